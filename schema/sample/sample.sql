@@ -1,0 +1,10 @@
+-- The sample company: an invented employee association with a shop. Load it after the schema.
+
+\ir suite.sql
+\ir ledger.sql
+\ir payables.sql
+\ir catalog.sql
+\ir stock.sql
+\ir registers.sql
+\ir credit.sql
+\ir receivables.sql

@@ -1,0 +1,27 @@
+insert into intipmovin (ccodmovinv, cdesmovimi, ctipoperad, ccuentacon, nconmovinv)
+values ('0001', 'Compra', 'E', '', 1), ('0002', 'Venta', 'S', '', 1), ('0003', 'Devolución de venta', 'E', '', 1),
+       ('0004', 'Ajuste de entrada', 'E', '4-02-01-003', 2), ('0005', 'Ajuste de salida', 'S', '6-01-01-003', 1),
+       ('0006', 'Traslado entre bodegas', 'I', '', 1), ('0007', 'Requisición', 'S', '6-01-01-001', 1),
+       ('0008', 'Devolución de compra', 'S', '', 1);
+insert into inparametr (ccodmovinv, cmovimanul, centrafisi, csalidfisi, cmovirequi, ccodmovanu, ctipasireq, ctipasintb,
+                        ctipvaluac, cultcostco)
+values ('0001', '0004', '0004', '0005', '0007', '0008', 'INV', 'INV', 'P', 'S');
+
+insert into inbodegas (ccodbodega, cdesbodega, ccodcentro, ccuentacon, ccuentagas, ccuentaing, nconsfactu, cconsforma)
+values ('0001', 'Tienda', '0001', '1-01-04-001', '6-01-01-003', '4-02-01-003', 1, '0001'),
+       ('0002', 'Bodega central', '0001', '1-01-04-002', '6-01-01-003', '4-02-01-003', 1, '0001');
+insert into fausuxbode (ccodigousu, ccodbodega) select ccodigousu, ccodbodega from geadminusu, inbodegas;
+
+-- The opening stock: 100 of everything in the shop and 50 in the central warehouse, with its movements and layers.
+insert into inexistenc (ccodbodega, cnumproduc, cunimedida, nexistenci, nminexiste, nmaxexiste)
+select ccodbodega, cnumproduc, cunimedida, quantity, 10, 200
+from inproducto, (values ('0001', 100), ('0002', 50)) as w (ccodbodega, quantity) where cmaneexist = 'S';
+update inproducto set nexistenci = 150 where cmaneexist = 'S';
+insert into inmovinven (cnumproduc, cunimedida, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, ncantidad, ccodbodega,
+                        npreciouni, npreciotot, nexistdesp, npreciodes, cdescripci, ccodigousu)
+select e.cnumproduc, e.cunimedida, '0004', 'AJ', 'AJ000400000000001', current_date - 30, e.nexistenci, e.ccodbodega,
+       p.npreciouni, p.npreciouni * e.nexistenci, e.nexistenci, p.npreciouni, 'Inventario inicial', 'ADMIN'
+from inexistenc e join inproducto p on p.cnumproduc = e.cnumproduc;
+insert into invalprodu (cnumproduc, dfechacomp, cllavedocu, ncantidad, npreciocos, nexistenci)
+select cnumproduc, current_date - 30, 'AJ000400000000001', nexistenci, npreciouni, nexistenci
+from inproducto where ctipvaluac in ('F', 'L') order by cnumproduc;

@@ -1,0 +1,76 @@
+# Shared by ./run and ./check: packages, the build, and a private PostgreSQL.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+pg_bin=/usr/lib/postgresql/15/bin
+preset=${NIVAR_PRESET:-default}
+build=$root/build
+[ "$preset" = default ] || build=$root/build-$preset
+jobs=${NIVAR_JOBS:-$(nproc)}
+
+# install_packages run|check
+install_packages() {
+    local last='$' wanted missing=() sudo=() package
+    [ "$1" = check ] || last='/^\[check\]/'
+    wanted=$(sed -n "1,${last}p" "$root/scripts/packages.txt" | grep -v '^[#[]')
+    local installed
+    installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n')
+    for package in $wanted; do
+        grep -qxF "installed $package" <<<"$installed" || missing+=("$package")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    echo "Installing: ${missing[*]}"
+    [ "$(id -u)" = 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build_targets [TARGET...]
+build_targets() {
+    [ -f "$build/build.ninja" ] || cmake -S "$root" --preset "$preset" --log-level=WARNING >/dev/null
+    local quiet=()
+    [ -t 1 ] || quiet=(-- --quiet)
+    cmake --build "$build" -j "$jobs" ${1:+--target "$@"} "${quiet[@]}"
+}
+
+# PostgreSQL refuses to run as root, so root's server runs as the account "postgres".
+as_server_owner() {
+    if [ "$(id -u)" = 0 ]; then (cd / && runuser -u postgres -- "$@"); else "$@"; fi
+}
+
+# start_server FOLDER [SETTING...]: creates the cluster if need be. It listens only on a socket in FOLDER,
+# which nobody else can enter. Exports what psql and the data source "rt80" need to reach it.
+start_server() {
+    local folder=$1 setting options=
+    shift
+    mkdir -p "$folder"
+    chmod 700 "$folder"
+    [ "$(id -u)" != 0 ] || chown postgres "$folder"
+    [ -f "$folder/data/PG_VERSION" ] ||
+        as_server_owner "$pg_bin/initdb" -D "$folder/data" -U rt80 -A trust -E UTF8 --locale=C.UTF-8 \
+            ${NIVAR_THROW_AWAY:+--no-sync} >/dev/null
+    for setting in "listen_addresses=''" "unix_socket_directories='$folder'" jit=off "$@"; do
+        options+=" -c $setting"
+    done
+    server_is_running "$folder" ||
+        as_server_owner "$pg_bin/pg_ctl" start -w -s -D "$folder/data" -l "$folder/server.log" -o "$options"
+    printf '[rt80]\nDriver=PostgreSQL Unicode\nServername=%s\nPort=5432\nDatabase=nivar\n' "$folder" >"$folder/odbc.ini"
+    export ODBCINI=$folder/odbc.ini PGHOST=$folder PGPORT=5432 PGUSER=rt80
+}
+
+server_is_running() { as_server_owner "$pg_bin/pg_ctl" status -D "$1/data" >/dev/null 2>&1; }
+
+# stop_server FOLDER [MODE]
+stop_server() {
+    ! server_is_running "$1" || as_server_owner "$pg_bin/pg_ctl" stop -w -s -m "${2:-fast}" -D "$1/data"
+}
+
+sql() { "$pg_bin/psql" -X -q -At -v ON_ERROR_STOP=1 "$@"; }
+
+# create_sample DATABASE: built under another name, so that an interrupted load is never taken for a company.
+create_sample() {
+    sql -d postgres -c 'set client_min_messages = warning' -c "drop database if exists $1_loading" \
+        -c "create database $1_loading"
+    sql -d "$1_loading" -1 -f "$root/schema/schema.sql" -f "$root/schema/sample/sample.sql" -c analyze >/dev/null
+    sql -d postgres -c "alter database $1_loading rename to $1"
+}

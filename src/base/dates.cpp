@@ -1,0 +1,61 @@
+#include "base/dates.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+namespace nivar {
+
+QString dateText(QDate date) {
+    return date.isValid() ? QString::asprintf("%02d/%02d/%04d", date.day(), date.month(), date.year()) : QString();
+}
+
+QString timeText(QTime time) {
+    if (!time.isValid())
+        return {};
+    return QString::asprintf("%02d:%02d:%02d %s", (time.hour() + 11) % 12 + 1, time.minute(), time.second(),
+                             time.hour() < 12 ? "AM" : "PM");
+}
+
+QString dateTimeText(const QDateTime& moment) {
+    return moment.isValid() ? dateText(moment.date()) + ' ' + timeText(moment.time()) : QString();
+}
+
+QDate parseDate(const QString& text) {
+    static const QRegularExpression form(R"(^(?|(\d\d?)[-/.](\d\d?)[-/.]|(\d\d)(\d\d))(\d\d|\d{4})$)");
+    const QRegularExpressionMatch parts = form.match(text.trimmed());
+    if (!parts.hasMatch())
+        return {};
+    int year = parts.captured(3).toInt();
+    if (parts.capturedLength(3) == 2)
+        year += year < 70 ? 2000 : 1900;
+    return {year, parts.captured(2).toInt(), parts.captured(1).toInt()};
+}
+
+QString fun_mesgener(int month) {
+    constexpr std::array names{"Enero", "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
+                               "Julio", "Agosto",  "Setiembre", "Octubre", "Noviembre", "Diciembre"};
+    return month >= 1 && month <= 12 ? names[month - 1] : "Mes no definido";
+}
+
+QString diasemana(QDate date) {
+    constexpr std::array names{"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
+    return date.isValid() ? names[date.dayOfWeek() - 1] : " ";
+}
+
+QString convertir_fecha(QDate date, bool lineBreak) {
+    constexpr std::array names{"Lunes", "Martes", "Miercoles", "Jueves", "Viernes", "Sábado", "Domingo"};
+    if (!date.isValid())
+        return {};
+    return QString("%1 %2%3%4 del %5")
+        .arg(names[date.dayOfWeek() - 1], date.toString("dd"), lineBreak ? "\r" : " ", fun_mesgener(date.month()))
+        .arg(date.year());
+}
+
+std::optional<int> getdias(const QString& frequency) {
+    constexpr std::array days{30, 15, 14, 7};
+    const qsizetype position = frequency.isEmpty() ? -1 : QString("MQBS").indexOf(frequency[0].toUpper());
+    return position < 0 ? std::nullopt : std::optional(days[position]);
+}
+
+} // namespace nivar

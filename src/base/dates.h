@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace nivar {
+
+/// "28/12/2001"; empty for an invalid date.
+QString dateText(QDate date);
+/// "03:05:09 PM".
+QString timeText(QTime time);
+/// "28/12/2001 03:05:09 PM".
+QString dateTimeText(const QDateTime& moment);
+/// Reads day, month and year as people type them: "28/12/2001", "8-1-01", "28122001". Invalid for anything else.
+QDate parseDate(const QString& text);
+
+/// The name of a month, "Enero" to "Diciembre".
+QString fun_mesgener(int month);
+/// The weekday in capitals; one blank for no date.
+QString diasemana(QDate date);
+/// The long date: "Viernes 28 Diciembre del 2001", optionally broken after the day.
+QString convertir_fecha(QDate date, bool lineBreak = false);
+/// The days of a pay frequency, by its first letter: "M", "Q", "B" or "S".
+std::optional<int> getdias(const QString& frequency);
+
+} // namespace nivar

@@ -1,0 +1,173 @@
+#include "base/decimal.h"
+
+#include <bid_conf.h>
+#include <bid_functions.h>
+
+#include <stdexcept>
+
+namespace nivar {
+
+/// Carries a Decimal to and from the library's type, which stays out of the header.
+struct DecimalBits {
+    static BID_UINT128 of(Decimal number) { return {{number.low_, number.high_}}; }
+
+    static Decimal from(BID_UINT128 bits) {
+        if (!bid128_isFinite(bits))
+            throw std::domain_error("División entre cero u operación numérica sin resultado.");
+        Decimal number;
+        number.low_ = bits.w[0];
+        number.high_ = bits.w[1];
+        return number;
+    }
+};
+
+namespace {
+
+constexpr _IDEC_round halfAway = BID_ROUNDING_TIES_AWAY;
+
+template <typename Operation>
+Decimal compute(Operation operation, Decimal a, Decimal b) {
+    _IDEC_flags flags = 0;
+    return DecimalBits::from(operation(DecimalBits::of(a), DecimalBits::of(b), halfAway, &flags));
+}
+
+Decimal quantize(Decimal number, int decimals, _IDEC_round mode) {
+    _IDEC_flags flags = 0;
+    const BID_UINT128 step = bid128_scalbn(bid128_from_int32(1), -decimals, halfAway, &flags);
+    const BID_UINT128 result = bid128_quantize(DecimalBits::of(number), step, mode, &flags);
+    // No result means that all 34 digits lie before the step: there is nothing to round.
+    return bid128_isFinite(result) ? DecimalBits::from(result) : number;
+}
+
+} // namespace
+
+Decimal Decimal::fromInteger(qint64 value) {
+    return DecimalBits::from(bid128_from_int64(value));
+}
+
+std::optional<Decimal> Decimal::parse(QStringView text) {
+    QByteArray digits = text.trimmed().toLatin1();
+    if (std::ranges::none_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    _IDEC_flags flags = 0;
+    const BID_UINT128 bits = bid128_from_string(digits.data(), halfAway, &flags);
+    if (!bid128_isFinite(bits))
+        return std::nullopt;
+    return DecimalBits::from(bits);
+}
+
+Decimal Decimal::rounded(int decimals) const {
+    return quantize(*this, decimals, halfAway);
+}
+
+Decimal Decimal::truncated(int decimals) const {
+    return quantize(*this, decimals, BID_ROUNDING_TO_ZERO);
+}
+
+Decimal Decimal::ceiling() const {
+    return quantize(*this, 0, BID_ROUNDING_UP);
+}
+
+Decimal Decimal::floor() const {
+    return quantize(*this, 0, BID_ROUNDING_DOWN);
+}
+
+Decimal Decimal::abs() const {
+    return DecimalBits::from(bid128_abs(DecimalBits::of(*this)));
+}
+
+Decimal Decimal::pow(Decimal exponent) const {
+    if (exponent != exponent.truncated() || exponent.abs() > 1'000'000)
+        return compute(bid128_pow, *this, exponent);
+    // Whole exponents go by multiplication, which is exact for as long as the digits last.
+    Decimal result = 1;
+    Decimal square = *this;
+    for (qint64 rest = exponent.abs().toInteger(); rest > 0; rest /= 2) {
+        if (rest % 2 == 1)
+            result *= square;
+        if (rest > 1)
+            square *= square;
+    }
+    return exponent < 0 ? 1 / result : result;
+}
+
+Decimal Decimal::ln() const {
+    _IDEC_flags flags = 0;
+    return DecimalBits::from(bid128_log(DecimalBits::of(*this), halfAway, &flags));
+}
+
+QString Decimal::toString() const {
+    if (isZero())
+        return QStringLiteral("0");
+    char buffer[64];
+    _IDEC_flags flags = 0;
+    bid128_to_string(buffer, DecimalBits::of(*this), &flags); // such as "+12345E-2"
+    const QByteArray raw(buffer);
+    const qsizetype mark = raw.indexOf('E');
+    QByteArray digits = raw.mid(1, mark - 1);
+    int exponent = raw.mid(mark + 1).toInt();
+    for (; exponent < 0 && digits.endsWith('0'); ++exponent)
+        digits.chop(1);
+    if (exponent >= 0) {
+        digits.append(exponent, '0');
+    } else {
+        digits = digits.rightJustified(1 - exponent, '0');
+        digits.insert(digits.size() + exponent, '.');
+    }
+    return QString::fromLatin1(raw.startsWith('-') ? "-" + digits : digits);
+}
+
+QString Decimal::toString(int decimals) const {
+    QString text = rounded(decimals).toString();
+    if (decimals <= 0)
+        return text;
+    if (!text.contains('.'))
+        text += '.';
+    return text.leftJustified(text.indexOf('.') + 1 + decimals, '0');
+}
+
+qint64 Decimal::toInteger() const {
+    _IDEC_flags flags = 0;
+    const qint64 whole = bid128_to_int64_int(DecimalBits::of(*this), &flags);
+    if (flags & BID_INVALID_EXCEPTION)
+        throw std::domain_error("Número demasiado grande.");
+    return whole;
+}
+
+double Decimal::toDouble() const {
+    return toString().toDouble();
+}
+
+Decimal operator+(Decimal a, Decimal b) {
+    return compute(bid128_add, a, b);
+}
+
+Decimal operator-(Decimal a, Decimal b) {
+    return compute(bid128_sub, a, b);
+}
+
+Decimal operator*(Decimal a, Decimal b) {
+    return compute(bid128_mul, a, b);
+}
+
+Decimal operator/(Decimal a, Decimal b) {
+    return compute(bid128_div, a, b);
+}
+
+bool operator==(Decimal a, Decimal b) {
+    _IDEC_flags flags = 0;
+    return bid128_quiet_equal(DecimalBits::of(a), DecimalBits::of(b), &flags) != 0;
+}
+
+std::weak_ordering operator<=>(Decimal a, Decimal b) {
+    _IDEC_flags flags = 0;
+    if (bid128_quiet_less(DecimalBits::of(a), DecimalBits::of(b), &flags))
+        return std::weak_ordering::less;
+    return a == b ? std::weak_ordering::equivalent : std::weak_ordering::greater;
+}
+
+Decimal operator""_d(const char* digits) {
+    return Decimal::parse(QString::fromLatin1(digits).remove('\'')).value();
+}
+
+} // namespace nivar

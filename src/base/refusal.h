@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace nivar {
+
+enum class Icon { None, Information, Question, Warning, Stop };
+
+/// What a message box shows. Lines are separated by "\n".
+struct Message {
+    Message(QString text = {}, Icon icon = Icon::Warning, QString title = QStringLiteral("Mensaje del sistema"))
+        : text(std::move(text)), icon(icon), title(std::move(title)) {}
+    Message(const char* text) : Message(QString::fromUtf8(text)) {}
+
+    QString text;
+    Icon icon;
+    QString title;
+};
+
+/// Stops the user's action and says why. Open transactions roll back on its way up to the form, which shows it.
+/// Without a text it stops the action in silence, as when the user has answered "No".
+class Refusal : public std::runtime_error {
+public:
+    explicit Refusal(Message message = {}) : runtime_error(message.text.toStdString()), message(std::move(message)) {}
+    Refusal(const QString& text, Icon icon) : Refusal(Message(text, icon)) {}
+    Refusal(const QString& text, Icon icon, const QString& title) : Refusal(Message(text, icon, title)) {}
+
+    /// Names the field that gets the focus afterwards.
+    Refusal at(const QString& name) && {
+        field = name;
+        return std::move(*this);
+    }
+
+    Message message;
+    QString field;
+};
+
+/// Throws a Refusal when the condition holds.
+inline void refuseIf(bool condition, const Message& message, const QString& field = {}) {
+    if (condition)
+        throw Refusal(message).at(field);
+}
+
+} // namespace nivar

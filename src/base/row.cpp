@@ -1,0 +1,64 @@
+#include "base/row.h"
+
+#include <stdexcept>
+
+namespace nivar {
+
+Columns::Columns(const QStringList& names) {
+    for (const QString& name : names) {
+        // Of two columns with one name, as a join can yield, the first answers to it.
+        if (indexOf(name) < 0)
+            positions_.insert(name.toLower(), names_.size());
+        names_ += name.toLower();
+    }
+}
+
+qsizetype Columns::indexOf(const QString& name) const {
+    return positions_.value(name.toLower(), -1);
+}
+
+Row::Row() : Row(Values{}) {}
+
+Row::Row(const Values& values) {
+    QStringList names;
+    for (const auto& [name, value] : values) {
+        names += name;
+        values_.push_back(value);
+    }
+    columns_ = std::make_shared<Columns>(names);
+}
+
+Row::Row(std::shared_ptr<const Columns> columns, std::vector<Value> values)
+    : columns_(std::move(columns)), values_(std::move(values)) {
+    if (std::ssize(values_) != columns_->names().size())
+        throw std::logic_error("La fila no tiene un valor por columna.");
+}
+
+const Value& Row::operator[](const QString& column) const {
+    const qsizetype position = columns_->indexOf(column);
+    if (position < 0)
+        throw std::out_of_range("No existe la columna " + column.toStdString() + ".");
+    return values_[position];
+}
+
+void Row::set(const QString& column, Value value) {
+    if (const qsizetype position = columns_->indexOf(column); position >= 0) {
+        values_[position] = std::move(value);
+        return;
+    }
+    columns_ = std::make_shared<Columns>(columns() + QStringList{column});
+    values_.push_back(std::move(value));
+}
+
+Values Row::values() const {
+    return values(columns());
+}
+
+Values Row::values(const QStringList& columns) const {
+    Values result;
+    for (const QString& column : columns)
+        result.push_back({column, (*this)[column]});
+    return result;
+}
+
+} // namespace nivar

@@ -1,0 +1,74 @@
+#include "base/texts.h"
+
+namespace nivar {
+
+bool same(const QString& a, const QString& b) {
+    return rightTrimmed(a).compare(rightTrimmed(b), Qt::CaseInsensitive) == 0;
+}
+
+bool isOneOf(const QString& code, const QStringList& codes) {
+    return codes.contains(rightTrimmed(code), Qt::CaseInsensitive);
+}
+
+QString rightTrimmed(QString text) {
+    while (text.endsWith(' '))
+        text.chop(1);
+    return text;
+}
+
+QString zeroPadded(const QString& code, int width) {
+    return code.trimmed().rightJustified(width, '0');
+}
+
+QString zeroPadded(qint64 number, int width) {
+    return zeroPadded(QString::number(number), width);
+}
+
+QString leftAligned(const QString& text, int width, QChar fill) {
+    return text.leftJustified(width, fill, true);
+}
+
+QString rightAligned(const QString& text, int width, QChar fill) {
+    return text.rightJustified(width, fill, true);
+}
+
+QString centered(const QString& text, int width, QChar fill) {
+    return leftAligned(QString(std::max<qsizetype>(0, (width - text.size()) / 2), fill) + text, width, fill);
+}
+
+QString QuitaCero(const QString& code) {
+    qsizetype start = 0;
+    while (start < code.size() && code[start] == '0')
+        ++start;
+    return code.mid(start).trimmed();
+}
+
+QString associateName(const QString& cnombreaso) {
+    return rightTrimmed(cnombreaso.mid(0, 12)) + ' ' + rightTrimmed(cnombreaso.mid(12, 12)) + ' ' +
+           rightTrimmed(cnombreaso.mid(24, 18));
+}
+
+QString getstring(QString text) {
+    return text.replace("\r\n", "{@@}").replace("\"", "{+@}").replace("'", "{-@}");
+}
+
+QString setstring(QString text) {
+    return text.replace("{@@}", "\r\n").replace("{+@}", "\"").replace("{-@}", "'");
+}
+
+QString encripta(const QString& text, int direction) {
+    static const QString plain = "ABCDEFGHIJKLMNÑOPQRSTUVWXYZabcdefghijklmnñopqrstuvwxyz0123456789 .,-_/@#*";
+    static const QString coded = "q7W#e1R_t5Y@u9I.o3P/a0S-d8F,g2H*j6K l4ÑzXcVbNmQwErTyUiOpAsDfGhJkLñZxCvBnM";
+    if (direction != 0 && direction != 1)
+        return {};
+    const QString& from = direction == 0 ? plain : coded;
+    const QString& to = direction == 0 ? coded : plain;
+    QString result;
+    for (const QChar character : text) {
+        if (const qsizetype position = from.indexOf(character); position >= 0)
+            result += to[position];
+    }
+    return result;
+}
+
+} // namespace nivar

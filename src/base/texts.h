@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace nivar {
+
+/// Equal as codes and names are in the database: without regard to case or trailing blanks.
+bool same(const QString& a, const QString& b);
+bool isOneOf(const QString& code, const QStringList& codes);
+
+QString rightTrimmed(QString text);
+/// Trimmed, with zeros on the left up to the width.
+QString zeroPadded(const QString& code, int width);
+QString zeroPadded(qint64 number, int width);
+
+/// Exactly `width` characters, cut when longer.
+QString leftAligned(const QString& text, int width, QChar fill = ' ');
+QString rightAligned(const QString& text, int width, QChar fill = ' ');
+QString centered(const QString& text, int width, QChar fill = ' ');
+
+/// A code without its leading zeros.
+QString QuitaCero(const QString& code);
+/// An associate's stored name (two surnames of 12 characters and a given name of 18) with single blanks.
+QString associateName(const QString& cnombreaso);
+
+/// Escapes line breaks and quotes, so that free text fits where one line without quotes is expected.
+QString getstring(QString text);
+/// Undoes getstring.
+QString setstring(QString text);
+/// A character substitution: direction 0 encodes, 1 decodes. It hides nothing and must not guard a secret.
+QString encripta(const QString& text, int direction);
+
+} // namespace nivar

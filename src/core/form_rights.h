@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/session.h"
+
+namespace nivar {
+
+/// What the user may do on a maintenance form.
+struct FormRights {
+    /// Add.
+    bool nuevo = true;
+    /// Modify.
+    bool modificar = true;
+    /// Delete.
+    bool borrar = true;
+    /// Print.
+    bool imprimir = true;
+};
+
+/// The user's own rights on the form, or else those of the user's first group. A form that the suite does not
+/// know is open to all; a failed read is reported and grants nothing.
+FormRights derechos(Session& session, const QString& form);
+
+} // namespace nivar

@@ -1,0 +1,88 @@
+#include "core/passwords.h"
+
+#include "db/dialect.h"
+
+#include <sodium.h>
+
+namespace nivar {
+namespace {
+
+const char* const wrongCredentials = "El usuario o la clave no son correctos.";
+const char* const administrators = "select ccodigousu, cclavehash from geadminusu "
+                                   "where ctipusario = 'A' and cstatususu = 'A' and cesungrupo <> 'S' "
+                                   "order by ccodigousu";
+
+QByteArray bytesOf(const QString& password) {
+    if (sodium_init() < 0)
+        throw std::runtime_error("No fue posible iniciar la biblioteca de claves.");
+    return password.normalized(QString::NormalizationForm_C).toUtf8();
+}
+
+bool isAdministrator(const Row& user) {
+    return user.text("ctipusario") == "A";
+}
+
+} // namespace
+
+QString passwordHash(const QString& password) {
+    const QByteArray bytes = bytesOf(password);
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(hash, bytes.constData(), bytes.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw std::runtime_error("No hay memoria suficiente para cifrar la clave.");
+    return QString::fromLatin1(hash);
+}
+
+bool passwordMatches(const QString& hash, const QString& password) {
+    if (hash.isEmpty()) {
+        passwordHash(password);
+        return false;
+    }
+    const QByteArray bytes = bytesOf(password);
+    return crypto_pwhash_str_verify(hash.toLatin1().constData(), bytes.constData(), bytes.size()) == 0;
+}
+
+std::optional<Row> authenticate(Session& session, const QString& user, const QString& password) {
+    const auto row =
+        session.db.row("select * from geadminusu where ccodigousu = :user and cstatususu = 'A' and cesungrupo <> 'S'",
+                       {{"user", user.trimmed()}});
+    return passwordMatches(row ? row->text("cclavehash") : QString(), password) ? row : std::nullopt;
+}
+
+void signOn(Session& session, const QString& user, const QString& password) {
+    const std::optional<Row> row = authenticate(session, user, password);
+    refuseIf(!row, wrongCredentials);
+    session.vpbc_codusuario = row->text("ccodigousu");
+    session.vpbc_nomusuario = row->text("cnomusuari");
+    session.administrador = isAdministrator(*row);
+}
+
+void requireAdministrator(Session& session, const QString& user, const QString& password) {
+    const std::optional<Row> row = authenticate(session, user, password);
+    refuseIf(!row || !isAdministrator(*row), wrongCredentials);
+}
+
+void setPassword(Session& session, const QString& user, const QString& password) {
+    refuseIf(password.isEmpty(), "La clave no puede quedar vacía.");
+    const int changed =
+        session.db.update("geadminusu", {{"cclavehash", passwordHash(password)}}, {{"ccodigousu", user.trimmed()}});
+    refuseIf(changed == 0, "No existe el usuario " + user + ".");
+}
+
+std::optional<QString> administratorWithoutPassword(Session& session) {
+    const Table users = session.db.query(administrators);
+    if (users.empty() || std::ranges::any_of(users, [](const Row& user) { return !user["cclavehash"].isEmpty(); }))
+        return std::nullopt;
+    return users.front().text("ccodigousu");
+}
+
+void setFirstPassword(Session& session, const QString& password) {
+    Transaction transaction(session.db);
+    session.db.query(dialect::locked(administrators));
+    const std::optional<QString> user = administratorWithoutPassword(session);
+    refuseIf(!user, "La clave del administrador ya fue definida en otra estación.");
+    setPassword(session, *user, password);
+    transaction.commit();
+}
+
+} // namespace nivar

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/session.h"
+
+namespace nivar {
+
+/// A salted Argon2id hash, fit to be stored.
+QString passwordHash(const QString& password);
+/// False for an empty hash, in about the time that a real check takes.
+bool passwordMatches(const QString& hash, const QString& password);
+
+/// The row of `geadminusu` of an active user with that password.
+std::optional<Row> authenticate(Session& session, const QString& user, const QString& password);
+/// Makes that user the session's. Every failure gets the same refusal, so that it tells nothing about who exists.
+void signOn(Session& session, const QString& user, const QString& password);
+/// Refuses unless the password is that of an active administrator.
+void requireAdministrator(Session& session, const QString& user, const QString& password);
+
+void setPassword(Session& session, const QString& user, const QString& password);
+
+/// On a new database, where no administrator has a password yet: the one who is to choose the first.
+std::optional<QString> administratorWithoutPassword(Session& session);
+/// Refuses when another workstation has chosen it meanwhile.
+void setFirstPassword(Session& session, const QString& password);
+
+} // namespace nivar

@@ -1,0 +1,35 @@
+#include "core/server_time.h"
+
+#include "base/dates.h"
+#include "db/dialect.h"
+
+namespace nivar {
+
+QDateTime serverNow(Session& session) {
+    return session.db.value("select " + dialect::now()).dateTime();
+}
+
+QDateTime workMoment(Session& session) {
+    return {session.workDate(), serverNow(session).time()};
+}
+
+QString gethora(Session& session) {
+    if (session.tipoacceso == "2")
+        return {};
+    QTime time;
+    if (session.db.attempt([&] { time = serverNow(session).time(); }))
+        return session.clock().toString(" HH:mm:ss");
+    return session.tipoacceso == "3" ? time.toString(" HH:mm:ss") : ' ' + timeText(time);
+}
+
+QString getfecha(const Session& session, const Value& value) {
+    if (!value.isTemporal())
+        return {};
+    if (session.tipoacceso != "3")
+        return "convert(datetime,'" + value.text() + "',103)";
+    const QString day = value.date().toString("MM/dd/yyyy");
+    return value.type() == Value::Type::Date ? "CTOD('" + day + "')"
+                                             : "CTOT('" + day + ' ' + timeText(value.dateTime().time()) + "')";
+}
+
+} // namespace nivar

@@ -1,0 +1,88 @@
+#include "core/session.h"
+
+#include "core/logs.h"
+#include "db/dialect.h"
+
+#include <QFile>
+#include <QSysInfo>
+
+namespace nivar {
+namespace {
+
+/// The database kind: the eighteenth byte of the file, or the last of a shorter one.
+QString databaseKind(const QString& path) {
+    QFile file(path);
+    const bool opened = file.open(QFile::ReadOnly | QFile::Unbuffered);
+    if (!opened && !file.exists()) {
+        throw Refusal("No existe el archivo de configuración 'REGDB.INI', consulte al proveedor del sistema.",
+                      Icon::Stop, "Error");
+    }
+    const QByteArray kind = opened ? file.read(18).right(1) : QByteArray();
+    if (kind != "1" && kind != "2" && kind != "3") {
+        throw Refusal("El archivo de configuración 'REGDB.INI' es incorrecto, consulte al proveedor del sistema.",
+                      Icon::Stop, "Error");
+    }
+    return QString::fromLatin1(kind);
+}
+
+} // namespace
+
+struct Session::LogConnection {
+    explicit LogConnection(const DataSource& source) : db(source), catalogue(db) {}
+
+    Connection db;
+    Catalogue catalogue;
+};
+
+Session::Session(Settings workstationSettings, DataSource source, UserInterface& interface)
+    : settings(std::move(workstationSettings)), db(source), catalogue(db), user(interface, db),
+      source_(std::move(source)) {
+    isoffline = settings.flag("workstation/offline");
+    maskloc = settings.text("workstation/location_mask");
+    vpbc_impresora = settings.text("workstation/printer");
+    vpbc_cmodiforms = settings.flag("workstation/resizable_forms");
+    vpbc_logsqlgef = settings.flag("database/log_statements");
+    vpcb_habilitarestauran = settings.flag("workstation/restaurant");
+
+    db.beforeStatement = [this] { tipoacceso = databaseKind(settings.text("database/regdb", "REGDB.INI")); };
+    db.afterStatement = [this](const QString& statement) { logStatement(*this, statement); };
+}
+
+Session::~Session() = default;
+
+void Session::loadCompany() {
+    const auto rowOf = [this](const QString& table) {
+        return catalogue.hasTable(table) ? db.find(table).value_or(Row()) : Row();
+    };
+    const Row company = rowOf("gecompania");
+    const Row invoicing = rowOf("faparametr");
+    vpbc_codiclient = company.optional("ccodiclien").text();
+    vpbc_nomempresa = company.optional("cdetalle").text();
+    vpbc_rutalogo = company.optional("crutalogo").text();
+    interfase = invoicing.optional("cinterfase").text() == "PM30" ? "PM30" : "RT80";
+    vpbc_cutilfactuelec = rowOf("faversione").optional("cutifacele").yes();
+    vpbl_cactecoxca = invoicing.optional("cactecoxca").yes();
+    vpbc_cvalianude = rowOf("faparamet2").optional("cvalianude").yes();
+    pbasedato = db.value("select " + dialect::databaseName()).text();
+}
+
+QString Session::olderSuite(const QString& table) {
+    return catalogue.tableIn(settings.text("database/older_suite", "pm30"), table);
+}
+
+QString Session::workstation() const {
+    return QSysInfo::machineHostName() + " # " + qEnvironmentVariable("USER");
+}
+
+Connection& Session::logDb() {
+    if (!log_)
+        log_ = std::make_unique<LogConnection>(source_);
+    return log_->db;
+}
+
+Catalogue& Session::logCatalogue() {
+    logDb();
+    return log_->catalogue;
+}
+
+} // namespace nivar

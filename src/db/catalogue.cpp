@@ -1,0 +1,118 @@
+#include "db/catalogue.h"
+
+#include "base/texts.h"
+#include "db/dialect.h"
+
+namespace nivar {
+namespace {
+
+Value::Type typeOf(const QString& category) {
+    static const QHash<QString, Value::Type> types{{"N", Value::Type::Number},
+                                                   {"D", Value::Type::DateTime},
+                                                   {"B", Value::Type::Logical},
+                                                   {"U", Value::Type::Bytes}};
+    return types.value(category, Value::Type::Text);
+}
+
+} // namespace
+
+bool Catalogue::fnc_existecampotabla(const QString& table, const QString& column) {
+    return this->column(table, column).has_value();
+}
+
+bool Catalogue::fnc_existecampostabla(const QString& table, const QStringList& columns) {
+    return std::ranges::all_of(columns, [&](const QString& column) { return fnc_existecampotabla(table, column); });
+}
+
+bool Catalogue::fnc_existentablas(const QStringList& tables) {
+    return std::ranges::all_of(tables, [&](const QString& table) { return hasTable(table); });
+}
+
+bool Catalogue::fnc_existeusp(const QString& name) {
+    return object("routine", name) != nullptr;
+}
+
+bool Catalogue::fnc_existenusps(const QStringList& names) {
+    return std::ranges::all_of(names, [&](const QString& name) { return fnc_existeusp(name); });
+}
+
+bool Catalogue::fnc_existenparametrosusp(const QString& routine, const QString& parameter) {
+    const Row* found = object("routine", routine);
+    return found && isOneOf(QString(parameter).remove('@'), found->text("parameters").split(','));
+}
+
+bool Catalogue::hasView(const QString& name) {
+    return object("view", name) != nullptr;
+}
+
+bool Catalogue::hasSchema(const QString& name) {
+    return object("schema", name) != nullptr;
+}
+
+std::vector<ColumnInfo> Catalogue::columns(const QString& table) {
+    const QString name = table.trimmed().toLower().remove('"');
+    if (!tables_.contains(name)) {
+        std::vector<ColumnInfo> columns;
+        for (const Row& row : db_.query(dialect::columnsOf(name.section('.', -2, -2), name.section('.', -1)))) {
+            columns.push_back(
+                {row.text("name"), typeOf(row.text("type")), int(row.integer("length")), int(row.integer("decimals"))});
+        }
+        tables_.insert(name, columns);
+    }
+    return tables_.value(name);
+}
+
+std::optional<ColumnInfo> Catalogue::column(const QString& table, const QString& column) {
+    const QString name = column.trimmed().toLower();
+    for (const ColumnInfo& info : columns(table)) {
+        if (info.name == name)
+            return info;
+    }
+    return std::nullopt;
+}
+
+Values Catalogue::existing(const QString& table, Values values) {
+    std::erase_if(values, [&](const NamedValue& item) { return !fnc_existecampotabla(table, item.name); });
+    return values;
+}
+
+Values Catalogue::fitted(const QString& table, Values values) {
+    for (auto& [name, value] : values) {
+        if (value.type() != Value::Type::Text)
+            continue;
+        if (const auto info = column(table, name); info && info->type == Value::Type::Text && info->length > 0)
+            value = value.text().left(info->length);
+    }
+    return values;
+}
+
+QString Catalogue::tableIn(const QString& database, const QString& table) {
+    if (!hasSchema(database))
+        throw DbError(QString("No existe la base de datos %1.").arg(database.trimmed()));
+    return dialect::quoted(database.trimmed()) + '.' + dialect::quoted(table);
+}
+
+QString Catalogue::columnOf(const QString& table, const QString& column) {
+    if (!fnc_existecampotabla(table, column))
+        throw DbError(QString("No existe la columna %1 en la tabla %2.").arg(column.trimmed(), table));
+    return dialect::quoted(column.trimmed());
+}
+
+void Catalogue::forget() {
+    tables_.clear();
+    objects_.reset();
+    db_.forgetPreparedStatements();
+}
+
+const Row* Catalogue::object(const QString& kind, const QString& name) {
+    if (!objects_) {
+        QHash<QString, Row> objects;
+        for (const Row& row : db_.query(dialect::namedObjects()))
+            objects.insert(row.text("kind") + ' ' + row.text("name").toLower(), row);
+        objects_ = objects;
+    }
+    const auto found = objects_->constFind(kind + ' ' + name.trimmed().toLower());
+    return found == objects_->constEnd() ? nullptr : &*found;
+}
+
+} // namespace nivar

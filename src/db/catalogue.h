@@ -1,0 +1,63 @@
+#pragma once
+
+#include "db/connection.h"
+
+namespace nivar {
+
+struct ColumnInfo {
+    QString name;
+    /// Text, Number, DateTime, Logical or Bytes.
+    Value::Type type = Value::Type::Text;
+    /// Characters of a text or digits of a number; 0 when unlimited or unknown.
+    int length = 0;
+    int decimals = 0;
+};
+
+/// What the database holds. Each answer is read once and ignores case. A table may be written "schema.table".
+class Catalogue {
+public:
+    explicit Catalogue(Connection& db) : db_(db) {}
+
+    /// Whether the table or view has the column.
+    bool fnc_existecampotabla(const QString& table, const QString& column);
+    /// Whether it has all the columns.
+    bool fnc_existecampostabla(const QString& table, const QStringList& columns);
+    /// Whether all the tables exist.
+    bool fnc_existentablas(const QStringList& tables);
+    /// Whether the stored procedure exists.
+    bool fnc_existeusp(const QString& name);
+    /// Whether all the stored procedures exist.
+    bool fnc_existenusps(const QStringList& names);
+    /// Whether the stored function exists.
+    bool fnc_existefnc(const QString& name) { return fnc_existeusp(name); }
+    /// Whether the stored procedure has a parameter of that name, written with or without "@".
+    bool fnc_existenparametrosusp(const QString& routine, const QString& parameter);
+    bool hasTable(const QString& table) { return !columns(table).empty(); }
+    bool hasView(const QString& name);
+    bool hasSchema(const QString& name);
+
+    /// Empty when there is no such table.
+    std::vector<ColumnInfo> columns(const QString& table);
+    std::optional<ColumnInfo> column(const QString& table, const QString& column);
+    /// The values whose columns the table has.
+    Values existing(const QString& table, Values values);
+    /// The values with each text cut to the width of its column.
+    Values fitted(const QString& table, Values values);
+
+    /// A table of another database whose name comes from data, checked and quoted. An unknown one is a DbError.
+    QString tableIn(const QString& database, const QString& table);
+    /// A column whose name comes from data, checked and quoted. An unknown one is a DbError.
+    QString columnOf(const QString& table, const QString& column);
+
+    /// To be called after the schema has changed.
+    void forget();
+
+private:
+    const Row* object(const QString& kind, const QString& name);
+
+    Connection& db_;
+    QHash<QString, std::vector<ColumnInfo>> tables_;
+    std::optional<QHash<QString, Row>> objects_;
+};
+
+} // namespace nivar

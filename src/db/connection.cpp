@@ -1,0 +1,213 @@
+#include "db/connection.h"
+
+#include "db/odbc.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <unordered_map>
+#include <utility>
+
+namespace nivar {
+
+struct Connection::State {
+    ~State() {
+        prepared.clear();
+        database = {};
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    QSqlQuery& preparedQuery(const QString& text) {
+        // Freeing a statement between a failure and its rollback leaves the driver out of step with the server.
+        constexpr std::size_t mostPrepared = 1000;
+        if (depth == 0 && prepared.size() > mostPrepared)
+            prepared.clear();
+        const auto [entry, isNew] = prepared.try_emplace(text, database);
+        QSqlQuery& query = entry->second;
+        if (isNew) {
+            query.setForwardOnly(true);
+            query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+            query.prepare(text);
+        }
+        return query;
+    }
+
+    /// Savepoint commands must not be prepared.
+    bool sendUnprepared(const QString& text) {
+        ++requests;
+        QSqlQuery query(database);
+        if (query.exec(text))
+            return true;
+        fail(query.lastError(), text, std::source_location::current(), odbc::stateOf(query));
+        return false;
+    }
+
+    DbError fail(const QSqlError& cause, const QString& statement, std::source_location origin,
+                 const QString& state = {}) {
+        DbError error = odbc::errorOf(cause);
+        error.state = state;
+        error.statement = statement;
+        error.origin = origin;
+        if (depth > 0) {
+            error.transaction = afterFailure;
+            if (!failure)
+                failure = error;
+        }
+        return error;
+    }
+
+    void runDeferred() {
+        for (const auto& work : std::exchange(deferred, {}))
+            work();
+    }
+
+    QString name = QUuid::createUuid().toString();
+    QSqlDatabase database = QSqlDatabase::addDatabase("QODBC", name);
+    std::unordered_map<QString, QSqlQuery> prepared;
+    qint64 requests = 0;
+
+    /// The open transaction and its savepoints.
+    int depth = 0;
+    AfterFailure afterFailure = AfterFailure::Continue;
+    /// After a failed statement the driver reports a commit as done though the server rolls back.
+    std::optional<DbError> failure;
+    bool rollbackFailed = false;
+    std::vector<std::function<void()>> deferred;
+};
+
+Connection::Connection(const DataSource& source) : Statements(*this, {}), state_(std::make_unique<State>()) {
+    state_->database.setDatabaseName(odbc::connectionString(source));
+    state_->database.setConnectOptions("SQL_ATTR_LOGIN_TIMEOUT=15");
+    if (!state_->database.open())
+        throw odbc::connectionRefusal(source, state_->database.lastError());
+}
+
+Connection::~Connection() = default;
+
+Connection::Result Connection::execute(const Located<Sql>& statement, const std::optional<Message>& explanation) {
+    if (beforeStatement)
+        beforeStatement();
+    const bool sabotaged = sabotage && sabotage(statement.text());
+    QSqlQuery& query = state_->preparedQuery(sabotaged ? "select 1 / 0" : statement.text());
+    for (int position = 0; !sabotaged && position < std::ssize(statement.values()); ++position)
+        query.bindValue(position, odbc::parameterOf(statement.values()[position]));
+
+    ++state_->requests;
+    Result result;
+    std::optional<DbError> error;
+    if (!query.exec())
+        error = state_->fail(query.lastError(), statement.text(), statement.origin, odbc::stateOf(query));
+    else if (query.isSelect())
+        result.rows = odbc::rowsOf(query);
+    if (!error)
+        result.changed = query.isSelect() ? int(result.rows.size()) : std::max(0, query.numRowsAffected());
+
+    if (afterStatement)
+        afterStatement(statement.text());
+    if (error) {
+        error->explanation = explanation;
+        throw *error;
+    }
+    return result;
+}
+
+std::optional<DbError> Connection::attempt(const std::function<void()>& work) {
+    try {
+        std::optional<Transaction> savepoint;
+        if (inTransaction())
+            savepoint.emplace(*this);
+        work();
+        if (savepoint)
+            savepoint->commit();
+        return std::nullopt;
+    } catch (DbError& error) {
+        if (inTransaction())
+            error.transaction.reset();
+        return error;
+    }
+}
+
+bool Connection::inTransaction() const {
+    return state_->depth > 0;
+}
+
+void Connection::outsideTransaction(std::function<void()> work) {
+    if (inTransaction())
+        state_->deferred.push_back(std::move(work));
+    else
+        work();
+}
+
+bool Connection::lastRollbackFailed() const {
+    return state_->rollbackFailed;
+}
+
+bool Connection::isAlive() {
+    return QSqlQuery(state_->database).exec("select 1");
+}
+
+qint64 Connection::requests() const {
+    return state_->requests;
+}
+
+void Connection::forgetPreparedStatements() {
+    state_->prepared.clear();
+}
+
+void Connection::begin(AfterFailure afterFailure) {
+    State& state = *state_;
+    if (state.depth == 0) {
+        if (!state.database.transaction())
+            throw state.fail(state.database.lastError(), "begin", std::source_location::current());
+        state.afterFailure = afterFailure;
+    } else if (state.failure || !state.sendUnprepared("savepoint nested")) {
+        throw *state.failure;
+    }
+    ++state.depth;
+}
+
+void Connection::commit(std::source_location origin) {
+    State& state = *state_;
+    if (state.failure || (state.depth > 1 && !state.sendUnprepared("release savepoint nested")))
+        throw *state.failure;
+    if (state.depth == 1) {
+        ++state.requests;
+        if (!state.database.commit())
+            throw state.fail(state.database.lastError(), "commit", origin);
+    }
+    --state.depth;
+}
+
+void Connection::rollBack() noexcept {
+    State& state = *state_;
+    if (--state.depth == 0) {
+        ++state.requests;
+        state.rollbackFailed = !state.database.rollback();
+        state.failure.reset();
+    } else if (state.sendUnprepared("rollback to savepoint nested") &&
+               state.sendUnprepared("release savepoint nested")) {
+        state.failure.reset();
+    }
+}
+
+Transaction::Transaction(Connection& connection, AfterFailure afterFailure) : connection_(connection) {
+    connection_.begin(afterFailure);
+}
+
+Transaction::~Transaction() {
+    if (open_)
+        connection_.rollBack();
+    if (open_ && !connection_.inTransaction())
+        connection_.state_->runDeferred();
+}
+
+void Transaction::commit(std::source_location origin) {
+    connection_.commit(origin);
+    open_ = false;
+    if (!connection_.inTransaction())
+        connection_.state_->runDeferred();
+}
+
+} // namespace nivar

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "db/statements.h"
+
+#include <functional>
+#include <memory>
+
+namespace nivar {
+
+/// An ODBC data source and how to enter it.
+struct DataSource {
+    /// The data source's name.
+    QString dsn;
+    /// Its user.
+    QString userdsn;
+    /// That user's password.
+    QString clavedsn;
+    /// When set, replaces the database that the data source names.
+    QString database;
+};
+
+/// One connection to the database. Outside a Transaction each statement commits by itself.
+class Connection : public Statements {
+public:
+    /// Throws a Refusal that tells the user why there is no connection.
+    explicit Connection(const DataSource& source);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    /// Runs work whose failure is tolerated, and answers that failure. An open transaction survives it and loses
+    /// only what the work wrote. Nothing is reported: see also tolerate() in core/errors.h.
+    std::optional<DbError> attempt(const std::function<void()>& work);
+
+    bool inTransaction() const;
+    /// Runs the work now or, inside a transaction, once that has ended either way.
+    void outsideTransaction(std::function<void()> work);
+    bool lastRollbackFailed() const;
+    /// Asks the server.
+    bool isAlive();
+    /// How many requests have gone to the server.
+    qint64 requests() const;
+    /// To be called after a table's columns have changed.
+    void forgetPreparedStatements();
+
+    /// Called before each statement, which it can stop by throwing.
+    std::function<void()> beforeStatement;
+    /// Called with the text of each statement that was sent, whether it failed or not.
+    std::function<void(const QString&)> afterStatement;
+    /// Fault injection: a statement for which this answers true is made to fail in the server.
+    std::function<bool(const QString&)> sabotage;
+
+private:
+    friend class Statements;
+    friend class Transaction;
+
+    struct Result {
+        Table rows;
+        int changed = 0;
+    };
+    Result execute(const Located<Sql>& statement, const std::optional<Message>& explanation);
+    void begin(AfterFailure afterFailure);
+    void commit(std::source_location origin);
+    void rollBack() noexcept;
+
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+/// All or nothing: rolls back unless committed. Inside another transaction it is a savepoint.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection, AfterFailure afterFailure = AfterFailure::Continue);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    /// Throws when a statement has failed since the start, even if that failure was caught.
+    void commit(std::source_location origin = std::source_location::current());
+
+private:
+    Connection& connection_;
+    bool open_ = true;
+};
+
+} // namespace nivar

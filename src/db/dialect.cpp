@@ -1,0 +1,119 @@
+#include "db/dialect.h"
+
+namespace nivar::dialect {
+namespace {
+
+QString literally(QString text) {
+    return text.replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_");
+}
+
+} // namespace
+
+QString marker(const Value& value) {
+    // Everything travels as text. Without the cast the server would guess a type from the context, and in
+    // "2 * ?" it guesses an integer.
+    switch (value.type()) {
+    case Value::Type::Integer:
+        return value.integer() == qint32(value.integer()) ? QStringLiteral("cast(? as integer)")
+                                                          : QStringLiteral("cast(? as bigint)");
+    case Value::Type::Number:
+        return QStringLiteral("cast(? as numeric)");
+    case Value::Type::Date:
+        return QStringLiteral("cast(? as date)");
+    case Value::Type::DateTime:
+        return QStringLiteral("cast(? as timestamp)");
+    case Value::Type::Logical:
+        return QStringLiteral("cast(? as boolean)");
+    case Value::Type::Bytes:
+        return QStringLiteral("decode(?, 'hex')");
+    default:
+        return QStringLiteral("?");
+    }
+}
+
+QString quoted(const QString& name) {
+    return '"' + name.toLower().replace('"', "\"\"") + '"';
+}
+
+Sql locked(const Sql& select) {
+    return select + " for no key update";
+}
+
+Sql firstRows(const Sql& select, int count) {
+    return select + QString(" fetch first %1 rows only").arg(count);
+}
+
+Sql returning(const Sql& statement, const QString& columns) {
+    return statement + " returning " + columns;
+}
+
+Sql unlessPresent(const Sql& insert) {
+    return insert + " on conflict do nothing";
+}
+
+Sql call(const QString& routine, const std::vector<Value>& arguments) {
+    if (arguments.empty())
+        return "select * from " + routine + "()";
+    return {"select * from " + routine + "(:arguments)", {{"arguments", arguments}}};
+}
+
+Sql like(const QString& expression, const QString& pattern) {
+    // The columns' case-blind collation cannot match patterns. The database's own can, and folds "Ñ" too.
+    return {"(" + expression + ") collate \"default\" ilike :pattern", {{"pattern", pattern}}};
+}
+
+Sql contains(const QString& expression, const QString& text) {
+    return like(expression, '%' + literally(text) + '%');
+}
+
+Sql startsWith(const QString& expression, const QString& text) {
+    return like(expression, literally(text) + '%');
+}
+
+QString nullsLowest(const QString& expression, bool descending) {
+    return expression + (descending ? " desc nulls last" : " nulls first");
+}
+
+QString now() {
+    return "cast(date_trunc('second', clock_timestamp()) as timestamp)";
+}
+
+QString dayOf(const QString& expression) {
+    return "cast(" + expression + " as date)";
+}
+
+QString plusDays(const QString& expression, const QString& days) {
+    return "(" + expression + " + (" + days + ") * interval '1 day')";
+}
+
+QString daysBetween(const QString& from, const QString& to) {
+    return "(" + dayOf(to) + " - " + dayOf(from) + ")";
+}
+
+QString databaseName() {
+    return "cast(current_database() as varchar)";
+}
+
+Sql columnsOf(const QString& schema, const QString& table) {
+    return {R"(select cast(a.attname as varchar) as name, cast(t.typcategory as varchar) as type,
+                      case when a.atttypmod < 4 then 0 when t.typname = 'numeric' then (a.atttypmod - 4) >> 16
+                           else a.atttypmod - 4 end as length,
+                      case when a.atttypmod >= 4 and t.typname = 'numeric' then (a.atttypmod - 4) & 65535
+                           else 0 end as decimals
+               from pg_attribute a join pg_type t on t.oid = a.atttypid
+               where a.attrelid = to_regclass(:name) and a.attnum > 0 and not a.attisdropped order by a.attnum)",
+            {{"name", schema.isEmpty() ? quoted(table) : quoted(schema) + '.' + quoted(table)}}};
+}
+
+Sql namedObjects() {
+    return R"(select case when relkind = 'v' then 'view' else 'table' end as kind, cast(relname as text) as name,
+                     '' as parameters
+              from pg_class where relkind in ('r', 'p', 'v') and relnamespace = to_regnamespace(current_schema())
+              union all
+              select 'routine', proname, coalesce(array_to_string(proargnames, ','), '')
+              from pg_proc where pronamespace = to_regnamespace(current_schema())
+              union all
+              select 'schema', nspname, '' from pg_namespace where nspname !~ '^(pg_|information_schema)')";
+}
+
+} // namespace nivar::dialect

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "db/sql.h"
+
+/// Whatever differs between database servers is written here and nowhere else.
+namespace nivar::dialect {
+
+/// The parameter marker for a value of that type.
+QString marker(const Value& value);
+/// A name, safe to stand in a statement. Names from data go through Catalogue, which also checks them.
+QString quoted(const QString& name);
+
+/// The select, holding its rows until the transaction ends. With an "order by" they are locked in that order.
+Sql locked(const Sql& select);
+/// The select, cut to its first rows.
+Sql firstRows(const Sql& select, int count = 1);
+/// The insert, update or delete, yielding those columns of the rows it touched.
+Sql returning(const Sql& statement, const QString& columns);
+/// The insert, skipping rows whose key exists, even when another workstation is adding them right now.
+Sql unlessPresent(const Sql& insert);
+/// A call of a stored routine. Its rows, or its output parameters, come back as a result.
+Sql call(const QString& routine, const std::vector<Value>& arguments);
+
+/// The expression matches a pattern with "%" and "_", without regard to case.
+Sql like(const QString& expression, const QString& pattern);
+/// The expression holds the text, or starts with it, taken literally and without regard to case.
+Sql contains(const QString& expression, const QString& text);
+Sql startsWith(const QString& expression, const QString& text);
+/// An "order by" item for an expression that can be NULL, which sorts lowest.
+QString nullsLowest(const QString& expression, bool descending = false);
+
+/// The server's date and time.
+QString now();
+QString dayOf(const QString& expression);
+QString plusDays(const QString& expression, const QString& days);
+QString daysBetween(const QString& from, const QString& to);
+
+QString databaseName();
+/// name, type, length, decimals of each column of a table or view, in order.
+Sql columnsOf(const QString& schema, const QString& table);
+/// kind ("table", "view", "routine" or "schema"), name, and a routine's parameter names joined by commas.
+Sql namedObjects();
+
+} // namespace nivar::dialect

@@ -1,0 +1,107 @@
+#include "db/statements.h"
+
+#include "db/connection.h"
+#include "db/dialect.h"
+
+namespace nivar {
+
+Sql insertion(const QString& table, const std::vector<Values>& rows) {
+    QStringList columns;
+    for (const Values& row : rows) {
+        for (const NamedValue& column : row) {
+            if (!columns.contains(column.name, Qt::CaseInsensitive))
+                columns += column.name;
+        }
+    }
+    if (columns.isEmpty())
+        return "insert into " + table + " default values";
+
+    const Columns positions(columns);
+    std::vector<Sql> tuples;
+    for (const Values& row : rows) {
+        std::vector<Sql> items(columns.size(), "default");
+        for (const auto& [column, value] : row)
+            items[positions.indexOf(column)] = Sql::of(value);
+        tuples.push_back("(" + joined(items, ", ") + ")");
+    }
+    return Sql("insert into " + table + " (" + columns.join(", ") + ") values ") + joined(tuples, ", ");
+}
+
+int Statements::run(Statement statement) const {
+    return connection_->execute(statement, explanation_).changed;
+}
+
+Table Statements::query(Statement statement) const {
+    return connection_->execute(statement, explanation_).rows;
+}
+
+std::optional<Row> Statements::row(Statement statement) const {
+    const Table rows = query(statement);
+    return rows.empty() ? std::nullopt : std::optional(rows.front());
+}
+
+Value Statements::value(Statement statement) const {
+    const Table rows = query(statement);
+    return rows.empty() ? Value() : rows.front().at(0);
+}
+
+bool Statements::exists(Statement select) const {
+    return !query({"select 1 where exists (" + select + ")", select.origin}).empty();
+}
+
+std::optional<Row> Statements::find(Text table, const Values& key) const {
+    return row({Sql("select * from " + table) + where(equal(key)), table.origin});
+}
+
+bool Statements::has(Text table, const Values& columns) const {
+    return exists({Sql("select 1 from " + table) + where(equal(columns)), table.origin});
+}
+
+Value Statements::fun_traevalor(Text tables, const Sql& condition, const QString& column) const {
+    const Sql select = Sql("select " + column + " from " + tables) + where(condition);
+    const Statements explained = explanation_ ? *this : orSay({"{error}", Icon::Stop});
+    const Table rows = explained.query({dialect::firstRows(select, 2), tables.origin});
+    return rows.size() == 1 ? rows.front().at(0) : Value("");
+}
+
+void Statements::insert(Text table, const Values& row) const {
+    run({insertion(table, {row}), table.origin});
+}
+
+Row Statements::insertAndRead(Text table, const Values& row) const {
+    return query({dialect::returning(insertion(table, {row}), "*"), table.origin}).front();
+}
+
+void Statements::insertAll(Text table, const std::vector<Values>& rows) const {
+    // Keeps a statement well below the driver's limit of 32,767 parameters.
+    constexpr std::ptrdiff_t rowsPerStatement = 100;
+    for (auto first = rows.begin(); first != rows.end();) {
+        const auto last = first + std::min(rowsPerStatement, rows.end() - first);
+        run({insertion(table, std::vector<Values>(first, last)), table.origin});
+        first = last;
+    }
+}
+
+int Statements::update(Text table, const Values& changes, const Values& key) const {
+    std::vector<Sql> assignments;
+    for (const auto& [column, value] : changes)
+        assignments.push_back(Sql(column + " = ") + Sql::of(value));
+    return run({Sql("update " + table + " set ") + joined(assignments, ", ") + where(equal(key)), table.origin});
+}
+
+int Statements::increase(Text table, const Values& amounts, const Values& key) const {
+    std::vector<Sql> assignments;
+    for (const auto& [column, amount] : amounts)
+        assignments.push_back(Sql(column + " = " + column + " + ") + Sql::of(amount));
+    return run({Sql("update " + table + " set ") + joined(assignments, ", ") + where(equal(key)), table.origin});
+}
+
+int Statements::remove(Text table, const Values& key) const {
+    return run({Sql("delete from " + table) + where(equal(key)), table.origin});
+}
+
+Table Statements::call(Text routine, const std::vector<Value>& arguments) const {
+    return query({dialect::call(routine, arguments), routine.origin});
+}
+
+} // namespace nivar

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "base/table.h"
+#include "db/db_error.h"
+#include "db/sql.h"
+
+namespace nivar {
+
+class Connection;
+
+/// A statement's text, and the place in the code that runs it, for the error log.
+template <typename Text>
+struct Located : Text {
+    template <std::convertible_to<Text> Source>
+    Located(Source&& text, std::source_location origin = std::source_location::current())
+        : Text(std::forward<Source>(text)), origin(origin) {}
+
+    std::source_location origin;
+};
+
+/// The ways to run a statement. Each is one request to the server, and throws DbError when it fails.
+/// Table and column names are the caller's own; a name that comes from data goes through Catalogue first.
+class Statements {
+public:
+    using Text = const Located<QString>&;
+    using Statement = const Located<Sql>&;
+
+    /// The same statements, with the message that their failure shows: db.orSay("No fue posible ...").run(...).
+    Statements orSay(Message message) const { return {*connection_, std::move(message)}; }
+
+    /// The number of rows changed.
+    int run(Statement statement) const;
+    Table query(Statement statement) const;
+    /// The first row, if any.
+    std::optional<Row> row(Statement statement) const;
+    /// The first column of the first row; NULL without a row.
+    Value value(Statement statement) const;
+    bool exists(Statement select) const;
+
+    int run(Text text, const Bindings& bindings) const { return run(bound(text, bindings)); }
+    Table query(Text text, const Bindings& bindings) const { return query(bound(text, bindings)); }
+    std::optional<Row> row(Text text, const Bindings& bindings) const { return row(bound(text, bindings)); }
+    Value value(Text text, const Bindings& bindings) const { return value(bound(text, bindings)); }
+    bool exists(Text text, const Bindings& bindings) const { return exists(bound(text, bindings)); }
+
+    /// The whole row with that key; with no key, the row of a one-row table.
+    std::optional<Row> find(Text table, const Values& key = {}) const;
+    /// Whether the table has a row with those values.
+    bool has(Text table, const Values& columns) const;
+    /// One value of the one row that meets the condition; an empty text when there is none, or several.
+    Value fun_traevalor(Text tables, const Sql& condition, const QString& column) const;
+
+    void insert(Text table, const Values& row) const;
+    /// The row as stored, with its identity and defaults.
+    Row insertAndRead(Text table, const Values& row) const;
+    /// Many rows in few requests. A column that only some rows name takes its default in the others.
+    void insertAll(Text table, const std::vector<Values>& rows) const;
+    int update(Text table, const Values& changes, const Values& key) const;
+    /// Adds to the columns, so that what other workstations add meanwhile is kept.
+    int increase(Text table, const Values& amounts, const Values& key) const;
+    int remove(Text table, const Values& key) const;
+    /// A stored routine's rows, or its output parameters as one row.
+    Table call(Text routine, const std::vector<Value>& arguments = {}) const;
+
+protected:
+    Statements(Connection& connection, std::optional<Message> explanation = {})
+        : connection_(&connection), explanation_(std::move(explanation)) {}
+
+private:
+    static Located<Sql> bound(Text text, const Bindings& bindings) { return {Sql(text, bindings), text.origin}; }
+
+    Connection* connection_;
+    std::optional<Message> explanation_;
+};
+
+/// "insert into table (...) values (...), (...)", for the dialect's variations on it.
+Sql insertion(const QString& table, const std::vector<Values>& rows);
+
+} // namespace nivar

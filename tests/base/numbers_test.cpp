@@ -1,0 +1,48 @@
+#include "base/picture.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+namespace nivar {
+namespace {
+
+TEST(Decimal, RoundsHalfAwayFromZero) {
+    EXPECT_EQ((2.675_d).rounded(2), 2.68_d);
+    EXPECT_EQ((-2.665_d).rounded(2), -2.67_d);
+    EXPECT_EQ((1_d / 8).rounded(2), 0.13_d);
+    EXPECT_EQ((-4.009_d).truncated(2), -4);
+    EXPECT_EQ((-0.001_d).toString(2), "0.00");
+    EXPECT_EQ((1e3_d).toString(), "1000");
+}
+
+TEST(Decimal, RaisesToPowersForLoans) {
+    EXPECT_EQ((1.05_d).pow(3), 1.157625_d);
+    EXPECT_EQ((100000 * 0.01_d / (1 - (1.01_d).pow(-12))).rounded(2), 8884.88_d);
+    EXPECT_EQ((2.25_d).pow(0.5_d).rounded(20), 1.5_d);
+}
+
+TEST(Decimal, RefusesWhatIsNoNumber) {
+    for (const char* text : {"", "-", ".", "abc", "1.2.3", "12x", "NaN", "inf", "1e99999"})
+        EXPECT_FALSE(Decimal::parse(QString(text))) << text;
+    EXPECT_THROW(1_d / 0, std::domain_error);
+}
+
+TEST(Pictures, PlaceDigitsSignsAndSeparators) {
+    const std::vector<std::tuple<Decimal, const char*, const char*>> cases{
+        {1234.5_d, "999,999.99", "  1,234.50"},
+        {12.345_d, "999,999.99", "     12.35"},
+        {-123_d, "999,999.99", "   -123.00"},
+        {12345678.9_d, "99999,999.99", "12345,678.90"},
+        {999999.995_d, "999,999.99", "**********"},
+        {-999_d, "999", "***"},
+        {0.5_d, ".99", ".50"},
+        {0_d, "9,999", "    0"}};
+    for (const auto& [number, picture, expected] : cases)
+        EXPECT_EQ(pictured(number, picture), expected);
+    EXPECT_EQ(fixedWidth(12345.67_d, 7, 2), "12345.7");
+    EXPECT_EQ(fixedWidth(123456, 5, 2), "*****");
+    EXPECT_EQ(amountText(-123456.5_d), "-123,456.50");
+}
+
+} // namespace
+} // namespace nivar

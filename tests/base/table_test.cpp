@@ -1,0 +1,37 @@
+#include "base/table.h"
+#include "support/printers.h"
+
+#include <gmock/gmock.h>
+
+namespace nivar {
+namespace {
+
+using testing::ElementsAre;
+
+Table sales() {
+    return {{"Code", "note", "amount"},
+            {{"ñ", "first", 1}, {"B", "second", 2.5_d}, {Value(), "third", 4}, {"b", "fourth", 8}, {"o", "fifth", 16}}};
+}
+
+TEST(Table, SortsStablyAsTheDatabaseDoes) {
+    EXPECT_THAT(sales().sorted({"CODE"}).texts("note"), ElementsAre("third", "second", "fourth", "first", "fifth"));
+    EXPECT_EQ(sales().sorted({"-amount"}).front().text("note"), "fifth");
+    EXPECT_EQ(sales().selected({"code"}).distinct().size(), 4);
+}
+
+TEST(Table, GroupsTakeTheirLastRow) {
+    const Table groups = sales().grouped({"code"}, {"amount"});
+    EXPECT_THAT(groups.texts("amount"), ElementsAre("4", "10.5", "1", "16"));
+    EXPECT_EQ(groups[1].text("note"), "fourth");
+}
+
+TEST(Table, AppendsByName) {
+    Table table = sales();
+    table.append(Row{{"amount", 32}, {"extra", "x"}});
+    EXPECT_EQ(table.sum("amount"), 63.5_d);
+    EXPECT_TRUE(table.front()["extra"].isNull());
+    EXPECT_THROW(table.front()["absent"], std::out_of_range);
+}
+
+} // namespace
+} // namespace nivar

@@ -1,0 +1,44 @@
+#include "base/dates.h"
+#include "base/texts.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+namespace nivar {
+namespace {
+
+TEST(Dates, AreWrittenInSpanish) {
+    const QDate day(2001, 12, 28);
+    EXPECT_EQ(convertir_fecha(day), "Viernes 28 Diciembre del 2001");
+    EXPECT_EQ(diasemana(day.addDays(2)), "DOMINGO");
+    EXPECT_EQ(fun_mesgener(13), "Mes no definido");
+    EXPECT_EQ(dateTimeText({day, QTime(0, 5, 9)}), "28/12/2001 12:05:09 AM");
+    EXPECT_EQ(timeText(QTime(12, 0)), "12:00:00 PM");
+    EXPECT_EQ(getdias("mensual"), 30);
+    EXPECT_FALSE(getdias("X"));
+}
+
+TEST(Dates, AreReadAsPeopleTypeThem) {
+    for (const char* text : {"08/01/2026", "8-1-26", "08012026", "080126"})
+        EXPECT_EQ(parseDate(text), QDate(2026, 1, 8)) << text;
+    for (const char* text : {"", "30/02/2026", "1/1/202", "ayer"})
+        EXPECT_FALSE(parseDate(text).isValid()) << text;
+}
+
+TEST(Texts, LoseOnlyLeadingZeros) {
+    EXPECT_EQ(QuitaCero("000120"), "120");
+    EXPECT_EQ(QuitaCero("0A01"), "A01");
+    EXPECT_EQ(QuitaCero(" 01"), "01");
+    EXPECT_EQ(QuitaCero("000"), "");
+}
+
+TEST(Texts, SurviveEscapingAndSubstitution) {
+    EXPECT_EQ(getstring("a\r\n\"b'\n"), "a{@@}{+@}b{-@}\n");
+    EXPECT_EQ(setstring(getstring("a\r\n\"b'")), "a\r\n\"b'");
+    const QString all = "ABCDEFGHIJKLMNÑOPQRSTUVWXYZabcdefghijklmnñopqrstuvwxyz0123456789 .,-_/@#*";
+    EXPECT_NE(encripta(all, 0), all);
+    EXPECT_EQ(encripta(encripta(all + "¿", 0), 1), all);
+}
+
+} // namespace
+} // namespace nivar

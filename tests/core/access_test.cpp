@@ -1,0 +1,66 @@
+#include "core/form_rights.h"
+#include "core/passwords.h"
+#include "support/scenario.h"
+
+#include <QFile>
+
+namespace nivar {
+namespace {
+
+using Access = Scenario;
+
+TEST_F(Access, EveryFailedSignOnGetsTheSameRefusal) {
+    setPassword(session, "CAJERA", "año 1");
+    setPassword(session, "ANTIGUO", "año 1");
+    const std::vector<std::pair<QString, QString>> attempts{
+        {"CAJERA", "AÑO 1"}, {"NADIE", "año 1"}, {"ANTIGUO", "año 1"}, {"BODEGA", ""}};
+    for (const auto& [code, password] : attempts)
+        EXPECT_EQ(refusalOf([&] { signOn(session, code, password); }), "El usuario o la clave no son correctos.");
+    EXPECT_EQ(session.vpbc_codusuario, "ADMIN");
+
+    signOn(session, "cajera", "año 1");
+    EXPECT_EQ(session.vpbc_codusuario, "CAJERA");
+    EXPECT_FALSE(session.administrador);
+    EXPECT_THROW(requireAdministrator(session, "CAJERA", "año 1"), Refusal);
+    EXPECT_THAT(value("select max(cclavehash) from geadminusu").text(), Mentions("$argon2id$"));
+}
+
+TEST_F(Access, OnlyOneWorkstationChoosesTheFirstPassword) {
+    EXPECT_EQ(administratorWithoutPassword(session), "ADMIN");
+    EXPECT_EQ(race(3, [](Workstation& own, int n) { setFirstPassword(own.session, QString::number(n)); }), 1);
+    EXPECT_FALSE(administratorWithoutPassword(session));
+}
+
+TEST_F(Access, AFailedFirstPasswordChangesNothing) {
+    sweepFailures([&] { setFirstPassword(session, "clave"); });
+}
+
+TEST_F(Access, FormRightsComeFromTheUserOrElseTheFirstGroup) {
+    EXPECT_TRUE(derechos(session, "infpunidad").borrar);
+    given("insert into gesistemas (cformasist, menugener) values ('INFPUNIDAD.X', '77')");
+    EXPECT_FALSE(derechos(session, "infpunidad").nuevo);
+
+    given("insert into geadminusu (ccodigousu, cesungrupo) values ('G1', 'S'), ('G2', 'S')");
+    given("insert into geuserxgro values ('ADMIN', 'G1', 2), ('ADMIN', 'G2', 1)");
+    given("insert into gederechos (maestro, cidusuario, cingredato, cborrdatos) "
+          "values ('77', 'G1', 'N', 'S'), ('77', 'G2', 'S', 'N')");
+    EXPECT_TRUE(derechos(session, "infpunidad").nuevo);
+    EXPECT_FALSE(derechos(session, "infpunidad").borrar);
+
+    given("insert into gederechos (maestro, cidusuario) values ('77', 'ADMIN')");
+    EXPECT_FALSE(derechos(session, "infpunidad").nuevo);
+}
+
+TEST_F(Access, APasswordIsReadOnlyFromAPrivateFile) {
+    QFile file(company.folder().filePath("nivar.ini"));
+    file.open(QFile::WriteOnly);
+    file.write("[database]\npassword = a,b;c=\\d\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::ReadOther);
+    EXPECT_THAT(refusalOf([&] { Settings::load(file.fileName()); }), Mentions("chmod 600"));
+    file.setPermissions(QFile::ReadOwner);
+    EXPECT_EQ(Settings::load(file.fileName()).dataSource("rt80").clavedsn, "a,b;c=\\d");
+}
+
+} // namespace
+} // namespace nivar

@@ -1,0 +1,102 @@
+#include "core/logs.h"
+#include "core/server_time.h"
+#include "support/scenario.h"
+
+#include <QFile>
+
+namespace nivar {
+namespace {
+
+class ErrorPath : public Scenario {
+protected:
+    bool failInside(AfterFailure afterFailure) {
+        return guarded(session, [&] {
+            Transaction transaction(db, afterFailure);
+            db.remove("inunidades", {{"cunimedida", "0005"}});
+            db.orSay("No fue posible incluir la unidad.").insert("inunidades", {{"cunimedida", "0001"}});
+            transaction.commit();
+        });
+    }
+};
+
+TEST_F(ErrorPath, TheLogsOutliveTheRollback) {
+    EXPECT_FALSE(failInside(AfterFailure::Continue));
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("En la línea"), "No fue posible incluir la unidad."));
+    EXPECT_FALSE(user.ended);
+    EXPECT_THAT(user.clipboard, Mentions("insert into inunidades"));
+    EXPECT_TRUE(db.has("inunidades", {{"cunimedida", "0005"}}));
+    EXPECT_THAT(rows("select codusuario, cdetallerr from gecerrores"), ElementsAre(Mentions("ADMIN|duplicate key")));
+    EXPECT_THAT(rows("select caccioneje from histo.gebitacora"), ElementsAre("21"));
+}
+
+TEST_F(ErrorPath, SomeTransactionsEndTheProgram) {
+    failInside(AfterFailure::EndProgram);
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("El proceso no fue realizado."), Mentions("Es necesario salir")));
+    EXPECT_TRUE(user.ended);
+}
+
+TEST_F(ErrorPath, NoBoxWaitsWhileATransactionIsOpen) {
+    Transaction transaction(db, AfterFailure::EndProgram);
+    EXPECT_FALSE(tolerate(session, [&] { db.run("select absent"); }));
+    EXPECT_THROW(session.user.confirm("¿Seguro?"), std::logic_error);
+    EXPECT_THAT(user.told(), IsEmpty());
+    transaction.commit();
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("Los datos no fueron procesados.")));
+    EXPECT_FALSE(user.ended);
+}
+
+TEST_F(ErrorPath, ALostConnectionIsToldAndEndsTheProgram) {
+    const Value process = value("select pg_backend_pid()");
+    EXPECT_FALSE(guarded(session, [&] {
+        Transaction transaction(db);
+        db.remove("inunidades", {});
+        Connection(company.source()).run("select pg_terminate_backend(:process, 5000)", {{"process", process}});
+        transaction.commit();
+    }));
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("Se ha perdido la conexión con el servidor")));
+    EXPECT_TRUE(user.ended);
+}
+
+TEST_F(ErrorPath, NothingRunsWithoutAValidKindFile) {
+    QFile file(session.settings.text("database/regdb"));
+    const auto write = [&](const char* content) {
+        file.open(QFile::WriteOnly);
+        file.write(content);
+        file.close();
+    };
+    file.remove();
+    EXPECT_THAT(refusalOf([&] { db.remove("inunidades", {}); }), Mentions("No existe el archivo"));
+    write("TIPO BASE DATOS =9");
+    EXPECT_THAT(refusalOf([&] { db.remove("inunidades", {}); }), Mentions("es incorrecto"));
+
+    write("3");
+    EXPECT_TRUE(db.has("inunidades", {}));
+    EXPECT_EQ(getfecha(session, QDate(2001, 12, 31)), "CTOD('12/31/2001')");
+    guarded(session, [&] { db.run("select absent"); });
+    EXPECT_EQ(user.told().size(), 1);
+    EXPECT_FALSE(db.has("gecerrores", {}));
+}
+
+TEST_F(ErrorPath, TheStatementLogHoldsNoValues) {
+    session.vpbc_logsqlgef = true;
+    db.update("geparamgen", {{"cpassword", "s3cret"}}, {});
+    sqlqry(session, "select absent");
+    session.vpbc_logsqlgef = false;
+    EXPECT_THAT(rows("select csentenreg from gelogsqlse order by 1"),
+                ElementsAre("select absent", "update geparamgen set cpassword = ?"));
+}
+
+TEST_F(ErrorPath, AuditRowsAreCleanedAndTheirFailureOnlyInforms) {
+    session.vpbcnobtab = "asmaestras";
+    session.vpbc_valorllave = "1002";
+    EXPECT_TRUE(pro_bitacora(session, "d'" + QString(600, 'x'), AuditAction::Update, "for'm"));
+    EXPECT_THAT(rows("select left(cllaveactu, 23), length(cllaveactu), cformasist from histo.gebitacora"),
+                ElementsAre("BONILLA SOTO CARLOS d x|499|form"));
+
+    given("update gecompania set cbasehisto = 'histo.gebitacora; --'");
+    EXPECT_FALSE(pro_bitacora(session, "text", AuditAction::Update, "form"));
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("guardar los datos de auditoría")));
+}
+
+} // namespace
+} // namespace nivar

@@ -1,0 +1,116 @@
+#include "db/dialect.h"
+#include "support/scenario.h"
+
+#include <random>
+
+namespace nivar {
+namespace {
+
+using Database = Scenario;
+
+const char* const scratch = "create table scratch (id integer primary key, t varchar(3000) collate es default 'none')";
+
+TEST_F(Database, ValuesSurviveTheTrip) {
+    given("create table trip (t varchar(3000), e varchar(5), n numeric(30,4), d date, m timestamp, b boolean, "
+          "i bigint, y bytea, missing varchar(5))");
+    const Values sent{{"t", "Ñandú 'O\"Hara' :x ? {fn} \\ ₡\r\n\n" + QString(2500, 'x')},
+                      {"e", QString()},
+                      {"n", -12345678901234567890.1234_d},
+                      {"d", QDate(2024, 2, 29)},
+                      {"m", QDateTime(QDate(2001, 12, 31), QTime(23, 59, 58))},
+                      {"b", true},
+                      {"i", 5'000'000'000},
+                      {"y", Value::ofBytes(QByteArray("\0\xff", 2))},
+                      {"missing", Value()}};
+    db.insert("trip", sent);
+    const Row stored = db.find("trip").value();
+    for (const auto& [column, expected] : sent)
+        EXPECT_EQ(stored[column], expected) << column.toStdString();
+    EXPECT_EQ(value("select sum(n) / 2 from trip"), -6172839450617283945.0617_d);
+}
+
+TEST_F(Database, DecimalAgreesWithNumeric) {
+    std::mt19937_64 random(7);
+    for (int trial = 0; trial < 2000; ++trial) {
+        const Decimal b = Decimal(random() % 9'999'999 + 1) / 10'000;
+        // Every other quotient lies exactly half-way between two cents.
+        const Decimal a = trial % 2 ? Decimal(qint64(random() % 2'000'000'000) - 1'000'000'000) / 100
+                                    : b * (Decimal(qint64(random() % 200'000) - 100'000) / 100 + 0.005_d);
+        const Row row = *db.row("select :a + :b as s, :a - :b as d, round(:a * :b, 2) as p, "
+                                "round(round(:a, 30) / :b, 2) as q",
+                                {{"a", a}, {"b", b}});
+        ASSERT_EQ(row.number("s"), a + b);
+        ASSERT_EQ(row.number("d"), a - b);
+        ASSERT_EQ(row.number("p"), (a * b).rounded(2));
+        ASSERT_EQ(row.number("q"), (a / b).rounded(2));
+    }
+}
+
+TEST_F(Database, TextsIgnoreCaseAndPatternsAreLiteral) {
+    given(scratch);
+    db.insertAll("scratch", {{{"id", 1}, {"t", "PIÑA 50% "}}, {{"id", 2}, {"t", "piña 500"}}, {{"id", 3}}});
+    EXPECT_TRUE(db.has("scratch", {{"t", "piña 50%"}}));
+    EXPECT_EQ(db.query("select id from scratch where " + dialect::contains("t", "ña 50%")).size(), 1);
+    EXPECT_THAT(rows("select t from scratch where id in (:ids) and t <> ':no'", {{"ids", std::vector<Value>{3, 9}}}),
+                ElementsAre("none"));
+    EXPECT_EQ(db.fun_traevalor("scratch", "id < 3", "t"), "");
+    EXPECT_EQ(db.update("scratch", {{"t", "x"}}, {{"id", 9}}), 0);
+    EXPECT_EQ(db.increase("scratch", {{"id", 10}}, {}), 3);
+}
+
+TEST_F(Database, ATransactionWithACaughtFailureCannotCommit) {
+    given(scratch);
+    {
+        Transaction transaction(db);
+        db.insert("scratch", {{"id", 1}});
+        EXPECT_THROW(db.insert("scratch", {{"id", 1}}), DbError);
+        EXPECT_THROW(transaction.commit(), DbError);
+    }
+    EXPECT_THAT(rows("select id from scratch"), IsEmpty());
+    db.insert("scratch", {{"id", 1}});
+}
+
+TEST_F(Database, AToleratedFailureLosesOnlyItsOwnWork) {
+    given(scratch);
+    Transaction transaction(db);
+    for (int round = 0; round < 2; ++round)
+        EXPECT_TRUE(db.attempt([&] { db.query("select absent from scratch where id = :id", {{"id", 1}}); }));
+    db.insert("scratch", {{"id", 1}});
+    const auto error = db.attempt([&] {
+        db.insert("scratch", {{"id", 2}});
+        db.insert("scratch", {{"id", 1}});
+    });
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->isDuplicateKey()) << error->state.toStdString();
+    db.insert("scratch", {{"id", 3}});
+    transaction.commit();
+    EXPECT_THAT(rows("select id from scratch order by id"), ElementsAre("1", "3"));
+}
+
+TEST_F(Database, ProbesAskTheCatalogueOnce) {
+    given("create function usp_twice(amount numeric, out result numeric) language sql as 'select amount * 2'");
+    Catalogue& catalogue = session.catalogue;
+    EXPECT_TRUE(catalogue.fnc_existenparametrosusp("USP_Twice", "@Amount"));
+    EXPECT_TRUE(catalogue.fnc_existecampotabla("FADOCUMENT", "cNumDocume"));
+    const qint64 before = db.requests();
+    EXPECT_FALSE(catalogue.fnc_existecampotabla("fadocument", "absent"));
+    EXPECT_FALSE(catalogue.fnc_existeusp("absent"));
+    EXPECT_TRUE(catalogue.hasView("ClienteFac"));
+    EXPECT_EQ(db.requests(), before);
+    EXPECT_FALSE(catalogue.fnc_existecampotabla("absent", "absent"));
+    EXPECT_EQ(catalogue.column("inunidades", "cnomunidad")->length, 60);
+    EXPECT_EQ(db.call("usp_twice", {1.25_d}).front().number("result"), 2.5_d);
+    EXPECT_THROW(catalogue.tableIn("histo; drop table x", "gebitacora"), DbError);
+}
+
+TEST_F(Database, NoConnectionIsExplainedWithoutThePassword) {
+    EXPECT_THAT(refusalOf([] { Connection({.dsn = "absent"}); }),
+                Mentions("No existe el origen de datos ODBC 'absent'"));
+    const QString text =
+        refusalOf([] { Connection({.dsn = "rt80", .userdsn = "rt80", .clavedsn = "s3;cr}et", .database = "absent"}); });
+    EXPECT_THAT(text, Mentions("No fue posible conectarse"));
+    EXPECT_FALSE(text.contains("s3;cr"));
+}
+
+} // namespace
+} // namespace nivar

@@ -1,0 +1,142 @@
+#include "support/scenario.h"
+
+#include "base/texts.h"
+
+#include <QFile>
+#include <QUuid>
+
+#include <atomic>
+#include <latch>
+#include <thread>
+
+namespace nivar {
+namespace {
+
+void onServer(const QString& statement) {
+    Connection({.dsn = "rt80", .userdsn = "rt80", .database = "postgres"}).run(statement);
+}
+
+Settings settingsOf(const TestCompany& company) {
+    Settings settings;
+    settings.set("database/regdb", company.folder().filePath("REGDB.INI"));
+    return settings;
+}
+
+/// A statement that yields a digest of each table's rows, logs aside.
+QString fingerprintQuery(Connection& db) {
+    const Table tables = db.query("select schemaname || '.' || tablename as name from pg_tables "
+                                  "where schemaname not in ('pg_catalog', 'information_schema', 'histo') "
+                                  "and tablename not in ('gecerrores', 'gelogsqlse') order by 1");
+    QStringList selects;
+    for (const QString& table : tables.texts("name")) {
+        selects += QString("select '%1' as name, sum(hashtextextended(cast(t as text) collate \"C\", 0)) as digest "
+                           "from %1 t")
+                       .arg(table);
+    }
+    return selects.join(" union all ");
+}
+
+QStringList changedTables(const Table& before, const Table& after) {
+    return after.filtered([&](const Row& table) { return *before.find("name", table["name"]) != table; }).texts("name");
+}
+
+} // namespace
+
+TestCompany::TestCompany()
+    : source_{.dsn = "rt80", .userdsn = "rt80", .database = "test_" + QUuid::createUuid().toString(QUuid::Id128)} {
+    onServer("create database " + source_.database + " template sample strategy file_copy");
+    QFile regdb(folder_.filePath("REGDB.INI"));
+    regdb.open(QFile::WriteOnly);
+    regdb.write("TIPO BASE DATOS =1\n");
+}
+
+TestCompany::~TestCompany() {
+    onServer("drop database " + source_.database + " with (force)");
+}
+
+Workstation::Workstation(const TestCompany& company, const QString& userCode)
+    : session(settingsOf(company), company.source(), user) {
+    session.loadCompany();
+    const Row row = session.db.find("geadminusu", {{"ccodigousu", userCode}}).value();
+    session.vpbc_codusuario = userCode;
+    session.vpbc_nomusuario = row.text("cnomusuari");
+    session.administrador = row.text("ctipusario") == "A";
+}
+
+void Scenario::given(const QString& statement, const Bindings& bindings) {
+    db.run(statement, bindings);
+    if (isOneOf(statement.trimmed().section(' ', 0, 0), {"alter", "create", "drop"}))
+        session.catalogue.forget();
+}
+
+QStringList Scenario::rows(const QString& select, const Bindings& bindings) {
+    QStringList lines;
+    for (const Row& row : db.query(select, bindings)) {
+        QStringList texts;
+        for (qsizetype column = 0; column < row.columns().size(); ++column)
+            texts += row.at(column).text();
+        lines += texts.join('|');
+    }
+    return lines;
+}
+
+QString Scenario::refusalOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Refusal& refusal) {
+        return refusal.message.text;
+    }
+    ADD_FAILURE() << "The action was not refused.";
+    return {};
+}
+
+int Scenario::race(int workstations, const std::function<void(Workstation&, int)>& action) {
+    std::atomic<int> completed = 0;
+    std::latch ready(workstations);
+    std::vector<std::jthread> threads;
+    for (int number = 0; number < workstations; ++number) {
+        threads.emplace_back([&, number] {
+            Workstation own(company);
+            own.session.vpbc_codiclient = session.vpbc_codiclient;
+            ready.arrive_and_wait();
+            completed += guarded(own.session, [&] { action(own, number); });
+        });
+    }
+    threads.clear();
+    return completed;
+}
+
+void Scenario::sweepFailures(const std::function<void()>& operation, const QStringList& tolerated) {
+    Connection observer(company.source());
+    const QString fingerprint = fingerprintQuery(observer);
+    const Table before = observer.query(fingerprint);
+
+    for (int failing = 1;; ++failing) {
+        int seen = 0;
+        QString failed;
+        db.sabotage = [&](const QString& statement) {
+            const bool spared = std::ranges::any_of(tolerated, [&](const QString& t) { return statement.contains(t); });
+            if (spared || ++seen != failing)
+                return false;
+            failed = statement;
+            return true;
+        };
+        // Each run probes the catalogue afresh, so that the statements keep their numbers.
+        session.catalogue.forget();
+        user.told();
+        const bool completed = guarded(session, operation);
+        db.sabotage = nullptr;
+
+        if (failed.isEmpty()) {
+            EXPECT_TRUE(completed) << user.told().join('\n').toStdString();
+            EXPECT_GT(failing, 1) << "The operation sent no statement.";
+            return;
+        }
+        SCOPED_TRACE("Failing: " + failed.toStdString());
+        ASSERT_FALSE(user.told().isEmpty()) << "The user was not told.";
+        ASSERT_THAT(changedTables(before, observer.query(fingerprint)), IsEmpty());
+        user.ended = false;
+    }
+}
+
+} // namespace nivar

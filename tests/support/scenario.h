@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/errors.h"
+#include "core/session.h"
+#include "support/printers.h"
+#include "support/scripted_user.h"
+
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace nivar {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Matches a QString that holds the text.
+MATCHER_P(Mentions, text, "") {
+    return arg.contains(QString(text));
+}
+
+/// A private copy of the sample company, and a private folder, for as long as it lives.
+class TestCompany {
+public:
+    TestCompany();
+    ~TestCompany();
+    const DataSource& source() const { return source_; }
+    const QTemporaryDir& folder() const { return folder_; }
+
+private:
+    DataSource source_;
+    QTemporaryDir folder_;
+};
+
+/// A session on the company, with that user signed on. Each thread of a race makes its own.
+struct Workstation {
+    explicit Workstation(const TestCompany& company, const QString& userCode = "ADMIN");
+
+    ScriptedUser user;
+    Session session;
+};
+
+/// The base of tests that need the database.
+class Scenario : public testing::Test {
+protected:
+    /// Sets the scene. Statements that change the schema are fine here.
+    void given(const QString& statement, const Bindings& bindings = {});
+    void atInstallation(const QString& code) { session.vpbc_codiclient = code; }
+
+    Value value(const QString& select, const Bindings& bindings = {}) { return db.value(select, bindings); }
+    /// Each row as one text, its values separated by "|".
+    QStringList rows(const QString& select, const Bindings& bindings = {});
+
+    /// The text of the Refusal that the action throws; a failure when it throws none.
+    QString refusalOf(const std::function<void()>& action);
+    /// Runs the action in that many threads at once, each at a workstation of its own and through guarded().
+    /// Answers how many ran to their end.
+    int race(int workstations, const std::function<void(Workstation&, int number)>& action);
+
+    /// The failure sweep: runs the operation failing its first statement, then its second, and so on. Each time
+    /// the user must be told and the business tables must be as before. It ends with a run that succeeds.
+    /// `tolerated` holds fragments of the statements that the operation can do without; those are not failed.
+    void sweepFailures(const std::function<void()>& operation, const QStringList& tolerated = {});
+
+    TestCompany company;
+    Workstation workstation{company};
+    ScriptedUser& user = workstation.user;
+    Session& session = workstation.session;
+    Connection& db = session.db;
+};
+
+} // namespace nivar

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/user.h"
+
+#include <QStringList>
+
+#include <deque>
+
+namespace nivar {
+
+/// A user who answers from a script and remembers what was shown. A question without an answer fails the test.
+class ScriptedUser : public UserInterface {
+public:
+    void willAnswer(Answer answer) { answers_.push_back(answer); }
+    void willType(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
+    /// The texts of the messages since the last call.
+    QStringList told();
+
+    void tell(const Message& message) override { messages.push_back(message); }
+    Answer ask(const Question& question) override;
+    std::optional<QString> input(const Prompt& prompt) override;
+    void notice(const QString& text) override { notices += text; }
+    void copyToClipboard(const QString& text) override { clipboard = text; }
+    void endProgram() override { ended = true; }
+
+    std::vector<Message> messages;
+    QStringList questions;
+    QStringList notices;
+    QString clipboard;
+    bool ended = false;
+    /// When set, answers whatever the script does not.
+    std::optional<Answer> standingAnswer;
+
+private:
+    std::deque<Answer> answers_;
+    std::deque<std::optional<QString>> inputs_;
+};
+
+} // namespace nivar
