@@ -47,7 +47,8 @@ create table codesgnoapli (
     cdetalleli varchar(250) collate es not null default '', -- line text
     ntipocambi numeric(18,4) not null default 0,            -- exchange rate
     cidasociad varchar(20) collate es,                      -- associate
-    ccodcentro varchar(4) collate es not null default ''    -- cost centre
+    ccodcentro varchar(4) collate es not null default '',   -- cost centre
+    nidlinea   bigserial                                    -- keeps the lines in the order written
 );
 create index on codesgnoapli (ctipasient, cnumasient);
 

@@ -51,6 +51,10 @@ Sql unlessPresent(const Sql& insert) {
     return insert + " on conflict do nothing";
 }
 
+Sql withDeleted(const Sql& deletion, const QString& name, const Sql& statement) {
+    return Sql("with " + name + " as (") + returning(deletion, "*") + ") " + statement;
+}
+
 Sql call(const QString& routine, const std::vector<Value>& arguments) {
     if (arguments.empty())
         return "select * from " + routine + "()";

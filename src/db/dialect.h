@@ -18,6 +18,8 @@ Sql firstRows(const Sql& select, int count = 1);
 Sql returning(const Sql& statement, const QString& columns);
 /// The insert, skipping rows whose key exists, even when another workstation is adding them right now.
 Sql unlessPresent(const Sql& insert);
+/// Runs the delete, then the statement, which reads exactly the deleted rows as the table `name`.
+Sql withDeleted(const Sql& deletion, const QString& name, const Sql& statement);
 /// A call of a stored routine. Its rows, or its output parameters, come back as a result.
 Sql call(const QString& routine, const std::vector<Value>& arguments);
 

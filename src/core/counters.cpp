@@ -1,0 +1,47 @@
+#include "core/counters.h"
+
+#include "db/dialect.h"
+
+namespace nivar {
+namespace {
+
+/// The stored value, with an unused counter brought to its starting point.
+QString stored(const Counter& counter) {
+    return QString(counter.holds == Counter::Holds::Next ? "coalesce(nullif(%1, 0), 1)" : "coalesce(%1, 0)")
+        .arg(counter.column);
+}
+
+QString upcoming(const Counter& counter) {
+    return stored(counter) + (counter.holds == Counter::Holds::Next ? "" : " + 1");
+}
+
+std::optional<qint64> numberFrom(const Statements& db, const Sql& statement) {
+    const std::optional<Row> row = db.row(statement);
+    return row ? std::optional(row->at(0).integer()) : std::nullopt;
+}
+
+/// Stores the value, and answers the number that the counter would give after that.
+std::optional<qint64> store(const Statements& db, const Counter& counter, const Sql& value) {
+    const Sql update = Sql("update " + counter.table + " set " + counter.column + " = ") + value;
+    return numberFrom(db, dialect::returning(update + where(equal(counter.key)), upcoming(counter) + " as upcoming"));
+}
+
+} // namespace
+
+std::optional<qint64> peekNumber(const Statements& db, const Counter& counter) {
+    return numberFrom(db, Sql("select " + upcoming(counter) + " as upcoming from " + counter.table) +
+                              where(equal(counter.key)));
+}
+
+std::optional<qint64> takeNumber(const Statements& db, const Counter& counter, int count) {
+    const std::optional<qint64> after = store(db, counter, Sql(stored(counter) + " + ") + Sql::of(count));
+    return after ? std::optional(*after - count) : std::nullopt;
+}
+
+std::optional<qint64> takeTypedNumber(const Statements& db, const Counter& counter, qint64 typed) {
+    const QString value = QString("case when %1 = :typed then %2 + 1 else %3 end")
+                              .arg(upcoming(counter), stored(counter), counter.column);
+    return store(db, counter, Sql(value, {{"typed", typed}}));
+}
+
+} // namespace nivar

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "db/statements.h"
+
+namespace nivar {
+
+/// A running number kept in a numeric column. Each function is one request, and answers nothing when the counter's
+/// row is missing. Taking a number locks the row until the transaction ends; a rollback gives the number back.
+///
+///     takeNumber(db.orSay("No fue posible ..."), {"facajas", "nconsfactu", {{"ccodigocaj", code}}})
+struct Counter {
+    enum class Holds {
+        /// The number to use next, where 0 and NULL count as 1.
+        Next,
+        LastUsed,
+    };
+
+    QString table;
+    QString column;
+    /// Empty for a table of one row.
+    Values key;
+    Holds holds = Holds::Next;
+};
+
+/// The number that would be taken now.
+std::optional<qint64> peekNumber(const Statements& db, const Counter& counter);
+/// Takes `count` consecutive numbers, and answers the first.
+std::optional<qint64> takeNumber(const Statements& db, const Counter& counter, int count = 1);
+/// For a number that the user typed: the counter advances only when that is the one it would give. Its row is
+/// locked either way, so that a check for duplicates can follow. Answers the number it would give next.
+std::optional<qint64> takeTypedNumber(const Statements& db, const Counter& counter, qint64 typed);
+
+} // namespace nivar

@@ -1,0 +1,47 @@
+#include "ledger/chart_of_accounts.h"
+
+#include "base/texts.h"
+
+namespace nivar {
+namespace {
+
+QString selectAccounts(Session& session) {
+    if (!session.onOlderSuite())
+        return "select ccuentacon, cdescripci, cauxiliarc from cocatalogo where ccuentacon in (:accounts)";
+    return "select cuenta as ccuentacon, descrip as cdescripci, nivelmov as cauxiliarc from " +
+           session.olderSuite("ezco0101") + " where cuenta in (:accounts)";
+}
+
+} // namespace
+
+void ChartOfAccounts::load(const QStringList& accounts) {
+    QStringList unread;
+    for (const QString& account : accounts) {
+        if (!accounts_.contains(rightTrimmed(account)))
+            unread += rightTrimmed(account);
+    }
+    if (unread.isEmpty())
+        return;
+    unread.removeDuplicates();
+    const Table found = session_.db.query(selectAccounts(session_), {{"accounts", unread}});
+    for (const QString& account : unread) {
+        const Row* row = found.find("ccuentacon", account);
+        accounts_[account] = row ? std::optional(*row) : std::nullopt;
+    }
+}
+
+const std::optional<Row>& ChartOfAccounts::find(const QString& account) {
+    load({account});
+    return accounts_.at(rightTrimmed(account));
+}
+
+bool ChartOfAccounts::takesPostings(const QString& account) {
+    const std::optional<Row>& row = find(account);
+    return row && row->yes("cauxiliarc");
+}
+
+QString ChartOfAccounts::busca_cuenta(const QString& account) {
+    return takesPostings(account) ? find(account)->text("cdescripci") : QString();
+}
+
+} // namespace nivar

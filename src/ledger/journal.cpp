@@ -1,0 +1,109 @@
+#include "ledger/journal.h"
+
+#include "base/texts.h"
+
+namespace nivar {
+namespace {
+
+constexpr int numberWidth = 10;
+constexpr int textWidth = 250;
+
+QDateTime orElse(const QDateTime& moment, const QDateTime& otherwise) {
+    return moment.isValid() ? moment : otherwise;
+}
+
+Values rowOf(const EntryKey& key, const JournalLine& line) {
+    return {{"ctipasient", key.ctipasient},
+            {"cnumasient", key.cnumasient},
+            {"ccuentacon", line.account},
+            {"ctipomovim", sideCode(line.side)},
+            {"nmontomovi", line.amount.rounded(2)},
+            {"cdocurefer", line.reference},
+            {"cdetalleli", line.text.left(textWidth)},
+            {"ntipocambi", line.rate},
+            {"cidasociad", line.associate},
+            {"ccodcentro", line.costCentre}};
+}
+
+JournalLine lineOf(const Row& row) {
+    return {.account = row.text("ccuentacon"),
+            .side = sideOfCode(row.text("ctipomovim")),
+            .amount = row.number("nmontomovi"),
+            .text = row.text("cdetalleli"),
+            .rate = row.number("ntipocambi"),
+            .reference = row.text("cdocurefer"),
+            .associate = row["cidasociad"],
+            .costCentre = row.text("ccodcentro")};
+}
+
+QString linesTable(const QString& status) {
+    if (same(status, "N"))
+        return "codesgnoapli";
+    return same(status, "H") ? "codesghist" : "codesgaplic";
+}
+
+} // namespace
+
+Counter entryCounter(const QString& type) {
+    return {"cotipasien", "nconsecuti", {{"ctipasient", type}}};
+}
+
+std::optional<EntryKey> takeEntryNumber(const Statements& db, const QString& type) {
+    const std::optional<qint64> number = takeNumber(db, entryCounter(type));
+    return number ? std::optional(EntryKey{type, zeroPadded(*number, numberWidth)}) : std::nullopt;
+}
+
+bool writeEntry(Session& session, const JournalHeader& header, const JournalLines& lines, const JournalPolicy& policy) {
+    if (session.onOlderSuite() && !policy.underOlderSuite)
+        return false;
+    if (policy.unbalanced)
+        refuseIf(!lines.balanced(), *policy.unbalanced);
+    writeEntryHeader(session, header);
+    writeEntryLines(session.db, header.key, lines);
+    return true;
+}
+
+void writeEntryHeader(Session& session, const JournalHeader& header) {
+    const QDateTime date = orElse(header.date, session.vpbdfechahoy);
+    const QDateTime created = orElse(header.created, date);
+    session.db.insert("coasientos", {{"ctipasient", header.key.ctipasient},
+                                     {"cnumasient", header.key.cnumasient},
+                                     {"cdescrip01", header.description.left(textWidth)},
+                                     {"cdescrip02", header.secondDescription.left(textWidth)},
+                                     {"dfechaasie", date},
+                                     {"dfechacrea", created},
+                                     {"dfechamodi", orElse(header.modified, created)},
+                                     {"cusuariosi", session.vpbc_codusuario},
+                                     {"ccodsucurs", header.branch},
+                                     {"cstatusasi", "N"},
+                                     {"cmarcadoas", "S"},
+                                     {"casieforan", "S"},
+                                     {"cautomodif", "N"}});
+}
+
+void writeEntryLines(const Statements& db, const EntryKey& key, const JournalLines& lines) {
+    std::vector<Values> rows;
+    for (const JournalLine& line : lines)
+        rows.push_back(rowOf(key, line));
+    db.insertAll("codesgnoapli", rows);
+}
+
+JournalLines readEntryLines(const Statements& db, const EntryKey& key) {
+    JournalLines lines;
+    const std::optional<Row> header = db.find("coasientos", key.columns());
+    if (!header)
+        return lines;
+    const Sql select = "select * from " + linesTable(header->text("cstatusasi"));
+    for (const Row& row : db.query(select + where(equal(key.columns())) + " order by nidlinea"))
+        lines.add(lineOf(row));
+    return lines;
+}
+
+Decimal writtenImbalance(const Statements& db, const EntryKey& key) {
+    return db
+        .value("select sum(case ctipomovim when 'DB' then -nmontomovi else nmontomovi end) from codesgnoapli" +
+               where(equal(key.columns())))
+        .number();
+}
+
+} // namespace nivar

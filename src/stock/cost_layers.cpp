@@ -1,0 +1,174 @@
+#include "stock/cost_layers.h"
+
+#include "base/texts.h"
+#include "core/server_time.h"
+#include "db/batch.h"
+#include "db/dialect.h"
+
+namespace nivar {
+namespace {
+
+/// Installations whose database can list the first-in-first-out layers of one lot.
+constexpr Installations layersByLot{"0159"};
+/// Installations where a category can allow selling beyond the stock.
+constexpr Installations sellingBeyondStock{"0355"};
+
+QString oldestFirst() {
+    return " order by " + dialect::nullsLowest("dfechacomp") + ", nidcapa";
+}
+
+} // namespace
+
+bool isCostedByLayers(const QString& valuation) {
+    return isOneOf(valuation.left(1), {"F", "L"});
+}
+
+void CostLayers::load(const QStringList& products) {
+    if (products.isEmpty())
+        return;
+    const Table rows = session_.db.query("select nidcapa, cnumproduc, nexistenci, npreciocos from invalprodu "
+                                         "where cnumproduc in (:products) and nexistenci > 0" +
+                                             oldestFirst(),
+                                         {{"products", products}});
+    for (const QString& product : products)
+        stored_[product.toUpper()].clear();
+    for (const Row& row : rows) {
+        stored_[row.text("cnumproduc").toUpper()].push_back(
+            {.id = row.integer("nidcapa"), .onHand = row.number("nexistenci"), .unitCost = row.number("npreciocos")});
+    }
+}
+
+std::optional<Decimal> CostLayers::quote(const Row& product, const StockMove& move) {
+    return cost(product, move, Mode::Quote);
+}
+
+std::optional<Decimal> CostLayers::apply(const Row& product, const StockMove& move) {
+    return cost(product, move, Mode::Apply);
+}
+
+std::optional<Decimal> CostLayers::cost(const Row& product, const StockMove& move, Mode mode) {
+    const QString valuation = (move.valuation.trimmed().isEmpty() ? product.text("ctipvaluac") : move.valuation).left(1);
+    const Decimal productCost = product.number("npreciouni");
+    if (isOneOf(valuation, {"P", "C"}))
+        return productCost * move.quantity;
+    if (!isCostedByLayers(valuation))
+        return std::nullopt;
+
+    const std::vector<Layer> layers = layersWithStock(product.text("cnumproduc"), move, same(valuation, "L"));
+    if (!move.isEntry() && layers.empty())
+        return std::nullopt;
+    if (!move.isEntry() && fallsShort(product, move.quantity))
+        return mode == Mode::Quote ? std::optional(productCost * product.number("ntotal")) : std::nullopt;
+
+    Decimal total;
+    Decimal rest = move.quantity.rounded(4);
+    for (auto layer = layers.begin(); layer != layers.end() && rest > 0; ++layer) {
+        const Decimal taken = std::min(layer->onHand, rest);
+        total += taken * layer->unitCost;
+        rest -= taken;
+        if (mode == Mode::Apply)
+            change(*layer, move.isEntry() ? taken : -taken);
+    }
+    if (move.isEntry() && rest > 0 && (layers.empty() || product.yes("cmaneexist"))) {
+        total += rest * productCost;
+        if (mode == Mode::Apply)
+            addAtProductCost(product, rest);
+    }
+    return total;
+}
+
+std::vector<CostLayers::Layer> CostLayers::layersWithStock(const QString& product, const StockMove& move,
+                                                           bool newestFirst) {
+    if (!newestFirst && !move.lot.trimmed().isEmpty() && procedures_ == LotProcedures::Used &&
+        session_.fnc_eselcliente(layersByLot))
+        return layersOfLot(product, move.lot);
+
+    // Only the database can tell where these leave the layers.
+    if (!additions_.empty() || !lotChanges_.empty())
+        write();
+    if (!stored_.contains(product.toUpper()))
+        load({product});
+
+    std::vector<Layer> layers = stored_[product.toUpper()];
+    for (Layer& layer : layers) {
+        if (const auto pending = changes_.find(layer.id); pending != changes_.end())
+            layer.onHand += pending->second;
+    }
+    std::erase_if(layers, [](const Layer& layer) { return layer.onHand <= 0; });
+    if (newestFirst)
+        std::ranges::reverse(layers);
+    return layers;
+}
+
+std::vector<CostLayers::Layer> CostLayers::layersOfLot(const QString& product, const QString& lot) {
+    write();
+    std::vector<Layer> layers;
+    for (const Row& row : session_.db.call("USP_Sel_InvalproduLotes_Filter", {lot, product})) {
+        layers.push_back(
+            {.key = {{"cnumproduc", product}, {"dfechacomp", row["dfechacomp"]}, {"cllavedocu", row["cllavedocu"]}},
+             .onHand = row.number("nexistenci"),
+             .unitCost = row.number("npreciocos")});
+    }
+    std::erase_if(layers, [](const Layer& layer) { return layer.onHand <= 0; });
+    return layers;
+}
+
+bool CostLayers::fallsShort(const Row& product, Decimal quantity) {
+    if (product.number("ntotal") >= quantity)
+        return false;
+    return !session_.fnc_eselcliente(sellingBeyondStock) ||
+           !session_.db.has("incateprod", {{"ccateprodu", product["ccateprodu"]}, {"cpermvent0", "S"}});
+}
+
+void CostLayers::change(const Layer& layer, Decimal quantity) {
+    if (layer.id != 0)
+        changes_[layer.id] += quantity;
+    else
+        lotChanges_.emplace_back(layer.key, quantity);
+}
+
+void CostLayers::addAtProductCost(const Row& product, Decimal quantity) {
+    add({.product = product.text("cnumproduc"),
+         .quantity = quantity,
+         .unitCost = product.number("npreciouni"),
+         .date = serverNow(session_),
+         .documentKey = session_.workDate().toString("yyyyMMdd") + hora(session_).remove(':')});
+}
+
+void CostLayers::add(const NewLayer& layer) {
+    additions_.push_back({{"cnumproduc", layer.product},
+                          {"dfechacomp", layer.date},
+                          {"cllavedocu", layer.documentKey},
+                          {"ncantidad", layer.quantity.rounded(4)},
+                          {"nexistenci", layer.quantity.rounded(4)},
+                          {"npreciocos", layer.unitCost.rounded(2)}});
+}
+
+void CostLayers::giveBack(const NewLayer& layer) {
+    write();
+    const Value id = session_.db.value(dialect::firstRows(
+        Sql("select nidcapa from invalprodu where cnumproduc = :product and round(npreciocos, 2) = :cost" +
+                oldestFirst(),
+            {{"product", layer.product}, {"cost", layer.unitCost.rounded(2)}})));
+    if (id.isNull())
+        add(layer);
+    else
+        changes_[id.integer()] += layer.quantity.rounded(4);
+    // The layer may have been empty, and so not among those that were read.
+    write();
+}
+
+void CostLayers::write() {
+    if (changes_.empty() && lotChanges_.empty() && additions_.empty())
+        return;
+    std::vector<RowChange> changes;
+    for (const auto& [id, quantity] : std::exchange(changes_, {}))
+        changes.push_back(RowChange{{{"nidcapa", id}}}.increase("nexistenci", quantity));
+    updateEach(session_.db, "invalprodu", changes);
+    for (const auto& [key, quantity] : std::exchange(lotChanges_, {}))
+        session_.db.increase("invalprodu", {{"nexistenci", quantity}}, key);
+    session_.db.insertAll("invalprodu", std::exchange(additions_, {}));
+    stored_.clear();
+}
+
+} // namespace nivar

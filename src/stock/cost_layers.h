@@ -1,0 +1,69 @@
+#pragma once
+
+#include "stock/stock_move.h"
+
+namespace nivar {
+
+/// A quantity of a product that entered at one unit cost.
+struct NewLayer {
+    QString product;
+    Decimal quantity;
+    Decimal unitCost;
+    QDateTime date;
+    /// The key of the document that brought it.
+    QString documentKey;
+};
+
+/// The cost layers that one operation works on. Changes wait until write(); whoever makes them holds the products'
+/// locks, which StockPosting sees to. `product` is a row of `inproducto`.
+class CostLayers {
+public:
+    explicit CostLayers(Session& session, LotProcedures procedures = LotProcedures::Used)
+        : session_(session), procedures_(procedures) {}
+
+    /// Reads, in one request, the layers of the products that are about to be costed.
+    void load(const QStringList& products);
+
+    /// The total cost of the move; when the stock falls short of an exit, the cost of what there is. Nothing when an
+    /// exit finds no layer with stock, or for an unknown valuation.
+    std::optional<Decimal> quote(const Row& product, const StockMove& move);
+    /// The total cost, taking the quantity from the layers or adding it to them. Nothing, and no change, where quote
+    /// answers nothing or the stock falls short.
+    std::optional<Decimal> apply(const Row& product, const StockMove& move);
+
+    void add(const NewLayer& layer);
+    /// Returns sold goods to the oldest layer of the same unit cost; without one they become that new layer.
+    void giveBack(const NewLayer& layer);
+
+    void write();
+
+private:
+    struct Layer {
+        /// The row key; 0 for a row of the lot procedure.
+        qint64 id = 0;
+        Values key;
+        Decimal onHand;
+        Decimal unitCost;
+    };
+    enum class Mode { Quote, Apply };
+
+    std::optional<Decimal> cost(const Row& product, const StockMove& move, Mode mode);
+    std::vector<Layer> layersWithStock(const QString& product, const StockMove& move, bool newestFirst);
+    std::vector<Layer> layersOfLot(const QString& product, const QString& lot);
+    bool fallsShort(const Row& product, Decimal quantity);
+    void change(const Layer& layer, Decimal quantity);
+    void addAtProductCost(const Row& product, Decimal quantity);
+
+    Session& session_;
+    LotProcedures procedures_;
+    /// As stored, oldest first, by product.
+    std::map<QString, std::vector<Layer>> stored_;
+    std::map<qint64, Decimal> changes_;
+    std::vector<std::pair<Values, Decimal>> lotChanges_;
+    std::vector<Values> additions_;
+};
+
+/// Whether exits of that valuation are costed from layers.
+bool isCostedByLayers(const QString& valuation);
+
+} // namespace nivar

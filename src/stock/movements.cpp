@@ -1,0 +1,50 @@
+#include "stock/movements.h"
+
+#include "base/texts.h"
+
+namespace nivar {
+namespace {
+
+constexpr int numberWidth = 15;
+constexpr int descriptionWidth = 250;
+
+} // namespace
+
+Values StockMovement::row() const {
+    Values columns{{"cunimedida", unit},
+                   {"ccodmovinv", movementType},
+                   {"ctipodocum", kind},
+                   {"cllavedocu", documentKey},
+                   {"dfechamovi", date},
+                   {"ncantidad", quantity.rounded(4)},
+                   {"npreciouni", unitCost.rounded(2)},
+                   {"npreciotot", totalCost.rounded(2)},
+                   {"nexistante", stockBefore.rounded(4)},
+                   {"nexistdesp", stockAfter.rounded(4)},
+                   {"nprecioant", costBefore.rounded(2)},
+                   {"npreciodes", costAfter.rounded(2)},
+                   {"cdescripci", description.left(descriptionWidth)},
+                   {"ccodigousu", user}};
+    for (const Values& more : {place.key(), entry.columns(), otherColumns})
+        columns.insert(columns.end(), more.begin(), more.end());
+    return columns;
+}
+
+QString saleMovementKey(qint64 nconsdocum) {
+    return "VE" + zeroPadded(nconsdocum, numberWidth);
+}
+
+QString numberedMovementKey(const QString& kind, const QString& movementType, qint64 number) {
+    return kind + movementType.trimmed() + zeroPadded(number, numberWidth);
+}
+
+Counter movementCounter(const QString& movementType, Counter::Holds holds) {
+    return {"intipmovin", "nconmovinv", {{"ccodmovinv", movementType}}, holds};
+}
+
+Decimal weightedAverage(Decimal stock, Decimal stockCost, Decimal quantity, Decimal entryCost) {
+    const Decimal total = stock + quantity;
+    return (total.isZero() ? entryCost : (stock * stockCost + quantity * entryCost) / total).rounded(2);
+}
+
+} // namespace nivar

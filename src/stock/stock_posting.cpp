@@ -1,0 +1,185 @@
+#include "stock/stock_posting.h"
+
+#include "base/texts.h"
+#include "db/dialect.h"
+
+namespace nivar {
+namespace {
+
+/// Installations whose database may keep the stock of products with lots through a procedure of its own.
+constexpr Installations lotStockByProcedure{"0450"};
+constexpr auto lotStockProcedure = "USP_UPD_ActualizaExistenciasLote";
+
+/// Equal for codes that the database takes as equal.
+QString folded(const QString& code) {
+    return rightTrimmed(code).toUpper();
+}
+
+QStringList folded(const StockPlace& place) {
+    return {folded(place.warehouse), folded(place.product), folded(place.lot)};
+}
+
+StockPlace placeOf(const Row& row) {
+    return {row.text("ccodbodega"), row.text("cnumproduc"), row.text("clote")};
+}
+
+template <typename Key>
+const Row* rowIn(const std::map<Key, Row>& rows, const Key& key) {
+    const auto found = rows.find(key);
+    return found == rows.end() ? nullptr : &found->second;
+}
+
+void increase(Row& row, const QString& column, Decimal amount) {
+    row.set(column, row.number(column) + amount);
+}
+
+} // namespace
+
+StockPosting::StockPosting(Session& session, QStringList products, LotProcedures procedures)
+    : session_(session), codes_(std::move(products)), procedures_(procedures), layers_(session, procedures) {
+    if (!session.db.inTransaction())
+        throw std::logic_error("Stock is posted inside a transaction.");
+    codes_.removeDuplicates();
+    if (codes_.isEmpty())
+        return;
+    read();
+
+    QStringList layered;
+    for (const auto& [code, row] : products_) {
+        if (isCostedByLayers(row.text("ctipvaluac")))
+            layered += code;
+    }
+    layers_.load(layered);
+}
+
+void StockPosting::read() {
+    const Sql ofTheProducts(" where cnumproduc in (:codes)", {{"codes", codes_}});
+    for (const Row& row :
+         session_.db.query(dialect::locked("select * from inproducto" + ofTheProducts + " order by cnumproduc")))
+        products_[folded(row.text("cnumproduc"))] = row;
+    // A statement of its own, so that it sees what the previous holder of the locks has committed.
+    for (const Row& row : session_.db.query("select * from inexistenc" + ofTheProducts))
+        stockRows_[folded(placeOf(row))] = row;
+}
+
+const Row* StockPosting::product(const QString& code) const {
+    return rowIn(products_, folded(code));
+}
+
+const Row* StockPosting::stockRow(const StockPlace& place) const {
+    return rowIn(stockRows_, folded(place));
+}
+
+std::optional<Decimal> StockPosting::onHand(const StockPlace& place) const {
+    const Row* row = stockRow(place);
+    return row ? std::optional(row->number("nexistenci")) : std::nullopt;
+}
+
+std::optional<Decimal> StockPosting::move(const StockMove& move) {
+    const Row* row = product(move.product);
+    if (!row)
+        return std::nullopt;
+    if (!row->yes("cmaneexist"))
+        return layers_.apply(*row, move);
+
+    const bool byProcedure = movesByProcedure(*row);
+    if (!byProcedure && !move.isEntry() && !stockRow(move.place())) {
+        recountProduct(move.product);
+        return layers_.quote(*row, move);
+    }
+    const std::optional<Decimal> cost = layers_.apply(*row, move);
+    if (!cost)
+        return std::nullopt;
+    if (byProcedure) {
+        moveByProcedure(move);
+    } else {
+        createStockRow(move.place());
+        add(move.place(), move.signedQuantity());
+    }
+    return cost;
+}
+
+bool StockPosting::movesByProcedure(const Row& product) {
+    return procedures_ == LotProcedures::Used && session_.fnc_eselcliente(lotStockByProcedure) &&
+           product.yes("cexistlote") && session_.catalogue.fnc_existeusp(lotStockProcedure);
+}
+
+void StockPosting::moveByProcedure(const StockMove& move) {
+    writeStock();
+    writeProducts();
+    session_.db.call(lotStockProcedure, {move.quantity.rounded(4), move.lot, move.product, move.document.trimmed()});
+    read();
+}
+
+bool StockPosting::add(const StockPlace& place, Decimal quantity) {
+    const auto row = stockRows_.find(folded(place));
+    if (row == stockRows_.end())
+        return false;
+    quantity = quantity.rounded(4);
+    increase(row->second, "nexistenci", quantity);
+    stockChanges_[row->first] += quantity;
+
+    Row& product = products_.at(folded(place.product));
+    increase(product, "nexistenci", quantity);
+    increase(product, "ntotal", quantity);
+    recountProduct(place.product);
+    return true;
+}
+
+void StockPosting::createStockRow(const StockPlace& place) {
+    if (stockRow(place))
+        return;
+    Row row(place.key());
+    row.set("cunimedida", products_.at(folded(place.product))["cunimedida"]);
+    row.set("nexistenci", Decimal());
+    newStockRows_.push_back(row.values());
+    stockRows_[folded(place)] = row;
+}
+
+RowChange& StockPosting::changeOf(const QString& product) {
+    return productChanges_.try_emplace(folded(product), RowChange{{{"cnumproduc", product}}}).first->second;
+}
+
+void StockPosting::recountProduct(const QString& code) {
+    changeOf(code).set("nexistenci", "(select coalesce(sum(e.nexistenci), 0) from inexistenc e "
+                                     "where e.cnumproduc = inproducto.cnumproduc)");
+}
+
+void StockPosting::setProduct(const QString& code, const Values& columns) {
+    for (const auto& [column, value] : columns)
+        products_.at(folded(code)).set(column, value);
+    changeOf(code).set(columns);
+}
+
+void StockPosting::record(const StockMovement& movement, const QString& table) {
+    movements_[table].push_back(movement.row());
+}
+
+void StockPosting::write() {
+    writeStock();
+    writeProducts();
+    writeMovements();
+}
+
+void StockPosting::writeStock() {
+    layers_.write();
+    session_.db.insertAll("inexistenc", std::exchange(newStockRows_, {}));
+    std::vector<RowChange> changes;
+    for (const auto& [place, quantity] : std::exchange(stockChanges_, {}))
+        changes.push_back(RowChange{placeOf(stockRows_.at(place)).key()}.increase("nexistenci", quantity));
+    updateEach(session_.db, "inexistenc", changes);
+}
+
+void StockPosting::writeProducts() {
+    std::vector<RowChange> changes;
+    for (const auto& [code, change] : std::exchange(productChanges_, {}))
+        changes.push_back(change);
+    updateEach(session_.db, "inproducto", changes);
+}
+
+void StockPosting::writeMovements() {
+    for (const auto& [table, rows] : std::exchange(movements_, {}))
+        session_.db.insertAll(table, rows);
+}
+
+} // namespace nivar

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "db/batch.h"
+#include "stock/cost_layers.h"
+#include "stock/movements.h"
+
+namespace nivar {
+
+/// All that one document does to the stock, inside the caller's transaction. It locks the document's products in the
+/// order of their codes, keeps their stock in memory while the lines are worked through, and writes the outcome in a
+/// few requests, however many lines there are. Nothing is complete before write().
+///
+///     StockPosting stock(session, codes);
+///     for (each line) {
+///         const auto before = stock.onHand(place);
+///         const auto cost = stock.move({.product = code, .quantity = quantity, .warehouse = warehouse});
+///         stock.record({...});
+///     }
+///     stock.write();
+class StockPosting {
+public:
+    StockPosting(Session& session, QStringList products, LotProcedures procedures = LotProcedures::Used);
+
+    /// The product's whole row, with this posting's changes; null when there is no such product.
+    const Row* product(const QString& code) const;
+    /// The whole stock row, with this posting's changes; null when there is none.
+    const Row* stockRow(const StockPlace& place) const;
+    std::optional<Decimal> onHand(const StockPlace& place) const;
+
+    /// The costing service with its update: moves layers and stock, and answers the total cost. Nothing, and no
+    /// change, when the product is unknown or its layers cannot cover an exit. An entry creates a missing stock row;
+    /// an exit from a missing row changes nothing.
+    std::optional<Decimal> move(const StockMove& move);
+    /// The stock rule alone: adds a quantity, which may be negative, to the stock row, and the product's total follows.
+    /// False when there is no such row.
+    bool add(const StockPlace& place, Decimal quantity);
+    /// Adds an empty stock row, in the product's unit, unless there is one.
+    void createStockRow(const StockPlace& place);
+    /// Sets other columns of a product, such as its unit cost or its last issue.
+    void setProduct(const QString& code, const Values& columns);
+    CostLayers& layers() { return layers_; }
+    void record(const StockMovement& movement, const QString& table = "inmovinven");
+
+    void write();
+    /// The steps of write, in its order, for a caller that words their failures apart.
+    void writeStock();
+    void writeProducts();
+    void writeMovements();
+
+private:
+    void read();
+    bool movesByProcedure(const Row& product);
+    void moveByProcedure(const StockMove& move);
+    RowChange& changeOf(const QString& product);
+    void recountProduct(const QString& code);
+
+    Session& session_;
+    QStringList codes_;
+    LotProcedures procedures_;
+    CostLayers layers_;
+    std::map<QString, Row> products_;
+    std::map<QStringList, Row> stockRows_;
+    std::map<QStringList, Decimal> stockChanges_;
+    std::map<QString, RowChange> productChanges_;
+    std::map<QString, std::vector<Values>> movements_;
+    std::vector<Values> newStockRows_;
+};
+
+} // namespace nivar
