@@ -47,7 +47,8 @@ public:
 private:
     std::optional<Row> read(const QString& failureText, const QString& table, const Values& key) {
         std::optional<Row> row;
-        if (const auto error = session_.db.attempt([&] { row = session_.db.find(source_.table(session_, table), key); }))
+        if (const auto error =
+                session_.db.attempt([&] { row = session_.db.find(source_.table(session_, table), key); }))
             throw recordedRefusal(session_, *error, failure(failureText));
         return row;
     }

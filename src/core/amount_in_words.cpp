@@ -12,10 +12,11 @@ constexpr Installations withoutExtraAnd{"0450", "0244"};
 
 // "VEINTESIETE" is how every note signed so far spells it.
 constexpr std::array belowThirty{
-    "",           "UNO",          "DOS",         "TRES",       "CUATRO",      "CINCO",      "SEIS",       "SIETE",
-    "OCHO",       "NUEVE",        "DIEZ",        "ONCE",       "DOCE",        "TRECE",      "CATORCE",    "QUINCE",
-    "DIECISEIS",  "DIECISIETE",   "DIECIOCHO",   "DIECINUEVE", "VEINTE",      "VEINTIUNO",  "VEINTIDOS",  "VEINTITRES",
-    "VEINTICUATRO", "VEINTICINCO", "VEINTISEIS", "VEINTESIETE", "VEINTIOCHO", "VEINTINUEVE"};
+    "",           "UNO",        "DOS",        "TRES",         "CUATRO",      "CINCO",      "SEIS",
+    "SIETE",      "OCHO",       "NUEVE",      "DIEZ",         "ONCE",        "DOCE",       "TRECE",
+    "CATORCE",    "QUINCE",     "DIECISEIS",  "DIECISIETE",   "DIECIOCHO",   "DIECINUEVE", "VEINTE",
+    "VEINTIUNO",  "VEINTIDOS",  "VEINTITRES", "VEINTICUATRO", "VEINTICINCO", "VEINTISEIS", "VEINTESIETE",
+    "VEINTIOCHO", "VEINTINUEVE"};
 constexpr std::array tens{"", "", "", "TREINTA", "CUARENTA", "CINCUENTA", "SESENTA", "SETENTA", "OCHENTA", "NOVENTA"};
 constexpr std::array hundreds{"",           "CIENTO",      "DOSCIENTOS",  "TRESCIENTOS", "CUATROCIENTOS",
                               "QUINIENTOS", "SEISCIENTOS", "SETECIENTOS", "OCHOCIENTOS", "NOVECIENTOS"};

@@ -82,8 +82,8 @@ bool ExchangeRates::isLocal(const QString& currency) {
 
 const std::optional<Row>& ExchangeRates::ratesOf(const QString& currency) {
     if (!rates_.contains(currency)) {
-        rates_[currency] = session_.db.find(source_.table(session_, "cotipocambio"),
-                                            {{"ccodmoneda", currency}, {"dfechatipo", day_}});
+        rates_[currency] =
+            session_.db.find(source_.table(session_, "cotipocambio"), {{"ccodmoneda", currency}, {"dfechatipo", day_}});
     }
     return rates_[currency];
 }

@@ -25,9 +25,9 @@ Sql selectFrom(const QString& table, const Till& till) {
 }
 
 void carryOverLatestClosing(Session& session, const Till& till) {
-    const auto closing = session.db.row(dialect::firstRows(
-        selectFrom(till.family->periods.history, till) +
-        Sql(" order by " + dialect::nullsLowest("dfeccierre", true) + ", nconscierr desc")));
+    const auto closing = session.db.row(
+        dialect::firstRows(selectFrom(till.family->periods.history, till) +
+                           Sql(" order by " + dialect::nullsLowest("dfeccierre", true) + ", nconscierr desc")));
     if (!closing)
         return;
     const auto [cash, documents] = periodOf(*closing).balances;

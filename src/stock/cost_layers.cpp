@@ -47,7 +47,8 @@ std::optional<Decimal> CostLayers::apply(const Row& product, const StockMove& mo
 }
 
 std::optional<Decimal> CostLayers::cost(const Row& product, const StockMove& move, Mode mode) {
-    const QString valuation = (move.valuation.trimmed().isEmpty() ? product.text("ctipvaluac") : move.valuation).left(1);
+    const QString valuation =
+        (move.valuation.trimmed().isEmpty() ? product.text("ctipvaluac") : move.valuation).left(1);
     const Decimal productCost = product.number("npreciouni");
     if (isOneOf(valuation, {"P", "C"}))
         return productCost * move.quantity;
@@ -146,10 +147,9 @@ void CostLayers::add(const NewLayer& layer) {
 
 void CostLayers::giveBack(const NewLayer& layer) {
     write();
-    const Value id = session_.db.value(dialect::firstRows(
-        Sql("select nidcapa from invalprodu where cnumproduc = :product and round(npreciocos, 2) = :cost" +
-                oldestFirst(),
-            {{"product", layer.product}, {"cost", layer.unitCost.rounded(2)}})));
+    const Value id = session_.db.value(dialect::firstRows(Sql(
+        "select nidcapa from invalprodu where cnumproduc = :product and round(npreciocos, 2) = :cost" + oldestFirst(),
+        {{"product", layer.product}, {"cost", layer.unitCost.rounded(2)}})));
     if (id.isNull())
         add(layer);
     else

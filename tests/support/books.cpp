@@ -1,0 +1,115 @@
+#include "support/books.h"
+
+#include <gtest/gtest.h>
+
+namespace nivar {
+namespace {
+
+constexpr auto faultyEntries = R"(
+    select ctipasient, cnumasient, sum(case ctipomovim when 'DB' then nmontomovi else -nmontomovi end) as excess_debit
+    from codesgnoapli l group by ctipasient, cnumasient
+    having sum(case ctipomovim when 'DB' then nmontomovi else -nmontomovi end) <> 0
+        or not exists (select 1 from coasientos h where h.ctipasient = l.ctipasient and h.cnumasient = l.cnumasient))";
+
+// Numbering by warehouse can repeat a number at one register; a register without a counter writes only zeros.
+constexpr auto repeatedNumbers = R"(
+    select cnumdocume, ccodigocaj, count(*) as times
+    from (select cnumdocume, ccodigocaj, ccodbodega from fadocument
+          union all select cnumdocume, ccodigocaj, ccodbodega from fahdocumen) as invoices
+    where cnumdocume <> '000000000000000' group by cnumdocume, ccodigocaj, ccodbodega having count(*) > 1)";
+
+// A movement's direction shows in its stock before and after. The outgoing row of a transfer names its own warehouse
+// in ccodbodego.
+constexpr auto stockUnlikeMovements = R"(
+    select warehouse, cnumproduc, clote, sum(stock) as stock, sum(moved) as moved
+    from (select ccodbodega as warehouse, cnumproduc, clote, nexistenci as stock, 0 as moved from inexistenc
+          union all
+          select case when ctipodocum = 'IN' and ncantidad < 0 then ccodbodego else ccodbodega end, cnumproduc, clote,
+                 0, sign(nexistdesp - nexistante) * abs(ncantidad)
+          from (select * from inmovinven union all select * from inhmovinve) as movements) as both_sides
+    group by warehouse, cnumproduc, clote having sum(stock) <> sum(moved))";
+
+constexpr auto totalsUnlikeStock = R"(
+    select p.cnumproduc, p.nexistenci as total, sum(e.nexistenci) as stock
+    from inproducto p left join inexistenc e on e.cnumproduc = p.cnumproduc
+    group by p.cnumproduc having p.nexistenci <> coalesce(sum(e.nexistenci), 0))";
+
+constexpr auto layersUnlikeTotals = R"(
+    select p.cnumproduc, p.nexistenci as total, sum(v.nexistenci) as layers
+    from inproducto p left join invalprodu v on v.cnumproduc = p.cnumproduc
+    where p.ctipvaluac in ('F', 'L') and p.cmaneexist = 'S'
+    group by p.cnumproduc having p.nexistenci <> coalesce(sum(v.nexistenci), 0) or min(v.nexistenci) < 0)";
+
+// Per register and currency: what the period holds, less everything that explains it.
+constexpr auto unexplainedMoney = R"(
+    select ccodigocaj, ccodmoneda, sum(total) as unexplained_total, sum(documents) as unexplained_documents
+    from (select ccodigocaj, ccodmoneda, nsaldoefec + nsaldodocu - nmontoinic as total,
+                 nsaldodocu - coalesce((select h.nsaldodocu from fahsaldoca h
+                                        where h.ccodigocaj = s.ccodigocaj and h.ccodmoneda = s.ccodmoneda
+                                        order by h.dfeccierre desc, h.nconscierr desc fetch first row only), 0) as documents
+          from fasaldocaj s
+          union all
+          select d.ccodigocaj, d.ccodmoneda,
+                 case when p.ccodformpa = '51' then greatest(p.nmontoreci - p.nmontoapli, 0)
+                      else p.nmontcomre - p.nmontoapli end,
+                 case when p.ccodformpa in ('01', '95', '51') then 0 else p.nmontcomre - p.nmontoreci end
+          from fapagodocu p join fadocument d on d.nconsdocum = p.nconsdocum
+          where p.cestadoact <> 'A' and p.ccodformpa not in ('05', '98', '99')
+            and not (p.ccodformpa = '50' and coalesce(d.cidcliente, '') <> '')
+          union all
+          select ccodigocaj, '001', case ctipomovim when 'E' then -nmontotran else nmontotran end, 0
+          from famovcajas where cestadoact <> 'A'
+          union all
+          select h.ccodigocaj, h.ccodmoneda, l.nmontoreci, case l.ccodformpa when '01' then 0 else l.nmontoreci end
+          from faencadepo h join fadetadepo l on l.niddeposit = h.niddeposit
+          where h.cestadoact <> 'A' and coalesce(h.nconscierr, 0) = 0) as money
+    group by ccodigocaj, ccodmoneda)";
+
+struct Check {
+    BooksRule rule;
+    const char* finding;
+    /// Yields the rows that break the rule.
+    QString select;
+};
+
+std::vector<Check> checks() {
+    const QString money = unexplainedMoney;
+    return {{BooksRule::Entries, "Entries out of balance or without a header", faultyEntries},
+            {BooksRule::Numbers, "Invoice numbers used twice", repeatedNumbers},
+            {BooksRule::Movements, "Stock that differs from its movements", stockUnlikeMovements},
+            {BooksRule::ProductTotals, "Product totals that differ from their stock rows", totalsUnlikeStock},
+            {BooksRule::Layers, "Layers that differ from their product's total", layersUnlikeTotals},
+            {BooksRule::RegisterTotals, "Register money without an explanation", money + " having sum(total) <> 0"},
+            {BooksRule::RegisterDocuments, "Documents balances without an explanation",
+             money + " having sum(documents) <> 0"}};
+}
+
+QString listing(const Table& rows) {
+    QString text;
+    for (const Row& row : rows) {
+        text += "\n ";
+        for (const auto& [column, value] : row.values())
+            text += ' ' + column + '=' + value.text();
+    }
+    return text;
+}
+
+} // namespace
+
+std::map<BooksRule, QString> brokenBooksRules(Connection& db) {
+    std::map<BooksRule, QString> broken;
+    for (const Check& check : checks()) {
+        if (const Table rows = db.query(check.select); !rows.empty())
+            broken[check.rule] = check.finding + listing(rows);
+    }
+    return broken;
+}
+
+void expectBooksBalance(Connection& db, const std::set<BooksRule>& exceptions) {
+    for (const auto& [rule, finding] : brokenBooksRules(db)) {
+        if (!exceptions.contains(rule))
+            ADD_FAILURE() << finding.toStdString();
+    }
+}
+
+} // namespace nivar
