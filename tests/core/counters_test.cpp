@@ -1,0 +1,53 @@
+#include "core/counters.h"
+#include "support/scenario.h"
+
+namespace nivar {
+namespace {
+
+class Counters : public Scenario {
+protected:
+    Counters() {
+        given("create table counts (name varchar, n integer)");
+        given("insert into counts values ('zero', 0), ('null', null), ('hundred', 100)");
+    }
+
+    static Counter counter(const QString& name, Counter::Holds holds = Counter::Holds::Next) {
+        return {"counts", "n", {{"name", name}}, holds};
+    }
+    Value stored(const QString& name) { return db.find("counts", {{"name", name}})->number("n"); }
+};
+
+TEST_F(Counters, AnUnusedCounterGivesOneOnlyOnce) {
+    EXPECT_EQ(peekNumber(db, counter("zero")), 1);
+    EXPECT_EQ(takeNumber(db, counter("zero")), 1);
+    EXPECT_EQ(stored("zero"), 2);
+
+    const Counter lastUsed = counter("null", Counter::Holds::LastUsed);
+    EXPECT_EQ(takeNumber(db, lastUsed, 3), 1);
+    EXPECT_EQ(stored("null"), 3);
+    EXPECT_EQ(peekNumber(db, lastUsed), 4);
+    EXPECT_EQ(takeNumber(db, counter("missing")), std::nullopt);
+}
+
+TEST_F(Counters, ATypedNumberAdvancesOnlyTheCounterItEquals) {
+    EXPECT_EQ(takeTypedNumber(db, counter("hundred"), 7), 100);
+    EXPECT_EQ(takeTypedNumber(db, counter("hundred"), 101), 100);
+    EXPECT_EQ(takeTypedNumber(db, counter("hundred"), 100), 101);
+    EXPECT_EQ(takeTypedNumber(db, counter("zero"), 1), 2);
+}
+
+TEST_F(Counters, EightWorkstationsLeaveNoDuplicateAndNoGap) {
+    given("create table used (n integer)");
+    race(8, [](Workstation& at, int) {
+        for (int posting = 0; posting < 30; ++posting) {
+            Transaction transaction(at.session.db);
+            at.session.db.insert("used", {{"n", takeNumber(at.session.db, counter("zero")).value()}});
+            if (posting % 6 != 0)
+                transaction.commit();
+        }
+    });
+    EXPECT_THAT(rows("select count(*), count(distinct n), min(n), max(n) from used"), ElementsAre("200|200|1|200"));
+}
+
+} // namespace
+} // namespace nivar
