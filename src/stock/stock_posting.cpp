@@ -85,13 +85,14 @@ std::optional<Decimal> StockPosting::move(const StockMove& move) {
     const bool byProcedure = movesByProcedure(*row);
     if (!byProcedure && !move.isEntry() && !stockRow(move.place())) {
         recountProduct(move.product);
-        return layers_.quote(*row, move);
+        // Costed on layers that are never written, since no stock leaves.
+        return CostLayers(session_, procedures_).apply(*row, move);
     }
     const std::optional<Decimal> cost = layers_.apply(*row, move);
     if (!cost)
         return std::nullopt;
     if (byProcedure) {
-        moveByProcedure(move);
+        callProcedure(lotStockProcedure, {move.quantity.rounded(4), move.lot, move.product, move.document.trimmed()});
     } else {
         createStockRow(move.place());
         add(move.place(), move.signedQuantity());
@@ -104,10 +105,10 @@ bool StockPosting::movesByProcedure(const Row& product) {
            product.yes("cexistlote") && session_.catalogue.fnc_existeusp(lotStockProcedure);
 }
 
-void StockPosting::moveByProcedure(const StockMove& move) {
+void StockPosting::callProcedure(const QString& routine, const std::vector<Value>& arguments) {
     writeStock();
     writeProducts();
-    session_.db.call(lotStockProcedure, {move.quantity.rounded(4), move.lot, move.product, move.document.trimmed()});
+    session_.db.call(routine, arguments);
     read();
 }
 

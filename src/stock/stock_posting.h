@@ -38,6 +38,10 @@ public:
     void createStockRow(const StockPlace& place);
     /// Sets other columns of a product, such as its unit cost or its last issue.
     void setProduct(const QString& code, const Values& columns);
+    /// Runs a stored procedure that changes these products' stock itself, and takes in what it did.
+    void callProcedure(const QString& routine, const std::vector<Value>& arguments);
+    /// Has the product's total written as the sum of its stock rows, for a change made by such a procedure.
+    void recountProduct(const QString& code);
     CostLayers& layers() { return layers_; }
     void record(const StockMovement& movement, const QString& table = "inmovinven");
 
@@ -50,9 +54,7 @@ public:
 private:
     void read();
     bool movesByProcedure(const Row& product);
-    void moveByProcedure(const StockMove& move);
     RowChange& changeOf(const QString& product);
-    void recountProduct(const QString& code);
 
     Session& session_;
     QStringList codes_;

@@ -58,11 +58,15 @@ TEST_F(Period, NoMoneyIsLostBetweenCashiersAndClosings) {
     EXPECT_EQ(fun_abrirsaldocaja(session, till()).balances, (Balances{120, 240}));
 }
 
-TEST_F(Period, AFailedOpeningLeavesNoPeriod) {
+TEST_F(Period, AFailedPostingLeavesNoPeriod) {
     changeBalances(session, till(), {100, 0});
     close(session);
-    sweepFailures([&] { fun_abrirsaldocaja(session, till()); });
-    EXPECT_EQ(value("select nsaldoefec from fasaldocaj"), 100);
+    sweepFailures([&] {
+        Transaction transaction(db);
+        changeBalances(session, till(), {5, 0});
+        transaction.commit();
+    });
+    EXPECT_EQ(value("select nsaldoefec from fasaldocaj"), 105);
 }
 
 TEST_F(Period, TheBooksCheckWantsEveryBalanceExplained) {

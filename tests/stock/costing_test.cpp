@@ -75,6 +75,7 @@ TEST_F(Costing, AnEntryGrowsTheLayersAndLosesNothingBeyondThem) {
 
 TEST_F(Costing, StockStaysForAProductWithoutStockAndForAnExitFromAMissingRow) {
     EXPECT_EQ(getcosto(session, {.product = "X", .quantity = 1, .warehouse = "0002"}, Yes), 10);
+    EXPECT_EQ(getcosto(session, {.product = "X", .quantity = 16, .warehouse = "0002"}, Yes), notCosted);
     EXPECT_EQ(state(), "5,10 / 15 / 15");
     given("update inproducto set cmaneexist = 'N' where cnumproduc = 'X'");
     EXPECT_EQ(getcosto(session, entryOf(20), Yes), 170);
