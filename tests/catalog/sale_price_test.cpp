@@ -28,7 +28,8 @@ TEST_F(SalePrice, TheCategoryOverridesTheListAndTheListTheProduct) {
               {0, "N", "N", "N", 900},  {0, "N", "S", "N", 120},  {0, "N", "N", "S", 300}};
     for (const auto& example : cases) {
         db.update("incateprod", {{"nporcutil", example.categoryMargin}}, {{"ccateprodu", "CAT"}});
-        productHas({{"cvariaprec", example.perList}, {"ccalcpreci", example.fromCost}, {"cpreciorea", example.fromBase}});
+        productHas(
+            {{"cvariaprec", example.perList}, {"ccalcpreci", example.fromCost}, {"cpreciorea", example.fromBase}});
         EXPECT_EQ(precioventa(session, "X", "0001", 80, "001"), example.price);
     }
 }

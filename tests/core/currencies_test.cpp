@@ -12,7 +12,8 @@ protected:
         session.vpbdfechahoy = QDate(2001, 2, 3).startOfDay();
         given("insert into cotipocambio values ('USD', '2001-02-03', 490, 500), ('EUR', '2001-02-03', 540, 550), "
               "('USD', '2001-02-04', 1, 2), ('NIL', '2001-02-03', 0, 0)");
-        given("insert into cocatalogo (ccuentacon, crangocont) select r, r from unnest(array['a', 'P', 'K', 'C', 'I']) r");
+        given(
+            "insert into cocatalogo (ccuentacon, crangocont) select r, r from unnest(array['a', 'P', 'K', 'C', 'I']) r");
     }
 
     /// The dollar's rate for accounts of the ranges a, P, K, C and I.

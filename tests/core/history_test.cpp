@@ -22,7 +22,9 @@ TEST_F(History, ACopyKeepsItsSourceAndSuitsAnOlderHistoryTable) {
     EXPECT_EQ(copyToHistory(session, {"fadetadocu", "fahdetadoc"}, {}), 1);
     EXPECT_THAT(rows("select cnumdocume from fadetadocu union all select cnumdocume from fahdetadoc"),
                 ElementsAre("1", "1"));
-    EXPECT_THAT(refusalOf([&] { copyToHistory(session, {"fadetadocu", "missing"}, {}); }),
+    EXPECT_THAT(refusalOf([&] {
+                    copyToHistory(session, {"fadetadocu", "missing"}, {});
+                }),
                 Mentions("consultar los campos de la tabla"));
 }
 

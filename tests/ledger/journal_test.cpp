@@ -43,9 +43,10 @@ protected:
 
 TEST_F(Journal, AnEntryIsWrittenAndCanBeMirroredFromWhereverItIs) {
     const EntryKey key = written(entryOf(10, 10));
-    EXPECT_THAT(rows("select cnumasient, cstatusasi, cmarcadoas, casieforan, cautomodif, cusuariosi, dfechaapli is null "
-                     "and dfechamodi = dfechaasie from coasientos"),
-                ElementsAre("0000000001|N|S|S|N|ADMIN|" + Value(true).text()));
+    EXPECT_THAT(
+        rows("select cnumasient, cstatusasi, cmarcadoas, casieforan, cautomodif, cusuariosi, dfechaapli is null "
+             "and dfechamodi = dfechaasie from coasientos"),
+        ElementsAre("0000000001|N|S|S|N|ADMIN|" + Value(true).text()));
     EXPECT_THAT(rows("select cdocurefer, cidasociad, cdetalleli from codesgnoapli where ctipomovim = 'DB'"),
                 ElementsAre("57|A1|Efectivo"));
     expectBooksBalance(db);
