@@ -56,6 +56,7 @@ TestCompany::~TestCompany() {
 
 Workstation::Workstation(const TestCompany& company, const QString& userCode)
     : session(settingsOf(company), company.source(), user) {
+    session.devices = output.devices();
     session.loadCompany();
     const Row row = session.db.find("geadminusu", {{"ccodigousu", userCode}}).value();
     session.vpbc_codusuario = userCode;

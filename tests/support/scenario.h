@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/session.h"
+#include "support/captured_output.h"
 #include "support/printers.h"
 #include "support/scripted_user.h"
 
@@ -38,6 +39,7 @@ struct Workstation {
     explicit Workstation(const TestCompany& company, const QString& userCode = "ADMIN");
 
     ScriptedUser user;
+    CapturedOutput output;
     Session session;
 };
 
@@ -66,6 +68,7 @@ protected:
     TestCompany company;
     Workstation workstation{company};
     ScriptedUser& user = workstation.user;
+    CapturedOutput& output = workstation.output;
     Session& session = workstation.session;
     Connection& db = session.db;
 };

@@ -1,0 +1,105 @@
+#include "core/reports.h"
+
+#include "output/raw_printer.h"
+
+namespace nivar {
+namespace {
+
+Devices& devicesOf(Session& session) {
+    if (session.db.inTransaction())
+        throw std::logic_error("Nothing is printed while a transaction is open.");
+    return *session.devices;
+}
+
+/// With the values that every layout may read.
+Report headed(Session& session, Report report) {
+    const Values common{{"vpbc_nomempresa", session.vpbc_nomempresa}, {"vpbc_nomusuario", session.vpbc_nomusuario},
+                        {"vpbc_codusuario", session.vpbc_codusuario}, {"vpbc_codiclient", session.vpbc_codiclient},
+                        {"vpbc_rutalogo", session.vpbc_rutalogo},     {"printed_at", session.clock()}};
+    for (const auto& [name, value] : common) {
+        if (!report.values.has(name))
+            report.values.set(name, value);
+    }
+    return report;
+}
+
+Document composed(Session& session, Report report) {
+    const Layout& layout = devicesOf(session).layouts[report.layout];
+    return {layout, headed(session, std::move(report))};
+}
+
+std::optional<PrinterChoice> chooseCurrentPrinter(Session& session, bool askCopies) {
+    const auto choice = devicesOf(session).dialogs->choosePrinter(currentPrinter(session), askCopies);
+    if (choice)
+        session.devices->currentPrinter = choice->printer;
+    return choice;
+}
+
+} // namespace
+
+void param_impresion(Session& session, Report report, bool pdirecto) {
+    Devices& devices = devicesOf(session);
+    const Layout& layout = devices.layouts[report.layout];
+    devices.dialogs->offerReport(layout, headed(session, std::move(report)),
+                                 pdirecto ? ReportOutput::Printer : ReportOutput::Preview);
+}
+
+void printListing(Session& session, Report report) {
+    refuseIf(report.rows.empty(), "No existen datos para imprimir");
+    param_impresion(session, std::move(report));
+}
+
+void printReport(Session& session, Report report, const QString& printer) {
+    const Document document = composed(session, std::move(report));
+    session.devices->spooler->print(document, {printer.isEmpty() ? currentPrinter(session) : printer}, {});
+}
+
+bool printReportAsking(Session& session, Report report) {
+    const Document document = composed(session, std::move(report));
+    const auto choice = chooseCurrentPrinter(session, true);
+    if (choice)
+        session.devices->spooler->print(document, *choice, {});
+    return choice.has_value();
+}
+
+void fun_genfilepdf(Session& session, Report report, const QString& path) {
+    session.devices->spooler->savePdf(composed(session, std::move(report)), path, {});
+}
+
+bool layoutExists(Session& session, const QString& name) {
+    return session.devices->layouts.contains(name);
+}
+
+QString GetPrnName(Session& session) {
+    return session.devices->spooler->defaultPrinter();
+}
+
+QString currentPrinter(Session& session) {
+    if (!session.devices->currentPrinter.isEmpty())
+        return session.devices->currentPrinter;
+    const QString standard = GetPrnName(session);
+    return standard.isEmpty() ? Spooler::filePrinter() : standard;
+}
+
+QString choosePrinter(Session& session) {
+    return devicesOf(session).dialogs->choosePrinter(currentPrinter(session), false).value_or(PrinterChoice()).printer;
+}
+
+QString receiptPrinter(Session& session) {
+    const QString forced = session.vpbc_impresora.trimmed();
+    return forced.isEmpty() ? choosePrinter(session) : forced;
+}
+
+bool printRaw(Session& session, const QString& printer, const QByteArray& bytes) {
+    return printRaw(*devicesOf(session).spooler, printer, bytes);
+}
+
+void setUpPrinter(Session& session) {
+    chooseCurrentPrinter(session, false);
+}
+
+void showWorkbook(Session& session, const Workbook& workbook, const QString& name) {
+    devicesOf(session).viewer->show(workbook, name);
+}
+
+} // namespace nivar

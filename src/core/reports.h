@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/session.h"
+#include "output/devices.h"
+
+/// How rules and forms print. Each call refuses a layout that is not known and an output that failed; none may be
+/// made while a transaction is open.
+namespace nivar {
+
+/// Opens the report dialog, where the user previews, prints or saves the report. With `pdirecto` the printer is
+/// preselected in place of the preview.
+void param_impresion(Session& session, Report report, bool pdirecto = false);
+/// As param_impresion, but refuses a report without rows: "No existen datos para imprimir".
+void printListing(Session& session, Report report);
+
+/// Prints without a dialog, on that printer or else the current one.
+void printReport(Session& session, Report report, const QString& printer = {});
+/// Prints on the printer that the user chooses, which becomes the current one. False when the user cancels.
+bool printReportAsking(Session& session, Report report);
+/// Writes the report as a PDF file, without a dialog.
+void fun_genfilepdf(Session& session, Report report, const QString& path);
+bool layoutExists(Session& session, const QString& name);
+
+/// The default printer's name; empty when there is none.
+QString GetPrnName(Session& session);
+/// The page printer last chosen, or the default one; the file printer at a workstation that has neither.
+QString currentPrinter(Session& session);
+/// Asks for a printer; empty when the user cancels.
+QString choosePrinter(Session& session);
+/// The forced printer `vpbc_impresora`, or else the user's choice.
+QString receiptPrinter(Session& session);
+/// Sends the bytes unchanged, as one job. False, without a message, when the printer did not take them.
+bool printRaw(Session& session, const QString& printer, const QByteArray& bytes);
+/// The printer set-up: the user chooses the current printer.
+void setUpPrinter(Session& session);
+
+/// Opens the workbook in the desktop's viewer, as a new file of that name.
+void showWorkbook(Session& session, const Workbook& workbook, const QString& name);
+
+} // namespace nivar

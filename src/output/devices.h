@@ -1,0 +1,94 @@
+#pragma once
+
+#include "output/document.h"
+#include "output/layout_registry.h"
+#include "output/mail.h"
+
+#include <optional>
+
+namespace nivar {
+
+/// One job of bytes that reach the printer unchanged. Dropped without finish(), it prints nothing.
+class RawJob {
+public:
+    virtual ~RawJob() = default;
+    virtual bool write(const QByteArray& bytes) = 0;
+    /// False when the spooler did not take the job.
+    virtual bool finish() = 0;
+};
+
+struct PrinterChoice {
+    QString printer;
+    int copies = 1;
+};
+
+class Spooler {
+public:
+    /// The printer that every workstation has: what is sent to it is saved in a file and opened.
+    static QString filePrinter() { return QStringLiteral("Guardar en archivo"); }
+
+    virtual ~Spooler() = default;
+    /// The installed printers, without the file printer.
+    virtual QStringList printers() = 0;
+    /// Empty when there is none.
+    virtual QString defaultPrinter() = 0;
+    /// Null when the printer cannot be opened.
+    virtual std::unique_ptr<RawJob> openRaw(const QString& printer) = 0;
+    /// Refuses when the pages cannot be printed.
+    virtual void print(const Document& document, const PrinterChoice& choice, const Progress& progress) = 0;
+    virtual void savePdf(const Document& document, const QString& path, const Progress& progress) {
+        document.savePdf(path, progress);
+    }
+};
+
+class Workbook;
+
+/// Shows files in the desktop's own programs.
+class Viewer {
+public:
+    virtual ~Viewer() = default;
+    /// Saves the workbook in the output folder and opens it. Refuses when it cannot do either.
+    virtual void show(const Workbook& workbook, const QString& name) = 0;
+    virtual void open(const QString& path) = 0;
+};
+
+/// What the e-mail dialog opens with.
+struct MailDraft {
+    QString recipient;
+    QString subject;
+    QString attachment;
+    /// The user can pick neither an associate nor another attachment.
+    bool sendOnly = false;
+    QString body;
+    /// The client that the mail is about, whose address one installation proposes.
+    QString vlcc_cliente;
+};
+
+enum class ReportOutput { Preview, Printer, Pdf };
+
+/// The modal windows of output, as rules may open them.
+class OutputDialogs {
+public:
+    virtual ~OutputDialogs() = default;
+    /// The report dialog, with that output chosen.
+    virtual void offerReport(const Layout& layout, Report report, ReportOutput preselected) = 0;
+    /// Nothing when the user cancels.
+    virtual std::optional<PrinterChoice> choosePrinter(const QString& proposed, bool askCopies) = 0;
+    virtual void composeMail(const MailDraft& draft) = 0;
+    /// Asks where to save a file with that extension; empty when the user cancels. It does not ask before
+    /// answering the path of a file that exists.
+    virtual QString chooseSavePath(const QString& proposedName, const QString& extension) = 0;
+};
+
+/// A workstation's ways out. Rules use them through core/reports.h and core/mailing.h.
+struct Devices {
+    std::shared_ptr<Spooler> spooler;
+    std::shared_ptr<MailTransport> mail;
+    std::shared_ptr<Viewer> viewer;
+    std::shared_ptr<OutputDialogs> dialogs;
+    LayoutRegistry layouts;
+    /// The page printer last chosen in this run; until then the default one is used.
+    QString currentPrinter;
+};
+
+} // namespace nivar

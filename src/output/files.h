@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+namespace nivar {
+
+/// Writes a file whole or not at all, and refuses when it cannot. The writer answers whether it succeeded.
+void writeFile(const QString& path, const std::function<bool(QIODevice&)>& writer);
+void writeFile(const QString& path, const QByteArray& contents);
+
+/// A path in the folder that no file has yet: "name.ext", "name (2).ext"... The folder is made when it is missing,
+/// and the name cannot lead out of it.
+QString unusedPath(const QString& folder, const QString& name, const QString& extension);
+
+} // namespace nivar

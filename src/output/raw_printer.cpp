@@ -1,0 +1,105 @@
+#include "output/raw_printer.h"
+
+#include "output/devices.h"
+
+#include <QFile>
+
+namespace nivar {
+namespace {
+
+constexpr qint64 chunkSize = 65535;
+constexpr char escape = 27;
+constexpr char groupSeparator = 29;
+
+/// The characters of the bytes 128 to 159; the others are those of Latin-1.
+constexpr QStringView upperControls = u"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008dŽ\u008f\u0090‘’“”•–—˜™š›œ\u009džŸ";
+
+/// How many bytes follow the command's letter.
+int argumentsOf(char introducer, char command) {
+    if (introducer == groupSeparator)
+        return 1;
+    if (command == 'p')
+        return 3;
+    return QByteArrayView("!-3ACJNQRUWadltwx").contains(command) ? 1 : 0;
+}
+
+} // namespace
+
+QByteArray windows1252(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar character : text) {
+        if (character.unicode() < 256)
+            bytes += char(character.unicode());
+        else if (const qsizetype upper = upperControls.indexOf(character); upper >= 0)
+            bytes += char(128 + upper);
+        else
+            bytes += character == u'₡' ? '\xa2' : '?';
+    }
+    return bytes;
+}
+
+QString readableText(const QByteArray& job) {
+    QString text;
+    for (qsizetype at = 0; at < job.size(); ++at) {
+        const auto byte = uchar(job[at]);
+        if ((byte == escape || byte == groupSeparator) && at + 1 < job.size())
+            at += 1 + argumentsOf(job[at], job[at + 1]);
+        else if (byte >= 128 && byte < 160)
+            text += upperControls[byte - 128];
+        else if (byte >= ' ' || byte == '\n' || byte == '\t')
+            text += QChar(byte);
+    }
+    return text;
+}
+
+printdev::printdev(Spooler& spooler, const QString& printer, const QString& defprtname)
+    : cprintername(printer), spooler_(spooler) {
+    if (!cprintername.isEmpty())
+        return;
+    const QStringList printers = spooler.printers();
+    const auto first = std::ranges::find_if(printers, [&](const QString& name) { return name.startsWith(defprtname); });
+    if (first != printers.end())
+        cprintername = *first;
+}
+
+printdev::~printdev() {
+    oclose();
+}
+
+bool printdev::oopen() {
+    oclose();
+    job_ = spooler_.openRaw(cprintername);
+    return oisopen();
+}
+
+bool printdev::oprintfile() {
+    QFile file(cfilename);
+    if (!oisopen() || !file.open(QFile::ReadOnly) || file.size() == 0)
+        return false;
+    bool whole = true;
+    for (qint64 sent = 0; sent < file.size(); sent += chunkSize)
+        whole &= oprintmem(file.read(chunkSize));
+    return whole;
+}
+
+bool printdev::oprintmem(const QByteArray& bytes) {
+    return oisopen() && !bytes.isEmpty() && job_->write(bytes);
+}
+
+bool printdev::oclose() {
+    const std::unique_ptr<RawJob> job = std::move(job_);
+    return !job || job->finish();
+}
+
+bool printRaw(Spooler& spooler, const QString& printer, const QByteArray& bytes) {
+    printdev device(spooler, printer);
+    if (!device.oopen())
+        return false;
+    bool whole = true;
+    for (qsizetype sent = 0; sent < bytes.size(); sent += chunkSize)
+        whole &= device.oprintmem(bytes.mid(sent, chunkSize));
+    return device.oclose() && whole;
+}
+
+} // namespace nivar

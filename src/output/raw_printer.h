@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace nivar {
+
+class RawJob;
+class Spooler;
+
+/// One byte per character, as receipt printers expect it; "?" for a character that the code page lacks.
+QByteArray windows1252(const QString& text);
+/// What a receipt or a dot-matrix page says, without the printer's commands.
+QString readableText(const QByteArray& job);
+
+/// Sends bytes to a printer unchanged. It shows no message: every operation answers whether it succeeded.
+class printdev {
+public:
+    /// Without a name it takes the first printer whose name begins with `defprtname`.
+    explicit printdev(Spooler& spooler, const QString& printer = {}, const QString& defprtname = {});
+    ~printdev();
+
+    /// Starts a job, after closing the open one.
+    bool oopen();
+    /// Sends the file `cfilename`. False for a missing or empty file, or when any part of it was refused.
+    bool oprintfile();
+    /// Sends the bytes. False when there are none.
+    bool oprintmem(const QByteArray& bytes);
+    /// Ends the job, which then prints. False when the spooler did not take it.
+    bool oclose();
+    bool oisopen() const { return job_ != nullptr; }
+
+    /// The printer's name.
+    QString cprintername;
+    /// The file that oprintfile sends.
+    QString cfilename;
+
+private:
+    Spooler& spooler_;
+    std::unique_ptr<RawJob> job_;
+};
+
+/// Sends the bytes as one job. False when the printer cannot be opened or did not take them all.
+bool printRaw(Spooler& spooler, const QString& printer, const QByteArray& bytes);
+
+} // namespace nivar
