@@ -29,7 +29,7 @@ install_packages() {
 build_targets() {
     [ -f "$build/build.ninja" ] || cmake -S "$root" --preset "$preset" --log-level=WARNING >/dev/null
     local quiet=()
-    [ -t 1 ] || quiet=(-- --quiet)
+    [ -t 1 ] || quiet=(-- --quiet -k 4)
     cmake --build "$build" -j "$jobs" ${1:+--target "$@"} "${quiet[@]}"
 }
 

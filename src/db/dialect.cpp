@@ -94,6 +94,17 @@ QString daysBetween(const QString& from, const QString& to) {
     return "(" + dayOf(to) + " - " + dayOf(from) + ")";
 }
 
+Sql typesOf(const Sql& select, int columns) {
+    QStringList names;
+    QStringList types;
+    for (int column = 0; column < columns; ++column) {
+        names += QString("c%1").arg(column);
+        types += "(select cast(typcategory as varchar) from pg_type where oid = pg_typeof(" + names.back() + "))";
+    }
+    return Sql("select " + types.join(", ") + " from (select 1) as one left join (") + select + ") as source (" +
+           names.join(", ") + ") on false";
+}
+
 QString databaseName() {
     return "cast(current_database() as varchar)";
 }

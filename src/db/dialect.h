@@ -37,6 +37,9 @@ QString dayOf(const QString& expression);
 QString plusDays(const QString& expression, const QString& days);
 QString daysBetween(const QString& from, const QString& to);
 
+/// One row with the type letter ("N" number, "D" date, else text) of each column of the select.
+Sql typesOf(const Sql& select, int columns);
+
 QString databaseName();
 /// name, type, length, decimals of each column of a table or view, in order.
 Sql columnsOf(const QString& schema, const QString& table);

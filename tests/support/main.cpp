@@ -1,3 +1,5 @@
+#include "forms/style.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -11,6 +13,7 @@ int main(int argc, char** argv) {
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false;default.warning=false");
     testing::InitGoogleMock(&argc, argv);
     const QApplication application(argc, argv);
+    nivar::applyStyle();
     QApplication::setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();
 }

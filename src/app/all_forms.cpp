@@ -1,0 +1,11 @@
+#include "app/all_forms.h"
+
+#include "catalog/ui/catalog_forms.h"
+
+namespace nivar {
+
+void addAllForms(Workspace& workspace) {
+    workspace.add(catalogForms());
+}
+
+} // namespace nivar

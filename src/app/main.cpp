@@ -1,0 +1,51 @@
+#include "app/all_forms.h"
+#include "app/sign_on_dialog.h"
+#include "core/errors.h"
+#include "forms/style.h"
+#include "forms/window_user.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+namespace nivar {
+namespace {
+
+bool work(Session& session, const QString& passwordFor) {
+    session.loadCompany();
+    Workspace workspace(session);
+    if (!passwordFor.isEmpty())
+        return askPasswordFor(workspace, passwordFor);
+    addAllForms(workspace);
+    if (!askSignOn(workspace))
+        return true;
+    return workspace.doform("infpunidad") && QApplication::exec() == 0;
+}
+
+} // namespace
+} // namespace nivar
+
+int main(int argc, char** argv) {
+    using namespace nivar;
+    const QApplication application(argc, argv);
+    applyStyle();
+    QApplication::setWindowIcon(icon("shop"));
+
+    QCommandLineParser arguments;
+    arguments.setApplicationDescription(nombre_aplicacion);
+    arguments.addHelpOption();
+    arguments.addOption({"set-password", "Define la clave de un usuario.", "usuario"});
+    arguments.addPositionalArgument("origen", "Nombre del origen de datos ODBC; si falta, rt80.", "[origen]");
+    arguments.process(application);
+
+    WindowUser user;
+    try {
+        const Settings settings = Settings::load();
+        Session session(settings, settings.dataSource(arguments.positionalArguments().value(0, "rt80")), user);
+        bool succeeded = false;
+        guarded(session, [&] { succeeded = work(session, arguments.value("set-password")); });
+        return succeeded && !user.ended() ? 0 : 1;
+    } catch (const Refusal& refusal) {
+        user.tell(refusal.message);
+        return 1;
+    }
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "db/catalogue.h"
+#include "forms/field_spec.h"
+
+#include <QObject>
+
+class QLabel;
+class QWidget;
+
+namespace nivar {
+
+enum class Mode { Browse, New, Modify };
+
+/// A control that holds a value, as a form built it from its description.
+class Field : public QObject {
+public:
+    /// The form owns the field.
+    static Field& create(Form& form, const FieldRules& rules);
+
+    const FieldRules& rules() const { return rules_; }
+    const QString& name() const { return rules_.name; }
+    const QString& column() const { return rules_.column; }
+
+    virtual Value value() const = 0;
+    QString text() const { return value().text(); }
+    Decimal number() const { return value().number(); }
+    QDate date() const { return value().date(); }
+    bool yes() const { return value().yes(); }
+    bool isEmpty() const { return value().isEmpty(); }
+
+    /// The program's change: only onSet runs.
+    void set(const Value& value);
+    /// As if the user had entered the value and left the field: onChange and onLeave run.
+    void enter(const Value& value);
+    /// Back to what a new row starts with.
+    void reset();
+    /// Checks and tidies what was typed, then runs onLeave. Throws the refusal.
+    void validate();
+    void checkRequired() const;
+
+    /// Code's own switches. The mode and the description's conditions apply as well.
+    void setEnabled(bool enabled);
+    void setShown(bool shown);
+    bool isEditable() const;
+    bool isShown() const;
+    void setLabel(const QString& text);
+    void setMask(const QString& mask);
+    /// Lists only. The value stays; an empty one becomes the first choice.
+    virtual void setChoices(Choices choices);
+    /// The caption of the chosen item of a list or an option group.
+    QString caption() const;
+    /// Takes the length or the digits of the column, unless the description is stricter.
+    void fitTo(const ColumnInfo& column);
+
+    /// The control that takes the focus.
+    QWidget& editor() const { return *editor_; }
+    /// The control with its suffix, as it is placed in the window.
+    QWidget& box() const { return *box_; }
+    QLabel* label() const { return label_; }
+
+protected:
+    Field(Form& form, const FieldRules& rules);
+    /// To be called by the constructor of each kind.
+    void adopt(QWidget* editor);
+    /// To be called on each change by the user.
+    void edited();
+
+    virtual void show(const Value& value) = 0;
+    /// The value of a new row without `initially`; nothing keeps the one shown.
+    virtual std::optional<Value> blank() const { return std::nullopt; }
+    virtual void tidy() {}
+    /// Applies mask, length and width.
+    virtual void applyLimits() {}
+    virtual void allowEditing(bool editable);
+    virtual bool takesEnter() const { return false; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    Form& form_;
+    FieldRules rules_;
+
+private:
+    friend class Form;
+    void refresh();
+    bool owns(const QWidget& widget) const;
+    void addSearchButton();
+
+    QWidget* editor_ = nullptr;
+    QWidget* box_ = nullptr;
+    QLabel* label_ = nullptr;
+    bool enabled_ = true;
+    bool shown_ = true;
+};
+
+} // namespace nivar

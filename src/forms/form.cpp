@@ -1,0 +1,299 @@
+#include "forms/form.h"
+
+#include "base/texts.h"
+#include "core/errors.h"
+#include "forms/grid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+namespace nivar {
+namespace {
+
+QSettings rememberedSizes() {
+    return QSettings("nivar", "form-sizes");
+}
+
+QString developerName(int code, const QString& undefined) {
+    return code == 1 ? undefined : code >= 2 && code <= 69 ? QString("Programador %1").arg(code) : QString();
+}
+
+} // namespace
+
+Form::Form(Workspace& workspace, const QString& name, const QString& caption)
+    : QDialog(workspace.desktop), workspace(workspace), session(workspace.session) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    if (const std::optional<Host>& host = session.mirvol) {
+        prp_codiopcion = session.vpbc_codiopcion;
+        if (workspace.has(name) && !session.vpbc_detaaplica.isEmpty())
+            setWindowTitle(session.vpbc_detaaplica);
+        if (host->prp_usacolores) {
+            setStyleSheet(QString("QHeaderView::section { background: %1; color: %2; }")
+                              .arg(host->formgridheader, host->formetiquetacolor));
+        }
+    }
+    // The form sees each key before its controls do.
+    qApp->installEventFilter(this);
+}
+
+Form::~Form() {
+    qApp->removeEventFilter(this);
+}
+
+void Form::setBody(const Item& body, QWidget* bar) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins({});
+    outer->setSpacing(0);
+    if (bar)
+        outer->addWidget(bar);
+    auto* inner = new QVBoxLayout;
+    inner->setContentsMargins(14, 12, 14, 14);
+    outer->addLayout(inner, 1);
+    inner->addWidget(Down{body}.place(*this).widget);
+    refresh();
+}
+
+Field& Form::operator[](const QString& name) const {
+    if (Field* field = findField(name))
+        return *field;
+    throw std::out_of_range("No existe el campo " + name.toStdString() + ".");
+}
+
+Field* Form::findField(const QString& name) const {
+    auto found = std::ranges::find_if(fields_, [&](const Field* field) { return same(field->name(), name); });
+    if (found == fields_.end())
+        found = std::ranges::find_if(fields_, [&](const Field* field) { return same(field->column(), name); });
+    return found == fields_.end() ? nullptr : *found;
+}
+
+Row Form::values() const {
+    Values values;
+    for (const Field* field : fields_)
+        values.push_back({field->column(), field->value()});
+    return Row(values);
+}
+
+void Form::setValues(const Row& row) {
+    for (Field* field : fields_) {
+        if (row.has(field->column()))
+            field->set(row[field->column()]);
+    }
+    refresh();
+}
+
+void Form::checkRequired() const {
+    for (const Field* field : fields_)
+        field->checkRequired();
+}
+
+void Form::setMode(Mode mode) {
+    mode_ = mode;
+    pending_ = nullptr;
+    refresh();
+}
+
+bool Form::act(const Action& action) {
+    session.vpbcnomfor = objectName();
+    if (!session.mirvol)
+        session.vpbc_detaaplica = windowTitle();
+    else if (!prp_codiopcion.isEmpty())
+        session.vpbc_codiopcion = prp_codiopcion;
+
+    const QPointer<Form> alive(this);
+    QString blamed;
+    const bool completed = guarded(session, [&] {
+        try {
+            action(*this);
+        } catch (const Refusal& refusal) {
+            blamed = refusal.field;
+            throw;
+        }
+    });
+    if (alive && guarded(session, [this] { refresh(); }) && !blamed.isEmpty())
+        focus(blamed);
+    return completed;
+}
+
+void Form::commitField() {
+    if (pending_ && pending_->isEditable())
+        pending_->validate();
+    for (QWidget* widget = focusWidget(); widget && widget != this; widget = widget->parentWidget()) {
+        if (auto* grid = dynamic_cast<Grid*>(widget))
+            return grid->commitCell();
+    }
+}
+
+void Form::bind(KeyBinding binding) {
+    // The latest binding of a key is asked first, so a form can take over one of its base class.
+    keys_.insert(keys_.begin(), std::move(binding));
+}
+
+void Form::refresh() {
+    for (const auto& work : refreshers_)
+        work();
+    for (Field* field : fields_)
+        field->refresh();
+}
+
+bool Form::focus(const QString& name) {
+    const Field* field = findField(name);
+    QWidget* widget = field ? &field->editor() : findChild<QWidget*>(name);
+    return widget && focus(*widget);
+}
+
+bool Form::focus(QWidget& widget) {
+    refresh();
+    if (!widget.isEnabled())
+        return false;
+    for (QWidget* page = &widget; page != this; page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr)
+            tabs->setCurrentWidget(page);
+        else if (page->isHidden() && page->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return false;
+    }
+    ++focusRequests_;
+    widget.setFocus(Qt::TabFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(&widget))
+        line->selectAll();
+    return true;
+}
+
+void Form::focusFirstField() {
+    for (const Field* field : fields_) {
+        if (field->isEditable() && focus(field->editor()))
+            return;
+    }
+}
+
+bool Form::showModal() {
+    if (session.db.inTransaction())
+        throw std::logic_error("No se puede abrir un diálogo durante una transacción.");
+    const QString caller = session.vpbcnomfor;
+    const QString option = session.vpbc_detaaplica;
+    if (QWidget* active = QApplication::activeWindow(); active && active != this && qobject_cast<QDialog*>(active))
+        setParent(active, windowFlags());
+    const bool accepted = exec() == QDialog::Accepted;
+    session.vpbcnomfor = caller;
+    session.vpbc_detaaplica = option;
+    return accepted;
+}
+
+void Form::reject() {
+    bool allowed = false;
+    act([&] { allowed = mayClose(); });
+    if (allowed)
+        QDialog::reject();
+}
+
+void Form::done(int result) {
+    pending_ = nullptr;
+    if (isVisible())
+        guarded(session, [this] { closing(); });
+    if (resizable())
+        rememberedSizes().setValue(objectName(), size());
+    QDialog::done(result);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto& target = static_cast<QWidget&>(*watched);
+    return target.window() == this && pressKey(target, static_cast<QKeyEvent&>(*event));
+}
+
+bool Form::pressKey(QWidget& target, const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const Qt::Key code = key.key() == Qt::Key_Enter ? Qt::Key_Return : Qt::Key(key.key());
+    const QKeySequence pressed(QKeyCombination(modifiers, code));
+    for (const KeyBinding& candidate : keys_) {
+        if (candidate.key != pressed || (candidate.applies && !candidate.applies(*this)))
+            continue;
+        act([this, binding = candidate] {
+            if (binding.commitsField)
+                commitField();
+            binding.action(*this);
+        });
+        return true;
+    }
+
+    const bool tab = code == Qt::Key_Tab || code == Qt::Key_Backtab;
+    if (tab && modifiers.testFlag(Qt::ControlModifier))
+        return turnTab(code == Qt::Key_Tab ? 1 : -1);
+    if (!tab && code != Qt::Key_Return)
+        return false;
+    for (Field* field : fields_) {
+        if (field->owns(target))
+            return (tab || !field->takesEnter()) && leave(*field, code != Qt::Key_Backtab);
+    }
+    auto* button = qobject_cast<QAbstractButton*>(&target);
+    if (button && !tab)
+        button->click();
+    return button && !tab;
+}
+
+bool Form::leave(Field& field, bool forwards) {
+    const int requests = focusRequests_;
+    const QPointer<Form> alive(this);
+    const QWidget* focused = focusWidget();
+    const bool valid = act([&] { forwards ? field.validate() : commitField(); });
+    if (alive && valid && requests == focusRequests_ && focused == focusWidget())
+        focusNextPrevChild(forwards);
+    return true;
+}
+
+bool Form::turnTab(int step) {
+    auto* tabs = findChild<QTabWidget*>();
+    if (!tabs || !act([this] { commitField(); }))
+        return tabs != nullptr;
+    int index = tabs->currentIndex();
+    do {
+        index = (index + step + tabs->count()) % tabs->count();
+    } while (index != tabs->currentIndex() && !(tabs->isTabVisible(index) && tabs->isTabEnabled(index)));
+    tabs->setCurrentIndex(index);
+    return true;
+}
+
+bool Form::event(QEvent* event) {
+    if (event->type() == QEvent::Polish)
+        prepareWindow();
+    else if (event->type() == QEvent::ContextMenu && resizable())
+        offerDesignSize();
+    else if (event->type() == QEvent::MouseButtonDblClick)
+        showCredits();
+    return QDialog::event(event);
+}
+
+bool Form::resizable() const {
+    return prp_ajustable && session.vpbc_cmodiforms;
+}
+
+void Form::prepareWindow() {
+    if (!layout())
+        return;
+    if (!resizable())
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    else if (const QSize size = rememberedSizes().value(objectName()).toSize(); size.isValid())
+        resize(size);
+}
+
+void Form::offerDesignSize() {
+    const Message question{"Desea volver al tamaño original del formulario.", Icon::Question, "Tamaño de Formulario."};
+    if (session.user.ask({question, Answer::Cancel, true}) == Answer::Yes)
+        resize(sizeHint());
+}
+
+void Form::showCredits() {
+    session.user.tell({"Este Formulario fue desarrollado por " + developerName(codigo_programador, "No Definido") +
+                           "\nFecha Desarrollo: " + fecha_desarrollo + "\n\nModificado por: " +
+                           developerName(codigo_modifica, "No Definido.") + "\nFecha Modifica: " + fecha_modifica,
+                       Icon::Information, "Formulario: " + objectName()});
+}
+
+} // namespace nivar

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "forms/field.h"
+#include "forms/layout.h"
+#include "forms/workspace.h"
+
+#include <QDialog>
+
+namespace nivar {
+
+struct KeyBinding {
+    QKeySequence key;
+    Action action;
+    /// When false the key goes on to the focused control.
+    Condition applies;
+    /// A search key leaves the half-typed field alone.
+    bool commitsField = true;
+};
+
+/// The base form `formbase`: every window and dialog derives from it. It owns the fields, moves on with Enter,
+/// dispatches the function keys, and is the one place where an action's failure is caught.
+class Form : public QDialog {
+public:
+    Form(Workspace& workspace, const QString& name, const QString& caption);
+    ~Form() override;
+
+    /// Builds the window from its description, under an optional bar.
+    void setBody(const Item& body, QWidget* bar = nullptr);
+
+    /// A field by its control name or its column.
+    Field& operator[](const QString& name) const;
+    Field* findField(const QString& name) const;
+    const std::vector<Field*>& fields() const { return fields_; }
+    /// A button, label or other control by its name.
+    template <typename Widget = QWidget>
+    Widget& control(const QString& name) const {
+        if (auto* widget = findChild<Widget*>(name))
+            return *widget;
+        throw std::out_of_range("No existe el control " + name.toStdString() + ".");
+    }
+    /// The value of each field, by its column.
+    Row values() const;
+    /// Shows in each field the row's column of its name, where the row has one.
+    void setValues(const Row& row);
+    /// Refuses at the first required field that is shown and empty.
+    void checkRequired() const;
+
+    /// Which fields can be edited. A form that never sets it has them all open.
+    Mode mode() const { return mode_; }
+    void setMode(Mode mode);
+
+    /// Runs a user's action: shows what it throws, focuses the field that a refusal names, and refreshes.
+    /// True when it ran to its end.
+    bool act(const Action& action);
+    /// Validates what the user has typed in the current field and not yet left; throws its refusal.
+    void commitField();
+    void bind(KeyBinding binding);
+    void onKey(const QKeySequence& key, Action action) { bind({key, std::move(action)}); }
+
+    /// Applies every enabledIf and shownIf again.
+    void refresh();
+    void onRefresh(std::function<void()> work) { refreshers_.push_back(std::move(work)); }
+    /// Focuses a field or control, turning to its tab. False when it cannot take the focus.
+    bool focus(const QString& name);
+    bool focus(QWidget& widget);
+    void focusFirstField();
+
+    /// Shows the form as a dialog and waits. True when it was closed with accept().
+    bool showModal();
+    void reject() override;
+    void done(int result) override;
+
+    Workspace& workspace;
+    Session& session;
+
+    /// Whether the user may resize the form, where the workstation allows it.
+    bool prp_ajustable = true;
+    /// Who wrote the form and who last changed it, with the dates; a double click on its background shows them.
+    QString fecha_desarrollo = "28/12/2001";
+    int codigo_programador = 7;
+    QString fecha_modifica = "28/12/2001";
+    int codigo_modifica = 7;
+
+protected:
+    /// Asked when the user closes the form, by Esc or by its close box.
+    virtual bool mayClose() { return true; }
+    /// Runs once the form is certain to close.
+    virtual void closing() {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    friend class Field;
+
+    bool pressKey(QWidget& target, const QKeyEvent& key);
+    bool leave(Field& field, bool forwards);
+    bool turnTab(int step);
+    bool resizable() const;
+    void prepareWindow();
+    void offerDesignSize();
+    void showCredits();
+
+    std::vector<Field*> fields_;
+    std::vector<KeyBinding> keys_;
+    std::vector<std::function<void()>> refreshers_;
+    /// The field that holds typing not yet validated.
+    Field* pending_ = nullptr;
+    /// Counts calls of focus(), so that Enter does not move on after a rule has chosen the next field.
+    int focusRequests_ = 0;
+    Mode mode_ = Mode::New;
+    /// The suite's menu option of this form.
+    QString prp_codiopcion;
+};
+
+} // namespace nivar

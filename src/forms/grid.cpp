@@ -1,0 +1,269 @@
+#include "forms/grid.h"
+
+#include "base/dates.h"
+#include "base/picture.h"
+#include "forms/field_kinds.h"
+#include "forms/form.h"
+#include "forms/style.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
+
+#include <utility>
+
+namespace nivar {
+namespace {
+
+constexpr int lineHeight = 24;
+
+QString cellText(const Value& value, const GridColumn& column) {
+    if (value.isNumeric() && !column.mask.isEmpty())
+        return column.mask.contains(',') ? amountText(value.number(), digitsOf(column.mask).decimals)
+                                         : value.number().toString(digitsOf(column.mask).decimals);
+    if (value.type() == Value::Type::Number && value.number() != value.number().truncated())
+        return amountText(value.number(), value.number() == value.number().rounded(2) ? 2 : 4);
+    if (value.isTemporal() && value.dateTime().time() == QTime(0, 0))
+        return dateText(value.date());
+    return value.text();
+}
+
+/// What the user typed, as a value of the cell's type.
+Value typedValue(const QString& text, const Value& old, const GridColumn& column) {
+    if (old.isNumeric())
+        return parseAmount(text).value_or(0);
+    if (old.isTemporal())
+        return parseDate(text).isValid() ? parseDate(text) : old;
+    if (column.mask.isEmpty())
+        return text.trimmed();
+    const std::optional<QString> shaped = shapedByMask(text.trimmed(), column.mask);
+    return shaped ? *shaped : old;
+}
+
+} // namespace
+
+class Grid::Model : public QAbstractTableModel {
+public:
+    explicit Model(Grid& grid) : QAbstractTableModel(&grid), grid_(grid) {}
+
+    int rowCount(const QModelIndex& = {}) const override { return int(rows.size()); }
+    int columnCount(const QModelIndex& = {}) const override { return int(columns.size()); }
+    Value cell(const QModelIndex& index) const { return rows[index.row()].optional(columns[index.column()].column); }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const GridColumn& column = columns[index.column()];
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return column.check ? QString() : cellText(cell(index), column);
+        case Qt::CheckStateRole:
+            return column.check ? QVariant(cell(index).yes() ? Qt::Checked : Qt::Unchecked) : QVariant();
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignVCenter | (cell(index).isNumeric() ? Qt::AlignRight : Qt::AlignLeft));
+        case Qt::ForegroundRole:
+            if (const auto colour = grid_.colourOf ? grid_.colourOf(rows[index.row()]) : std::nullopt)
+                return QColor(*colour);
+            [[fallthrough]];
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal)
+            return {};
+        if (role == Qt::TextAlignmentRole) {
+            const bool numeric =
+                rows.empty() ? columns[section].mask.contains('.') : cell(index(0, section)).isNumeric();
+            return int(Qt::AlignVCenter | (numeric ? Qt::AlignRight : Qt::AlignLeft));
+        }
+        return role == Qt::DisplayRole ? QVariant(columns[section].title) : QVariant();
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        const Qt::ItemFlags plain = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (!index.isValid() || !editable || !columns[index.column()].editable)
+            return plain;
+        return plain | (columns[index.column()].check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& entered, int role) override {
+        const GridColumn column = columns[index.column()];
+        const Value old = cell(index);
+        const bool ticked = entered.toInt() == Qt::Checked;
+        const Value value = role != Qt::CheckStateRole           ? typedValue(entered.toString(), old, column)
+                            : old.type() == Value::Type::Logical ? Value(ticked)
+                                                                 : Value(yesNo(ticked));
+        if (value != old)
+            grid_.userEdited(index.row(), column.column, value);
+        return true;
+    }
+
+    void replace(const std::function<void()>& change) {
+        beginResetModel();
+        change();
+        endResetModel();
+    }
+
+    Table rows;
+    std::vector<GridColumn> columns;
+    bool editable = true;
+
+private:
+    Grid& grid_;
+};
+
+class Grid::Delegate : public QStyledItemDelegate {
+public:
+    explicit Delegate(Grid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* line = new QLineEdit(parent);
+        const QString& mask = grid_.model_->columns[index.column()].mask;
+        if (grid_.model_->cell(index).isNumeric()) {
+            const auto [whole, decimals] = digitsOf(mask.isEmpty() ? "999999999.99" : mask);
+            const QString pattern = QString(R"(-?(,*\d){0,%1}(\.\d{0,%2})?)").arg(whole).arg(decimals);
+            line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
+            line->setAlignment(Qt::AlignRight);
+        } else {
+            line->setMaxLength(mask.isEmpty() ? 250 : int(mask.size()));
+        }
+        return line;
+    }
+
+private:
+    Grid& grid_;
+};
+
+Grid::Grid(Form& form, const QString& name, std::vector<GridColumn> columns, int visibleRows)
+    : QTableView(&form), form_(form), model_(new Model(*this)), visibleRows_(visibleRows) {
+    setObjectName(name);
+    setModel(model_);
+    setItemDelegate(new Delegate(*this));
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(DoubleClicked | AnyKeyPressed);
+    setAlternatingRowColors(true);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setHorizontalScrollMode(ScrollPerPixel);
+    keepLegible(*this);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(lineHeight);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    setColumns(std::move(columns));
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (onActivate && !index.flags().testFlag(Qt::ItemIsEditable))
+            form_.act(onActivate);
+    });
+}
+
+void Grid::setColumns(std::vector<GridColumn> columns) {
+    model_->replace([&] { model_->columns = std::move(columns); });
+    int widest = 0;
+    for (int index = 0; GridColumn & column : model_->columns) {
+        column.width = std::max(column.width, horizontalHeader()->sectionSizeHint(index) + 6);
+        horizontalHeader()->setSectionResizeMode(index, QHeaderView::Fixed);
+        setColumnWidth(index, column.width);
+        if (!column.mask.contains('.') && column.width > model_->columns[widest].width)
+            widest = index;
+        ++index;
+    }
+    if (!model_->columns.empty())
+        horizontalHeader()->setSectionResizeMode(widest, QHeaderView::Stretch);
+    updateGeometry();
+}
+
+void Grid::setRows(Table rows) {
+    const qsizetype row = currentRow();
+    const int column = currentIndex().column();
+    model_->replace([&] { model_->rows = std::move(rows); });
+    const QScopedValueRollback byCode(movedByCode_, true);
+    const auto editable = std::ranges::find(model_->columns, true, &GridColumn::editable);
+    const int start = editable == model_->columns.end() ? 0 : int(editable - model_->columns.begin());
+    setCurrentIndex(
+        model_->index(std::min(int(std::max<qsizetype>(row, 0)), model_->rowCount() - 1), column < 0 ? start : column));
+}
+
+const Table& Grid::rows() const {
+    return model_->rows;
+}
+
+void Grid::setCell(qsizetype row, const QString& column, const Value& value) {
+    model_->rows.set(row, column, value);
+    viewport()->update();
+}
+
+void Grid::commitCell() {
+    QWidget* editor = state() == EditingState ? viewport()->focusWidget() : nullptr;
+    if (!editor)
+        return;
+    refused_ = false;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (std::exchange(refused_, false))
+        throw Refusal();
+}
+
+void Grid::setEditable(bool editable) {
+    model_->editable = editable;
+}
+
+void Grid::setCurrentRow(qsizetype row) {
+    const QScopedValueRollback byCode(movedByCode_, true);
+    setCurrentIndex(model_->index(int(row), std::max(0, currentIndex().column())));
+}
+
+QSize Grid::sizeHint() const {
+    constexpr int scrollBar = 20;
+    int width = scrollBar;
+    for (const GridColumn& column : model_->columns)
+        width += column.width;
+    return {std::min(width, 1280), horizontalHeader()->sizeHint().height() + visibleRows_ * lineHeight + 2};
+}
+
+QSize Grid::minimumSizeHint() const {
+    return sizeHint().boundedTo({400, 120});
+}
+
+void Grid::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && state() != EditingState && currentIndex().flags().testFlag(Qt::ItemIsEditable) && !onActivate)
+        edit(currentIndex());
+    else if (enter && state() != EditingState && onActivate && current())
+        form_.act(onActivate);
+    else if (!enter)
+        QTableView::keyPressEvent(event);
+}
+
+void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (movedByCode_ || !current.isValid() || current.row() == previous.row())
+        return;
+    if (onMove)
+        form_.act(onMove);
+    else
+        form_.refresh();
+}
+
+void Grid::userEdited(qsizetype row, const QString& column, const Value& value) {
+    const Value old = rows()[row].optional(column);
+    setCell(row, column, value);
+    const bool accepted = form_.act([&] {
+        if (onEdit)
+            onEdit(row, column);
+    });
+    refused_ = !accepted;
+    if (!accepted && row < rows().size())
+        setCell(row, column, old);
+}
+
+Item cuadricula(const QString& name, std::vector<GridColumn> columns, int visibleRows) {
+    return deferred([=](Form& form) { return Item(new Grid(form, name, columns, visibleRows)); });
+}
+
+} // namespace nivar

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "forms/layout.h"
+
+#include <QTableView>
+
+namespace nivar {
+
+struct GridColumn {
+    QString column;
+    QString title;
+    /// In pixels. The widest text column takes up the slack.
+    int width = 100;
+    /// The picture of a number, which also limits what can be typed; or the mask of a text.
+    QString mask;
+    bool editable = false;
+    /// A check box over a flag or a logical. Space ticks it when the column is editable.
+    bool check = false;
+};
+
+/// The grid `cuadricula`: shows a Table.
+class Grid : public QTableView {
+public:
+    Grid(Form& form, const QString& name, std::vector<GridColumn> columns, int visibleRows = 10);
+
+    void setColumns(std::vector<GridColumn> columns);
+    /// Stays on the same row number where there is one.
+    void setRows(Table rows);
+    const Table& rows() const;
+    void setCell(qsizetype row, const QString& column, const Value& value);
+    /// Stores what is being typed in a cell; stops the action when that is refused.
+    void commitCell();
+    /// Whether the editable columns can be edited now.
+    void setEditable(bool editable);
+
+    /// -1 when there are no rows.
+    qsizetype currentRow() const { return currentIndex().row(); }
+    const Row* current() const { return currentRow() < 0 ? nullptr : &rows()[currentRow()]; }
+    void setCurrentRow(qsizetype row);
+
+    /// Enter or a double click on a row.
+    Action onActivate;
+    /// The user moved to another row.
+    Action onMove;
+    /// The user changed a cell, which now holds the new value. A Refusal puts the old one back.
+    std::function<void(qsizetype row, const QString& column)> onEdit;
+    /// The colour of a row's text, if it is not the usual one.
+    std::function<std::optional<QRgb>(const Row&)> colourOf;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    class Model;
+    class Delegate;
+    void userEdited(qsizetype row, const QString& column, const Value& value);
+
+    Form& form_;
+    Model* model_;
+    int visibleRows_;
+    bool movedByCode_ = false;
+    bool refused_ = false;
+};
+
+/// A grid in a description; the form reaches it as control<Grid>(name).
+Item cuadricula(const QString& name, std::vector<GridColumn> columns, int visibleRows = 10);
+
+} // namespace nivar

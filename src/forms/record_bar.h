@@ -1,0 +1,44 @@
+#pragma once
+
+#include "forms/callbacks.h"
+
+#include <QFrame>
+#include <QKeySequence>
+
+class QBoxLayout;
+class QLabel;
+class QToolButton;
+
+namespace nivar {
+
+/// What a button of the bar looks like and does at some moment.
+struct BarCommand {
+    QString caption;
+    QString icon;
+    QString tip;
+    QKeySequence key;
+    Action action;
+    bool enabled = true;
+    bool shown = true;
+    bool commitsField = false;
+    /// Its key acts even while the button is disabled.
+    bool keyAlways = false;
+};
+
+/// A row of tool buttons over a form, each of which is described anew whenever the form refreshes.
+class RecordBar : public QFrame {
+public:
+    explicit RecordBar(Form& form);
+
+    /// `keys` are all the keys that the button can have.
+    void addButton(const QString& name, const QList<QKeySequence>& keys, std::function<BarCommand()> describe);
+    void addSeparator();
+    /// Takes up the slack, and says whether a row is being added or modified.
+    void addModeBadge();
+
+private:
+    Form& form_;
+    QBoxLayout* row_;
+};
+
+} // namespace nivar

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QIcon>
+
+class QWidget;
+
+namespace nivar {
+
+namespace colours {
+constexpr QRgb accent = 0x1d5c96;
+constexpr QRgb text = 0x1c2733;
+constexpr QRgb muted = 0x566573;
+constexpr QRgb danger = 0xb3362b;
+constexpr QRgb success = 0x1e7a46;
+} // namespace colours
+
+/// The program's font, colours and Spanish standard buttons. Called once, by main and by the tests.
+void applyStyle();
+
+/// An icon of the Bootstrap set (/usr/share/bootstrap-icons/svg) by its name, such as "printer".
+QIcon icon(const QString& name, QRgb colour = colours::accent);
+
+/// Lets the widget's text be read when it is disabled.
+void keepLegible(QWidget& widget);
+void setPointSize(QWidget& widget, int points, bool bold = false);
+
+} // namespace nivar

@@ -1,0 +1,243 @@
+#include "base/dates.h"
+#include "base/picture.h"
+#include "base/texts.h"
+#include "forms/field_kinds.h"
+#include "forms/form.h"
+#include "forms/style.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+
+namespace nivar {
+namespace {
+
+constexpr int defaultLength = 250;
+
+class TextValidator : public QValidator {
+public:
+    TextValidator(const FieldRules& rules, QObject* parent) : QValidator(parent), rules_(rules) {}
+
+    State validate(QString& text, int& cursor) const override {
+        if (rules_.upperCase)
+            text = text.toUpper();
+        if (!rules_.mask.isEmpty()) {
+            const std::optional<QString> shaped = shapedByMask(text, rules_.mask);
+            if (!shaped)
+                return Invalid;
+            cursor += int(shaped->size() - text.size());
+            text = *shaped;
+        }
+        return text.size() <= (rules_.maxLength > 0 ? rules_.maxLength : defaultLength) ? Acceptable : Invalid;
+    }
+
+private:
+    const FieldRules& rules_;
+};
+
+class LineField : public Field {
+protected:
+    LineField(Form& form, const FieldRules& rules) : Field(form, rules), line_(new QLineEdit) {
+        adopt(line_);
+        line_->setTextMargins(2, 1, 2, 1);
+        connect(line_, &QLineEdit::textEdited, this, [this] { edited(); });
+    }
+
+    void setWidth(int characters, bool hasButton) {
+        const int pixels =
+            line_->fontMetrics().horizontalAdvance('0') * (rules_.width > 0 ? rules_.width : characters) + 20 +
+            (hasButton ? 22 : 0);
+        line_->setMinimumWidth(pixels);
+        line_->setMaximumWidth(rules_.wide ? QWIDGETSIZE_MAX : pixels);
+    }
+
+    void display(const QString& text) {
+        line_->setText(text);
+        if (line_->hasFocus())
+            line_->selectAll();
+        else
+            line_->setCursorPosition(0);
+    }
+
+    QLineEdit* line_;
+};
+
+class TextField : public LineField {
+public:
+    TextField(Form& form, const FieldRules& rules) : LineField(form, rules) {
+        line_->setValidator(new TextValidator(rules_, line_));
+        if (rules.password)
+            line_->setEchoMode(QLineEdit::Password);
+    }
+
+    Value value() const override { return rules_.password ? line_->text() : rightTrimmed(line_->text()); }
+
+private:
+    void show(const Value& value) override { display(value.text()); }
+    std::optional<Value> blank() const override { return ""; }
+
+    void tidy() override {
+        if (rules_.padTo > 0 && !isEmpty())
+            display(zeroPadded(text(), rules_.padTo));
+    }
+
+    void applyLimits() override {
+        const int length = !rules_.mask.isEmpty() ? int(rules_.mask.size())
+                           : rules_.maxLength > 0 ? rules_.maxLength
+                                                  : 24;
+        // Capitals are wider than digits.
+        setWidth(std::min(length + length / 5 + 1, 44), bool(rules_.search));
+    }
+};
+
+class NumberField : public LineField {
+public:
+    NumberField(Form& form, const FieldRules& rules) : LineField(form, rules) {
+        line_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        line_->setValidator(validator_ = new QRegularExpressionValidator(line_));
+    }
+
+    /// A value that the user has not touched keeps the decimals that the box does not show.
+    Value value() const override {
+        return line_->text() == shownText_ ? shown_ : parseAmount(line_->text()).value_or(0);
+    }
+
+private:
+    PictureDigits digits() const { return digitsOf(rules_.mask.isEmpty() ? "999,999,999,999.99" : rules_.mask); }
+
+    void show(const Value& value) override {
+        shown_ = value.number();
+        shownText_ = amountText(shown_, digits().decimals);
+        display(shownText_);
+    }
+    std::optional<Value> blank() const override { return 0; }
+    void tidy() override { show(rules_.notNegative ? std::max(number(), Decimal(0)) : number()); }
+
+    void applyLimits() override {
+        const auto [whole, decimals] = digits();
+        const QString fraction = decimals > 0 ? QString(R"((\.\d{0,%1})?)").arg(decimals) : QString();
+        validator_->setRegularExpression(QRegularExpression(QString(R"(-?(,*\d){0,%1},?)").arg(whole) + fraction));
+        setWidth(std::min(whole + whole / 5 + decimals + 1, 16), bool(rules_.search));
+    }
+
+    QRegularExpressionValidator* validator_;
+    Decimal shown_;
+    QString shownText_;
+};
+
+class DateField : public LineField {
+public:
+    DateField(Form& form, const FieldRules& rules) : LineField(form, rules) {
+        line_->setValidator(new QRegularExpressionValidator(QRegularExpression(R"([-/.\d]{0,10})"), line_));
+        line_->setPlaceholderText("dd/mm/aaaa");
+        QAction* button = line_->addAction(icon("calendar3"), QLineEdit::TrailingPosition);
+        button->setToolTip("Elegir en el calendario");
+        connect(button, &QAction::triggered, this, [this] { openCalendar(); });
+    }
+
+    Value value() const override { return parseDate(line_->text()); }
+
+private:
+    void show(const Value& value) override { display(dateText(value.date())); }
+    std::optional<Value> blank() const override { return form_.session.workDate(); }
+    void applyLimits() override { setWidth(10, true); }
+
+    void tidy() override {
+        refuseIf(!line_->text().isEmpty() && date().year() < 1753, "La fecha no es válida. Escríbala como dd/mm/aaaa.");
+        show(value());
+    }
+
+    void openCalendar() {
+        auto* calendar = new QCalendarWidget(line_);
+        calendar->setWindowFlag(Qt::Popup);
+        calendar->setAttribute(Qt::WA_DeleteOnClose);
+        calendar->setLocale(QLocale::Spanish);
+        calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        calendar->setSelectedDate(date());
+        const auto pick = [this, calendar](QDate day) {
+            calendar->close();
+            form_.act([&] { enter(day); });
+        };
+        connect(calendar, &QCalendarWidget::clicked, this, pick);
+        connect(calendar, &QCalendarWidget::activated, this, pick);
+        calendar->move(line_->mapToGlobal(line_->rect().bottomLeft()));
+        calendar->show();
+    }
+};
+
+class MemoField : public Field {
+public:
+    MemoField(Form& form, const FieldRules& rules) : Field(form, rules), memo_(new QPlainTextEdit) {
+        adopt(memo_);
+        memo_->setTabChangesFocus(true);
+        memo_->setFixedHeight(memo_->fontMetrics().lineSpacing() * rules.lines + 14);
+        memo_->setMinimumWidth(memo_->fontMetrics().horizontalAdvance('0') * (rules.width > 0 ? rules.width : 40));
+        connect(memo_, &QPlainTextEdit::textChanged, this, [this] {
+            if (rules_.maxLength > 0 && memo_->toPlainText().size() > rules_.maxLength)
+                cutToLength();
+            edited();
+        });
+    }
+
+    Value value() const override { return cleaned(memo_->toPlainText()); }
+
+private:
+    QString cleaned(QString text) const {
+        if (rules_.verbatim)
+            return text.trimmed();
+        return text.replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ').remove('\'').remove('"').trimmed();
+    }
+
+    void cutToLength() {
+        const QSignalBlocker quiet(memo_);
+        QTextCursor cursor = memo_->textCursor();
+        cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor,
+                            int(memo_->toPlainText().size()) - rules_.maxLength);
+        cursor.removeSelectedText();
+    }
+
+    void show(const Value& value) override {
+        const QSignalBlocker quiet(memo_);
+        memo_->setPlainText(cleaned(value.text()));
+    }
+    std::optional<Value> blank() const override { return ""; }
+    void tidy() override { show(value()); }
+    bool takesEnter() const override { return rules_.verbatim; }
+
+    QPlainTextEdit* memo_;
+};
+
+} // namespace
+
+std::optional<QString> shapedByMask(const QString& text, const QString& mask) {
+    const auto isSlot = [](QChar position) { return QStringView(u"9#AXN!").contains(position); };
+    QString shaped;
+    for (const QChar typed : text) {
+        while (shaped.size() < mask.size() && !isSlot(mask[shaped.size()]) && mask[shaped.size()] != typed)
+            shaped += mask[shaped.size()];
+        if (shaped.size() == mask.size())
+            return std::nullopt;
+        const QChar slot = mask[shaped.size()];
+        if (((slot == '9' || slot == '#') && (typed < '0' || typed > '9')) || (slot == 'A' && !typed.isLetter()) ||
+            (slot == 'N' && !typed.isLetterOrNumber()))
+            return std::nullopt;
+        shaped += slot == '!' ? typed.toUpper() : typed;
+    }
+    return shaped;
+}
+
+Field& createTypedField(Form& form, const FieldRules& rules) {
+    switch (rules.kind) {
+    case FieldRules::Kind::Number:
+        return *new NumberField(form, rules);
+    case FieldRules::Kind::Date:
+        return *new DateField(form, rules);
+    case FieldRules::Kind::Memo:
+        return *new MemoField(form, rules);
+    default:
+        return *new TextField(form, rules);
+    }
+}
+
+} // namespace nivar

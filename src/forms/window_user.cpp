@@ -1,0 +1,75 @@
+#include "forms/window_user.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace nivar {
+namespace {
+
+int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preselected) {
+    static const QMap<Icon, QMessageBox::Icon> icons{{Icon::Information, QMessageBox::Information},
+                                                     {Icon::Question, QMessageBox::Question},
+                                                     {Icon::Warning, QMessageBox::Warning},
+                                                     {Icon::Stop, QMessageBox::Critical}};
+    QMessageBox box(icons.value(message.icon, QMessageBox::NoIcon), message.title,
+                    message.text.trimmed().replace('\r', '\n'), buttons, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(preselected);
+    return box.exec();
+}
+
+} // namespace
+
+WindowUser::WindowUser() {
+    notice_.setWindowFlags(Qt::ToolTip | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
+    notice_.setAttribute(Qt::WA_ShowWithoutActivating);
+    notice_.setTextFormat(Qt::PlainText);
+    notice_.setProperty("role", "notice");
+    noticeTimer_.setSingleShot(true);
+    noticeTimer_.callOnTimeout(&notice_, &QWidget::hide);
+}
+
+void WindowUser::tell(const Message& message) {
+    if (!ended_)
+        showBox(message, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+Answer WindowUser::ask(const Question& question) {
+    static const QMap<Answer, QMessageBox::StandardButton> buttons{
+        {Answer::Yes, QMessageBox::Yes}, {Answer::No, QMessageBox::No}, {Answer::Cancel, QMessageBox::Cancel}};
+    const auto offered =
+        QMessageBox::Yes | QMessageBox::No | (question.canCancel ? QMessageBox::Cancel : QMessageBox::NoButton);
+    const int pressed = showBox(question.message, offered, buttons[question.preselected]);
+    return buttons.key(QMessageBox::StandardButton(pressed), question.canCancel ? Answer::Cancel : Answer::No);
+}
+
+std::optional<QString> WindowUser::input(const Prompt& prompt) {
+    bool accepted = false;
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), prompt.title, prompt.label,
+                              prompt.secret ? QLineEdit::Password : QLineEdit::Normal, prompt.proposal, &accepted);
+    return accepted ? std::optional(text) : std::nullopt;
+}
+
+void WindowUser::notice(const QString& text) {
+    notice_.setText(text);
+    notice_.adjustSize();
+    if (const QWidget* window = QApplication::activeWindow())
+        notice_.move(window->mapToGlobal(QPoint((window->width() - notice_.width()) / 2, 8)));
+    notice_.setVisible(!text.isEmpty());
+    notice_.repaint();
+    noticeTimer_.start(std::chrono::seconds(4));
+}
+
+void WindowUser::copyToClipboard(const QString& text) {
+    QApplication::clipboard()->setText(text);
+}
+
+void WindowUser::endProgram() {
+    ended_ = true;
+    QApplication::exit(1);
+}
+
+} // namespace nivar

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/user.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace nivar {
+
+/// The user at the screen: message boxes, questions and notices.
+class WindowUser : public UserInterface {
+public:
+    WindowUser();
+
+    void tell(const Message& message) override;
+    Answer ask(const Question& question) override;
+    std::optional<QString> input(const Prompt& prompt) override;
+    void notice(const QString& text) override;
+    void copyToClipboard(const QString& text) override;
+    void endProgram() override;
+
+    /// Whether a failure has ended the program.
+    bool ended() const { return ended_; }
+
+private:
+    QLabel notice_;
+    QTimer noticeTimer_;
+    bool ended_ = false;
+};
+
+} // namespace nivar

@@ -1,0 +1,78 @@
+#include "forms/workspace.h"
+
+#include "base/texts.h"
+#include "core/errors.h"
+#include "forms/form.h"
+
+namespace nivar {
+
+Workspace::~Workspace() {
+    for (const QPointer<Form>& form : open_)
+        delete form;
+}
+
+void Workspace::add(const FormList& forms) {
+    forms_.insert(forms_.end(), forms.begin(), forms.end());
+}
+
+Form* Workspace::doform(const QString& name) {
+    const FormEntry* entry = find(name);
+    if (!entry) {
+        sayNotAvailable();
+        return nullptr;
+    }
+    QPointer<Form> form = open_.value(entry->name);
+    if (!form || !form->isVisible()) {
+        delete form;
+        session.vpbcnomfor = entry->name;
+        if (!guarded(session, [&] { form = entry->create(*this).release(); }))
+            return nullptr;
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        open_.insert(entry->name, form);
+        // Opened from a dialog, a form would be blocked by it unless it is modal too.
+        form->setModal(form->isModal() || QApplication::activeModalWidget());
+        form->show();
+    }
+    form->raise();
+    form->activateWindow();
+    return form;
+}
+
+void Workspace::handOverTo(const QString& variant) {
+    if (!has(variant))
+        return;
+    doform(variant);
+    throw Refusal();
+}
+
+void Workspace::sayNotAvailable() {
+    session.user.inform("Esta opción no está disponible en esta versión del sistema.");
+}
+
+QList<Form*> Workspace::openForms() const {
+    QList<Form*> forms;
+    for (const QPointer<Form>& form : open_) {
+        if (form && form->isVisible())
+            forms += form;
+    }
+    return forms;
+}
+
+bool Workspace::closeAll() {
+    for (Form* form : openForms()) {
+        if (!form->close()) {
+            form->raise();
+            form->activateWindow();
+            return false;
+        }
+    }
+    return true;
+}
+
+const FormEntry* Workspace::find(const QString& name) const {
+    const QString bare = name.trimmed().section('.', 0, 0);
+    const auto entry = std::ranges::find_if(forms_, [&](const FormEntry& form) { return same(form.name, bare); });
+    return entry == forms_.end() ? nullptr : &*entry;
+}
+
+} // namespace nivar

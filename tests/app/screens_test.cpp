@@ -1,0 +1,21 @@
+#include "app/all_forms.h"
+#include "support/form_scenario.h"
+
+namespace nivar {
+namespace {
+
+using Screens = FormScenario;
+
+TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
+    addAllForms(workspace);
+    for (const FormEntry& entry : workspace.forms()) {
+        SCOPED_TRACE(entry.name.toStdString());
+        Form& form = open(entry.name);
+        photograph(form, entry.name);
+        EXPECT_THAT(user.told(), IsEmpty());
+        form.done(QDialog::Rejected);
+    }
+}
+
+} // namespace
+} // namespace nivar

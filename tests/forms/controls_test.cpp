@@ -1,0 +1,63 @@
+#include "forms/grid.h"
+#include "forms/lookup_dialog.h"
+#include "support/form_scenario.h"
+
+namespace nivar {
+namespace {
+
+using Controls = FormScenario;
+
+TEST_F(Controls, AFieldTellsTheUserFromTheProgram) {
+    QStringList events;
+    Form form(workspace, "test", "Test");
+    form.setBody(Fields{campo("account", "Account")
+                            .mask("9-99-999")
+                            .onLeave([&] { events += "leave " + form["account"].text(); })
+                            .onSet([&] { events += "set"; })
+                            .search([&] { events += "search"; }),
+                        optgroup("kind", "Kind", {{"One", 1}, {"Two", 2}}), campo("last", "Last")});
+    form.onKey(Qt::Key_F2, [&] { events += "save"; });
+    show(form);
+    form["account"].set("");
+    type("1x01{F3}0029{F2}{F2}{Enter}{Right}{Enter}");
+    EXPECT_THAT(events, ElementsAre("set", "search", "leave 1-01-002", "save", "save", "leave 1-01-002"));
+    EXPECT_EQ(form["kind"].value(), 2);
+    EXPECT_EQ(focused(), "last");
+}
+
+TEST_F(Controls, ARefusedCellGetsItsValueBack) {
+    Form form(workspace, "test", "Test");
+    form.setBody(cuadricula("grid", {{.column = "on", .title = "On", .editable = true, .check = true},
+                                     {.column = "n", .title = "N", .mask = "99.9", .editable = true}}));
+    Grid& grid = form.control<Grid>("grid");
+    grid.setRows({{"on", "n"}, {{"N", 1}}});
+    grid.onEdit = [&](qsizetype row, const QString&) { refuseIf(grid.rows()[row].number("n") > 10, "Too many"); };
+    int saves = 0;
+    form.onKey(Qt::Key_F2, [&] { ++saves; });
+    show(form);
+    type("{Space}{Right}2.55{Enter}11{F2}");
+    EXPECT_EQ(grid.rows(), Table({"on", "n"}, {{"S", 2.5_d}}));
+    EXPECT_EQ(saves, 0);
+    type("7{F2}");
+    EXPECT_EQ(grid.rows().sum("n"), 7);
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(Controls, ALookupSearchesByTheTypeOfItsColumn) {
+    const Lookup products{.source = "inproducto p",
+                          .columns = {{"p.cnumproduc", "Código"},
+                                      {"cnomproduc", "Nombre"},
+                                      {"nprecioven * 2 as doble", "Doble"},
+                                      {"ccateprodu"}},
+                          .filter = Sql("cmarcaprod = :brand", {{"brand", "EL VALLE"}})};
+    inDialog("busquedas", "'arroz p{Enter}{Enter}");
+    EXPECT_EQ(lookUp(workspace, products)->text("cnomproduc"), "ARROZ PRECOCIDO 1 KG EL VALLE");
+    inDialog("busquedas", "{F6}{Down}{F8}44000{Enter}{F3}{F10}");
+    EXPECT_EQ(lookUp(workspace, products)->number("doble"), 50000);
+    inDialog("busquedas", "'; drop table inproducto; --{F10}");
+    EXPECT_FALSE(lookUp(workspace, products));
+    EXPECT_THAT(user.told(), IsEmpty());
+}
+
+} // namespace
+} // namespace nivar

@@ -1,0 +1,103 @@
+#include "forms/maintenance_form.h"
+#include "support/form_scenario.h"
+
+namespace nivar {
+namespace {
+
+class RecordKeeping : public FormScenario {
+protected:
+    RecordKeeping() {
+        given("create table bins (shelf varchar(2) collate es, slot integer, label varchar(8) collate es, "
+              "kind varchar(1), stock numeric(6,2), counted timestamp, primary key (shelf, slot))");
+        given("insert into bins values ('A', 1, 'nuts', 'X', 1, '2020-01-02 03:04'), ('A', 2, 'bolts', 'N', 2, null), "
+              "('B', 1, 'washers', 'N', 3, null)");
+    }
+
+    MaintenanceForm& openBins() {
+        workspace.add({maintenanceEntry("bins", [this](Session&) { return bins; })});
+        return static_cast<MaintenanceForm&>(open("bins"));
+    }
+
+    Maintenance bins{.tabla = "bins",
+                     .body = Fields{campo("shelf", "Shelf").key(), numero("slot", "Slot").key(),
+                                    campo("label", "Label"), numero("stock", "Stock"), fecha("counted", "Counted"),
+                                    combos("kind", "Kind", {{"New", "N"}, {"Used", "U"}}), campo("absent", "Absent")},
+                     .campos_buscar = {"label", "stock"},
+                     .titulos_campos = {"Label", "Stock"}};
+};
+
+TEST_F(RecordKeeping, PagingGoesRoundACompoundKeyAtOneRequestAMove) {
+    Form& form = openBins();
+    EXPECT_FALSE(form["absent"].isShown());
+    const qint64 before = db.requests();
+    QStringList seen;
+    for (const char* key : {"{Right}", "{Right}", "{Right}", "{Left}", "{Home}"}) {
+        type(key);
+        seen += form["label"].text();
+    }
+    EXPECT_THAT(seen, ElementsAre("bolts", "washers", "nuts", "washers", "nuts"));
+    EXPECT_EQ(db.requests() - before, 5);
+}
+
+TEST_F(RecordKeeping, OnlyChangedColumnsAreSaved) {
+    openBins();
+    type("{F4}far too long");
+    given("update bins set stock = 50");
+    type("{F2}");
+    EXPECT_THAT(rows("select label, kind, stock, counted from bins where shelf = 'A' and slot = 1"),
+                ElementsAre("far too|X|50|02/01/2020 03:04:00 AM"));
+}
+
+TEST_F(RecordKeeping, WhatCannotBeStoredCannotBeLeft) {
+    Form& form = openBins();
+    type("{F4}{Enter}12345x.678{Enter}31/02/2026{F2}");
+    EXPECT_EQ(form["stock"].number(), 1234.67_d);
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("La fecha no es válida")));
+    type("{F2}");
+    EXPECT_EQ(focused(), "counted");
+    EXPECT_FALSE(form.close());
+}
+
+TEST_F(RecordKeeping, TheRowAndItsHooksCommitTogether) {
+    bins.postsalvar = [](Form& form, Row&) { form.session.db.run("update bins set stock = stock + 1"); };
+    MaintenanceForm& form = openBins();
+    type("{Ins}C{Enter}1{Enter}");
+    sweepFailures([&] { form.save(); });
+    EXPECT_THAT(rows("select stock from bins order by shelf, slot"), ElementsAre("2", "3", "4", "1"));
+}
+
+TEST_F(RecordKeeping, TheFilterPagesWithinItsResult) {
+    Form& form = openBins();
+    inDialog("frmbuscar", [&](Form& filter) {
+        filter.setValues(
+            {{"cbuscado1", "x' or '1'='1"}, {"operador", "or"}, {"lstOperador1", "like"}, {"cbuscado2", "TS"}});
+        photograph(filter);
+        click("cmdBuscar");
+    });
+    type("{F3}{Left}");
+    EXPECT_EQ(form["label"].text(), "bolts");
+
+    inDialog("frmbuscar", [&](Form&) { click("cmdBuscar"); });
+    type("{F3}{End}");
+    EXPECT_THAT(user.told(), ElementsAre("No se encontraron registros"));
+    EXPECT_EQ(form["label"].text(), "washers");
+}
+
+TEST_F(RecordKeeping, EachActionNeedsItsRight) {
+    given("insert into gesistemas (cformasist, menugener) values ('bins', '77')");
+    openBins();
+    type("{Ins}{F4}{Del}");
+    EXPECT_THAT(user.told(),
+                ElementsAre(Mentions("para agregar"), Mentions("para modificar"), Mentions("para borrar")));
+}
+
+TEST_F(RecordKeeping, AParameterFormCreatesItsOneRow) {
+    given("create table options (days integer, note varchar(9))");
+    bins = {.tabla = "options", .body = Fields{numero("days", "Days").initially(30), descripcion("note", "Note")}};
+    openBins();
+    type("{F4}{F2}{F4}{Enter}it's too long{F2}");
+    EXPECT_THAT(rows("select * from options"), ElementsAre("30|its too"));
+}
+
+} // namespace
+} // namespace nivar
