@@ -1,42 +1,13 @@
 #include "app/sign_on_dialog.h"
 
 #include "core/passwords.h"
-#include "forms/form.h"
-#include "forms/style.h"
+#include "forms/credentials_dialog.h"
 
 namespace nivar {
 namespace {
 
-/// The company's name and an explanation, over some fields. Enter in the last field accepts.
-class CredentialsDialog : public Form {
-public:
-    CredentialsDialog(Workspace& workspace, const QString& name, const QString& explanation,
-                      std::vector<FieldSpec> fields, const Action& action)
-        : Form(workspace, name, nombre_aplicacion) {
-        prp_ajustable = false;
-        const Action finish = [this, action] {
-            action(*this);
-            accept();
-        };
-        auto* company = new QLabel(session.vpbc_nomempresa);
-        company->setTextFormat(Qt::PlainText);
-        setPointSize(*company, 12, true);
-        auto* picture = new QLabel;
-        picture->setPixmap(icon("shop").pixmap(44));
-        setBody(Down{Across{picture, Down{company, hint(explanation)}}, linadivision(),
-                     Fields(Items(fields.begin(), fields.end())),
-                     Buttons{comando("cmdAceptar", "&Aceptar", finish).icon("check-lg").primary(), cancelar()}});
-        bind({Qt::Key_Return, finish, [this] { return focusWidget() == &this->fields().back()->editor(); }});
-        focusFirstField();
-    }
-};
-
-FieldSpec userField(const QString& label) {
-    return campo("usuario", label).upperCase().maxLength(20).wide();
-}
-
-FieldSpec passwordField(const QString& name, const QString& label) {
-    return campo(name, label).password().wide();
+CredentialsDialog::Texts underCompany(const Session& session, const QString& name, const QString& explanation) {
+    return {name, nombre_aplicacion, session.vpbc_nomempresa, explanation, "shop"};
 }
 
 QString confirmedPassword(Form& form) {
@@ -45,8 +16,8 @@ QString confirmedPassword(Form& form) {
 }
 
 bool askFirstPassword(Workspace& workspace, const QString& administrator) {
-    return CredentialsDialog(workspace, "primeraclave",
-                             "Primer ingreso: defina la clave del administrador, " + administrator + '.',
+    const QString explanation = "Primer ingreso: defina la clave del administrador, " + administrator + '.';
+    return CredentialsDialog(workspace, underCompany(workspace.session, "primeraclave", explanation),
                              {passwordField("nueva", "Clave"), passwordField("confirmacion", "Confirmación")},
                              [&](Form& form) {
                                  setFirstPassword(form.session, confirmedPassword(form));
@@ -55,25 +26,36 @@ bool askFirstPassword(Workspace& workspace, const QString& administrator) {
         .showModal();
 }
 
+std::unique_ptr<Form> passwordChange(Workspace& workspace) {
+    return std::make_unique<CredentialsDialog>(
+        workspace,
+        CredentialsDialog::Texts{"fafpcamcla", "Cambiar Clave", workspace.session.vpbc_nomusuario,
+                                 "Ingrese su clave actual y, dos veces, la nueva.", "key"},
+        std::vector{passwordField("clave", "Clave actual"), passwordField("nueva", "Nueva clave"),
+                    passwordField("confirmacion", "Confirmación")},
+        [](Form& form) {
+            const QString password = confirmedPassword(form);
+            changePassword(form.session, takePassword(form), password);
+            form.session.user.inform("La clave fue cambiada.");
+        });
+}
+
 } // namespace
 
 bool askSignOn(Workspace& workspace) {
     if (const std::optional<QString> administrator = administratorWithoutPassword(workspace.session))
         return askFirstPassword(workspace, *administrator);
-    return CredentialsDialog(workspace, "ingreso", "Ingrese su usuario y su clave.",
+    return CredentialsDialog(workspace, underCompany(workspace.session, "ingreso", "Ingrese su usuario y su clave."),
                              {userField("Usuario"), passwordField("clave", "Clave")},
-                             [](Form& form) {
-                                 const QString password = form["clave"].text();
-                                 form["clave"].set("");
-                                 signOn(form.session, form["usuario"].text(), password);
-                             })
+                             [](Form& form) { signOn(form.session, form["usuario"].text(), takePassword(form)); })
         .showModal();
 }
 
 bool askPasswordFor(Workspace& workspace, const QString& user) {
     if (administratorWithoutPassword(workspace.session) && !askSignOn(workspace))
         return false;
-    return CredentialsDialog(workspace, "asignarclave", "Un administrador define la clave de " + user + '.',
+    const QString explanation = "Un administrador define la clave de " + user + '.';
+    return CredentialsDialog(workspace, underCompany(workspace.session, "asignarclave", explanation),
                              {userField("Administrador"), passwordField("clave", "Clave del administrador"),
                               passwordField("nueva", "Nueva clave de " + user),
                               passwordField("confirmacion", "Confirmación")},
@@ -83,6 +65,10 @@ bool askPasswordFor(Workspace& workspace, const QString& user) {
                                  form.session.user.inform("La clave fue definida.");
                              })
         .showModal();
+}
+
+FormEntry passwordChangeForm() {
+    return {"fafpcamcla", passwordChange};
 }
 
 } // namespace nivar

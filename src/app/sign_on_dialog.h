@@ -14,4 +14,7 @@ bool askSignOn(Workspace& workspace);
 /// Has an administrator set that user's password. False when it was not set.
 bool askPasswordFor(Workspace& workspace, const QString& user);
 
+/// The form `fafpcamcla`, in which users change their own password.
+FormEntry passwordChangeForm();
+
 } // namespace nivar

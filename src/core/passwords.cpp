@@ -62,6 +62,18 @@ void requireAdministrator(Session& session, const QString& user, const QString& 
     refuseIf(!row || !isAdministrator(*row), wrongCredentials);
 }
 
+void requireSupervisor(Session& session, const QString& user, const QString& password) {
+    const std::optional<Row> row = authenticate(session, user, password);
+    refuseIf(!row, wrongCredentials);
+    refuseIf(!isAdministrator(*row) && !session.db.has("facajas", {{"cusuasuper", row->text("ccodigousu")}}),
+             "El usuario no es supervisor.", "usuario");
+}
+
+void changePassword(Session& session, const QString& present, const QString& password) {
+    refuseIf(!authenticate(session, session.vpbc_codusuario, present), "La clave actual no es correcta.", "clave");
+    setPassword(session, session.vpbc_codusuario, password);
+}
+
 void setPassword(Session& session, const QString& user, const QString& password) {
     refuseIf(password.isEmpty(), "La clave no puede quedar vacía.");
     const int changed =

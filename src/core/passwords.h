@@ -15,7 +15,11 @@ std::optional<Row> authenticate(Session& session, const QString& user, const QSt
 void signOn(Session& session, const QString& user, const QString& password);
 /// Refuses unless the password is that of an active administrator.
 void requireAdministrator(Session& session, const QString& user, const QString& password);
+/// Refuses unless the password is that of an active administrator, or of the supervisor of a register.
+void requireSupervisor(Session& session, const QString& user, const QString& password);
 
+/// The signed-on user replaces the own password, having given the present one.
+void changePassword(Session& session, const QString& present, const QString& password);
 void setPassword(Session& session, const QString& user, const QString& password);
 
 /// On a new database, where no administrator has a password yet: the one who is to choose the first.

@@ -1,0 +1,78 @@
+#include "core/suite_lookups.h"
+
+#include "core/account_mask.h"
+
+namespace nivar {
+namespace {
+
+/// Installations that also search customers by their trade name.
+constexpr Installations searchesTradeNames{"K001"};
+/// Installations that identify an associate by the card number.
+constexpr Installations picksCardNumbers{"0379"};
+
+} // namespace
+
+Lookup accountLookup(Session& session) {
+    const bool older = session.onOlderSuite();
+    return {.title = "Buscar Cuentas Contables",
+            .source = older ? session.olderSuite("ezco0101") : "cocatalogo",
+            .columns = {{older ? "cuenta" : "ccuentacon", "Cuenta Contable", 120, getmascara(session)},
+                        {older ? "descrip" : "cdescripci", "Descripción de la Cuenta", 250, QString(50, 'X')},
+                        {older ? "tipo" : "crangocont", "Rango Contable", 100, "XXX"}},
+            .filter = older ? "nivelmov = 'S'" : "cauxiliarc = 'S'",
+            .olderSuite = older};
+}
+
+Lookup creditLineLookup(Session& session) {
+    const bool older = session.onOlderSuite();
+    return {.title = "Buscar Línea de Crédito",
+            .source = older ? session.olderSuite("mlinea01") : "crcodlinea",
+            .columns = {{older ? "codigo" : "ccodigolin", "Código", 120},
+                        {older ? "tipo" : "cdetalleli", "Línea de Crédito", 350}},
+            .filter = older ? "nivar = 'S'" : "cligafactu = 'S'",
+            .olderSuite = older};
+}
+
+Lookup customerLookup(Session& session) {
+    if (session.onOlderSuite()) {
+        return {.title = "Buscar Clientes ",
+                .source = session.olderSuite("masoc01"),
+                .columns = {{"cta", "ID del Cliente", 120}, {"nombre", "Nombre", 250}, {"codigo", "Cédula", 100}},
+                .olderSuite = true};
+    }
+    Lookup lookup{.title = "Buscar Clientes",
+                  .source = "clientefac",
+                  .columns = {{"cid", "Identificador", 100}, {"cnombre", "Nombre", 300}, {"ctipoclien", "Tipo", 80}}};
+    if (session.fnc_eselcliente(searchesTradeNames)) {
+        lookup.source = "clientefacko";
+        lookup.columns.push_back({"cnomcomerc", "Nombre comercial", 300});
+    } else if (session.fnc_eselcliente(picksCardNumbers) && session.catalogue.hasView("clientefacvarko")) {
+        lookup.source = "clientefacvarko";
+        lookup.columns.push_back({"ccarneaso", "Carné", 100});
+    }
+    return lookup;
+}
+
+PickedCustomer pickedCustomer(const Row& row) {
+    return {.code = row.has("ccarneaso") ? row.text("ccarneaso") : row.at(0).text(),
+            .name = row.at(1).text(),
+            .ctipoclien = row.optional("ctipoclien").text()};
+}
+
+QString buscar_cuenta(Session& session, const QString& account) {
+    if (account.isEmpty() || account.startsWith(' '))
+        return {};
+    return session.db.value("select cdescripci from cocatalogo where ccuentacon = :account", {{"account", account}})
+        .text()
+        .trimmed();
+}
+
+bool habilita_cuenta(Session& session) {
+    if (session.onOlderSuite())
+        return true;
+    const std::optional<Row> parameters = session.db.row("select cmodctacon from coparametr");
+    refuseIf(!parameters, "No están definidos los parámetros contables");
+    return parameters->yes("cmodctacon");
+}
+
+} // namespace nivar

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/suite_lookups.h"
+#include "forms/form.h"
+
+/// The standard lookups. The actions are for a field's search() or for a button: each enters the picked code as if
+/// the user had typed it, after showing its name in the second field, if one is named.
+namespace nivar {
+
+/// Has the user pick an associate or a client.
+std::optional<PickedCustomer> buscasocio(Workspace& workspace);
+/// Picks an associate or a client into those fields.
+Action buscasocio(const QString& objref, const QString& descripcion = {});
+/// Picks a posting account.
+Action buscacuenta(const QString& objref = "ccuentacon", const QString& odesc = {});
+/// Picks a credit line.
+Action buscalinea(const QString& objref);
+
+/// What happens when the user types an account that is not in the chart.
+enum class UnknownAccount {
+    /// The field is emptied, without a message.
+    Emptied,
+    /// "La cuenta contable no existe"; the account stays.
+    Reported,
+    Accepted,
+};
+
+struct AccountOptions {
+    /// The control that shows the description; by default the account's control name and "_nombre".
+    QString nameField;
+    UnknownAccount unknown = UnknownAccount::Emptied;
+    /// Whether it takes the input mask of the chart of accounts.
+    bool masked = true;
+    /// In place of the lookup of posting accounts.
+    std::optional<Lookup> lookup;
+    /// The width of the description, in characters.
+    int nameWidth = 30;
+};
+
+/// An account: its code, with mask and lookup (F3), and its description beside it. The code's own rules and hooks
+/// still apply. A stored account is never erased, even when it has left the chart or the chart cannot be read.
+///
+///     accountField(campo("ccuentauti", "Ingresos por ventas").enabledIf(...), {.nameField = "cdescripci1"})
+Item accountField(const FieldSpec& code, const AccountOptions& options = {});
+
+} // namespace nivar
