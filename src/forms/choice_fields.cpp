@@ -106,6 +106,7 @@ public:
             group_->addButton(button, layout->count());
             layout->addWidget(button);
         }
+        layout->addStretch();
         adopt(panel);
         connect(group_, &QButtonGroup::idClicked, this, [this](int index) {
             editor().setFocusProxy(group_->button(index));

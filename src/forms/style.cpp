@@ -23,6 +23,8 @@ const char* const styleSheet = R"(
     QPushButton:disabled { color: #8b97a3; background: #f0f2f5; border-color: #d8dee5; }
     QPushButton[primary="true"]:enabled { background: #1d5c96; border-color: #174a79; color: white; font-weight: 600; }
     QPushButton[primary="true"]:focus { border-color: #f2b134; }
+    QDialogButtonBox { dialogbuttonbox-buttons-have-icons: 0; }
+    QDialogButtonBox QPushButton { min-width: 56px; }
     QTableView { border: 1px solid #c5ced8; gridline-color: #e6eaef; }
     QHeaderView::section { background: #27496d; color: white; font-weight: 600; padding: 4px 6px; border: none;
                            border-right: 1px solid #3f6187; }

@@ -1,5 +1,7 @@
 #include "forms/window_user.h"
 
+#include "forms/style.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QInputDialog>
@@ -9,12 +11,13 @@ namespace nivar {
 namespace {
 
 int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preselected) {
-    static const QMap<Icon, QMessageBox::Icon> icons{{Icon::Information, QMessageBox::Information},
-                                                     {Icon::Question, QMessageBox::Question},
-                                                     {Icon::Warning, QMessageBox::Warning},
-                                                     {Icon::Stop, QMessageBox::Critical}};
-    QMessageBox box(icons.value(message.icon, QMessageBox::NoIcon), message.title,
-                    message.text.trimmed().replace('\r', '\n'), buttons, QApplication::activeWindow());
+    const QMap<Icon, QIcon> icons{{Icon::Information, icon("info-circle")},
+                                  {Icon::Question, icon("question-circle")},
+                                  {Icon::Warning, icon("exclamation-triangle", 0xc27c0e)},
+                                  {Icon::Stop, icon("x-octagon", colours::danger)}};
+    QMessageBox box(QMessageBox::NoIcon, message.title, message.text.trimmed().replace('\r', '\n'), buttons,
+                    QApplication::activeWindow());
+    box.setIconPixmap(icons.value(message.icon).pixmap(36));
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(preselected);
     return box.exec();
