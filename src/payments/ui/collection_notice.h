@@ -1,0 +1,10 @@
+#pragma once
+
+#include "forms/workspace.h"
+
+namespace nivar {
+
+/// The collection notice: shows what the customer owes before more credit is given, and waits.
+void fafpmensge(Workspace& workspace, const QString& cidasociad, const QString& cnombrecli, const Table& debts);
+
+} // namespace nivar
