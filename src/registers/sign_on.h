@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/session.h"
+
+/// A cashier's sign-on to a register, for invoicing and for the quick sale.
+namespace nivar {
+
+struct OfferedRegister {
+    QString code;
+    QString name;
+    /// Its next invoice number.
+    qint64 counter = 0;
+};
+
+using OfferedRegisters = std::vector<OfferedRegister>;
+
+/// The registers on which the user may invoice now. Refuses when there is none.
+OfferedRegisters cargar_cajas(Session& session);
+/// The free registers of which the user is a cashier, by code. Refuses when there is none.
+OfferedRegisters freeRegistersOfCashier(Session& session);
+
+/// On an offline copy, creates the views of customers and stock where they are missing.
+void ensureOfflineViews(Session& session);
+/// Refuses, with that text, a register whose data are out on an offline copy.
+void refuseOfflineRegister(Session& session, const QString& ccodigocaj, const QString& text);
+/// Warns, at the installation with authorised series, when most of the register's is used.
+void warnOfSeriesRunningOut(Session& session, const OfferedRegister& chosen);
+
+/// Holds a register as occupied for as long as it lives.
+class RegisterClaim {
+public:
+    /// Refuses when another workstation has taken the register since it was offered.
+    RegisterClaim(Session& session, const QString& ccodigocaj);
+    ~RegisterClaim();
+    RegisterClaim(const RegisterClaim&) = delete;
+    RegisterClaim& operator=(const RegisterClaim&) = delete;
+
+private:
+    Session& session_;
+    QString register_;
+};
+
+} // namespace nivar

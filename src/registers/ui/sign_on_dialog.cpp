@@ -1,0 +1,47 @@
+#include "registers/ui/sign_on_dialog.h"
+
+namespace nivar {
+
+RegisterSignOnDialog::RegisterSignOnDialog(Workspace& workspace, RegisterSignOn signOn)
+    : Form(workspace, signOn.name, "Entrada a facturación"), signOn_(std::move(signOn)) {
+    Choices choices;
+    for (const OfferedRegister& offer : signOn_.registers)
+        choices.push_back({offer.name, offer.code});
+    Items rows{Strip{combos("ccodigocaj", "Caja donde realizará la facturación", choices)
+                         .width(44)
+                         .wide()
+                         .onChange(signOn_.onRegister)}};
+    for (const Item& field : signOn_.extraFields)
+        rows.push_back(Strip{field});
+
+    const auto signOnHere = [this] {
+        refuseOfflineRegister(session, chosen().code, signOn_.offlineText);
+        accept();
+    };
+    rows.push_back(Buttons{comando("cmdAceptar", "&Aceptar", signOnHere).icon("check-lg").tip("Aceptar").primary(),
+                           cancelar("&Salir").tip("Salir de la Aplicación")});
+    setBody(Down(rows));
+    bind({Qt::Key_Return, signOnHere, [this] { return focusWidget() == &fields().back()->editor(); }});
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+
+    if (signOn_.onRegister)
+        signOn_.onRegister(*this);
+    ensureOfflineViews(session);
+    focusFirstField();
+}
+
+const OfferedRegister& RegisterSignOnDialog::chosen() const {
+    return *std::ranges::find(signOn_.registers, (*this)["ccodigocaj"].text(), &OfferedRegister::code);
+}
+
+std::optional<OfferedRegister> fafplogcaj(Workspace& workspace) {
+    RegisterSignOnDialog dialog(workspace,
+                                {"fafplogcaj", cargar_cajas(workspace.session),
+                                 "En este momento la caja se encuentra fuera de línea y no se puede utilizar."});
+    if (!dialog.showModal())
+        return std::nullopt;
+    warnOfSeriesRunningOut(workspace.session, dialog.chosen());
+    return dialog.chosen();
+}
+
+} // namespace nivar

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "base/decimal.h"
+
+#include <QDate>
+
+namespace nivar {
+
+/// One line of an invoice under entry, in the invoice's currency. Its place in the invoice is its `norden`.
+struct InvoiceLine {
+    /// The product: 15 characters.
+    QString cnumproduc;
+    /// The description, without quotes.
+    QString cdescprodu;
+    /// The unit.
+    QString cunimedida;
+    /// The quantity.
+    Decimal ncantidad;
+    /// The unit price, before discount and tax.
+    Decimal npreciouni;
+    /// The discount percentage.
+    Decimal ndescuento;
+    /// The discount amount.
+    Decimal nmontodesc;
+    /// The tax amount.
+    Decimal nmtoimpues;
+    /// The line total.
+    Decimal npreciotot;
+    /// The unit cost, in local currency.
+    Decimal nmontocost;
+    /// The warehouse; empty for none.
+    QString ccodbodega;
+    /// The warehouse's name.
+    QString cdesbodega;
+    /// The lot; empty for none.
+    QString clote;
+    /// The use given to the product.
+    QString ccodigodes;
+    /// That use's name.
+    QString cdescdesch;
+    /// The operation type.
+    QString ccodoperac;
+    /// The observation on the product.
+    QString cobserprod;
+    /// The cost centre.
+    QString ccodcentro;
+    /// Whether the product keeps stock.
+    bool cmaneexist = false;
+    /// Whether it keeps it by lot.
+    bool cexistlote = false;
+    /// Whether the save asks a serial number for each unit.
+    bool crequinums = false;
+    /// Whether it is rented.
+    bool cutilalqui = false;
+    /// Whether it is on consignment from a supplier who charges no tax.
+    bool cnocobrimp = false;
+    /// Whether the total follows a price printed on the product's label, not `npreciouni`.
+    bool pricedByLabel = false;
+};
+
+/// The terms on which a product of the invoice is rented.
+struct RentalLine {
+    /// The product.
+    QString cnumproduc;
+    /// The description of its invoice line.
+    QString cnombprodu;
+    /// The project.
+    QString ccodproyec;
+    /// The first day.
+    QDate dfechinici;
+    /// The last day.
+    QDate dfechafina;
+    /// The day of delivery.
+    QDate dfechaentr;
+    /// The user.
+    QString ccodigousu;
+    /// The rental's state.
+    QString cestadoalq;
+    /// The customer.
+    QString cidcliente;
+};
+
+} // namespace nivar

@@ -1,0 +1,125 @@
+#include "sales/invoice_number.h"
+
+#include "base/dates.h"
+#include "base/texts.h"
+#include "core/counters.h"
+#include "core/session.h"
+
+namespace nivar {
+namespace {
+
+/// Reserves each number in `fanumfactu` when the invoice starts.
+constexpr Installations reservesNumbers{"0044"};
+constexpr int numberWidth = 15;
+
+Message stop(const QString& text) {
+    return {text, Icon::Stop};
+}
+
+/// A counter, the invoices among which its numbers are unique, and how its failures are worded.
+struct Series {
+    Counter counter;
+    Values scope;
+    QString missing;
+    QString notAdvanced = "No fue posible actualizar el consecutivo de facturas";
+
+    qint64 require(std::optional<qint64> number) const {
+        refuseIf(!number, stop(missing));
+        return *number;
+    }
+};
+
+Series registerSeries(const SalesRegister& till) {
+    const Values key{{"ccodigocaj", till.ccodigocaj}};
+    return {{"facajas", "nconsfactu", key}, key, "No están definidos los parámetros de cajas"};
+}
+
+Series seriesOf(const SalesRegister& till, const QString& warehouse = {}) {
+    if (till.usaglobal == InvoiceNumbering::Company)
+        return {{"faparametr", "nnumdocume", {}}, {}, "No están definidos los parámetros de facturación"};
+    if (till.usaglobal == InvoiceNumbering::Register)
+        return registerSeries(till);
+    const Values key{{"ccodbodega", warehouse}};
+    return {{"inbodegas", "nconsfactu", key},
+            key,
+            warehouse.isEmpty() ? "La caja actual utiliza el consecutivo de facturas de acuerdo a la bodega, por lo "
+                                  "que solamente se pueden facturar productos que manejan existencias."
+                                : "No fue posible obtener los datos de la bodega.",
+            "No fue posible actualizar el consecutivo de facturas de la bodega."};
+}
+
+/// A reservation needs the register's own counter: under any other, another register could take the number.
+bool reserves(const Session& session, const SalesRegister& till) {
+    return session.fnc_eselcliente(reservesNumbers) && !till.prp_cmodinumfa &&
+           till.usaglobal == InvoiceNumbering::Register;
+}
+
+Values reservation(const SalesRegister& till, qint64 number) {
+    return {{"ccodigocaj", till.ccodigocaj}, {"cnumfactur", QString::number(number)}};
+}
+
+qint64 reserveNumber(Session& session, const SalesRegister& till) {
+    const Series series = registerSeries(till);
+    Connection& db = session.db;
+    Transaction transaction(db);
+    qint64 number = series.require(peekNumber(db, series.counter));
+    if (db.orSay(stop("No fue posible consultar datos el consecutivo de factura"))
+            .has("fanumfactu", reservation(till, number)))
+        number = series.require(takeNumber(db.orSay(stop(series.notAdvanced)), series.counter)) + 1;
+    db.orSay(stop("No fue posible actualizar la factura.")).insert("fanumfactu", reservation(till, number));
+    transaction.commit();
+    return number;
+}
+
+void refuseDuplicate(Session& session, const Series& series, const QString& number, const QString& numberAsShown) {
+    const Sql condition = where(equal({{"cnumdocume", number}}) && equal(series.scope));
+    const std::optional<Row> used =
+        session.db.orSay(stop("No fue posible verificar las facturas duplicadas. {error}"))
+            .row("select dfechacrea, ccodigocaj from fahdocumen" + condition +
+                 " union all select dfechacrea, ccodigocaj from fadocument" + condition + " order by dfechacrea");
+    if (used) {
+        throw Refusal(stop("La factura está duplicada. \nEl día " + dateTimeText(used->dateTime("dfechacrea")) +
+                           ", en la caja " + used->text("ccodigocaj") + " se realizó un a factura con numero " +
+                           numberAsShown));
+    }
+}
+
+} // namespace
+
+InvoiceNumber getconsecutivo(Session& session, const SalesRegister& till, const InvoiceDraft& draft) {
+    if (till.usaglobal == InvoiceNumbering::None)
+        return {till.prp_cmodinumfa ? draft.header.cnumdocume : zeroPadded(0, numberWidth), {}};
+
+    InvoiceNumber taken{zeroPadded(draft.header.cnumdocume, numberWidth), {}};
+    if (till.usaglobal == InvoiceNumbering::Warehouse && !draft.lines.empty())
+        taken.bodega = draft.lines.front().ccodbodega;
+
+    const Series series = seriesOf(till, taken.bodega);
+    const Statements db = session.db.orSay(stop(series.notAdvanced));
+    if (till.prp_cmodinumfa)
+        series.require(takeTypedNumber(db, series.counter, taken.cnumdocume.toLongLong()));
+    else if (!reserves(session, till))
+        taken.cnumdocume = zeroPadded(series.require(takeNumber(db, series.counter)), numberWidth);
+
+    refuseDuplicate(session, series, taken.cnumdocume,
+                    till.prp_cmodinumfa ? taken.cnumdocume : QuitaCero(taken.cnumdocume));
+    return taken;
+}
+
+QString proposeInvoiceNumber(Session& session, const SalesRegister& till, const QString& shown) {
+    if (till.usaglobal == InvoiceNumbering::None || till.usaglobal == InvoiceNumbering::Warehouse)
+        return till.prp_cmodinumfa ? shown : zeroPadded(0, numberWidth);
+    if (reserves(session, till))
+        return zeroPadded(reserveNumber(session, till), numberWidth);
+    const Series series = seriesOf(till);
+    return zeroPadded(series.require(peekNumber(session.db, series.counter)), numberWidth);
+}
+
+void releaseInvoiceNumber(Session& session, const SalesRegister& till, const QString& number) {
+    if (reserves(session, till)) {
+        session.db.orSay(stop("No fue posible actualizar la factura."))
+            .remove("fanumfactu", reservation(till, number.toLongLong()));
+    }
+}
+
+} // namespace nivar
