@@ -1,0 +1,253 @@
+// Each output is checked by a program that is not ours.
+
+#include "output/files.h"
+#include "output/layout.h"
+#include "output/raw_printer.h"
+#include "output/system/cups_spooler.h"
+#include "output/system/network_mail.h"
+#include "support/scenario.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace nivar {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::AllOf;
+
+QString outputOf(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(120'000) && process.exitCode() == 0)
+        << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// A loopback port that takes connections and says nothing.
+class Listener {
+public:
+    Listener() {
+        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        const timeval patience{30, 0};
+        setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        EXPECT_TRUE(bind(socket_, generic, size) == 0 && listen(socket_, 4) == 0 && getsockname(socket_, generic, &size) == 0);
+        port = ntohs(address.sin_port);
+    }
+    ~Listener() { close(socket_); }
+
+    /// All that the next connection sends.
+    QByteArray receive() const {
+        const int connection = accept(socket_, nullptr, nullptr);
+        QByteArray bytes;
+        std::array<char, 4096> buffer;
+        for (ssize_t count; (count = read(connection, buffer.data(), buffer.size())) > 0;)
+            bytes.append(buffer.data(), count);
+        close(connection);
+        return bytes;
+    }
+
+    int port;
+
+private:
+    int socket_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+};
+
+Layout sales() {
+    using namespace banded;
+    return {.names = {"sales"},
+            .title = "Ventas por día",
+            .groups = {{.by = {"dfecha"}, .title = "{dfecha}", .total = "Total del día"}},
+            .columns = {column("cnumdocume", "Factura"), column("cnombrecli", "Cliente"), column("cnomproduc", "Producto"),
+                        quantity("ncantidad", "Cantidad"), amount("nprecio", "Precio"), amount("ntotal", "Total").total()}};
+}
+
+Report salesOf(int count) {
+    Table rows({"dfecha", "cnumdocume", "cnombrecli", "cnomproduc", "ncantidad", "nprecio", "ntotal"});
+    for (int row = 0; row < count; ++row) {
+        rows.add({QDate(2024, 1, 1).addDays(row / 500), QString::number(1'000'000 + row), "Núñez Vega María José",
+                  "Café molido " + QString::number(row % 900) + " g", 2, 617.28_d, 1234.56_d});
+    }
+    return {"sales", rows};
+}
+
+class Outside : public testing::Test {
+protected:
+    ~Outside() override {
+        server.terminate();
+        server.waitForFinished();
+    }
+    QString path(const QString& name) const { return folder.filePath(name); }
+    bool appears(const QString& name) const {
+        return QTest::qWaitFor([&] { return QFile::exists(path(name)); }, 30'000);
+    }
+
+    const QTemporaryDir folder;
+    QProcess server;
+};
+
+TEST_F(Outside, CupsDeliversARawJobByteForByteAndPagesAsPdf) {
+    const Listener printer;
+    QFile::setPermissions(folder.path(), QFile::Permissions(0x7755));
+    writeFile(path("cupsd.conf"), "Listen " + path("socket").toUtf8() +
+                                      "\nBrowsing No\n<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n");
+    writeFile(path("cups-files.conf"), QString("ServerRoot %1\nStateDir %1\nCacheDir %1/cache\nRequestRoot %1/spool\nTempDir %1/spool/tmp\n"
+                                               "ErrorLog %1/log\nAccessLog %1/log\nPageLog %1/log\nPrintcap %1/printcap\n").arg(folder.path()).toUtf8());
+    server.start("/usr/sbin/cupsd", {"-f", "-c", path("cupsd.conf"), "-s", path("cups-files.conf")});
+    ASSERT_TRUE(appears("socket")) << contentsOf(path("log")).toStdString();
+    qputenv("CUPS_SERVER", path("socket").toUtf8());
+    outputOf("/usr/sbin/lpadmin", {"-p", "Caja1", "-E", "-v", QString("socket://127.0.0.1:%1/?snmp=false").arg(printer.port)});
+    outputOf("/usr/sbin/lpadmin", {"-d", "Caja1"});
+
+    CupsSpooler spooler(folder.path(), nullptr);
+    EXPECT_THAT(spooler.printers(), ElementsAre("Caja1"));
+    EXPECT_EQ(spooler.defaultPrinter(), "Caja1");
+    QByteArray job;
+    for (int byte = 0; byte < 150'000; ++byte)
+        job += char(byte);
+    ASSERT_TRUE(printRaw(spooler, "Caja1", job));
+    EXPECT_TRUE(printer.receive() == job) << contentsOf(path("log")).toStdString();
+
+    const Document document(sales(), salesOf(3));
+    spooler.print(document, {"Caja1"}, {});
+    EXPECT_TRUE(printer.receive().startsWith("%PDF"));
+
+    EXPECT_FALSE(printRaw(spooler, "Ninguna", job));
+    EXPECT_THROW(spooler.print(document, {"Ninguna"}, {}), Refusal);
+    outputOf("/usr/sbin/cupsreject", {"Caja1"});
+    EXPECT_FALSE(printRaw(spooler, "Caja1", job));
+    EXPECT_THROW(spooler.print(document, {"Caja1"}, {}), Refusal);
+}
+
+TEST_F(Outside, TheFilePrinterLeavesAReadableReceipt) {
+    const auto viewer = std::make_shared<CapturedOutput>();
+    CupsSpooler spooler(path("new"), viewer);
+    EXPECT_TRUE(printRaw(spooler, Spooler::filePrinter(), "\033C%\017Caf\xe9\r\n\033p0\xc8\xff"));
+    EXPECT_EQ(contentsOf(viewer->openedFiles.value(0)), "Café\n");
+    CupsSpooler unwritable("/proc/none", viewer);
+    EXPECT_FALSE(printRaw(unwritable, Spooler::filePrinter(), "x"));
+}
+
+TEST_F(Outside, AnSmtpServerReceivesAccentsAndAttachments) {
+    outputOf("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=test", "-addext",
+                         "subjectAltName=IP:127.0.0.1", "-keyout", path("key.pem"), "-out", path("cert.pem")});
+    SmtpServer account{"127.0.0.1", Listener().port, "cuenta", "secreto"};
+    server.start("/usr/bin/python3", {"tests/output/smtp_server.py", QString::number(account.port), folder.path()});
+    ASSERT_TRUE(appears("ready")) << server.readAllStandardError().toStdString();
+    writeFile(path("año 1.pdf"), QByteArray("\0\r\n.\r\n\xff", 7));
+    writeFile(path("b.xml"), "<a/>");
+    Mail mail{.to = "ana@valle.example\r\n", .subject = "Trámite electrónico\r\nBcc: espia@otro.example",
+              .body = "Señora:\r.\nAdjunto ₡", .attachments = {path("año 1.pdf"), "", path("b.xml")},
+              .copies = "uno@valle.example; Dos <dos@valle.example>;", .from = "caja@valle.example", .fromName = "Lucía Brenes Mora"};
+
+    NetworkMail transport({}, path("cert.pem"));
+    transport.sendBySmtp(account, mail);
+    EXPECT_THAT(QString(contentsOf(path("received"))).split('\n'),
+                ElementsAre("ana@valle.example uno@valle.example dos@valle.example", "Lucía Brenes Mora <caja@valle.example>",
+                            "Trámite electrónicoBcc: espia@otro.example", "None", "Señora:", ".", "Adjunto ₡",
+                            "año 1.pdf 000d0a2e0d0aff", "b.xml 3c612f3e"));
+
+    EXPECT_THROW(NetworkMail("").sendBySmtp(account, mail), MailError) << "An unknown certificate";
+    EXPECT_THROW(transport.sendBySmtp(account, {"nadie@valle.example"}), MailError);
+    EXPECT_THROW(transport.sendBySmtp(account, {"ana@valle.example\r\nBcc: espia@otro.example"}), MailError);
+    account.password = "otra";
+    EXPECT_THROW(transport.sendBySmtp(account, mail), MailError);
+}
+
+TEST_F(Outside, ASilentServerAndAFailingMailProgramAreErrors) {
+    const Listener silent;
+    const Mail mail{"ana@valle.example", "Hola"};
+    EXPECT_THROW(NetworkMail("").sendBySmtp({.host = "127.0.0.1", .port = silent.port, .timeout = 1s}, mail), MailError);
+    EXPECT_THROW(NetworkMail("false").sendByProgram(mail), MailError);
+    EXPECT_THROW(NetworkMail("/no/such/program").sendByProgram(mail), MailError);
+    NetworkMail("tee " + path("message")).sendByProgram(mail);
+    EXPECT_THAT(QString(contentsOf(path("message"))), Mentions("\nTo: ana@valle.example\n"));
+}
+
+TEST_F(Outside, APdfReaderFindsTheTotals) {
+    Document(sales(), salesOf(600)).savePdf(path("sales.pdf"));
+    EXPECT_THAT(outputOf("pdftotext", {"-layout", path("sales.pdf"), "-"}).simplified(),
+                AllOf(Mentions("1000599 Núñez Vega María José Café molido 599 g 2.00 617.28 1,234.56"),
+                      Mentions("Total del día 617,280.00"), Mentions("Total general 740,736.00"), Mentions("Página 2 de")));
+}
+
+TEST_F(Outside, ACancelledPdfLeavesTheOldFile) {
+    writeFile(path("sales.pdf"), "old");
+    const Progress cancelsMidway = [](qsizetype done, qsizetype) { return done < 3; };
+    EXPECT_THROW(Document(sales(), salesOf(600)).savePdf(path("sales.pdf"), cancelsMidway), Refusal);
+    EXPECT_THROW(Document(sales(), salesOf(2000), cancelsMidway), Refusal);
+    EXPECT_EQ(contentsOf(path("sales.pdf")), "old");
+    EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files), ElementsAre("sales.pdf"));
+}
+
+TEST_F(Outside, ASpreadsheetReaderFindsValuesAndFormats) {
+    QImage(8, 8, QImage::Format_Mono).save(path("logo.bmp"));
+    Workbook book;
+    Worksheet& sheet = book.sheet();
+    sheet.write(1, 1, "Ventas del año");
+    sheet.merge({1, 1, 1, 3});
+    const CellRange band = sheet.writeLabels(2, 1, "Producto|Fecha|Monto");
+    sheet.fill(band);
+    sheet.outline(band);
+    sheet.font(band, "Arial", 14, true);
+    sheet.autoFit(band);
+    const Table rows({"name", "day", "amount"}, {{"=1+1", QDate(2024, 2, 29), 1234567.5_d}, {"0012", Value(), 0.25_d}});
+    const int end = sheet.writeTable(3, 1, rows, rows.columns());
+    sheet.writeSum(end, 3, {3, 3, end - 1, 3});
+    sheet.writeAverage(end + 1, 3, {3, 3, end - 1, 3});
+    sheet.numberFormat({3, 3, end, 3}, "#,##0.00");
+    sheet.insertPicture(1, 5, path("logo.bmp"));
+    sheet.landscape = true;
+    sheet.protection = "clave";
+    book.save(path("book.xlsx"));
+
+    const char* script = R"(
+import openpyxl, sys, zipfile
+s = openpyxl.load_workbook(sys.argv[1]).active
+print(s['A1'].value, s.merged_cells.ranges[0], s.page_setup.orientation, s.protection.sheet)
+print(s['A2'].fill.fgColor.rgb, s['A2'].font.b, s['A2'].font.sz, s['A2'].border.left.style, s['B2'].border.left.style)
+print(s['A3'].value, s['A3'].data_type, repr(s['A4'].value), s['B3'].value, s['B3'].number_format)
+print(s['C3'].value, s['C3'].number_format, s['C5'].value, s['C6'].value, s.column_dimensions['C'].width > 13)
+print(openpyxl.load_workbook(sys.argv[1], data_only=True).active['C5'].value)
+print([name for name in zipfile.ZipFile(sys.argv[1]).namelist() if 'media' in name], end='')
+)";
+    EXPECT_THAT(outputOf("/usr/bin/python3", {"-X", "utf8", "-c", script, path("book.xlsx")}).split('\n'),
+                ElementsAre("Ventas del año A1:C1 landscape True", "FFFFFF00 True 14.0 medium None",
+                            "=1+1 s '0012' 2024-02-29 00:00:00 dd/mm/yyyy", "1234567.5 #,##0.00 =SUM(C3:C4) =AVERAGE(C3:C4) True",
+                            "1234567.75", "['xl/media/image1.png']"));
+    EXPECT_THROW(book.save("/proc/book.xlsx"), Refusal);
+}
+
+// A measurement: run it with --gtest_also_run_disabled_tests.
+TEST_F(Outside, DISABLED_LongListings) {
+    for (const int count : {10'000, 50'000, 100'000}) {
+        Report report = salesOf(count);
+        QElapsedTimer timer;
+        timer.start();
+        const Document document(sales(), std::move(report));
+        document.image(0, 96);
+        const qint64 preview = timer.restart();
+        document.savePdf(path("sales.pdf"));
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::cout << count << " rows, " << document.pageCount() << " pages: preview " << preview << " ms, PDF "
+                  << timer.elapsed() << " ms, peak " << usage.ru_maxrss / 1024 << " MB\n";
+        EXPECT_LT(usage.ru_maxrss / 1024, 500);
+    }
+}
+
+} // namespace
+} // namespace nivar

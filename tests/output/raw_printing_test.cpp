@@ -1,0 +1,79 @@
+#include "output/dot_matrix.h"
+#include "output/files.h"
+#include "output/raw_printer.h"
+#include "output/text_pieces.h"
+#include "support/scenario.h"
+
+namespace nivar {
+namespace {
+
+const QDateTime now({2024, 3, 9}, {15, 4, 5});
+
+TEST(RawPrinter, AJobSpansOneOpeningAndReportsWhatWasRefused) {
+    CapturedOutput output;
+    const QTemporaryDir folder;
+    printdev device(output, {}, "Rec");
+    EXPECT_FALSE(device.oprintmem("early"));
+    ASSERT_TRUE(device.oopen());
+
+    device.cfilename = folder.filePath("job");
+    writeFile(device.cfilename, QByteArray());
+    EXPECT_FALSE(device.oprintfile());
+    writeFile(device.cfilename, QByteArray(150'000, 'x'));
+    EXPECT_TRUE(device.oprintmem("\033C%"));
+    EXPECT_TRUE(device.oprintfile());
+    output.printersRefuseData = true;
+    EXPECT_FALSE(device.oprintfile());
+
+    device.cprintername = "Ninguna";
+    EXPECT_FALSE(device.oopen());
+    EXPECT_FALSE(device.oisopen());
+    ASSERT_EQ(output.jobs.size(), 1);
+    EXPECT_EQ(output.jobs[0].printer, "Recibos");
+    EXPECT_TRUE(output.jobs[0].bytes == "\033C%" + QByteArray(150'000, 'x'));
+}
+
+TEST(DotMatrix, PagesHaveMarginsHeaderAndFooter) {
+    cdosprint document(now);
+    document.paperlenght = 5;
+    document.topmargin = document.leftmargin = document.footerlenght = 1;
+    document.headerstring = "$BON$Año$BOFF$ $DATETIME$";
+    document.footerstring = "p$PAGENO$";
+    for (const char* line : {"a", "b", "c", "d"})
+        document.writeln(line);
+    document.write("!");
+    document.eject(false);
+    const QByteArray top = "\r\n\r\n \033GA\xf1o\033H 09/03/2024 03:04:05 PM";
+    EXPECT_EQ(document.bytes(), top + "\r\n a\r\n b\r\n c\r\n p1\f" + top + "\r\n d!\r\n\r\n\r\n p2");
+    EXPECT_EQ(document.pageno, 3);
+}
+
+TEST(DotMatrix, MacrosAreNamedLooselyAndPrintingTellsTheTruth) {
+    cdosprint document(now);
+    document.setmacro("tab", "_");
+    document.addmacro("$caja", "01");
+    document.addmacro("caja", "02");
+    document.startconfstring = "\033C!";
+    document.clear();
+    document.write("$TAB$$CAJA$$CRLF$");
+    EXPECT_EQ(document.lineno(), 1);
+    EXPECT_EQ(document.getmacro("otro"), "");
+
+    CapturedOutput output;
+    EXPECT_TRUE(document.print(output));
+    EXPECT_EQ(output.jobs.at(0).bytes, "\033C!\033C!_01\r\n");
+    EXPECT_EQ(output.jobs.at(0).text(), "_01\n");
+    EXPECT_FALSE(document.print(output, "Ninguna"));
+    output.printersRefuseData = true;
+    EXPECT_FALSE(document.print(output));
+}
+
+TEST(TextPieces, BreakBetweenWordsAndAlign) {
+    EXPECT_THAT(fnc_cadenatrozos("uno dos tres cuatro", 10), ElementsAre("uno dos", "tres", "cuatro"));
+    EXPECT_THAT(fnc_cadenatrozos("a b c largas y fin", 10, "J"), ElementsAre("a    b   c", "largas   y", "fin"));
+    EXPECT_THAT(fnc_cadenatrozos("ab\r\nindivisible", 6, "C"), ElementsAre("  ab", "indivi", "sible"));
+    EXPECT_THAT(fnc_cadenatrozos(" ", 10), IsEmpty());
+}
+
+} // namespace
+} // namespace nivar
