@@ -1,6 +1,9 @@
 #include "app/all_forms.h"
+#include "app/all_layouts.h"
 #include "app/sign_on_dialog.h"
 #include "core/errors.h"
+#include "core/system_devices.h"
+#include "forms/printing/window_dialogs.h"
 #include "forms/style.h"
 #include "forms/window_user.h"
 
@@ -16,6 +19,8 @@ bool work(Session& session, const QString& passwordFor) {
     if (!passwordFor.isEmpty())
         return askPasswordFor(workspace, passwordFor);
     addAllForms(workspace);
+    session.devices = systemDevices(session.settings, std::make_shared<WindowDialogs>(workspace));
+    addAllLayouts(session.devices->layouts);
     if (!askSignOn(workspace))
         return true;
     return workspace.doform("infpunidad") && QApplication::exec() == 0;

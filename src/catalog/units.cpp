@@ -1,5 +1,7 @@
 #include "catalog/units.h"
 
+#include "core/reports.h"
+
 namespace nivar {
 
 bool connectedToTaxAuthority(Session& session) {
@@ -17,6 +19,11 @@ Lookup unitLookup() {
             .source = "inunidades",
             .columns = {{"cunimedida", "Código de la unidad de medida", 120},
                         {"cnomunidad", "Descripción de la unidad de medida", 350}}};
+}
+
+void printUnits(Session& session) {
+    printListing(session,
+                 {"inreunidad", session.db.query("select cunimedida, cnomunidad from inunidades order by cunimedida")});
 }
 
 void refuseIfUnitInUse(Session& session, const QString& cunimedida) {

@@ -10,6 +10,7 @@ bool connectedToTaxAuthority(Session& session);
 Table taxAuthorityUnits(Session& session);
 
 Lookup unitLookup();
+void printUnits(Session& session);
 /// Refuses the deletion of a unit that a product, a stock row or a movement uses.
 void refuseIfUnitInUse(Session& session, const QString& cunimedida);
 

@@ -33,7 +33,8 @@ Row rowOrEmpty(Session& session, const QString& table, const Values& key = {}) {
 Mail receiptMail(Session& session, const QString& company, const QString& associate) {
     if (restaurantReceiptMail.contains(session.vpbc_codiclient)) {
         return {.subject = "Trámite electrónico de comprobante de soda",
-                .body = "Estimado cliente o asociado, adjunto encontrará el comprobante de soda de su compra realizada."};
+                .body =
+                    "Estimado cliente o asociado, adjunto encontrará el comprobante de soda de su compra realizada."};
     }
     return {.subject = "Información Consumo Tienda" + company,
             .body = minimarketReceiptMail.contains(session.vpbc_codiclient)
@@ -51,7 +52,8 @@ MailTransport& mailTransport(Session& session) {
 
 SmtpServer companyMailServer(Session& session) {
     const Row row = session.db.orSay({"No se pudo consultar el usuario y contraseña.", Icon::Stop, "Control"})
-                        .find("geparamgen").value_or(Row());
+                        .find("geparamgen")
+                        .value_or(Row());
     const int seconds = session.settings.text("mail/timeout").toInt();
     return {.host = row.optional("cdireccip").text().trimmed(),
             .port = int(row.optional("ntipopuert").integer()),
@@ -124,7 +126,8 @@ bool sendsmtpemail(Session& session, const QString& server, const Mail& mail) {
     }
 }
 
-bool enviaSMTP(Session& session, const QString& cidasociad, const QString& attachment, std::vector<UnsentMail>* curnoenvia) {
+bool enviaSMTP(Session& session, const QString& cidasociad, const QString& attachment,
+               std::vector<UnsentMail>* curnoenvia) {
     const SendingNotice notice(session.user);
     const Row parameters = rowOrEmpty(session, "geparamgen");
     const Row company = rowOrEmpty(session, "gecompania");
@@ -147,7 +150,8 @@ bool ComprobarConexionInternet() {
         return false;
     bool connected = false;
     for (const ifaddrs* each = interfaces; each; each = each->ifa_next) {
-        const bool hasAddress = each->ifa_addr && (each->ifa_addr->sa_family == AF_INET || each->ifa_addr->sa_family == AF_INET6);
+        const bool hasAddress =
+            each->ifa_addr && (each->ifa_addr->sa_family == AF_INET || each->ifa_addr->sa_family == AF_INET6);
         connected |= hasAddress && (each->ifa_flags & IFF_RUNNING) && !(each->ifa_flags & IFF_LOOPBACK);
     }
     freeifaddrs(interfaces);

@@ -9,7 +9,8 @@
 namespace nivar {
 
 QString outputFolder(const Settings& settings) {
-    return settings.text("output/folder", QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/nivar");
+    return settings.text("output/folder",
+                         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/nivar");
 }
 
 std::shared_ptr<Devices> systemDevices(const Settings& settings, std::shared_ptr<OutputDialogs> dialogs) {

@@ -31,7 +31,9 @@ Sender met_cargadatoscorreo(Session& session, bool needsServer) {
     Sender sender;
     if (needsServer) {
         sender.server = session.db.orSay(box("Hubo problemas para recuperar la Dirección del Servidor de Correos."))
-                            .value("select cdireccip from geparamgen").text().trimmed();
+                            .value("select cdireccip from geparamgen")
+                            .text()
+                            .trimmed();
         refuseIf(sender.server.isEmpty(), box("No se ha definido la Dirección del Servidor de Correos."));
     }
     const auto user = session.db.orSay(box("Hubo problemas para recuperar la Dirección de Correos del Usuario."))
@@ -41,19 +43,25 @@ Sender met_cargadatoscorreo(Session& session, bool needsServer) {
                         "Por favor vaya al Administrador y defina dicha dirección, gracias."));
     sender.name = user->text("cnomusuari").trimmed();
     sender.address = user->text("cemailusua").trimmed();
-    refuseIf(sender.name.isEmpty(), box("No se ha definido el Nombre del Usuario\n"
-                                        "Por favor vaya al Administrador y defina el Nombre del Usuario e Intente de nuevo."));
-    refuseIf(sender.address.isEmpty(), box("No se ha definido la Dirección de Correo Electrónico del Usuario.\n"
-                                           "Por favor vaya al Administrador y defina a Dirección de Correo Electrónico\n"
-                                           "del Usuario e Intente de nuevo."));
+    refuseIf(sender.name.isEmpty(),
+             box("No se ha definido el Nombre del Usuario\n"
+                 "Por favor vaya al Administrador y defina el Nombre del Usuario e Intente de nuevo."));
+    refuseIf(sender.address.isEmpty(),
+             box("No se ha definido la Dirección de Correo Electrónico del Usuario.\n"
+                 "Por favor vaya al Administrador y defina a Dirección de Correo Electrónico\n"
+                 "del Usuario e Intente de nuevo."));
     return sender;
 }
 
 Mail mailOf(const MailDraft& draft, const Sender& sender) {
     const QString subject = draft.subject.trimmed();
     const QString body = draft.body.trimmed();
-    return {.to = draft.recipient.trimmed(), .subject = subject, .body = body.isEmpty() ? subject : body,
-            .attachments = {draft.attachment.trimmed()}, .from = sender.address, .fromName = sender.name};
+    return {.to = draft.recipient.trimmed(),
+            .subject = subject,
+            .body = body.isEmpty() ? subject : body,
+            .attachments = {draft.attachment.trimmed()},
+            .from = sender.address,
+            .fromName = sender.name};
 }
 
 Mail withoutMissingFiles(Mail mail) {
@@ -89,7 +97,8 @@ void met_envia365(Session& session, const SmtpServer& server, Mail mail) {
 
 bool sendsFromServerAccount(Session& session) {
     return session.db.orSay({"No se pudo consultar el usuario y contraseña.", Icon::Stop, "Control"})
-        .value("select cenviaxdll from geparamgen").yes();
+        .value("select cenviaxdll from geparamgen")
+        .yes();
 }
 
 /// Answers whether the user expects a confirmation.
@@ -103,9 +112,9 @@ bool sendFromDialog(Session& session, const Sender& sender, const Mail& mail, Ma
         fun_envemails(session, mail);
         return false;
     }
-    const bool sent = protocol == MailProtocol::Smtp
-                          ? envio_smtp(session, sender.server, mail, "\nSi persiste el problema contacte con su Proveedor")
-                          : envio_mapi(session, mail);
+    const bool sent = protocol == MailProtocol::Smtp ? envio_smtp(session, sender.server, mail,
+                                                                  "\nSi persiste el problema contacte con su Proveedor")
+                                                     : envio_mapi(session, mail);
     refuseIf(!sent, box("No se pudo enviar el Correo."));
     return true;
 }
@@ -113,14 +122,17 @@ bool sendFromDialog(Session& session, const Sender& sender, const Mail& mail, Ma
 } // namespace
 
 MailProtocol configuredMailProtocol(Session& session) {
-    const Value usesMapi = session.db.orSay(box("Error al seleccionar el Protocolo de Correo")).value("select cusamapi from geparamgen");
+    const Value usesMapi =
+        session.db.orSay(box("Error al seleccionar el Protocolo de Correo")).value("select cusamapi from geparamgen");
     return usesMapi.yes() ? MailProtocol::Mapi : MailProtocol::Smtp;
 }
 
 MailDraft openingDraft(Session& session, MailDraft draft) {
     if (draft.sendOnly && session.fnc_eselcliente(proposesClientAddress)) {
-        draft.recipient = session.db.orSay(box("Hubo problemas para recuperar la dirección del cliente"))
-                              .value("select cemail from ccclientes where cidcliente = :client", {{"client", draft.vlcc_cliente}}).text();
+        draft.recipient =
+            session.db.orSay(box("Hubo problemas para recuperar la dirección del cliente"))
+                .value("select cemail from ccclientes where cidcliente = :client", {{"client", draft.vlcc_cliente}})
+                .text();
         if (draft.recipient.trimmed().isEmpty())
             session.user.tell(box("El cliente no tiene definido la Dirección de Correo, deberá teclearla"));
     }
@@ -129,20 +141,31 @@ MailDraft openingDraft(Session& session, MailDraft draft) {
     return draft;
 }
 
+Lookup associateMailLookup() {
+    return {.title = "Búsqueda de E-mail de los Asociados",
+            .source = "asmaestras",
+            .columns = {{"cidasociad", "Código", 100}, {"cnombrecom as cnombreaso", "Nombre del Asociado", 470}}};
+}
+
 QString met_cargaremail(Session& session, const QString& cidasociad) {
     const QString address = session.db.orSay(box("Hubo un error al cargar el E-mail del Asociado."))
-                                .value("select cemailasoc from asmaestras where cidasociad = :id", {{"id", cidasociad}}).text().trimmed();
-    refuseIf(address.isEmpty(), box("No se encuentra registrado el E-mail del Asociado, por favor revisar.", Icon::Information));
+                                .value("select cemailasoc from asmaestras where cidasociad = :id", {{"id", cidasociad}})
+                                .text()
+                                .trimmed();
+    refuseIf(address.isEmpty(),
+             box("No se encuentra registrado el E-mail del Asociado, por favor revisar.", Icon::Information));
     return address;
 }
 
 void met_validaciones(Session& session, const MailDraft& draft, MailProtocol& protocol) {
-    refuseIf(draft.recipient.trimmed().isEmpty(), box("Dirección de correo electrónico no ingresada.", Icon::Warning), "TxtEmail");
+    refuseIf(draft.recipient.trimmed().isEmpty(), box("Dirección de correo electrónico no ingresada.", Icon::Warning),
+             "TxtEmail");
     refuseIf(draft.subject.trimmed().isEmpty(), box("Asunto del mensaje no ingresado.", Icon::Warning), "TxtAsunto");
     const MailProtocol configured = configuredMailProtocol(session);
     const QString name = configured == MailProtocol::Mapi ? "MAPI" : "SMTP";
-    refuseIf(std::exchange(protocol, configured) != configured,
-             box("El protocolo de correo seleccionado no es el parametrizado, debe cambiarse a " + name, Icon::Warning));
+    refuseIf(
+        std::exchange(protocol, configured) != configured,
+        box("El protocolo de correo seleccionado no es el parametrizado, debe cambiarse a " + name, Icon::Warning));
 }
 
 void met_enviarcorreo(Session& session, const MailDraft& draft, MailProtocol protocol) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lookup.h"
 #include "core/mailing.h"
 
 /// One mail in the signed-on user's name, by the protocol that the company has chosen: the rules of the e-mail
@@ -12,6 +13,7 @@ enum class MailProtocol { Mapi = 1, Smtp = 2 };
 MailProtocol configuredMailProtocol(Session& session);
 /// The draft as the dialog first shows it.
 MailDraft openingDraft(Session& session, MailDraft draft);
+Lookup associateMailLookup();
 /// An associate's address; refuses when there is none.
 QString met_cargaremail(Session& session, const QString& cidasociad);
 /// Refuses a draft that cannot be sent. A wrong protocol is refused too, and replaced by the configured one.

@@ -1,3 +1,4 @@
+#include "catalog/layouts/catalog_layouts.h"
 #include "catalog/ui/catalog_forms.h"
 #include "support/form_scenario.h"
 
@@ -6,7 +7,10 @@ namespace {
 
 class UnitsForm : public FormScenario {
 protected:
-    UnitsForm() { workspace.add(catalogForms()); }
+    UnitsForm() {
+        workspace.add(catalogForms());
+        session.devices->layouts.add(catalogLayouts());
+    }
 };
 
 TEST_F(UnitsForm, AUnitIsAddedFoundChangedAndDeletedByKeys) {
@@ -67,6 +71,14 @@ TEST_F(UnitsForm, TheTaxAuthorityCodeIsOfferedOnlyWhenConnected) {
     type("{Esc}");
     given("update faparametr set cconecthac = 'S'");
     EXPECT_EQ(open("infpunidad")["cunidhacie"].caption(), "Unidad");
+}
+
+TEST_F(UnitsForm, ThePrintButtonListsEveryUnit) {
+    given("insert into inunidades (cunimedida, cnomunidad) values ('0077', 'Galón')");
+    open("infpunidad");
+    type("{Ctrl+P}");
+    EXPECT_EQ(output.reports.at(0).layout, "inreunidad");
+    EXPECT_THAT(output.reports.at(0).text(), Mentions("0077 Galón"));
 }
 
 } // namespace

@@ -12,9 +12,12 @@ using testing::AllOf;
 class Mailing : public Scenario {
 protected:
     Mailing() {
-        given("update geparamgen set cdireccip = 'correo.example', ntipopuert = 587, cusername = 'cuenta@valle.example', "
-              "cpassword = 'secreto', cusamapi = 'N', cenviaxdll = 'N'");
-        given("update asmaestras set cemailasoc = 'socia@valle.example', cnombreaso = 'MORA ANA' where cidasociad = :id", {{"id", associate}});
+        given(
+            "update geparamgen set cdireccip = 'correo.example', ntipopuert = 587, cusername = 'cuenta@valle.example', "
+            "cpassword = 'secreto', cusamapi = 'N', cenviaxdll = 'N'");
+        given(
+            "update asmaestras set cemailasoc = 'socia@valle.example', cnombreaso = 'MORA ANA' where cidasociad = :id",
+            {{"id", associate}});
     }
     const QString associate = value("select min(cidasociad) from asmaestras").text();
     const QString attachment = company.folder().filePath("REGDB.INI");
@@ -40,7 +43,8 @@ TEST_F(Mailing, AGivenServerGetsTheCompanysCredentials) {
 
     output.mailFails = true;
     EXPECT_FALSE(fun_envemailsmtp(session, {"a@b.example"}, "otro.example", 25));
-    EXPECT_THAT(user.told(), ElementsAre(AllOf(Mentions("Error:         55\nLinea: "), Mentions("\nMensaje: El servidor"))));
+    EXPECT_THAT(user.told(),
+                ElementsAre(AllOf(Mentions("Error:         55\nLinea: "), Mentions("\nMensaje: El servidor"))));
     given("drop table geparamgen");
     EXPECT_FALSE(fun_envemailsmtp(session, {"a@b.example"}, "otro.example", 25));
     EXPECT_THAT(user.told(), Contains("No se pudo consultar el usuario y contraseña."));

@@ -42,23 +42,11 @@ public:
         sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
         socklen_t size = sizeof address;
         auto* generic = reinterpret_cast<sockaddr*>(&address);
-        const timeval patience{30, 0};
-        setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-        EXPECT_TRUE(bind(socket_, generic, size) == 0 && listen(socket_, 4) == 0 && getsockname(socket_, generic, &size) == 0);
+        EXPECT_TRUE(bind(socket_, generic, size) == 0 && listen(socket_, 4) == 0 &&
+                    getsockname(socket_, generic, &size) == 0);
         port = ntohs(address.sin_port);
     }
     ~Listener() { close(socket_); }
-
-    /// All that the next connection sends.
-    QByteArray receive() const {
-        const int connection = accept(socket_, nullptr, nullptr);
-        QByteArray bytes;
-        std::array<char, 4096> buffer;
-        for (ssize_t count; (count = read(connection, buffer.data(), buffer.size())) > 0;)
-            bytes.append(buffer.data(), count);
-        close(connection);
-        return bytes;
-    }
 
     int port;
 
@@ -71,8 +59,9 @@ Layout sales() {
     return {.names = {"sales"},
             .title = "Ventas por día",
             .groups = {{.by = {"dfecha"}, .title = "{dfecha}", .total = "Total del día"}},
-            .columns = {column("cnumdocume", "Factura"), column("cnombrecli", "Cliente"), column("cnomproduc", "Producto"),
-                        quantity("ncantidad", "Cantidad"), amount("nprecio", "Precio"), amount("ntotal", "Total").total()}};
+            .columns = {column("cnumdocume", "Factura"), column("cnombrecli", "Cliente"),
+                        column("cnomproduc", "Producto"), quantity("ncantidad", "Cantidad"),
+                        amount("nprecio", "Precio"), amount("ntotal", "Total").total()}};
 }
 
 Report salesOf(int count) {
@@ -92,7 +81,7 @@ protected:
     }
     QString path(const QString& name) const { return folder.filePath(name); }
     bool appears(const QString& name) const {
-        return QTest::qWaitFor([&] { return QFile::exists(path(name)); }, 30'000);
+        return QTest::qWaitFor([&] { return QFile::exists(path(name)); }, 15'000);
     }
 
     const QTemporaryDir folder;
@@ -100,16 +89,26 @@ protected:
 };
 
 TEST_F(Outside, CupsDeliversARawJobByteForByteAndPagesAsPdf) {
-    const Listener printer;
-    QFile::setPermissions(folder.path(), QFile::Permissions(0x7755));
-    writeFile(path("cupsd.conf"), "Listen " + path("socket").toUtf8() +
-                                      "\nBrowsing No\n<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n");
-    writeFile(path("cups-files.conf"), QString("ServerRoot %1\nStateDir %1\nCacheDir %1/cache\nRequestRoot %1/spool\nTempDir %1/spool/tmp\n"
-                                               "ErrorLog %1/log\nAccessLog %1/log\nPageLog %1/log\nPrintcap %1/printcap\n").arg(folder.path()).toUtf8());
+    // The printer is a backend that leaves each job in a file.
+    for (const char* name : {"backend", "spool/tmp"})
+        QDir(folder.path()).mkpath(name);
+    QFile::link("/usr/lib/cups/daemon", path("daemon"));
+    writeFile(path("backend/paper"),
+              QString("#!/bin/sh\ncat \"$6\" >%1/part && mv %1/part %1/job$1\n").arg(folder.path()).toUtf8());
+    QFile::setPermissions(path("backend/paper"), QFile::ReadOwner | QFile::ExeOwner);
+    writeFile(path("cupsd.conf"),
+              "Listen " + path("socket").toUtf8() +
+                  "\nBrowsing No\n<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n");
+    writeFile(path("cups-files.conf"),
+              QString("ServerRoot %1\nServerBin %1\nStateDir %1\nCacheDir %1/cache\nRequestRoot %1/spool\n"
+                      "TempDir %1/spool/tmp\nErrorLog %1/log\nAccessLog %1/log\nPageLog %1/log\n"
+                      "Printcap %1/printcap\n")
+                  .arg(folder.path())
+                  .toUtf8());
     server.start("/usr/sbin/cupsd", {"-f", "-c", path("cupsd.conf"), "-s", path("cups-files.conf")});
     ASSERT_TRUE(appears("socket")) << contentsOf(path("log")).toStdString();
     qputenv("CUPS_SERVER", path("socket").toUtf8());
-    outputOf("/usr/sbin/lpadmin", {"-p", "Caja1", "-E", "-v", QString("socket://127.0.0.1:%1/?snmp=false").arg(printer.port)});
+    outputOf("/usr/sbin/lpadmin", {"-p", "Caja1", "-E", "-v", "paper:/"});
     outputOf("/usr/sbin/lpadmin", {"-d", "Caja1"});
 
     CupsSpooler spooler(folder.path(), nullptr);
@@ -119,11 +118,11 @@ TEST_F(Outside, CupsDeliversARawJobByteForByteAndPagesAsPdf) {
     for (int byte = 0; byte < 150'000; ++byte)
         job += char(byte);
     ASSERT_TRUE(printRaw(spooler, "Caja1", job));
-    EXPECT_TRUE(printer.receive() == job) << contentsOf(path("log")).toStdString();
+    ASSERT_TRUE(appears("job1") && contentsOf(path("job1")) == job) << contentsOf(path("log")).toStdString();
 
     const Document document(sales(), salesOf(3));
     spooler.print(document, {"Caja1"}, {});
-    EXPECT_TRUE(printer.receive().startsWith("%PDF"));
+    EXPECT_TRUE(appears("job2") && contentsOf(path("job2")).startsWith("%PDF"));
 
     EXPECT_FALSE(printRaw(spooler, "Ninguna", job));
     EXPECT_THROW(spooler.print(document, {"Ninguna"}, {}), Refusal);
@@ -149,16 +148,20 @@ TEST_F(Outside, AnSmtpServerReceivesAccentsAndAttachments) {
     ASSERT_TRUE(appears("ready")) << server.readAllStandardError().toStdString();
     writeFile(path("año 1.pdf"), QByteArray("\0\r\n.\r\n\xff", 7));
     writeFile(path("b.xml"), "<a/>");
-    Mail mail{.to = "ana@valle.example\r\n", .subject = "Trámite electrónico\r\nBcc: espia@otro.example",
-              .body = "Señora:\r.\nAdjunto ₡", .attachments = {path("año 1.pdf"), "", path("b.xml")},
-              .copies = "uno@valle.example; Dos <dos@valle.example>;", .from = "caja@valle.example", .fromName = "Lucía Brenes Mora"};
+    Mail mail{.to = "ana@valle.example\r\n",
+              .subject = "Trámite electrónico\r\nBcc: espia@otro.example",
+              .body = "Señora:\r.\nAdjunto ₡",
+              .attachments = {path("año 1.pdf"), "", path("b.xml")},
+              .copies = "uno@valle.example; Dos <dos@valle.example>;",
+              .from = "caja@valle.example",
+              .fromName = "Lucía Brenes Mora"};
 
     NetworkMail transport({}, path("cert.pem"));
     transport.sendBySmtp(account, mail);
     EXPECT_THAT(QString(contentsOf(path("received"))).split('\n'),
-                ElementsAre("ana@valle.example uno@valle.example dos@valle.example", "Lucía Brenes Mora <caja@valle.example>",
-                            "Trámite electrónicoBcc: espia@otro.example", "None", "Señora:", ".", "Adjunto ₡",
-                            "año 1.pdf 000d0a2e0d0aff", "b.xml 3c612f3e"));
+                ElementsAre("ana@valle.example uno@valle.example dos@valle.example",
+                            "Lucía Brenes Mora <caja@valle.example>", "Trámite electrónicoBcc: espia@otro.example",
+                            "None", "Señora:", ".", "Adjunto ₡", "año 1.pdf 000d0a2e0d0aff", "b.xml 3c612f3e"));
 
     EXPECT_THROW(NetworkMail("").sendBySmtp(account, mail), MailError) << "An unknown certificate";
     EXPECT_THROW(transport.sendBySmtp(account, {"nadie@valle.example"}), MailError);
@@ -170,7 +173,8 @@ TEST_F(Outside, AnSmtpServerReceivesAccentsAndAttachments) {
 TEST_F(Outside, ASilentServerAndAFailingMailProgramAreErrors) {
     const Listener silent;
     const Mail mail{"ana@valle.example", "Hola"};
-    EXPECT_THROW(NetworkMail("").sendBySmtp({.host = "127.0.0.1", .port = silent.port, .timeout = 1s}, mail), MailError);
+    EXPECT_THROW(NetworkMail("").sendBySmtp({.host = "127.0.0.1", .port = silent.port, .timeout = 1s}, mail),
+                 MailError);
     EXPECT_THROW(NetworkMail("false").sendByProgram(mail), MailError);
     EXPECT_THROW(NetworkMail("/no/such/program").sendByProgram(mail), MailError);
     NetworkMail("tee " + path("message")).sendByProgram(mail);
@@ -181,7 +185,8 @@ TEST_F(Outside, APdfReaderFindsTheTotals) {
     Document(sales(), salesOf(600)).savePdf(path("sales.pdf"));
     EXPECT_THAT(outputOf("pdftotext", {"-layout", path("sales.pdf"), "-"}).simplified(),
                 AllOf(Mentions("1000599 Núñez Vega María José Café molido 599 g 2.00 617.28 1,234.56"),
-                      Mentions("Total del día 617,280.00"), Mentions("Total general 740,736.00"), Mentions("Página 2 de")));
+                      Mentions("Total del día 617,280.00"), Mentions("Total general 740,736.00"),
+                      Mentions("Página 2 de")));
 }
 
 TEST_F(Outside, ACancelledPdfLeavesTheOldFile) {
@@ -226,8 +231,9 @@ print([name for name in zipfile.ZipFile(sys.argv[1]).namelist() if 'media' in na
 )";
     EXPECT_THAT(outputOf("/usr/bin/python3", {"-X", "utf8", "-c", script, path("book.xlsx")}).split('\n'),
                 ElementsAre("Ventas del año A1:C1 landscape True", "FFFFFF00 True 14.0 medium None",
-                            "=1+1 s '0012' 2024-02-29 00:00:00 dd/mm/yyyy", "1234567.5 #,##0.00 =SUM(C3:C4) =AVERAGE(C3:C4) True",
-                            "1234567.75", "['xl/media/image1.png']"));
+                            "=1+1 s '0012' 2024-02-29 00:00:00 dd/mm/yyyy",
+                            "1234567.5 #,##0.00 =SUM(C3:C4) =AVERAGE(C3:C4) True", "1234567.75",
+                            "['xl/media/image1.png']"));
     EXPECT_THROW(book.save("/proc/book.xlsx"), Refusal);
 }
 

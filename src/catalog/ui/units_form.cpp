@@ -47,6 +47,7 @@ Maintenance unitsForm(Session& session) {
             },
         .mensaje_dups = "Ya existen unidades con el códgio seleccionado",
         .lookup = unitLookup(),
+        .imprimir = [](Form& form) { printUnits(form.session); },
         .valid_salvar = checkUnit,
         .validborrar = [](Form& form, const Row& unit) { refuseIfUnitInUse(form.session, unit.text("cunimedida")); },
     };

@@ -43,8 +43,9 @@ bool sendRaw(const char* printer, const QByteArray& bytes) {
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, printer, "nivar", 0, nullptr);
     if (job == 0)
         return false;
-    const bool written = cupsStartDocument(CUPS_HTTP_DEFAULT, printer, job, nullptr, CUPS_FORMAT_RAW, 1) == HTTP_STATUS_CONTINUE &&
-                         cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), bytes.size()) == HTTP_STATUS_CONTINUE;
+    const bool written =
+        cupsStartDocument(CUPS_HTTP_DEFAULT, printer, job, nullptr, CUPS_FORMAT_RAW, 1) == HTTP_STATUS_CONTINUE &&
+        cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), bytes.size()) == HTTP_STATUS_CONTINUE;
     const bool taken = cupsFinishDocument(CUPS_HTTP_DEFAULT, printer) <= IPP_STATUS_OK_CONFLICTING && written;
     if (!taken)
         cupsCancelJob(printer, job);
@@ -55,7 +56,8 @@ bool sendRaw(const char* printer, const QByteArray& bytes) {
 QByteArray optionsFor(const Document& document, int copies) {
     constexpr double narrowestSheet = 500;
     const QSize size = document.pageSize().toSize();
-    const QString media = size.width() < narrowestSheet ? QString(" media=Custom.%1x%2").arg(size.width()).arg(size.height()) : "";
+    const QString media =
+        size.width() < narrowestSheet ? QString(" media=Custom.%1x%2").arg(size.width()).arg(size.height()) : "";
     return QString("copies=%1 collate=true%2").arg(copies).arg(media).toUtf8();
 }
 
@@ -65,7 +67,8 @@ bool sendPdf(const cups_dest_t& printer, const QString& path, const QString& tit
     for (int i = 0; i < printer.num_options; ++i)
         count = cupsAddOption(printer.options[i].name, printer.options[i].value, count, &options);
     count = cupsParseOptions(wanted, count, &options);
-    const int job = cupsPrintFile(printer.name, QFile::encodeName(path), title.simplified().left(100).toUtf8(), count, options);
+    const int job =
+        cupsPrintFile(printer.name, QFile::encodeName(path), title.simplified().left(100).toUtf8(), count, options);
     cupsFreeOptions(count, options);
     return job != 0;
 }

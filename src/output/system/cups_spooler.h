@@ -7,7 +7,8 @@ namespace nivar {
 /// The printers of CUPS, and the file printer, which saves in `folder` and shows what it saved in `viewer`.
 class CupsSpooler : public Spooler {
 public:
-    CupsSpooler(QString folder, std::shared_ptr<Viewer> viewer) : folder_(std::move(folder)), viewer_(std::move(viewer)) {}
+    CupsSpooler(QString folder, std::shared_ptr<Viewer> viewer)
+        : folder_(std::move(folder)), viewer_(std::move(viewer)) {}
 
     QStringList printers() override;
     QString defaultPrinter() override;

@@ -71,7 +71,8 @@ QByteArray uniqueToken() {
 
 QStringList addressesIn(const QString& list) {
     static const QRegularExpression separators("[;,]");
-    static const QRegularExpression address(R"(^(?|[^<>]*<([^\s<>@"():]+@[^\s<>@"():]+)>|([^\s<>@"():]+@[^\s<>@"():]+))$)");
+    static const QRegularExpression address(
+        R"(^(?|[^<>]*<([^\s<>@"():]+@[^\s<>@"():]+)>|([^\s<>@"():]+@[^\s<>@"():]+))$)");
     QStringList addresses;
     for (const QString& entry : onOneLine(list).split(separators)) {
         if (entry.trimmed().isEmpty())
@@ -92,7 +93,8 @@ QByteArray mimeMessage(const Mail& mail) {
         message += "From: " + displayName(mail.fromName) + '<' + from.front().toUtf8() + ">\r\n";
     message += addressHeader("To: ", mail.to) + addressHeader("Cc: ", mail.copies);
     message += "Subject: " + headerText(mail.subject) + "\r\n";
-    message += "Message-ID: <" + uniqueToken() + '@' + QSysInfo::machineHostName().toUtf8() + ">\r\nMIME-Version: 1.0\r\n";
+    message +=
+        "Message-ID: <" + uniqueToken() + '@' + QSysInfo::machineHostName().toUtf8() + ">\r\nMIME-Version: 1.0\r\n";
 
     QByteArrayList parts{bodyPart(mail.body)};
     for (const QString& path : mail.attachments) {

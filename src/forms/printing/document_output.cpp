@@ -1,0 +1,42 @@
+#include "forms/printing/document_output.h"
+
+#include <QFileInfo>
+#include <QProgressDialog>
+
+namespace nivar {
+
+void withProgress(QWidget& over, const QString& label, const std::function<void(const Progress&)>& job) {
+    QProgressDialog dialog(label, "Cancelar", 0, 1, &over);
+    dialog.setWindowTitle(over.windowTitle());
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(700);
+    job([&](qsizetype done, qsizetype total) {
+        dialog.setMaximum(int(total));
+        dialog.setValue(int(done));
+        return !dialog.wasCanceled();
+    });
+}
+
+void printDocument(Form& form, const Document& document, const PrinterChoice& choice) {
+    Devices& devices = *form.session.devices;
+    withProgress(form, "Imprimiendo...",
+                 [&](const Progress& progress) { devices.spooler->print(document, choice, progress); });
+    devices.currentPrinter = choice.printer;
+    if (choice.printer != Spooler::filePrinter())
+        form.session.user.notice("El reporte fue enviado a " + choice.printer + '.');
+}
+
+void saveDocument(Form& form, const Document& document) {
+    Devices& devices = *form.session.devices;
+    const QString name = document.title().isEmpty() ? LayoutRegistry::key(document.report().layout) : document.title();
+    const QString path = devices.dialogs->chooseSavePath(name, "pdf");
+    refuseIf(path.isEmpty(), {});
+    refuseIf(QFileInfo::exists(path) &&
+                 !form.session.user.confirm("El archivo ya existe. ¿Desea reemplazarlo?", "Guardar como", Answer::No),
+             {});
+    withProgress(form, "Creando el archivo PDF...",
+                 [&](const Progress& progress) { devices.spooler->savePdf(document, path, progress); });
+    form.session.user.notice("El reporte fue guardado en " + path);
+}
+
+} // namespace nivar

@@ -1,0 +1,35 @@
+#include "forms/printing/window_dialogs.h"
+
+#include "core/system_devices.h"
+#include "forms/printing/mail_dialog.h"
+#include "forms/printing/printer_chooser.h"
+#include "forms/printing/report_dialog.h"
+#include "output/files.h"
+
+#include <QFileDialog>
+
+namespace nivar {
+
+void WindowDialogs::offerReport(const Layout& layout, Report report, ReportOutput preselected) {
+    showReportDialog(workspace_, layout, std::move(report), preselected);
+}
+
+std::optional<PrinterChoice> WindowDialogs::choosePrinter(const QString& proposed, bool askCopies) {
+    return askPrinter(workspace_, proposed, askCopies);
+}
+
+void WindowDialogs::composeMail(const MailDraft& draft) {
+    showMailDialog(workspace_, draft);
+}
+
+QString WindowDialogs::chooseSavePath(const QString& proposedName, const QString& extension) {
+    QFileDialog dialog(QApplication::activeWindow(), "Guardar como",
+                       unusedPath(outputFolder(workspace_.session.settings), proposedName, extension),
+                       QString("Archivos %1 (*.%2)").arg(extension.toUpper(), extension));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(extension);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+} // namespace nivar

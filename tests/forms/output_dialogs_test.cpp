@@ -1,0 +1,124 @@
+#include "core/mailing.h"
+#include "core/reports.h"
+#include "forms/printing/window_dialogs.h"
+#include "output/files.h"
+#include "output/layout.h"
+#include "support/form_scenario.h"
+
+#include <QFileInfo>
+
+namespace nivar {
+namespace {
+
+/// The real windows, except the desktop's file dialog.
+struct TestDialogs : WindowDialogs {
+    using WindowDialogs::WindowDialogs;
+    QString chooseSavePath(const QString&, const QString&) override { return path; }
+    QString path;
+};
+
+class OutputWindows : public FormScenario {
+protected:
+    OutputWindows() {
+        session.devices->dialogs = dialogs;
+        session.devices->layouts.add(
+            {{.names = {"numbers"},
+              .title = "Números de factura",
+              .columns = {banded::column("n", "Factura"), banded::amount("n", "Monto").total()}}});
+        given("update geparamgen set cdireccip = 'correo.example', cusamapi = 'N', cenviaxdll = 'N'");
+    }
+    Report numbers() { return {"numbers", db.query("select generate_series(1, 150) as n")}; }
+
+    std::shared_ptr<TestDialogs> dialogs = std::make_shared<TestDialogs>(workspace);
+};
+
+TEST_F(OutputWindows, ThePreviewPagesZoomsAndPrints) {
+    inDialog("Prints_Reportes", [&](Form& dialog) {
+        photograph(dialog);
+        type("{Enter}");
+    });
+    inDialog("wpreview", [&](Form& preview) {
+        photograph(preview);
+        type("{End}{PgDown}{PgUp}");
+        EXPECT_EQ(preview["pagina"].text(), "3");
+        click("cmdAcercar");
+        EXPECT_EQ(preview.control<QLabel>("zoom").text(), "125 %");
+        type("{Ctrl+P}{Esc}");
+    });
+    inDialog("impresoras", [&](Form& chooser) {
+        photograph(chooser);
+        type("{Down}{Tab}2{Enter}");
+    });
+    param_impresion(session, numbers());
+    ASSERT_EQ(output.reports.size(), 2);
+    EXPECT_EQ(output.reports[1].destination, "Recibos");
+    EXPECT_EQ(currentPrinter(session), "Recibos");
+}
+
+TEST_F(OutputWindows, AFailedOutputLeavesTheDialogOpenForAnother) {
+    output.printersRefuseData = true;
+    dialogs->path = company.folder().filePath("old.pdf");
+    writeFile(dialogs->path, "old");
+    user.willAnswer(Answer::No);
+    user.willAnswer(Answer::Yes);
+    inDialog("Prints_Reportes", [&](Form& dialog) {
+        type("{Enter}");
+        dialog["OpgReptOut"].enter(int(ReportOutput::Pdf));
+        type("{Enter}");
+        EXPECT_EQ(QFileInfo(dialogs->path).size(), 3);
+        type("{Enter}");
+    });
+    param_impresion(session, numbers(), true);
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("No se pudo imprimir en Laser")));
+    EXPECT_GT(QFileInfo(dialogs->path).size(), 1000);
+}
+
+TEST_F(OutputWindows, WithoutPrintersTheChooserOffersAFile) {
+    output.installedPrinters.clear();
+    inDialog("impresoras", "{Enter}");
+    EXPECT_EQ(receiptPrinter(session), Spooler::filePrinter());
+    inDialog("impresoras", "{Esc}");
+    EXPECT_EQ(receiptPrinter(session), "");
+    session.vpbc_impresora = "Caja1";
+    EXPECT_EQ(receiptPrinter(session), "Caja1");
+}
+
+TEST_F(OutputWindows, TheMailDialogChecksBeforeItSendsAndStaysOpen) {
+    given("update asmaestras set cemailasoc = 'socia@valle.example'");
+    inDialog("enviarcorreo", [&](Form& dialog) {
+        type("{F2}{F3}{F2}");
+        EXPECT_EQ(focused(), "TxtAsunto");
+        dialog["opgProtocolo"].enter(1);
+        type("Estado de cuenta{F2}");
+        EXPECT_THAT(output.mails, IsEmpty());
+        photograph(dialog);
+        type("{F2}{Esc}");
+    });
+    inDialog("busquedas", "{Enter}{Enter}");
+    enviarcorreo(session, {.attachment = company.folder().filePath("REGDB.INI"), .body = "Uno\n\"dos\""});
+    EXPECT_THAT(user.told(),
+                ElementsAre("Dirección de correo electrónico no ingresada.", "Asunto del mensaje no ingresado.",
+                            Mentions("debe cambiarse a SMTP"), "Mensaje Enviado Exitosamente"));
+    EXPECT_EQ(output.mails.at(0).to, "socia@valle.example");
+    EXPECT_EQ(output.mails.at(0).body, "Uno\n\"dos\"");
+    EXPECT_THAT(output.mails.at(0).files.keys(), ElementsAre("REGDB.INI"));
+}
+
+TEST_F(OutputWindows, OneInstallationMailsTheClientsOwnAddress) {
+    atInstallation("K001");
+    const MailDraft draft{.recipient = "otro@valle.example", .sendOnly = true, .vlcc_cliente = "nadie"};
+    inDialog("enviarcorreo", [&](Form& dialog) {
+        EXPECT_TRUE(dialog["TxtEmail"].isEmpty());
+        EXPECT_FALSE(dialog.control("Cmbcadjuntar").isVisible());
+        click("CmdSalir");
+    });
+    enviarcorreo(session, draft);
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("deberá teclearla")));
+
+    given("alter table ccclientes rename column cemail to other");
+    enviarcorreo(session, draft);
+    EXPECT_THAT(user.told(), Contains("Hubo problemas para recuperar la dirección del cliente"));
+}
+
+} // namespace
+} // namespace nivar
