@@ -73,6 +73,19 @@ TEST(Layouts, EveryPageRepeatsItsHeadingsAndNoWordIsLost) {
     EXPECT_THAT(text, Mentions(QString("Página %1 de %1").arg(pages)));
 }
 
+TEST(Layouts, AGroupCanBeADocumentOfItsOwn) {
+    const Layout notes{.names = {"notes"},
+                       .ownHeading = true,
+                       .groups = {{.by = {"ccodbodega"},
+                                   .header = {caption("Bodega {ccodbodega}")},
+                                   .footer = {totals({{"Suma", "{sum ncosto}"}})},
+                                   .newPage = true}},
+                       .columns = {column("cnomproduc", "Producto")}};
+    const Table rows = stockRows({{"01", "A", "Sal", 1, 5}, {"01", "A", "Té", 1, 6}, {"02", "A", "Pan", 1, 7}});
+    EXPECT_EQ(Document(notes, {"notes", rows}).text(), "Bodega 01\nProducto\nSal\nTé\nSuma 11.00\nnotes Página 1 de 2\n"
+                                                       "Bodega 02\nProducto\nPan\nSuma 7.00\nnotes Página 2 de 2\n");
+}
+
 TEST(Layouts, SamplesAreMadeUpFromWhatALayoutReads) {
     EXPECT_THAT(photographLayout(stock()), AllOf(Mentions("Bodega 0002"), Mentions("3 productos")));
     EXPECT_THAT(photographLayout(invoice()), AllOf(Mentions("Plan de pagos"), Mentions("Recibido conforme")));

@@ -182,7 +182,10 @@ TEST_F(Outside, ASilentServerAndAFailingMailProgramAreErrors) {
 }
 
 TEST_F(Outside, APdfReaderFindsTheTotals) {
-    Document(sales(), salesOf(600)).savePdf(path("sales.pdf"));
+    Layout layout = sales();
+    layout.paper = banded::landscape;
+    Document(layout, salesOf(600)).savePdf(path("sales.pdf"));
+    EXPECT_THAT(outputOf("pdfinfo", {path("sales.pdf")}), Mentions("792 x 612 pts"));
     EXPECT_THAT(outputOf("pdftotext", {"-layout", path("sales.pdf"), "-"}).simplified(),
                 AllOf(Mentions("1000599 Núñez Vega María José Café molido 599 g 2.00 617.28 1,234.56"),
                       Mentions("Total del día 617,280.00"), Mentions("Total general 740,736.00"),

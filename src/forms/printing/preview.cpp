@@ -5,6 +5,7 @@
 #include "forms/printing/printer_chooser.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -52,16 +53,13 @@ public:
         setWidget(page);
         page->setAutoFillBackground(false);
         setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        QPalette colours = viewport()->palette();
-        colours.setColor(QPalette::Window, QColor(0x8a939c));
-        viewport()->setPalette(colours);
     }
-    QSize sizeHint() const override { return {1130, 580}; }
 
     /// Told when the wheel is turned past the top (-1) or the bottom (1).
     std::function<void(int step)> onEdge;
 
 protected:
+    void paintEvent(QPaintEvent*) override { QPainter(viewport()).fillRect(viewport()->rect(), QColor(0x8a939c)); }
     void wheelEvent(QWheelEvent* event) override {
         const QScrollBar& bar = *verticalScrollBar();
         const int turn = event->angleDelta().y();
@@ -80,8 +78,8 @@ public:
         setWindowFlag(Qt::WindowMaximizeButtonHint);
         desk_->onEdge = [this](int step) { act([&] { rollOver(step); }); };
         setBody(Down{bar(), desk_});
+        resize(screen()->availableSize() * 0.85);
         goTo(0);
-        desk_->setFocus();
     }
 
 protected:

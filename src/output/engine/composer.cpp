@@ -158,8 +158,8 @@ private:
         flow_.startPage(layout_.ownHeading ? Strip() : heading_);
         setBlocks(layout_.header, all_);
         setLevel(0, all_);
-        if (layout_.total && grid_.hasTotals() && all_.count() > 0)
-            flow_.add(grid_.totals(all_, layout_.total(all_), true));
+        if (const QString label = layout_.total(all_); !label.isEmpty() && grid_.hasTotals() && all_.count() > 0)
+            flow_.add(grid_.totals(all_, label, true));
         inTable_ = false;
         flow_.add(blocks_.set(layout_.footer, all_.atLastRow(), span_));
         if (!onSheets_)
@@ -213,8 +213,8 @@ private:
         setBlocks(group.header, rows);
         openTitles_ += title;
         setLevel(level + 1, rows);
-        if (group.total)
-            flow_.add(grid_.totals(rows, group.total(rows), false));
+        if (const QString label = group.total(rows); !label.isEmpty())
+            flow_.add(grid_.totals(rows, label, false));
         openTitles_.removeLast();
         printedTitles_ = std::min(printedTitles_, openTitles_.size());
         setBlocks(group.footer, rows.atLastRow());

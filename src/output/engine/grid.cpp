@@ -115,14 +115,18 @@ void Grid::shareWidth() {
         spare -= granted;
     }
 
-    // What is left gives every column some air, and the rest goes to the longest text.
+    // What is left gives every column some air, and the rest goes above all to the long texts.
     const double air = std::min(spare / double(tracks_.size()), 2.0 * type_.size);
-    const Track* longest = &*std::ranges::max_element(tracks_, {}, [](const Track& track) {
-        return std::pair(track.column->kind == Column::Kind::Text, track.wanted);
-    });
+    spare -= air * double(tracks_.size());
+    const auto pull = [](const Track& track) {
+        return track.column->kind == Column::Kind::Text ? track.wanted * track.wanted : 1;
+    };
+    double pulls = 0;
+    for (const Track& track : tracks_)
+        pulls += pull(track);
     double left = span_.left;
     for (Track& track : tracks_) {
-        const double width = track.span.width + air + (&track == longest ? spare - air * double(tracks_.size()) : 0);
+        const double width = track.span.width + air + spare * pull(track) / pulls;
         track.span = Span{left, width}.inset(padding_);
         left += width;
     }
