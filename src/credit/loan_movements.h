@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ledger/journal.h"
+
+/// What debit notes and credit notes on a loan share. All of it belongs inside the caller's transaction.
+namespace nivar {
+
+/// The counter in `deparamgen` that a concept or a movement type names. An unknown name is a DbError.
+Counter sharedDeductionCounter(Session& session, const QString& cnumeconse);
+/// Takes the next receipt number of a loan concept; nothing when the concept or its counter is missing.
+std::optional<qint64> getconsconc(Session& session, const QString& ccodconcep);
+
+struct LoanMovement {
+    /// The payment type: "0012" for a debit note, "0013" for a credit note.
+    QString ccodtipabo;
+    /// The concept.
+    QString ccodconcep;
+    /// The concept's receipt number.
+    qint64 nnumconsec = 0;
+    Decimal amount;
+    Decimal balanceAfter;
+    EntryKey entry;
+    QString remark;
+};
+
+/// The row of `crregitran` for a movement of that row of `crprestamo`, dated with the work date.
+Values loanMovementRow(const Session& session, const Row& loan, const LoanMovement& movement);
+
+/// Takes the amount from the associate's special available amount, where the installation and the line keep one.
+/// A negative amount gives it back.
+void drawSpecialAvailable(Session& session, const QString& associate, const QString& line, Decimal amount);
+
+} // namespace nivar
