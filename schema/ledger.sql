@@ -84,8 +84,13 @@ create table cocentcost (
     ccodcentro varchar(4) collate es not null default '',   -- code
     cdescentro varchar(100) collate es not null default '', -- name
     cconsecuti varchar(15) collate es not null default '',  -- next requisition consecutive
+    cmodifinv  varchar(1) collate es not null default 'S', -- open to inventory
+    cmodiffact varchar(1) collate es not null default 'S', -- open to invoicing
     primary key (ccodcentro)
 );
+
+-- The cost centres, with the modules that may use each.
+create view vr_modulos_ccostoxdepto as select ccodcentro, cdescentro, cmodifinv, cmodiffact from cocentcost;
 
 -- Expense account of a concept in a cost centre.
 create table cocentxgas (

@@ -1,5 +1,5 @@
 insert into comoneda (ccodmoneda, cdescmoned, csigmoneda) values ('001', 'Colones', '¢'), ('002', 'Dólares', '$');
-insert into coparametr (cmonelocal, cmonerefer, cmascaraco) values ('001', '002', '9-99-99-999');
+insert into coparametr (cmonelocal, cmonerefer, cmascaraco, cmodctacon) values ('001', '002', '9-99-99-999', 'S');
 
 -- A year each way. Today the dollar is bought at 500 and sold at 510.
 insert into cotipocambio (ccodmoneda, dfechatipo, ntipocamco, ntipocamve)

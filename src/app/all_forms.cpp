@@ -1,11 +1,13 @@
 #include "app/all_forms.h"
 
 #include "catalog/ui/catalog_forms.h"
+#include "stock/ui/stock_forms.h"
 
 namespace nivar {
 
 void addAllForms(Workspace& workspace) {
     workspace.add(catalogForms());
+    workspace.add(stockForms());
 }
 
 } // namespace nivar

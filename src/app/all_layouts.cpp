@@ -1,11 +1,13 @@
 #include "app/all_layouts.h"
 
 #include "catalog/layouts/catalog_layouts.h"
+#include "stock/layouts/stock_layouts.h"
 
 namespace nivar {
 
 void addAllLayouts(LayoutRegistry& layouts) {
     layouts.add(catalogLayouts());
+    layouts.add(stockLayouts());
 }
 
 } // namespace nivar

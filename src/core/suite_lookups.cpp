@@ -62,9 +62,12 @@ PickedCustomer pickedCustomer(const Row& row) {
 QString buscar_cuenta(Session& session, const QString& account) {
     if (account.isEmpty() || account.startsWith(' '))
         return {};
-    return session.db.value("select cdescripci from cocatalogo where ccuentacon = :account", {{"account", account}})
-        .text()
-        .trimmed();
+    const Bindings wanted{{"account", account}};
+    Value name = session.db.value("select cdescripci from cocatalogo where ccuentacon = :account", wanted);
+    if (name.isNull() && session.onOlderSuite())
+        name = session.db.value("select descrip from " + session.olderSuite("ezco0101") + " where cuenta = :account",
+                                wanted);
+    return name.text().trimmed();
 }
 
 bool habilita_cuenta(Session& session) {

@@ -23,7 +23,8 @@ struct PickedCustomer {
 /// What a row of customerLookup stands for.
 PickedCustomer pickedCustomer(const Row& row);
 
-/// The account's description in the chart of accounts; empty when it is not there.
+/// The account's description in the chart of accounts, or else in the older suite's where that is in use; empty when it
+/// is not there.
 QString buscar_cuenta(Session& session, const QString& account);
 
 /// Whether the accounting parameters let forms change accounts. Refuses when there are none.

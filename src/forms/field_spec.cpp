@@ -1,5 +1,7 @@
 #include "forms/field_spec.h"
 
+#include "forms/form.h"
+
 namespace nivar {
 
 using Kind = FieldRules::Kind;
@@ -148,6 +150,13 @@ FieldSpec FieldSpec::search(Action action, const QKeySequence& key) const {
         rules.search = action;
         rules.searchKey = key;
     });
+}
+
+Action warnIfEmpty(const QString& field, const Message& message) {
+    return [=](Form& form) {
+        if (form[field].isEmpty())
+            form.session.user.tell(message);
+    };
 }
 
 FieldSpec campo(const QString& column, const QString& label) {

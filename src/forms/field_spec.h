@@ -106,6 +106,9 @@ private:
     std::shared_ptr<const FieldRules> rules_;
 };
 
+/// For onLeave: tells the message when that field is left empty, and lets the focus go.
+Action warnIfEmpty(const QString& field, const Message& message);
+
 /// A one-line text box.
 FieldSpec campo(const QString& column, const QString& label = {});
 /// A number box; the picture, such as "999,999.99", gives its digits and decimals.

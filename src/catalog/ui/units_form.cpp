@@ -6,11 +6,6 @@ namespace {
 
 const char* const codeMissing = "Debe incluir el código de la unidad de medida";
 
-void warnIfCodeEmpty(Form& form) {
-    if (form["cunimedida"].isEmpty())
-        form.session.user.tell(codeMissing);
-}
-
 void checkUnit(MaintenanceForm& form, const Row& unit) {
     refuseIf(form.isNew() && unit.number("cunimedida") == 0, codeMissing, "cunimedida");
     refuseIf(unit["cnomunidad"].isEmpty(), "Debe incluir la descripción de la unidad de medida", "cnomunidad");
@@ -31,7 +26,10 @@ Maintenance unitsForm(Session& session) {
         .tabla = "inunidades",
         .body =
             Fields{
-                campo("cunimedida", "Código de la unidad de medida").key().digits(4).onLeave(warnIfCodeEmpty),
+                campo("cunimedida", "Código de la unidad de medida")
+                    .key()
+                    .digits(4)
+                    .onLeave(warnIfEmpty("cunimedida", codeMissing)),
                 campo("cnomunidad", "Descripción de la unidad de medida"),
                 campo("cnombcorto", "Nombre corto de la unidad de medida"),
                 numero("nfactoruni", "Factor de peso a aplicar para llegar a la unidad", "999999.9999").notNegative(),

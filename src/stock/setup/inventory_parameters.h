@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/session.h"
+
+namespace nivar {
+
+/// What the inventory parameters choose from: description and code.
+struct InventoryParameterLists {
+    Table entries;
+    Table exits;
+    Table entryTypes;
+};
+
+/// Warns of the lists that are empty.
+InventoryParameterLists inventoryParameterLists(Session& session);
+/// Creates the one row, with the table's defaults, when there is none.
+void ensureInventoryParameters(Session& session);
+
+} // namespace nivar

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/lookup.h"
+
+namespace nivar {
+
+/// Whether the pro-rata tax applies to purchases and sales.
+bool func_reformfiscal_invcompraven(Session& session);
+
+Lookup warehouseLookup();
+/// Print formats: name and code.
+Table warehousePrintFormats(Session& session);
+void refuseIfWarehouseHasStock(Session& session, const QString& ccodbodega);
+void printWarehouses(Session& session);
+
+enum class CostCentres { OpenToInventory, All };
+Lookup costCentreLookup(CostCentres which);
+/// Its name, or a text that says it was not found.
+QString costCentreName(Session& session, CostCentres which, const QString& ccodcentro);
+
+/// The active users: `ccodigousu`, `cnomusuari`, and whether each is `assigned` to the warehouse.
+Table warehouseUsers(Session& session, const QString& ccodbodega);
+void assignWarehouseUser(Session& session, const QString& ccodbodega, const QString& user, bool assigned);
+
+} // namespace nivar

@@ -1,0 +1,135 @@
+#include "stock/layouts/stock_layouts.h"
+#include "stock/setup/assortment.h"
+#include "stock/ui/stock_forms.h"
+#include "support/form_scenario.h"
+
+namespace nivar {
+namespace {
+
+class InventorySetUp : public FormScenario {
+protected:
+    InventorySetUp() {
+        workspace.add(stockForms());
+        session.devices->layouts.add(stockLayouts());
+    }
+};
+
+TEST_F(InventorySetUp, AWarehouseIsAddedListedAndGivenUsers) {
+    Form& form = open("infpbodega");
+    type("{Ins}7{Enter}Kiosco{Enter}10104001{Enter}99999999{Enter}{Enter}12{F2}{Ctrl+P}");
+    EXPECT_THAT(rows("select ccuentacon, ccuentagas, ccodcentro from inbodegas where ccodbodega = '0007'"),
+                ElementsAre("1-01-04-001||0012"));
+    EXPECT_EQ(form["cdescripci4"].text(), "No se localizo el Centro de Costo");
+    EXPECT_THAT(output.reports.at(0).text(), Mentions("Kiosco"));
+
+    inDialog("fafpboxusu", [&](Form& dialog) {
+        type("{Space}");
+        photograph(dialog);
+        type("{Esc}");
+    });
+    type("{F6}");
+    EXPECT_TRUE(db.has("fausuxbode", {{"ccodbodega", "0007"}, {"ccodigousu", "BODEGA"}}));
+
+    user.willAnswer(Answer::Yes);
+    type("{Home}{Del}");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("ya que posee existencias")));
+}
+
+TEST_F(InventorySetUp, SavingAWarehouseKeepsItsCounterAndItsUnknownAccounts) {
+    given("update inbodegas set ccuentacon = '9-99-99-999'");
+    open("infpbodega");
+    type("{F4}Tienda nueva{Enter}{Enter}");
+    given("update inbodegas set nconsfactu = 42");
+    type("{F2}");
+    EXPECT_THAT(rows("select cdesbodega, ccuentacon, nconsfactu from inbodegas where ccodbodega = '0001'"),
+                ElementsAre("Tienda nueva|9-99-99-999|42"));
+}
+
+TEST_F(InventorySetUp, AnAccountOfTheOlderSuiteIsKept) {
+    session.interfase = "PM30";
+    given("update pm30.param01 set mascara = ''");
+    given("insert into pm30.ezco0101 (cuenta, descrip) values ('777', 'Inventario antiguo')");
+    Form& form = open("infpbodega");
+    type("{F4}{Enter}777{Enter}");
+    EXPECT_EQ(form["ccuentacon"].text(), "777");
+}
+
+TEST_F(InventorySetUp, OwnCostAccountsAreRequiredAndNeverBlanked) {
+    atInstallation("0040");
+    open("infpbodega");
+    type("{F4}");
+    click("chkusacuentacosto");
+    type("{F2}50101001{F2}60101001{F2}{F4}");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("costo de entrada"), Mentions("costo de salida")));
+    click("chkusacuentacosto");
+    type("{F2}");
+    EXPECT_THAT(rows("select cusacucobo, ccuentacos, ccuentauti from inbodegas where ccodbodega = '0001'"),
+                ElementsAre("N|5-01-01-001|6-01-01-001"));
+}
+
+TEST_F(InventorySetUp, PaymentByCostCentreNeedsItsCentre) {
+    atInstallation("0121");
+    Form& form = open("infpbodega");
+    type("{F4}");
+    click("chkFPCentroCosto");
+    EXPECT_FALSE(form["cusacucobo"].isEditable());
+    type("{F2}2{F2}");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("Por favor defina el Centro de Costo")));
+    EXPECT_THAT(rows("select cfpctrcost, ccodctrcos, cdesctrcos from inbodegas where ccodbodega = '0001'"),
+                ElementsAre("1|0002|Administración"));
+}
+
+TEST_F(InventorySetUp, AProductIsPlacedInAWarehouseByKeys) {
+    given("delete from inexistenc where ccodbodega = '0002' and cnumproduc = '000000000000001'");
+    open("infpinvent");
+    type("{Ins}7441000000001{Enter}2{Enter}1{Enter}A-3{Enter}5{Enter}10{F2}20{F2}{Ctrl+P}");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("ya existe en la bodega"), Mentions("El máximo en existencia")));
+    EXPECT_THAT(user.notices, ElementsAre("El producto no existe"));
+    EXPECT_THAT(
+        rows(
+            "select clocalizac, nminexiste, nmaxexiste, cunimedida from inexistenc where ccodbodega = '0002' and cnumproduc = '000000000000001'"),
+        ElementsAre("A-3|10|20|0002"));
+    EXPECT_THAT(output.reports.at(0).text(), Mentions("Bodega central"));
+}
+
+TEST_F(InventorySetUp, StockRowsAreAddedOnceAndRemovedOnlyWhenEmpty) {
+    EXPECT_EQ(race(3, [](Workstation& own, int) { Assortment(own.session, "0009").addCategory("0005"); }), 3);
+    const Assortment kiosk(session, "0009");
+    EXPECT_EQ(kiosk.rows(false, "cnomproduc").size(),
+              value("select count(*) from inproducto where ccateprodu = '0005' and cmaneexist = 'S'").integer());
+
+    given("update inexistenc set ncanunisue = 3 where ccodbodega = '0009' and cnumproduc = '007441000000033'");
+    given("update inexistenc set nexistenci = -1 where ccodbodega = '0009' and cnumproduc = '007441000000034'");
+    kiosk.removeEmpty(std::nullopt);
+    EXPECT_EQ(kiosk.rows(false, "clocalizac").size(), 2);
+    EXPECT_TRUE(kiosk.rows(true, {}).empty());
+    atInstallation("E045");
+    EXPECT_EQ(kiosk.rows(true, {}).size(), 1);
+}
+
+TEST_F(InventorySetUp, TheParametersAreCreatedAndSavedBesideARunningCounter) {
+    given("delete from inparametr");
+    Form& form = open("infpparame");
+    type("{F4}");
+    form["cdecimales"].enter("5");
+    form["ncantmeses"].enter(-3);
+    given("update inparametr set nconsrequi = 9");
+    type("{F2}");
+    EXPECT_THAT(rows("select cdecimales, ncantmeses, nconsrequi, cmovirequi, cultcostco from inparametr"),
+                ElementsAre("5|1|9|P|1"));
+}
+
+TEST_F(InventorySetUp, AMovementTypeInUseStays) {
+    given("update coparametr set cmodctacon = 'N'");
+    Form& form = open("infptipmov");
+    type("{Ins}90{Enter}Merma");
+    EXPECT_FALSE(form["ccuentacon"].isEditable());
+    type("{F2}");
+    given("insert into inhmovinve (ccodmovinv) values ('0090')");
+    user.willAnswer(Answer::Yes);
+    type("{Del}");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("transacciones históricas")));
+}
+
+} // namespace
+} // namespace nivar
