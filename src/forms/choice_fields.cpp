@@ -1,5 +1,6 @@
 #include "forms/field_kinds.h"
 #include "forms/form.h"
+#include "forms/style.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
@@ -103,6 +104,7 @@ public:
         layout->setSpacing(rules.vertical ? 4 : 14);
         for (const Choice& choice : rules.choices) {
             auto* button = new QRadioButton(choice.caption);
+            keepLegible(*button);
             group_->addButton(button, layout->count());
             layout->addWidget(button);
         }

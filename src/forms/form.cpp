@@ -135,10 +135,10 @@ void Form::bind(KeyBinding binding) {
 }
 
 void Form::refresh() {
-    for (const auto& work : refreshers_)
-        work();
     for (Field* field : fields_)
         field->refresh();
+    for (const auto& work : refreshers_)
+        work();
 }
 
 bool Form::focus(const QString& name) {

@@ -55,6 +55,18 @@ Placed block(QWidget* widget, bool tall) {
     return {.widget = widget, .wide = true, .tall = tall};
 }
 
+/// A row whose items are all hidden leaves no gap behind.
+void collapseWhenEmpty(Form& form, QWidget* container, const std::vector<Placed>& items) {
+    const auto hidden = [](const QWidget* widget) {
+        return widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    };
+    form.onRefresh([=] {
+        const bool empty = std::ranges::all_of(items, hidden, &Placed::widget);
+        if (empty != hidden(container))
+            container->setHidden(empty);
+    });
+}
+
 Placed placeFields(Form& form, const Items& items, int columns) {
     const std::vector<Placed> placed = placeAll(form, items);
     const bool labelled = std::ranges::any_of(placed, [](const Placed& item) { return item.label != nullptr; });
@@ -103,6 +115,7 @@ Placed placeAcross(Form& form, const Items& items) {
     }
     if (!anyOf(placed, &Placed::wide))
         row->addStretch();
+    collapseWhenEmpty(form, row->parentWidget(), placed);
     const bool tall = anyOf(placed, &Placed::tall) && std::ranges::any_of(placed, isBlock);
     if (!placed.empty() && !isBlock(placed.front()))
         return {row->parentWidget(), placed.front().label, true, tall};

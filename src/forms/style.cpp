@@ -73,6 +73,7 @@ void applyStyle() {
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::AlternateBase, QColor(0xf6f8fb));
     palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0xeaeef3));
+    palette.setColor(QPalette::Disabled, QPalette::Button, QColor(0xdde3ea));
     palette.setColor(QPalette::Highlight, QColor(0x2f77b8));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     QApplication::setPalette(palette);
