@@ -718,3 +718,23 @@ create table dehistosoc (
     cnumoperac varchar(20) collate es not null default ''  -- loan number
 );
 create index on dehistosoc (cidasociad, ccoddeducc);
+create index on crsolicred (cidasociad);
+create index on crgarafidu (cidasociad);
+create index on crgarfisol (cidasociad);
+
+-- Records the interest that a credit sale charged in advance. It refuses a second record for the same loan.
+create function usp_ins_raziz_registrocobrointeresadelantado(
+    invoice varchar, register varchar, loan varchar, interest numeric, line varchar,
+    out errorproces integer, out mensaje varchar)
+language plpgsql as $$
+begin
+    if exists (select from facredinte where cnumoperac = loan) then
+        errorproces := 1;
+        mensaje := 'Ya se registró el interés adelantado de la operación ' || loan;
+        return;
+    end if;
+    insert into facredinte (cnumdocume, ccodigocaj, cnumoperac, ccodigolin, nintereses)
+    values (invoice, register, loan, line, interest);
+    errorproces := 0;
+    mensaje := '';
+end $$;

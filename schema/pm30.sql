@@ -32,7 +32,7 @@ create table pm30.masoc01 (
 
 -- One loan of the older suite.
 create table pm30.mcobra01 (
-    cta        varchar(20) collate es not null default '',  -- associate
+    cta        varchar(30) collate es not null default '',  -- loan account
     codigo     varchar(15) collate es not null default '',  -- line
     saldo      numeric(15,2) not null default 0,            -- balance
     int_acu    numeric(15,2) not null default 0,            -- accrued interest
@@ -122,3 +122,4 @@ create table pm30.mrecxc01 (
     camo       numeric(15,2) not null default 0,           -- amortisation, negative for a charge
     clinea     varchar(10) collate es not null default ''  -- credit line
 );
+create index on pm30.mcobra01 (cta);

@@ -36,6 +36,8 @@ struct CreditBacking {
     bool hasInstalment = false;
     Decimal instalment;
     Decimal charges;
+    /// A product's percentage as its rule has it, before increments and exceptions.
+    Decimal rulePercentage;
 };
 
 /// Something that counts against availability: a loan, a request, the credit being asked for; or a freeze's marker.

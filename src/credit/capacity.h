@@ -17,4 +17,12 @@ Decimal fun_capacpago(Session& session, const QString& line, const QString& asso
 Decimal met_capacpago(Session& session, const QString& line, const QString& associate,
                       CreditRole role = CreditRole::Borrower);
 
+struct PersonalGuarantees {
+    Decimal covered;
+    Decimal instalments;
+};
+
+/// What the associate guarantees in person on open loans of the lines whose guarantees count.
+PersonalGuarantees personalGuarantees(Session& session, const QString& associate);
+
 } // namespace nivar

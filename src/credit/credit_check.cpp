@@ -1,0 +1,104 @@
+#include "credit/credit_check.h"
+
+#include "base/picture.h"
+#include "credit/credit_line.h"
+#include "db/dialect.h"
+
+namespace nivar {
+namespace {
+
+class CreditCheck {
+public:
+    CreditCheck(Session& session, const CreditSale& sale)
+        : session_(session), db_(session.db.orSay({"{error}", Icon::Stop})),
+          sale_(sale), keys_{{"associate", sale.associate.trimmed()}, {"line", sale.line.trimmed()}} {}
+
+    CreditVerdict run() const {
+        if (sale_.available && sale_.total > *sale_.available)
+            object("El monto de la factura excede el disponible");
+        if (session_.onOlderSuite()) {
+            checkOlderMaximum();
+            return {};
+        }
+        const CreditLine line = readCreditLine(db_, sale_.line);
+        const Table loans = db_.query("select nsaldocred from crprestamo where cidasociad = :associate"
+                                      " and ccodigolin = :line and nsaldocred > 0 order by " +
+                                          dialect::nullsLowest("dfechaform", true),
+                                      keys_);
+        if (!line.keepsOneLoan())
+            return {.nuevo_credito = admitsAnotherLoan(line, loans.size())};
+        if (!loans.empty())
+            checkExtension(line, loans);
+        return {.nuevo_credito = loans.empty(), .agrupalinea = true};
+    }
+
+private:
+    /// Refuses, unless the user may go on and wants to.
+    void object(const QString& text, const QString& title = "Mensaje del sistema") const {
+        refuseIf(!sale_.mayOverride, {text, Icon::Stop, title});
+        const QString question = text + (text.endsWith('.') ? "" : ".") + "\n¿Desea continuar?";
+        if (session_.user.ask({{question, Icon::Information, title}}) != Answer::Yes)
+            throw Refusal();
+    }
+
+    void checkOlderMaximum() const {
+        const Decimal owed = db_.value("select sum(saldo) from " + session_.olderSuite("mcobra01") +
+                                           " where codigo = :line and trim(cedula) = :associate",
+                                       keys_)
+                                 .number();
+        if (owed + sale_.total >
+            db_.value("select nmontomaxi from fagrupolin where ccodigolin = :line", keys_).number())
+            object("El saldo de los créditos más esta factura excede el máximo permitido por la línea");
+    }
+
+    void checkExtension(const CreditLine& line, const Table& loans) const {
+        if (loans.size() > 1)
+            object("El asociado posee más créditos de los que admite la línea");
+        const Decimal room = line.maximum() - loans.front().number("nsaldocred");
+        if (sale_.total >= room) {
+            object("El saldo del crédito más el monto de esta factura excede el máximo permitido.\n"
+                   "Puede facturar hasta por un monto de " +
+                   amountText(room) + ".");
+        }
+    }
+
+    bool admitsAnotherLoan(const CreditLine& line, qint64 held) const {
+        const Decimal minimum = line.number("nmontomini");
+        if (sale_.total < minimum || sale_.total > line.maximum()) {
+            object("El monto del crédito debe estar entre " + amountText(minimum) + " y " + amountText(line.maximum()) +
+                       ".",
+                   "Mensaje del Sistema");
+        }
+        const qint64 allowed = line.integer("nnumcreaut");
+        if (held >= allowed) {
+            object(QString("El número máximo de créditos por persona es %1 y el asociado posee %2 créditos.")
+                       .arg(allowed)
+                       .arg(held));
+        }
+        return held < allowed;
+    }
+
+    Session& session_;
+    const Statements db_;
+    const CreditSale& sale_;
+    const Bindings keys_;
+};
+
+} // namespace
+
+CreditVerdict valida_disponible(Session& session, const CreditSale& sale) {
+    return CreditCheck(session, sale).run();
+}
+
+Table cargar_formapago(Session& session, const QString& ccodigocaj) {
+    const Table forms = session.db.orSay({"{error}", Icon::Stop, "mensaje del sistema"})
+                            .query("select f.cdetformpa, f.ccodformpa from faformapag f"
+                                   " join fapagoxcaj x on x.ccodformpa = f.ccodformpa"
+                                   " where x.ccodigocaj = :caja and f.cutilcajas = 'S' order by f.cdetformpa",
+                                   {{"caja", ccodigocaj}});
+    refuseIf(forms.empty(),
+             {"No están definidas las formas de pago o no se han asignado los derechos respectivos.", Icon::Stop});
+    return forms;
+}
+
+} // namespace nivar

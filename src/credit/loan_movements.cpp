@@ -1,0 +1,58 @@
+#include "credit/loan_movements.h"
+
+#include "base/texts.h"
+
+namespace nivar {
+namespace {
+
+/// Installations that lend against a special available amount kept with the associate.
+constexpr Installations specialAvailableAmount{"0134"};
+
+} // namespace
+
+Counter sharedDeductionCounter(Session& session, const QString& cnumeconse) {
+    return {"deparamgen", session.catalogue.columnOf("deparamgen", cnumeconse.trimmed())};
+}
+
+std::optional<qint64> getconsconc(Session& session, const QString& ccodconcep) {
+    const Values key{{"ccodconcep", ccodconcep}};
+    const std::optional<Row> row = session.db.find("crconcepto", key);
+    if (!row)
+        return std::nullopt;
+    return takeNumber(session.db, row->yes("cnormaglob") ? Counter{"crconcepto", "nconsecnom", key}
+                                                         : sharedDeductionCounter(session, row->text("cnumeconse")));
+}
+
+Values loanMovementRow(const Session& session, const Row& loan, const LoanMovement& movement) {
+    return {{"cnumoperac", loan["cnumoperac"]},
+            {"ccodigolin", loan["ccodigolin"]},
+            {"cidasociad", loan["cidasociad"]},
+            {"dfetransac", session.workDate()},
+            {"cnumrecibo", movement.ccodconcep + zeroPadded(movement.nnumconsec, 6)},
+            {"ccodconcep", movement.ccodconcep},
+            {"nnumconsec", movement.nnumconsec},
+            {"nmontotran", movement.amount},
+            {"namorprinc", movement.amount},
+            {"nsaldoactu", movement.balanceAfter},
+            {"corigmovim", "14"},
+            {"ccodtipabo", movement.ccodtipabo},
+            {"cmovianula", "N"},
+            {"ccodigousu", session.vpbc_codusuario.trimmed()},
+            {"ctipasient", movement.entry.ctipasient},
+            {"cnumasient", movement.entry.cnumasient},
+            {"cobserva01", movement.remark}};
+}
+
+void drawSpecialAvailable(Session& session, const QString& associate, const QString& line, Decimal amount) {
+    if (!session.fnc_eselcliente(specialAvailableAmount))
+        return;
+    const Value budget = session.db.value(
+        "select b.ccodpresup from plcodpresu b join asmaestras a on a.cinstuasoc = b.cinstuasoc"
+        " join crcodlinea l on l.ccodigolin = b.ccodigolin"
+        " where a.cidasociad = :associate and l.ccodigolin = :line and l.cutidispex = 'S' order by b.ccodpresup",
+        {{"associate", associate}, {"line", line}});
+    if (same(budget.text().trimmed(), "DB06"))
+        session.db.increase("asmaestras", {{"nmtodispex", -amount}}, {{"cidasociad", associate}});
+}
+
+} // namespace nivar

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "credit/credit_line.h"
+#include "credit/loan_posting.h"
+
+/// The three ways in which actualizar_credito posts a credit.
+namespace nivar {
+
+/// Opens a loan.
+LoanResult crear_credito(Session& session, const CreditLine& line, const LoanRequest& request);
+/// Adds the amount to the associate's latest loan on the line, by a debit note.
+LoanResult nota_debito(Session& session, const CreditLine& line, const LoanRequest& request);
+/// Opens or increases a loan of the older suite.
+LoanResult credito_50(Session& session, const LoanRequest& request);
+
+/// The counter that numbers the line's loans.
+Counter loanCounter(const CreditLine& line);
+/// Takes the number of a new loan; refuses one that a loan already has.
+QString getconscred(Session& session, const CreditLine& line, const QString& invoice);
+
+/// The instalment typed in the payment dialog, where it prevails.
+std::optional<Decimal> prevailingInstalment(const Session& session, const LoanRequest& request);
+/// The rate that was found; refuses without one.
+LoanRate requireRate(const std::optional<LoanRate>& rate);
+
+} // namespace nivar

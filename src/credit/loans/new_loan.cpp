@@ -1,0 +1,179 @@
+#include "base/dates.h"
+#include "base/picture.h"
+#include "base/texts.h"
+#include "core/server_time.h"
+#include "credit/loan_charges.h"
+#include "credit/loan_movements.h"
+#include "credit/loans/loan_writers.h"
+#include "credit/payroll.h"
+
+namespace nivar {
+namespace {
+
+/// Installations whose loans are first paid at the employer's next cut-off.
+constexpr Installations firstPaymentAtCutOff{"0325"};
+/// Installations whose database can set the first payment date.
+constexpr Installations firstPaymentByRoutine{"0489"};
+/// Installations that grant grace instalments.
+constexpr Installations graceInstalments{"0381"};
+/// Installations whose loans carry the invoice's notes as their comment.
+constexpr Installations notesAsComment{"0192"};
+
+struct NewLoan {
+    QString number;
+    LoanRate rate;
+    Decimal interest;
+    Decimal approved;
+    RepaymentPlan plan;
+    Decimal charges;
+};
+
+int termDays(const LoanRequest& request) {
+    return request.periodDays * request.payments;
+}
+
+void checkTerm(const Statements& db, const CreditLine& line, const LoanRequest& request) {
+    const auto band = db.row("select nnumcuotas from crtipoplaz where ccodigolin = :line"
+                             " and :amount between nmontomini and nmontomaxi order by nmontomini",
+                             {{"line", line.code()}, {"amount", request.amount}});
+    if (band) {
+        refuseIf(termDays(request) > band->integer("nnumcuotas"),
+                 "El plazo máximo en días para el monto solicitado es " + band->text("nnumcuotas") + ".");
+        return;
+    }
+    const Decimal shortest = line.number("nplaminfin"), longest = line.number("nplamaxfin");
+    refuseIf(termDays(request) < shortest || termDays(request) > longest,
+             "El plazo debe estar entre " + amountText(shortest / request.periodDays, 0) + " y " +
+                 amountText(longest / request.periodDays, 0));
+}
+
+/// The rate, the interest in advance and the plan.
+NewLoan pricedLoan(Session& session, const CreditLine& line, const LoanRequest& request) {
+    NewLoan loan;
+    loan.rate = requireRate(calcula_tasa(session, line, {request.associate, request.amount, termDays(request)}));
+    if (!loan.rate.percent.isZero()) {
+        const Message failure("Se produjo una inconsistencia calculando intereses por adelantado");
+        loan.interest = explaining(failure, [&] {
+            return calcular_intereses(session, line, request.associate, loan.rate.percent, request.amount).rounded(2);
+        });
+        refuseIf(loan.interest < 0, failure);
+    }
+    loan.approved = request.amount + loan.interest;
+
+    const LoanTerms terms = loanTermsOf(session, line, request.associate, loan.rate.percent, request.periodDays);
+    const Decimal instalment = calcular_cuota(terms, loan.approved, request.payments);
+    refuseIf(instalment < 0, "Se produjo una inconsistencia calculando cuota");
+    loan.plan =
+        met_validacuota(session.db, line, terms, {request.amount, loan.interest, {instalment, request.payments}});
+    loan.plan.instalment = prevailingInstalment(session, request).value_or(loan.plan.instalment);
+    return loan;
+}
+
+QString takeLoanNumber(Session& session, const CreditLine& line, const LoanRequest& request) {
+    const Message failure("Se produjo una inconsistencia obteniendo el consecutivo del crédito o el consecutivo ya "
+                          "existe como una operación\nVerifique consecutivo de crédito y facturas.");
+    try {
+        return explaining(failure, [&] { return getconscred(session, line, request.invoice.number); });
+    } catch (const Refusal&) {
+        throw Refusal(failure);
+    }
+}
+
+Decimal recordCharges(Session& session, const LoanRequest& request, const NewLoan& loan) {
+    if (!request.charges || loan.approved < request.charges->threshold)
+        return 0;
+    const ChargedLoan charged{request.line,  request.associate,    loan.approved,
+                              loan.approved, loan.plan.instalment, loan.number};
+    return met_distcargos(session, charged, loan.plan.instalments) > 0 ? request.charges->amount : 0;
+}
+
+/// Invalid where no rule of the installation gives one.
+QDate agreedFirstPayment(Session& session, const LoanRequest& request) {
+    if (session.fnc_eselcliente(firstPaymentAtCutOff)) {
+        const QList<QDate> cutOffs = payrollCutOffs(session.db, request.associate);
+        return cutOffs.isEmpty() ? QDate() : cutOffs.last();
+    }
+    const QString routine = "USP_SEL_CAMB_FECPAG_FAC_FILTER";
+    if (session.fnc_eselcliente(firstPaymentByRoutine) && session.catalogue.fnc_existeusp(routine)) {
+        const Table answer = session.db.call(routine, {request.associate, request.line});
+        if (!answer.empty() && answer.front().yes("mensaje"))
+            return parseDate(answer.front().text("fecha").trimmed());
+    }
+    return {};
+}
+
+QString commentOf(const Session& session, const CreditInvoice& invoice) {
+    if (session.fnc_eselcliente(notesAsComment))
+        return invoice.notes.trimmed().left(500);
+    return "Crédito generado de Factura No. " + QuitaCero(invoice.number);
+}
+
+/// The columns that are not named start empty, as 0 or as "N".
+Values loanRow(Session& session, const CreditLine& line, const LoanRequest& request, const NewLoan& loan) {
+    const QDateTime now = serverNow(session);
+    const QDate agreed = agreedFirstPayment(session, request);
+    const QDateTime firstPayment = agreed.isValid() ? agreed.startOfDay() : now;
+    return {{"cnumoperac", loan.number},
+            {"cidasociad", request.associate},
+            {"ccodigolin", line.code()},
+            {"ccodifuent", line.text("ccodifuent")},
+            {"cformapago", line.text("cformapago")},
+            {"ctipocredi", line.text("cmodalidad")},
+            {"ccodactivi", line.text("ccodactivi")},
+            {"dfechaform", now},
+            {"dfeculabon", now},
+            {"dfecalcint", now},
+            {"dfecharevi", now},
+            {"dfepagreal", now},
+            {"dfeproxabo", firstPayment},
+            {"dfeprimabo", firstPayment},
+            {"dfechavenc", session.workDate().addDays(termDays(request))},
+            {"nmontoapro", loan.approved},
+            {"nprincapro", loan.approved},
+            {"nsaldocred", loan.approved},
+            {"ncuotapres", loan.plan.instalment},
+            {"nnumcuotas", loan.plan.instalments},
+            {"ntasainter", loan.rate.percent.rounded(2)},
+            {"ccoditaint", loan.rate.ccoditaint},
+            {"nmontocarg", loan.charges},
+            {"npergracia", session.fnc_eselcliente(graceInstalments) ? request.graceInstalments : 0},
+            {"nfrecupago", request.periodDays},
+            {"cfrecupago", request.payrollPlan},
+            {"ccodigousu", session.vpbc_codusuario.trimmed()},
+            {"ctipasient", request.invoice.entry.ctipasient},
+            {"cnumasient", request.invoice.entry.cnumasient},
+            {"ccomentari", commentOf(session, request.invoice)},
+            {"ctipodocum", termDays(request) >= 365 ? "D" : "C"},
+            {"cstatuscre", "999"},
+            {"ctipotrans", "CXP"},
+            {"cformadese", "F"},
+            {"ccodigocat", "01"},
+            {"ccodigoges", "0000"}};
+}
+
+void registerInterest(Session& session, const LoanRequest& request, const NewLoan& loan) {
+    const QString routine = "USP_INS_Raziz_RegistroCobroInteresAdelantado";
+    if (loan.interest <= 0 || !session.catalogue.fnc_existecampotabla("facredinte", "cnumdocume") ||
+        !session.catalogue.fnc_existeusp(routine))
+        return;
+    const Table answer =
+        session.db.call(routine, {request.invoice.number.trimmed(), request.invoice.registerCode.trimmed(), loan.number,
+                                  loan.interest, request.line});
+    if (!answer.empty() && answer.front().integer("errorproces") == 1)
+        throw Refusal(answer.front().text("mensaje").trimmed(), Icon::Stop);
+}
+
+} // namespace
+
+LoanResult crear_credito(Session& session, const CreditLine& line, const LoanRequest& request) {
+    checkTerm(session.db, line, request);
+    NewLoan loan = pricedLoan(session, line, request);
+    loan.number = takeLoanNumber(session, line, request);
+    loan.charges = recordCharges(session, request, loan);
+    session.db.insert("crprestamo", loanRow(session, line, request, loan));
+    drawSpecialAvailable(session, request.associate, line.code(), loan.approved);
+    registerInterest(session, request, loan);
+    return {.cnumoperac = loan.number, .nuevo_credito = true, .intereses = loan.interest};
+}
+
+} // namespace nivar
