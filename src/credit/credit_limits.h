@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/session.h"
+
+/// Keeping the tables that limit credit.
+namespace nivar {
+
+/// The older suite's lines that invoicing may use, `cdetalleli` and `ccodigolin`; none under the other interface.
+Table olderSuiteLines(Session& session);
+
+/// The most that an associate may take on a line between two days of membership, both included.
+struct MembershipLimit {
+    QString line;
+    qint64 firstDay = 0;
+    qint64 lastDay = 0;
+    Decimal amount;
+};
+
+/// The line's rows of `faperixlin`, by first day.
+Table membershipLimits(Session& session, const QString& line);
+/// Refuses a band without days, a reversed one, and one that overlaps another.
+void addMembershipLimit(Session& session, const MembershipLimit& limit);
+void changeMembershipAmount(Session& session, const MembershipLimit& limit);
+void removeMembershipLimit(Session& session, const MembershipLimit& limit);
+
+/// The percentage of the gross salary that makes the capacity between two days of seniority, both included.
+struct CapacityBand {
+    qint64 firstDay = 0;
+    qint64 lastDay = 0;
+    Decimal percentage;
+};
+
+/// The rows of `facapapago`, by first day.
+Table capacityBands(Session& session);
+/// The band that follows the last one.
+CapacityBand proposedCapacityBand(Session& session);
+void addCapacityBand(Session& session, const CapacityBand& band);
+void removeCapacityBand(Session& session, qint64 firstDay);
+
+} // namespace nivar
