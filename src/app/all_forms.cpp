@@ -1,12 +1,14 @@
 #include "app/all_forms.h"
 
 #include "catalog/ui/catalog_forms.h"
+#include "credit/ui/credit_forms.h"
 #include "stock/ui/stock_forms.h"
 
 namespace nivar {
 
 void addAllForms(Workspace& workspace) {
     workspace.add(catalogForms());
+    workspace.add(creditForms());
     workspace.add(stockForms());
 }
 

@@ -51,7 +51,9 @@ void addMembershipLimit(Session& session, const MembershipLimit& limit) {
 }
 
 void changeMembershipAmount(Session& session, const MembershipLimit& limit) {
-    writeLimit(session, notSaved, [&] { session.db.update("faperixlin", {{"nmtomaximo", limit.amount}}, keyOf(limit)); });
+    writeLimit(session, notSaved, [&] {
+        session.db.update("faperixlin", {{"nmtomaximo", limit.amount}}, keyOf(limit));
+    });
 }
 
 void removeMembershipLimit(Session& session, const MembershipLimit& limit) {
@@ -71,8 +73,8 @@ CapacityBand proposedCapacityBand(Session& session) {
 }
 
 void addCapacityBand(Session& session, const CapacityBand& band) {
-    refuseIf(band.lastDay < 0,
-             {"El rango final de los días de antiguedad debe ser mayor o igual a cero", Icon::None}, "ndiasmaxim");
+    refuseIf(band.lastDay < 0, {"El rango final de los días de antiguedad debe ser mayor o igual a cero", Icon::None},
+             "ndiasmaxim");
     refuseIf(band.lastDay < band.firstDay,
              {"El rango final de los días de antiguedad debe ser mayor o igual al inicial", Icon::None}, "ndiasmaxim");
     refuseIf(band.percentage < 0, {"El porcentaje debe ser mayor o igual a cero", Icon::None}, "nporcentaj");

@@ -102,9 +102,10 @@ TEST_F(AvailableCredit, ALineWithoutBacking) {
 
 TEST_F(AvailableCredit, TheFirstApprovalConditionThatHoldsIsTheComment) {
     given("update crparametr set cdisvalcon = 'S'");
-    given("insert into crcondapro values ('01', '1', 'Nunca', 'N', 'N', 'P', 0, 999, 0, 100),"
-          " ('01', '2', 'Nuevo', 'S', 'S', 'P', 0, 399, 0, 100), ('01', '3', 'Gerencia', 'S', 'N', 'M', 0, 0, 1, 200000),"
-          " ('01', '4', 'Junta', 'N', 'S', '', 0, 999, 0, 0)");
+    given(
+        "insert into crcondapro values ('01', '1', 'Nunca', 'N', 'N', 'P', 0, 999, 0, 100),"
+        " ('01', '2', 'Nuevo', 'S', 'S', 'P', 0, 399, 0, 100), ('01', '3', 'Gerencia', 'S', 'N', 'M', 0, 0, 1, 200000),"
+        " ('01', '4', 'Junta', 'N', 'S', '', 0, 999, 0, 0)");
     EXPECT_EQ(computed().rows.at(0).ccomenta, "Gerencia");
 }
 

@@ -35,10 +35,14 @@ TEST_F(CreditLimitForms, MembershipBandsAreAddedChangedAndRemoved) {
     type("55000{F2}");
     user.willAnswer(Answer::Yes);
     click("cmdBorrar");
-    EXPECT_THAT(rows("select * from faperixlin order by nlimitemin"), ElementsAre("01|91|180|55000", "01|181|365|80000"));
+    EXPECT_THAT(rows("select * from faperixlin order by nlimitemin"),
+                ElementsAre("01|91|180|55000", "01|181|365|80000"));
 
     for (const auto& [first, last] : {std::pair{0, 91}, {0, 999}, {365, 400}, {100, 101}})
-        EXPECT_THAT(refusalOf([&, first = first, last = last] { addMembershipLimit(session, {"01", first, last}); }), Mentions("Ya existe un"));
+        EXPECT_THAT(refusalOf([&, first = first, last = last] {
+                        addMembershipLimit(session, {"01", first, last});
+                    }),
+                    Mentions("Ya existe un"));
     type("{Ins}60{Enter}30{F2}{Esc}");
     EXPECT_THAT(user.told(), ElementsAre("El perídodo inicial debe ser menor o igual al final"));
     EXPECT_EQ(form["nlimitemin"].number(), 91);

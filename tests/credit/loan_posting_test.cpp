@@ -142,7 +142,8 @@ TEST_F(LoanPosting, AConceptCanOnlyNameACounterThatExists) {
 TEST_F(LoanPosting, RegistersSellingAtOnceLoseNoAmountAndShareNoNumber) {
     EXPECT_EQ(race(6, [](Workstation& at, int) { post(at.session, purchase(1000)); }), 6);
     EXPECT_THAT(rows("select cnumoperac, nsaldocred from crprestamo"), ElementsAre("CRED000001|6000"));
-    EXPECT_THAT(rows("select count(distinct cnumrecibo), count(distinct nsaldoactu) from crregitran"), ElementsAre("5|5"));
+    EXPECT_THAT(rows("select count(distinct cnumrecibo), count(distinct nsaldoactu) from crregitran"),
+                ElementsAre("5|5"));
 }
 
 TEST_F(LoanPosting, AFailureLeavesNoLoanChargeOrInterestBehind) {
@@ -162,7 +163,7 @@ TEST_F(LoanPosting, AFailureLeavesNoLoanChargeOrInterestBehind) {
             actualizar_credito(session, purchase(500, false));
             transaction.commit();
         },
-        {"ndiasxano", "CalcuCargosFact", "localtimestamp"});
+        {"ndiasxano", "CalcuCargosFact", "clock_timestamp"});
     EXPECT_THAT(rows("select nsaldocred, nmontocarg from crprestamo"), ElementsAre("101500|125"));
     EXPECT_THAT(rows("select ccodigocar, nmontocarg, caplisobre from crcargorap"), ElementsAre("2|25|A"));
 }

@@ -71,7 +71,8 @@ TEST(OlderInstalment, ByAssociation) {
 TEST_F(OlderSuiteCredit, AvailableAmount) {
     EXPECT_EQ(getdisp50(session, "01 ", "1001"), 150000);
     given("update pm30.mlinea01 set refe3 = '07'");
-    given("insert into pm30.mcobra01 (cta, codigo, saldo, int_acu) values ('1001', '07', 400, 50), ('1001', '08', 9, 9)");
+    given(
+        "insert into pm30.mcobra01 (cta, codigo, saldo, int_acu) values ('1001', '07', 400, 50), ('1001', '08', 9, 9)");
     EXPECT_EQ(getdisp50(session, "01", "1001"), 149600);
     given("update fagrupolin set nmtoaporte = 0, nmtoahorro = 0, nmtovolunt = 50, nmontomaxi = 300");
     EXPECT_EQ(getdisp50(session, "01", "1001"), 0);

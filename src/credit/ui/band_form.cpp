@@ -6,14 +6,22 @@ RecordBar* BandForm::startBar() {
     auto* bar = new RecordBar(*this);
     bar->addButton("cmdNuevo", {Qt::Key_Insert, Qt::Key_F2}, [this] {
         if (isEditing())
-            return BarCommand{"Guardar", "check2-circle", "Guardar", Qt::Key_F2, [this] { save(); }, true, true, true};
+            return BarCommand{.caption = "Guardar",
+                              .icon = "check2-circle",
+                              .tip = "Guardar",
+                              .key = Qt::Key_F2,
+                              .action = [this] { save(); },
+                              .commitsField = true};
         return BarCommand{"Nuevo", "plus-circle", "Nuevo", Qt::Key_Insert, [this] { startNew(); }};
     });
     return bar;
 }
 
 void BandForm::addRevertOr(RecordBar& bar, const QString& name, const BarCommand& command) {
-    bar.addButton(name, {Qt::Key_Escape}, [this, command] {
+    QList<QKeySequence> keys{Qt::Key_Escape};
+    if (!command.key.isEmpty())
+        keys += command.key;
+    bar.addButton(name, keys, [this, command] {
         if (isEditing())
             return BarCommand{"Revertir", "arrow-counterclockwise", "Revertir", Qt::Key_Escape, [this] { revert(); }};
         return command;

@@ -7,7 +7,8 @@ namespace {
 
 class CapacityTableForm : public BandForm {
 public:
-    explicit CapacityTableForm(Workspace& workspace) : BandForm(workspace, "fafptabcap", "Tabla de capacidad de pagos") {
+    explicit CapacityTableForm(Workspace& workspace)
+        : BandForm(workspace, "fafptabcap", "Tabla de capacidad de pagos") {
         const Table bands = capacityBands(session);
         RecordBar* bar = startBar();
         addRevertOr(*bar, "cmdBorrar", deleteCommand([this] { remove(); }));

@@ -10,7 +10,7 @@ public:
     explicit MembershipLimitsForm(Workspace& workspace)
         : BandForm(workspace, "fafpmontos", "Montos por tiempo de asociación") {
         RecordBar* bar = startBar();
-        addRevertOr(*bar, "cmdModificar", {"Modificar", "pencil", "Modificar", {}, [this] { startModify(); }});
+        addRevertOr(*bar, "cmdModificar", {"Modificar", "pencil", "Modificar", Qt::Key_F4, [this] { startModify(); }});
         bar->addButton("cmdBorrar", {}, [this] { return deleteCommand([this] { remove(); }, !isEditing()); });
         finishBar(*bar);
 
@@ -83,7 +83,8 @@ private:
 
     void remove() {
         refuseIf(!grid().current(), {"No existen datos para borrar", Icon::Stop});
-        if (!session.user.confirm("¿Realmente desea eliminar el registro seleccionado?", "Mensaje del sistema", Answer::No))
+        if (!session.user.confirm("¿Realmente desea eliminar el registro seleccionado?", "Mensaje del sistema",
+                                  Answer::No))
             return;
         removeMembershipLimit(session, entered());
         load();
