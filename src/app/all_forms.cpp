@@ -1,5 +1,7 @@
 #include "app/all_forms.h"
 
+#include "app/shell_forms.h"
+#include "app/sign_on_dialog.h"
 #include "catalog/ui/catalog_forms.h"
 #include "credit/ui/credit_forms.h"
 #include "stock/ui/stock_forms.h"
@@ -7,6 +9,7 @@
 namespace nivar {
 
 void addAllForms(Workspace& workspace) {
+    workspace.add({rightsForm(), shortcutsForm(), passwordChangeForm(), aboutBox(), versionBox()});
     workspace.add(catalogForms());
     workspace.add(creditForms());
     workspace.add(stockForms());

@@ -2,10 +2,12 @@
 
 #include "catalog/layouts/catalog_layouts.h"
 #include "stock/layouts/stock_layouts.h"
+#include "forms/layouts/cash_count_layout.h"
 
 namespace nivar {
 
 void addAllLayouts(LayoutRegistry& layouts) {
+    layouts.add({cashCountLayout()});
     layouts.add(catalogLayouts());
     layouts.add(stockLayouts());
 }

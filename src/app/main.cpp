@@ -1,5 +1,6 @@
 #include "app/all_forms.h"
 #include "app/all_layouts.h"
+#include "app/main_window.h"
 #include "app/sign_on_dialog.h"
 #include "core/errors.h"
 #include "core/system_devices.h"
@@ -23,7 +24,9 @@ bool work(Session& session, const QString& passwordFor) {
     addAllLayouts(session.devices->layouts);
     if (!askSignOn(workspace))
         return true;
-    return workspace.doform("infpunidad") && QApplication::exec() == 0;
+    MainWindow window(workspace);
+    window.showMaximized();
+    return QApplication::exec() == 0;
 }
 
 } // namespace

@@ -6,7 +6,15 @@
 namespace nivar {
 namespace {
 
-constexpr FormRights none{false, false, false, false};
+/// In the order of RightKind.
+const QStringList rightColumns{"cingredato", "cborrdatos", "cmodidatos", "cconsdatos", "cimpredato", "cprocdatos"};
+
+Row openToAll() {
+    Row rights;
+    for (const QString& column : rightColumns)
+        rights.set(column, true);
+    return rights;
+}
 
 std::optional<Row> rightsRow(Session& session, const QString& form) {
     const QString& option = session.vpbc_codiopcion;
@@ -22,26 +30,43 @@ std::optional<Row> rightsRow(Session& session, const QString& form) {
                           {{"option", option}, {"user", user}});
 }
 
-FormRights readRights(Session& session, const QString& form) {
+Row readRights(Session& session, const QString& form) {
     if (!session.mirvol) {
         const Value option = session.db.value("select menugener from gesistemas where " +
                                               dialect::startsWith("cformasist", form) + " order by cformasist");
         if (option.isNull())
-            return {};
+            return openToAll();
         session.vpbc_codiopcion = option.text().trimmed();
     }
-    const std::optional<Row> row = rightsRow(session, form);
-    if (!row)
-        return none;
-    return {row->yes("cingredato"), row->yes("cmodidatos"), row->yes("cborrdatos"), row->yes("cimpredato")};
+    return rightsRow(session, form).value_or(Row());
+}
+
+Row rightsOrNone(Session& session, const QString& form) {
+    Row rights;
+    tolerate(session, [&] { explaining({"{error}", Icon::Stop}, [&] { rights = readRights(session, form); }); });
+    return rights;
+}
+
+bool grants(const Row& rights, RightKind kind) {
+    return rights.optional(rightColumns[int(kind) - 1]).yes();
 }
 
 } // namespace
 
 FormRights derechos(Session& session, const QString& form) {
-    FormRights rights = none;
-    tolerate(session, [&] { explaining({"{error}", Icon::Stop}, [&] { rights = readRights(session, form); }); });
-    return rights;
+    const Row rights = rightsOrNone(session, form);
+    return {grants(rights, RightKind::Insert), grants(rights, RightKind::Modify), grants(rights, RightKind::Delete),
+            grants(rights, RightKind::Print)};
+}
+
+bool fun_validaopcn(Session& session, const QString& form, RightKind kind) {
+    return grants(rightsOrNone(session, form), kind);
+}
+
+bool confirmsBeforeClosing(Session& session) {
+    const Sql select("select cconfirmas from geadminusu where ccodigousu = :user", {{"user", session.vpbc_codusuario}});
+    Table user;
+    return sqlqry(session, select, &user) == QueryOutcome::Done && user.front().yes("cconfirmas");
 }
 
 } // namespace nivar

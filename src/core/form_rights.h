@@ -20,4 +20,12 @@ struct FormRights {
 /// know is open to all; a failed read is reported and grants nothing.
 FormRights derechos(Session& session, const QString& form);
 
+enum class RightKind { Insert = 1, Delete, Modify, Consult, Print, Process };
+
+/// Whether the user holds that one right on the form, read now and by the same rules.
+bool fun_validaopcn(Session& session, const QString& form, RightKind kind);
+
+/// Whether the user wants to be asked before a form closes. A failed read counts as no.
+bool confirmsBeforeClosing(Session& session);
+
 } // namespace nivar

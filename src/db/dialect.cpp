@@ -105,6 +105,10 @@ Sql typesOf(const Sql& select, int columns) {
            names.join(", ") + ") on false";
 }
 
+QString serverName() {
+    return "coalesce(nullif(current_setting('cluster_name'), ''), host(inet_server_addr()), 'localhost')";
+}
+
 QString databaseName() {
     return "cast(current_database() as varchar)";
 }

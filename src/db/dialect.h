@@ -41,6 +41,7 @@ QString daysBetween(const QString& from, const QString& to);
 Sql typesOf(const Sql& select, int columns);
 
 QString databaseName();
+QString serverName();
 /// name, type, length, decimals of each column of a table or view, in order.
 Sql columnsOf(const QString& schema, const QString& table);
 /// kind ("table", "view", "routine" or "schema"), name, and a routine's parameter names joined by commas.

@@ -63,6 +63,11 @@ public:
             return column.check ? QVariant(cell(index).yes() ? Qt::Checked : Qt::Unchecked) : QVariant();
         case Qt::TextAlignmentRole:
             return int(Qt::AlignVCenter | (cell(index).isNumeric() ? Qt::AlignRight : Qt::AlignLeft));
+        case Qt::FontRole: {
+            QFont font = grid_.font();
+            font.setBold(grid_.boldIf && grid_.boldIf(rows[index.row()]));
+            return font;
+        }
         case Qt::ForegroundRole:
             if (const auto colour = grid_.colourOf ? grid_.colourOf(rows[index.row()]) : std::nullopt)
                 return QColor(*colour);
@@ -131,6 +136,8 @@ public:
         } else {
             line->setMaxLength(mask.isEmpty() ? 250 : int(mask.size()));
         }
+        if (grid_.storesEachKey)
+            connect(line, &QLineEdit::textEdited, &grid_, [this, line] { grid_.commitData(line); });
         return line;
     }
 

@@ -46,6 +46,10 @@ public:
     std::function<void(qsizetype row, const QString& column)> onEdit;
     /// The colour of a row's text, if it is not the usual one.
     std::function<std::optional<QRgb>(const Row&)> colourOf;
+    /// Whether a row is shown in bold.
+    std::function<bool(const Row&)> boldIf;
+    /// A cell is stored on each key typed into it, not only when it is left.
+    bool storesEachKey = false;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -79,21 +79,30 @@ RecordBar* MaintenanceForm::buildBar() {
 }
 
 void MaintenanceForm::addPaging(RecordBar& bar) {
-    const auto add = [&](const char* name, const char* icon, const char* tip, Qt::Key key,
-                         std::function<std::optional<Row>()> read) {
-        const Action move = [this, read] {
-            if (row_)
-                display(read());
-        };
-        bar.addButton(name, {key}, [=, this] { return BarCommand{{}, icon, tip, key, move, !isEditing()}; });
+    const auto add = [&](const char* name, const char* icon, const char* tip, Qt::Key key, Move move) {
+        bar.addButton(name, {key},
+                      [=, this] { return BarCommand{{}, icon, tip, key, [=, this] { page(move); }, !isEditing()}; });
     };
-    add("cmdPrimero", "chevron-bar-left", "Ir al primer registro", Qt::Key_Home, [this] { return cursor_->first(); });
-    add("cmdAnterior", "chevron-left", "Ir al registro anterior", Qt::Key_Left,
-        [this] { return cursor_->previous(*row_); });
-    add("cmdSiguiente", "chevron-right", "Ir al siguiente registro", Qt::Key_Right,
-        [this] { return cursor_->next(*row_); });
-    add("cmdUltimo", "chevron-bar-right", "Ir al último registro", Qt::Key_End, [this] { return cursor_->last(); });
+    add("cmdPrimero", "chevron-bar-left", "Ir al primer registro", Qt::Key_Home, Move::First);
+    add("cmdAnterior", "chevron-left", "Ir al registro anterior", Qt::Key_Left, Move::Previous);
+    add("cmdSiguiente", "chevron-right", "Ir al siguiente registro", Qt::Key_Right, Move::Next);
+    add("cmdUltimo", "chevron-bar-right", "Ir al último registro", Qt::Key_End, Move::Last);
     bar.addSeparator();
+}
+
+void MaintenanceForm::page(Move move) {
+    if (!row_)
+        return;
+    switch (move) {
+    case Move::First:
+        return display(cursor_->first());
+    case Move::Previous:
+        return display(cursor_->previous(*row_));
+    case Move::Next:
+        return display(cursor_->next(*row_));
+    case Move::Last:
+        return display(cursor_->last());
+    }
 }
 
 void MaintenanceForm::addEditing(RecordBar& bar) {
@@ -272,8 +281,11 @@ void MaintenanceForm::revert() {
 
 void MaintenanceForm::remove() {
     refuseIf(!rights.borrar, "No posee derechos para borrar registros");
-    if (!session.user.confirm("¿Realmente desea eliminar el registro actual?"))
-        return;
+    if (session.user.confirm("¿Realmente desea eliminar el registro actual?"))
+        erase();
+}
+
+void MaintenanceForm::erase() {
     refuseIf(!row_, {"No existen datos para eliminar.", Icon::Stop});
     Row row = *row_;
     run(description_.validborrar, *this, row);

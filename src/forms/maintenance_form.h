@@ -105,19 +105,27 @@ protected:
     void describe(Maintenance description);
     bool mayClose() override;
 
+    // For a form with another bar.
+    enum class Move { First, Previous, Next, Last };
+    virtual RecordBar* buildBar();
+    /// Records a row that has been inserted, updated or deleted.
+    virtual void audit(const QString& text, AuditAction action, const Row& row);
+    const Maintenance& description() const { return description_; }
+    void page(Move move);
+    /// Deletes the current row without asking.
+    void erase();
+    void search();
+    void print();
+
 private:
-    RecordBar* buildBar();
     void addPaging(RecordBar& bar);
     void addEditing(RecordBar& bar);
     void fitFields();
     void display(std::optional<Row> row);
-    void search();
-    void print();
     void focusEntry(const QString& field);
     void checkDuplicate(const Row& row);
     Row write(Row row);
     void inTransaction(const std::function<void()>& work);
-    void audit(const QString& text, AuditAction action, const Row& row);
 
     Maintenance description_;
     std::optional<RecordCursor> cursor_;

@@ -103,6 +103,9 @@ void FormScenario::dialogShown(QDialog& dialog) {
     const std::string name = dialog.objectName().toStdString();
     auto* form = dynamic_cast<Form*>(&dialog);
     if (!form || scripts_.empty() || scripts_.front().first != dialog.objectName()) {
+        // Nothing waits for a modal form that was opened by its name.
+        if (workspace.openForms().contains(form))
+            return;
         ADD_FAILURE() << "Unexpected dialog " << name;
         return dialog.done(QDialog::Rejected);
     }

@@ -1,0 +1,183 @@
+#include "app/main_window.h"
+
+#include "app/sign_on_dialog.h"
+#include "base/dates.h"
+#include "core/errors.h"
+#include "core/reports.h"
+#include "forms/style.h"
+
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace nivar {
+namespace {
+
+const char* const windowStyle = R"(
+    QMenuBar { background: white; font-size: 9pt; }
+    QMenuBar::item { padding: 7px 7px; }
+    QMenuBar::item:selected:enabled { background: #2f77b8; color: white; }
+    #banner { background: qlineargradient(x1: 0, x2: 1, stop: 0 #163a5f, stop: 1 #2569a8); }
+    #banner QLabel { color: white; }
+    #banner QLabel[quiet="true"] { color: #cfe0f2; }
+    QStatusBar { background: white; border-top: 1px solid #d3dae2; }
+)";
+
+QLabel* bannerText(const QString& text, int points, bool strong, Qt::Alignment alignment) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    label->setProperty("quiet", !strong);
+    setPointSize(*label, points, strong);
+    return label;
+}
+
+QLabel* bannerPicture(const QString& name, int size) {
+    auto* label = new QLabel;
+    label->setPixmap(icon(name, 0xffffff).pixmap(size));
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Workspace& workspace)
+    : workspace_(workspace), session_(workspace.session),
+      desktop_(new Desktop(workspace, [this](const MenuPad& pad, const MenuBar& bar) { choose(pad, bar); })) {
+    setObjectName("aplicacion");
+    setWindowTitle(nombre_aplicacion + " - " + session_.vpbc_nomempresa);
+    workspace.desktop = this;
+    for (const MenuPad& pad : mainmenu()) {
+        QMenu* popup = menuBar()->addMenu(pad.caption);
+        popup->setObjectName(pad.popup);
+        fillPopup(*popup, pad, pad.bars);
+    }
+
+    auto* column = new QVBoxLayout(new QWidget(this));
+    column->setContentsMargins({});
+    column->setSpacing(0);
+    column->addWidget(buildBanner());
+    column->addWidget(desktop_, 1);
+    setCentralWidget(column->parentWidget());
+    buildStatusBar();
+    for (QWidget* part : std::initializer_list<QWidget*>{menuBar(), centralWidget(), statusBar()})
+        part->setStyleSheet(windowStyle);
+    resize(1366, 700);
+
+    showSession();
+    guarded(session_, [this] { desktop_->Accesos_directos(); });
+}
+
+MainWindow::~MainWindow() {
+    workspace_.desktop = nullptr;
+}
+
+void MainWindow::fillPopup(QMenu& popup, const MenuPad& pad, const std::vector<MenuBar>& bars) {
+    for (const MenuBar& bar : bars) {
+        if (bar.isSeparator())
+            popup.addSeparator();
+        else if (bar.bars.empty())
+            popup.addAction(bar.caption, this, [this, &pad, &bar] { choose(pad, bar); })->setStatusTip(bar.message);
+        else
+            fillPopup(*popup.addMenu(bar.caption), pad, bar.bars);
+    }
+    connect(&popup, &QMenu::aboutToShow, this, [this, &popup, &pad, &bars] {
+        // A failed read leaves the bars as they were; choosing one reads the rights again, and reports.
+        session_.db.attempt([&] {
+            const MenuAccess access(session_);
+            for (qsizetype index = 0; QAction * action : popup.actions())
+                action->setEnabled(access.allows(pad, bars.at(index++)));
+        });
+    });
+}
+
+QWidget* MainWindow::buildBanner() {
+    user_ = bannerText({}, 12, true, Qt::AlignRight | Qt::AlignBottom);
+    user_->setObjectName("lblUsuario");
+    date_ = bannerText({}, 10, false, Qt::AlignRight | Qt::AlignTop);
+    auto* banner = new QFrame;
+    banner->setObjectName("banner");
+    auto* grid = new QGridLayout(banner);
+    grid->setContentsMargins(28, 16, 28, 16);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(bannerPicture("shop", 46), 0, 0, 2, 1);
+    grid->addWidget(bannerText(session_.vpbc_nomempresa, 17, true, Qt::AlignBottom), 0, 1);
+    grid->addWidget(bannerText(nombre_aplicacion, 10, false, Qt::AlignTop), 1, 1);
+    grid->addWidget(user_, 0, 2);
+    grid->addWidget(date_, 1, 2);
+    grid->addWidget(bannerPicture("person-circle", 38), 0, 3, 2, 1);
+    grid->setColumnStretch(1, 1);
+    return banner;
+}
+
+void MainWindow::buildStatusBar() {
+    const auto add = [this](const QString& caption, const char* iconName, const QKeySequence& key, auto command) {
+        auto* button = new QToolButton;
+        button->setText(caption + " (" + key.toString(QKeySequence::NativeText) + ')');
+        button->setIcon(icon(iconName));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QToolButton::clicked, this, command);
+        addAction(caption, key, this, command);
+        statusBar()->addPermanentWidget(button);
+    };
+    add("Accesos directos", "grid", Qt::Key_F9,
+        [this] { desktop_->acceso().popup(desktop_->mapToGlobal(desktop_->rect().center())); });
+    add("Versión", "tag", Qt::CTRL | Qt::Key_F1, [this] { workspace_.doform("fafpversio"); });
+    add("Acerca de", "info-circle", Qt::Key_F1, [this] { workspace_.doform("about"); });
+}
+
+void MainWindow::showSession() {
+    user_->setText(session_.vpbc_nomusuario + " (" + session_.vpbc_codusuario + ')');
+    date_->setText(convertir_fecha(session_.workDate()));
+    enablePads();
+}
+
+void MainWindow::enablePads() {
+    // Alt and a pad's initial opens it. Of several with one initial, the first that is enabled takes the key.
+    QString taken;
+    for (qsizetype index = 0; const MenuPad& pad : mainmenu()) {
+        const bool enabled = pad.isEnabled(session_);
+        const bool keyed = enabled && !taken.contains(pad.caption.front());
+        if (keyed)
+            taken += pad.caption.front();
+        QAction* action = menuBar()->actions().at(index++);
+        action->setEnabled(enabled);
+        action->setText(keyed ? '&' + pad.caption : pad.caption);
+    }
+}
+
+void MainWindow::choose(const MenuPad& pad, const MenuBar& bar) {
+    guarded(session_, [&] {
+        if (bar.command == MenuCommand::Leave)
+            return salir();
+        refuseIf(!MenuAccess(session_).allows(pad, bar), "No posee derechos para usar esta opción.");
+        if (bar.command == MenuCommand::ChangeUser)
+            cambiauser();
+        else if (bar.command == MenuCommand::SetUpPrinter)
+            setUpPrinter(session_);
+        else
+            workspace_.doform(bar.formAt(session_.installation()));
+    });
+}
+
+void MainWindow::cambiauser() {
+    if (!workspace_.closeAll() || !askSignOn(workspace_))
+        return;
+    showSession();
+    desktop_->Accesos_directos();
+}
+
+bool MainWindow::event(QEvent* event) {
+    // A form may have moved the work date, or changed what the pads depend on.
+    if (event->type() == QEvent::WindowActivate)
+        showSession();
+    return QMainWindow::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->setAccepted(workspace_.closeAll());
+}
+
+} // namespace nivar

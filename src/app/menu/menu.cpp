@@ -1,0 +1,39 @@
+#include "app/menu/menu.h"
+
+#include "base/texts.h"
+
+namespace nivar {
+
+QString MenuBar::formAt(const QString& installation) const {
+    return !variant.isEmpty() && installation == variantAt ? variant : form;
+}
+
+const MenuPad& menuPad(int number) {
+    const auto pad = std::ranges::find(mainmenu(), number, &MenuPad::number);
+    if (pad == mainmenu().end())
+        throw std::out_of_range("No existe el menú " + std::to_string(number) + ".");
+    return *pad;
+}
+
+MenuAccess::MenuAccess(Session& session) : session_(session), held_(rightsOf(session.db, session.vpbc_codusuario)) {}
+
+bool MenuAccess::opciones(int menu, int bar) const {
+    return held_.contains(optionCode(menu, bar));
+}
+
+bool MenuAccess::allows(const MenuPad& pad, const MenuBar& bar) const {
+    const bool held = bar.right.isEmpty() || opciones(bar.right.left(2).toInt(), bar.right.right(2).toInt());
+    return held && pad.isEnabled(session_) && (!bar.condition || bar.condition(session_));
+}
+
+QString optionCode(int menu, int bar) {
+    return zeroPadded(menu, 2) + zeroPadded(bar, 2);
+}
+
+QSet<QString> rightsOf(const Statements& db, const QString& user) {
+    const QStringList codes =
+        db.query("select cidopcion from gederefact where ccodigousu = :user", {{"user", user}}).texts("cidopcion");
+    return {codes.begin(), codes.end()};
+}
+
+} // namespace nivar

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/session.h"
+
+#include <QSet>
+
+/// The main menu as data. The menu bar, the rights form and the shortcuts all read this one table.
+namespace nivar {
+
+/// What a pad or a bar needs besides a right. An empty one always holds.
+using MenuCondition = std::function<bool(const Session&)>;
+
+enum class MenuCommand { OpenForm, ChangeUser, SetUpPrinter, Leave };
+
+struct MenuBar {
+    /// "&" marks the access letter. A separator has no caption.
+    QString caption;
+    /// Menu number and bar number, two digits each; empty when the bar asks for no right.
+    QString right;
+    QString form;
+    MenuCondition condition;
+    /// The form that the installation `variantAt` opens in its place.
+    QString variant, variantAt;
+    MenuCommand command = MenuCommand::OpenForm;
+    /// For the status bar.
+    QString message;
+    /// Its sub-popup.
+    std::vector<MenuBar> bars;
+
+    bool isSeparator() const { return caption.isEmpty(); }
+    QString plainCaption() const { return QString(caption).remove('&'); }
+    QString formAt(const QString& installation) const;
+};
+
+struct MenuPad {
+    /// The menu number, which is not the pad's place on the bar.
+    int number = 0;
+    QString caption;
+    /// The popup's name.
+    QString popup;
+    /// The icon of its shortcuts.
+    QString icon;
+    MenuCondition condition;
+    std::vector<MenuBar> bars;
+
+    bool isEnabled(const Session& session) const { return !condition || condition(session); }
+};
+
+/// The main menu's pads, in their order on the bar.
+const std::vector<MenuPad>& mainmenu();
+/// The pad with that menu number.
+const MenuPad& menuPad(int number);
+
+/// What the signed-on user may choose, by the rights held when it was made. Administrators too need their rights.
+class MenuAccess {
+public:
+    explicit MenuAccess(Session& session);
+
+    /// Whether the user holds the right of that menu and bar number.
+    bool opciones(int menu, int bar) const;
+    bool allows(const MenuPad& pad, const MenuBar& bar) const;
+
+private:
+    const Session& session_;
+    QSet<QString> held_;
+};
+
+/// The code made of a menu number and a number within it.
+QString optionCode(int menu, int bar);
+QSet<QString> rightsOf(const Statements& db, const QString& user);
+
+} // namespace nivar

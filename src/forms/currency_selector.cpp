@@ -1,0 +1,37 @@
+#include "forms/currency_selector.h"
+
+#include "forms/form.h"
+
+namespace nivar {
+namespace {
+
+/// The currencies on offer.
+Choices cargar_moneda(Form& form) {
+    return choicesOf(
+        currencyList(form.session.db.orSay({"Error cargando las monedas.", Icon::Stop, form.windowTitle()})));
+}
+
+void requireDate(Form& form) {
+    refuseIf(form["dfecha"].isEmpty(), {}, "dfecha");
+}
+
+} // namespace
+
+Item monedareporte() {
+    return deferred([](Form& form) {
+        return Fields{
+            combos("ccodmoneda", "Moneda en que se emite el reporte", cargar_moneda(form)),
+            fecha("dfecha", "Fecha para tipo de cambio").initially(form.session.workDate()).onLeave(requireDate),
+            optgroup("nTipo", "Tipo de Cambio a Utilizar", {{"Compra", 1}, {"Venta", 2}}).initially(1)};
+    });
+}
+
+ReportCurrency reportCurrency(Form& form) {
+    requireDate(form);
+    return {.code = form["ccodmoneda"].text(),
+            .description = form["ccodmoneda"].caption(),
+            .day = form["dfecha"].date(),
+            .side = form["nTipo"].number() == 1 ? RateSide::Buy : RateSide::Sell};
+}
+
+} // namespace nivar

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/report_currency.h"
+#include "forms/layout.h"
+
+namespace nivar {
+
+/// The fields `ccodmoneda`, `dfecha` and `nTipo`, with which a report form asks for its currency and its rate.
+Item monedareporte();
+/// What the user chose in them.
+ReportCurrency reportCurrency(Form& form);
+
+} // namespace nivar

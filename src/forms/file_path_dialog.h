@@ -1,0 +1,10 @@
+#pragma once
+
+#include "forms/workspace.h"
+
+namespace nivar {
+
+/// Asks for the path of a file of that type, such as "xlsx". Nothing when the user cancels.
+std::optional<QString> frmgetfile(Workspace& workspace, const QString& extension);
+
+} // namespace nivar

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "output/layout.h"
+
+namespace nivar {
+
+Layout cashCountLayout();
+
+} // namespace nivar

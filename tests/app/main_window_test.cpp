@@ -1,0 +1,174 @@
+#include "app/all_forms.h"
+#include "app/main_window.h"
+#include "app/menu/menu_rights.h"
+#include "app/sign_on_dialog.h"
+#include "core/passwords.h"
+#include "support/form_scenario.h"
+
+#include <QMenu>
+
+namespace nivar {
+namespace {
+
+class MainMenu : public Scenario {
+protected:
+    /// Whether the user can choose the first bar with that caption.
+    bool enabled(const QString& caption) {
+        for (const MenuPad& pad : mainmenu()) {
+            if (const auto bar = std::ranges::find(pad.bars, caption, &MenuBar::plainCaption); bar != pad.bars.end())
+                return MenuAccess(session).allows(pad, *bar);
+        }
+        throw std::out_of_range(caption.toStdString());
+    }
+};
+
+TEST_F(MainMenu, HasEveryBarAndRight) {
+    int bars = 0;
+    QStringList rights;
+    for (const MenuPad& pad : mainmenu()) {
+        for (const MenuBar& bar : pad.bars) {
+            bars += bar.isSeparator() ? 0 : 1 + int(bar.bars.size());
+            rights += bar.right;
+        }
+    }
+    rights.removeAll("");
+    EXPECT_EQ(bars, 275);
+    EXPECT_EQ(rights.size(), 184);
+    EXPECT_EQ(rights.removeDuplicates(), 6);
+}
+
+TEST_F(MainMenu, EachKindOfConditionSwitchesItsBars) {
+    const std::vector<std::pair<QString, std::function<void()>>> cases{
+        {"Nota de crédito total", [&] { session.vpbc_cvalianude = true; }},
+        {"Asiento de Ventas", [&] { session.interfase = "PM30"; }},
+        {"Recetas", [&] { session.vpcb_habilitarestauran = true; }},
+        {"Mantenimiento de actividades económicas", [&] { session.vpbl_cactecoxca = true; }},
+        {"Rutas de Viaje", [&] { atInstallation("0042"); }},
+        {"Verificación de carné al facturar", [&] { atInstallation("0336"); }}};
+    for (const auto& [caption, change] : cases) {
+        EXPECT_FALSE(enabled(caption)) << caption.toStdString();
+        change();
+        EXPECT_TRUE(enabled(caption)) << caption.toStdString();
+    }
+    EXPECT_FALSE(enabled("Anulación de facturas"));
+    EXPECT_EQ(shortcutTarget("0206")->bar->formAt("0336"), "infptipcl2");
+    EXPECT_EQ(shortcutTarget("0206")->bar->formAt("0001"), "infptipcli");
+
+    given("delete from gederefact");
+    EXPECT_FALSE(enabled("Verificación de carné al facturar"));
+    EXPECT_TRUE(enabled("Derechos de Usuarios"));
+}
+
+TEST_F(MainMenu, APadsRightsAreSavedWholeOrNotAtAll) {
+    Table marks = padRights(session, "CAJERA", menuPad(2));
+    marks.compute("seleccion", [](const Row& bar) { return bar.text("cidopcion") == "0211"; });
+    const Value others = value("select count(*) from gederefact where ccodigousu = 'CAJERA'");
+    sweepFailures([&] { savePadRights(session, "CAJERA", marks); });
+    EXPECT_EQ(rightsOf(db, "CAJERA").size(), others.integer() + 1);
+}
+
+class Shell : public FormScenario {
+protected:
+    Shell() {
+        addAllForms(workspace);
+        setPassword(session, "ADMIN", "uno");
+        setPassword(session, "CAJERA", "dos");
+        given("delete from fashortcut");
+    }
+
+    void changeUser(const QString& keys) {
+        inDialog("ingreso", keys);
+        type("{Alt+S}a");
+    }
+};
+
+TEST_F(Shell, ANewUserGetsARightAndAShortcutAndKeepsAUnitByKeysAlone) {
+    inDialog("ingreso", "cajera{Enter}dos{Enter}");
+    ASSERT_TRUE(askSignOn(workspace));
+    MainWindow window(workspace);
+    show(window);
+    QMenu& maintenance = *window.findChild<QMenu*>("mantenimie");
+    const QAction& units = *maintenance.actions().at(3);
+    type("{Alt+M}");
+    EXPECT_TRUE(maintenance.isVisible());
+    EXPECT_FALSE(units.isEnabled());
+    type("{Esc}{Esc}");
+
+    changeUser("admin{Enter}uno{Enter}");
+    type("{Alt+S}dLuc{F4}{Down}{Down}{Down}{Space}{F2}{Esc}");
+    EXPECT_THAT(user.notices, Contains("Derechos salvados satisfactoriamente..."));
+    changeUser("cajera{Enter}dos{Enter}");
+    EXPECT_THAT(window.findChild<QLabel*>("lblUsuario")->text(), Mentions("Lucía"));
+    type("{Alt+M}");
+    EXPECT_TRUE(units.isEnabled());
+    type("{Esc}{Esc}");
+
+    type("{F9}a{Down}{Ins}{F2}{Ins}{F2}{Esc}{Esc}");
+    EXPECT_THAT(user.told(), ElementsAre("Ya existe un acceso directo de la opción seleccionada"));
+    EXPECT_EQ(focused(), "acceso0204");
+    photograph(window);
+
+    user.willAnswer(Answer::Yes);
+    type("{Enter}{Ins}77{Enter}Saco{Enter}SAC{F2}{F4}Saco grande{F2}{F4}Perdido{Esc}");
+    EXPECT_EQ(value("select cnomunidad from inunidades where cunimedida = '0077'"), "Saco grande");
+    inDialog("busquedas", "saco gr{Enter}{Enter}");
+    type("{Home}{F3}{Del}{Esc}");
+    EXPECT_FALSE(db.has("inunidades", {{"cunimedida", "0077"}}));
+    EXPECT_THAT(rows("select caccioneje from histo.gebitacora order by 1"), ElementsAre("1", "2", "3"));
+
+    type("{Alt+S}s");
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_THAT(user.told(), IsEmpty());
+}
+
+TEST_F(Shell, AShortcutRunsItsBarAndNoLongerThanItsRightLasts) {
+    addShortcut(session, "ADMIN", *shortcutTarget("0204"), {});
+    given("update fashortcut set cnomprogra = 'aplicacion.doform(''faderechos'')'");
+    MainWindow window(workspace);
+    show(window);
+    type("{Enter}");
+    ASSERT_THAT(workspace.openForms(), testing::SizeIs(1));
+    EXPECT_EQ(workspace.openForms().front()->objectName(), "infpunidad");
+
+    type("{F4}");
+    EXPECT_FALSE(window.close());
+    type("{Esc}{Esc}");
+    given("delete from gederefact");
+    type("{Enter}");
+    EXPECT_THAT(workspace.openForms(), IsEmpty());
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("No posee derechos")));
+}
+
+TEST_F(Shell, IconsAreArrangedAndOneLeavesOnlyWithItsRow) {
+    for (const char* code : {"0204", "0203", "0302"})
+        addShortcut(session, "ADMIN", *shortcutTarget(code), {});
+    MainWindow window(workspace);
+    show(window);
+    type("{F9}o{F9}g");
+    EXPECT_THAT(rows("select cdescripci, nposiciony from fashortcut order by 2"),
+                ElementsAre("Bodegas|0", "Facturación|38", "Unidades de medidas|76"));
+
+    for (const bool fails : {true, false}) {
+        db.sabotage = [fails](const QString& statement) { return fails && statement.startsWith("delete"); };
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, {}, {});
+        QApplication::sendEvent(window.findChild<QWidget*>("acceso0203"), &menuKey);
+        type("b");
+        EXPECT_EQ(window.findChild<QWidget*>("acceso0203") != nullptr, fails);
+        EXPECT_EQ(!user.told().isEmpty(), fails);
+    }
+    user.willAnswer(Answer::Yes);
+    type("{F9}e");
+    EXPECT_THAT(rows("select 1 from fashortcut"), IsEmpty());
+}
+
+TEST_F(Shell, APasswordChangesOnlyForWhoKnowsThePresentOne) {
+    open("fafpcamcla");
+    type("mala{Enter}tres{Enter}tres{Enter}");
+    EXPECT_FALSE(authenticate(session, "ADMIN", "tres"));
+    type("uno{Enter}{Enter}{Enter}");
+    EXPECT_TRUE(authenticate(session, "ADMIN", "tres"));
+    EXPECT_THAT(user.told(), ElementsAre("La clave actual no es correcta.", "La clave fue cambiada."));
+}
+
+} // namespace
+} // namespace nivar
