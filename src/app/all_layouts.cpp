@@ -1,8 +1,8 @@
 #include "app/all_layouts.h"
 
 #include "catalog/layouts/catalog_layouts.h"
-#include "stock/layouts/stock_layouts.h"
 #include "forms/layouts/cash_count_layout.h"
+#include "stock/layouts/stock_layouts.h"
 
 namespace nivar {
 

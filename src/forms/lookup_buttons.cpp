@@ -74,8 +74,9 @@ Action buscacuenta(const QString& objref, const QString& odesc) {
     };
 }
 
-Action buscalinea(const QString& objref) {
-    return [=](Form& form) { lookUpInto(objref, creditLineLookup(form.session))(form); };
+ButtonSpec buscalinea(const QString& objref) {
+    const Action pick = [=](Form& form) { lookUpInto(objref, creditLineLookup(form.session))(form); };
+    return comando("buscalinea", "...", pick).tip("Busca la líena de crédito").skipsValidation();
 }
 
 Item accountField(const FieldSpec& code, const AccountOptions& options) {

@@ -13,8 +13,8 @@ std::optional<PickedCustomer> buscasocio(Workspace& workspace);
 Action buscasocio(const QString& objref, const QString& descripcion = {});
 /// Picks a posting account.
 Action buscacuenta(const QString& objref = "ccuentacon", const QString& odesc = {});
-/// Picks a credit line.
-Action buscalinea(const QString& objref);
+/// The button that picks a credit line; its action also serves a field's search().
+ButtonSpec buscalinea(const QString& objref);
 
 /// What happens when the user types an account that is not in the chart.
 enum class UnknownAccount {

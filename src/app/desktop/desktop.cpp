@@ -129,7 +129,7 @@ void Desktop::showIconMenu(const QString& code, QPoint at) {
     menu->setObjectName("shortcut");
     menu->setAttribute(Qt::WA_DeleteOnClose);
     addCommand(*menu, "&Ejecutar", [this, code] { runShortcut(code); });
-    menu->addAction("&Propiedades");
+    addCommand(*menu, "&Propiedades", nada);
     menu->addSeparator();
     addCommand(*menu, "&Borrar", [this, code] {
         deleteShortcut(workspace_.session, code);

@@ -65,6 +65,11 @@ private:
     QSet<QString> held_;
 };
 
+/// The action that does nothing.
+inline bool nada() {
+    return true;
+}
+
 /// The code made of a menu number and a number within it.
 QString optionCode(int menu, int bar);
 QSet<QString> rightsOf(const Statements& db, const QString& user);
