@@ -12,6 +12,7 @@ create collation es (provider = icu, locale = 'es-u-ks-level2', deterministic = 
 \ir credit.sql
 \ir receivables.sql
 \ir payables.sql
+\ir payments.sql
 \ir orders.sql
 \ir sales.sql
 \ir treasury.sql

@@ -20,25 +20,26 @@ public:
             checkOlderMaximum();
             return {};
         }
+        return lineLimits();
+    }
+
+    CreditVerdict lineLimits() const {
         const CreditLine line = readCreditLine(db_, sale_.line);
         const Table loans = db_.query("select nsaldocred from crprestamo where cidasociad = :associate"
                                       " and ccodigolin = :line and nsaldocred > 0 order by " +
                                           dialect::nullsLowest("dfechaform", true),
                                       keys_);
+        const qint64 held = loans.size() + sale_.pendingLoans;
         if (!line.keepsOneLoan())
-            return {.nuevo_credito = admitsAnotherLoan(line, loans.size())};
-        if (!loans.empty())
-            checkExtension(line, loans);
-        return {.nuevo_credito = loans.empty(), .agrupalinea = true};
+            return {.nuevo_credito = admitsAnotherLoan(line, held)};
+        if (held > 0)
+            checkExtension(line, held, loans.empty() ? 0 : loans.front().number("nsaldocred"));
+        return {.nuevo_credito = held == 0, .agrupalinea = true};
     }
 
 private:
-    /// Refuses, unless the user may go on and wants to.
     void object(const QString& text, const QString& title = "Mensaje del sistema") const {
-        refuseIf(!sale_.mayOverride, {text, Icon::Stop, title});
-        const QString question = text + (text.endsWith('.') ? "" : ".") + "\n¿Desea continuar?";
-        if (session_.user.ask({{question, Icon::Information, title}}) != Answer::Yes)
-            throw Refusal();
+        objectToCredit(session_, {text, Icon::Stop, title}, sale_.mayOverride);
     }
 
     void checkOlderMaximum() const {
@@ -51,10 +52,10 @@ private:
             object("El saldo de los créditos más esta factura excede el máximo permitido por la línea");
     }
 
-    void checkExtension(const CreditLine& line, const Table& loans) const {
-        if (loans.size() > 1)
+    void checkExtension(const CreditLine& line, qint64 held, Decimal balance) const {
+        if (held > 1)
             object("El asociado posee más créditos de los que admite la línea");
-        const Decimal room = line.maximum() - loans.front().number("nsaldocred");
+        const Decimal room = line.maximum() - balance - sale_.pendingAmount;
         if (sale_.total >= room) {
             object("El saldo del crédito más el monto de esta factura excede el máximo permitido.\n"
                    "Puede facturar hasta por un monto de " +
@@ -90,11 +91,24 @@ CreditVerdict valida_disponible(Session& session, const CreditSale& sale) {
     return CreditCheck(session, sale).run();
 }
 
-Table cargar_formapago(Session& session, const QString& ccodigocaj) {
+CreditVerdict checkLineLimits(Session& session, const CreditSale& sale) {
+    return CreditCheck(session, sale).lineLimits();
+}
+
+void objectToCredit(Session& session, const Message& objection, bool mayOverride) {
+    refuseIf(!mayOverride, objection);
+    const QString question = objection.text + (objection.text.endsWith('.') ? "" : ".") + "\n¿Desea continuar?";
+    if (session.user.ask({{question, Icon::Information, objection.title}}) != Answer::Yes)
+        throw Refusal();
+}
+
+Table cargar_formapago(Session& session, const QString& ccodigocaj, const QString& assignments) {
     const Table forms = session.db.orSay({"{error}", Icon::Stop, "mensaje del sistema"})
                             .query("select f.cdetformpa, f.ccodformpa from faformapag f"
-                                   " join fapagoxcaj x on x.ccodformpa = f.ccodformpa"
-                                   " where x.ccodigocaj = :caja and f.cutilcajas = 'S' order by f.cdetformpa",
+                                   " join " +
+                                       assignments +
+                                       " x on x.ccodformpa = f.ccodformpa"
+                                       " where x.ccodigocaj = :caja and f.cutilcajas = 'S' order by f.cdetformpa",
                                    {{"caja", ccodigocaj}});
     refuseIf(forms.empty(),
              {"No están definidas las formas de pago o no se han asignado los derechos respectivos.", Icon::Stop});

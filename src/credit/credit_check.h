@@ -13,6 +13,9 @@ struct CreditSale {
     std::optional<Decimal> available;
     /// Whether the user may go past a failed check: `faparametr.comitedisp`.
     bool mayOverride = false;
+    /// The loans that the sale's earlier payments will open on the line, and all that they finance on it.
+    int pendingLoans = 0;
+    Decimal pendingAmount;
 };
 
 struct CreditVerdict {
@@ -24,8 +27,12 @@ struct CreditVerdict {
 
 /// Holds the sale to the available amount and to the line's limits. It may ask, so no transaction may be open.
 CreditVerdict valida_disponible(Session& session, const CreditSale& sale);
+/// Only the line's limits: the size of a credit and the number of open loans.
+CreditVerdict checkLineLimits(Session& session, const CreditSale& sale);
+/// Refuses with the objection, unless the user may go on and wants to.
+void objectToCredit(Session& session, const Message& objection, bool mayOverride);
 
 /// The register's payment forms, `cdetformpa` and `ccodformpa`, by description. Refuses when it has none.
-Table cargar_formapago(Session& session, const QString& ccodigocaj);
+Table cargar_formapago(Session& session, const QString& ccodigocaj, const QString& assignments = "fapagoxcaj");
 
 } // namespace nivar

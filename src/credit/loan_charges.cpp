@@ -56,6 +56,13 @@ Values recordedCharge(const QString& operation, const Row& charge) {
     return row;
 }
 
+Table openingCharges(Session& session, const ChargedLoan& loan, int instalments) {
+    const QString moment = dateText(session.workDate()) + gethora(session);
+    return session.db.call("USP_Sel_Raziz_CalcuCargosFact_Filter",
+                           {loan.line, loan.operation, loan.associate, loan.approved, loan.approved, loan.approved,
+                            loan.instalment, instalments, moment, moment});
+}
+
 } // namespace
 
 Decimal fun_calccargcuota(Session& session, const ChargedLoan& loan) {
@@ -102,14 +109,13 @@ Decimal fnc_getcargos(Session& session, const QString& operation, const QString&
     return total;
 }
 
+Decimal fnc_cargoscred(Session& session, const ChargedLoan& loan, int instalments) {
+    return openingCharges(session, loan, instalments).sum("nmontoapli");
+}
+
 Decimal met_distcargos(Session& session, const ChargedLoan& loan, int instalments) {
-    const QString moment = dateText(session.workDate()) + gethora(session);
     Table charges({"nmontoapli"});
-    tolerate(session, [&] {
-        charges = session.db.call("USP_Sel_Raziz_CalcuCargosFact_Filter",
-                                  {loan.line, loan.operation, loan.associate, loan.approved, loan.approved,
-                                   loan.approved, loan.instalment, instalments, moment, moment});
-    });
+    tolerate(session, [&] { charges = openingCharges(session, loan, instalments); });
     const Statements db = session.db.orSay(
         {"No se logró incluir la distribución de cargos para este crédito, el proceso será cancelado.", Icon::Stop});
     for (const Row& charge : charges) {

@@ -21,6 +21,8 @@ Decimal fun_calccargcuota(Session& session, const ChargedLoan& loan);
 /// The sum of a stored loan's monthly charges; 0 after a failure, which has been shown.
 Decimal fnc_getcargos(Session& session, const QString& operation, const QString& associate);
 
+/// What the opening charges of a new loan would come to. It records nothing, and a failure throws.
+Decimal fnc_cargoscred(Session& session, const ChargedLoan& loan, int instalments);
 /// Has the database work out the opening charges of a new loan, records those that are not capitalised, and answers
 /// the total of all.
 Decimal met_distcargos(Session& session, const ChargedLoan& loan, int instalments);

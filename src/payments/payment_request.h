@@ -4,6 +4,13 @@
 
 namespace nivar {
 
+/// The tables that say what a register may offer. Ticket registers have their own.
+struct RegisterAssignments {
+    QString forms = "fapagoxcaj";
+    QString creditLines = "falineaxca";
+    QString products = "faprodxcaj";
+};
+
 /// What a sale tells the payment dialog. The dialog reads the invoicing parameters by itself.
 struct PaymentRequest {
     /// The register.
@@ -14,6 +21,7 @@ struct PaymentRequest {
     Decimal nmontotota;
     /// The payments taken at an earlier opening.
     PaymentLines lines;
+    RegisterAssignments assignments;
 
     /// The associate or client; empty when none is chosen.
     QString cidasociad;

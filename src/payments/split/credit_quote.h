@@ -1,0 +1,60 @@
+#pragma once
+
+#include "payments/split/credit_offer.h"
+#include "payments/split/payment_draft.h"
+
+namespace nivar {
+
+/// The terms of the associate's credit in a draft: line, available amount, charges, term and instalment.
+class CreditQuote {
+public:
+    /// Reads the associate's payroll plan.
+    CreditQuote(SaleToPay& sale, PaymentDraft& draft);
+
+    void loadLines() { lines_ = cargar_lineas(sale_); }
+    const Table& lines() const { return lines_; }
+    const std::optional<CreditLine>& line() const { return line_; }
+    const AvailableCredit& available() const { return available_; }
+    /// The name of the associate's payroll plan.
+    const QString& frequency() const { return planName_; }
+
+    bool termIsFixed() const { return sale_.parameters.optional("cvalidplaz").yes(); }
+    /// Whether the cashier must give the term, none being proposed.
+    bool termIsAsked() const;
+    bool instalmentIsTyped() const;
+    bool asksGrace() const;
+
+    /// No line, and so no charges.
+    void forget();
+    /// Sets up everything that follows from the draft's line.
+    void lineChosen();
+    /// The checks of the fields, when the cashier leaves them.
+    void termEntered();
+    void amountEntered();
+    void instalmentEntered();
+    /// Works out the instalment and the loan's total.
+    void met_calclular_cuota();
+    /// Warns of an instalment that will not repay the credit. It never refuses.
+    void met_validaplazo();
+
+private:
+    std::optional<LoanTerms> terms() const;
+    Decimal owedOnLine() const;
+    int proposedTerm() const;
+    bool allowsOnePayment() const;
+    bool termExceeds(qint64 days) const { return qint64(draft_.nnumepagos) * planDays_ > days; }
+    void checkTermLimit() const;
+    /// Adds the credit's charges to the amount due.
+    void met_calcucargos();
+
+    SaleToPay& sale_;
+    PaymentDraft& draft_;
+    Table lines_;
+    QString planName_;
+    int planDays_ = 0;
+    std::optional<CreditLine> line_;
+    std::optional<SeniorityTerms> seniority_;
+    AvailableCredit available_;
+};
+
+} // namespace nivar

@@ -1,0 +1,226 @@
+#include "payments/split/payment_split.h"
+
+#include "base/texts.h"
+#include "core/errors.h"
+#include "payments/split/credit_checks.h"
+#include "payments/split/payment_lists.h"
+
+namespace nivar {
+namespace {
+
+/// Installations where only a button panel may hand over a payment form.
+constexpr Installations handOverByPanelOnly{"0008"};
+constexpr Installations withdrawalProposed{"0017"};
+/// Installations that propose cash to associates and credit to everybody else.
+constexpr Installations formByCustomerKind{"E048"};
+constexpr Installations cashForFormerAssociates{"0450"};
+constexpr Installations ordersAreOnCredit{"0010"};
+
+const char* const notSaved = "No fue posible guardar la forma de pago";
+
+} // namespace
+
+PaymentSplit::PaymentSplit(Session& session, PaymentRequest request)
+    : session_(session), sale_(session, std::move(request)), credit_(sale_, draft) {
+    guarded(session, [this] { forms_ = cargar_formapago(sale_); });
+    if (!sale_.forAssociate())
+        return;
+    guarded(session, [this] {
+        credit_.loadLines();
+        if (!forms_.empty() && conditionsBarCredit(sale_, credit_.lines()))
+            forms_.remove(0);
+    });
+}
+
+QString PaymentSplit::handedOver() const {
+    const bool allowed = sale_.prp_botonera || !sale_.at(handOverByPanelOnly);
+    return allowed && offers(sale_.prp_formpago) ? sale_.prp_formpago : QString();
+}
+
+bool PaymentSplit::isValidAssociate() const {
+    if (sale_.parameters.optional("cvalidasoc").yes())
+        return true;
+    const Value state =
+        session_.db.orSay(stopMessage("{error}", "mensaje del sistema"))
+            .value("select cestasocio from asmaestras where cidasociad = :id", {{"id", sale_.cidasociad}});
+    return !isOneOf(state.text(), {"R", "L"});
+}
+
+QString PaymentSplit::proposedForm() const {
+    if (sale_.at(ordersAreOnCredit) && sale_.clineacred)
+        return "99";
+    if (sale_.at(cashForFormerAssociates) && sale_.forAssociate() && !isValidAssociate())
+        return "01";
+    if (sale_.at(formByCustomerKind))
+        return sale_.forAssociate() ? "01" : "99";
+    if (!sale_.forma_pago.isEmpty())
+        return sale_.forma_pago;
+    const bool withdraws = sale_.at(withdrawalProposed) && sale_.parameters.optional("cvalidprod").yes() &&
+                           !sale_.parameters.optional("ccoddeducc").isEmpty();
+    return withdraws ? "97" : "";
+}
+
+void PaymentSplit::start() {
+    if (const QString form = handedOver(); !form.isEmpty()) {
+        const bool prepared = guarded(session_, [&] { choose(form, ChosenBy::Program); });
+        const bool accepted = prepared && draft.ccodformpa == form && guarded(session_, [this] { accept(); });
+        finished_ = finished_ || accepted;
+        correctingOnly_ = true;
+        return;
+    }
+    const QString form = proposedForm();
+    guarded(session_, [&] { choose(offers(form) ? form : firstOf(forms_), ChosenBy::Program); });
+    if (credit_.termIsAsked()) {
+        draft.nnumepagos = 0;
+        credit_.met_calclular_cuota();
+    }
+}
+
+Decimal PaymentSplit::change() const {
+    const bool tendering = rule_ && rule_->page == PaymentPage::Cash && draft.nmontoapli > 0;
+    const Decimal entered = tendering ? std::max(draft.nmontoreci - draft.nmontoapli, Decimal()) : 0;
+    return std::max(calcular_totalpagado(sale_.lines).change(), Decimal()) + entered;
+}
+
+bool PaymentSplit::check() {
+    const bool onCredit = draft.ccodformpa == "99";
+    const bool isLoan = rule_->checks == PaymentChecks::Credit;
+    bool opensLoan = false;
+    if (onCredit)
+        checkCustomerLimit(sale_);
+    if (isLoan)
+        opensLoan = checkAssociateCredit(sale_, draft, credit_);
+    else
+        validar(sale_, draft, rule_->checks);
+    refuseIf(draft.nmontoapli > sale_.due(), amountAboveDue());
+    if (onCredit)
+        checkCustomerStanding(sale_, draft);
+    if (isLoan)
+        credit_.met_validaplazo();
+    return opensLoan;
+}
+
+void PaymentSplit::accept() {
+    if (!rule_)
+        return;
+    try {
+        met_pago(explaining(serverText(), [this] { return check(); }));
+    } catch (const CustomerMissing&) {
+        finished_ = searchCustomer_ = true;
+        throw;
+    } catch (const PaymentsBarred&) {
+        finished_ = true;
+        throw;
+    }
+}
+
+void PaymentSplit::met_pago(bool opensLoan) {
+    explaining(stopMessage(notSaved), [&] { agregar_pago(opensLoan); });
+    afterChange();
+}
+
+void PaymentSplit::agregar_pago(bool opensLoan) {
+    PaymentLine line = draftedLine();
+    line.nuevo_credito = opensLoan;
+    if (rule_->page == PaymentPage::Receivable &&
+        session_.db.has("cclineas", {{"cidlinea", draft.cidlinea}, {"cfactcarne", "S"}}))
+        line.nnumperson = valid_nperson();
+    if (rule_->page == PaymentPage::Credit && credit_.asksGrace()) {
+        if (!graceFits(draft, credit_.line().value())) {
+            session_.user.tell("La cuota de gracia es mayor al plazo de la línea de crédito");
+            std::erase_if(sale_.lines, std::mem_fn(&PaymentLine::isCredit));
+            throw Refusal(stopMessage(notSaved));
+        }
+        line.cuotagracia = draft.cuotagracia;
+    }
+    sale_.lines.push_back(line);
+}
+
+PaymentLine PaymentSplit::draftedLine() const {
+    PaymentLine line{.ccodformpa = draft.ccodformpa,
+                     .cdetformpa = nameIn(forms_, draft.ccodformpa),
+                     .ccodigocaj = sale_.ccodigocaj,
+                     .ccodmoneda = sale_.ccodmoneda,
+                     .nmontoreci = draft.nmontoapli,
+                     .nmontoapli = draft.nmontoapli,
+                     .ccuentacon = draft.ccuentacon,
+                     .numerorden = draft.numerorden,
+                     .nsaldorden = draft.nsaldorden};
+    const auto against = [&](const Table& list, const QString& code) {
+        line.ccodigolin = code;
+        line.cdetalleli = nameIn(list, code);
+    };
+    switch (rule_->page) {
+    case PaymentPage::Cash:
+        line.nmontoreci = draft.nmontoreci;
+        line.cdocumento = draft.cnumdocume.trimmed();
+        line.ccodibanca = draft.ccodibanca;
+        line.cnombbanca = nameIn(draft.banks, draft.ccodibanca);
+        line.ccodtarjet = draft.ccodtarjet;
+        line.cnombtarje = nameIn(draft.cards, draft.ccodtarjet);
+        break;
+    case PaymentPage::Credit:
+        against(credit_.lines(), draft.ccodigolin);
+        line.nnumepagos = draft.nnumepagos;
+        line.ncuota = sale_.prp_botonera ? 0 : draft.ncuotapres;
+        line.intereses = draft.intereses.rounded(2);
+        line.nmtocargos = sale_.proposedCharges;
+        line.agrupalinea = draft.agrupalinea;
+        break;
+    case PaymentPage::Receivable:
+        against(draft.receivableLines, draft.cidlinea);
+        line.nnumepagos = draft.nplazo;
+        line.cfrecupago = draft.cfrecupago;
+        break;
+    case PaymentPage::Products:
+        against(draft.products, draft.ccoddeducc);
+        line.cdocumento = draft.ccodmovimi;
+        line.nmtoprinci = draft.nmtoprinci;
+        break;
+    case PaymentPage::Supplier:
+        line.ccodigolin = draft.ccodprovee;
+        line.cdetalleli = draft.ccompania;
+        break;
+    case PaymentPage::CostCentre:
+        line.cnombtarje = draft.ccuentacon;
+        break;
+    case PaymentPage::ClientBalance:
+    case PaymentPage::Account:
+        break;
+    }
+    return line;
+}
+
+int PaymentSplit::valid_nperson() {
+    Prompt prompt{"Ingrese el número de personas por carnet", "Facturación Carnés", "0"};
+    while (true) {
+        prompt.proposal = session_.user.input(prompt).value_or(QString());
+        if (const int persons = prompt.proposal.toInt(); persons >= 1)
+            return persons;
+        session_.user.tell(stopMessage("La Cantidad de Personas no puede ser menor a 1", "Mensaje del Sistema"));
+    }
+}
+
+void PaymentSplit::remove(qsizetype index) {
+    if (!session_.user.confirm("¿Realmente desea eliminar el pago seleccionado?") || index < 0 ||
+        index >= std::ssize(sale_.lines))
+        return;
+    const PaymentLine deleted = sale_.lines[index];
+    const auto later = sale_.lines.erase(sale_.lines.begin() + index);
+    // A credit that was to be added to the deleted one's loan now has to open that loan itself.
+    const auto heir = std::find_if(later, sale_.lines.end(), [&](const PaymentLine& line) {
+        return line.isCredit() && line.ccodigolin == deleted.ccodigolin && !line.nuevo_credito;
+    });
+    if (deleted.nuevo_credito && heir != sale_.lines.end())
+        heir->nuevo_credito = true;
+    afterChange();
+}
+
+void PaymentSplit::afterChange() {
+    draft = {.ccodformpa = draft.ccodformpa};
+    credit_.forget();
+    emptied_ = true;
+    finished_ = sale_.due() <= 0;
+}
+
+} // namespace nivar

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "payments/split/credit_quote.h"
+
+namespace nivar {
+
+/// Splits a sale's total over payment forms: all the rules and state of the payment dialog. Its window copies what
+/// the cashier enters into `draft`, calls the matching function, and shows the draft again.
+class PaymentSplit {
+public:
+    /// Reads the parameters and the lists; throws when it cannot start.
+    PaymentSplit(Session& session, PaymentRequest request);
+    PaymentSplit(const PaymentSplit&) = delete;
+
+    /// Accepts the payment form that the sale hands over, or else proposes one.
+    void start();
+
+    const SaleToPay& sale() const { return sale_; }
+    const Table& forms() const { return forms_; }
+    CreditQuote& credit() { return credit_; }
+    /// The rule of the payment being entered; nothing while there is nothing to collect.
+    const std::optional<PaymentRule>& rule() const { return rule_; }
+    /// The change of the payments taken, and of the one being entered.
+    Decimal change() const;
+
+    /// Whether the window should close.
+    bool finished() const { return finished_; }
+    /// Whether a payment form that was handed over has been refused, and only that one may be corrected.
+    bool correctingOnly() const { return correctingOnly_; }
+    PaymentResult result() const { return {sale_.lines, searchCustomer_}; }
+
+    enum class ChosenBy { Cashier, Program };
+    /// Starts a new draft of that payment form.
+    void choose(const QString& ccodformpa, ChosenBy chooser = ChosenBy::Cashier);
+    /// Starts the draft again if a payment has emptied it.
+    void resume();
+
+    /// Puts the page's usual amount back, as the cashier comes to its field.
+    void proposeAmount();
+    /// What follows from each of the draft's values.
+    void receivedEntered();
+    void amountEntered();
+    void bankChosen();
+    void productChosen();
+    void supplierEntered();
+    void accountEntered();
+    void purchaseOrderChosen();
+    void expenseEntered();
+
+    /// Checks the draft and makes it a payment.
+    void accept();
+    /// Makes the draft a payment without checking it, and empties it.
+    void met_pago(bool opensLoan = false);
+    /// Deletes a payment, if the cashier confirms.
+    void remove(qsizetype index);
+
+    PaymentDraft draft;
+    /// Shows the customer's collection notice, before a credit.
+    std::function<void()> showCollections = [] {};
+
+private:
+    bool offers(const QString& ccodformpa) const { return forms_.find("ccodformpa", ccodformpa) != nullptr; }
+    QString handedOver() const;
+    QString proposedForm() const;
+    bool isValidAssociate() const;
+    void chooseFirst();
+
+    void prepareCash(ChosenBy chooser);
+    void prepareProducts();
+    void prepareCredit(ChosenBy chooser);
+    void prepareReceivable();
+    void prepareAccount(ChosenBy chooser);
+    void prepareCostCentre();
+    void noteCollections(const QString& failure);
+
+    /// Answers whether the payment opens a loan.
+    bool check();
+    /// Appends the draft to the sale's payments.
+    void agregar_pago(bool opensLoan);
+    PaymentLine draftedLine() const;
+    /// Asks for the persons per card until there is at least one.
+    int valid_nperson();
+    /// Empties the draft, and finishes when nothing is left to collect.
+    void afterChange();
+
+    Session& session_;
+    SaleToPay sale_;
+    CreditQuote credit_;
+    Table forms_;
+    std::optional<PaymentRule> rule_;
+    bool emptied_ = false;
+    bool finished_ = false;
+    bool correctingOnly_ = false;
+    bool searchCustomer_ = false;
+};
+
+} // namespace nivar

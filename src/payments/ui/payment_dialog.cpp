@@ -1,0 +1,203 @@
+#include "payments/ui/payment_dialog.h"
+
+#include "core/errors.h"
+#include "forms/grid.h"
+#include "forms/style.h"
+#include "payments/split/payment_lists.h"
+#include "payments/ui/collection_notice.h"
+#include "payments/ui/payment_pages.h"
+
+#include <QFocusEvent>
+#include <QScreen>
+
+namespace nivar {
+namespace {
+
+/// Installations whose cashiers skip straight to the amount, or to the accept button.
+constexpr Installations shortcutFocus{"0244"};
+/// Installations whose dialog goes by another name, as it also takes purchase orders.
+constexpr Installations purchaseOrderDialog{"0379"};
+
+Table gridRows(const PaymentLines& lines) {
+    Table rows({"cdetformpa", "cdocumento", "cnombbanca", "cdetalleli", "nmontoreci", "nmontoapli", "cnombtarje"});
+    for (const PaymentLine& line : lines) {
+        rows.add({line.cdetformpa, line.cdocumento, line.cnombbanca, line.cdetalleli, line.nmontoreci, line.nmontoapli,
+                  line.cnombtarje});
+    }
+    return rows;
+}
+
+class PaymentDialog : public Form {
+public:
+    PaymentDialog(Workspace& workspace, PaymentSplit& split)
+        : Form(workspace, split.sale().at(purchaseOrderDialog) ? "fafppago4" : "fafppagos",
+               "FORMAS EN QUE SE PAGA LA FACTURA"),
+          split_(split), draftFields_(*this, split.draft) {
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        onRefresh([this] { showState(); });
+        setBody(Down{Across{Group("Forma en que se cobra la factura", entry()), Group("Totales", totals())}, payments(),
+                     Buttons{comando("cmdBorrar", "&Borrar", [this] { removePayment(); })
+                                 .icon("trash")
+                                 .tip("Borrar")
+                                 .skipsValidation(),
+                             cancelar("Regresar").tip("Regresar")}});
+        tint("nporcobrar", colours::danger);
+        tint("nmontovuel", colours::success);
+        // Tall enough for the credit page, so that the window keeps still while the cashier browses the forms.
+        (*this)["nporcobrar"].box().parentWidget()->setMinimumHeight(318);
+        if (split_.correctingOnly())
+            focusPage();
+        else
+            focusStart();
+    }
+
+    void openBelow(const QWidget& control) {
+        adjustSize();
+        const QRect screen = control.screen()->availableGeometry();
+        const int left = control.window()->x() + 7;
+        const int top = control.mapToGlobal(control.rect().bottomLeft()).y() + 25;
+        const int titleBar = 40;
+        move(std::max(screen.left(), std::min(left, screen.right() - width())),
+             std::max(screen.top(), std::min(top, screen.bottom() - height() - titleBar)));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && watched == focusWidget()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // Queued, as what follows may show a box.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                QMetaObject::invokeMethod(
+                    this, [this, name = watched->objectName()] { arriveAt(name); }, Qt::QueuedConnection);
+        }
+        return Form::eventFilter(watched, event);
+    }
+
+private:
+    Item entry() {
+        const FieldSpec forms =
+            draftFields_
+                .list(
+                    combos("ccodformpa", "Forma de Pago").width(34), &PaymentDraft::ccodformpa,
+                    [this] { return split_.forms(); }, [this] { split_.choose(QString(split_.draft.ccodformpa)); })
+                .onLeave([this] {
+                    split_.resume();
+                    takeShortcut();
+                });
+        Items rows = paymentPages(split_, draftFields_);
+        rows.insert(rows.begin(), forms);
+        return Down{Fields(rows), stretch(),
+                    Buttons{comando("cmdGuardar", "Guardar", [this] { takePayment(); })
+                                .icon("check-lg")
+                                .tip("Guardar (F9)")
+                                .key(Qt::Key_F9)
+                                .primary()
+                                .shownIf([this] { return split_.rule().has_value(); })}};
+    }
+
+    static Item totals() {
+        const auto total = [](const QString& name, const QString& label, int points) {
+            return numero(name, label, amountMask).readOnly().large(points).wide();
+        };
+        return Fields{total("nmontotota", "Total a Cobrar", 14), total("nmontopaga", "Total Pagado", 14),
+                      total("nporcobrar", "Por Cobrar", 28), total("nmontovuel", "Vuelto", 28)};
+    }
+
+    static Item payments() {
+        return cuadricula("grdPagos",
+                          {{"cdetformpa", "Forma de Pago", 150},
+                           {"cdocumento", "No. Documento", 115},
+                           {"cnombbanca", "Institución Emisora", 140},
+                           {"cdetalleli", "Línea de Crédito/Producto", 190},
+                           {"nmontoreci", "Monto Recibido", 115, amountMask},
+                           {"nmontoapli", "Monto Aplicado", 115, amountMask},
+                           {"cnombtarje", "Tarjeta", 130}},
+                          4);
+    }
+
+    void tint(const QString& field, QRgb colour) {
+        QWidget& box = (*this)[field].editor();
+        QPalette palette = box.palette();
+        palette.setColor(QPalette::Text, QColor(colour));
+        box.setPalette(palette);
+    }
+
+    void showState() {
+        const SaleToPay& sale = split_.sale();
+        draftFields_.show();
+        (*this)["nmontotota"].set(sale.total());
+        (*this)["nmontopaga"].set(calcular_totalpagado(sale.lines).applied);
+        (*this)["nporcobrar"].set(sale.due());
+        (*this)["nmontovuel"].set(split_.change());
+        if (Table rows = gridRows(sale.lines); rows != control<Grid>("grdPagos").rows())
+            control<Grid>("grdPagos").setRows(std::move(rows));
+        if (split_.finished() && isVisible())
+            accept();
+    }
+
+    void focusStart() {
+        if (!takeShortcut())
+            focus("ccodformpa");
+    }
+
+    bool takeShortcut() {
+        const QString& form = split_.draft.ccodformpa;
+        return split_.sale().at(shortcutFocus) && (form == "01" || form == "99") &&
+               focus(form == "01" ? "nmontoreci" : "cmdGuardar");
+    }
+
+    void focusPage() {
+        const auto first = std::ranges::find_if(
+            fields(), [](const Field* field) { return field->isEditable() && field->name() != "ccodformpa"; });
+        focus(first == fields().end() ? "cmdCancelar" : (*first)->name());
+    }
+
+    void arriveAt(const QString& name) {
+        if (!isVisible())
+            return;
+        if (name == "ccodformpa" && split_.correctingOnly())
+            return reject();
+        const bool deducting = name == "nmontoapli" && split_.rule() && split_.rule()->page == PaymentPage::Products;
+        if (name == "nmontoreci" || name == "nmtoamorti" || deducting)
+            act([this] { split_.proposeAmount(); });
+    }
+
+    void takePayment() {
+        split_.accept();
+        if (!split_.finished())
+            focus("ccodformpa");
+    }
+
+    void removePayment() {
+        const std::size_t before = split_.sale().lines.size();
+        split_.remove(control<Grid>("grdPagos").currentRow());
+        if (split_.sale().lines.size() < before && !split_.finished())
+            focus("ccodformpa");
+    }
+
+    PaymentSplit& split_;
+    DraftFields draftFields_;
+};
+
+} // namespace
+
+PaymentResult fafppagos(Workspace& workspace, const PaymentRequest& request, const QWidget* below) {
+    PaymentResult result{request.lines};
+    guarded(workspace.session, [&] {
+        PaymentSplit split(workspace.session, request);
+        split.showCollections = [&] {
+            fafpmensge(workspace, request.cidasociad, request.cnombrecli, customerDebts(split.sale()));
+        };
+        split.start();
+        if (!split.finished()) {
+            PaymentDialog dialog(workspace, split);
+            if (below)
+                dialog.openBelow(*below);
+            dialog.showModal();
+        }
+        result = split.result();
+    });
+    return result;
+}
+
+} // namespace nivar

@@ -1,0 +1,110 @@
+#include "payments/ui/payment_dialog.h"
+#include "sales.h"
+#include "support/form_scenario.h"
+
+namespace nivar {
+namespace {
+
+class PaymentDialog : public FormScenario {
+protected:
+    QStringList pay(const PaymentRequest& request) { return summary(fafppagos(workspace, request).lines); }
+};
+
+TEST_F(PaymentDialog, ExactCashTakesTwoKeys) {
+    inDialog("fafppagos", "E{F9}");
+    EXPECT_THAT(pay(saleOf(15250)), ElementsAre("01|15250|15250||"));
+}
+
+TEST_F(PaymentDialog, ShowsTheChangeWhileTheCashierTypes) {
+    inDialog("fafppagos", [&](Form& form) {
+        type("E{Enter}20000");
+        EXPECT_EQ(form["nmontovuel"].number(), 4750);
+        photograph(form);
+        type("{Enter}{Enter}{Enter}");
+    });
+    EXPECT_THAT(pay(saleOf(15250)), ElementsAre("01|20000|15250||"));
+}
+
+TEST_F(PaymentDialog, SplitsASaleAndDeletesAPayment) {
+    inDialog("fafppagos", [&](Form& form) {
+        form["ccodformpa"].enter("04");
+        type("{Enter}4000{F9}");
+        EXPECT_THAT(user.told(), ElementsAre("Es necesario incluir el número de documento"));
+        type("v77{F9}");
+        EXPECT_EQ(focused(), "ccodformpa");
+        EXPECT_EQ(form["nporcobrar"].number(), 46000);
+        type("{Enter}1000{Enter}{Enter}v78{F9}");
+        form["ccodformpa"].enter("99");
+        type("{Enter}{Enter}6{Enter}");
+        EXPECT_EQ(focused(), "nmtoamorti");
+        photograph(form, "fafppagos-credito");
+        type("30000{F9}");
+        user.willAnswer(Answer::Yes);
+        click("cmdBorrar");
+        type("{Esc}");
+    });
+    EXPECT_THAT(pay(saleOf(50000, "1001")), ElementsAre("04|1000|1000||V78", "99|30000|30000|01|"));
+    EXPECT_THAT(user.told(), IsEmpty());
+}
+
+TEST_F(PaymentDialog, APaidSaleOffersNoPage) {
+    PaymentRequest request = saleOf(100);
+    request.lines = {{.ccodformpa = "01", .nmontoreci = 150, .nmontoapli = 100}};
+    inDialog("fafppagos", [&](Form& form) {
+        type("{F9}");
+        EXPECT_FALSE(form["nmontoreci"].isShown());
+        user.willAnswer(Answer::Yes);
+        click("cmdBorrar");
+        type("E{F9}");
+    });
+    EXPECT_THAT(pay(request), ElementsAre("01|100|100||"));
+}
+
+TEST_F(PaymentDialog, AQuickCreditShowsNothingUnlessItIsRefused) {
+    PaymentRequest request = saleOf(1000, "1001");
+    request.prp_formpago = "99";
+    EXPECT_THAT(pay(request), ElementsAre("99|1000|1000|01|"));
+
+    request.nmontotota = 250000;
+    inDialog("fafppagos", "{Backtab}");
+    EXPECT_THAT(pay(request), IsEmpty());
+    EXPECT_THAT(user.told(), ElementsAre("El monto del crédito excede el disponible."));
+}
+
+TEST_F(PaymentDialog, ShowsCollectionsBeforeAReceivable) {
+    given("update faparametr set cvalidgest = 'S'");
+    given("insert into cccreditos (cctacobrar, cidcliente, cidlinea, nsaldoactu, dfechafina) "
+          "values ('T1', 'C001', '01', 1500, current_date - 1)");
+    PaymentRequest request = saleOf(1000, "C001");
+    request.forma_pago = "99";
+    inDialog("fafpmensge", [&](Form& form) {
+        photograph(form);
+        type("{Enter}");
+    });
+    inDialog("fafppagos", [&](Form& form) {
+        photograph(form, "fafppagos-cxc");
+        type("{F9}");
+    });
+    EXPECT_THAT(pay(request), ElementsAre("99|1000|1000|01|"));
+}
+
+TEST_F(PaymentDialog, TheGenericClientPaysAgainstAPurchaseOrder) {
+    atInstallation("0379");
+    given("update faformapag set cpermimodi = 'S' where ccodformpa = '51'");
+    given("insert into cpregistpo values ('OC-7', 800)");
+    PaymentRequest request = saleOf(1000, "C001");
+    request.vlcl_clientevark = true;
+    request.forma_pago = "51";
+    inDialog("fafppago4", [&](Form& form) {
+        type("{Enter}{Down}{F9}");
+        photograph(form);
+        EXPECT_THAT(user.told(), ElementsAre(Mentions("saldo de la orden")));
+        type("800{F9}{Esc}");
+    });
+    const PaymentLine line = fafppagos(workspace, request).lines.at(0);
+    EXPECT_EQ(line.numerorden, "OC-7");
+    EXPECT_EQ(line.nsaldorden, 800);
+}
+
+} // namespace
+} // namespace nivar
