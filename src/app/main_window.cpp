@@ -13,10 +13,16 @@
 namespace nivar {
 namespace {
 
+/// The popups are set tight, so that the longest fits under the bar on a 768-line screen.
 const char* const windowStyle = R"(
     QMenuBar { background: white; font-size: 9pt; }
     QMenuBar::item { padding: 7px 7px; }
     QMenuBar::item:selected:enabled { background: #2f77b8; color: white; }
+    QMenu { background: white; border: 1px solid #b9c3ce; padding: 3px 0; font-size: 9pt; }
+    QMenu::item { padding: 1px 24px 1px 16px; }
+    QMenu::item:selected:enabled { background: #2f77b8; color: white; }
+    QMenu::item:disabled { color: #8b97a3; }
+    QMenu::separator { height: 1px; margin: 1px 8px; background: #d3dae2; }
     #banner { background: qlineargradient(x1: 0, x2: 1, stop: 0 #163a5f, stop: 1 #2569a8); }
     #banner QLabel { color: white; }
     #banner QLabel[quiet="true"] { color: #cfe0f2; }

@@ -101,6 +101,7 @@ TEST_F(Shell, ANewUserGetsARightAndAShortcutAndKeepsAUnitByKeysAlone) {
     EXPECT_THAT(window.findChild<QLabel*>("lblUsuario")->text(), Mentions("Lucía"));
     type("{Alt+M}");
     EXPECT_TRUE(units.isEnabled());
+    photograph(maintenance);
     type("{Esc}{Esc}");
 
     type("{F9}a{Down}{Ins}{F2}{Ins}{F2}{Esc}{Esc}");

@@ -87,7 +87,9 @@ void Desktop::Accesos_directos(Order order) {
     qDeleteAll(std::exchange(icons_, {}));
     update();
     Session& session = workspace_.session;
-    for (const Row& shortcut : shortcutsOf(session, session.vpbc_codusuario)) {
+    const Table byName = shortcutsOf(session, session.vpbc_codusuario);
+    // The arrow keys visit the icons in the order in which they are made.
+    for (const Row& shortcut : order == Order::ByName ? byName : byName.sorted({"nposicionx", "nposiciony"})) {
         auto* button = new ShortcutIcon(*this, shortcut);
         button->move(origin + (order == Order::ByName ? iconSlot(int(icons_.size())) : iconPosition(shortcut)));
         button->show();
