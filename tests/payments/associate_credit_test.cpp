@@ -168,5 +168,23 @@ TEST_F(AssociateCredit, TheReplicasNameIsCheckedBeforeItIsUsed) {
     EXPECT_THAT(user.told(), Contains(Mentions("No existe la base de datos")));
 }
 
+TEST_F(AssociateCredit, TheDatabaseMaySetTermRateAndAvailableAmount) {
+    given("create function usp_sel_plaztasrozezara_filter(varchar, varchar) returns table "
+          "(mensaje varchar, plazofina integer, tasa numeric) language sql as $$ select '', 60, 0.0 $$");
+    given("create function usp_sel_raziz_generardisponiblebloqueo_filter(varchar, varchar) returns table "
+          "(aplica varchar, disponible numeric) language sql as $$ select 'S', 42.0 $$");
+    atInstallation("0114");
+    start(saleOf(1000, "1001"));
+    split->choose("99");
+    EXPECT_EQ(draft().nnumepagos, 4);
+    EXPECT_EQ(draft().ncuotapres, 250);
+    EXPECT_THAT(refusalOf([&] { enterCredit("01", 1000, 5); }), Mentions("basado en la antigüedad"));
+
+    atInstallation("0478");
+    start(saleOf(1000, "1001"));
+    split->choose("99");
+    EXPECT_EQ(split->credit().available().nmontodisp, 42);
+}
+
 } // namespace
 } // namespace nivar

@@ -106,5 +106,24 @@ TEST_F(PaymentDialog, TheGenericClientPaysAgainstAPurchaseOrder) {
     EXPECT_EQ(line.nsaldorden, 800);
 }
 
+TEST_F(PaymentDialog, ATypedInstalmentIsKeptEvenWhenItIsTooSmall) {
+    atInstallation("0210");
+    PaymentRequest request = saleOf(100000, "1001");
+    request.forma_pago = "99";
+    inDialog("fafppagos", "{Enter}{Enter}{Enter}{Enter}750{F9}");
+    EXPECT_EQ(fafppagos(workspace, request).lines.at(0).ncuota, 750);
+    EXPECT_THAT(user.told(), Contains("La cuota es muy pequeña para este monto"));
+}
+
+TEST_F(PaymentDialog, TheAccountIsPickedFromTheChart) {
+    atInstallation("0344");
+    given("update faformapag set cpermimodi = 'S' where ccodformpa = '51'");
+    PaymentRequest request = saleOf(100);
+    request.forma_pago = "51";
+    inDialog("fafppagos", "{F3}{Enter}{Enter}{Enter}");
+    inDialog("busquedas", "Comisiones de tar{Enter}{F10}");
+    EXPECT_EQ(fafppagos(workspace, request).lines.at(0).ccuentacon, "6-01-01-004");
+}
+
 } // namespace
 } // namespace nivar

@@ -182,5 +182,16 @@ TEST_F(Payments, APaymentThatNeedsACustomerSendsTheCashierToTheSearch) {
     EXPECT_TRUE(split->finished() && split->result().searchCustomer);
 }
 
+TEST_F(Payments, TheProductsReceivableLineComesFirst) {
+    atInstallation("K001");
+    given("insert into cclineas (cidlinea, cdelinea, cligafactu, ccodmoneda) values ('Z9', 'Zona', 'S', '001')");
+    given("update inproducto set cidlinea = 'Z9'");
+    PaymentRequest request = saleOf(100, "C001");
+    request.prp_producto = value("select min(cnumproduc) from inproducto").text();
+    start(request);
+    split->choose("99");
+    EXPECT_EQ(draft().cidlinea, "Z9");
+}
+
 } // namespace
 } // namespace nivar

@@ -41,6 +41,8 @@ public:
                                  .tip("Borrar")
                                  .skipsValidation(),
                              cancelar("Regresar").tip("Regresar")}});
+        // Enter goes from the account straight to the amount; the search has its key.
+        control("cmdbuscaco").setFocusPolicy(Qt::NoFocus);
         tint("nporcobrar", colours::danger);
         tint("nmontovuel", colours::success);
         // Tall enough for the credit page, so that the window keeps still while the cashier browses the forms.
