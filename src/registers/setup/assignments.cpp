@@ -1,0 +1,109 @@
+#include "registers/setup/assignments.h"
+
+#include "db/dialect.h"
+
+namespace nivar {
+
+const std::vector<AssignmentList>& assignmentLists() {
+    static const std::vector<AssignmentList> lists{
+        {.form = "fafplincaj",
+         .caption = "Líneas de créditos por caja",
+         .table = "falineaxca",
+         .item = "ccodigolin",
+         .source = "crcodlinea",
+         .description = "cdetalleli",
+         .filter = "cligafactu = 'S'",
+         .headings = {"Línea de Crédito", "ID Línea", "Sel."}},
+        {.form = "fafpcxccaj",
+         .caption = "Líneas de créditos por caja",
+         .table = "factacoxca",
+         .item = "cidlinea",
+         .source = "cclineas",
+         .description = "cdelinea",
+         .filter = "cligafactu = 'S'",
+         .headings = {"Línea de Crédito", "ID Línea", "Sel."},
+         .failureTitle = "Mensaje del sistema"},
+        {.form = "fafppagxca",
+         .caption = "Formas de pago por caja",
+         .table = "fapagoxcaj",
+         .item = "ccodformpa",
+         .source = "faformapag",
+         .description = "cdetformpa",
+         .headings = {"Forma de pago", "ID", "Sel."},
+         .noCandidates =
+             "No estàn definidas las formas de pago.\nDebe ejecutar la opción de DEFINICIÓN DE FORMAS DE PAGO"},
+        {.form = "fafpbodxca",
+         .caption = "Bodegas por caja",
+         .table = "fabodexcaj",
+         .item = "ccodbodega",
+         .source = "inbodegas",
+         .description = "cdesbodega",
+         .headings = {"Bodega", "ID", "Sel."},
+         .noCandidates = "No están definidas las bodegas.\nDebe ejecutar la opción de DEFINICIÓN DE BODEGAS"},
+        {.form = "fafprodcaj",
+         .caption = "Productos por caja",
+         .table = "faprodxcaj",
+         .item = "ccoddeducc",
+         .source = "decdeducci",
+         .description = "cdesdeducc",
+         .filter = "cutilfactu = 'S'",
+         .headings = {"Producto", "ID Producto", "Sel."}},
+        {.form = "fafpderanu",
+         .caption = "Derechos de Anulación de Facturas",
+         .table = "faderanufa",
+         .item = "ccodigousu",
+         .source = "geadminusu",
+         .description = "cnomusuari",
+         .filter = "ctipusario = 'A' or ccodigousu in (select r.ccodigousu from gederefact r)",
+         .headings = {"Usuario", "ID", "Sel."},
+         .noCandidates = "No están definidos los usuarios de facturación."},
+    };
+    return lists;
+}
+
+const AssignmentList& additionalCashiers() {
+    static const AssignmentList list{.form = "fafpcjrxca",
+                                     .caption = "Cajeros por Cajas",
+                                     .table = "facajrxcaj",
+                                     .item = "ccodigousu",
+                                     .source = "geadminusu",
+                                     .description = "cnomusuari",
+                                     .filter = "cesungrupo = 'N' and cstatususu = 'A'",
+                                     .headings = {"Nombre", "Código", "Incluir"},
+                                     .noCandidates = "No están definidos los cajeros.",
+                                     .failureTitle = "Mensaje del sistema",
+                                     .byCode = true};
+    return list;
+}
+
+Table assignmentCandidates(Session& session, const AssignmentList& list, const QString& ccodigocaj) {
+    const Sql select(QString(R"(select %1 as description, %2 as code,
+                                       case when %2 in (select a.%2 from %3 a where a.ccodigocaj = :caja)
+                                            then 'S' else 'N' end as seleccion
+                                from %4)")
+                         .arg(list.description, list.item, list.table, list.source),
+                     {{"caja", ccodigocaj}});
+    const Table candidates = session.db.orSay({"{error}", Icon::Stop, list.failureTitle})
+                                 .query(select + where(list.filter) + (list.byCode ? " order by 2" : " order by 1, 2"));
+    if (candidates.empty() && !list.noCandidates.isEmpty())
+        session.user.tell({list.noCandidates, Icon::Stop});
+    return candidates;
+}
+
+void saveAssignments(Session& session, const AssignmentList& list, const QString& ccodigocaj, const Table& candidates) {
+    std::vector<Values> links;
+    for (const Row& candidate : candidates) {
+        if (candidate.yes("seleccion"))
+            links.push_back({{"ccodigocaj", ccodigocaj}, {list.item, candidate["code"]}});
+    }
+    explaining({"{error}", Icon::Stop, "Error"}, [&] {
+        Transaction transaction(session.db);
+        // Two saves of one register take turns, so that the later one replaces the earlier.
+        session.db.query(dialect::locked("select ccodigocaj from facajas" + where(equal({{"ccodigocaj", ccodigocaj}}))));
+        session.db.remove(list.table, {{"ccodigocaj", ccodigocaj}});
+        session.db.insertAll(list.table, links);
+        transaction.commit();
+    });
+}
+
+} // namespace nivar
