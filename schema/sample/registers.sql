@@ -23,3 +23,28 @@ from facajas, comoneda;
 insert into fapagoxcaj (ccodigocaj, ccodformpa) select ccodigocaj, ccodformpa from facajas, faformapag;
 insert into fabodexcaj (ccodigocaj, ccodbodega) values ('0001', '0001'), ('0001', '0002'), ('0002', '0001');
 insert into faderanufa (ccodigocaj, ccodigousu) select ccodigocaj, 'ADMIN' from facajas;
+
+insert into faencimpre (cconsforma, cdetaforma, cformacons, creporte, ccomproban, ntotalines, ndetalines, nlongprodu)
+values ('0003', 'Factura preimpresa (matriz de punto)', 'M', 'FAREFACTUR.FRX', 'COMPROBANTE', 33, 12, 28);
+insert into fadetimpre (cconsforma, cparametro, cnombparam, nrowparame, ncolparame, cusanegrit)
+select '0003', *
+from (values ('01', 'Día del mes', 4, 62, 'N'), ('02', 'Mes', 4, 66, 'N'), ('03', 'Año', 4, 70, 'N'),
+             ('04', 'No. Factura', 2, 62, 'S'), ('05', 'ID Cliente', 5, 2, 'N'), ('06', 'Nombre del Cliente', 6, 2, 'S'),
+             ('07', 'ID Vendedor', 6, 62, 'N'), ('08', 'Observaciones', 30, 2, 'N'), ('09', 'Cantidad', 11, 1, 'N'),
+             ('10', 'Nombre del producto', 11, 22, 'N'), ('11', 'ID Producto', 11, 12, 'N'),
+             ('12', 'Unidad de medida', 0, 0, 'N'), ('13', 'Precio unitario', 11, 51, 'N'),
+             ('14', 'Total del producto', 11, 66, 'N'), ('15', 'Subtotal general', 25, 66, 'N'),
+             ('16', 'Total del descuento', 26, 66, 'N'), ('17', 'Total de impuestos', 27, 66, 'N'),
+             ('18', 'Total de la factura', 28, 66, 'S'), ('19', 'Financiamiento', 25, 2, 'N'), ('20', 'Plazo', 26, 2, 'N'),
+             ('21', 'Cuota', 27, 2, 'N'), ('22', 'No. Operación', 28, 2, 'N'), ('23', 'Dirección del Cliente', 7, 2, 'N'),
+             ('24', 'Teléfono', 8, 2, 'N'), ('25', 'Condiciones de Pago', 8, 62, 'N')) as positions;
+-- The other formats have their fields too, unplaced.
+insert into fadetimpre (cconsforma, cparametro, cnombparam)
+select f.cconsforma, d.cparametro, d.cnombparam from faencimpre f, fadetimpre d where f.cconsforma <> '0003';
+
+insert into fatextopro (cobligapro, ctextgaran)
+values ('El proveedor se compromete a mantener los precios y las cantidades de esta proforma por treinta días.',
+        'Garantía de un año contra defectos de fabricación.');
+insert into fasubvenci (ccodsubven, cdessubven, ctipoperac, nnumeveces, nporcinter, nporccontr, ccuentacon)
+values ('0001', 'Almuerzo diario', 'N', 22, 0, 0, '6-01-01-001'), ('0002', 'Soda, parcial', 'P', 0, 50, 25, '6-01-01-001');
+insert into fasubasoci (cidasociad, ccodsubven, nmtosubven) select min(cidasociad), '0001', 1500 from asmaestras;

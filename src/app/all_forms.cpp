@@ -5,6 +5,7 @@
 #include "catalog/ui/catalog_forms.h"
 #include "credit/ui/credit_forms.h"
 #include "stock/ui/stock_forms.h"
+#include "registers/ui/register_forms.h"
 
 namespace nivar {
 
@@ -13,6 +14,7 @@ void addAllForms(Workspace& workspace) {
     workspace.add(catalogForms());
     workspace.add(creditForms());
     workspace.add(stockForms());
+    workspace.add(registerForms());
 }
 
 } // namespace nivar

@@ -3,6 +3,7 @@
 #include "catalog/layouts/catalog_layouts.h"
 #include "forms/layouts/cash_count_layout.h"
 #include "stock/layouts/stock_layouts.h"
+#include "registers/layouts/register_layouts.h"
 
 namespace nivar {
 
@@ -10,6 +11,7 @@ void addAllLayouts(LayoutRegistry& layouts) {
     layouts.add({cashCountLayout()});
     layouts.add(catalogLayouts());
     layouts.add(stockLayouts());
+    layouts.add(registerLayouts());
 }
 
 } // namespace nivar

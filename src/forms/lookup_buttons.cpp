@@ -19,12 +19,15 @@ void enterPicked(Form& form, const QString& codeField, const Value& code, const 
 /// Keeps an account's description beside it.
 class AccountCheck {
 public:
-    AccountCheck(QString code, QString name, UnknownAccount unknown) : code_(code), name_(name), unknown_(unknown) {}
+    AccountCheck(QString code, QString name, const AccountOptions& options)
+        : code_(code), name_(name), unknown_(options.unknown), emptiesStale_(options.emptiesStale) {}
 
     void given(Form& form) {
         stored_ = form[code_].text();
         form[name_].set("");
-        tolerate(form.session, [&] { form[name_].set(buscar_cuenta(form.session, stored_)); });
+        const bool answered = tolerate(form.session, [&] { form[name_].set(buscar_cuenta(form.session, stored_)); });
+        if (answered && emptiesStale_ && !stored_.isEmpty() && form[name_].isEmpty())
+            form[code_].set("");
     }
 
     void left(Form& form) {
@@ -41,6 +44,7 @@ public:
 private:
     QString code_, name_;
     UnknownAccount unknown_;
+    bool emptiesStale_;
     /// The account that the program last gave to the field.
     QString stored_;
 };
@@ -83,7 +87,7 @@ Item accountField(const FieldSpec& code, const AccountOptions& options) {
     return deferred([=](Form& owner) {
         const QString field = code.rules().name;
         const QString nameField = options.nameField.isEmpty() ? field + "_nombre" : options.nameField;
-        const auto check = std::make_shared<AccountCheck>(field, nameField, options.unknown);
+        const auto check = std::make_shared<AccountCheck>(field, nameField, options);
         const Action search = options.lookup ? lookUpInto(field, *options.lookup) : buscacuenta(field);
         const FieldSpec account = (code.rules().search ? code : code.search(search)).with([&](FieldRules& rules) {
             rules.onSet = followedBy([check](Form& form) { check->given(form); }, rules.onSet);

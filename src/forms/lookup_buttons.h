@@ -35,10 +35,12 @@ struct AccountOptions {
     std::optional<Lookup> lookup;
     /// The width of the description, in characters.
     int nameWidth = 30;
+    /// Whether a stored account is shown empty once the chart answers that it does not have it.
+    bool emptiesStale = false;
 };
 
 /// An account: its code, with mask and lookup (F3), and its description beside it. The code's own rules and hooks
-/// still apply. A stored account is never erased, even when it has left the chart or the chart cannot be read.
+/// still apply. A stored account is kept when the chart cannot be read and, by default, when it has left the chart.
 ///
 ///     accountField(campo("ccuentauti", "Ingresos por ventas").enabledIf(...), {.nameField = "cdescripci1"})
 Item accountField(const FieldSpec& code, const AccountOptions& options = {});

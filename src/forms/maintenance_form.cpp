@@ -111,14 +111,14 @@ void MaintenanceForm::addEditing(RecordBar& bar) {
         const bool adds = keyed && description_.canAdd;
         if (isEditing() || !adds)
             return BarCommand{"Guardar",  "check2-circle",    "Guardar los datos",
-                              Qt::Key_F2, [this] { save(); }, isEditing()};
+                              Qt::Key_F2, [this] { save(); }, isEditing(), isEditing() || description_.canModify};
         return BarCommand{"Nuevo", "plus-circle", "Agregar nuevos datos", Qt::Key_Insert, [this] { startNew(); }};
     });
     bar.addButton("cmdEditar", {Qt::Key_F4, Qt::Key_Escape}, [this, keyed] {
         if (isEditing())
             return BarCommand{"Revertir", "arrow-counterclockwise", "Revertir", Qt::Key_Escape, [this] { revert(); }};
         return BarCommand{"Modificar",   "pencil", "Modificar los datos", Qt::Key_F4, [this] { startModify(); },
-                          row_ || !keyed};
+                          row_ || !keyed, description_.canModify};
     });
     bar.addButton("cmdBorrar", {Qt::Key_Delete}, [this, keyed] {
         return BarCommand{.caption = "Borrar",
@@ -280,6 +280,7 @@ void MaintenanceForm::revert() {
 }
 
 void MaintenanceForm::remove() {
+    run(description_.enable_borrar, *this);
     refuseIf(!rights.borrar, "No posee derechos para borrar registros");
     if (session.user.confirm("¿Realmente desea eliminar el registro actual?"))
         erase();

@@ -34,7 +34,7 @@ struct Maintenance {
     QString mensaje_dups = "No se pueden incluir registros duplicados";
     /// The fields that get the focus in a new and in a modified row; by default the first editable one.
     QString ofocnuevo, ofocmodif;
-    bool canAdd = true, canDelete = true;
+    bool canAdd = true, canModify = true, canDelete = true;
 
     /// The search button: this lookup, whose columns include the key ...
     std::optional<Lookup> lookup;
@@ -65,6 +65,8 @@ struct Maintenance {
     /// After the commit.
     Hook saved;
 
+    /// A delete, before the user is asked.
+    Hook enable_borrar;
     /// A delete, after the user has confirmed it: checks and questions.
     RowHook validborrar;
     /// Inside the transaction, before the row is deleted: its dependent rows.

@@ -2,7 +2,7 @@
 
 #include "db/dialect.h"
 
-namespace nivar {
+namespace nivar::setup {
 
 const std::vector<AssignmentList>& assignmentLists() {
     static const std::vector<AssignmentList> lists{
@@ -106,4 +106,4 @@ void saveAssignments(Session& session, const AssignmentList& list, const QString
     });
 }
 
-} // namespace nivar
+} // namespace nivar::setup

@@ -2,7 +2,7 @@
 
 #include "core/session.h"
 
-namespace nivar {
+namespace nivar::setup {
 
 /// One of the lists that say which items of a kind a register may use.
 struct AssignmentList {
@@ -33,4 +33,4 @@ Table assignmentCandidates(Session& session, const AssignmentList& list, const Q
 /// Replaces the register's whole list by the ticked candidates.
 void saveAssignments(Session& session, const AssignmentList& list, const QString& ccodigocaj, const Table& candidates);
 
-} // namespace nivar
+} // namespace nivar::setup

@@ -5,7 +5,7 @@
 #include "output/printer_command.h"
 #include "registers/setup/lists.h"
 
-namespace nivar {
+namespace nivar::setup {
 namespace {
 
 /// The installation that may invoice with the button panel.
@@ -126,4 +126,4 @@ void forceRegisterState(Session& session, const QString& ccodigocaj, bool free) 
     refuseIf(changed == 0, stateFailure);
 }
 
-} // namespace nivar
+} // namespace nivar::setup

@@ -3,7 +3,7 @@
 #include "core/lookup.h"
 
 /// The register master, `facajas`.
-namespace nivar {
+namespace nivar::setup {
 
 Lookup cashRegisterLookup();
 Lookup cashierLookup();
@@ -38,4 +38,4 @@ bool determinar_estado(Session& session, const QString& ccodigocaj);
 /// Frees or occupies the register, whoever may be working on it.
 void forceRegisterState(Session& session, const QString& ccodigocaj, bool free);
 
-} // namespace nivar
+} // namespace nivar::setup

@@ -5,7 +5,7 @@
 #include "db/dialect.h"
 #include "registers/setup/lists.h"
 
-namespace nivar {
+namespace nivar::setup {
 namespace {
 
 /// Installations whose first row already replicates credits.
@@ -215,4 +215,4 @@ Lookup wholeChartLookup(const QString& title) {
             .columns = {{"ccuentacon", "Cuenta Contable", 120}, {"cdescripci", "Descripción", 350}}};
 }
 
-} // namespace nivar
+} // namespace nivar::setup

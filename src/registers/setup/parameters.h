@@ -3,7 +3,7 @@
 #include "core/lookup.h"
 
 /// The one row of invoicing parameters, `faparametr`.
-namespace nivar {
+namespace nivar::setup {
 
 /// Installations that copy their credits into another database.
 constexpr Installations replicatesCredits{"0450", "0476", "0483"};
@@ -63,4 +63,4 @@ Lookup consolidatedClientsLookup(Session& session, const QString& database);
 /// Every account, also those that take no postings.
 Lookup wholeChartLookup(const QString& title);
 
-} // namespace nivar
+} // namespace nivar::setup

@@ -3,7 +3,7 @@
 #include "db/dialect.h"
 #include "registers/setup/lists.h"
 
-namespace nivar {
+namespace nivar::setup {
 namespace {
 
 const char* const readDefaults = "Usp_Sel_Raziz_GetValDefecPago_Filter";
@@ -76,4 +76,4 @@ std::optional<Table> bankCardList(Session& session, const QString& ccodformpa, c
                         "No fue posible obtener las tarjetas definidas en el sistema");
 }
 
-} // namespace nivar
+} // namespace nivar::setup

@@ -3,7 +3,7 @@
 #include "core/lookup.h"
 
 /// The ways in which a sale can be paid, `faformapag`.
-namespace nivar {
+namespace nivar::setup {
 
 /// Creates the seven standard payment forms, all or none, when the table is empty.
 void seedPaymentForms(Session& session);
@@ -33,4 +33,4 @@ std::optional<Table> activeBankList(Session& session);
 /// The bank's cards of the payment form's kind; none for a payment form that is not a card.
 std::optional<Table> bankCardList(Session& session, const QString& ccodformpa, const QString& ccodibanca);
 
-} // namespace nivar
+} // namespace nivar::setup

@@ -4,7 +4,7 @@
 #include "core/errors.h"
 #include "db/dialect.h"
 
-namespace nivar {
+namespace nivar::setup {
 namespace {
 
 /// A field's code is its position here, from "01".
@@ -122,4 +122,4 @@ void deletePrintFormat(Session& session, const QString& cconsforma) {
     });
 }
 
-} // namespace nivar
+} // namespace nivar::setup

@@ -2,7 +2,7 @@
 
 #include "core/lookup.h"
 
-namespace nivar {
+namespace nivar::setup {
 
 /// A print format as it is edited.
 struct EditedPrintFormat {
@@ -23,4 +23,4 @@ EditedPrintFormat cargar_formato(Session& session, const QString& cconsforma = {
 void savePrintFormat(Session& session, EditedPrintFormat format, bool isNew);
 void deletePrintFormat(Session& session, const QString& cconsforma);
 
-} // namespace nivar
+} // namespace nivar::setup

@@ -1,6 +1,6 @@
 #include "registers/setup/proforma_texts.h"
 
-namespace nivar {
+namespace nivar::setup {
 namespace {
 
 const Message failure{"{error}", Icon::Stop, "Error"};
@@ -19,4 +19,4 @@ void saveProformaTexts(Session& session, const Row& texts) {
         db.insert("fatextopro", texts.values());
 }
 
-} // namespace nivar
+} // namespace nivar::setup

@@ -3,10 +3,10 @@
 #include "core/session.h"
 
 /// The two texts printed on a supplier's proforma: the one row of `fatextopro`.
-namespace nivar {
+namespace nivar::setup {
 
 /// Creates the row when there is none.
 Row loadProformaTexts(Session& session);
 void saveProformaTexts(Session& session, const Row& texts);
 
-} // namespace nivar
+} // namespace nivar::setup

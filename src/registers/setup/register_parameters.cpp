@@ -2,7 +2,7 @@
 
 #include "registers/setup/lists.h"
 
-namespace nivar {
+namespace nivar::setup {
 namespace {
 
 /// The installation that keeps a cash fund per register and currency.
@@ -90,4 +90,4 @@ void checkRegisterParameters(const RegisterParameterSwitches& switches, const Ro
              "Se debe seleccionar el código de actividad económica.", "ccodactivi");
 }
 
-} // namespace nivar
+} // namespace nivar::setup

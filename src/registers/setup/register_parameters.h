@@ -3,7 +3,7 @@
 #include "core/lookup.h"
 
 /// The parameters of a register in one currency, `faparacaja`.
-namespace nivar {
+namespace nivar::setup {
 
 /// Which of the optional columns this installation keeps.
 struct RegisterParameterSwitches {
@@ -32,4 +32,4 @@ Decimal met_cargarfondocaja(Session& session, const QString& ccodigocaj, const Q
 void completeRegisterParameters(Row& parameters);
 void checkRegisterParameters(const RegisterParameterSwitches& switches, const Row& parameters);
 
-} // namespace nivar
+} // namespace nivar::setup

@@ -2,7 +2,7 @@
 
 #include "base/texts.h"
 
-namespace nivar {
+namespace nivar::setup {
 namespace {
 
 /// The installation whose way of working subsidies do not fit.
@@ -108,4 +108,4 @@ Report subsidyAssignmentsReport(Session& session) {
                                                  order by cidasociad, ccodsubven)")};
 }
 
-} // namespace nivar
+} // namespace nivar::setup

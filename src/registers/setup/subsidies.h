@@ -4,7 +4,7 @@
 #include "output/report.h"
 
 /// Subsidy types, `fasubvenci`, and the subsidy of each associate, `fasubasoci`.
-namespace nivar {
+namespace nivar::setup {
 
 /// Refuses at the installation for which subsidies were not made.
 void requireSubsidies(Session& session);
@@ -25,4 +25,4 @@ Row subsidyNames(Session& session, const Row& assignment);
 void checkSubsidyAssignment(const Row& assignment, bool isNew);
 Report subsidyAssignmentsReport(Session& session);
 
-} // namespace nivar
+} // namespace nivar::setup

@@ -1,0 +1,24 @@
+#include "registers/ui/register_forms.h"
+
+#include "registers/ui/setup/setup_forms.h"
+
+namespace nivar {
+
+FormList registerForms() {
+    using namespace setup;
+    FormList forms{
+        maintenanceEntry("fafpparame", parametersForm),
+        cashRegistersEntry(),
+        unlockEntry(),
+        printFormatsEntry(),
+        maintenanceEntry("fafpparcaj", registerParametersForm),
+        proformaTextsEntry(),
+        paymentFormsEntry(),
+        maintenanceEntry("fafpsubven", subsidyTypesForm),
+        maintenanceEntry("fafpsubaso", subsidyAssignmentsForm),
+    };
+    std::ranges::copy(assignmentEntries(), std::back_inserter(forms));
+    return forms;
+}
+
+} // namespace nivar

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "forms/maintenance_form.h"
+
+namespace nivar::setup {
+
+Maintenance parametersForm(Session& session);
+Maintenance registerParametersForm(Session& session);
+Maintenance subsidyTypesForm(Session& session);
+Maintenance subsidyAssignmentsForm(Session& session);
+
+FormEntry cashRegistersEntry();
+FormEntry unlockEntry();
+FormEntry printFormatsEntry();
+FormEntry proformaTextsEntry();
+FormEntry paymentFormsEntry();
+FormList assignmentEntries();
+
+/// The dialog of a register's additional cashiers.
+void fafpcjrxca(Workspace& workspace, const QString& ccodigocaj, const QString& cnombrecaj);
+
+} // namespace nivar::setup
