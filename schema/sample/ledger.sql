@@ -37,6 +37,7 @@ insert into coparamdif (ccodmoneda, ccuengasto, ccueningre) values ('002', '6-01
 insert into cotipasien (ctipasient, cdesasien, nconsecuti)
 values ('FAC', 'Facturación', 1), ('DEP', 'Depósitos y movimientos de caja', 1), ('INV', 'Inventarios', 1),
        ('CXP', 'Cuentas por pagar', 1);
+update cotipasien set cutilconta = 'S';
 insert into cocentcost (ccodcentro, cdescentro) values ('0001', 'Comisariato'), ('0002', 'Administración');
 insert into cocongasto (cconcgasto, cdescgasto) values ('0001', 'Suministros');
 insert into cocentxgas (ccodcentro, cconcgasto, ccuentacon) select ccodcentro, '0001', '6-01-01-001' from cocentcost;

@@ -4,8 +4,8 @@
 #include "app/sign_on_dialog.h"
 #include "catalog/ui/catalog_forms.h"
 #include "credit/ui/credit_forms.h"
-#include "stock/ui/stock_forms.h"
 #include "registers/ui/register_forms.h"
+#include "stock/ui/stock_forms.h"
 
 namespace nivar {
 

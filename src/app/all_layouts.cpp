@@ -2,8 +2,8 @@
 
 #include "catalog/layouts/catalog_layouts.h"
 #include "forms/layouts/cash_count_layout.h"
-#include "stock/layouts/stock_layouts.h"
 #include "registers/layouts/register_layouts.h"
+#include "stock/layouts/stock_layouts.h"
 
 namespace nivar {
 

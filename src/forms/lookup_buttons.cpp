@@ -89,16 +89,18 @@ Item accountField(const FieldSpec& code, const AccountOptions& options) {
         const QString nameField = options.nameField.isEmpty() ? field + "_nombre" : options.nameField;
         const auto check = std::make_shared<AccountCheck>(field, nameField, options);
         const Action search = options.lookup ? lookUpInto(field, *options.lookup) : buscacuenta(field);
-        const FieldSpec account = (code.rules().search ? code : code.search(search)).with([&](FieldRules& rules) {
-            rules.onSet = followedBy([check](Form& form) { check->given(form); }, rules.onSet);
-            rules.onLeave = followedBy([check](Form& form) { check->left(form); }, rules.onLeave);
-            rules.maxLength = rules.maxLength > 0 ? rules.maxLength : accountLength;
-            rules.width = rules.width > 0 ? rules.width : accountWidth;
-            if (rules.tip.isEmpty())
-                rules.tip = "Busca la cuenta contable (F3)";
-            if (options.masked && rules.mask.isEmpty())
-                rules.mask = getmascara(owner.session);
-        });
+        const bool typed = code.rules().inNew || code.rules().inModify || code.rules().inBrowse;
+        const FieldSpec account =
+            (code.rules().search || !typed ? code : code.search(search)).with([&](FieldRules& rules) {
+                rules.onSet = followedBy([check](Form& form) { check->given(form); }, rules.onSet);
+                rules.onLeave = followedBy([check](Form& form) { check->left(form); }, rules.onLeave);
+                rules.maxLength = rules.maxLength > 0 ? rules.maxLength : accountLength;
+                rules.width = rules.width > 0 ? rules.width : accountWidth;
+                if (rules.tip.isEmpty())
+                    rules.tip = "Busca la cuenta contable (F3)";
+                if (options.masked && rules.mask.isEmpty())
+                    rules.mask = getmascara(owner.session);
+            });
         const FieldSpec name = campo(nameField).unbound().readOnly().skipTab().width(options.nameWidth).wide();
         return Across{account, name.shownIf([field](Form& form) { return form[field].isShown(); })};
     });

@@ -110,15 +110,25 @@ void MaintenanceForm::addEditing(RecordBar& bar) {
     bar.addButton("cmdNuevo", {Qt::Key_Insert, Qt::Key_F2}, [this, keyed] {
         const bool adds = keyed && description_.canAdd;
         if (isEditing() || !adds)
-            return BarCommand{"Guardar",  "check2-circle",    "Guardar los datos",
-                              Qt::Key_F2, [this] { save(); }, isEditing(), isEditing() || description_.canModify};
+            return BarCommand{"Guardar",
+                              "check2-circle",
+                              "Guardar los datos",
+                              Qt::Key_F2,
+                              [this] { save(); },
+                              isEditing(),
+                              isEditing() || description_.canModify};
         return BarCommand{"Nuevo", "plus-circle", "Agregar nuevos datos", Qt::Key_Insert, [this] { startNew(); }};
     });
     bar.addButton("cmdEditar", {Qt::Key_F4, Qt::Key_Escape}, [this, keyed] {
         if (isEditing())
             return BarCommand{"Revertir", "arrow-counterclockwise", "Revertir", Qt::Key_Escape, [this] { revert(); }};
-        return BarCommand{"Modificar",   "pencil", "Modificar los datos", Qt::Key_F4, [this] { startModify(); },
-                          row_ || !keyed, description_.canModify};
+        return BarCommand{"Modificar",
+                          "pencil",
+                          "Modificar los datos",
+                          Qt::Key_F4,
+                          [this] { startModify(); },
+                          row_ || !keyed,
+                          description_.canModify};
     });
     bar.addButton("cmdBorrar", {Qt::Key_Delete}, [this, keyed] {
         return BarCommand{.caption = "Borrar",

@@ -27,8 +27,9 @@ TEST_F(ParametersForm, TheDefaultRowSurvivesItsFirstSave) {
 }
 
 TEST_F(ParametersForm, EveryInstallationsFormFitsTheScreenAndSavesNothingUntouched) {
-    given("update faparametr set cconecthac = 'S', cconedorne = 'S', ccuentacon = '', ccoddeducc = 'ZZ', nporceasoc = 7, "
-          "cperiodop1 = '2024-01-01', cperiodop2 = '2024-01-15', cperiodop3 = '2024-01-16', cperiodop4 = '2024-01-31'");
+    given(
+        "update faparametr set cconecthac = 'S', cconedorne = 'S', ccuentacon = '', ccoddeducc = 'ZZ', nporceasoc = 7, "
+        "cperiodop1 = '2024-01-01', cperiodop2 = '2024-01-15', cperiodop3 = '2024-01-16', cperiodop4 = '2024-01-31'");
     const QStringList before = stored();
     for (const char* code : {"0001", "E015", "E002", "0450", "0027", "0087", "0033", "0045", "0336", "0017", "K001",
                              "0010", "0101", "0118", "0032", "0114", "0446", "E040", "0340", "1530", "0008"}) {
@@ -66,8 +67,10 @@ TEST_F(ParametersForm, ChecksRefuseTheSave) {
         {"E002", "cbasedatos = 'x', cconsolidp = 'S'", "los dos valores"},
         {"0476", "cconsolida = 'N', cusdbrepcr = 'S'", "para replicar los"},
         {"0476", "cdbreplcre = 'x'", "La Cuenta Contable"},
-        {"0033", "cperiodop1 = '2024-01-01', cperiodop2 = '2024-01-15', cperiodop3 = '2024-01-15', "
-                 "cperiodop4 = '2024-01-31'", "LOS PERIODOS"}};
+        {"0033",
+         "cperiodop1 = '2024-01-01', cperiodop2 = '2024-01-15', cperiodop3 = '2024-01-15', "
+         "cperiodop4 = '2024-01-31'",
+         "LOS PERIODOS"}};
     for (const auto& [installation, change, message] : cases) {
         given(QString("update faparametr set ") + change);
         editAt(installation);

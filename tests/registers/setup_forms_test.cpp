@@ -101,7 +101,7 @@ TEST_F(SetupForms, ARegistersAccountIsEmptiedOnlyWhenTheChartLacksIt) {
 
 TEST_F(SetupForms, TheFundIsSavedWithItsRegisterOrNotAtAll) {
     given("insert into fasaldocaj (ccodigocaj, ccodmoneda, nfondocaj) values ('0001', '001', 500), ('0001', '002', 9)");
-    const auto funds = [&] { return rows("select nfondocaj from fasaldocaj order by ccodmoneda"); };
+    const auto funds = [&] { return rows("select s.nfondocaj from fasaldocaj s order by ccodmoneda"); };
     atInstallation("0017");
     failing("select nfondocaj");
     Form& form = open("fafpcajas");
@@ -157,7 +157,8 @@ TEST_F(SetupForms, AFormatWithoutFieldsShowsNoneAndGetsAllWhenSaved) {
     grid.setCell(24, "nrowparame", 8);
     click("cpredeterm");
     type("{F2}");
-    EXPECT_THAT(rows("select count(*), sum(nrowparame) from fadetimpre where cconsforma = '0002'"), ElementsAre("25|8"));
+    EXPECT_THAT(rows("select count(*), sum(nrowparame) from fadetimpre where cconsforma = '0002'"),
+                ElementsAre("25|8"));
     EXPECT_THAT(rows("select cconsforma from faencimpre where cpredeterm = 'S'"), ElementsAre("0002"));
 }
 
@@ -169,7 +170,9 @@ TEST_F(SetupForms, FormatsAndListsAreWrittenWholeOrNotAtAll) {
     sweepFailures([&] { setup::deletePrintFormat(session, "0077"); });
     const setup::AssignmentList& list = setup::additionalCashiers();
     given("insert into facajrxcaj values ('0001', 'RETIRADO')");
-    sweepFailures([&] { setup::saveAssignments(session, list, "0001", Table({"code", "seleccion"}, {{Value("CAJERA"), Value("S")}})); });
+    sweepFailures([&] {
+        setup::saveAssignments(session, list, "0001", Table({"code", "seleccion"}, {{Value("CAJERA"), Value("S")}}));
+    });
     EXPECT_THAT(rows("select ccodigousu from facajrxcaj where ccodigocaj = '0001'"), ElementsAre("CAJERA"));
 }
 

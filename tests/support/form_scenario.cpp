@@ -38,6 +38,8 @@ Form& FormScenario::open(const QString& name) {
     Form* form = workspace.doform(name);
     if (!form)
         throw std::runtime_error((name + " did not open: " + user.told().join('\n')).toStdString());
+    // A modal form that the test opens is driven by the test, not by a script.
+    form->setProperty("openedByTest", true);
     show(*form);
     return *form;
 }
@@ -100,6 +102,8 @@ void FormScenario::inDialog(const QString& name, const QString& keys) {
 }
 
 void FormScenario::dialogShown(QDialog& dialog) {
+    if (dialog.property("openedByTest").toBool())
+        return;
     const std::string name = dialog.objectName().toStdString();
     auto* form = dynamic_cast<Form*>(&dialog);
     if (!form || scripts_.empty() || scripts_.front().first != dialog.objectName()) {

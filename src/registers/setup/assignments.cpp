@@ -99,7 +99,8 @@ void saveAssignments(Session& session, const AssignmentList& list, const QString
     explaining({"{error}", Icon::Stop, "Error"}, [&] {
         Transaction transaction(session.db);
         // Two saves of one register take turns, so that the later one replaces the earlier.
-        session.db.query(dialect::locked("select ccodigocaj from facajas" + where(equal({{"ccodigocaj", ccodigocaj}}))));
+        session.db.query(
+            dialect::locked("select ccodigocaj from facajas" + where(equal({{"ccodigocaj", ccodigocaj}}))));
         session.db.remove(list.table, {{"ccodigocaj", ccodigocaj}});
         session.db.insertAll(list.table, links);
         transaction.commit();

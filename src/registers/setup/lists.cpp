@@ -6,8 +6,9 @@ namespace nivar::setup {
 
 std::optional<Table> optionalList(Session& session, const Sql& select, const Message& failure) {
     std::optional<Table> rows;
-    tolerate(session,
-             [&] { rows = failure.text.isEmpty() ? session.db.query(select) : session.db.orSay(failure).query(select); });
+    tolerate(session, [&] {
+        rows = failure.text.isEmpty() ? session.db.query(select) : session.db.orSay(failure).query(select);
+    });
     return rows;
 }
 

@@ -8,11 +8,31 @@ namespace nivar::setup {
 namespace {
 
 /// A field's code is its position here, from "01".
-constexpr const char* printableFields[]{
-    "Día del mes", "Mes", "Año", "No. Factura", "ID Cliente", "Nombre del Cliente", "ID Vendedor", "Observaciones",
-    "Cantidad", "Nombre del producto", "ID Producto", "Unidad de medida", "Precio unitario", "Total del producto",
-    "Subtotal general", "Total del descuento", "Total de impuestos", "Total de la factura", "Financiamiento", "Plazo",
-    "Cuota", "No. Operación", "Dirección del Cliente", "Teléfono", "Condiciones de Pago"};
+constexpr const char* printableFields[]{"Día del mes",
+                                        "Mes",
+                                        "Año",
+                                        "No. Factura",
+                                        "ID Cliente",
+                                        "Nombre del Cliente",
+                                        "ID Vendedor",
+                                        "Observaciones",
+                                        "Cantidad",
+                                        "Nombre del producto",
+                                        "ID Producto",
+                                        "Unidad de medida",
+                                        "Precio unitario",
+                                        "Total del producto",
+                                        "Subtotal general",
+                                        "Total del descuento",
+                                        "Total de impuestos",
+                                        "Total de la factura",
+                                        "Financiamiento",
+                                        "Plazo",
+                                        "Cuota",
+                                        "No. Operación",
+                                        "Dirección del Cliente",
+                                        "Teléfono",
+                                        "Condiciones de Pago"};
 
 Message stop(const QString& text) {
     return {text, Icon::Stop};

@@ -12,7 +12,8 @@ namespace {
 /// The candidates of one list for the register in the field `ccodigocaj`, each with its tick.
 class TickListForm : public Form {
 protected:
-    TickListForm(Workspace& workspace, const AssignmentList& list) : Form(workspace, list.form, list.caption), list_(list) {
+    TickListForm(Workspace& workspace, const AssignmentList& list)
+        : Form(workspace, list.form, list.caption), list_(list) {
         setMode(Mode::Browse);
     }
 
@@ -105,17 +106,18 @@ class CashiersDialog : public TickListForm {
 public:
     CashiersDialog(Workspace& workspace, const QString& ccodigocaj, const QString& cnombrecaj)
         : TickListForm(workspace, additionalCashiers()) {
-        setBody(Down{Across{campo("ccodigocaj", "Caja")
-                                .named("txtCodigo")
-                                .readOnly()
-                                .width(6)
-                                .initially(ccodigocaj)
-                                .tip("Código identificador de la caja seleccionada"),
-                            campo("txtNombre").readOnly().wide().initially(cnombrecaj).tip(
-                                "Nombre de la caja seleccionada")},
-                     etiqueta("Cajeros disponibles"), candidates("grdCajeros"),
-                     check_si_no("chkTodos", "Marcar Todos").onChange([this] { tickAll((*this)["chkTodos"].yes()); })},
-                bar());
+        setBody(
+            Down{Across{
+                     campo("ccodigocaj", "Caja")
+                         .named("txtCodigo")
+                         .readOnly()
+                         .width(6)
+                         .initially(ccodigocaj)
+                         .tip("Código identificador de la caja seleccionada"),
+                     campo("txtNombre").readOnly().wide().initially(cnombrecaj).tip("Nombre de la caja seleccionada")},
+                 etiqueta("Cajeros disponibles"), candidates("grdCajeros"),
+                 check_si_no("chkTodos", "Marcar Todos").onChange([this] { tickAll((*this)["chkTodos"].yes()); })},
+            bar());
         act([this] { load(); });
     }
 
@@ -126,14 +128,19 @@ private:
             if (editing(*this))
                 return BarCommand{"Guardar", "check2-circle", "Almacenar los cambios realizados sobre los datos",
                                   Qt::Key_F2, [this] { met_guardar(); }};
-            return BarCommand{"Modificar", "pencil", "Editar los derechos de los cajeros para esta caja",
-                              Qt::Key_F4, [this] { startModify(); }, isLoaded()};
+            return BarCommand{"Modificar",
+                              "pencil",
+                              "Editar los derechos de los cajeros para esta caja",
+                              Qt::Key_F4,
+                              [this] { startModify(); },
+                              isLoaded()};
         });
         bar->addModeBadge();
         bar->addButton("cmdCancelar", {Qt::Key_Escape}, [this] {
             if (editing(*this))
                 return BarCommand{"Deshacer", "arrow-counterclockwise", "Deshacer", Qt::Key_Escape, [this] { undo(); }};
-            return BarCommand{"Salir", "box-arrow-right", "Salir de la Aplicación", Qt::Key_Escape, [this] { reject(); }};
+            return BarCommand{"Salir", "box-arrow-right", "Salir de la Aplicación", Qt::Key_Escape,
+                              [this] { reject(); }};
         });
         return bar;
     }

@@ -1,11 +1,10 @@
+#include "core/errors.h"
 #include "forms/lookup_buttons.h"
 #include "forms/lookup_dialog.h"
 #include "registers/setup/cash_registers.h"
 #include "registers/setup/lists.h"
 #include "registers/ui/setup/parts.h"
 #include "registers/ui/setup/setup_forms.h"
-
-#include "core/errors.h"
 
 namespace nivar::setup {
 namespace {
@@ -65,8 +64,9 @@ public:
             workspace.handOverTo("fafpcaja3");
         describe({
             .tabla = "facajas",
-            .body = Down{identity(), Group("Ventas", sellingSwitches()), printing(), ownControls(), buttons()},
+            .body = Down{identity(), Group("Ventas", sellingSwitches()), printing(), ownControls()},
             .mensaje_dups = "Ya existe una caja con el código seleccionado",
+            .ofocmodif = "cnombrecaj",
             .lookup = cashRegisterLookup(),
             .shown = [this](Form&) { showRegister(); },
             .enable_nuevo = [this](Form&) { offerPanelChoice(); },
@@ -93,15 +93,19 @@ private:
                 field("nconsfactu").set(1);
         };
         return Fields{
-            campo("ccodigocaj", "Código Caja").key().digits(4).onLeave(warnIfEmpty),
+            Across{campo("ccodigocaj", "Código Caja").key().digits(4).onLeave(warnIfEmpty),
+                   optgroup("cestadoact", "Estado actual", {{"Ocupada", "O"}, {"Desocupada", "D"}})
+                       .modifyOnly()
+                       .initially("D"),
+                   stretch(),
+                   comando("cmdCajeros", "Cajeros adicionales", [this] { editCashiers(); })
+                       .icon("people")
+                       .enabledIf(browsing)},
             campo("cnombrecaj", "Descripción de la caja").wide(),
             userField("ccodigousu", "Cajero", "cnombreusu"),
             userField("cusuasuper", "Supervisor", "csupervisor"),
             Across{numero("nconsfactu", "Consecutivo de facturas").onLeave(neverNegative),
                    fecha("dultcierre", "Fecha del último cierre").readOnly()},
-            optgroup("cestadoact", "Estado actual", {{"Ocupada", "O"}, {"Desocupada", "D"}})
-                .modifyOnly()
-                .initially("D"),
             optgroup("ctipoclien", "Tipos de clientes a considerar en la facturación",
                      {{"Ambos", "T"}, {"Maestro de Clientes/Asociados", "A"}, {"Clientes de Cuentas por Cobrar", "C"}}),
             entryType(),
@@ -204,6 +208,7 @@ private:
             box(usesWebService, "cusawebser", "cusawebser", "Parámetro Web Services"),
             box(usesProximityReader, "chkcusalector", "cusalector", "Facturar mediante lector de proximidad"),
             onlyIf(at(usesProximityReader), campo("cpuertocom", "Puerto:").named("txtcpuertocom")),
+            onlyIf(at(usesProximityReader), comando("Comando2", "Mantenimiento de Firmas", opens("fafpsolfir"))),
             onlyIf(startsAs(invoicesFromSpreadsheet),
                    check_si_no("cperfacexc", "Registra productos a facturar desde Excel")),
             box(hasRestaurantRegisters, "chk_ccajaresta", "ccajaresta", "Es caja de Restaurantes"),
@@ -219,15 +224,9 @@ private:
         };
     }
 
-    Item buttons() {
-        return Buttons{
-            onlyIf(at(usesProximityReader), comando("Comando2", "Mantenimiento de Firmas", opens("fafpsolfir"))),
-            comando("cmdCajeros", "Cajeros adicionales", [this] { editCashiers(); }).icon("people").enabledIf(browsing)};
-    }
-
     void editCashiers() {
-        refuseIf(field("ccodigocaj").isEmpty(), {"Debe seleccionar una caja para poder realizar este proceso",
-                                                 Icon::Warning, "Mensaje del Sistema"});
+        refuseIf(field("ccodigocaj").isEmpty(),
+                 {"Debe seleccionar una caja para poder realizar este proceso", Icon::Warning, "Mensaje del Sistema"});
         hide();
         const QScopeGuard comeBack([this] { show(); });
         fafpcjrxca(workspace, field("ccodigocaj").text(), field("cnombrecaj").text());

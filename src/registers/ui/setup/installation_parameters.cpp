@@ -102,16 +102,14 @@ Item replication(Session&) {
             .named("txtcbaserepli")
             .tip("Nombre de Base de datos para replicar el credito")
             .enabledIf(ticked("cusdbrepcr")),
-        Across{explainedAccount(campo("cctarepcre", "Cuenta por Cobrar")
-                                    .named("txtccuentacre")
-                                    .tip("Cuenta Contable Cuenta por Cobrar Replica Credito")
-                                    .enabledIf(ticked("cusdbrepcr"))
-                                    .search(search),
-                                "txtcdesctacre", "Descripción de Cuenta Contable para replicar creditos"),
-               searchButton("cmd_buscacuentacr",
-                            "Inicia la ventana de busqueda para seleccionar la cuenta contable para duplicar el crédito",
-                            search)
-                   .enabledIf(editingWith("cusdbrepcr"))},
+        explainedAccount(
+            campo("cctarepcre", "Cuenta por Cobrar")
+                .named("txtccuentacre")
+                .tip("Cuenta Contable Cuenta por Cobrar Replica Credito\n"
+                     "F3: Inicia la ventana de busqueda para seleccionar la cuenta contable para duplicar el crédito")
+                .enabledIf(ticked("cusdbrepcr"))
+                .search(search),
+            "txtcdesctacre", "Descripción de Cuenta Contable para replicar creditos"),
     };
 }
 
@@ -186,7 +184,8 @@ Item discounts(Session& session) {
                                                 numero("nporcefami", "Familiares", "9999.99")
                                                     .named("txtdescFamiliares")
                                                     .tip("Porcentaje de Descuento Aplicar para los Familiares ")}),
-        combos("ccoddeducc", "Seleccionar Producto", choicesWithCodes(cargar_productos(session))).named("cmb_productos"),
+        combos("ccoddeducc", "Seleccionar Producto", choicesWithCodes(cargar_productos(session)))
+            .named("cmb_productos"),
         combos("ctipomovim", "Seleccionar Tipo de Movimiento", choicesWithCodes(met_tipomovi(session)))
             .named("cmb_tipomovi"),
         check_si_no("cenviamail", "Enviar por correo la factura generada").named("chk_email"),
@@ -206,13 +205,14 @@ Item shoppingCart(Session&) {
 }
 
 Item productWithdrawal(Session& session) {
-    return Across{check_si_no("cvalidprod", "Utiliza forma de pago Retiro de Producto")
-                      .named("chk_producto")
-                      .tip("Valida si se utilizará la forma de pago de Retiro de producto en el proceso de facturación"),
-                  combos("ccoddeducc", {}, choicesWithCodes(cargarproductos(session)))
-                      .named("cmbproducto")
-                      .tip("Producto al que se le aplicará las deducciones.")
-                      .enabledIf(ticked("cvalidprod"))};
+    return Across{
+        check_si_no("cvalidprod", "Utiliza forma de pago Retiro de Producto")
+            .named("chk_producto")
+            .tip("Valida si se utilizará la forma de pago de Retiro de producto en el proceso de facturación"),
+        combos("ccoddeducc", {}, choicesWithCodes(cargarproductos(session)))
+            .named("cmbproducto")
+            .tip("Producto al que se le aplicará las deducciones.")
+            .enabledIf(ticked("cvalidprod"))};
 }
 
 Item observationsAndContacts(Session&) {
@@ -292,8 +292,10 @@ std::vector<OwnControls> controlsByInstallation() {
         {Installations{"0114"}, counterField("nconseparq", "Consecutivo de Parqueos")},
         {numbersLaboratoryOrders, counterField("ncodiorden", "Consecutivo ordenes de laboratorio:")
                                       .tip("Consecutivo utilizado para las ordenes de laboratorios")},
-        {Installations{"E040"},
-         counterField("nporctasub", "Porcentaje de subsidio").mask("9999.99").suffix("%").tip("Porcentaje de subsidio")},
+        {Installations{"E040"}, counterField("nporctasub", "Porcentaje de subsidio")
+                                    .mask("9999.99")
+                                    .suffix("%")
+                                    .tip("Porcentaje de subsidio")},
         {Installations{"0340"}, campo("crutaimpre", "Impresora por defecto:")
                                     .named("txtImpresora")
                                     .tip("Ingrese la impresora a utilizar en la facturación de cafetería")},

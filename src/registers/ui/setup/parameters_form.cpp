@@ -66,15 +66,15 @@ Item postingCodes(Session& session) {
                check_si_no("cmantipoas", "Maneja un tipo de asiento por caja")
                    .named("chkmantip")
                    .tip("Debe ir a los parámetros de caja para asignar el tipo de asiento por caja")},
-        list("ccodconcep", "Concepto para notas de créditos por anulación", concepts),
+        Across{list("ccodconcep", "Concepto para notas de créditos por anulación", concepts),
+               optgroup("casixtrans", {}, {{"Asiento por transacción", "S"}, {"Asiento en lotes", "N"}})},
         list("ccodmovimi", "Movimiento para anular pagos con ahorros", cargar_movprod(session)),
-        optgroup("casixtrans", {}, {{"Asiento por transacción", "S"}, {"Asiento en lotes", "N"}}),
     };
 }
 
 Item printing() {
     return Fields{
-        descripcion("cGarantia", "Garantía para la factura:").named("edtcGarantia"),
+        descripcion("cGarantia", "Garantía para la factura:").named("edtcGarantia").lines(2),
         Across{check_si_no("cemitepaga", "Emitir pagare al facturar").named("chkcemitepag"),
                campo("creppagare").tip("Nombre del formato del pagaré").enabledIf(ticked("cemitepaga"))},
     };
@@ -151,11 +151,10 @@ Item body(Session& session) {
         session.catalogue.fnc_existecampotabla("faparametr", "clogicasie"))
         pages.push_back({"Factura electrónica", electronicInvoicingPage(session)});
     if (const Items controls = installationControls(session); !controls.empty())
-        pages.push_back({"Propios de la empresa", Down(controls)});
-    return Down{Tabs(pages),
-                onlyIf(session.catalogue.fnc_existecampotabla("faparamet2", "cvalianude"),
-                       Buttons{comando("cmbParametrosAdicionales", "Parámetros adicionales de facturación",
-                                       opens("fafpparam2"))})};
+        pages.push_back({"Propios de la empresa", Down{Down(controls), stretch()}});
+    return Down{Tabs(pages), onlyIf(session.catalogue.fnc_existecampotabla("faparamet2", "cvalianude"),
+                                    Buttons{comando("cmbParametrosAdicionales", "Parámetros adicionales de facturación",
+                                                    opens("fafpparam2"))})};
 }
 
 /// Every stored value is shown as one of those that its control offers.

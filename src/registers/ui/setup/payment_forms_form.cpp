@@ -49,7 +49,8 @@ public:
             .tabla = "faformapag",
             .body = Down{paymentForm(), cardCommission(), defaultValues()},
             .lookup = paymentFormLookup(),
-            .opened = [this](Form&) { field("ccuentacon_nombre").editor().setToolTip("Descripción de la cuenta contable"); },
+            .opened =
+                [this](Form&) { field("ccuentacon_nombre").editor().setToolTip("Descripción de la cuenta contable"); },
             .shown = [this](Form&) { showDefaults(); },
             .enable_nuevo = [this](Form&) { startNewPaymentForm(); },
             .presalvar = [this](Form&, const Row& row) { storeDefaults(row); },

@@ -15,8 +15,8 @@ void showFundOfPair(Form& form) {
 Item electronicInvoicing(Session& session, const RegisterParameterSwitches& switches) {
     const Table activities = switches.prp_ccodactivi ? met_cargar_actividadeconomia(session) : Table();
     return Fields{
-        combos("ctipodelec", "Tipo de documento electrónico:",
-               Choices{{"Tiquete electrónico", "04"}, {"Factura electrónica", "01"}})
+        combos("ctipodelec",
+               "Tipo de documento electrónico:", Choices{{"Tiquete electrónico", "04"}, {"Factura electrónica", "01"}})
             .tip("Tipo de documento para facturacipn electrónica")
             .shownIf([switches] { return switches.showsDocumentType; }),
         onlyIf(switches.prp_ccodactivi,
@@ -53,24 +53,23 @@ Item body(Session& session, const RegisterParameterSwitches& switches) {
     const auto account = [&](const char* column, const char* label) {
         return accountField(campo(column, label).enabledIf(modifica_cuenta), {.unknown = UnknownAccount::Accepted});
     };
-    return Down{
-        Fields{
-            combos("ccodigocaj", "Caja", registers).key().width(36).onChange(showFundOfPair),
-            combos("ccodmoneda", "Moneda Local", currencies)
-                .key()
-                .width(36)
-                .initially(currencies.front().value)
-                .onChange(showFundOfPair),
-            combos("cconsforma", "Formato de factura", formats).width(36).initially(Value()),
-            optgroup("cconsgener", "Consecutivo de facturas",
-                     {{"Global", "G"}, {"Por Caja", "C"}, {"Por Bodega", "B"}}),
-            account("ccuentacon", "Cuenta de Transacciones de Cajas"),
-            account("ccuentaefe", "Cuenta para Depósitos en Tránsito"),
-            onlyIf(switches.prp_combossubs,
-                   numero("nfondocaja", "Fondo de caja", "999,999,999.99").enabledIf(modifica_cuenta)),
-            electronic,
-        },
-        Group("Opciones", boxes(switches))};
+    return Down{Fields{
+                    combos("ccodigocaj", "Caja", registers).key().width(36).onChange(showFundOfPair),
+                    combos("ccodmoneda", "Moneda Local", currencies)
+                        .key()
+                        .width(36)
+                        .initially(currencies.front().value)
+                        .onChange(showFundOfPair),
+                    combos("cconsforma", "Formato de factura", formats).width(36).initially(Value()),
+                    optgroup("cconsgener", "Consecutivo de facturas",
+                             {{"Global", "G"}, {"Por Caja", "C"}, {"Por Bodega", "B"}}),
+                    account("ccuentacon", "Cuenta de Transacciones de Cajas"),
+                    account("ccuentaefe", "Cuenta para Depósitos en Tránsito"),
+                    onlyIf(switches.prp_combossubs,
+                           numero("nfondocaja", "Fondo de caja", "999,999,999.99").enabledIf(modifica_cuenta)),
+                    electronic,
+                },
+                Group("Opciones", boxes(switches))};
 }
 
 } // namespace

@@ -68,7 +68,8 @@ Maintenance subsidyTypesForm(Session& session) {
         .lookup = subsidyTypeLookup(),
         .imprimir = [](Form& form) { printListing(form.session, subsidyTypesReport(form.session)); },
         .valid_salvar = [](MaintenanceForm& form, const Row& type) { checkSubsidyType(type, form.isNew()); },
-        .validborrar = [](Form& form, const Row& type) { refuseIfSubsidyAssigned(form.session, type.text("ccodsubven")); },
+        .validborrar = [](Form& form,
+                          const Row& type) { refuseIfSubsidyAssigned(form.session, type.text("ccodsubven")); },
     };
 }
 

@@ -18,12 +18,13 @@ public:
             .body = Across{combos("ccodigocaj", "Caja", choicesWithCodes(cargar_cajas(session)))
                                .unbound()
                                .alwaysEditable()
-                               .wide()
+                               .width(36)
                                .onChange([this] { readState(); }),
                            comando("cmddesbloq", "Desbloquear", [this] { toggle(); }).key(Qt::Key_F2).primary()},
             .canAdd = false,
             .canModify = false,
             .canDelete = false,
+            .opened = [this](Form&) { control("cmddesbloq").setFixedWidth(160); },
             .shown = [this](Form&) { followRow(); },
         });
     }
