@@ -1,0 +1,43 @@
+#pragma once
+
+#include "base/decimal.h"
+
+#include <optional>
+
+namespace nivar {
+
+class Session;
+
+/// What a caller hands a receipt routine: the saved document to print and how. Each routine uses what it needs.
+struct ReceiptCall {
+    /// The register's name.
+    QString plcc_ccaja;
+    /// The document's identity.
+    qint64 plcc_nconsdocum = 0;
+    /// The register's code; at one installation it can also name the printer, as "0001*PRINTER".
+    QString plcc_ccodigocaj;
+    /// The register's numbering mode: "G" global, "C" per register, "B" per warehouse.
+    QString plcc_usaglobal;
+    /// The warehouse of the document's first line.
+    QString plcc_ccodbodega;
+    /// Whether this prints a saved document again.
+    bool tbreimpresion = false;
+    /// Whether the document is read from the open period's tables only.
+    bool plcc_raziz = false;
+    /// The one extra value that some routines take: a credit term, a copy flag or a certifier's document.
+    QString extra;
+    /// 1 from the invoice form, 0 from the quick sale.
+    int plcc_bandera = 1;
+    /// The customer's balance, for the routines that print it.
+    std::optional<Decimal> nsaldoactu;
+    /// The customer, where the document's header has none.
+    QString vlcc_cidasociad;
+};
+
+/// Whether a routine of that name exists; names are compared without regard to case.
+bool receiptRoutineExists(const QString& routine);
+
+/// Runs the receipt routine of that name. False after a failure, which it has reported to the user.
+bool runReceipt(Session& session, const QString& routine, const ReceiptCall& call);
+
+} // namespace nivar

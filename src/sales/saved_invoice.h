@@ -1,0 +1,45 @@
+#pragma once
+
+#include "base/table.h"
+
+#include <optional>
+
+namespace nivar {
+
+class Session;
+
+/// Where a saved invoice is read from.
+enum class InvoiceSource {
+    /// The open period's tables.
+    Current,
+    /// The closings' tables.
+    History,
+    /// The open period's tables, or else the closings'.
+    CurrentOrHistory,
+    /// The copy that a void takes of the invoice before it changes anything.
+    BeforeVoid,
+};
+
+/// An invoice as it was saved: read once, and never changed. Receipts, printed invoices, mails and voids read it.
+struct SavedInvoice {
+    /// Every column of the header.
+    Row header;
+    /// Every column of the lines, in their order, and the unit's short name `cnombcorto` (NULL without a unit row).
+    Table lines;
+    /// Every column of the payment lines, by payment form and document, and besides: the payment form's short name
+    /// `cdetacorto`; of the loan whose number is the line's `cdocumento`, its `ncuotapres`, `ntasainter`, `nnumcuotas`
+    /// and `nfrecupago`, and its line's `cmodcalcin`, all NULL where no loan matches.
+    Table payments;
+    /// Where the header was found: never CurrentOrHistory.
+    InvoiceSource source = InvoiceSource::Current;
+
+    bool fromHistory() const { return source == InvoiceSource::History; }
+};
+
+/// The invoice of that identity; nothing when the source has no header for it. The lines and payments come from
+/// the header's own tables, except that a copy taken before a void without payment lines takes those of the open
+/// period or, failing them, of the closings.
+std::optional<SavedInvoice> loadSavedInvoice(Session& session, qint64 nconsdocum,
+                                             InvoiceSource from = InvoiceSource::CurrentOrHistory);
+
+} // namespace nivar
