@@ -320,3 +320,95 @@ create table inusodesch (
     cdescdesch varchar(40) collate es not null default '', -- description
     primary key (ccodigodes)
 );
+
+-- One general category, which groups categories at installation E048.
+create table incatgener (
+    ccodigocat varchar(10) collate es not null default '',  -- code
+    cdescripci varchar(100) collate es not null default '', -- description
+    primary key (ccodigocat)
+);
+
+-- The general category of a category.
+create table incatxgene (
+    ccateprodu varchar(4) collate es not null default '',  -- category
+    ccodigocat varchar(10) collate es not null default '', -- general category
+    primary key (ccateprodu)
+);
+
+-- Gives every product of a category the category's tax percentage and, when one is given, its tax tariff. Refuses a
+-- tariff that the list lacks.
+create function usp_upd_inventario_actuimpucatprod_filter(
+    prmusuario varchar, prmccateprodu varchar, prmnimpuestos numeric, prmccodtarimp varchar default null,
+    out cprodujoin varchar, out cmensajeus varchar)
+language plpgsql as $$
+begin
+    if prmccodtarimp is not null and not exists (select from intarimpue where ccodtarimp = prmccodtarimp) then
+        cprodujoin := 'S';
+        cmensajeus := 'La tarifa de impuesto ' || prmccodtarimp || ' no existe';
+        return;
+    end if;
+    update inproducto
+    set nimpuestos = prmnimpuestos, ccodtarimp = coalesce(prmccodtarimp, ccodtarimp)
+    where ccateprodu = prmccateprodu;
+    cprodujoin := 'N';
+    cmensajeus := '';
+end $$;
+
+-- The same at installation 0340.
+create function usp_upd_inv_actualizaimpuxcategoria_filter(
+    prmusuario varchar, prmccateprodu varchar, prmnimpuestos numeric, prmccodtarimp varchar default null,
+    out cprodujoin varchar, out cmensajeus varchar)
+language sql as $$
+    select * from usp_upd_inventario_actuimpucatprod_filter(prmusuario, prmccateprodu, prmnimpuestos, prmccodtarimp)
+$$;
+
+-- Gives every product of a category an economic activity. Refuses one that the list lacks.
+create function usp_upd_inventario_actuactecon_filter(
+    prmusuario varchar, prmccateprodu varchar, prmccodacteco varchar, out cprodujoin varchar, out cmensajeus varchar)
+language plpgsql as $$
+begin
+    if not exists (select from inactiecon where ccodacteco = prmccodacteco) then
+        cprodujoin := 'S';
+        cmensajeus := 'La actividad económica ' || prmccodacteco || ' no existe';
+        return;
+    end if;
+    update inproducto set ccodacteco = prmccodacteco where ccateprodu = prmccateprodu;
+    cprodujoin := 'N';
+    cmensajeus := '';
+end $$;
+
+-- The general categories; "All" lists every one, any other text the one of that code.
+create function usp_sel_inventario_cargarcatgenpro_filter(prmfiltro varchar)
+returns table (cdescripci varchar, ccodigocat varchar)
+language sql stable as $$
+    select g.cdescripci, g.ccodigocat from incatgener g
+    where prmfiltro = 'All' or g.ccodigocat = prmfiltro
+    order by g.cdescripci, g.ccodigocat
+$$;
+
+-- The general category of a category.
+create function usp_sel_inventario_buscarcatgenpro_filter(prmccateprodu varchar)
+returns table (ccategener varchar)
+language sql stable as $$
+    select x.ccodigocat from incatxgene x where x.ccateprodu = prmccateprodu
+$$;
+
+-- Sets or, with an empty code, removes the general category of a category.
+create function usp_upd_inventario_actuacatgenprod_filter(prmccodigocat varchar, prmccateprodu varchar)
+returns void
+language sql as $$
+    delete from incatxgene where ccateprodu = prmccateprodu;
+    insert into incatxgene (ccateprodu, ccodigocat) select prmccateprodu, prmccodigocat where prmccodigocat <> '';
+$$;
+
+-- The categories with their general categories, for the printed list.
+create function usp_sel_inventario_repocatgenprodu_filter(prmfiltro varchar)
+returns table (ccateprodu varchar, cdesccateg varchar, ccodigocat varchar, cdescripci varchar)
+language sql stable as $$
+    select c.ccateprodu, c.cdesccateg, coalesce(g.ccodigocat, ''), coalesce(g.cdescripci, '')
+    from incateprod c
+    left join incatxgene x on x.ccateprodu = c.ccateprodu
+    left join incatgener g on g.ccodigocat = x.ccodigocat
+    where prmfiltro = 'All' or g.ccodigocat = prmfiltro
+    order by coalesce(g.cdescripci, ''), c.ccateprodu
+$$;

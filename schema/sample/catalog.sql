@@ -47,3 +47,17 @@ values ('000000000000001', 'QUESO FRESCO POR KILO', '0001', '0002', '0002', 0, '
         'N', 'N', current_date - 90),
        ('000000000000002', 'ENTREGA A DOMICILIO', '0006', '0001', '0001', 13, '08', 2000, 0, '001', 'S', 'N', 'N',
         'S', 'S', current_date - 90);
+
+insert into inactiecon (ccodacteco, cdescactec)
+values ('523101', 'Venta al por menor en supermercados'), ('552004', 'Servicio de entrega a domicilio');
+update incateprod set ccodacteco = case ccateprodu when '0006' then '552004' else '523101' end;
+
+insert into incatgener (ccodigocat, cdescripci) values ('ALIM', 'Alimentos'), ('HOGA', 'Hogar y limpieza');
+insert into incatxgene (ccateprodu, ccodigocat)
+values ('0001', 'ALIM'), ('0002', 'ALIM'), ('0003', 'ALIM'), ('0004', 'HOGA'), ('0005', 'HOGA');
+
+-- A box holds two dozen, and a dozen twelve units.
+insert into inconvunid (cllaveconv, cunimedida, cunimedid1, nconversio)
+values ('00040001', '0004', '0001', 24), ('00040005', '0004', '0005', 2), ('00050001', '0005', '0001', 12);
+
+insert into intipclien (ccodtipcli, cnomtipcli) values ('0003', 'Mayoristas');

@@ -5,18 +5,39 @@ namespace {
 
 using namespace banded;
 
-Layout units() {
-    return {.names = {"inreunidad"},
-            .title = "Unidades de medida",
-            .columns = {column("cunimedida", "Código"), column("cnomunidad", "Descripción")},
-            .footer = {rule(), paragraph("Unidades: {count}").muted()}};
+/// A list of codes and names, with their count at the foot.
+Layout codesAndNames(const QString& name, const QString& title, const QString& code, const QString& description,
+                     const QString& counted) {
+    return {.names = {name},
+            .title = title,
+            .columns = {column(code, "Código"), column(description, "Descripción")},
+            .footer = {rule(), paragraph(counted + ": {count}").muted()}};
+}
+
+Layout categoriesWithGeneral() {
+    return {.names = {"inrecatprs"},
+            .title = "Categorías de productos por categoría general",
+            .groups = {{.by = {"ccodigocat"}, .title = "Categoría general {ccodigocat} {cdescripci}"}},
+            .columns = {column("ccateprodu", "Código"), column("cdesccateg", "Descripción")},
+            .footer = {rule(), paragraph("Categorías: {count}").muted()}};
+}
+
+Layout conversions() {
+    return {.names = {"inreconvun"},
+            .title = "Conversiones entre unidades",
+            .columns = {column("cnomunidad", "Unidad mayor = factor  unidad menor")},
+            .footer = {rule(), paragraph("Conversiones: {count}").muted()}};
 }
 
 } // namespace
 
 std::vector<Layout> catalogLayouts() {
     return {
-        units(),
+        codesAndNames("inreunidad", "Unidades de medida", "cunimedida", "cnomunidad", "Unidades"),
+        codesAndNames("inrecatpro", "Categorías de productos", "ccateprodu", "cdesccateg", "Categorías"),
+        categoriesWithGeneral(),
+        codesAndNames("inretipcli", "Listas de precios", "ccodtipcli", "cnomtipcli", "Listas"),
+        conversions(),
     };
 }
 

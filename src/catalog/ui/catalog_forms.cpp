@@ -5,6 +5,12 @@ namespace nivar {
 FormList catalogForms() {
     return {
         maintenanceEntry("infpunidad", unitsForm),
+        categoriesForm("infpcatpro"),
+        // The category form of the installations that see a second bar for it.
+        categoriesForm("infpcatprd"),
+        maintenanceEntry("infptarimp", taxTariffsForm),
+        maintenanceEntry("infptipcli", priceListsForm),
+        maintenanceEntry("infpconvun", unitConversionsForm),
     };
 }
 

@@ -8,5 +8,10 @@ namespace nivar {
 FormList catalogForms();
 
 Maintenance unitsForm(Session& session);
+/// The product categories, under that form name.
+FormEntry categoriesForm(const QString& name);
+Maintenance taxTariffsForm(Session& session);
+Maintenance priceListsForm(Session& session);
+Maintenance unitConversionsForm(Session& session);
 
 } // namespace nivar

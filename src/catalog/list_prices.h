@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/session.h"
+
+namespace nivar {
+
+/// Which list prices a recomputation touches. Only products priced per list take part.
+struct ListPriceScope {
+    /// The products of one category ...
+    std::optional<QString> category;
+    /// ... or one product.
+    std::optional<QString> product;
+    /// Each row takes the product's own profit before its price is worked out; otherwise it keeps its own.
+    bool productProfit = false;
+};
+
+/// Recomputes the list prices from the products' stored costs, as base × (1 + profit / 100), in one statement of its
+/// own transaction. Answers how many rows it changed.
+int updateListPrices(Session& session, const ListPriceScope& scope);
+
+/// Gives every product's row of that list the profit, leaving the prices until they are recomputed.
+void setListProfit(Session& session, const QString& ccodtipcli, Decimal nmtoutilid);
+
+/// The key of a product's row in a list.
+QString listPriceKey(const QString& cnumproduc, const QString& ccodtipcli);
+
+} // namespace nivar

@@ -1,0 +1,46 @@
+#include "catalog/unit_conversions.h"
+
+#include "core/errors.h"
+#include "core/reports.h"
+
+namespace nivar {
+namespace {
+
+const char* const bothUnits = "inconvunid c join inunidades a on a.cunimedida = c.cunimedida "
+                              "join inunidades b on b.cunimedida = c.cunimedid1";
+
+} // namespace
+
+QString getunidad(Session& session, const QString& cunimedida) {
+    QString name = " ";
+    tolerate(session, [&] {
+        const Value found =
+            session.db.value("select cnomunidad from inunidades where cunimedida = :unit", {{"unit", cunimedida}});
+        if (!found.isNull())
+            name = found.text();
+    });
+    return name;
+}
+
+Lookup conversionLookup() {
+    return {.title = "Buscar unidad de medida",
+            .source = Sql(bothUnits),
+            .columns = {{"c.cunimedida", "Unidad Mayor", 90},
+                        {"a.cnomunidad as cnomunidad1", "Nombre Unidad Mayor", 200},
+                        {"c.cunimedid1", "Unidad Menor", 90},
+                        {"b.cnomunidad as cnomunidad2", "Nombre Unidad Menor", 200},
+                        {"c.nconversio", "Factor", 120, "999,999,999.9999"},
+                        {"c.cllaveconv", "Llave", 90}},
+            .initialOrder = 1};
+}
+
+void printConversions(Session& session) {
+    const Table lines = session.db.orSay({"{error}", Icon::Stop})
+                            .query(QString("select '1 ' || rtrim(a.cnomunidad) || ' = ' || "
+                                           "rtrim(cast(c.nconversio as varchar)) || '  ' || rtrim(b.cnomunidad) "
+                                           "as cnomunidad from ") +
+                                   bothUnits + " order by 1");
+    printListing(session, {"inreconvun", lines});
+}
+
+} // namespace nivar
