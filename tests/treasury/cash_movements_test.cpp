@@ -67,7 +67,7 @@ TEST_F(CashMovements, AMovementIsVoidedOnceAndOnlyWhileItsPeriodIsOpen) {
     EXPECT_EQ(cash(), -20000);
     EXPECT_EQ(refusalOf([&] { voidCashMovement(session, shop, "0000000012", cashEntry); }),
               "La transacción ya está anulada");
-    EXPECT_THAT(rows("select ctipomovim, cdetalleli from codesgnoapli where cdetalleli collate " C " like 'Anulacion%' "
+    EXPECT_THAT(rows("select ctipomovim, cdetalleli from codesgnoapli where cdetalleli collate \"C\" like 'Anulacion%' "
                      "order by ctipomovim"),
                 ElementsAre("CR|Anulacion Ingreso de efectivo a caja", "DB|Anulacion Ingreso de efectivo a caja 0001"));
     // The deposit of the same voucher is its own movement.
