@@ -67,7 +67,8 @@ QString registerAccount(Session& session, const RegisterFamily& family, const QS
 
 EntryKey takeMovementNumber(Session& session, const RegisterFamily& family, const QString& ccodigocaj) {
     const QString type = cashOfficeEntryType(session, family, ccodigocaj, noEntryNumber);
-    const std::optional<EntryKey> key = takeEntryNumber(session.db.orSay(noEntryNumber), type);
+    const std::optional<EntryKey> key =
+        takeEntryNumber(session.db.orSay({"No se pudo actualizar el consecutivo de asientos", Icon::Stop}), type);
     refuseIf(!key, noEntryNumber);
     return *key;
 }
@@ -81,6 +82,7 @@ void writeMovementEntry(Session& session, const RegisterFamily& family, const Ca
     refuseIf(chart.busca_cuenta(movement.ccuentacon).isEmpty(),
              {"La cuenta contable de efectivo es incorrecta", Icon::Stop});
 
+    session.user.notice("Generando asiento contable...");
     const bool entry = isEntry(movement.ctipomovim);
     const Side own = entry ? Side::Debit : Side::Credit;
     JournalLines lines({.reference = voucher});
@@ -94,6 +96,7 @@ void writeMovementEntry(Session& session, const RegisterFamily& family, const Ca
                 .secondDescription = " Fecha " + dateText(session.vpbdfechahoy) + ". " +
                                      (entry ? "Ingreso de efectivo" : "Depósito en cuenta contable")},
                lines, {.underOlderSuite = true});
+    session.user.notice({});
 }
 
 StoredMovement storedOf(const Row& row, bool voidable) {
