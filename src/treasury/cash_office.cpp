@@ -16,13 +16,18 @@ QString voucherNumber(const QString& typed) {
     return digits.isEmpty() ? QString() : zeroPadded(digits, 10);
 }
 
-std::vector<CashRegister> cashRegisters(Session& session, const RegisterFamily& family, const QString& currency,
-                                        const QString& cashier) {
+std::vector<CashRegister> cashRegisters(Session& session, const RegisterFamily& family, Cashiers whose,
+                                        const QString& currency) {
     Sql select("select c.ccodigocaj, c.cnombrecaj, p.ccuentacon, p.ccuentaefe from " + family.registers + " c join " +
                    family.parameters + " p on p.ccodigocaj = c.ccodigocaj and p.ccodmoneda = :moneda",
                {{"moneda", currency}});
-    if (!cashier.isEmpty())
-        select += Sql(" where c.ccodigousu = :usuario", {{"usuario", cashier}});
+    const QString user = session.vpbc_codusuario.trimmed();
+    Sql cashier = whose == Cashiers::Any ? Sql() : Sql("c.ccodigousu = :usuario", {{"usuario", user}});
+    if (whose == Cashiers::OwnOrExtra && !family.extraCashiers.isEmpty())
+        cashier = cashier || Sql("exists (select 1 from " + family.extraCashiers +
+                                     " x where x.ccodigocaj = c.ccodigocaj and x.ccodigousu = :extra)",
+                                 {{"extra", user}});
+    select += where(cashier);
     std::vector<CashRegister> registers;
     for (const Row& row : session.db.query(select + " order by c.ccodigocaj"))
         registers.push_back(

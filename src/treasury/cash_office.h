@@ -24,9 +24,18 @@ struct CashRegister {
     QString ccuentaefe;
 };
 
-/// Every register that has parameters in that currency. With a user, only those of which the user is the cashier.
-std::vector<CashRegister> cashRegisters(Session& session, const RegisterFamily& family, const QString& currency = "001",
-                                        const QString& cashier = {});
+/// Whose registers a form lists.
+enum class Cashiers {
+    Any,
+    /// Those whose assigned cashier is the signed-on user.
+    Own,
+    /// Those too of which the user is a further cashier.
+    OwnOrExtra,
+};
+
+/// The registers that have parameters in that currency, sorted by code.
+std::vector<CashRegister> cashRegisters(Session& session, const RegisterFamily& family, Cashiers whose = Cashiers::Any,
+                                        const QString& currency = "001");
 /// The same, as choices: name, and the code as value.
 Table registerChoices(const std::vector<CashRegister>& registers);
 

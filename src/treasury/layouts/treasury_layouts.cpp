@@ -23,11 +23,27 @@ Layout cashMovementVoucher() {
             .footer = {gap(12), signatures({"Cajero", "Recibido por"})}};
 }
 
+Layout depositVoucher() {
+    return {.names = {"faredepos0"},
+            .title = "Depósito de documentos No. {cnumdeposi}",
+            .header = {facts({{"Caja", "{ccodigocaj} {cnombrecaj}"},
+                              {"Cajero", "{cnomusuari}"},
+                              {"Moneda", "{cdescmoned}"},
+                              {"Fecha", "{dfechacrea}"},
+                              {"Asiento contable", "{ctipasient} {cnumasient}"}})},
+            .columns = {column("cdetformpa", "Forma de pago"), column("cdocumento", "Documento"),
+                        column("cnombbanca", "Institución emisora"), column("cnumdocume", "Factura"),
+                        amount("nmontoreci", "Monto").total()},
+            .total = "Total del depósito",
+            .footer = {gap(12), signatures({"Cajero", "Recibido por"})}};
+}
+
 } // namespace
 
 std::vector<Layout> treasuryLayouts() {
     return {
         cashMovementVoucher(),
+        depositVoucher(),
     };
 }
 

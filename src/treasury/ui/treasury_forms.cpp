@@ -6,6 +6,7 @@ FormList treasuryForms() {
     const RegisterFamily& shop = shopRegisters();
     return {
         {"fafpmovcaj", [&shop](Workspace& workspace) { return cashMovementsForm(workspace, shop); }},
+        {"fafpdepodo", [&shop](Workspace& workspace) { return depositsForm(workspace, shop); }},
     };
 }
 
