@@ -115,3 +115,67 @@ create table fahdetadep (
     like fadetadepo including defaults
 );
 create index on fahdetadep (niddeposit);
+
+-- Deposits of registers that keep cash in foreign currencies.
+
+-- "S" when some register holds money in a currency other than the local one.
+create function fun_raziz_get_cusacajdol() returns varchar language sql stable as $$
+    select case when exists (select from fasaldocaj s
+                             where s.ccodmoneda <> coalesce((select max(cmonelocal) from coparametr), '')
+                               and (s.nsaldoefec <> 0 or s.nsaldodocu <> 0))
+                then 'S' else 'N' end
+$$;
+
+-- The open payment lines of a register that a deposit of that kind ("C" or "T") and currency can take.
+create function usp_sel_raziz_getfactdepodocu_filter(register varchar, kind varchar, currency varchar)
+returns table (seleccion integer, cdocumento varchar, cdetformpa varchar, nmontoreci numeric, cnombbanca varchar,
+               cnumdocume varchar, cnombtarje varchar, nmontoapli numeric, ccodtarjet varchar, ccodibanca varchar,
+               ccodformpa varchar, ccuentacon varchar)
+language sql stable as $$
+    select 0, p.cdocumento, f.cdetformpa, case when p.ccodformpa = '01' then p.nmontoapli else p.nmontoreci end,
+           coalesce(b.cnombbanca, ''), p.cnumdocume, coalesce(t.cnombtarje, ''), p.nmontoapli, p.ccodtarjet,
+           p.ccodibanca, p.ccodformpa, coalesce(t.ccuentacon, '')
+    from fapagodocu p
+    join caformapag f on f.ccodformpa = p.ccodformpa
+    left join cainstbanc b on b.ccodibanca = p.ccodibanca
+    left join catarjetas t on t.ccodibanca = p.ccodibanca and t.ccodtarjet = p.ccodtarjet
+    where p.ccodigocaj = register and p.cestadoact = 'N' and p.ccodmoneda = currency
+      and p.ccodformpa = any (case kind when 'T' then array['03', '04'] else array['01', '02'] end)
+    order by p.cnumdocume, p.ccodformpa, p.cdocumento
+$$;
+
+-- The banks with an account in the currency that takes register deposits; card deposits go to none.
+create function usp_sel_raziz_getbancdepodocu_filter(register varchar, kind varchar, currency varchar)
+returns table (cnombbanca varchar, ccodibanca varchar)
+language sql stable as $$
+    select b.cnombbanca, b.ccodibanca from bainstbanc b
+    where kind = 'C' and exists (select from bactasbanc a where a.ccodibanca = b.ccodibanca
+                                                            and a.ccodmoneda = currency and a.cdepocajas = 'S')
+    order by b.cescogeban desc, b.cnombbanca
+$$;
+
+-- Balances an entry whose lines were converted at different rates, with a line on the currency's exchange-difference
+-- account: income for a credit, expense for a debit.
+create function usp_ins_raziz_ajustediferCamb_filter(currency varchar, kind varchar, entry varchar) returns void
+language plpgsql as $$
+declare
+    difference numeric;
+    account varchar;
+    reference varchar;
+begin
+    select sum(case ctipomovim when 'DB' then nmontomovi else -nmontomovi end), max(cdocurefer)
+    into difference, reference
+    from codesgnoapli where ctipasient = kind and cnumasient = entry;
+    if coalesce(difference, 0) = 0 then
+        return;
+    end if;
+    select case when difference > 0 then ccueningre else ccuengasto end into account
+    from coparamdif where ccodmoneda = currency;
+    if coalesce(account, '') = '' then
+        raise exception 'No está definida la cuenta de diferencial cambiario de la moneda %', currency;
+    end if;
+    insert into codesgnoapli (ctipasient, cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli,
+                              ntipocambi, cidasociad)
+    values (kind, entry, account, case when difference > 0 then 'CR' else 'DB' end, abs(difference), reference,
+            'Diferencial cambiario', 1, '');
+end $$;

@@ -6,6 +6,7 @@
 #include "credit/ui/credit_forms.h"
 #include "registers/ui/register_forms.h"
 #include "stock/ui/stock_forms.h"
+#include "treasury/ui/treasury_forms.h"
 
 namespace nivar {
 
@@ -15,6 +16,7 @@ void addAllForms(Workspace& workspace) {
     workspace.add(creditForms());
     workspace.add(stockForms());
     workspace.add(registerForms());
+    workspace.add(treasuryForms());
 }
 
 } // namespace nivar

@@ -4,6 +4,7 @@
 #include "forms/layouts/cash_count_layout.h"
 #include "registers/layouts/register_layouts.h"
 #include "stock/layouts/stock_layouts.h"
+#include "treasury/layouts/treasury_layouts.h"
 
 namespace nivar {
 
@@ -12,6 +13,7 @@ void addAllLayouts(LayoutRegistry& layouts) {
     layouts.add(catalogLayouts());
     layouts.add(stockLayouts());
     layouts.add(registerLayouts());
+    layouts.add(treasuryLayouts());
 }
 
 } // namespace nivar

@@ -4,6 +4,7 @@ namespace nivar {
 
 const RegisterFamily& shopRegisters() {
     static const RegisterFamily family{.registers = "facajas",
+                                       .extraCashiers = "facajrxcaj",
                                        .parameters = "faparacaja",
                                        .periods = {"fasaldocaj", "fahsaldoca"},
                                        .cashMovements = {"famovcajas", "fahmovcaja"},
@@ -17,6 +18,7 @@ const RegisterFamily& shopRegisters() {
 
 const RegisterFamily& restaurantRegisters() {
     static const RegisterFamily family{.registers = shopRegisters().registers,
+                                       .extraCashiers = shopRegisters().extraCashiers,
                                        .parameters = shopRegisters().parameters,
                                        .periods = shopRegisters().periods,
                                        .cashMovements = shopRegisters().cashMovements,

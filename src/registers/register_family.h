@@ -7,6 +7,8 @@ namespace nivar {
 /// The tables over which one kind of register runs its cash office.
 struct RegisterFamily {
     QString registers;
+    /// The further cashiers of each register; empty where a family has none.
+    QString extraCashiers;
     /// One row per register and currency.
     QString parameters;
     /// The open periods, and the closings that they become.

@@ -1,0 +1,394 @@
+#include "treasury/deposits.h"
+
+#include "base/texts.h"
+#include "core/currencies.h"
+#include "db/dialect.h"
+#include "ledger/chart_of_accounts.h"
+#include "payments/payment_forms.h"
+
+namespace nivar {
+namespace {
+
+const QString documentsReader = "Usp_Sel_Raziz_GetFactDepoDocu_Filter";
+const QString banksReader = "Usp_Sel_Raziz_GetBancDepoDocu_Filter";
+const QString differenceWriter = "Usp_Ins_Raziz_AjusteDiferCamb_Filter";
+const QString foreignCashFunction = "Fun_Raziz_Get_cusacajdol";
+const QString cashForm = "01";
+/// Installations whose deposit voucher shows the amounts applied.
+constexpr Installations voucherOfApplied{"0226", "0313"};
+
+const QStringList documentColumns{"seleccion",  "cdocumento", "cdetformpa", "nmontoreci", "cnombbanca", "cnumdocume",
+                                  "cnombtarje", "nmontoapli", "ccodtarjet", "ccodibanca", "ccodformpa", "ccuentacon"};
+
+QStringList formsOf(const QString& type) {
+    return type == cardVouchers ? QStringList{"03", "04"} : QStringList{"01", "02"};
+}
+
+bool isCash(const Row& row) {
+    return row.text("ccodformpa") == cashForm;
+}
+
+bool isSelected(const Row& row) {
+    const Value& mark = row["seleccion"];
+    return mark.yes() || (mark.isNumeric() && mark.number() == 1);
+}
+
+std::vector<Row> selected(const Table& documents) {
+    std::vector<Row> rows;
+    for (const Row& row : documents) {
+        if (isSelected(row))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+Table shaped(const Table& rows) {
+    Table documents(documentColumns);
+    for (const Row& row : rows) {
+        std::vector<Value> values;
+        for (const QString& column : documentColumns)
+            values.push_back(column == "seleccion" ? Value(isSelected(row)) : row.optional(column));
+        documents.add(values);
+    }
+    return documents;
+}
+
+bool voucherIsTaken(Session& session, const RegisterFamily& family, const Deposit& deposit) {
+    const Values key{{"ccodigocaj", deposit.ccodigocaj},
+                     {"cnumdeposi", voucherNumber(deposit.cnumdeposi)},
+                     {"ccodmoneda", deposit.ccodmoneda},
+                     {"ctipodepos", deposit.ctipodepos}};
+    return session.db.has(family.deposits.live, key) || session.db.has(family.deposits.history, key);
+}
+
+/// The checks that depend on what others may change meanwhile.
+void checkAgainst(Session& session, const RegisterFamily& family, const Deposit& deposit, const Decimal& cash) {
+    const std::vector<Row> chosen = selected(deposit.documents);
+    const auto firstCash = std::ranges::find_if(chosen, isCash);
+    refuseIf(firstCash != chosen.end() && firstCash->number("nmontoreci") > cash,
+             {"El monto a depositar es mayor al saldo de la caja", Icon::Warning});
+    refuseIf(depositTotal(deposit.documents).isZero(), {"Debe seleccionar los documentos a depositar", Icon::Stop});
+    refuseIf(voucherIsTaken(session, family, deposit),
+             {"Ya existe un depósito con ese número de comprobante para el tipo de depósito seleccionado", Icon::Stop,
+              "Validar"});
+    Decimal cashTaken;
+    for (const Row& row : chosen) {
+        if (isCash(row))
+            cashTaken += row.number("nmontoreci");
+    }
+    refuseIf(cashTaken > cash, {"El monto a  depositar no debe ser mayor \nal monto del efectivo que posee la caja",
+                                Icon::Warning, "Mensaje del Sistema"});
+}
+
+QString documentLineText(const Row& row, const QString& registerName) {
+    QString text = "Depósito de " + row.text("cdetformpa").trimmed();
+    if (!isCash(row))
+        text += " Doc. No " + row.text("cdocumento").trimmed();
+    return (text + ". " + registerName.trimmed()).left(120);
+}
+
+/// The journal entry's number, taken under the counter's lock.
+EntryKey takeDepositEntry(Session& session, const RegisterFamily& family, const QString& ccodigocaj) {
+    const Message noType{"No está definido el tipo de asiento de facturación", Icon::Stop};
+    const QString type = cashOfficeEntryType(session, family, ccodigocaj, noType);
+    const std::optional<EntryKey> key = takeEntryNumber(session.db, type);
+    refuseIf(!key, {"No fue posible encontrar el tipo de asiento", Icon::Stop});
+    return *key;
+}
+
+struct RegisterAccounts {
+    QString own;
+    QString inTransit;
+};
+
+RegisterAccounts lockedAccounts(Session& session, const RegisterFamily& family, const Deposit& deposit) {
+    const std::optional<Row> parameters = session.db.row(
+        dialect::locked(Sql("select ccuentacon, ccuentaefe from " + family.parameters) +
+                        where(equal({{"ccodigocaj", deposit.ccodigocaj}, {"ccodmoneda", deposit.ccodmoneda}}))));
+    refuseIf(!parameters, {"No extán definidos los parámetros de las caja", Icon::Stop});
+    return {parameters->text("ccuentacon"), parameters->text("ccuentaefe")};
+}
+
+} // namespace
+
+DepositModes depositModes(Session& session) {
+    DepositModes modes;
+    modes.databaseOffers = session.catalogue.fnc_existeusp(documentsReader);
+    if (session.catalogue.fnc_existefnc(foreignCashFunction)) {
+        const Message failed{"Se produjo una inconsistencia al ejecutar la función Fun_Raziz_Get_cusacajdol.",
+                             Icon::Stop, "Inconsistencia SQL"};
+        try {
+            modes.foreignCash = session.db.value(Sql("select " + foreignCashFunction + "()")).text() == "S";
+        } catch (const DbError&) {
+            session.user.tell(failed);
+        }
+    }
+    modes.foreignCurrency = modes.foreignCash && session.catalogue.fnc_existeusp(banksReader) &&
+                            session.catalogue.fnc_existeusp(differenceWriter);
+    return modes;
+}
+
+Table depositCurrencies(Session& session, const DepositModes& modes) {
+    Sql select("select cdescmoned, ccodmoneda from comoneda");
+    if (!modes.databaseOffers)
+        select += " where ccodmoneda = (select max(cmonelocal) from coparametr)";
+    const Table currencies = session.db.query(select + " order by ccodmoneda");
+    refuseIf(currencies.empty(), {"No está definida la moneda local en parámetros contables", Icon::Stop});
+    return currencies;
+}
+
+Table depositBanks(Session& session, const DepositModes& modes, const QString& ccodigocaj, const QString& type,
+                   const QString& currency) {
+    Table banks({"cnombbanca", "ccodibanca"});
+    banks.add({"EFECTIVO EN TRÁNSITO", ""});
+    const Table read = modes.foreignCurrency ? session.db.call(banksReader, {ccodigocaj, type, currency})
+                                             : session.db.query("select cnombbanca, ccodibanca from bainstbanc "
+                                                                "order by cescogeban desc, cnombbanca");
+    for (const Row& bank : read)
+        banks.add({bank.text("cnombbanca"), bank.text("ccodibanca")});
+    return banks;
+}
+
+QStringList depositAccounts(Session& session, const QString& ccodibanca, const QString& currency) {
+    if (ccodibanca.isEmpty())
+        return {};
+    return session.db
+        .query("select a.cctabancar from bactasbanc a join bactasusua u on u.cctabancar = a.cctabancar "
+               "where a.ccodibanca = :banco and a.cdepocajas = 'S' and a.ccodmoneda = :moneda "
+               "and u.ccodigousu = :usuario order by a.cctabancar",
+               {{"banco", ccodibanca}, {"moneda", currency}, {"usuario", session.vpbc_codusuario}})
+        .texts("cctabancar");
+}
+
+Table offeredDocuments(Session& session, const RegisterFamily& family, const DepositModes& modes,
+                       const QString& ccodigocaj, const QString& type, const QString& currency) {
+    if (ccodigocaj.isEmpty())
+        return Table(documentColumns);
+    if (modes.databaseOffers)
+        return shaped(session.db.call(documentsReader, {ccodigocaj, type, currency}));
+    const Sql select(
+        "select 0 as seleccion, p.cdocumento, f.cdetformpa, "
+        "case when p.ccodformpa = '01' then p.nmontoapli else p.nmontoreci end as nmontoreci, "
+        "coalesce(b.cnombbanca, '') as cnombbanca, p.cnumdocume, coalesce(t.cnombtarje, '') as cnombtarje, "
+        "p.nmontoapli, p.ccodtarjet, p.ccodibanca, p.ccodformpa, coalesce(t.ccuentacon, '') as ccuentacon from " +
+            family.payments.live +
+            " p join caformapag f on f.ccodformpa = p.ccodformpa "
+            "left join cainstbanc b on b.ccodibanca = p.ccodibanca "
+            "left join catarjetas t on t.ccodibanca = p.ccodibanca and t.ccodtarjet = p.ccodtarjet "
+            "where p.ccodigocaj = :caja and p.cestadoact = 'N' and p.ccodformpa in (:formas) "
+            "and p.ccodmoneda = :moneda order by p.cnumdocume, p.ccodformpa, p.cdocumento",
+        {{"caja", ccodigocaj}, {"formas", formsOf(type)}, {"moneda", currency}});
+    session.user.copyToClipboard(select.text());
+    return shaped(session.db.query(select));
+}
+
+void includeCash(Table& documents, const Decimal& amount) {
+    for (qsizetype row = 0; row < documents.size(); ++row) {
+        if (isCash(documents[row]) && documents[row].text("cnumdocume").isEmpty()) {
+            documents.set(row, "nmontoreci", amount);
+            documents.set(row, "nmontoapli", amount);
+            return;
+        }
+    }
+    documents.add({true, "", "Efectivo", amount, "", "", "", amount, "", "", cashForm, ""});
+}
+
+Table withoutCash(const Table& documents) {
+    return documents.filtered([](const Row& row) { return !isCash(row); });
+}
+
+Decimal depositTotal(const Table& documents) {
+    Decimal total;
+    for (const Row& row : selected(documents))
+        total += row.number("nmontoreci");
+    return total;
+}
+
+void checkDeposit(Session& session, const RegisterFamily& family, const Deposit& deposit) {
+    refuseIf(deposit.ccodigocaj.isEmpty(), {"Debe seleccionar la caja", Icon::Stop}, "ccodigocaj");
+    refuseIf(deposit.cnumdeposi.trimmed().isEmpty(), {"Debe incluir el número de comprobante", Icon::Stop},
+             "cnumdeposi");
+    refuseIf(deposit.ctipodepos == cashAndCheques && !deposit.ccodibanca.isEmpty() && deposit.cctabancar.isEmpty(),
+             {"Debe seleccionar la cuenta bancaria", Icon::Warning}, "cctabancar");
+    const Till till{deposit.ccodigocaj, deposit.ccodmoneda, &family};
+    checkAgainst(session, family, deposit, fun_abrirsaldocaja(session, till).balances.cash);
+}
+
+qint64 saveDeposit(Session& session, const RegisterFamily& family, const DepositModes& modes, const Deposit& typed) {
+    checkDeposit(session, family, typed);
+    Deposit deposit = typed;
+    deposit.cnumdeposi = voucherNumber(typed.cnumdeposi);
+    const Till till{deposit.ccodigocaj, deposit.ccodmoneda, &family};
+    const std::vector<Row> chosen = selected(deposit.documents);
+
+    Transaction transaction(session.db);
+    const RegisterPeriod period = lockPeriod(session, till);
+    checkAgainst(session, family, deposit, period.balances.cash);
+    const EntryKey entry = takeDepositEntry(session, family, deposit.ccodigocaj);
+    const Decimal total = depositTotal(deposit.documents);
+    const qint64 identity =
+        session.db
+            .insertAndRead(family.deposits.live,
+                           {{"ccodigocaj", deposit.ccodigocaj},
+                            {"cnumdeposi", deposit.cnumdeposi},
+                            {"ccodmoneda", deposit.ccodmoneda},
+                            {"ctipodepos", deposit.ctipodepos},
+                            {"cctabancar", deposit.cctabancar.isEmpty() ? Value() : Value(deposit.cctabancar)},
+                            {"dfechacrea", session.vpbdfechahoy},
+                            {"cobservaci", deposit.cobservaci.left(500)},
+                            {"nsaldodocu", period.balances.documents},
+                            {"nsaldoefec", period.balances.cash},
+                            {"cestadoact", "N"},
+                            {"cnumasient", entry.cnumasient},
+                            {"ctipasient", entry.ctipasient},
+                            {"nmontodepo", total}})
+            .integer("niddeposit");
+
+    const bool cards = deposit.ctipodepos == cardVouchers;
+    const QString description = (cards ? "Depósito de tarjetas desde Facturación caja "
+                                       : "Depósito a efectivo en tránsito desde Facturación caja ") +
+                                deposit.cnombrecaj.trimmed() + ". Depósito no. " + deposit.cnumdeposi;
+    writeEntryHeader(session, {.key = entry, .description = description.left(250)});
+
+    const RegisterAccounts accounts = lockedAccounts(session, family, deposit);
+    ChartOfAccounts chart(session);
+    refuseIf(!chart.exists(accounts.own),
+             {"La cuenta contable de la caja no se encuentra en el catalogo contable.", Icon::Stop});
+    refuseIf(
+        !chart.exists(accounts.inTransit),
+        {"La cuenta contable de efectivo en tránsito de la caja no se encuentra en el catalogo contable.", Icon::Stop});
+
+    ExchangeRates rates(session);
+    const bool converted = modes.foreignCurrency && !rates.isLocal(deposit.ccodmoneda);
+    const Value associate = modes.foreignCurrency ? Value("") : Value();
+    Balances taken;
+    std::set<QStringList> marked;
+    int number = 0;
+    for (const Row& row : chosen) {
+        const Decimal amount = row.number("nmontoreci");
+        const QString text = documentLineText(row, deposit.cnombrecaj);
+        const Decimal creditRate = converted ? rates.requiredRate(deposit.ccodmoneda, accounts.own) : Decimal(1);
+        session.db.insert(family.depositLines.live,
+                          {{"niddeposit", identity},
+                           {"nlineadepo", ++number},
+                           {"cnumdocume", row.text("cnumdocume")},
+                           {"ccodformpa", row.text("ccodformpa")},
+                           {"ccodmoneda", deposit.ccodmoneda},
+                           {"cdocumento", row.text("cdocumento")},
+                           {"ccodibanca", row.text("ccodibanca").isEmpty() ? Value() : row["ccodibanca"]},
+                           {"ccodtarjet", row.text("ccodtarjet").isEmpty() ? Value() : row["ccodtarjet"]},
+                           {"nmontoreci", isCash(row) ? row["nmontoapli"] : row["nmontoreci"]},
+                           {"nmontoapli", isCash(row) ? row["nmontoreci"] : row["nmontoapli"]},
+                           {"ccuentacon", accounts.inTransit},
+                           {"ctipomovim", "DB"},
+                           {"nmontomovi", amount},
+                           {"cdocurefer", row.text("cnumdocume")},
+                           {"cdetalleli", text},
+                           {"ntipocambi", creditRate},
+                           {"cidasociad", associate}});
+        // The typed cash matches no payment line. A line that another deposit has taken meanwhile stops this one.
+        const QStringList key{row.text("cnumdocume"), row.text("ccodformpa"), row.text("cdocumento")};
+        if (!row.text("cnumdocume").isEmpty() && marked.insert(key).second) {
+            const int taken_ = session.db.run(Sql("update " + family.payments.live + " set cestadoact = 'T'") +
+                                              where(equal({{"ccodigocaj", deposit.ccodigocaj},
+                                                           {"cnumdocume", key[0]},
+                                                           {"ccodformpa", key[1]},
+                                                           {"cdocumento", key[2]},
+                                                           {"ccodmoneda", deposit.ccodmoneda},
+                                                           {"cestadoact", "N"}})));
+            refuseIf(taken_ == 0, {"El documento " + key[2] + " de la factura " + key[0] +
+                                       " ya no está pendiente de depósito. Cargue de nuevo los documentos.",
+                                   Icon::Stop});
+        }
+        const QString debitAccount = cards ? row.text("ccuentacon") : accounts.inTransit;
+        if (cards)
+            refuseIf(!chart.exists(debitAccount),
+                     {"La cuenta contable de la tarjeta no se encuentra en el catalogo contable.", Icon::Stop});
+        const Decimal debitRate = converted ? rates.requiredRate(deposit.ccodmoneda, debitAccount) : Decimal(1);
+        JournalLines lines({.reference = deposit.cnumdeposi, .associate = associate});
+        lines.credit(accounts.own, converted ? amount * creditRate : amount, text).rate = creditRate;
+        lines.debit(debitAccount, converted ? amount * debitRate : amount, text).rate = debitRate;
+        writeEntryLines(session.db, entry, lines);
+        if (converted)
+            session.db.call(differenceWriter, {deposit.ccodmoneda, entry.ctipasient, entry.cnumasient});
+
+        if (paymentRule(session, row.text("ccodformpa"), "").till == TillEffect::Cash)
+            taken.cash += amount;
+        else
+            taken.documents += amount;
+    }
+    changeBalances(session, till, -taken);
+
+    if (deposit.cashTransferNumber && deposit.cnumdeposi == zeroPadded(*deposit.cashTransferNumber, 10)) {
+        // The number only moves forwards, even when another deposit took the next one meanwhile.
+        session.db
+            .orSay({"Se produjo una inconsistencia al actualizar el consecutivo de Traslado de Efectivo", Icon::Stop,
+                    "Mensaje del Sistema"})
+            .run("update caparametr set nconstraef = :next where nconstraef < :next",
+                 {{"next", *deposit.cashTransferNumber + 1}});
+    }
+    transaction.commit();
+    return identity;
+}
+
+std::optional<StoredDeposit> findDeposit(Session& session, const RegisterFamily& family, qint64 niddeposit) {
+    const std::optional<Row> header =
+        session.db.row(Sql("select d.*, coalesce(a.ccodibanca, '') as ccodibanca from " + family.deposits.live +
+                               " d left join bactasbanc a on a.cctabancar = d.cctabancar where d.niddeposit = :id",
+                           {{"id", niddeposit}}));
+    if (!header)
+        return std::nullopt;
+    const Table lines = session.db.query(Sql(
+        "select 1 as seleccion, l.cdocumento, coalesce(f.cdetformpa, '') as cdetformpa, l.nmontoapli as nmontoreci, "
+        "coalesce(b.cnombbanca, '') as cnombbanca, l.cdocurefer as cnumdocume, coalesce(t.cnombtarje, '') as "
+        "cnombtarje, l.nmontoapli, coalesce(l.ccodtarjet, '') as ccodtarjet, coalesce(l.ccodibanca, '') as ccodibanca, "
+        "l.ccodformpa, l.ccuentacon from " +
+            family.depositLines.live +
+            " l left join faformapag f on f.ccodformpa = l.ccodformpa "
+            "left join cainstbanc b on b.ccodibanca = l.ccodibanca "
+            "left join catarjetas t on t.ccodibanca = l.ccodibanca and t.ccodtarjet = l.ccodtarjet "
+            "where l.niddeposit = :id order by l.nlineadepo",
+        {{"id", niddeposit}}));
+    return StoredDeposit{*header, shaped(lines)};
+}
+
+Lookup depositLookup(const RegisterFamily& family) {
+    return {.title = "Buscar depósitos",
+            .source = Sql(family.deposits.live + " d join " + family.registers + " c on c.ccodigocaj = d.ccodigocaj"),
+            .columns = {{"d.cnumdeposi", "No. deposito", 70},
+                        {"d.ccodigocaj", "ID Caja", 70},
+                        {"c.cnombrecaj", "Nombre Caja", 180},
+                        {"d.dfechacrea", "Fecha", 70},
+                        {"d.nmontodepo", "Monto", 70, "999,999,999.99"},
+                        {"d.niddeposit", "Consecutivo", 70}},
+            .initialOrder = 1};
+}
+
+Report depositVoucher(Session& session, const RegisterFamily& family, const QString& ccodigocaj,
+                      const QString& cnumdeposi) {
+    const Sql select(
+        "select d.ccodigocaj, c.cnombrecaj, m.cdescmoned, d.cnumdeposi, d.dfechacrea, d.niddeposit, d.ctipodepos, "
+        "d.ctipasient, d.cnumasient, u.cnomusuari, l.ccodformpa, f.cdetformpa, l.cnumdocume, l.ccodmoneda, " +
+            QString(session.fnc_eselcliente(voucherOfApplied) ? "l.nmontoapli" : "l.nmontoreci") +
+            " as nmontoreci, coalesce(b.cnombbanca, '') as cnombbanca, l.ccodtarjet, d.cestadoact, l.cdocumento, "
+            "l.nmontomovi from " +
+            family.deposits.live + " d join " + family.depositLines.live + " l on l.niddeposit = d.niddeposit join " +
+            family.registers +
+            " c on c.ccodigocaj = d.ccodigocaj join geadminusu u on u.ccodigousu = c.ccodigousu "
+            "join comoneda m on m.ccodmoneda = d.ccodmoneda join faformapag f on f.ccodformpa = l.ccodformpa "
+            "left join cainstbanc b on b.ccodibanca = l.ccodibanca "
+            "where d.ccodigocaj = :caja and d.cnumdeposi = :numero order by d.niddeposit, l.nlineadepo",
+        {{"caja", ccodigocaj}, {"numero", voucherNumber(cnumdeposi)}});
+    session.user.copyToClipboard(select.text());
+    return {.layout = "faredepos0", .rows = session.db.query(select)};
+}
+
+std::optional<qint64> cashTransferNumber(Session& session) {
+    const std::optional<Row> parameters =
+        session.db.row(dialect::firstRows("select cuticotref, nconstraef from caparametr order by nconstraef desc"));
+    if (!parameters || parameters->text("cuticotref") != "S")
+        return std::nullopt;
+    return parameters->integer("nconstraef");
+}
+
+} // namespace nivar

@@ -1,0 +1,50 @@
+#include "treasury/layouts/treasury_layouts.h"
+
+namespace nivar {
+namespace {
+
+using namespace banded;
+
+Layout cashMovementVoucher() {
+    return {.names = {"faremovcaj"},
+            .title = "Comprobante de {vlcc_ctipcompro}",
+            .paper = halfSheet,
+            .header = {facts({{"Caja", "{ccodigocaj} {cnombrecaj}"},
+                              {"Comprobante", "{vlcc_cnumdeposi}"},
+                              {"Fecha", "{vlcd_fechamovi}"},
+                              {"Cuenta contable", "{vlcc_ccuentacon}"},
+                              {"Estado", "{vlcc_estadocom}"},
+                              {"Registrado por", "{vlcc_usuario}"},
+                              {"Observaciones", "{vlcc_cobservaci}"}}),
+                       totals({{"Saldo anterior", "{vlcn_nsaldoefec}"},
+                               {"Movimiento ({vlcc_ctipomovim})", "{vlcn_nmontotran}"},
+                               {"Saldo actual de la caja", "{nsaldoefec}"}})},
+            .total = {},
+            .footer = {gap(12), signatures({"Cajero", "Recibido por"})}};
+}
+
+Layout depositVoucher() {
+    return {.names = {"faredepos0"},
+            .title = "Depósito de documentos No. {cnumdeposi}",
+            .header = {facts({{"Caja", "{ccodigocaj} {cnombrecaj}"},
+                              {"Cajero", "{cnomusuari}"},
+                              {"Moneda", "{cdescmoned}"},
+                              {"Fecha", "{dfechacrea}"},
+                              {"Asiento contable", "{ctipasient} {cnumasient}"}})},
+            .columns = {column("cdetformpa", "Forma de pago"), column("cdocumento", "Documento"),
+                        column("cnombbanca", "Institución emisora"), column("cnumdocume", "Factura"),
+                        amount("nmontoreci", "Monto").total()},
+            .total = "Total del depósito",
+            .footer = {gap(12), signatures({"Cajero", "Recibido por"})}};
+}
+
+} // namespace
+
+std::vector<Layout> treasuryLayouts() {
+    return {
+        cashMovementVoucher(),
+        depositVoucher(),
+    };
+}
+
+} // namespace nivar

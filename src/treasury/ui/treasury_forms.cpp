@@ -1,0 +1,13 @@
+#include "treasury/ui/treasury_forms.h"
+
+namespace nivar {
+
+FormList treasuryForms() {
+    const RegisterFamily& shop = shopRegisters();
+    return {
+        {"fafpmovcaj", [&shop](Workspace& workspace) { return cashMovementsForm(workspace, shop); }},
+        {"fafpdepodo", [&shop](Workspace& workspace) { return depositsForm(workspace, shop); }},
+    };
+}
+
+} // namespace nivar

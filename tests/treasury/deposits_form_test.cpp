@@ -1,0 +1,59 @@
+#include "forms/grid.h"
+#include "treasury/layouts/treasury_layouts.h"
+#include "treasury/ui/treasury_forms.h"
+#include "treasury_scenario.h"
+
+namespace nivar {
+namespace {
+
+class DepositsForm : public TreasuryScenario {
+protected:
+    DepositsForm() {
+        workspace.add(treasuryForms());
+        session.devices->layouts.add(treasuryLayouts());
+    }
+};
+
+TEST_F(DepositsForm, ACashierDepositsTheChequeAndSomeCashAndPrintsTheVoucher) {
+    sellTheDay();
+    Form& form = open("fafpdepodo");
+    click("cmdNuevo");
+    EXPECT_EQ(form["nsaldoefec"].number(), 10000);
+    Grid& grid = form.control<Grid>("grdDocumentos");
+    ASSERT_EQ(grid.rows().size(), 2);
+    form["cnumdeposi"].enter("7");
+    form.focus(grid);
+    grid.setCurrentRow(1);
+    type("{Space}");
+    form["nmontoefec"].enter(15000);
+    form.focus("cobservaci");
+    EXPECT_THAT(user.told(), ElementsAre("El monto a depositar excede el saldo en efectivo"));
+    EXPECT_EQ(form["nmontotot"].number(), 15000);
+    photograph(form);
+    click("cmdNuevo");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(form.mode(), Mode::Browse);
+    EXPECT_THAT(rows("select nsaldoefec, nsaldodocu from fasaldocaj"), ElementsAre("0|3000"));
+    click("cmdImprimir");
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_EQ(output.reports[0].rows().size(), 2);
+    expectBooksBalance(db);
+}
+
+TEST_F(DepositsForm, CardsTakeNoBankAndAnEmptyDepositIsRefused) {
+    sellTheDay();
+    Form& form = open("fafpdepodo");
+    click("cmdNuevo");
+    form["ctipodepos"].enter(QString("T"));
+    EXPECT_FALSE(form["ccodibanca"].isEditable());
+    EXPECT_EQ(form.control<Grid>("grdDocumentos").rows().size(), 1);
+    form["cnumdeposi"].enter("8");
+    click("cmdNuevo");
+    EXPECT_THAT(user.told(), ElementsAre("Debe seleccionar los documentos a depositar"));
+    click("chkTodos");
+    click("cmdNuevo");
+    EXPECT_EQ(value("select ctipodepos || coalesce(cctabancar, '-') from faencadepo"), "T-");
+}
+
+} // namespace
+} // namespace nivar
