@@ -20,7 +20,7 @@ inline QString spelled(const QByteArray& job) {
         const bool command = std::ranges::any_of(bytes, [](char byte) { return uchar(byte) < 32; });
         for (const char byte : bytes) {
             const auto code = uchar(byte);
-            if (first || code < 32 || code >= 127 && (command || code < 160))
+            if (first || code < 32 || (code >= 127 && (command || code < 160)))
                 text += "<" + QString::number(code) + ">";
             else
                 text += QChar(code);
