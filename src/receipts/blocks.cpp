@@ -130,6 +130,13 @@ void balanceLines(Tape& tape, const std::optional<Decimal>& balance, const QStri
     tape.line();
 }
 
+void reprintAndSignature(Tape& tape, bool reprint, const Format& format) {
+    if (reprint)
+        tape.line(QStringLiteral("  Reimpresion"));
+    if (format.signs())
+        tape.line(QStringLiteral("  Firma: ______________"));
+}
+
 void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, int counts) {
     if (cuts && !cutCommand.isEmpty()) {
         tape.blankLines(2);

@@ -80,6 +80,9 @@ Decimal paymentLines(Tape& tape, const Table& payments, const PaymentStyle& styl
 /// "Saldo Cliente:" lines, with an empty line before and after; nothing without a balance.
 void balanceLines(Tape& tape, const std::optional<Decimal>& balance, const QString& label = "Saldo Cliente:");
 
+/// "  Reimpresion" on a reprint and "  Firma: ______________" where the format asks for a signature.
+void reprintAndSignature(Tape& tape, bool reprint, const Format& format);
+
 /// Paper end: with a cutter, the register's cut command or the built-in cut; without one, a form feed. Adds 7,
 /// then three lines of one blank. `blanksBeforeCut` are those before the built-in cut.
 void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, int counts = 7);

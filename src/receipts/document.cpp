@@ -56,6 +56,13 @@ Format readFormat(Session& session, const QString& numberingMode, const QString&
     return *format;
 }
 
+Format readReceiptFormat(Session& session, const ReceiptCall& call, const QString& registerCode) {
+    Format format = readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, registerCode);
+    refuseIf(!format.readsDocument(),
+             {"El formato de impresión de la caja " + registerCode + " no es de comprobante.", Icon::Stop});
+    return format;
+}
+
 SavedInvoice readInvoice(Session& session, qint64 nconsdocum, InvoiceSource document, InvoiceSource payments) {
     std::optional<SavedInvoice> invoice = loadSavedInvoice(session, nconsdocum, document);
     if (!invoice)

@@ -48,6 +48,10 @@ std::optional<Format> findFormat(Session& session, const QString& numberingMode,
 Format readFormat(Session& session, const QString& numberingMode, const QString& warehouse,
                   const QString& registerCode);
 
+/// The format of the call's register, refused as readFormat does, and also when it is neither a receipt nor a
+/// matrix invoice, whose documents the receipts read.
+Format readReceiptFormat(Session& session, const ReceiptCall& call, const QString& registerCode);
+
 /// The invoice's header and lines from one place, and its payments from another; refused with "No existe la
 /// factura que desea imprimir." when the header is not there.
 SavedInvoice readInvoice(Session& session, qint64 nconsdocum, InvoiceSource document, InvoiceSource payments);

@@ -16,8 +16,8 @@ inline QString spelled(const QByteArray& job) {
         QByteArray bytes = line;
         if (bytes.endsWith('\r'))
             bytes.chop(1);
-        // On a line of printer commands every byte above the letters is spelled too.
-        const bool command = std::ranges::any_of(bytes, [](char byte) { return uchar(byte) < 32; });
+        // On a line of a printer command every byte above the letters is spelled too.
+        const bool command = bytes.startsWith('\x1b') || bytes.startsWith('\x1d');
         for (const char byte : bytes) {
             const auto code = uchar(byte);
             if (first || code < 32 || (code >= 127 && (command || code < 160)))

@@ -6,35 +6,33 @@
 namespace nivar::receipt {
 namespace {
 
-/// Installations whose payments always come from both periods, with the card commission.
-constexpr Installations commissionShown{"0374"};
-/// Installations that print the customer's balance as "Saldo Cliente:".
-constexpr Installations balanceShown{"0064", "0171", "0229"};
-
-ItemStyle itemStyle(Session& session, const Format& format) {
+/// The switches of the standard receipt that this one keeps, and its own.
+StandardLayout generalLayout(Session& session, const Company& company, const Format& format) {
+    StandardLayout layout = standardLayout(session, company, format);
+    layout.date = is(session, "0170")   ? DateLine::WithCreationTime
+                  : is(session, "0008") ? DateLine::WithServerTime
+                                        : DateLine::Plain;
     const bool marked = format.marksTaxFree();
     if (is(session, "0170"))
-        return {.marker = marked, .descriptionAbove = true};
-    if (is(session, "E006") || is(session, "0229") || (is(session, "0115") && !marked))
-        return standardItemStyle(session, format);
-    return {.marker = marked, .withTax = true, .wholeQuantity = is(session, "0115")};
+        layout.items = {.marker = marked, .descriptionAbove = true};
+    else if (!is(session, "E006") && !is(session, "0229") && !(is(session, "0115") && !marked))
+        layout.items = {.marker = marked, .withTax = true, .wholeQuantity = is(session, "0115")};
+    layout.balance = is(session, "0064") || is(session, "0171") || is(session, "0229");
+    return layout;
 }
 
-void totals(Session& session, Tape& tape, const SavedInvoice& invoice, Decimal lineTotal) {
+void totals(Session& session, Tape& tape, const SavedInvoice& invoice, const StandardLayout& layout) {
     const Row& header = invoice.header;
-    if (is(session, "0341"))
-        return standardTotals(session, tape, invoice);
-    if (is(session, "E006")) {
-        tape.emptyLines(3);
-    } else {
-        if (is(session, "0229"))
-            cashierTotals(tape, header);
-        amountLine(tape, "Subtotal   ", header.number("nmontoneto"));
-        tape.line();
-        signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
-        if (is(session, "0170"))
-            signedAmountLine(tape, "I.V.A.  ", "+", header.number("nmontoimpu"));
-    }
+    const Decimal lineTotal = invoice.lines.sum("npreciotot");
+    if (layout.totals == Totals::Subsidy || layout.totals == Totals::Blank)
+        return totalsBlock(tape, invoice, layout.totals, lineTotal);
+    if (layout.totals == Totals::CashierFirst)
+        cashierTotalLines(tape, header);
+    amountLine(tape, "Subtotal   ", header.number("nmontoneto"));
+    tape.line();
+    signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
+    if (is(session, "0170"))
+        signedAmountLine(tape, "I.V.A.  ", "+", header.number("nmontoimpu"));
     tape.line();
     amountLine(tape, "**TOTAL", lineTotal);
     tape.line();
@@ -50,8 +48,8 @@ void pieces(Tape& tape, const QString& text) {
 }
 
 void closing(Session& session, Tape& tape, const ReceiptCall& call, const SavedInvoice& invoice,
-             const ElectronicInvoice& electronic, const Format& format) {
-    if (session.fnc_eselcliente(balanceShown))
+             const ElectronicInvoice& electronic, const StandardLayout& layout) {
+    if (layout.balance)
         balanceLines(tape, call.nsaldoactu);
     if (is(session, "0170")) {
         if (call.nsaldoactu) {
@@ -66,26 +64,22 @@ void closing(Session& session, Tape& tape, const ReceiptCall& call, const SavedI
         tape.emptyLines(2);
     }
     tape.line(rule());
-    if (electronic.accepted) {
-        const QString authorisation = plain(session.db
-                                                .value("select cdescautor from facajas where ccodigocaj = :register",
-                                                       {{"register", call.plcc_ccodigocaj.trimmed()}})
-                                                .text());
-        if (authorisation.contains("DGT-", Qt::CaseInsensitive)) {
-            pieces(tape, authorisation);
-        } else {
-            tape.line(QStringLiteral("AUTORIZADA MEDIANTE RESOLUCIÓN NO"));
-            tape.line(QStringLiteral("DGT-R-033-2019 DEL 20 DE JUNIO 2019,"));
-            tape.line(QStringLiteral("VERSIÓN 4.3"));
-            tape.count(3);
-        }
-    } else {
+    if (!electronic.accepted) {
         tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
+        return;
     }
-    if (call.tbreimpresion)
-        tape.line(QStringLiteral("  Reimpresion"));
-    if (format.signs())
-        tape.line(QStringLiteral("  Firma: ______________"));
+    const QString authorisation = plain(session.db
+                                            .value("select cdescautor from facajas where ccodigocaj = :register",
+                                                   {{"register", call.plcc_ccodigocaj.trimmed()}})
+                                            .text());
+    if (authorisation.contains("DGT-", Qt::CaseInsensitive)) {
+        pieces(tape, authorisation);
+        return;
+    }
+    tape.line(QStringLiteral("AUTORIZADA MEDIANTE RESOLUCIÓN NO"));
+    tape.line(QStringLiteral("DGT-R-033-2019 DEL 20 DE JUNIO 2019,"));
+    tape.line(QStringLiteral("VERSIÓN 4.3"));
+    tape.count(3);
 }
 
 } // namespace
@@ -93,38 +87,35 @@ void closing(Session& session, Tape& tape, const ReceiptCall& call, const SavedI
 bool generalReceipt(Session& session, const ReceiptCall& call) {
     const QString registerCode = call.plcc_ccodigocaj;
     const Company company = readCompany(session);
-    const Format format = readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, registerCode);
-    refuseIf(
-        !format.readsDocument(),
-        {"El formato de impresión de la caja " + registerCode + " no es de comprobante ni de factura.", Icon::Stop});
+    const Format format = readReceiptFormat(session, call, registerCode);
     const bool reprint = call.tbreimpresion;
+    // A price list that has no row no longer hides the invoice.
     const InvoiceSource source = reprint ? InvoiceSource::CurrentOrHistory : InvoiceSource::Current;
     const SavedInvoice invoice = readInvoice(session, call.plcc_nconsdocum, source, source);
     ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
     electronic.ticket = false;
     readWarranty(session);
     const Row& header = invoice.header;
+    const StandardLayout layout = generalLayout(session, company, format);
 
     Tape tape;
     tape.count(10);
     reprintBanner(tape, reprint, session.workDate());
-    heading(session, tape, company);
-    documentLines(session, tape, header, is(session, "0170"), is(session, "0008"));
+    heading(tape, layout, company);
+    documentLines(session, tape, header, layout.date);
     electronicBlock(tape, electronic, ElectronicCaption::KeyOnly);
-    customerLines(session, tape, header, call);
-    itemCaption(tape);
-    const ItemStyle style = itemStyle(session, format);
-    itemTotal(tape, itemLines(tape, invoice.lines, style), style.wholeQuantity);
-    totals(session, tape, invoice, invoice.lines.sum("npreciotot"));
-    const Decimal change = paymentLines(tape, invoice.payments,
-                                        {.withCommission = session.fnc_eselcliente(commissionShown),
-                                         .loansOnly = is(session, "0341"),
-                                         .netAmount = header.number("nmontoneto")});
+    customerLines(session, tape, header, call, layout);
+    itemBlock(tape, invoice, layout.items);
+    totals(session, tape, invoice, layout);
+    PaymentStyle payments = layout.payments;
+    payments.netAmount = header.number("nmontoneto");
+    const Decimal change = paymentLines(tape, invoice.payments, payments);
     if (!is(session, "0170"))
         textLine(tape, "  Asiento: " + field(header, "cnumasient"));
     tape.line();
     amountLine(tape, "**VUELTO**", change);
-    closing(session, tape, call, invoice, electronic, format);
+    closing(session, tape, call, invoice, electronic, layout);
+    reprintAndSignature(tape, reprint, format);
 
     const RegisterCommands commands = readRegisterCommands(session, registerCode);
     paperEnd(tape, format.cuts(), commands.cut, 6);

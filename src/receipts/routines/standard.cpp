@@ -1,4 +1,3 @@
-#include "core/server_time.h"
 #include "receipts/blocks.h"
 #include "receipts/routines.h"
 #include "receipts/routines/standard_layout.h"
@@ -8,14 +7,6 @@ namespace {
 
 /// Installations whose register-code argument may name the printer after an asterisk.
 constexpr Installations printerInArgument{"0360"};
-/// Installations whose payments always come from both periods, with the card commission.
-constexpr Installations commissionShown{"0374"};
-/// Installations whose date line carries the creation time.
-constexpr Installations creationTimeShown{"0170", "0064"};
-/// Installations whose date line carries the server's time.
-constexpr Installations serverTimeShown{"0008", "0135", "0146"};
-/// Installations that print the customer's balance.
-constexpr Installations balanceShown{"0064", "0171", "0170", "0229", "0146"};
 
 void legalFooter(Tape& tape, const ElectronicInvoice& electronic) {
     tape.line();
@@ -41,48 +32,35 @@ bool standardReceipt(Session& session, const ReceiptCall& call) {
     const qint64 identity = call.plcc_nconsdocum;
     const bool backup = hasBackupCopy(session, identity, register_.code);
     const Company company = readCompany(session);
-    const Format format = readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, register_.code);
-    refuseIf(
-        !format.readsDocument(),
-        {"El formato de impresión de la caja " + register_.code + " no es de comprobante ni de factura.", Icon::Stop});
+    const Format format = readReceiptFormat(session, call, register_.code);
     const bool reprint = call.tbreimpresion;
     const InvoiceSource asIssued = backup ? InvoiceSource::BeforeVoid : InvoiceSource::CurrentOrHistory;
     const InvoiceSource document = call.plcc_raziz || !reprint ? InvoiceSource::Current : asIssued;
-    const InvoiceSource payments = session.fnc_eselcliente(commissionShown) ? InvoiceSource::CurrentOrHistory
-                                   : reprint                                ? asIssued
-                                                                            : InvoiceSource::Current;
+    const InvoiceSource payments = is(session, "0374") ? InvoiceSource::CurrentOrHistory
+                                   : reprint           ? asIssued
+                                                       : InvoiceSource::Current;
     const SavedInvoice invoice = readInvoice(session, identity, document, payments);
     const ElectronicInvoice electronic = readElectronicInvoice(session, identity);
     readWarranty(session);
     const Row& header = invoice.header;
+    const StandardLayout layout = standardLayout(session, company, format);
 
     Tape tape;
     tape.count(10);
     provisionalMark(tape, electronic);
     reprintBanner(tape, reprint, session.workDate());
-    heading(session, tape, company);
-    documentLines(session, tape, header, session.fnc_eselcliente(creationTimeShown),
-                  session.fnc_eselcliente(serverTimeShown));
+    heading(tape, layout, company);
+    documentLines(session, tape, header, layout.date);
     electronicBlock(tape, electronic, ElectronicCaption::WithConsecutive);
     if (is(session, "0450"))
         textLine(tape, "Registro:" + field(header, "cnumgestio"), 44);
-    customerLines(session, tape, header, call);
-    itemCaption(tape);
-    const ItemStyle style = standardItemStyle(session, format);
-    itemTotal(tape, itemLines(tape, invoice.lines, style), style.wholeQuantity);
-    standardTotals(session, tape, invoice);
-    const Decimal change = paymentLines(tape, invoice.payments,
-                                        {.withCommission = session.fnc_eselcliente(commissionShown),
-                                         .loansOnly = is(session, "0341"),
-                                         .netAmount = header.number("nmontoneto")});
-    textLine(tape, "  Asiento: " + field(header, "cnumasient"));
-    amountLine(tape, "**VUELTO**", change);
-    if (session.fnc_eselcliente(balanceShown))
+    customerLines(session, tape, header, call, layout);
+    itemBlock(tape, invoice, layout.items);
+    totalsBlock(tape, invoice, layout.totals, header.number("nmontotota"));
+    paymentAndChange(tape, invoice, layout.payments);
+    if (layout.balance)
         balanceLines(tape, call.nsaldoactu);
-    if (reprint)
-        tape.line(QStringLiteral("  Reimpresion"));
-    if (format.signs())
-        tape.line(QStringLiteral("  Firma: ______________"));
+    reprintAndSignature(tape, reprint, format);
     legalFooter(tape, electronic);
 
     const RegisterCommands commands = readRegisterCommands(session, register_.code);
