@@ -9,3 +9,4 @@
 \ir credit.sql
 \ir receivables.sql
 \ir treasury.sql
+\ir receipts.sql

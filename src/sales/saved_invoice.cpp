@@ -34,25 +34,45 @@ Table paymentsOf(Session& session, const QString& table, qint64 invoice) {
         {{"invoice", invoice}});
 }
 
+Table paymentsFrom(Session& session, const InvoiceTables& tables, qint64 invoice) {
+    Table payments = paymentsOf(session, tables.payments, invoice);
+    // A void's copy has always carried its lines, but older ones lack the payments.
+    for (const InvoiceTables* fallback : {&current, &history}) {
+        if (tables.source != InvoiceSource::BeforeVoid || !payments.empty())
+            break;
+        payments = paymentsOf(session, fallback->payments, invoice);
+    }
+    return payments;
+}
+
 std::optional<SavedInvoice> loadFrom(Session& session, const InvoiceTables& tables, qint64 invoice) {
     const std::optional<Row> header =
         session.db.row("select * from " + tables.header + " where nconsdocum = :invoice", {{"invoice", invoice}});
     if (!header)
         return std::nullopt;
-    SavedInvoice saved{.header = *header,
-                       .lines = linesOf(session, tables.lines, invoice),
-                       .payments = paymentsOf(session, tables.payments, invoice),
-                       .source = tables.source};
-    // A void's copy has always carried its lines, but older ones lack the payments.
-    for (const InvoiceTables* fallback : {&current, &history}) {
-        if (tables.source != InvoiceSource::BeforeVoid || !saved.payments.empty())
-            break;
-        saved.payments = paymentsOf(session, fallback->payments, invoice);
-    }
-    return saved;
+    return SavedInvoice{.header = *header,
+                        .lines = linesOf(session, tables.lines, invoice),
+                        .payments = paymentsFrom(session, tables, invoice),
+                        .source = tables.source};
 }
 
 } // namespace
+
+Table loadSavedPayments(Session& session, qint64 nconsdocum, InvoiceSource from) {
+    switch (from) {
+    case InvoiceSource::Current:
+        return paymentsFrom(session, current, nconsdocum);
+    case InvoiceSource::History:
+        return paymentsFrom(session, history, nconsdocum);
+    case InvoiceSource::BeforeVoid:
+        return paymentsFrom(session, beforeVoid, nconsdocum);
+    case InvoiceSource::CurrentOrHistory:
+        break;
+    }
+    Table payments = paymentsFrom(session, current, nconsdocum);
+    payments.append(paymentsFrom(session, history, nconsdocum));
+    return payments;
+}
 
 std::optional<SavedInvoice> loadSavedInvoice(Session& session, qint64 nconsdocum, InvoiceSource from) {
     switch (from) {

@@ -42,4 +42,9 @@ struct SavedInvoice {
 std::optional<SavedInvoice> loadSavedInvoice(Session& session, qint64 nconsdocum,
                                              InvoiceSource from = InvoiceSource::CurrentOrHistory);
 
+/// The payment lines of the invoice of that identity, with the columns of SavedInvoice::payments, whatever header
+/// there is: those of the open period followed by the closings' for CurrentOrHistory, and a void's copy falling
+/// back as loadSavedInvoice does.
+Table loadSavedPayments(Session& session, qint64 nconsdocum, InvoiceSource from);
+
 } // namespace nivar

@@ -1,0 +1,177 @@
+#include "receipts/blocks.h"
+
+#include "core/reports.h"
+#include "output/text_pieces.h"
+
+namespace nivar::receipt {
+
+QByteArray defaultDrawerPulse() {
+    return QByteArray("\x1bp\x00\xc8\xff", 5);
+}
+
+QByteArray defaultPaperCut() {
+    return QByteArray("\x1bi");
+}
+
+void textLine(Tape& tape, const QString& text, int width) {
+    tape.line(cut(text, width));
+}
+
+void amountLine(Tape& tape, const QString& label, Decimal amount, int labelWidth) {
+    tape.line(padded(label, labelWidth) + amount15(amount));
+}
+
+void signedAmountLine(Tape& tape, const QString& label, const QString& sign, Decimal amount) {
+    tape.line(padded(label, 24) + sign + amount15(amount));
+}
+
+void provisionalMark(Tape& tape, const ElectronicInvoice& electronic) {
+    if (!electronic.accepted)
+        tape.line(QStringLiteral("(*)Comprobante provisional "));
+}
+
+void reprintBanner(Tape& tape, bool reprint, QDate workDate) {
+    if (reprint)
+        textLine(tape, "*****Reimpresion el: " + date(workDate) + "*****");
+}
+
+void companyLines(Tape& tape, const QStringList& names) {
+    for (const QString& name : names)
+        tape.line(condensed + centredIn(plain(name).toUpper(), 36, 40));
+}
+
+void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption) {
+    if (!electronic.accepted)
+        return;
+    const bool withConsecutive = caption == ElectronicCaption::WithConsecutive;
+    tape.line(withConsecutive && electronic.ticket ? QStringLiteral("Tiquete electrónico No:")
+                                                   : QStringLiteral("Factura electrónica No:"));
+    if (withConsecutive) {
+        tape.line(electronic.key.mid(21, 20));
+        tape.line(QStringLiteral("Clave numérica:"));
+    }
+    tape.line(electronic.key.left(40));
+    tape.line(electronic.key.mid(40));
+    tape.line();
+    tape.count(4);
+}
+
+Decimal itemLines(Tape& tape, const Table& lines, const ItemStyle& style) {
+    Decimal total;
+    for (const Row& line : lines) {
+        const Decimal quantityOf = line.number("ncantidad");
+        const bool taxed = line.number("nmtoimpues") > Decimal();
+        const Decimal amount =
+            style.withTax ? line.number("npreciotot") : line.number("npreciotot") - line.number("nmtoimpues");
+        QStringList description{field(line, "cdescprodu").left(16).trimmed()};
+        if (style.pieces > 0)
+            description = fnc_cadenatrozos(field(line, "cdescprodu"), style.pieces, "J");
+        if (description.isEmpty())
+            description += QString();
+        const QString quantityText = style.wholeQuantity ? wholeQuantity(quantityOf) : quantity(quantityOf);
+        QString text = padded(description.front(), 16) + rightIn(quantityText, 10);
+        if (style.descriptionAbove) {
+            tape.line(padded(field(line, "cdescprodu").left(40).trimmed(), 40));
+            text = rightIn(quantityText, 26);
+        }
+        if (style.marker && !style.markerAfterAmount)
+            text += style.blankMarker || taxed ? u' ' : u'*';
+        text += amount13(amount);
+        if (style.markerAfterAmount)
+            text += taxed ? u'*' : u' ';
+        tape.line(text);
+        for (const QString& piece : description.mid(1))
+            tape.line(padded(piece, 16));
+        tape.count(style.descriptionAbove ? 1 : int(description.size()));
+        total += quantityOf;
+    }
+    return total;
+}
+
+void itemCaption(Tape& tape) {
+    tape.line(QStringLiteral("Articulo               Q        Precio  "));
+    tape.line(rule());
+}
+
+void itemTotal(Tape& tape, Decimal quantityTotal, bool whole) {
+    tape.line(rule());
+    tape.line(padded("Total Articulos", 16) +
+              rightIn(whole ? wholeQuantity(quantityTotal) : quantity(quantityTotal), 10));
+    tape.line();
+}
+
+Decimal paymentLines(Tape& tape, const Table& payments, const PaymentStyle& style) {
+    Decimal change;
+    for (const Row& payment : payments) {
+        change += payment.number("nmontoreci") - payment.number("nmontoapli");
+        if (!style.loansOnly) {
+            const Decimal shown =
+                payment.number("nmontoreci") + (style.withCommission ? payment.number("nmontcomre") : Decimal());
+            amountLine(tape, field(payment, "cdetacorto").left(19).trimmed(), shown);
+            tape.count();
+        }
+        if (payment.text("ccodformpa") != "99" || payment["ncuotapres"].isNull())
+            continue;
+        const Decimal instalment = payment.number("ncuotapres");
+        tape.line("  " + field(payment, "cdocumento") + " Cuota " + amount15(instalment).trimmed());
+        tape.line("  Financ. " +
+                  (style.loansOnly ? amount15(style.netAmount) : amount18(instalment * payment.number("nnumcuotas")))
+                      .trimmed());
+        tape.count(2);
+    }
+    return change;
+}
+
+void balanceLines(Tape& tape, const std::optional<Decimal>& balance, const QString& label) {
+    if (!balance)
+        return;
+    tape.line();
+    amountLine(tape, label, *balance);
+    tape.line();
+}
+
+void reprintAndSignature(Tape& tape, bool reprint, const Format& format) {
+    if (reprint)
+        tape.line(QStringLiteral("  Reimpresion"));
+    if (format.signs())
+        tape.line(QStringLiteral("  Firma: ______________"));
+}
+
+void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, int counts) {
+    if (cuts && !cutCommand.isEmpty()) {
+        tape.blankLines(2);
+        tape.line(cutCommand);
+    } else if (cuts) {
+        tape.blankLines(8);
+        tape.line(defaultPaperCut());
+        tape.line(QByteArray("\x0c"));
+    } else {
+        tape.blankLines(2);
+        tape.line(QByteArray("\x0c"));
+    }
+    tape.count(counts);
+    tape.blankLines(3);
+}
+
+void drawerPulse(Tape& tape, const QByteArray& command) {
+    tape.line(command.isEmpty() ? defaultDrawerPulse() : command);
+    tape.emptyLines(4);
+}
+
+bool printTape(Session& session, const Tape& tape, const PrintRule& rule) {
+    const QString printer = rule.printer.isEmpty() ? choosePrinter(session) : rule.printer;
+    if (printer.isEmpty())
+        return true;
+    QByteArray job;
+    if (rule.pageLength)
+        job = QByteArray("\x1b"
+                         "C") +
+              char(std::clamp(tape.counted(), 1, 255));
+    job += tape.bytes();
+    if (printRaw(session, printer, job))
+        return true;
+    session.user.tell({"No fue posible imprimir el comprobante en la impresora " + printer + ".", Icon::Stop});
+    return false;
+}
+
+} // namespace nivar::receipt

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/session.h"
+#include "receipts/document.h"
+#include "receipts/tape.h"
+#include "receipts/texts.h"
+
+/// The blocks that text receipts are made of. They take what they print and how, never the installation: each
+/// routine chooses its options. Values from the database go through plain(), so that they print as text.
+namespace nivar::receipt {
+
+/// Byte 15, which makes the printer print condensed.
+inline const QString condensed = QStringLiteral("\x0f");
+QByteArray defaultDrawerPulse();
+QByteArray defaultPaperCut();
+
+/// A value of the row, as plain() makes it.
+inline QString field(const Row& row, const QString& column) {
+    return plain(row.text(column));
+}
+/// A line of text cut to the width.
+void textLine(Tape& tape, const QString& text, int width = 40);
+/// The label padded to `labelWidth` and the amount as amount 15: "**TOTAL" and the like.
+void amountLine(Tape& tape, const QString& label, Decimal amount, int labelWidth = 25);
+/// The label padded to 24, the sign and the amount as amount 15: "Descuento " with "-".
+void signedAmountLine(Tape& tape, const QString& label, const QString& sign, Decimal amount);
+
+/// "(*)Comprobante provisional " when the electronic invoice was not accepted.
+void provisionalMark(Tape& tape, const ElectronicInvoice& electronic);
+/// "*****Reimpresion el: " and the work date, on a reprint.
+void reprintBanner(Tape& tape, bool reprint, QDate workDate);
+/// Each name line condensed, in upper case, cut to 36 and centred in 40.
+void companyLines(Tape& tape, const QStringList& names);
+
+enum class ElectronicCaption {
+    /// "Factura electrónica No:" or "Tiquete electrónico No:", the consecutive, "Clave numérica:" and the key.
+    WithConsecutive,
+    /// "Factura electrónica No:" and the key.
+    KeyOnly,
+};
+/// Only for an accepted electronic invoice; adds 4.
+void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption);
+
+/// How an item line is written.
+struct ItemStyle {
+    /// A tax marker after the quantity: a blank for a taxed line, "*" for one without tax.
+    bool marker = false;
+    /// The marker is always a blank.
+    bool blankMarker = false;
+    /// The marker after the amount instead, "*" for a taxed line.
+    bool markerAfterAmount = false;
+    /// The amount with tax, rather than without.
+    bool withTax = false;
+    bool wholeQuantity = false;
+    /// When not 0, the description is cut in pieces of that width, each further piece on a line of its own.
+    int pieces = 0;
+    /// The description's first 40 characters on a line of their own, and the quantity in 26 below them; the
+    /// product still adds 1.
+    bool descriptionAbove = false;
+};
+/// One line per invoice line, each adding 1; answers the quantity total.
+Decimal itemLines(Tape& tape, const Table& lines, const ItemStyle& style);
+/// The caption "Articulo ... Precio" and a rule.
+void itemCaption(Tape& tape);
+/// A rule, "Total Articulos" with the total and an empty line.
+void itemTotal(Tape& tape, Decimal quantityTotal, bool wholeQuantity);
+
+/// How the payment lines are written.
+struct PaymentStyle {
+    /// The amount shown adds the card commission and retention.
+    bool withCommission = false;
+    /// Only the loan lines, which show the net amount as financed.
+    bool loansOnly = false;
+    Decimal netAmount;
+};
+/// A line per payment, and two for a loan's credit (form "99"), each adding 1. Answers the change: what was
+/// received less what was applied.
+Decimal paymentLines(Tape& tape, const Table& payments, const PaymentStyle& style);
+
+/// "Saldo Cliente:" lines, with an empty line before and after; nothing without a balance.
+void balanceLines(Tape& tape, const std::optional<Decimal>& balance, const QString& label = "Saldo Cliente:");
+
+/// "  Reimpresion" on a reprint and "  Firma: ______________" where the format asks for a signature.
+void reprintAndSignature(Tape& tape, bool reprint, const Format& format);
+
+/// Paper end: with a cutter, the register's cut command or the built-in cut; without one, a form feed. Adds 7,
+/// then three lines of one blank. `blanksBeforeCut` are those before the built-in cut.
+void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, int counts = 7);
+/// The register's drawer command, or the built-in pulse, and four empty lines.
+void drawerPulse(Tape& tape, const QByteArray& command);
+
+/// Where the tape goes.
+struct PrintRule {
+    /// Printed there without asking; otherwise the user chooses.
+    QString printer;
+    /// The page-length command goes first, with the tape's line count.
+    bool pageLength = false;
+};
+/// Sends the tape as one job. True also when the user chose no printer; false, after telling the user, when the
+/// printer cannot be opened or did not take the whole receipt.
+bool printTape(Session& session, const Tape& tape, const PrintRule& rule);
+
+} // namespace nivar::receipt

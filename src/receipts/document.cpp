@@ -1,0 +1,115 @@
+#include "receipts/document.h"
+
+#include "core/session.h"
+#include "output/printer_command.h"
+
+namespace nivar::receipt {
+
+RegisterArgument splitPrinterSuffix(const QString& argument) {
+    if (!argument.contains('*'))
+        return {argument, {}};
+    return {argument.left(4), argument.mid(5)};
+}
+
+bool hasBackupCopy(Session& session, qint64 nconsdocum, const QString& registerCode) {
+    for (const char* table : {"fadetadori", "fadocumori", "fapagodori"}) {
+        if (!session.catalogue.fnc_existecampotabla(table, "nconsdocum"))
+            return false;
+    }
+    try {
+        return session.db.exists("select 1 from fadocumori h join fadetadori d on d.cnumdocume = h.cnumdocume"
+                                 " and d.nconsdocum = h.nconsdocum and d.ccodigocaj = h.ccodigocaj"
+                                 " where h.nconsdocum = :invoice and h.ccodigocaj = :register",
+                                 {{"invoice", nconsdocum}, {"register", registerCode.trimmed()}});
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+Company readCompany(Session& session) {
+    const Row company = session.db.row("select ccedjurid, ctelefono1 from gecompania", {}).value_or(Row());
+    return {company.text("ccedjurid").trimmed(), company.text("ctelefono1")};
+}
+
+std::optional<Format> findFormat(Session& session, const QString& numberingMode, const QString& warehouse,
+                                 const QString& registerCode) {
+    const QString formatOf = numberingMode.trimmed() == "B"
+                                 ? "(select cconsforma from inbodegas where ccodbodega = :warehouse)"
+                                 : "(select cconsforma from faparacaja where ccodigocaj = :register"
+                                   " and cconsforma is not null order by ccodmoneda limit 1)";
+    const Table rows =
+        session.db.query("select f.*, d.cparametro, d.cnombparam, d.nrowparame, d.ncolparame, d.cusanegrit,"
+                         " d.cusacompri from faencimpre f left join fadetimpre d on d.cconsforma = f.cconsforma"
+                         " where f.cconsforma = " +
+                             formatOf + " order by d.nrowparame, d.ncolparame",
+                         {{"warehouse", warehouse}, {"register", registerCode}});
+    if (rows.empty())
+        return std::nullopt;
+    return Format{rows.front(), rows};
+}
+
+Format readFormat(Session& session, const QString& numberingMode, const QString& warehouse,
+                  const QString& registerCode) {
+    std::optional<Format> format = findFormat(session, numberingMode, warehouse, registerCode);
+    if (!format)
+        throw Refusal("No está definido el formato de impresión de la caja " + registerCode, Icon::Stop);
+    return *format;
+}
+
+Format readReceiptFormat(Session& session, const ReceiptCall& call, const QString& registerCode) {
+    Format format = readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, registerCode);
+    refuseIf(!format.readsDocument(),
+             {"El formato de impresión de la caja " + registerCode + " no es de comprobante.", Icon::Stop});
+    return format;
+}
+
+SavedInvoice readInvoice(Session& session, qint64 nconsdocum, InvoiceSource document, InvoiceSource payments) {
+    std::optional<SavedInvoice> invoice = loadSavedInvoice(session, nconsdocum, document);
+    if (!invoice)
+        throw Refusal("No existe la factura que desea imprimir.", Icon::Warning);
+    invoice->payments = loadSavedPayments(session, nconsdocum, payments);
+    return *invoice;
+}
+
+ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum) {
+    if (!session.vpbc_cutilfactuelec || !session.catalogue.fnc_existecampotabla("faparametr", "cconecthac"))
+        return {};
+    ElectronicInvoice electronic;
+    try {
+        if (session.db.fun_traevalor("faparametr", Sql(), "cconecthac").text() != "S")
+            return {};
+        // A closed invoice is in the closings' tables, and its kind with it.
+        const std::optional<Row> row =
+            session.db.row("select cclavenume, ccontigenc, ctiquefact from fadocument where nconsdocum = :invoice"
+                           " union select cclavenume, ccontigenc, ctiquefact from fahdocumen"
+                           " where nconsdocum = :invoice",
+                           {{"invoice", nconsdocum}});
+        if (!row)
+            return {};
+        electronic.key = row->text("cclavenume").trimmed();
+        electronic.contingency = row->text("ccontigenc").trimmed();
+        electronic.ticket = row->text("ctiquefact").startsWith("04");
+    } catch (const DbError&) {
+        return {};
+    }
+    electronic.accepted = electronic.contingency == "N" && !electronic.key.isEmpty();
+    return electronic;
+}
+
+QString readWarranty(Session& session) {
+    return session.db.value("select cgarantia from faparametr", {}).text().trimmed();
+}
+
+RegisterCommands readRegisterCommands(Session& session, const QString& registerCode) {
+    const Row commands = session.db
+                             .row("select cabrircaja, ccortarpap from facajas where ccodigocaj = :register",
+                                  {{"register", registerCode.trimmed()}})
+                             .value_or(Row());
+    return {printerCommand(commands.text("cabrircaja")), printerCommand(commands.text("ccortarpap"))};
+}
+
+void stop(const QString& text) {
+    throw Refusal(text, Icon::Stop);
+}
+
+} // namespace nivar::receipt

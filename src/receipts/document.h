@@ -1,0 +1,83 @@
+#pragma once
+
+#include "receipts/receipt_call.h"
+#include "sales/saved_invoice.h"
+
+/// The reads that a receipt routine makes before it writes a line. Each throws a Refusal with the message that
+/// stops the routine; a failed statement stops it through the central error path.
+namespace nivar::receipt {
+
+/// The register-code argument of an installation that may name the printer after it, as "0001*PRINTER".
+struct RegisterArgument {
+    QString code;
+    /// Empty when the argument names none.
+    QString printer;
+};
+RegisterArgument splitPrinterSuffix(const QString& argument);
+
+/// Whether a void has kept a copy of the document as it was issued, with its lines.
+bool hasBackupCopy(Session& session, qint64 nconsdocum, const QString& registerCode);
+
+struct Company {
+    QString legalId;
+    QString phone;
+};
+/// The legal id trimmed; the phone as stored.
+Company readCompany(Session& session);
+
+/// A print format with its field positions.
+struct Format {
+    /// The format's header, with the columns of its first field position.
+    Row header;
+    /// One row per field position, by row and column; one row without fields when it has none.
+    Table fields;
+
+    QString text(const QString& column) const { return header.text(column).trimmed(); }
+    bool cuts() const { return text("ccortar") == "S"; }
+    /// The page-length command goes before the receipt only for a format that says it has no cutter.
+    bool wantsPageLength() const { return text("ccortar") == "N"; }
+    bool marksTaxFree() const { return text("cidartimpu") == "S"; }
+    bool signs() const { return text("cfirma") == "S"; }
+    /// Whether it is a receipt or a matrix invoice, whose document is read.
+    bool readsDocument() const { return text("cformacons") == "C" || text("cformacons") == "M"; }
+};
+/// The format of the warehouse, with numbering mode "B", or else of the register. Nothing when neither has one.
+std::optional<Format> findFormat(Session& session, const QString& numberingMode, const QString& warehouse,
+                                 const QString& registerCode);
+/// The same, refused with "No está definido el formato de impresión de la caja " and the register.
+Format readFormat(Session& session, const QString& numberingMode, const QString& warehouse,
+                  const QString& registerCode);
+
+/// The format of the call's register, refused as readFormat does, and also when it is neither a receipt nor a
+/// matrix invoice, whose documents the receipts read.
+Format readReceiptFormat(Session& session, const ReceiptCall& call, const QString& registerCode);
+
+/// The invoice's header and lines from one place, and its payments from another; refused with "No existe la
+/// factura que desea imprimir." when the header is not there.
+SavedInvoice readInvoice(Session& session, qint64 nconsdocum, InvoiceSource document, InvoiceSource payments);
+
+struct ElectronicInvoice {
+    QString key;
+    QString contingency;
+    /// Whether the tax authority accepted it: a key, outside contingency.
+    bool accepted = false;
+    /// An electronic ticket rather than an invoice.
+    bool ticket = false;
+};
+/// Empty, and not accepted, when electronic invoicing is off or the read fails.
+ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum);
+
+/// The invoicing parameters' warranty text, trimmed.
+QString readWarranty(Session& session);
+
+/// A register's printer commands, as bytes.
+struct RegisterCommands {
+    QByteArray drawer;
+    QByteArray cut;
+};
+RegisterCommands readRegisterCommands(Session& session, const QString& registerCode);
+
+/// Throws the stop that a failed read gives: the routine's own box with the error's text.
+[[noreturn]] void stop(const QString& text);
+
+} // namespace nivar::receipt

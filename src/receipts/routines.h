@@ -1,0 +1,15 @@
+#pragma once
+
+#include "receipts/receipt_call.h"
+
+/// The receipt routines, which the registry runs by name.
+namespace nivar::receipt {
+
+using Routine = bool (*)(Session& session, const ReceiptCall& call);
+
+bool standardReceipt(Session& session, const ReceiptCall& call);
+bool generalReceipt(Session& session, const ReceiptCall& call);
+bool openDrawer(Session& session, const ReceiptCall& call);
+bool cutPaper(Session& session, const ReceiptCall& call);
+
+} // namespace nivar::receipt

@@ -1,0 +1,132 @@
+#include "receipts/routines.h"
+#include "receipts/routines/standard_layout.h"
+
+#include "output/text_pieces.h"
+
+namespace nivar::receipt {
+namespace {
+
+/// The switches of the standard receipt that this one keeps, and its own.
+StandardLayout generalLayout(Session& session, const Company& company, const Format& format) {
+    StandardLayout layout = standardLayout(session, company, format);
+    layout.date = is(session, "0170")   ? DateLine::WithCreationTime
+                  : is(session, "0008") ? DateLine::WithServerTime
+                                        : DateLine::Plain;
+    const bool marked = format.marksTaxFree();
+    if (is(session, "0170"))
+        layout.items = {.marker = marked, .descriptionAbove = true};
+    else if (!is(session, "E006") && !is(session, "0229") && !(is(session, "0115") && !marked))
+        layout.items = {.marker = marked, .withTax = true, .wholeQuantity = is(session, "0115")};
+    layout.balance = is(session, "0064") || is(session, "0171") || is(session, "0229");
+    return layout;
+}
+
+void totals(Session& session, Tape& tape, const SavedInvoice& invoice, const StandardLayout& layout) {
+    const Row& header = invoice.header;
+    const Decimal lineTotal = invoice.lines.sum("npreciotot");
+    if (layout.totals == Totals::Subsidy || layout.totals == Totals::Blank)
+        return totalsBlock(tape, invoice, layout.totals, lineTotal);
+    if (layout.totals == Totals::CashierFirst)
+        cashierTotalLines(tape, header);
+    amountLine(tape, "Subtotal   ", header.number("nmontoneto"));
+    tape.line();
+    signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
+    if (is(session, "0170"))
+        signedAmountLine(tape, "I.V.A.  ", "+", header.number("nmontoimpu"));
+    tape.line();
+    amountLine(tape, "**TOTAL", lineTotal);
+    tape.line();
+    tape.count(9);
+}
+
+/// Justified pieces of 40, each adding 1.
+void pieces(Tape& tape, const QString& text) {
+    for (const QString& piece : fnc_cadenatrozos(text, 40, "J")) {
+        tape.line(piece);
+        tape.count();
+    }
+}
+
+void closing(Session& session, Tape& tape, const ReceiptCall& call, const SavedInvoice& invoice,
+             const ElectronicInvoice& electronic, const StandardLayout& layout) {
+    if (layout.balance)
+        balanceLines(tape, call.nsaldoactu);
+    if (is(session, "0170")) {
+        if (call.nsaldoactu) {
+            tape.line();
+            amountLine(tape, "Total credito:", *call.nsaldoactu);
+        }
+        tape.line();
+        tape.line(QStringLiteral("* Articulo exento del I.V.A."));
+        tape.line();
+        tape.line(QStringLiteral("Observaciones:"));
+        pieces(tape, field(invoice.header, "cgaranfact"));
+        tape.emptyLines(2);
+    }
+    tape.line(rule());
+    if (!electronic.accepted) {
+        tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
+        return;
+    }
+    const QString authorisation = plain(session.db
+                                            .value("select cdescautor from facajas where ccodigocaj = :register",
+                                                   {{"register", call.plcc_ccodigocaj.trimmed()}})
+                                            .text());
+    if (authorisation.contains("DGT-", Qt::CaseInsensitive)) {
+        pieces(tape, authorisation);
+        return;
+    }
+    tape.line(QStringLiteral("AUTORIZADA MEDIANTE RESOLUCIÓN NO"));
+    tape.line(QStringLiteral("DGT-R-033-2019 DEL 20 DE JUNIO 2019,"));
+    tape.line(QStringLiteral("VERSIÓN 4.3"));
+    tape.count(3);
+}
+
+} // namespace
+
+bool generalReceipt(Session& session, const ReceiptCall& call) {
+    const QString registerCode = call.plcc_ccodigocaj;
+    const Company company = readCompany(session);
+    const Format format = readReceiptFormat(session, call, registerCode);
+    const bool reprint = call.tbreimpresion;
+    // A price list that has no row no longer hides the invoice.
+    const InvoiceSource source = reprint ? InvoiceSource::CurrentOrHistory : InvoiceSource::Current;
+    const SavedInvoice invoice = readInvoice(session, call.plcc_nconsdocum, source, source);
+    ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
+    electronic.ticket = false;
+    readWarranty(session);
+    const Row& header = invoice.header;
+    const StandardLayout layout = generalLayout(session, company, format);
+
+    Tape tape;
+    tape.count(10);
+    reprintBanner(tape, reprint, session.workDate());
+    heading(tape, layout, company);
+    documentLines(session, tape, header, layout.date);
+    electronicBlock(tape, electronic, ElectronicCaption::KeyOnly);
+    customerLines(session, tape, header, call, layout);
+    itemBlock(tape, invoice, layout.items);
+    totals(session, tape, invoice, layout);
+    PaymentStyle payments = layout.payments;
+    payments.netAmount = header.number("nmontoneto");
+    const Decimal change = paymentLines(tape, invoice.payments, payments);
+    if (!is(session, "0170"))
+        textLine(tape, "  Asiento: " + field(header, "cnumasient"));
+    tape.line();
+    amountLine(tape, "**VUELTO**", change);
+    closing(session, tape, call, invoice, electronic, layout);
+    reprintAndSignature(tape, reprint, format);
+
+    const RegisterCommands commands = readRegisterCommands(session, registerCode);
+    paperEnd(tape, format.cuts(), commands.cut, 6);
+    if (is(session, "0013")) {
+        tape.line(defaultDrawerPulse());
+        tape.count();
+    } else {
+        tape.line(commands.drawer);
+        tape.emptyLines(4);
+    }
+    return printTape(session, tape, {.pageLength = format.wantsPageLength()});
+}
+
+} // namespace nivar::receipt

@@ -1,0 +1,45 @@
+#include "output/printer_command.h"
+#include "receipts/blocks.h"
+#include "receipts/routines.h"
+
+namespace nivar::receipt {
+namespace {
+
+/// A one-line job of a register's command, or of the built-in one.
+bool printCommand(Session& session, const QByteArray& command, const QByteArray& builtIn,
+                  const std::optional<Format>& format) {
+    Tape tape;
+    tape.count();
+    tape.line(command.isEmpty() ? builtIn : command);
+    return printTape(session, tape,
+                     {.printer = session.vpbc_impresora.trimmed(), .pageLength = format && format->wantsPageLength()});
+}
+
+} // namespace
+
+bool openDrawer(Session& session, const ReceiptCall& call) {
+    std::optional<Format> format;
+    QString command;
+    try {
+        format = findFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj);
+    } catch (const DbError&) {
+        stop("Inconsistencia al consultar parámetros de impresión.");
+    }
+    try {
+        command = session.db
+                      .value("select cabrircaja from facajas where ccodigocaj = :register",
+                             {{"register", call.plcc_ccodigocaj.trimmed()}})
+                      .text();
+    } catch (const DbError&) {
+        stop("Inconsistencia al consultar parámetro de cajas.");
+    }
+    return printCommand(session, printerCommand(command), defaultDrawerPulse(), format);
+}
+
+bool cutPaper(Session& session, const ReceiptCall& call) {
+    const RegisterCommands commands = readRegisterCommands(session, call.plcc_ccodigocaj);
+    return printCommand(session, commands.cut, defaultPaperCut(),
+                        findFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj));
+}
+
+} // namespace nivar::receipt

@@ -1,0 +1,66 @@
+#include "receipts/texts.h"
+
+#include "base/picture.h"
+#include "base/texts.h"
+
+namespace nivar::receipt {
+
+QString plain(const QString& text) {
+    QString cleaned = text.trimmed();
+    for (QChar& character : cleaned) {
+        const char16_t code = character.unicode();
+        if (code < 32 || (code >= 127 && code < 160))
+            character = u' ';
+    }
+    return cleaned.trimmed();
+}
+
+QString padded(const QString& text, int width) {
+    return leftAligned(text, width);
+}
+
+QString rightIn(const QString& text, int width) {
+    return text.size() >= width ? text : rightAligned(text, width);
+}
+
+QString centredIn(const QString& text, int cutTo, int width) {
+    return centered(text.left(cutTo), width);
+}
+
+QString amount13(Decimal amount) {
+    return pictured(amount, "99,999,999.99");
+}
+
+QString amount15(Decimal amount) {
+    return pictured(amount, "9999,999,999.99");
+}
+
+QString amount18(Decimal amount) {
+    return pictured(amount, "999,999,999,999.99");
+}
+
+QString quantity(Decimal amount) {
+    return fixedWidth(amount, 10, 4).trimmed();
+}
+
+QString wholeQuantity(Decimal amount) {
+    return fixedWidth(amount.rounded(0), 18, 0).trimmed();
+}
+
+QString date(QDate day) {
+    return day.toString("dd/MM/yyyy");
+}
+
+QString timeOfDay(const QDateTime& moment) {
+    return " " + QLocale::c().toString(moment.time(), "hh:mm:ss AP");
+}
+
+QString documentNumber(const QString& cnumdocume) {
+    return QuitaCero(cnumdocume.trimmed());
+}
+
+QString rule(int width) {
+    return QString(width, u'-');
+}
+
+} // namespace nivar::receipt

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "receipts/receipt_call.h"
+#include "support/scenario.h"
+
+#include <QFile>
+
+namespace nivar {
+
+/// The bytes of a job as a person reads them: one line per printed line, ended by "|" so that trailing blanks show;
+/// the first line holds what goes before the first line break, every byte spelled. Control bytes are spelled as <27>.
+inline QString spelled(const QByteArray& job) {
+    QString text;
+    bool first = true;
+    for (const QByteArray& line : job.split('\n')) {
+        QByteArray bytes = line;
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        // On a line of a printer command every byte above the letters is spelled too.
+        const bool command = bytes.startsWith('\x1b') || bytes.startsWith('\x1d');
+        for (const char byte : bytes) {
+            const auto code = uchar(byte);
+            if (first || code < 32 || (code >= 127 && (command || code < 160)))
+                text += "<" + QString::number(code) + ">";
+            else
+                text += QChar(code);
+        }
+        text += "|\n";
+        first = false;
+    }
+    return text;
+}
+
+/// Compares the job with tests/receipts/expected/NAME.txt. With NIVAR_WRITE_RECEIPTS set it writes the file
+/// instead, to be read against the receipt's description before it is kept.
+inline testing::AssertionResult printsAsExpected(const QByteArray& job, const QString& name) {
+    QFile file("tests/receipts/expected/" + name + ".txt");
+    const QString actual = spelled(job);
+    if (qEnvironmentVariableIsSet("NIVAR_WRITE_RECEIPTS")) {
+        if (!file.open(QFile::WriteOnly))
+            return testing::AssertionFailure() << "cannot write " << file.fileName().toStdString();
+        file.write(actual.toUtf8());
+        return testing::AssertionSuccess();
+    }
+    if (!file.open(QFile::ReadOnly))
+        return testing::AssertionFailure() << "no expected receipt " << file.fileName().toStdString() << ":\n"
+                                           << actual.toStdString();
+    const QString expected = QString::fromUtf8(file.readAll());
+    if (expected == actual)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << name.toStdString() << " prints\n" << actual.toStdString();
+}
+
+/// Invoices saved as the posting leaves them, and the call that prints them on the sample's second register.
+class ReceiptScenario : public Scenario {
+protected:
+    /// Invoice 9001: three lines, paid in cash with change; its customer and notes hold control characters.
+    static constexpr qint64 cashSale = 9001;
+    /// Invoice 9002: one line without tax, paid by a loan and in cash.
+    static constexpr qint64 loanSale = 9002;
+
+    void SetUp() override {
+        session.vpbc_nomempresa = "Asociación Solidarista de Empleados del Valle Central";
+        given("update gecompania set ccedjurid = ' 3-002-045678 ', ctelefono1 = '2222-3333'");
+        saveCashSale("fadocument", "fadetadocu", "fapagodocu");
+        given("insert into fadocument (nconsdocum, cnumdocume, ccodigocaj, cnombrecli, cidasociad, nmontoneto,"
+              " nmontoimpu, nmontotota, dfechacrea, cnumasient, ccodigousu, ccodbodega)"
+              " values (9002, '000000000000124', '0002', 'Luis Campos', '2-0222-0222', 300000, 0, 300000,"
+              " '2026-12-28 09:30:00', '124', 'CAJERA', '0001')");
+        given("insert into fadetadocu (nconsdocum, norden, cdescprodu, ncantidad, npreciouni, nmtoimpues, npreciotot)"
+              " values (9002, 1, 'Refrigeradora', 1, 300000, 0, 300000)");
+        given("insert into crprestamo (cnumoperac, ncuotapres, nnumcuotas) values ('P-2026-77', 12500, 24)");
+        given("insert into fapagodocu (nconsdocum, cnumdocume, ccodformpa, cdocumento, nmontoreci, nmontoapli)"
+              " values (9002, '000000000000124', '99', 'P-2026-77', 290000, 290000),"
+              " (9002, '000000000000124', '01', '', 10000, 10000)");
+    }
+
+    /// Invoice 9001 in the tables of one kind of copy.
+    void saveCashSale(const QString& header, const QString& lines, const QString& payments) {
+        given("insert into " + header +
+              " (nconsdocum, cnumdocume, ccodigocaj, cnombrecli, cidasociad, cnotadocum, nmontoneto, nmontodesc,"
+              " nmontoimpu, nmontotota, dfechacrea, cnumasient, ccodigousu, ccodbodega, cclavenume, ccontigenc,"
+              " ctiquefact) values (9001, '000000000000123', '0002', 'Ana' || chr(27) || 'p Mora', '1-1111-1111',"
+              " 'Entrega' || chr(7) || ' en caja', 3500, 0, 455, 3955, '2026-12-28 15:07:09', '123', 'CAJERA',"
+              " '0001', '50628122600310100000100001010000001231234567890', 'N', '04')");
+        given("insert into " + lines +
+              " (nconsdocum, cnumdocume, ccodigocaj, norden, cdescprodu, ncantidad, npreciouni, nmtoimpues,"
+              " npreciotot) values (9001, '000000000000123', '0002', 1, 'Arroz blanco 2 kg premium', 2, 500, 130,"
+              " 1130), (9001, '000000000000123', '0002', 2, 'Frijoles', 1, 500, 65, 565),"
+              " (9001, '000000000000123', '0002', 3, 'Pan', 1.5, 2000, 0, 2260)");
+        given("insert into " + payments +
+              " (nconsdocum, cnumdocume, ccodigocaj, ccodformpa, nmontoreci, nmontoapli) values"
+              " (9001, '000000000000123', '0002', '01', 5000, 3955)");
+    }
+
+    ReceiptCall callFor(qint64 invoice) const {
+        return {.plcc_ccaja = "Caja rápida",
+                .plcc_nconsdocum = invoice,
+                .plcc_ccodigocaj = "0002",
+                .plcc_usaglobal = "G",
+                .plcc_ccodbodega = "0001",
+                .plcc_raziz = true};
+    }
+
+    /// The one job printed.
+    QByteArray printed() {
+        EXPECT_EQ(output.jobs.size(), 1u);
+        return output.jobs.empty() ? QByteArray() : output.jobs.back().bytes;
+    }
+};
+
+} // namespace nivar

@@ -1,0 +1,149 @@
+#include "receipt_scenario.h"
+
+namespace nivar {
+namespace {
+
+class StandardReceipt : public ReceiptScenario {};
+
+TEST_F(StandardReceipt, TheQuickRegisterPrintsFortyColumnsWithItsCutAndDrawerPulse) {
+    EXPECT_TRUE(runReceipt(session, "comprobante", callFor(cashSale)));
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(output.jobs.back().printer, "Recibos");
+    EXPECT_TRUE(printsAsExpected(printed(), "standard_first_print"));
+}
+
+TEST_F(StandardReceipt, AReprintOfAClosedElectronicTicketWithoutCutterStartsWithItsPageLength) {
+    given("delete from fadocument where nconsdocum = 9001");
+    given("delete from fadetadocu where nconsdocum = 9001");
+    given("delete from fapagodocu where nconsdocum = 9001");
+    saveCashSale("fahdocumen", "fahdetadoc", "fahpagodoc");
+    given("update faparametr set cconecthac = 'S'");
+    given("update faencimpre set ccortar = 'N', cidartimpu = 'S', cfirma = 'S' where cconsforma = '0002'");
+    session.vpbc_cutilfactuelec = true;
+    ReceiptCall reprint = callFor(cashSale);
+    reprint.tbreimpresion = true;
+    reprint.plcc_raziz = false;
+    EXPECT_TRUE(runReceipt(session, "COMPROBANTE", reprint));
+    EXPECT_TRUE(printsAsExpected(printed(), "standard_reprint_electronic"));
+
+    // With "T" a reprint reads the open period only, where the closed invoice no longer is.
+    reprint.plcc_raziz = true;
+    EXPECT_FALSE(runReceipt(session, "COMPROBANTE", reprint));
+    EXPECT_THAT(user.told(), ElementsAre("No existe la factura que desea imprimir."));
+}
+
+TEST_F(StandardReceipt, ALoanPaymentPrintsItsInstalmentAndWhatItFinances) {
+    atInstallation("0229");
+    given("update geadminusu set cnomusuari = 'María Cajera' where ccodigousu = 'CAJERA'");
+    given("insert into geadminusu (ccodigousu, cnomusuari) select 'CAJERA', 'María Cajera'"
+          " where not exists (select 1 from geadminusu where ccodigousu = 'CAJERA')");
+    ReceiptCall call = callFor(loanSale);
+    call.nsaldoactu = 45250.5_d;
+    EXPECT_TRUE(runReceipt(session, "COMPROBANTE", call));
+    EXPECT_TRUE(printsAsExpected(printed(), "standard_loan_cashier"));
+}
+
+TEST_F(StandardReceipt, AReprintOfAVoidedInvoiceIsTheCopyTakenBeforeTheVoid) {
+    given("update fadocument set cstatdocum = 'A', nmontotota = 0 where nconsdocum = 9001");
+    given("update fadetadocu set cdescprodu = 'Anulada' where nconsdocum = 9001");
+    given("insert into fadocumori select * from fadocument where nconsdocum = 9001");
+    given("update fadocumori set nmontotota = 3955");
+    given("insert into fadetadori select * from fadetadocu where nconsdocum = 9001");
+    given("update fadetadori set cdescprodu = 'Como se emitió'");
+    ReceiptCall reprint = callFor(cashSale);
+    reprint.tbreimpresion = true;
+    reprint.plcc_raziz = false;
+    EXPECT_TRUE(runReceipt(session, "COMPROBANTE", reprint));
+    const QString text = spelled(printed());
+    EXPECT_THAT(text, Mentions("Como se emiti"));
+    EXPECT_THAT(text, Mentions("3,955.00"));
+    // The copy has no payments of its own: those of the invoice print.
+    EXPECT_THAT(text, Mentions("Efectivo"));
+}
+
+TEST_F(StandardReceipt, StopsAreToldAndPrintNothing) {
+    struct Case {
+        const char* scene;
+        ReceiptCall call;
+        const char* message;
+    };
+    ReceiptCall byWarehouse = callFor(cashSale);
+    byWarehouse.plcc_usaglobal = "B";
+    byWarehouse.plcc_ccodbodega = "0002";
+    ReceiptCall missing = callFor(4242);
+    const std::vector<Case> cases{
+        {"update inbodegas set cconsforma = '' where ccodbodega = '0002'", byWarehouse,
+         "No está definido el formato de impresión de la caja 0002"},
+        {"select 1", missing, "No existe la factura que desea imprimir."},
+        {"update facajas set cabrircaja = 'CHR(27) + shell(rm)' where ccodigocaj = '0002'", callFor(cashSale),
+         "El comando de impresora no es válido"},
+    };
+    for (const Case& scene : cases) {
+        given(scene.scene);
+        EXPECT_FALSE(runReceipt(session, "COMPROBANTE", scene.call)) << scene.message;
+        EXPECT_THAT(user.told(), ElementsAre(Mentions(scene.message)));
+    }
+    EXPECT_TRUE(output.jobs.empty());
+}
+
+TEST_F(StandardReceipt, APrinterThatCannotBeOpenedOrWrittenIsTold) {
+    output.chosenPrinter = "";
+    EXPECT_TRUE(runReceipt(session, "COMPROBANTE", callFor(cashSale)));
+    EXPECT_TRUE(output.jobs.empty());
+
+    output.chosenPrinter = "Apagada";
+    EXPECT_FALSE(runReceipt(session, "COMPROBANTE", callFor(cashSale)));
+    EXPECT_THAT(user.told(), ElementsAre("No fue posible imprimir el comprobante en la impresora Apagada."));
+
+    output.chosenPrinter = "Recibos";
+    output.printersRefuseData = true;
+    EXPECT_FALSE(runReceipt(session, "COMPROBANTE", callFor(cashSale)));
+    EXPECT_THAT(user.told(), ElementsAre("No fue posible imprimir el comprobante en la impresora Recibos."));
+}
+
+TEST_F(StandardReceipt, RoutinesAreKnownWhateverTheirCase) {
+    EXPECT_TRUE(receiptRoutineExists("Comprobante"));
+    EXPECT_TRUE(receiptRoutineExists(" proc_abrircaja "));
+    EXPECT_FALSE(receiptRoutineExists("COMPROBANTE; drop table fadocument"));
+    EXPECT_FALSE(runReceipt(session, "NOEXISTE", callFor(cashSale)));
+    EXPECT_THAT(user.told(), ElementsAre("No existe la rutina de impresión NOEXISTE."));
+}
+
+TEST_F(StandardReceipt, AnInstallationNamesItsPrinterAfterTheRegisterCode) {
+    output.installedPrinters += "Caja dos";
+    output.chosenPrinter = "";
+    ReceiptCall call = callFor(cashSale);
+    call.plcc_ccodigocaj = "0002*Caja dos";
+    atInstallation("0360");
+    EXPECT_TRUE(runReceipt(session, "COMPROBANTE", call));
+    ASSERT_EQ(output.jobs.size(), 1u);
+    EXPECT_EQ(output.jobs[0].printer, "Caja dos");
+
+    atInstallation("0001");
+    EXPECT_FALSE(runReceipt(session, "COMPROBANTE", call));
+    EXPECT_THAT(user.told(), ElementsAre("No está definido el formato de impresión de la caja 0002*Caja dos"));
+}
+
+TEST_F(StandardReceipt, TheDrawerAndTheCutterPrintTheRegistersCommandsOrTheBuiltInOnes) {
+    session.vpbc_impresora = "Recibos";
+    given("update faencimpre set ccortar = 'N' where cconsforma = '0001'");
+    EXPECT_TRUE(runReceipt(session, "PROC_ABRIRCAJA", callFor(cashSale)));
+    EXPECT_TRUE(runReceipt(session, "PROC_CORTARPAPEL", callFor(cashSale)));
+    ReceiptCall main = callFor(cashSale);
+    main.plcc_ccodigocaj = "0001";
+    EXPECT_TRUE(runReceipt(session, "PROC_ABRIRCAJA", main));
+    EXPECT_TRUE(runReceipt(session, "PROC_CORTARPAPEL", main));
+    ASSERT_EQ(output.jobs.size(), 4u);
+    EXPECT_EQ(output.jobs[0].bytes, QByteArray("\r\n\x1bp\x00\x19\xfa", 7));
+    EXPECT_EQ(output.jobs[1].bytes, QByteArray("\r\n\x1dV\x42\x00", 6));
+    EXPECT_EQ(output.jobs[2].bytes, QByteArray("\x1b"
+                                               "C\x01\r\n\x1bp\x00\xc8\xff",
+                                               10));
+    EXPECT_EQ(output.jobs[3].bytes, QByteArray("\x1b"
+                                               "C\x01\r\n\x1bi",
+                                               7));
+    EXPECT_EQ(output.printerQuestions, 0);
+}
+
+} // namespace
+} // namespace nivar
