@@ -42,8 +42,12 @@ void actualizar_dehistosoc(SalePosting& sale, const PaymentLine& payment) {
                 Sql("update dededucaso set nmtoprinci = nmtoprinci - :amount", {{"amount", amount}}) +
                     where(equal(product) && Sql("nmtoprinci >= :covered", {{"covered", amount}})),
                 "nmtoprinci, nmtointere"));
-    refuseIf(!balances, stop("Se produjo una inconsistencia actualizando el saldo del producto.\nEl saldo del "
-                             "producto no cubre el monto aplicado."));
+    if (!balances) {
+        refuseIf(!session.db.has("dededucaso", product),
+                 stop("Se produjo una inconsistencia consultando saldos del producto para ésta persona."));
+        throw Refusal(stop("Se produjo una inconsistencia actualizando el saldo del producto.\nEl saldo del producto "
+                           "no cubre el monto aplicado."));
+    }
 
     const QString type = payment.cdocumento.trimmed();
     const qint64 number = getcons(sale, type);

@@ -281,6 +281,7 @@ void salvar_encabezado(SalePosting& sale) {
     const Row header = sale.session.db.orSay(stop(" No fue posible actualizar la factura."))
                            .insertAndRead("fadocument", headerRow(sale));
     sale.posted.nconsdocum = header.integer("nconsdocum");
+    refuseIf(sale.posted.nconsdocum <= 0, stop(" No fue posible obtener el consecutivo de documentos."));
     settleDocuments(sale);
 }
 
@@ -288,7 +289,9 @@ void salvar_detalle(SalePosting& sale) {
     QStringList products;
     for (const InvoiceLine& line : sale.draft.lines)
         products += line.cnumproduc;
-    sale.stock.emplace(sale.session, products);
+    explaining(stop("No se pudo consultar la existencia del producto " + products.join(", ") +
+                    ", por favor verifique. (actualizar_inventarios)"),
+               [&] { sale.stock.emplace(sale.session, products); });
 
     std::vector<Values> rows;
     for (const InvoiceLine& line : sale.draft.lines) {

@@ -129,8 +129,11 @@ void writeEntry(SalePosting& sale) {
                                     "descuadrado, llamar a Dornel Tecnología",
                                     Icon::Stop);
     step("No fue posible generar el asiento contable", [&] {
-        explaining(Message("Se produjo una inconsistencia al incluir del detalle del asiento contable.", Icon::Stop),
-                   [&] { nivar::writeEntry(sale.session, header, sale.entry, policy); });
+        const Message failed(
+            sale.till.prpresume ? "{error}\nSe produjo una inconsistencia al Incluir del Detalle del Asiento Contable."
+                                : "{error}\nSe produjo una inconsistencia al incluir del detalle del asiento contable.",
+            Icon::Stop);
+        explaining(failed, [&] { nivar::writeEntry(sale.session, header, sale.entry, policy); });
     });
 }
 

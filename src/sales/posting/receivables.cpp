@@ -187,11 +187,13 @@ QString actualizar_cxc(SalePosting& sale, const PaymentLine& payment) {
                                     .nformapago = 4,
                                     .entry = sale.posted.entry,
                                     .cnumdocume = invoice};
-    if (!sale.hasEntry())
-        return creditos.crear(request);
-    const std::optional<Row> line = session.db.find("cclineas", {{"cidlinea", request.cidlinea}});
-    const Decimal rate = line ? sale.rateFor(line->text("ccuentacon")) : Decimal(1);
-    return creditos.crear(request, &sale.entry, rate);
+    return explaining(stop("{error}\nNo fue posible crear la cuenta por cobrar."), [&] {
+        if (!sale.hasEntry())
+            return creditos.crear(request);
+        const std::optional<Row> line = session.db.find("cclineas", {{"cidlinea", request.cidlinea}});
+        const Decimal rate = line ? sale.rateFor(line->text("ccuentacon")) : Decimal(1);
+        return creditos.crear(request, &sale.entry, rate);
+    });
 }
 
 } // namespace nivar

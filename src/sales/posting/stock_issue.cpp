@@ -8,7 +8,7 @@ namespace {
 constexpr Installations webStockChecked{"0186"};
 
 Message refusal(const QString& text) {
-    return {text + " (actualizar_inventarios)", Icon::Stop};
+    return {text, Icon::Stop};
 }
 
 } // namespace
@@ -18,14 +18,15 @@ void actualizar_inventarios(SalePosting& sale, const InvoiceLine& line) {
     // As the product is stored, so that messages line up.
     const QString code = leftAligned(line.cnumproduc, 15);
     const Row* product = stock.product(line.cnumproduc);
-    refuseIf(!product, refusal("No se pudo consultar el producto " + code + ", por favor verifique."));
+    refuseIf(!product,
+             refusal("No se pudo consultar el producto " + code + ", por favor verifique. (actualizar_inventarios)"));
 
     const bool managesStock = product->yes("cmaneexist");
     const bool webOnly = sale.session.fnc_eselcliente(webStockChecked) && product->yes("cveronline") && !managesStock;
     const StockPlace place{line.ccodbodega, line.cnumproduc, line.clote};
     const std::optional<Decimal> onHand = stock.onHand(place);
-    const QString noStock =
-        "No hay existencias del producto " + code + ", en la bodega seleccionada. Por favor verifique.";
+    const QString noStock = "No hay existencias del producto " + code +
+                            ", en la bodega seleccionada. Por favor verifique. (actualizar_inventarios)";
     if (managesStock || webOnly) {
         refuseIf(!onHand, refusal(noStock));
         refuseIf(webOnly && onHand->isZero(), refusal(noStock));
@@ -41,7 +42,7 @@ void actualizar_inventarios(SalePosting& sale, const InvoiceLine& line) {
                                                     .valuation = product->text("ctipvaluac"),
                                                     .document = sale.posted.cnumdocume});
     refuseIf(!cost || *cost < 0, refusal("No fue posible obtener el precio de costo del producto " + code +
-                                         " con ese tipo de valuación, por favor verifique."));
+                                         " con ese tipo de valuación, por favor verifique. (actualizar_inventarios)"));
     refuseIf(before < line.ncantidad,
              Message("La cantidad existente en inventarios del producto : " + code + " no es suficiente ", Icon::Stop));
 

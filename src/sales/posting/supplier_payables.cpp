@@ -213,6 +213,8 @@ void actualizar_cxp(SalePosting& sale, const PaymentLine& payment) {
     const QString account = supplierAccount(
         sale, supplier,
         stop("Se produjo una inconsistencia cargando cuentacuenta contable del proveedor " + name + "."));
+    refuseIf(sale.hasEntry() && sale.chart.busca_cuenta(account).isEmpty(),
+             stop("La cuenta contable del proveedor " + name + " es incorrecta."));
     const QString debitText = "ND cancelacion retenciones en facturacion. Cuenta por pagar ";
     const auto debit = [&](Decimal amount, const QString& document) {
         if (sale.hasEntry()) {
