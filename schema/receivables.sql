@@ -57,6 +57,7 @@ create table cclineas (
     nplazomaxi integer not null default 0,                  -- maximum term in days
     ntasamorep numeric(9,4) not null default 0,             -- moratory rate
     ndiasmoros integer not null default 0,                  -- days past due before arrears
+    ccuentacon varchar(35) collate es not null default '',  -- receivable account
     primary key (cidlinea)
 );
 

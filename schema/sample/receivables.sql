@@ -1,6 +1,6 @@
 insert into ccfrecuenc (cfrecupago, cnombfrecu, ndiasxperi) values ('M', 'Mensual', 30), ('Q', 'Quincenal', 15);
-insert into cclineas (cidlinea, cdelinea, cligafactu, ccodmoneda, nplazomaxi)
-values ('01', 'Crédito a 30 días', 'S', '001', 30);
+insert into cclineas (cidlinea, cdelinea, cligafactu, ccodmoneda, nplazomaxi, ccuentacon)
+values ('01', 'Crédito a 30 días', 'S', '001', 30, '1-01-03-001');
 insert into factacoxca (ccodigocaj, cidlinea) select ccodigocaj, l.cidlinea from facajas, cclineas l;
 insert into ccclientes (cidcliente, cdecliente, cnomcomerc, cnumcedula, cemail, nmtomaximo, ccodtipcli, cfrecupago,
                         cexoneraiv, ccuentacxp)

@@ -1,0 +1,91 @@
+#include "base/texts.h"
+#include "credit/loan_movements.h"
+#include "db/dialect.h"
+#include "sales/posting/sale_posting.h"
+
+namespace nivar {
+namespace {
+
+Message stop(const QString& text) {
+    return {text, Icon::Stop};
+}
+
+/// `getcons`: the next number of a deduction movement type, from its own counter or from the shared one it names.
+qint64 getcons(SalePosting& sale, const QString& type) {
+    Session& session = sale.session;
+    const std::optional<Row> row = session.db.find("detipmovim", {{"ccodmovimi", type}});
+    refuseIf(!row, stop("No existe el tipo de movimiento " + type));
+    const Message notAdvanced =
+        stop("Se produjo una inconsistencia actualizando el consecutivo del movimiento de producto.\n{error}");
+    return explaining(notAdvanced, [&] {
+        const Counter counter = row->yes("cutilconse") ? Counter{"detipmovim", "nnumconsec", {{"ccodmovimi", type}}}
+                                                       : sharedDeductionCounter(session, row->text("cnumeconse"));
+        const std::optional<qint64> number = takeNumber(session.db, counter);
+        refuseIf(!number,
+                 stop("Se produjo una inconsistencia actualizando el consecutivo del movimiento de producto."));
+        return *number;
+    });
+}
+
+} // namespace
+
+void actualizar_dehistosoc(SalePosting& sale, const PaymentLine& payment) {
+    Session& session = sale.session;
+    const QString code = payment.ccodigolin.trimmed();
+    const Values product{{"cidasociad", sale.customer()}, {"ccoddeducc", code.left(4)}, {"cnumdeducc", code.mid(4, 3)}};
+    const Decimal amount = payment.nmontoapli.rounded(2);
+
+    // In place, and only while the balance covers it: another register may have drawn on it since.
+    const std::optional<Row> balances =
+        session.db.orSay(stop("Se produjo una inconsistencia actualizando el saldo del producto.\n{error}"))
+            .row(dialect::returning(
+                Sql("update dededucaso set nmtoprinci = nmtoprinci - :amount", {{"amount", amount}}) +
+                    where(equal(product) && Sql("nmtoprinci >= :covered", {{"covered", amount}})),
+                "nmtoprinci, nmtointere"));
+    if (!balances) {
+        refuseIf(!session.db.has("dededucaso", product),
+                 stop("Se produjo una inconsistencia consultando saldos del producto para ésta persona."));
+        throw Refusal(stop("Se produjo una inconsistencia actualizando el saldo del producto.\nEl saldo del producto "
+                           "no cubre el monto aplicado."));
+    }
+
+    const QString type = payment.cdocumento.trimmed();
+    const qint64 number = getcons(sale, type);
+    Values movement = product;
+    movement.insert(movement.end(), {{"nmontomovi", amount},
+                                     {"nintermovi", 0},
+                                     {"nmtocargos", 0},
+                                     {"ncuoadmisi", 0},
+                                     {"nnumconsec", number},
+                                     {"dfechamovi", sale.moment},
+                                     {"ctipomovim", type},
+                                     {"cstatusmov", "A"},
+                                     {"casientafe", ""},
+                                     {"dfechaasie", sale.moment},
+                                     {"cusuarmovi", session.vpbc_codusuario},
+                                     {"cnumpagos", ""},
+                                     {"nsaldprinc", balances->number("nmtoprinci").rounded(2)},
+                                     {"nsaldinter", balances->number("nmtointere").rounded(2)},
+                                     {"corigmovim", "40"},
+                                     {"ncomisinte", 0},
+                                     {"cmovianula", "N"},
+                                     {"ctipasient", sale.posted.entry.ctipasient},
+                                     {"cnumasient", sale.posted.entry.cnumasient},
+                                     {"cnumrecibo", sale.reference().left(10)},
+                                     {"cctabancar", ""},
+                                     {"nnumdocume", 0},
+                                     {"ctipodocum", ""},
+                                     {"dfechacort", Value()},
+                                     {"cnumoperac", ""}});
+    session.db.orSay(stop("Se produjo una inconsistencia actualizando movimiento del producto.\n{error}"))
+        .insert("dehistosoc", movement);
+
+    const std::optional<Row> catalogue = session.db.find("decdeducci", {{"ccoddeducc", code.left(4)}});
+    refuseIf(!catalogue, stop("No fue posible obtener la cuenta contable del producto."));
+    const QString account = catalogue->text("ccuentacon").trimmed();
+    refuseIf(account.isEmpty(), stop("Debe definirse la cuenta contable de la línea de crédito"));
+    if (sale.hasEntry())
+        sale.entry.debit(account, amount, "Factura No. " + sale.reference()).convertAt(sale.rateFor(account));
+}
+
+} // namespace nivar

@@ -1,0 +1,240 @@
+#include "sales/posting/sale_accounts.h"
+
+#include "base/texts.h"
+#include "sales/client_accounts.h"
+
+namespace nivar {
+namespace {
+
+/// Installations whose accounts follow the client, and the product's supplier for the cost.
+constexpr Installations accountsByClient{"E002"};
+/// Installations that take the cost and income accounts from the register.
+constexpr Installations accountsByRegister{"0294"};
+/// Installations that take the cost and income accounts from the line's warehouse.
+constexpr Installations accountsByLineWarehouse{"0008"};
+/// Installations that take the cost account from the warehouse chosen on the invoice, where it has its own.
+constexpr Installations costBySelectedWarehouse{"0040"};
+/// Installations that cost consignment goods on the supplier's consignment account.
+constexpr Installations consignmentCosting{"0031"};
+/// The procedure whose presence turns that costing on anywhere.
+constexpr auto consignmentCostingProcedure = "USP_Sel_Raziz_GetCtaConsigPro_Filter";
+
+Message refusal(const QString& text) {
+    return {text, Icon::Stop};
+}
+
+QString upper(const QString& code) {
+    return rightTrimmed(code).toUpper();
+}
+
+} // namespace
+
+SaleAccounts::SaleAccounts(SalePosting& sale) : sale_(sale) {
+    QStringList categories, warehouses;
+    for (const InvoiceLine& line : sale.draft.lines) {
+        if (const Row* product = sale.stock->product(line.cnumproduc))
+            categories += product->text("ccateprodu");
+        warehouses += line.ccodbodega;
+    }
+    categories.removeDuplicates();
+    warehouses.removeDuplicates();
+    const Connection& db = sale.session.db;
+    QStringList accounts;
+    for (const Row& row : db.query("select * from incateprod where ccateprodu in (:codes)", {{"codes", categories}})) {
+        categories_[upper(row.text("ccateprodu"))] = row;
+        for (const char* column : {"ccuentacos", "ccuentades", "ccuentauti", "ccuentaimp"})
+            accounts += row.text(column);
+    }
+    for (const Row& row : db.query("select * from inbodegas where ccodbodega in (:codes)", {{"codes", warehouses}})) {
+        warehouses_[upper(row.text("ccodbodega"))] = row;
+        accounts += row.text("ccuentacon");
+    }
+    accounts.removeAll(QString());
+    sale.chart.load(accounts);
+}
+
+const Row* SaleAccounts::category(const Row& product) const {
+    const auto found = categories_.find(upper(product.text("ccateprodu")));
+    return found == categories_.end() ? nullptr : &found->second;
+}
+
+const Row* SaleAccounts::warehouse(const QString& code) const {
+    const auto found = warehouses_.find(upper(code));
+    return found == warehouses_.end() ? nullptr : &found->second;
+}
+
+std::optional<Row> SaleAccounts::client() {
+    if (!client_)
+        client_ = sale_.session.db.find("ccclientes", {{"cidcliente", sale_.customer()}});
+    return *client_;
+}
+
+bool SaleAccounts::clientAccounts() const {
+    return sale_.parameters.text("ccuentclie").trimmed() == u"S";
+}
+
+QString SaleAccounts::busca_cuenta(const QString& account) {
+    return account.trimmed().isEmpty() ? QString() : sale_.chart.busca_cuenta(account);
+}
+
+QString SaleAccounts::clientAccount(const QString& usual, bool income) {
+    return getcta_costo_mercaderia(sale_.session, sale_.draft.customer, usual,
+                                   income ? ClientAccount::Income : ClientAccount::Expense);
+}
+
+LineAccounts SaleAccounts::forLine(const InvoiceLine& line, const Row& product) {
+    Session& session = sale_.session;
+    const bool managesStock = product.yes("cmaneexist");
+    const Row* categoryRow = category(product);
+    const QString noCategory = "No fue posible obtener las cuentas contables de la categoría del producto.";
+    LineAccounts accounts;
+    const auto fromCategory = [&] {
+        refuseIf(!categoryRow, refusal(noCategory));
+        accounts.cost = categoryRow->text("ccuentacos");
+        accounts.returns = categoryRow->text("ccuentadev");
+        accounts.discount = categoryRow->text("ccuentades");
+        accounts.income = categoryRow->text("ccuentauti");
+        accounts.tax = categoryRow->text("ccuentaimp");
+    };
+
+    // Choice A: the source.
+    const bool byClient = session.fnc_eselcliente(accountsByClient);
+    if (byClient) {
+        if (sale_.parameters.text("ccuentclie") != u"N" && managesStock) {
+            const QString supplier = product.text("ccodprovee");
+            const bool taxed = product.number("nimpuestos") > 0;
+            refuseIf(taxed && supplier.trimmed().isEmpty(), refusal("El producto: " + line.cnumproduc +
+                                                                    " no posee proveedor asignado, no se pueden "
+                                                                    "consultar las cuentas"));
+            if (const auto row = session.db.find("cpprovedor", {{"ccodprovee", supplier}})) {
+                const auto either = [&](const char* first, const char* second) {
+                    return row->text(first).isEmpty() ? row->text(second) : row->text(first);
+                };
+                accounts.supplierCost = taxed ? either("ccuentcmgi", "ccuentcmgn") : either("ccuentcmen", "ccuentcmei");
+            }
+        }
+        fromCategory();
+    } else {
+        // The warehouse's own accounts, where the installation and the warehouse use them.
+        bool byWarehouse = false;
+        if (sale_.till.prp_cuentasinv && managesStock) {
+            const Row* row = warehouse(line.ccodbodega);
+            refuseIf(!row, refusal("No fue posible obtener las cuentas contables de la bodega."));
+            byWarehouse = row->optional("cuticuenbo").yes();
+        }
+        if (byWarehouse) {
+            const std::optional<Row> row =
+                session.db.row("select b.* from inexistenc e join inbodegas b on b.ccodbodega = e.ccodbodega "
+                               "where e.ccodbodega = :warehouse and e.cnumproduc = :product order by e.clote",
+                               {{"warehouse", line.ccodbodega}, {"product", line.cnumproduc}});
+            refuseIf(!row, refusal("No fue posible obtener las cuentas contables de la bodega."));
+            accounts.cost = row->text("ccuecospro");
+            accounts.returns = row->text("ccuedevpro");
+            accounts.discount = row->text("ccuedespro");
+            accounts.income = row->text("ccueutipro");
+            accounts.tax = row->text("ccueimppro");
+            for (const QString* account :
+                 {&accounts.cost, &accounts.returns, &accounts.discount, &accounts.income, &accounts.tax}) {
+                refuseIf(account->trimmed().isEmpty(),
+                         refusal("La cuentas contables de registro de movimientos del inventario por bodega se deben "
+                                 "parametrizar de forma correcta."));
+            }
+        } else {
+            fromCategory();
+        }
+    }
+    if (categoryRow) {
+        accounts.ctipoctaco = categoryRow->text("ctipoctaco");
+        accounts.ctipoctain = categoryRow->text("ctipoctain");
+    }
+
+    // Choice B: cost and income.
+    if (session.fnc_eselcliente(accountsByRegister)) {
+        const Row till = *session.db.find("facajas", {{"ccodigocaj", sale_.till.ccodigocaj}});
+        accounts.cost = till.text("cctacostos");
+        accounts.income = till.text("cctaingres");
+    } else if (session.fnc_eselcliente(accountsByLineWarehouse)) {
+        const Row* row = warehouse(line.ccodbodega);
+        accounts.cost = row ? row->text("ccuentacos") : QString();
+        accounts.income = row ? row->text("ccuentauti") : QString();
+    } else if (byClient && sale_.parameters.text("ccuentclie") == u"S" && managesStock) {
+        accounts.cost = accounts.supplierCost;
+    }
+    if (byClient && clientAccounts()) {
+        const std::optional<Row> row = client();
+        accounts.income = row ? row->text("ccuentauti") : QString();
+        accounts.serviceIncome = row ? row->optional("ccuentasrv").text() : QString();
+    }
+    return accounts;
+}
+
+void SaleAccounts::takeWarehouseAccount(const InvoiceLine& line, LineAccounts& accounts) {
+    const Row* row = warehouse(line.ccodbodega);
+    refuseIf(!row, refusal("No fue posible obtener la cuenta contable de la bodega (generar_asiento)"));
+    accounts.inventory = row->text("ccuentacon");
+    accounts.consignmentWarehouse = row->yes("cmanconsig");
+    refuseIf(busca_cuenta(accounts.inventory).isEmpty(),
+             refusal("Deben definirse la cuenta contable de la bodega (generar_asiento)"));
+}
+
+QString SaleAccounts::costAccount(const Row& product, const LineAccounts& accounts) {
+    Session& session = sale_.session;
+    QString account = accounts.cost;
+    if (accounts.ctipoctaco != u"C")
+        account = clientAccount(account, false);
+    if (session.fnc_eselcliente(costBySelectedWarehouse)) {
+        const std::optional<Row> selected =
+            session.db.find("inbodegas", {{"ccodbodega", sale_.draft.header.ccodbodega}});
+        refuseIf(!selected, refusal("No fue posible obtener la centa de costo de salida"));
+        if (selected->yes("cusacucobo"))
+            account = selected->text("ccuentacos");
+    }
+    const bool byConsignment =
+        session.fnc_eselcliente(consignmentCosting) || session.catalogue.fnc_existeusp(consignmentCostingProcedure);
+    if (byConsignment && product.yes("cgeneracxp") && accounts.consignmentWarehouse) {
+        const std::optional<Row> supplier = session.db.find("cpprovedor", {{"ccodprovee", product.text("ccodprovee")}});
+        refuseIf(!supplier, refusal("No fue posible obtener la cuenta contable de cosignación (generar_asiento)"));
+        account = supplier->text("cctaconsig");
+    }
+    refuseIf(busca_cuenta(account).isEmpty(),
+             refusal("La cuenta contable de Costo de Mercaderia es incorrecta para esa categoría. (generar_asiento)"));
+    return account;
+}
+
+QString SaleAccounts::salesIncomeAccount(const Row& product, const LineAccounts& accounts) {
+    QString account = accounts.income;
+    if (sale_.draft.customer.ctipoclien == u"C") {
+        const std::optional<Row> row = sale_.session.db.row(
+            "select a.ccuentacon from ccclientes c left join coingxacti a on a.cidactivid = c.cidactivid and "
+            "a.cidingreso = c.cidingreso where c.cidcliente = :client order by 1",
+            {{"client", sale_.customer()}});
+        refuseIf(!row, refusal(QString()));
+        if (!row->text("ccuentacon").isEmpty())
+            account = row->text("ccuentacon");
+    }
+    const Message missing("Debe definir la cuenta contable de ingresos por ventas para la categoría del artículo. "
+                          "(generar_asiento)",
+                          Icon::Stop);
+    if (!clientAccounts() || product.yes("cmaneexist")) {
+        if (clientAccounts() && accounts.ctipoctain != u"C")
+            account = clientAccount(account, true);
+        // Income is never credited to an account that cannot take it.
+        refuseIf(busca_cuenta(account).isEmpty(), missing);
+        return account;
+    }
+    refuseIf(accounts.serviceIncome.trimmed().isEmpty(),
+             refusal("Debe definir la cuenta contable de ingresos por servicios para la categoría del artículo. "
+                     "(generar_asiento)"));
+    return accounts.serviceIncome;
+}
+
+QString SaleAccounts::marginAccount(const LineAccounts& accounts) {
+    QString account = accounts.income;
+    if (accounts.ctipoctain != u"C")
+        account = clientAccount(account, true);
+    refuseIf(busca_cuenta(account).isEmpty(),
+             refusal("Debe definir la cuenta de ingresos por ventas. Verifique la categoria o tipo de producto."));
+    return account;
+}
+
+} // namespace nivar

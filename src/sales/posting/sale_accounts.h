@@ -1,0 +1,62 @@
+#pragma once
+
+#include "sales/posting/sale_posting.h"
+
+/// Where the accounts of a sale's line come from: its category, its warehouse, the register, the product's supplier,
+/// the client or the installation. Each choice refuses with its own message.
+namespace nivar {
+
+/// The accounts of the line in hand.
+struct LineAccounts {
+    QString cost;
+    QString returns;
+    QString discount;
+    QString income;
+    QString tax;
+    /// "C" the cost account is the ledger's; "G" a client's cost type replaces it.
+    QString ctipoctaco;
+    /// "C" the income account is the ledger's; "I" a client's income type replaces it.
+    QString ctipoctain;
+    /// The cost account that one installation takes from the product's supplier.
+    QString supplierCost;
+    /// The client's account for the income of services, at that installation.
+    QString serviceIncome;
+    /// The warehouse's stock account.
+    QString inventory;
+    /// The warehouse keeps consignment goods.
+    bool consignmentWarehouse = false;
+};
+
+/// The facts and accounts that a sale's lines need, read once for the whole invoice.
+class SaleAccounts {
+public:
+    explicit SaleAccounts(SalePosting& sale);
+
+    /// The accounts that the line starts from: choice A, and then choice B.
+    LineAccounts forLine(const InvoiceLine& line, const Row& product);
+    /// Choice C: the warehouse's stock account.
+    void takeWarehouseAccount(const InvoiceLine& line, LineAccounts& accounts);
+    /// Choice D: the account of the cost of goods sold.
+    QString costAccount(const Row& product, const LineAccounts& accounts);
+    /// Choice E: the income account of a standard sale.
+    QString salesIncomeAccount(const Row& product, const LineAccounts& accounts);
+    /// Choice F: the income account of a consignment margin.
+    QString marginAccount(const LineAccounts& accounts);
+
+    /// The account's description when it takes postings; empty for any other.
+    QString busca_cuenta(const QString& account);
+
+private:
+    const Row* category(const Row& product) const;
+    const Row* warehouse(const QString& code) const;
+    std::optional<Row> client();
+    QString clientAccount(const QString& usual, bool income);
+    bool clientAccounts() const;
+
+    SalePosting& sale_;
+    std::map<QString, Row> categories_;
+    std::map<QString, Row> warehouses_;
+    std::optional<std::optional<Row>> client_;
+};
+
+} // namespace nivar

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/currencies.h"
+#include "credit/loan_posting.h"
+#include "ledger/chart_of_accounts.h"
+#include "registers/period.h"
+#include "sales/posting/post_invoice.h"
+#include "stock/stock_posting.h"
+
+/// The steps of an invoice's save, and what they hand each other. Only post_invoice.cpp runs them, in this order:
+/// salvar_encabezado, salvar_detalle, generar_asiento, salvar_pagos.
+namespace nivar {
+
+/// What the cashier answered before the transaction opened.
+struct SaleAnswers {
+    /// " S/N1: ..." for each line that asks serial numbers, to follow the notes.
+    QString serialNumbers;
+    /// Of each payment line that extends a loan, by its place among the payments.
+    std::map<std::size_t, LoanExtension> extensions;
+    /// The rentals that the cashier agreed to invoice again, by their place among the rentals.
+    std::set<std::size_t> reinvoiced;
+};
+
+/// An invoice on its way into the books.
+struct SalePosting {
+    SalePosting(Session& session, const SalesRegister& till, const InvoiceDraft& draft, SaleAnswers answers);
+
+    Session& session;
+    const SalesRegister& till;
+    const InvoiceDraft& draft;
+    const SaleAnswers answers;
+    const InvoiceTotals totals;
+    /// "CR" or "CO".
+    const QString ctipdocume;
+    /// The one row of `faparametr`.
+    Row parameters;
+    /// The work date with the server's time: it dates the invoice, its movements and its entry.
+    QDateTime moment;
+    ExchangeRates rates;
+    ChartOfAccounts chart;
+    std::optional<StockPosting> stock;
+
+    PostedInvoice posted;
+    /// The entry's lines in the order they are written: payables, the sale, the payments.
+    JournalLines entry;
+    /// Appended to by each loan.
+    QString secondDescription;
+
+    /// The invoice's number without its leading zeros, as the entry and the ledgers refer to it.
+    QString reference() const;
+    bool hasEntry() const { return !posted.entry.isEmpty(); }
+    const QString& currency() const { return draft.header.ccodmoneda; }
+    const QString& customer() const { return draft.customer.cidasociad; }
+    /// The rate of the invoice's currency for a line on that account, rounded as the line records it.
+    Decimal rateFor(const QString& account, const RateRefusals& refusals = {});
+    /// The lines shared values.
+    JournalLine lineDefaults() const;
+};
+
+/// The invoice's header, and the documents that it settles.
+void salvar_encabezado(SalePosting& sale);
+/// Its lines, each issued from stock.
+void salvar_detalle(SalePosting& sale);
+/// Issues a line from stock.
+void actualizar_inventarios(SalePosting& sale, const InvoiceLine& line);
+/// The sale's side of the journal entry, and the payables of consignment goods.
+void generar_asiento(SalePosting& sale);
+/// The payments, their side of the entry, the register's balances and whatever each payment creates.
+void salvar_pagos(SalePosting& sale);
+
+/// A sale of consignment goods: what the store owes their supplier.
+void generar_cxp(SalePosting& sale, const InvoiceLine& line, InvoiceLine& working, const Row& product,
+                 const QString& taxAccount, bool foreignPriced);
+/// A payment charged to what the store owes a supplier.
+void actualizar_cxp(SalePosting& sale, const PaymentLine& payment);
+/// A payment from the associate's deduction product.
+void actualizar_dehistosoc(SalePosting& sale, const PaymentLine& payment);
+/// A client's credit: the receivable, whose number the payment then carries.
+QString actualizar_cxc(SalePosting& sale, const PaymentLine& payment);
+
+/// The loan that a credit payment of an associate asks for, without the invoice's numbers when they are not yet taken.
+LoanRequest loanRequestOf(const Session& session, const SalesRegister& till, const InvoiceDraft& draft,
+                          const PaymentLine& payment);
+
+} // namespace nivar

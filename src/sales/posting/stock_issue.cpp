@@ -1,0 +1,72 @@
+#include "base/texts.h"
+#include "sales/posting/sale_posting.h"
+
+namespace nivar {
+namespace {
+
+/// Installations that sell a product shown on the web only while a stock row holds some of it.
+constexpr Installations webStockChecked{"0186"};
+
+Message refusal(const QString& text) {
+    return {text, Icon::Stop};
+}
+
+} // namespace
+
+void actualizar_inventarios(SalePosting& sale, const InvoiceLine& line) {
+    StockPosting& stock = *sale.stock;
+    // As the product is stored, so that messages line up.
+    const QString code = leftAligned(line.cnumproduc, 15);
+    const Row* product = stock.product(line.cnumproduc);
+    refuseIf(!product,
+             refusal("No se pudo consultar el producto " + code + ", por favor verifique. (actualizar_inventarios)"));
+
+    const bool managesStock = product->yes("cmaneexist");
+    const bool webOnly = sale.session.fnc_eselcliente(webStockChecked) && product->yes("cveronline") && !managesStock;
+    const StockPlace place{line.ccodbodega, line.cnumproduc, line.clote};
+    const std::optional<Decimal> onHand = stock.onHand(place);
+    const QString noStock = "No hay existencias del producto " + code +
+                            ", en la bodega seleccionada. Por favor verifique. (actualizar_inventarios)";
+    if (managesStock || webOnly) {
+        refuseIf(!onHand, refusal(noStock));
+        refuseIf(webOnly && onHand->isZero(), refusal(noStock));
+    }
+    if (!managesStock || line.ccodbodega.isEmpty())
+        return;
+
+    const Decimal before = *onHand;
+    const std::optional<Decimal> cost = stock.move({.product = line.cnumproduc,
+                                                    .quantity = line.ncantidad,
+                                                    .warehouse = line.ccodbodega,
+                                                    .lot = line.clote,
+                                                    .valuation = product->text("ctipvaluac"),
+                                                    .document = sale.posted.cnumdocume});
+    refuseIf(!cost || *cost < 0, refusal("No fue posible obtener el precio de costo del producto " + code +
+                                         " con ese tipo de valuación, por favor verifique. (actualizar_inventarios)"));
+    refuseIf(before < line.ncantidad,
+             Message("La cantidad existente en inventarios del producto : " + code + " no es suficiente ", Icon::Stop));
+
+    const Decimal unitCost = (*cost / line.ncantidad).rounded(2);
+    const bool rental = product->yes("cutilalqui");
+    stock.record({.place = place,
+                  .unit = line.cunimedida,
+                  .movementType = sale.till.ccodmovinv,
+                  .kind = "VE",
+                  .documentKey = saleMovementKey(sale.posted.nconsdocum),
+                  .date = sale.moment,
+                  .quantity = line.ncantidad,
+                  .unitCost = unitCost,
+                  .totalCost = *cost,
+                  .stockBefore = before,
+                  .stockAfter = before - line.ncantidad,
+                  .costBefore = unitCost,
+                  .costAfter = unitCost,
+                  .entry = rental ? EntryKey() : sale.posted.entry,
+                  .description = "Venta " + sale.customer(),
+                  .user = sale.session.vpbc_codusuario});
+    stock.setProduct(line.cnumproduc, {{"cdocusalid", sale.posted.cnumdocume},
+                                       {"dfecultsal", sale.moment},
+                                       {"ncantsalid", line.ncantidad.rounded(4)}});
+}
+
+} // namespace nivar

@@ -1,0 +1,167 @@
+#include "posting_scenario.h"
+
+namespace nivar {
+namespace {
+
+/// Product 18 is AGUA MINERAL: 600.00 and 13%, at a cost of 480.00.
+class PostingEntry : public PostingScenario {
+protected:
+    /// The worked example: 2 units at a cost of 300.00, total 1,017.00 after a discount of 100.00 and a tax of 117.00.
+    void sellTheExample() {
+        InvoiceLine& line = sell(18, 2);
+        line.npreciouni = 550;
+        line.nmontodesc = 100;
+        line.nmtoimpues = 117;
+        line.npreciotot = 1017;
+        line.nmontocost = 300;
+    }
+    QString saleRefusal() {
+        return refusalOf([&] { save(); });
+    }
+};
+
+TEST_F(PostingEntry, TheWorkedExampleBalancesWithItsCashPayment) {
+    sellTheExample();
+    pay("01");
+    save();
+    const QString name = draft.lines[0].cdescprodu;
+    EXPECT_THAT(entryLines(),
+                ElementsAre("4-01-02-001|DB|100|Descuento " + name, "5-01-01-001|DB|600|Costo de Mercaderia " + name,
+                            "1-01-04-001|CR|600|Inventarios " + name, "4-01-01-001|CR|1000|Ventas de " + name,
+                            "2-01-02-001|CR|117|Impuesto de ventas sobre " + name,
+                            "1-01-01-001|DB|1017|Efectivo. Factura No. 1"));
+    EXPECT_THAT(rows("select cdescrip01, cdescrip02, cstatusasi, cmarcadoas, ccodsucurs from coasientos"),
+                ElementsAre("Ventas. Factura No. 000000000000001 Caja #0001||N|S|001"));
+    expectBooksBalance(db);
+}
+
+TEST_F(PostingEntry, ASummarisedEntryHasADebitAndACreditPerAccount) {
+    given("update facajas set cresumeasi = 'S' where ccodigocaj = '0001'");
+    till = loadSalesRegister(session, "0001");
+    sellTheExample();
+    sell(17, 1);
+    pay("01", 5000);
+    save();
+    EXPECT_THAT(rows("select ccuentacon, ctipomovim, nmontomovi, cdetalleli from codesgnoapli order by nidlinea"),
+                ElementsAre("1-01-04-001|CR|1720|", "2-01-02-001|CR|299|", "4-01-01-001|CR|2400|",
+                            "4-01-02-001|DB|100|", "5-01-01-001|DB|1720|",
+                            "1-01-01-001|DB|5000|Efectivo. Factura No. 1",
+                            "1-01-01-001|CR|2401|Vuelto Efectivo. Factura No. 1"));
+    expectBooksBalance(db);
+}
+
+TEST_F(PostingEntry, LinesWithoutStockDiscountOrTaxGiveNoSuchLines) {
+    InvoiceLine& service = sell(17, 1); // the description of a service, without stock
+    service.cnumproduc = "000000000000002";
+    service.cmaneexist = false;
+    sell(5, 1).nmontocost = 0;     // a stock line without a cost
+    sell(6, 1).ccodbodega.clear(); // nor a warehouse: it is looked up with an empty one
+    given("insert into inexistenc (ccodbodega, cnumproduc, nexistenci) values ('', :p, 5)", {{"p", product(6)}});
+    pay("01");
+    save();
+    EXPECT_THAT(rows("select ccuentacon, ctipomovim from codesgnoapli where ccuentacon <> '1-01-01-001' "
+                     "order by nidlinea"),
+                ElementsAre("4-01-01-002|CR", "2-01-02-001|CR", "4-01-01-001|CR", "4-01-01-001|CR"));
+    EXPECT_EQ(value("select count(*) from inmovinven where ctipodocum = 'VE'").integer(), 1);
+    // The stock row without a warehouse came with no movement.
+    expectBooksBalance(db, {BooksRule::Movements, BooksRule::ProductTotals});
+}
+
+TEST_F(PostingEntry, AnIncomeAccountThatCannotTakePostingsIsRefused) {
+    given("update incateprod set ccuentauti = '4-00-00-000' where ccateprodu = '0001'");
+    sell(5, 1);
+    pay("01");
+    EXPECT_EQ(saleRefusal(), "Debe definir la cuenta contable de ingresos por ventas para la categoría del artículo. "
+                             "(generar_asiento)\n\nNo fue posible generar el asiento contable");
+    EXPECT_EQ(value("select count(*) from fadocument").integer(), 0);
+
+    given("update incateprod set ccuentauti = '4-01-01-001', ccuentades = '' where ccateprodu = '0001'");
+    startNewInvoice();
+    sell(5, 1, 10);
+    pay("01");
+    EXPECT_THAT(saleRefusal(), Mentions("Debe definir la cuenta contable de descuentos"));
+}
+
+TEST_F(PostingEntry, AForeignCurrencySaleConvertsAtEachAccountsRateAndBalances) {
+    draft.header.ccodmoneda = "002";
+    sellTheExample();
+    pay("01");
+    save();
+    // Income and tax at the sell rate, assets at the buy rate; the cost keeps its local amount.
+    EXPECT_THAT(rows("select ccuentacon, ctipomovim, nmontomovi, ntipocambi from codesgnoapli order by nidlinea"),
+                ElementsAre("4-01-02-001|DB|51000|510", "5-01-01-001|DB|600|510", "1-01-04-001|CR|600|510",
+                            "4-01-01-001|CR|510000|510", "2-01-02-001|CR|59670|510", "1-01-01-002|DB|508500|500",
+                            "6-01-01-002|DB|10170|1"));
+    expectBooksBalance(db);
+}
+
+TEST_F(PostingEntry, UnderTheOlderSuiteNoEntryIsWritten) {
+    session.interfase = "PM30";
+    sell(5, 1);
+    pay("01");
+    const PostedInvoice posted = save();
+    EXPECT_TRUE(posted.entry.isEmpty());
+    EXPECT_EQ(value("select count(*) from coasientos").integer(), 0);
+    EXPECT_THAT(rows("select ctipasient, cnumasient from fadocument"), ElementsAre("|"));
+    EXPECT_THAT(rows("select ctipasient, cnumasient from inmovinven where ctipodocum = 'VE'"), ElementsAre("|"));
+    expectBooksBalance(db);
+}
+
+TEST_F(PostingEntry, OneInstallationRefusesAnEntryThatDoesNotBalanceWhole) {
+    atInstallation("0441");
+    sellTheExample();
+    pay("01");
+    save();
+    startNewInvoice();
+    sellTheExample();
+    pay("01", 1017, 1000);
+    draft.payments[0].nmontoreci = 1000;
+    EXPECT_THAT(saleRefusal(), Mentions("asiento descuadrado"));
+    EXPECT_EQ(value("select count(*) from fadocument").integer(), 1);
+}
+
+TEST_F(PostingEntry, ConsignmentGoodsOweTheSupplierAndKeepTheMargin) {
+    given("update inproducto set cgeneracxp = 'S', ccodprovee = '0002', nmtoutilid = 0 where cnumproduc = :p",
+          {{"p", product(18)}});
+    given("update inproducto set cgeneracxp = 'S', ccodprovee = '0002' where cnumproduc = :p", {{"p", product(19)}});
+    // Without a margin: cost 80.00, taxed 13%, total 113.00.
+    InvoiceLine& bare = sell(18, 1);
+    bare.npreciouni = 100;
+    bare.nmtoimpues = 13;
+    bare.npreciotot = 113;
+    bare.nmontocost = 80;
+    // With a margin: 3 at a cost of 5.00.
+    InvoiceLine& kept = sell(19, 3);
+    kept.npreciouni = 10;
+    kept.nmtoimpues = 3.9_d;
+    kept.npreciotot = 33.9_d;
+    kept.nmontocost = 5;
+    InvoiceLine& again = sell(19, 1);
+    again.npreciouni = 10;
+    again.nmtoimpues = 1.3_d;
+    again.npreciotot = 11.3_d;
+    again.nmontocost = 5;
+    forAssociate();
+    payOnCredit();
+    const PostedInvoice posted = save();
+
+    const QString document = "VE" + QString::number(posted.nconsdocum);
+    const QString key = "FA" + document.rightJustified(15, '0') + "0002";
+    EXPECT_THAT(rows("select cllavedocu, cnumdocume, nmontoimpu, nmontotota, nsaldodocu, cstatdocum from cpdocument"),
+                ElementsAre(key + "|" + document + "|13|113|113|V"));
+    EXPECT_THAT(rows("select cnumproduc, ncantidad from cpdetadocu order by cnumproduc"),
+                ElementsAre(product(18) + "|1", product(19) + "|4"));
+    EXPECT_THAT(rows("select ccuentacon, ctipomovim, nmontomovi from codesgnoapli where cdetalleli collate \"C\" "
+                     "like 'Facturaci%' order by nidlinea"),
+                ElementsAre("2-01-01-001|CR|113", "2-01-02-001|DB|10.4", "2-01-01-001|CR|16.95", "2-01-02-001|DB|1.95",
+                            "2-01-01-001|CR|5.65", "2-01-02-001|DB|0.65"));
+    EXPECT_THAT(rows("select ccuentacon, ctipomovim, nmontomovi from codesgnoapli where cdetalleli collate \"C\" "
+                     "like 'Ventas%' order by nidlinea"),
+                ElementsAre("4-01-01-001|CR|15", "4-01-01-001|CR|5"));
+    EXPECT_THAT(rows("select ccodprovee, nmontodese from crdesprove order by nmontodese"),
+                ElementsAre("0002|5.65", "0002|16.95", "0002|113"));
+    expectBooksBalance(db);
+}
+
+} // namespace
+} // namespace nivar

@@ -1,0 +1,218 @@
+#include "posting_scenario.h"
+
+#include "base/texts.h"
+
+#include <mutex>
+
+namespace nivar {
+namespace {
+
+using PostingInvoice = PostingScenario;
+
+TEST_F(PostingInvoice, ACashSaleWritesItsInvoiceStockEntryAndMoney) {
+    sell(5, 2);  // 2 × 400.00, no tax, at a cost of 320.00
+    sell(17, 1); // 1,400.00 and 13%, at a cost of 1,120.00
+    pay("01", 5000);
+    const PostedInvoice posted = save();
+
+    EXPECT_EQ(posted.cnumdocume, "000000000000001");
+    EXPECT_EQ(posted.entry.cnumasient, "0000000001");
+    EXPECT_THAT(rows("select cnumdocume, ctipdocume, nmontotota, ctipasient, cnumasient from fadocument"),
+                ElementsAre("000000000000001|CO|2382|FAC|0000000001"));
+    EXPECT_THAT(rows("select norden, cnumproduc, ncantidad, npreciotot from fadetadocu order by norden"),
+                ElementsAre("1|" + product(5) + "|2|800", "2|" + product(17) + "|1|1582"));
+    EXPECT_THAT(rows("select cllavedocu, ctipodocum, ncantidad, nexistante, nexistdesp from inmovinven "
+                     "where ctipodocum = 'VE' order by cnumproduc"),
+                ElementsAre("VE000000000000001|VE|2|100|98", "VE000000000000001|VE|1|100|99"));
+    EXPECT_EQ(value("select cdocusalid from inproducto where cnumproduc = :p", {{"p", product(5)}}).text(),
+              "000000000000001");
+    EXPECT_THAT(entryLines(), ElementsAre("5-01-01-001|DB|640|Costo de Mercaderia " + draft.lines[0].cdescprodu,
+                                          "1-01-04-001|CR|640|Inventarios " + draft.lines[0].cdescprodu,
+                                          "4-01-01-001|CR|800|Ventas de " + draft.lines[0].cdescprodu,
+                                          "5-01-01-001|DB|1120|Costo de Mercaderia " + draft.lines[1].cdescprodu,
+                                          "1-01-04-001|CR|1120|Inventarios " + draft.lines[1].cdescprodu,
+                                          "4-01-01-001|CR|1400|Ventas de " + draft.lines[1].cdescprodu,
+                                          "2-01-02-001|CR|182|Impuesto de ventas sobre " + draft.lines[1].cdescprodu,
+                                          "1-01-01-001|DB|5000|Efectivo. Factura No. 1",
+                                          "1-01-01-001|CR|2618|Vuelto Efectivo. Factura No. 1"));
+    EXPECT_THAT(rows("select ccodformpa, nmontoreci, nmontoapli, cestadoact from fapagodocu"),
+                ElementsAre("01|5000|2382|N"));
+    EXPECT_THAT(rows("select nsaldoefec, nsaldodocu from fasaldocaj where ccodigocaj = '0001' and ccodmoneda = '001'"),
+                ElementsAre("2382|0"));
+    expectBooksBalance(db);
+}
+
+TEST_F(PostingInvoice, ASalePostsWhollyOnceOrNotAtAllAndTheRetryTakesTheSameNumbers) {
+    const std::pair<const char*, std::function<void()>> sales[]{
+        {"cash", [&] { pay("01", 50000); }},
+        {"mixed",
+         [&] {
+             pay("02", 1000).cdocumento = "CH-1";
+             pay("03", 2000).cdocumento = "VOUCHER";
+             pay("01", 50000);
+         }},
+        {"credit",
+         [&] {
+             forAssociate();
+             pay("01", 1000);
+             payOnCredit();
+         }},
+        {"dollar",
+         [&] {
+             draft.header.ccodmoneda = "002";
+             pay("01", 50000);
+         }},
+    };
+    int invoices = 0;
+    for (const auto& [kind, payments] : sales) {
+        SCOPED_TRACE(kind);
+        draft = {.header = {.ccodmoneda = "001", .ccodtipcli = "0001", .ccodbodega = "0001"}};
+        sell(5, 2);
+        sell(17, 1, 10);
+        payments();
+        PostedInvoice posted;
+        // The days of the associate's year default to 360 when they cannot be read.
+        sweepFailures([&] { posted = save(); }, {"ndiasxano from asmaestras"});
+        ++invoices;
+        EXPECT_EQ(posted.cnumdocume, zeroPadded(invoices, 15));
+        EXPECT_EQ(posted.entry.cnumasient, zeroPadded(invoices, 10));
+        EXPECT_EQ(value("select count(*) from fadocument").integer(), invoices);
+    }
+    EXPECT_THAT(rows("select cnumoperac, ctipdocume from fadocument where ctipdocume = 'CR'"),
+                ElementsAre("CRED000001|CR"));
+    EXPECT_THAT(rows("select cdetalleli from codesgnoapli where cnumasient = '0000000004' and "
+                     "ccuentacon in ('6-01-01-002', '4-02-01-002')"),
+                ElementsAre("AJUSTE POR DIFERENCIAL CAMBIARIO"));
+    expectBooksBalance(db);
+}
+
+TEST_F(PostingInvoice, TwoRegistersRaceForTheLastUnitsAndOneIsTold) {
+    sell(5, 99);
+    pay("01");
+    save();
+
+    std::mutex lock;
+    QStringList refusals;
+    QStringList numbers;
+    const int sold = race(2, [&](Workstation& at, int number) {
+        const SalesRegister own = loadSalesRegister(at.session, number == 0 ? "0001" : "0002");
+        InvoiceDraft sale = draft;
+        sale.lines = {draft.lines[0]};
+        sale.lines[0].ncantidad = 1;
+        sale.lines[0].npreciotot = sale.lines[0].npreciouni;
+        sale.payments = {draft.payments[0]};
+        sale.payments[0].ccodigocaj = own.ccodigocaj;
+        sale.payments[0].nmontoreci = sale.payments[0].nmontoapli = sale.lines[0].npreciotot;
+        try {
+            const PostedInvoice posted = salvar(at.session, own, sale);
+            const std::scoped_lock held(lock);
+            numbers += posted.cnumdocume;
+        } catch (const Refusal& refusal) {
+            const std::scoped_lock held(lock);
+            refusals += refusal.message.text;
+            throw;
+        }
+    });
+    EXPECT_EQ(sold, 1);
+    EXPECT_THAT(numbers, ElementsAre("000000000000002"));
+    EXPECT_THAT(refusals, ElementsAre(Mentions("no es suficiente")));
+    EXPECT_EQ(
+        value("select nexistenci from inexistenc where ccodbodega = '0001' and cnumproduc = :p", {{"p", product(5)}})
+            .integer(),
+        0);
+
+    startNewInvoice();
+    sell(6, 1);
+    pay("01");
+    EXPECT_EQ(save().cnumdocume, "000000000000003");
+    expectBooksBalance(db);
+}
+
+TEST_F(PostingInvoice, AFiveLineCashSaleTakesFewRequests) {
+    for (int n : {5, 6, 17, 18, 19})
+        sell(n, 2);
+    pay("01", 100000);
+    const qint64 before = db.requests();
+    save();
+    const qint64 taken = db.requests() - before;
+    // Step by step it would take some 150.
+    EXPECT_LE(taken, 60);
+    expectBooksBalance(db);
+}
+
+TEST_F(PostingInvoice, EveryPaymentFormDebitsItsAccountAndTheBooksBalance) {
+    given("insert into faformapag (ccodformpa, cdetformpa, cutilcajas, ccuentacon, ccuentapro) values "
+          "('95', 'Bonificación', 'S', '2-01-03-003', '2-01-03-003')");
+    given("update ccclientes set nmntsalcxp = 100000 where cidcliente = 'C001'");
+    given("insert into cpdocument (cllavedocu, ccodprovee, cnumdocume, ccodmoneda, cstatdocum, nsaldodocu, nmontotota) "
+          "values ('FA0000000000000010001', '0001', '1', '001', 'V', 1000, 1000)");
+    struct Case {
+        const char* form;
+        std::function<void(PaymentLine&)> details;
+        const char* debited;
+        char customer = ' ';
+    };
+    const auto none = [](PaymentLine&) {};
+    const Case cases[]{
+        {"01", none, "1-01-01-001"},
+        {"02", [](PaymentLine& line) { line.cdocumento = "CH-77"; }, "1-01-01-001"},
+        {"04", [](PaymentLine& line) { line.cdocumento = "V-1"; }, "1-01-01-001"},
+        {"42", none, "1-01-01-001"},
+        {"51", none, "6-01-01-001"},
+        {"77", [](PaymentLine& line) { line.ccuentacon = "6-01-01-004"; }, "6-01-01-004"},
+        {"95", none, "2-01-03-003"},
+        {"50", none, "1-01-01-001", 'A'},
+        {"50", none, "2-01-03-002", 'C'},
+        {"98",
+         [](PaymentLine& line) {
+             line.ccodigolin = "0002001";
+             line.cdocumento = "0002";
+         },
+         "2-01-03-001", 'A'},
+        {"99",
+         [](PaymentLine& line) {
+             line.ccodigolin = "01";
+             line.nnumepagos = 2;
+             line.cfrecupago = "M";
+         },
+         "1-01-03-001", 'C'},
+        {"05",
+         [](PaymentLine& line) {
+             line.ccodigolin = "0001";
+             line.cdetalleli = "Distribuidora La Cosecha S.A.";
+         },
+         "2-01-01-001"},
+    };
+    int invoice = 0;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.form) + each.customer);
+        startNewInvoice();
+        draft.customer = {};
+        if (each.customer == 'A')
+            forAssociate();
+        if (each.customer == 'C')
+            forClient();
+        sell(5, 1);
+        sell(17, 1);
+        each.details(pay(each.form));
+        const PostedInvoice posted = save();
+        EXPECT_EQ(posted.cnumdocume, zeroPadded(++invoice, 15));
+        EXPECT_THAT(rows("select ccuentacon from codesgnoapli where cnumasient = :entry and ctipomovim = 'DB' and "
+                         "ccuentacon <> '5-01-01-001'",
+                         {{"entry", posted.entry.cnumasient}}),
+                    Contains(each.debited));
+        expectBooksBalance(db);
+    }
+    EXPECT_THAT(rows("select nmtoprinci from dededucaso where cidasociad = '1001' and ccoddeducc = '0002'"),
+                ElementsAre("58018"));
+    EXPECT_THAT(rows("select nnumconsec, nmontomovi, nsaldprinc, cnumrecibo from dehistosoc"),
+                ElementsAre("1|1982|58018|10"));
+    EXPECT_THAT(rows("select cidcliente, nsaldoactu, nplazo from cccreditos"), ElementsAre("C001|1982|2"));
+    EXPECT_THAT(rows("select ncuotainic from ccplanpago order by dfechafina"), ElementsAre("991", "991"));
+    EXPECT_THAT(rows("select cnumdocume, nsaldodocu, cstatdocum from cpdocument order by cllavedocu"),
+                ElementsAre("1|0|C", "SO12|-982|V"));
+    EXPECT_THAT(rows("select nmntsalcxp from ccclientes where cidcliente = 'C001'"), ElementsAre("98018"));
+}
+
+} // namespace
+} // namespace nivar
