@@ -224,10 +224,10 @@ void ProductLoader::load(LineEntry& line, const SaleTerms& terms, const LoadOpti
     const QString before = line.lotProposedFor;
     if (terms.preferredWarehouse != u"0000")
         line.ccodbodega = terms.preferredWarehouse;
-    else if (!options.warehouse.isEmpty())
-        line.ccodbodega = options.warehouse;
+    else if (options.warehouse)
+        line.ccodbodega = *options.warehouse;
     readStock(line);
-    if (terms.preferredWarehouse == u"0000" && options.warehouse.isEmpty() && line.cmaneexist) {
+    if (terms.preferredWarehouse == u"0000" && !options.warehouse && line.cmaneexist) {
         line.ccodbodega = lowestStockedWarehouse(line);
     }
     line.cdesbodega = warehouseName(line.ccodbodega);

@@ -10,8 +10,8 @@ struct WarehouseChoice;
 
 /// How `cargar_producto` is called.
 struct LoadOptions {
-    /// The warehouse to read stock in; empty to let the load choose.
-    QString warehouse;
+    /// The warehouse to read stock in, which may be none; without one the load chooses.
+    std::optional<QString> warehouse;
     /// Keep the description typed.
     bool keepDescription = false;
     /// Keep a price that is not 0, and the discount.
