@@ -1,5 +1,6 @@
 #pragma once
 
+#include "credit/availability.h"
 #include "sales/entry/invoice_entry.h"
 #include "support/scenario.h"
 
