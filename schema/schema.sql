@@ -15,6 +15,7 @@ create collation es (provider = icu, locale = 'es-u-ks-level2', deterministic = 
 \ir payments.sql
 \ir orders.sql
 \ir sales.sql
+\ir entry.sql
 \ir treasury.sql
 \ir voiding.sql
 \ir club.sql

@@ -1,0 +1,32 @@
+#include "sales/entry/entry_services.h"
+
+#include "core/errors.h"
+
+namespace nivar {
+
+EntryKey getasiento(Session& session, const QString& ctipasient) {
+    if (session.onOlderSuite())
+        return {};
+    const Message failure{"No se pudo actualizar el consecutivo de asientos\n\nNo fue posible obtener el número de "
+                          "asiento",
+                          Icon::Stop};
+    const std::optional<EntryKey> key = takeEntryNumber(session.db.orSay(failure), ctipasient);
+    refuseIf(!key, {"No fue posible obtener el número de asiento", Icon::Stop});
+    return *key;
+}
+
+QString met_parametroimpresion(Session& session, const QString& ccodigocaj) {
+    QString chooses = "N";
+    if (session.db.attempt([&] {
+            chooses =
+                session.db.value("select cselecimpr from facajas where ccodigocaj = :caja", {{"caja", ccodigocaj}})
+                            .text() == u"S"
+                    ? "S"
+                    : "N";
+        })) {
+        session.user.tell({"Se produjo una inconsistencia al cargar el parametro de impresión de la caja", Icon::Stop});
+    }
+    return chooses;
+}
+
+} // namespace nivar

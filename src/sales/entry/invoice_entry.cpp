@@ -1,0 +1,354 @@
+#include "sales/entry/invoice_entry.h"
+
+#include "base/dates.h"
+#include "base/texts.h"
+#include "core/errors.h"
+#include "core/server_time.h"
+#include "sales/invoice_number.h"
+
+namespace nivar {
+namespace {
+
+constexpr Installations needsSeller{"E002"};
+constexpr Installations checksContracts{"E015"};
+constexpr Installations checksOrderPaymentForm{"E002"};
+constexpr Installations recordsParticipants{"K001"};
+constexpr Installations asksLineChanges{"0008"};
+constexpr Installations printsOriginalAndCopies{"0200"};
+constexpr Installations printsVoucherCopy{"0101"};
+constexpr Installations printsOriginalAndCopy{"0143"};
+constexpr Installations printsTwice{"1619", "0242", "1621"};
+constexpr Installations noCreditKey{"0143", "0082"};
+constexpr Installations paysWithGeneralDiscount{"0445"};
+constexpr Installations passesFirstProduct{"K001"};
+
+const char* const dateRoutine = "Usp_Sel_Raziz_ValidaFechaServ_Filter";
+const QString cashSale = "VENTA DE CONTADO";
+
+Message stop(const QString& text, const QString& title = "Mensaje del sistema") {
+    return {text, Icon::Stop, title};
+}
+
+} // namespace
+
+InvoiceEntry::InvoiceEntry(Session& session, EntryStart start, EntryServices services)
+    : session_(session), start_(std::move(start)), services_(std::move(services)),
+      loader_(session, start_.till, start_.lists.bodegas) {
+    preferred_ = start_.lists.preferida;
+    draft_.header.ccodmoneda = start_.lists.monedas.front().text("ccodmoneda");
+}
+
+SaleTerms InvoiceEntry::terms() const {
+    return {.ccodtipcli = draft_.header.ccodtipcli,
+            .ccodmoneda = draft_.header.ccodmoneda,
+            .preferredWarehouse = preferred_,
+            .cidasociad = draft_.customer.cidasociad,
+            .isAssociate = draft_.customer.isAssociate(),
+            .customerExempt = draft_.customer.prp_cexoneraiv,
+            .exemptSale = draft_.header.vendersinimpuesto,
+            .applyDiscount = applyDiscount_,
+            .creditCustomer = creditCustomer_,
+            .nporcedesc = draft_.header.nporcedesc};
+}
+
+QString InvoiceEntry::takeFocusRequest() {
+    return std::exchange(focusRequest_, {});
+}
+
+// The invoice.
+
+bool InvoiceEntry::agregar_nuevo() {
+    if (session_.catalogue.fnc_existeusp(dateRoutine)) {
+        Table answer;
+        if (const auto error =
+                session_.db.attempt([&] { answer = session_.db.call(dateRoutine, {dateText(session_.workDate())}); })) {
+            session_.user.tell(stop("No fue posible actualizar la fecha.\n" + error->description));
+            return false;
+        }
+        if (!answer.empty() && answer.front().text("cactualiza") == u"S") {
+            if (const QDate day = parseDate(answer.front().text("cfechaserv")); day.isValid())
+                session_.vpbdfechahoy = QDateTime(day, QTime());
+        }
+    }
+    QString number;
+    try {
+        number = proposeInvoiceNumber(session_, start_.till, draft_.header.cnumdocume);
+    } catch (const Refusal& refusal) {
+        session_.user.tell(stop(refusal.message.text));
+        return false;
+    }
+    limpiar_datos();
+    draft_.header.cnumdocume = number;
+    if (start_.till.descuentogeneral)
+        draft_.header.nporcedesc = 0;
+    draft_.header.vendersinimpuesto =
+        start_.till.impuestos && session_.user.ask({{"¿Desea hacer la venta exonerada?", Icon::Question, "¿Impuestos?"},
+                                                    Answer::No}) == Answer::Yes;
+    return true;
+}
+
+void InvoiceEntry::limpiar_datos() {
+    const InvoiceHeader kept = draft_.header;
+    draft_ = {};
+    // A new invoice owes nothing to the last one: not its customer, exemption, order, credit line or credit.
+    draft_.header.cnumdocume = kept.cnumdocume;
+    draft_.header.ccodmoneda = kept.ccodmoneda;
+    draft_.header.ccodbodega = kept.ccodbodega;
+    draft_.header.ccodtipcli =
+        start_.lists.tiposCliente.empty() ? QString() : start_.lists.tiposCliente.front().text("ccodtipcli");
+    draft_.header.ccodvendor = session_.vpbc_codusuario;
+    customerDetails_ = {};
+    line_ = {};
+    line_.ncantidad = 0;
+    lineState_ = LineState::None;
+    changing_.reset();
+    rowsAdded_ = 0;
+    alert_ = false;
+    applyDiscount_ = false;
+}
+
+void InvoiceEntry::validar() {
+    const InvoiceTotals totals = draft_.calcular_totales();
+    const InvoiceHeader& header = draft_.header;
+    if (session_.fnc_eselcliente(needsSeller) && header.ccodvendor.isEmpty())
+        throw Refusal(stop("Debe definir un vendedor para continuar ! ", "Control"));
+    refuseIf(totals.nmontotota.isZero() || draft_.lines.empty(),
+             stop("No se ha incluido ningún producto en la factura"));
+    refuseIf(draft_.customer.cnombrecli.trimmed().isEmpty(), stop("No se ha definido el nombre del cliente"),
+             "cnombrecli");
+    refuseIf(header.ccodtipcli.isEmpty(), stop("No se ha definido el tipo de cliente"), "ccodtipcli");
+    refuseIf(start_.period.balances.cash < totals.nmontovuel, stop("El monto del vuelto excede el saldo en efectivo"));
+    refuseIf(totals.nmontotota < totals.nmontopaga, stop("El monto pagado excede el monto a cobrar"));
+    refuseIf(header.cnumdocume.trimmed().isEmpty(),
+             stop("No se ha definido el número de la factura.", "Mensaje del Sistema"));
+    if (start_.till.usaglobal == InvoiceNumbering::Warehouse) {
+        QSet<QString> warehouses;
+        for (const InvoiceLine& line : draft_.lines) {
+            if (!line.ccodbodega.isEmpty())
+                warehouses.insert(line.ccodbodega.toUpper());
+        }
+        refuseIf(warehouses.size() > 1, stop("Solamente puede facturar productos de una bodega."));
+    }
+    refuseIf(totals.nmontotota > totals.nmontopaga, stop("No se ha incluído el pago de la factura"));
+    refuseIf(draft_.ctipdocume() == u"CR" && draft_.customer.cidasociad.isEmpty(),
+             stop("No se ha incluído el código del cliente.", "Validar"));
+
+    const Message unverified = stop("No se pueden verificar datos.");
+    const bool contractChosen =
+        !header.codcontrat.isEmpty() &&
+        (start_.lists.contratos.empty() || header.codcontrat != start_.lists.contratos.front().text("codcontrat"));
+    if (session_.fnc_eselcliente(checksContracts) && contractChosen) {
+        const QString number = header.references.cnumcontra;
+        refuseIf(number.isEmpty(), stop("No se ha incluído el número de contrato.", "Validar"));
+        refuseIf(
+            session_.db.orSay(unverified).exists("select 1 from fadocument where cnumcontra = :n", {{"n", number}}),
+            stop("Ya existe el contrato con el número: " + number + " .", "Validar"));
+    }
+    if (session_.db.orSay(unverified).value("select cvalicomis from faparametr").yes() && !contractChosen) {
+        throw Refusal(stop("Debe definir el tipo de contrato a utilizar para poder asignar el porcentaje de comisión",
+                           "Mensaje de Validación"));
+    }
+    if (session_.fnc_eselcliente(checksOrderPaymentForm) && !header.numpedidma.isEmpty() && !draft_.payments.empty()) {
+        const Value form =
+            session_.db.orSay(unverified)
+                .value("select ccodformpa from faencapedi where cnumpedido = :n", {{"n", header.numpedidma}});
+        refuseIf(!form.isNull() && form.text().trimmed() != draft_.payments.back().ccodformpa.trimmed(),
+                 stop("La forma de pago del pedido es diferente a la de la factura.", "Mensaje del Sistema"));
+    }
+    if (session_.fnc_eselcliente(recordsParticipants) &&
+        !session_.db.orSay(unverified)
+             .exists("select 1 from fafpfavend where cnumdocume = :n", {{"n", header.cnumdocume}})) {
+        refuseIf(!session_.user.confirm("No se ha asignado ningún participante a la venta. ¿Desea continuar?",
+                                        "Mensaje del sistema", Answer::No),
+                 Message());
+    }
+}
+
+void InvoiceEntry::pressNewOrSave() {
+    if (entering_)
+        saveInvoice();
+    else
+        startInvoice();
+}
+
+void InvoiceEntry::startInvoice() {
+    if (!agregar_nuevo())
+        return;
+    entering_ = true;
+    lineState_ = LineState::None;
+    focusRequest_ = "cidasociad";
+    draft_.customer.cnombrecli = cashSale;
+    try {
+        session_.vpbdfechahoy = QDateTime(serverNow(session_).date(), QTime());
+    } catch (const DbError& error) {
+        session_.user.tell({error.description, Icon::Stop, "No fue posible actualizar la fecha."});
+    }
+}
+
+void InvoiceEntry::saveInvoice() {
+    if (!draft_.lines.empty() && start_.till.descuentogeneral) {
+        pressPay();
+        if (!session_.user.confirm("¿Guardar ésta factura?", "Guardar", Answer::No))
+            return;
+    }
+    if (!draft_.lines.empty() && session_.fnc_eselcliente(asksLineChanges) && start_.till.vpbc_cutisuperv && alert_) {
+        session_.user.tell({"Necesita autorización del supervisor para proceder a guardar la factura", Icon::Warning,
+                            "Mensaje del Sistema"});
+        if (!services_.authorise(Authorisation::Permission, {}))
+            return;
+        alert_ = false;
+    }
+    validar();
+    const PostedInvoice saved = services_.save(draft_);
+    posted_ = saved;
+    session_.user.notice("Factura guardada satisfactoriamente... ");
+    entering_ = false;
+    lineState_ = LineState::None;
+    tolerate(session_,
+             [&] { start_.period = cargar_saldo(session_, start_.till.ccodigocaj, draft_.header.ccodmoneda); });
+    printSaved(saved);
+    draft_.customer.nmontoboni = 0;
+    if (start_.till.cenvfactur && services_.mail)
+        services_.mail(saved);
+    if (!saved.cnumoperac.isEmpty())
+        session_.user.tell({"Operación -> " + saved.cnumoperac, Icon::Information});
+    draft_.header.cnumdocume.clear();
+    if (agregar_nuevo()) {
+        entering_ = true;
+        draft_.customer.cnombrecli = cashSale;
+        focusRequest_ = "cidasociad";
+    }
+}
+
+void InvoiceEntry::printSaved(const PostedInvoice& saved) {
+    if (!services_.print)
+        return;
+    const auto print = [&](const PrintRun& run) { services_.print(saved, run); };
+    if (session_.fnc_eselcliente(printsOriginalAndCopies)) {
+        const std::pair<QString, QString> runs[] = {{"Desea imprimir el Documento Original?", "ORIGINAL"},
+                                                    {"Desea imprimir la Copia # 1?", "1"},
+                                                    {"Desea imprimir la Copia # 2?", "2"}};
+        for (const auto& [question, label] : runs) {
+            if (!session_.user.confirm(question, label == u"ORIGINAL" ? "Mensaje del sistema" : "Reimpresión"))
+                return;
+            print({.copyLabel = label});
+        }
+    } else if (session_.fnc_eselcliente(printsVoucherCopy)) {
+        print({});
+        if (draft_.customer.ctipoclien == u"A" && draft_.customer.cidasociad != u"9999999" &&
+            session_.user.confirm("¿Desea imprimir una copia del comprobante?", "Reimpresion de Comprobante"))
+            print({.copy = true});
+    } else if (session_.fnc_eselcliente(printsOriginalAndCopy)) {
+        print({.original = "1"});
+        print({.original = "2"});
+    } else {
+        print({});
+        if (session_.fnc_eselcliente(printsTwice))
+            print({});
+    }
+}
+
+bool InvoiceEntry::revertir() {
+    if (!entering_)
+        return true;
+    if (session_.fnc_eselcliente(asksLineChanges) && start_.till.vpbc_cutisuperv) {
+        const bool goOn = session_.user.confirm("Estimado(a) usuario ¿Desea continuar con la factura?", "Confirmación");
+        session_.user.tell(
+            {"Necesita autorización del supervisor para proceder", Icon::Warning, "Mensaje del Sistema"});
+        if (!services_.authorise(Authorisation::Permission, {}) || goOn)
+            return false;
+    }
+    const QString number = draft_.header.cnumdocume;
+    limpiar_datos();
+    releaseInvoiceNumber(session_, start_.till, number);
+    if (session_.fnc_eselcliente(recordsParticipants)) {
+        session_.db.orSay("No fue posible actualizar la factura.")
+            .run("delete from fafpfavend where cnumdocume = :n", {{"n", number}});
+    }
+    entering_ = false;
+    return true;
+}
+
+// The header.
+
+void InvoiceEntry::enterCustomer(const QString& typed) {
+    CustomerContext context{.current = draft_.customer,
+                            .cardReader = cardReader_,
+                            .orderCreditLine = draft_.order ? draft_.order->clineacred : QString(),
+                            .orderNumber = draft_.header.numpedidma,
+                            .lastBarCodeCustomer = customerDetails_.lastBarCodeCustomer,
+                            .caption = "Facturación"};
+    creditAtSelection_ = 0;
+    applyDiscount_ = false;
+    CustomerSelection selection = selectCustomer(session_, start_.till, typed, context);
+    draft_.customer = selection.customer;
+    if (selection.none && typed.trimmed().isEmpty())
+        draft_.customer.cidasociad.clear();
+    if (selection.priceList)
+        draft_.header.ccodtipcli = *selection.priceList;
+    creditAtSelection_ = draft_.customer.nmontodisp;
+    customerDetails_ = std::move(selection);
+}
+
+void InvoiceEntry::setCustomerName(const QString& name) {
+    draft_.customer.cnombrecli = name.toUpper().left(200);
+}
+
+void InvoiceEntry::setCurrency(const QString& code) {
+    draft_.header.ccodmoneda = code;
+    // Each currency has its own period.
+    start_.period = cargar_saldo(session_, start_.till.ccodigocaj, code);
+}
+
+void InvoiceEntry::setPreferredWarehouse(const QString& code) {
+    preferred_ = code.isEmpty() ? QString("0000") : code;
+}
+
+// The payments.
+
+bool InvoiceEntry::mayPay() const {
+    return entering_ && draft_.calcular_totales().linesTotal() > 0 &&
+           (!start_.till.descuentogeneral || session_.fnc_eselcliente(paysWithGeneralDiscount));
+}
+
+PaymentRequest InvoiceEntry::paymentRequest() const {
+    const InvoiceCustomer& customer = draft_.customer;
+    const InvoiceChargeSettings& charges = start_.till.charges;
+    PaymentRequest request{.ccodigocaj = start_.till.ccodigocaj,
+                           .ccodmoneda = draft_.header.ccodmoneda,
+                           .nmontotota = draft_.calcular_totales().linesTotal(),
+                           .lines = draft_.payments,
+                           .cidasociad = customer.cidasociad,
+                           .cnombrecli = customer.cnombrecli,
+                           .ctipoclien = customer.cidasociad.isEmpty() ? QString() : customer.ctipoclien,
+                           .nfrecupago = customer.nfrecupago,
+                           .prp_calccargos = charges.prp_calccargos,
+                           .prp_ccobracarg = charges.prp_ccobracarg,
+                           .prp_nmtorefcar = charges.prp_nmtorefcar,
+                           .nmontoboni = customer.nmontoboni};
+    if (draft_.order) {
+        request.forma_pago = draft_.order->forma_pago;
+        request.clineacred = draft_.order->clineacred;
+    }
+    if (session_.fnc_eselcliente(passesFirstProduct) && !draft_.lines.empty())
+        request.prp_producto = draft_.lines.front().cnumproduc;
+    return request;
+}
+
+void InvoiceEntry::pressPay() {
+    const PaymentResult result = services_.pay(paymentRequest());
+    draft_.payments = result.lines;
+    focusRequest_ = result.searchCustomer ? "Buscasocio1" : "cmdNuevo";
+}
+
+void InvoiceEntry::creditSale() {
+    if (!entering_ || session_.fnc_eselcliente(noCreditKey))
+        return;
+    refuseIf(draft_.customer.cidasociad.isEmpty(), stop("Debe seleccionar el cliente para realizar el crédito"));
+    PaymentRequest request = paymentRequest();
+    request.prp_formpago = "99";
+    draft_.payments = services_.pay(request).lines;
+    pressNewOrSave();
+}
+
+} // namespace nivar

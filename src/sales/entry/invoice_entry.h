@@ -1,0 +1,185 @@
+#pragma once
+
+#include "payments/payment_request.h"
+#include "sales/entry/customer_selection.h"
+#include "sales/entry/entry_setup.h"
+#include "sales/entry/line_checks.h"
+#include "sales/posting/post_invoice.h"
+
+namespace nivar {
+
+/// The authorisations that the invoicing form asks of a supervisor.
+enum class Authorisation {
+    /// `FaFpClaves`: to change a line.
+    ChangeLine,
+    /// `FaFpClaves`: to delete one.
+    DeleteLine,
+    /// `fafplogper`: to save or drop an invoice, or to delete a line where that is how it is asked.
+    Permission,
+    /// `fafpususup`: a discount above its category's limit, by the register's supervisor.
+    Discount,
+};
+
+/// What one print of a saved invoice is.
+struct PrintRun {
+    /// The copy label of installation 0200: "ORIGINAL", "1" or "2"; empty elsewhere.
+    QString copyLabel;
+    /// Installation 0143's mark: "1" the original, "2" the copy; empty elsewhere.
+    QString original;
+    /// Installation 0101's copy of the voucher.
+    bool copy = false;
+};
+
+/// What the invoicing form reaches outside its rules: the save, the payment dialog, the supervisors, the printing.
+struct EntryServices {
+    /// `salvar`.
+    std::function<PostedInvoice(const InvoiceDraft&)> save;
+    /// `fafppagos`.
+    std::function<PaymentResult(const PaymentRequest&)> pay;
+    /// True when the supervisor authorised; `supervisor` is the register's, for a discount.
+    std::function<bool(Authorisation, const QString& supervisor)> authorise;
+    /// The print of a saved invoice; none where printing is not wired.
+    std::function<void(const PostedInvoice&, const PrintRun&)> print;
+    /// `factucorreo`: the mail of a saved invoice.
+    std::function<void(const PostedInvoice&)> mail;
+};
+
+/// The invoicing form without its window: the invoice under entry (`mantenimiento`) and its line under entry
+/// (`mantenimiento_item`), and every operation of the cashier on them. Operations refuse by throwing; a refusal
+/// names the field to go back to. After an operation `focusRequest()` names the control to go to, if any.
+class InvoiceEntry {
+public:
+    InvoiceEntry(Session& session, EntryStart start, EntryServices services);
+
+    const SalesRegister& till() const { return start_.till; }
+    const EntryLists& lists() const { return start_.lists; }
+    /// The register's balances in the invoice's currency.
+    const RegisterPeriod& period() const { return start_.period; }
+
+    /// `mantenimiento` is 1.
+    bool entering() const { return entering_; }
+    LineState lineState() const { return lineState_; }
+    const InvoiceDraft& draft() const { return draft_; }
+    /// The header fields that need no rule of their own: name, price list, seller, notes, references.
+    InvoiceHeader& header() { return draft_.header; }
+    InvoiceTotals totals() const { return draft_.calcular_totales(); }
+    LineEntry& line() { return line_; }
+    const LineEntry& line() const { return line_; }
+    SaleTerms terms() const;
+    /// The stored line under change.
+    std::optional<std::size_t> changing() const { return changing_; }
+    /// What the customer's validation found besides the customer.
+    const CustomerSelection& customerDetails() const { return customerDetails_; }
+    /// The last invoice saved.
+    const std::optional<PostedInvoice>& posted() const { return posted_; }
+    /// `vpbn_nmontodisp`, and what is left of it after the lines (installation 0146).
+    Decimal creditAtSelection() const { return creditAtSelection_; }
+    /// The rows added to this invoice, deleted ones included.
+    int rowsAdded() const { return rowsAdded_; }
+
+    /// The control that should have the focus now; empty to leave it where it is. Reading it clears it.
+    QString takeFocusRequest();
+
+    // The invoice.
+    /// `cmdNuevo`: starts an invoice when idle; saves it, prints it and starts the next one when entering.
+    void pressNewOrSave();
+    /// `agregar_nuevo`: prepares a new invoice; false after a message.
+    bool agregar_nuevo();
+    /// `limpiar_datos`: clears the header, the line-entry fields, the totals, the lines and the payments.
+    void limpiar_datos();
+    /// `validar`: the checks before the save.
+    void validar();
+    /// `revertir`: drops the invoice under entry.
+    bool revertir();
+    /// Whether the form may close: only while idle.
+    bool mayClose() const { return !entering_; }
+
+    // The header.
+    /// The validation of the customer field.
+    void enterCustomer(const QString& typed);
+    /// The customer's name as typed.
+    void setCustomerName(const QString& name);
+    /// The invoice's currency: the register's balances are read again for it.
+    void setCurrency(const QString& code);
+    void setPreferredWarehouse(const QString& code);
+    /// `chkaplicadesc`.
+    void setApplyDiscount(bool apply) { applyDiscount_ = apply; }
+    bool applyDiscount() const { return applyDiscount_; }
+    /// `Check_si_no1`.
+    void setCardReader(bool on) { cardReader_ = on; }
+    /// `chkesco`.
+    void setCreditCustomer(bool on) { creditCustomer_ = on; }
+
+    // The lines.
+    /// `cmdNuevoItem`: a new line, or the line under entry stored.
+    void pressNewLine();
+    /// `cmdModificaItem`: changes the stored line, or reverts the line under entry.
+    void pressChangeLine(std::optional<std::size_t> current);
+    /// `cmdBorraItem`.
+    void pressDeleteLine(std::size_t current);
+    /// `mostrar_detalle`: shows a stored line in the entry fields.
+    void showLine(std::size_t index);
+    /// The validations of the entry fields.
+    void enterCode(const QString& reading);
+    void enterQuantity(Decimal quantity);
+    void enterWarehouse(const QString& code);
+    void enterLot(const QString& lot);
+    void enterPrice(Decimal price);
+    void enterDiscountPercent(Decimal percent);
+    void enterDiscountAmount(Decimal amount);
+    void setUse(const QString& code);
+    void setOperation(const QString& code) { line_.ccodoperac = code; }
+
+    // The payments.
+    /// `cmdPagar`.
+    void pressPay();
+    /// F8: a credit sale at once, then the save.
+    void creditSale();
+    /// Whether `cmdPagar` is enabled.
+    bool mayPay() const;
+
+private:
+    void startInvoice();
+    void saveInvoice();
+    void printSaved(const PostedInvoice& posted);
+    void clearLineFields();
+    /// Under automatic storing: tries to store the line, then clears the fields for the next one.
+    void storeAutomatically(const QString& stayIn);
+    /// `validar_item` and `salvar_item`.
+    void checkAndStore();
+    void salvar_item(std::optional<std::size_t> repeated);
+    void startNewLine();
+    void requireSupervisor(Authorisation kind, const QString& refusal);
+    bool supervisorsInUse();
+    PaymentRequest paymentRequest() const;
+    void load(const LoadOptions& options);
+    LinesSoFar linesSoFar() const;
+
+    Session& session_;
+    EntryStart start_;
+    EntryServices services_;
+    ProductLoader loader_;
+    InvoiceDraft draft_;
+    LineEntry line_;
+    CustomerSelection customerDetails_;
+    std::optional<PostedInvoice> posted_;
+    bool entering_ = false;
+    LineState lineState_ = LineState::None;
+    std::optional<std::size_t> changing_;
+    int rowsAdded_ = 0;
+    QString preferred_ = "0000";
+    bool applyDiscount_ = false;
+    bool cardReader_ = false;
+    bool creditCustomer_ = false;
+    /// `vpbl_alerta`: a changed line waits for the supervisor's permission at the save (installation 0008).
+    bool alert_ = false;
+    /// `prp_salvado`: a line was just stored automatically.
+    bool storedAutomatically_ = false;
+    /// `vpbn_nmontodisp`: the available credit as the customer's validation left it.
+    Decimal creditAtSelection_;
+    /// The quantity as the cashier typed it.
+    Decimal typedQuantity_;
+    QString focusRequest_;
+};
+
+} // namespace nivar

@@ -1,0 +1,251 @@
+#include "entry_scenario.h"
+
+namespace nivar {
+namespace {
+
+class LineEntryTest : public EntryScenario {
+protected:
+    /// Types a code, a quantity and F6, as a cashier does at a register that stores by the line button.
+    void addLine(int place, Decimal quantity = 1) {
+        entry().pressNewLine();
+        entry().enterCode(product(place));
+        entry().enterQuantity(quantity);
+        entry().pressNewLine();
+    }
+};
+
+TEST_F(LineEntryTest, AScanStoresItsLineInAFewRequests) {
+    signOn().pressNewOrSave();
+    entry().pressNewLine();
+    const qint64 before = db.requests();
+    entry().enterCode(product(9).right(13));
+    EXPECT_LE(db.requests() - before, 12);
+    EXPECT_THAT(lines(), ElementsAre("0009|1|3000|3390|0001"));
+    // The fields wait for the next scan.
+    EXPECT_EQ(entry().lineState(), LineState::New);
+    EXPECT_TRUE(entry().line().cnumproduc.isEmpty());
+    EXPECT_EQ(entry().line().ncantidad, 1);
+}
+
+TEST_F(LineEntryTest, AScanOfTheSameProductAddsToItsLine) {
+    signOn().pressNewOrSave();
+    entry().pressNewLine();
+    for (int scan = 0; scan < 3; ++scan)
+        entry().enterCode(product(9));
+    entry().enterCode(product(1));
+    EXPECT_THAT(lines(), ElementsAre("0009|3|3000|10170|0001", "0001|1|1000|1000|0001"));
+    EXPECT_EQ(entry().totals().nmontotota, 11170);
+}
+
+TEST_F(LineEntryTest, ARepeatAtAnotherPriceIsALineOfItsOwn) {
+    given("update inproducto set cmodipreci = 'S' where cnumproduc = '" + product(1) + "'");
+    startManual();
+    addLine(1);
+    entry().pressNewLine();
+    entry().enterCode(product(1));
+    entry().enterPrice(900);
+    entry().pressNewLine();
+    addLine(1, 2);
+    EXPECT_THAT(lines(), ElementsAre("0001|3|1000|3000|0001", "0001|1|900|900|0001"));
+}
+
+TEST_F(LineEntryTest, DescribesAProductByItsBrandAndModel) {
+    given("update inproducto set cmodelopro = 'X-1' where cnumproduc = '" + product(2) + "'");
+    startManual();
+    entry().pressNewLine();
+    entry().enterCode(product(1));
+    EXPECT_EQ(entry().line().cdescprodu, "ARROZ PRECOCIDO 1 KG EL VALLE/Marca:EL VALLE ");
+    entry().enterCode(product(2));
+    EXPECT_EQ(entry().line().cdescprodu, "FRIJOLES NEGROS 900 G EL VALLE/Marca:EL VALLE/Modelo:X-1");
+}
+
+TEST_F(LineEntryTest, RefusesWhatCannotBeLoaded) {
+    given("update inproducto set cpermventa = 'N' where cnumproduc = '" + product(3) + "'");
+    given("update inproducto set npreciouni = 0 where cnumproduc = '" + product(5) + "'");
+    startManual();
+    entry().pressNewLine();
+    const std::pair<QString, QString> cases[] = {
+        {"999999", "El producto seleccionado no existe"},
+        {product(3), "El producto seleccionado no permite ventas"},
+        {product(5), "No fue posible obtener el precio de costo del producto " + product(5) +
+                         " con ese tipo de valuación, por favor verifique"},
+    };
+    for (const auto& [code, text] : cases) {
+        EXPECT_EQ(refusalOf([&] { entry().enterCode(code); }), text) << code.toStdString();
+        EXPECT_TRUE(entry().line().cnumproduc.isEmpty());
+    }
+}
+
+TEST_F(LineEntryTest, ClampsTheQuantityToTheStock) {
+    given("update inexistenc set nexistenci = 5 where cnumproduc = '" + product(1) + "' and ccodbodega = '0001'");
+    given("update inexistenc set nexistenci = 0 where cnumproduc = '" + product(2) + "' and ccodbodega = '0001'");
+    startManual();
+    entry().pressNewLine();
+    entry().enterCode(product(1));
+    entry().enterQuantity(7);
+    EXPECT_EQ(entry().line().ncantidad, 5);
+    entry().enterCode(product(2));
+    entry().enterQuantity(3);
+    EXPECT_EQ(entry().line().ncantidad, 1);
+    EXPECT_THAT(user.notices, Contains("No hay existencias en la bodega seleccionada"));
+}
+
+TEST_F(LineEntryTest, ChecksTheInvoiceAgainstTheStockOnce) {
+    given("update inexistenc set nexistenci = 6 where cnumproduc = '" + product(1) + "' and ccodbodega = '0001'");
+    given("update inparametr set cvalminimo = 'S'");
+    given("update inexistenc set nminexiste = 0");
+    startManual();
+    addLine(1, 4);
+    // 4 on the invoice and 3 more are more than 6.
+    entry().pressNewLine();
+    entry().enterCode(product(1));
+    entry().enterQuantity(3);
+    EXPECT_EQ(refusalOf([&] { entry().pressNewLine(); }),
+              "La cantidad de producto solicitada en ésta factura, excede la existencia en la bodega seleccionada");
+    // 4 more equal to the 4 already there are checked too.
+    entry().enterCode(product(1));
+    entry().enterQuantity(4);
+    EXPECT_EQ(refusalOf([&] { entry().pressNewLine(); }),
+              "La cantidad de producto solicitada en ésta factura, excede la existencia en la bodega seleccionada");
+    // The line under change does not count against itself.
+    entry().pressChangeLine(0);
+    entry().pressChangeLine(0);
+    entry().enterQuantity(6);
+    entry().pressNewLine();
+    EXPECT_THAT(lines(), ElementsAre("0001|6|1000|6000|0001"));
+}
+
+TEST_F(LineEntryTest, RefusesABadLine) {
+    given("update inproducto set cdecimales = 'N' where cnumproduc = '" + product(1) + "'");
+    given("update inproducto set nprecioven = 0, cmaneexist = 'N' where cnumproduc = '" + product(2) + "'");
+    startManual();
+    entry().pressNewLine();
+    entry().enterCode(product(1));
+    entry().enterQuantity(Decimal::parse(u"2.5").value());
+    EXPECT_EQ(refusalOf([&] { entry().pressNewLine(); }),
+              "El producto seleccionado no admite decimales en la cantidad a facturar.");
+    entry().enterCode(product(2));
+    EXPECT_EQ(refusalOf([&] { entry().pressNewLine(); }), "El precio del producto debe ser mayor que cero");
+    EXPECT_THAT(lines(), IsEmpty());
+}
+
+TEST_F(LineEntryTest, AChangedLineGoesLastAndADeletedOneCountsForTheLimit) {
+    startManual();
+    addLine(1);
+    addLine(2);
+    addLine(9);
+    entry().pressChangeLine(0);
+    EXPECT_EQ(entry().line().cnumproduc, product(1));
+    entry().enterQuantity(2);
+    entry().pressNewLine();
+    EXPECT_THAT(lines(), ElementsAre("0002|1|1500|1500|0001", "0009|1|3000|3390|0001", "0001|2|1000|2000|0001"));
+
+    user.willAnswer(Answer::Yes);
+    entry().pressDeleteLine(1);
+    EXPECT_THAT(lines(), ElementsAre("0002|1|1500|1500|0001", "0001|2|1000|2000|0001"));
+    EXPECT_EQ(entry().totals().nmontotota, 3500);
+    EXPECT_EQ(entry().rowsAdded(), 3);
+}
+
+TEST_F(LineEntryTest, LimitsTheLinesAtOneInstallation) {
+    atInstallation("E002");
+    startManual();
+    for (int place = 1; place <= 21; ++place)
+        addLine(place);
+    EXPECT_EQ(lines().size(), 21);
+    entry().pressNewLine();
+    entry().enterCode(product(22));
+    EXPECT_EQ(refusalOf([&] { entry().pressNewLine(); }), "No puede facturar más artículos");
+}
+
+TEST_F(LineEntryTest, AsksBeforeSellingAnExpiredLot) {
+    given("update inproducto set cexistlote = 'S' where cnumproduc = '" + product(1) + "'");
+    given("update inexistenc set clote = 'L1', dfechavenc = current_date - 1 where cnumproduc = '" + product(1) +
+          "' and ccodbodega = '0001'");
+    given("insert into inexistenc (ccodbodega, cnumproduc, clote, nexistenci, dfechavenc) values ('0001', '" +
+          product(1) + "', 'L2', 10, current_date)");
+    startManual();
+    entry().pressNewLine();
+    entry().enterCode(product(1));
+    EXPECT_EQ(entry().line().clote, "L1");
+    user.willAnswer(Answer::No);
+    EXPECT_EQ(refusalOf([&] { entry().pressNewLine(); }), "");
+    // A lot typed stays through the reloads; one that expires today is not expired.
+    entry().enterLot("L2");
+    entry().enterQuantity(3);
+    EXPECT_EQ(entry().line().clote, "L2");
+    entry().pressNewLine();
+    EXPECT_EQ(entry().draft().lines.at(0).clote, "L2");
+}
+
+TEST_F(LineEntryTest, ADiscountAboveTheCategoryLimitNeedsTheSupervisor) {
+    given("update incateprod set nporcdescu = 10");
+    startManual();
+    entry().pressNewLine();
+    entry().enterCode(product(1));
+    entry().enterDiscountPercent(10);
+    EXPECT_THAT(authorisations, IsEmpty());
+    EXPECT_EQ(entry().line().nmontodes, 100);
+
+    authorises = false;
+    EXPECT_EQ(refusalOf([&] { entry().enterDiscountPercent(Decimal::parse(u"10.5").value()); }), "");
+    EXPECT_THAT(user.notices, Contains("No se puede realizar ese descuento"));
+    // An amount that comes to more than the limit is refused too, and not applied.
+    EXPECT_EQ(refusalOf([&] { entry().enterDiscountAmount(200); }), "");
+    EXPECT_EQ(entry().line().nmontodes, 100);
+    EXPECT_EQ(authorisations.size(), 2);
+
+    authorises = true;
+    entry().enterDiscountAmount(125);
+    EXPECT_EQ(entry().line().ndescuento, Decimal::parse(u"12.5").value());
+    EXPECT_EQ(entry().line().npreciotot, 875);
+}
+
+TEST_F(LineEntryTest, DiscountsOnlyForAssociatesWhereThatIsTheRule) {
+    given("update faparametr set capldesaso = 'S'");
+    given("update inproducto set nporcdescu = 5");
+    startManual();
+    entry().pressNewLine();
+    entry().enterCode(product(1));
+    EXPECT_EQ(entry().line().ndescuento, 0);
+    entry().enterDiscountPercent(5);
+    EXPECT_EQ(entry().line().nmontodes, 0);
+    entry().enterCustomer("1001");
+    entry().enterCode(product(1));
+    EXPECT_EQ(entry().line().ndescuento, 5);
+    EXPECT_EQ(entry().line().npreciotot, 950);
+}
+
+TEST_F(LineEntryTest, ReadsTheCodesOfEachInstallation) {
+    atInstallation("0171");
+    startManual();
+    entry().pressNewLine();
+    given("insert into inproducto (cnumproduc, cnomproduc, ccateprodu, cunimedida, nprecioven, npreciouni, "
+          "cpermventa, cdecimales, cmaneexist, ccodmoneda) values ('000000000000123', 'QUESO', '0001', '0002', 10, 8, "
+          "'S', 'S', 'N', '001')");
+    entry().enterCode("260123001500");
+    EXPECT_EQ(entry().line().cnumproduc, "000000000000123");
+    EXPECT_EQ(entry().line().ncantidad, 1500);
+    // The next code is not weighed.
+    entry().enterCode(product(1));
+    EXPECT_FALSE(entry().line().weighed);
+}
+
+TEST_F(LineEntryTest, AnUnknownLabelledPriceIsUnknown) {
+    atInstallation("0445");
+    given("update inproducto set cprecbarra = 'S' where cnumproduc = '" + product(1) + "'");
+    startManual();
+    entry().pressNewLine();
+    EXPECT_EQ(refusalOf([&] { entry().enterCode("999999999012345"); }), "El producto seleccionado no existe");
+    // The first nine characters name the product and the next five its price.
+    given("insert into inproducto (cnumproduc, cnomproduc, ccateprodu, cunimedida, nprecioven, npreciouni, "
+          "cpermventa, cmaneexist, cprecbarra, ccodmoneda) values ('000000444123456', 'CARNE', '0001', '0001', 10, 8, "
+          "'S', 'N', 'S', '001')");
+    entry().enterCode("444123456012345");
+    EXPECT_EQ(entry().line().npreciouni, 1234);
+    entry().pressNewLine();
+    EXPECT_THAT(lines(), ElementsAre("3456|1|10|1234|0001"));
+}
+
+} // namespace
+} // namespace nivar
