@@ -22,3 +22,4 @@ create collation es (provider = icu, locale = 'es-u-ks-level2', deterministic = 
 \ir restaurant.sql
 \ir tickets.sql
 \ir pm30.sql
+\ir printing.sql

@@ -10,3 +10,4 @@
 \ir receivables.sql
 \ir treasury.sql
 \ir receipts.sql
+\ir printing.sql

@@ -2,6 +2,7 @@
 
 #include "catalog/layouts/catalog_layouts.h"
 #include "forms/layouts/cash_count_layout.h"
+#include "printing/layouts/printing_layouts.h"
 #include "registers/layouts/register_layouts.h"
 #include "stock/layouts/stock_layouts.h"
 #include "treasury/layouts/treasury_layouts.h"
@@ -14,6 +15,7 @@ void addAllLayouts(LayoutRegistry& layouts) {
     layouts.add(stockLayouts());
     layouts.add(registerLayouts());
     layouts.add(treasuryLayouts());
+    layouts.add(printingLayouts());
 }
 
 } // namespace nivar

@@ -49,14 +49,16 @@ void printListing(Session& session, Report report) {
     param_impresion(session, std::move(report));
 }
 
-void printReport(Session& session, Report report, const QString& printer) {
+void printReport(Session& session, Report report, const QString& printer, int copies) {
     const Document document = composed(session, std::move(report));
-    session.devices->spooler->print(document, {printer.isEmpty() ? currentPrinter(session) : printer}, {});
+    session.devices->spooler->print(document, {printer.isEmpty() ? currentPrinter(session) : printer, copies}, {});
 }
 
-bool printReportAsking(Session& session, Report report) {
+bool printReportAsking(Session& session, Report report, int copies) {
     const Document document = composed(session, std::move(report));
-    const auto choice = chooseCurrentPrinter(session, true);
+    auto choice = chooseCurrentPrinter(session, true);
+    if (choice && copies > 1)
+        choice->copies = copies;
     if (choice)
         session.devices->spooler->print(document, *choice, {});
     return choice.has_value();

@@ -13,10 +13,11 @@ void param_impresion(Session& session, Report report, bool pdirecto = false);
 /// As param_impresion, but refuses a report without rows: "No existen datos para imprimir".
 void printListing(Session& session, Report report);
 
-/// Prints without a dialog, on that printer or else the current one.
-void printReport(Session& session, Report report, const QString& printer = {});
+/// Prints without a dialog, on that printer or else the current one, in that many copies.
+void printReport(Session& session, Report report, const QString& printer = {}, int copies = 1);
 /// Prints on the printer that the user chooses, which becomes the current one. False when the user cancels.
-bool printReportAsking(Session& session, Report report);
+/// More than one copy given here overrides the dialog's count.
+bool printReportAsking(Session& session, Report report, int copies = 1);
 /// Writes the report as a PDF file, without a dialog.
 void fun_genfilepdf(Session& session, Report report, const QString& path);
 bool layoutExists(Session& session, const QString& name);

@@ -8,6 +8,8 @@ namespace nivar {
 namespace {
 
 constexpr const char* lineBreak = "\r\n";
+/// Stands for a "$" of plain data while the macros are expanded.
+constexpr QChar plainDollar(0xE024);
 
 QString macroName(const QString& name) {
     const QString upper = name.toUpper();
@@ -115,6 +117,17 @@ QString cdosprint::expandmacros(QString text) {
     setmacro("$PAGENO$", QString::number(pageno));
     for (const Macro& macro : macros_)
         text.replace(macro.name, macro.value);
+    return text.replace(plainDollar, '$');
+}
+
+QString cdosprint::plain(const QString& data) {
+    QString text = data;
+    for (QChar& character : text) {
+        if (character == '$')
+            character = plainDollar;
+        else if (character.unicode() < 32 || character.unicode() == 127)
+            character = ' ';
+    }
     return text;
 }
 

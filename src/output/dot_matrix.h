@@ -37,6 +37,8 @@ public:
     void setmacro(const QString& name, const QString& value);
     QString getmacro(const QString& name) const;
     QString expandmacros(QString text);
+    /// Data to write as it stands: its control bytes become blanks and its "$" signs start no macro.
+    static QString plain(const QString& data);
 
     /// The lines used on this page.
     int lineno() const { return npl; }

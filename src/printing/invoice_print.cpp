@@ -1,0 +1,382 @@
+#include "printing/invoice_print.h"
+
+#include "core/errors.h"
+#include "core/reports.h"
+#include "core/server_time.h"
+#include "printing/dot_matrix_page.h"
+#include "printing/e002_receipt.h"
+#include "printing/invoice_mail.h"
+#include "printing/print_context.h"
+#include "printing/promissory_note.h"
+#include "receipts/receipt_call.h"
+
+namespace nivar {
+namespace {
+
+/// Installations that show the customer's balance on the receipt.
+constexpr Installations customerBalance{"0064", "0171", "0139", "0170", "0229", "0146", "1583"};
+/// Installations whose invoices carry no moratory rate.
+constexpr Installations noMoratoryRate{"0360"};
+/// Installations with a second guarantee text.
+constexpr Installations secondGuarantee{"0010"};
+/// Installations whose row-and-column page leaves out the customer's code and the loan's figures.
+constexpr Installations companyClientNames{"K001"};
+/// Installations whose receipt routine takes the form's flag.
+constexpr Installations flaggedReceipt{"0046"};
+/// Installations whose format may list several routines, of which the first runs.
+constexpr Installations routineLists{"E033", "0345"};
+/// Installations whose receipt routine takes the number of payments.
+constexpr Installations receiptTerm{"1530"};
+/// Installations whose every routine reads the invoice from the open period's tables.
+constexpr Installations everyRoutineCurrent{"0478", "0403"};
+/// Installations that offer the receipt again until the cashier declines.
+constexpr Installations repeatedReceipt{"0008"};
+/// Installations that open the cash drawer before a first receipt.
+constexpr Installations drawerFirst{"0025"};
+/// Installations that print every new invoice twice.
+constexpr Installations twoPrints{"0143", "1619", "0242", "1621"};
+/// Installations that print labelled copies after a save and on reprints.
+constexpr Installations labelledCopies{"0200"};
+/// Installations that print by customer and offer a receipt copy.
+constexpr Installations customerChoice{"0101"};
+
+QString textOf(const Row& row, const QString& column) {
+    return row.optional(column).text().trimmed();
+}
+
+bool standard(const PrintContext& print) {
+    return print.request.variant == PrintVariant::Standard;
+}
+
+/// The customer's contact row and the values taken from it.
+void customerContact(PrintContext& print) {
+    const PrintRequest& request = print.request;
+    const QString id = request.cidasociad.trimmed();
+    const bool associate = request.ctipoclien.trimmed() == "A";
+    const Row contact =
+        associate ? print.session.db
+                        .row("select cdireccaso, ctelecelul, ctelefofax, cnombrecom, ccedulasoc from asmaestras"
+                             " where cidasociad = :id",
+                             {{"id", id}})
+                        .value_or(Row())
+                  : print.session.db
+                        .row("select cdireccion, ctelefono, cfax, cdecliente, cnumcedula, cnomrepres from ccclientes"
+                             " where cidcliente = :id",
+                             {{"id", id}})
+                        .value_or(Row());
+    Row& values = print.values;
+    values.set("vlcc_cidasociad", id);
+    values.set("vlcc_bandera", request.bandera);
+    values.set("vlcc_telf", textOf(contact, associate ? "ctelecelul" : "ctelefono"));
+    values.set("vlcc_fax", textOf(contact, associate ? "ctelefofax" : "cfax"));
+    values.set("vlcc_direcc", textOf(contact, associate ? "cdireccaso" : "cdireccion"));
+    values.set("vlcc_cedulasoc", textOf(contact, associate ? "ccedulasoc" : "cnumcedula"));
+    values.set("vlcc_nombrepres", associate ? QString() : textOf(contact, "cnomrepres"));
+    values.set("vlcc_nombyced", id.isEmpty() ? QString("VENTA DE CONTADO")
+                                             : textOf(contact, associate ? "cnombrecom" : "cdecliente") + " (" +
+                                                   textOf(contact, associate ? "ccedulasoc" : "cnumcedula") + ")");
+}
+
+void formValues(PrintContext& print) {
+    const PrintRequest& request = print.request;
+    Row& values = print.values;
+    values.set("vlcc_guia", request.txtguiaobl);
+    values.set("vlcc_vend", request.ccodvendor.trimmed());
+    values.set("vlcc_via", request.cnotadocum);
+    values.set("vlcc_numorden", request.numorden.trimmed());
+    if (standard(print))
+        values.set("vlcc_codmoneda", request.ccodmoneda.trimmed());
+    values.set("vlcc_nconsdocum", request.nconsdocum);
+    values.set("vlcc_ccodigocaj", request.ccodigocaj);
+    values.set("vlcc_ccaja", request.cnombrecaj.trimmed());
+    values.set("vlcc_copia", request.variant == PrintVariant::LabelledCopy ? request.vlcc_copia : QString());
+    values.set("vpbc_marca", QString(" "));
+}
+
+void companyValues(PrintContext& print) {
+    const Row company = print.session.db.row("select * from gecompania order by ccodiclien").value_or(Row());
+    const std::vector<std::pair<const char*, const char*>> names{
+        {"lcnombrecom", "cnombrecom"}, {"lc_cdetalle", "cdetalle"},   {"lc_ccedulajuridica", "ccedjurid"},
+        {"lctelefono1", "ctelefono1"}, {"lctelefono2", "ctelefono2"}, {"lcdireccion", "cdireccion"},
+        {"lcemail", "cemail"},         {"lcfax", "cnumerofax"}};
+    for (const auto& [name, column] : names)
+        print.values.set(name, textOf(company, column));
+}
+
+void guaranteeTexts(PrintContext& print) {
+    const Row parameters = print.session.db.row("select cgarantia, cmencoprep from faparametr").value_or(Row());
+    print.values.set("lc_cgarantia", parameters.optional("cgarantia").text());
+    const bool second = standard(print) && print.is(secondGuarantee) &&
+                        print.session.catalogue.fnc_existecampotabla("faparametr", "cmencoprep");
+    print.values.set("prp_garantia2", second);
+    print.values.set("lc_cgarantia2", second ? textOf(parameters, "cmencoprep") : QString());
+}
+
+/// The receivable line's moratory rate of the first payment line; none without such a line.
+std::optional<Decimal> moratoryRate(PrintContext& print) {
+    if (!print.invoice || print.invoice->payments.empty() || print.is(noMoratoryRate))
+        return print.is(noMoratoryRate) ? std::optional<Decimal>(Decimal()) : std::nullopt;
+    const Value rate = print.session.db.value("select ntasamorep from cclineas where cidlinea = :line",
+                                              {{"line", print.invoice->payments.front()["ccodigolin"]}});
+    return rate.isNull() ? std::nullopt : std::optional<Decimal>(rate.number());
+}
+
+std::optional<Decimal> balanceOf(PrintContext& print) {
+    if (!print.is(customerBalance))
+        return std::nullopt;
+    return print.session.db
+        .value(
+            "select coalesce((select sum(nsaldoactu) from cccreditos where cidcliente = :id and cestadoact = 'N'), 0)"
+            " + coalesce((select sum(p.nsaldocred) from crprestamo p join crcodlinea l"
+            " on l.ccodigolin = p.ccodigolin where p.cidasociad = :id and l.cligafactu = 'S'), 0)",
+            {{"id", print.request.cidasociad.trimmed()}})
+        .number();
+}
+
+bool printDotMatrix(PrintContext& print) {
+    const SavedInvoice& invoice = *print.invoice;
+    Row header = invoice.header;
+    if (header["cidasociad"].isNull())
+        header.set("cidasociad", header["cidcliente"]);
+    const bool client = !invoice.header.optional("cidcliente").text().trimmed().isEmpty();
+    const Value id = client ? invoice.header["cidcliente"] : invoice.header["cidasociad"];
+    const Row contact = print.session.db
+                            .row(client ? "select cdireccion as address, ctelefono as phone from ccclientes"
+                                          " where cidcliente = :id"
+                                        : "select cdireccaso as address, cteledomic as phone from asmaestras"
+                                          " where cidasociad = :id",
+                                 {{"id", id}})
+                            .value_or(Row());
+    std::optional<QString> company;
+    if (print.is(companyClientNames)) {
+        const std::optional<Row> found = print.session.db.row(
+            "select cnombempres from ccclientes where cidcliente = :id", {{"id", header.text("cidasociad").trimmed()}});
+        if (found)
+            company = found->text("cnombempres");
+    }
+    const QByteArray page =
+        dotMatrixPage({.format = print.format,
+                       .header = header,
+                       .lines = invoice.lines,
+                       .payments = invoice.payments,
+                       .ntasamorep = print.request.variant == PrintVariant::E002 ? std::nullopt : moratoryRate(print),
+                       .formCustomer = print.request.cidasociad,
+                       .address = textOf(contact, "address"),
+                       .telephone = textOf(contact, "phone"),
+                       .clientCompany = company,
+                       .companyNames = print.is(companyClientNames),
+                       .blankedFields = print.is(companyClientNames) && print.request.variant != PrintVariant::E002,
+                       .now = print.session.clock()});
+    const bool choose = print.request.variant == PrintVariant::E002 ||
+                        met_parametroimpresion(print.session, print.request.ccodigocaj) == "S";
+    const QString printer = choose ? choosePrinter(print.session) : GetPrnName(print.session);
+    if (printer.isEmpty())
+        return true;
+    refuseIf(!printRaw(print.session, printer, page),
+             {"No fue posible imprimir la factura en la impresora " + printer + ".", Icon::Stop});
+    return true;
+}
+
+bool startsWithAny(const QString& name, const QStringList& beginnings) {
+    return std::ranges::any_of(beginnings, [&](const QString& start) { return name.startsWith(start); });
+}
+
+bool printReceipt(PrintContext& print) {
+    Session& session = print.session;
+    const PrintRequest& request = print.request;
+    if (!tolerate(session, [&] { session.db.value("select count(*) from gecompania"); }))
+        return false;
+    QString routine = print.format.routine();
+    ReceiptCall call{.plcc_ccaja = request.cnombrecaj.trimmed(),
+                     .plcc_nconsdocum = request.nconsdocum,
+                     .plcc_ccodigocaj = request.ccodigocaj,
+                     .plcc_usaglobal = request.usaglobal,
+                     .plcc_ccodbodega = request.ccodbodega,
+                     .tbreimpresion = request.tbreimpresion,
+                     .plcc_bandera = request.bandera,
+                     .nsaldoactu = balanceOf(print),
+                     .vlcc_cidasociad = request.cidasociad.trimmed()};
+    bool withMarker = false;
+    if (request.variant == PrintVariant::CustomerChoice) {
+        withMarker = startsWithAny(routine, {"COMPROBANTEKELVORINA", "COMPROWONTRELUK", "COMPROBANTE7"}) ||
+                     routine == "COMPROBANTE" || routine == "COMPROBANTEFORVEL";
+        if (withMarker && routine.startsWith("COMPROBANTEKELVORINA"))
+            call.extra = request.vlcc_imprimcopia ? "S" : "N";
+    } else if (print.is(flaggedReceipt)) {
+        call.plcc_bandera = request.bandera;
+    } else if (print.is(routineLists)) {
+        routine = print.format.header.text("ccomproban").split(',').value(0).trimmed();
+        if (routine.isEmpty())
+            routine = "COMPROBANTE";
+    } else {
+        withMarker = startsWithAny(routine, {"COMPROBANTE2", "COMPROWONTRELUK", "COMPROBANTE7"}) ||
+                     routine == "COMPROBANTE" || routine == "COMPROBANTEFORVEL" || print.is(everyRoutineCurrent);
+        if (withMarker && print.is(receiptTerm) && !print.is(everyRoutineCurrent))
+            call.extra = request.ccplazo;
+    }
+    call.plcc_raziz = withMarker;
+    const bool listed = withMarker && !print.is(everyRoutineCurrent);
+    if (listed && request.variant != PrintVariant::CustomerChoice && print.is(repeatedReceipt)) {
+        runReceipt(session, routine, call);
+        call.tbreimpresion = true;
+        while (session.user.confirm("¿Desea reimprimir el comprobante?"))
+            runReceipt(session, routine, call);
+        return true;
+    }
+    if (listed && !request.tbreimpresion && print.is(drawerFirst) && receiptRoutineExists("PROC_ABRIRCAJA"))
+        runReceipt(session, "PROC_ABRIRCAJA", call);
+    runReceipt(session, routine, call);
+    return true;
+}
+
+bool printOwnReceipt(PrintContext& print) {
+    const QByteArray bytes =
+        e002Receipt(*print.invoice, print.session.vpbc_nomempresa, print.session.workDate(), gethora(print.session));
+    const QString printer = choosePrinter(print.session);
+    if (printer.isEmpty())
+        return false;
+    refuseIf(!printRaw(print.session, printer, bytes),
+             {"No fue posible imprimir la factura en la impresora " + printer + ".", Icon::Stop});
+    return true;
+}
+
+/// The associate test of the print by customer.
+bool receiptCustomer(const PrintRequest& request) {
+    return request.ctipoclien.trimmed() == "A" && !request.cidasociad.trimmed().startsWith("9999999");
+}
+
+/// Steps 1 to 15: false when the print failed, or when it ends without the promissory note.
+bool printKinds(PrintContext& print) {
+    Session& session = print.session;
+    const PrintRequest& request = print.request;
+    const bool e002 = request.variant == PrintVariant::E002;
+    if (!e002) {
+        customerContact(print);
+        formValues(print);
+        companyValues(print);
+    }
+    print.format = loadPrintFormat(session, request.ccodigocaj, request.usaglobal, request.ccodbodega);
+    print.invoice = loadSavedInvoice(session, request.nconsdocum);
+    const QString stored = print.format.cformacons();
+    if (stored == "M" || stored == "C")
+        refuseIf(!print.invoice, {"No existe la factura que desea imprimir.", Icon::Warning});
+    guaranteeTexts(print);
+    if (standard(print) && request.prp_observacionproducto) {
+        print.values.set("vlcc_cdesautor",
+                         session.db.value("select cdescautor from facajas where ccodigocaj = :register",
+                                          {{"register", request.ccodigocaj}}));
+    }
+    if (!e002 && !print_rules::beforeKind(print))
+        return false;
+    if (!e002) {
+        if (const std::optional<bool> replaced = print_rules::inPlaceOfKind(print))
+            return *replaced;
+    }
+    const bool fromLayout =
+        request.variant == PrintVariant::Standard || request.variant == PrintVariant::CustomerChoice;
+    const QString kind = fromLayout ? print.format.appliedKind() : stored;
+    if (request.variant == PrintVariant::CustomerChoice) {
+        if (kind == "M" && !printDotMatrix(print))
+            return false;
+        if (receiptCustomer(request)) {
+            refuseIf(!print.invoice, {"No existe la factura que desea imprimir.", Icon::Warning});
+            return printReceipt(print);
+        }
+        return print_rules::graphicalKind(print);
+    }
+    if (kind == "M")
+        return printDotMatrix(print);
+    if (kind == "C")
+        return e002 ? printOwnReceipt(print) : printReceipt(print);
+    if (e002) {
+        GraphicalCall call = print.graphical(print.format.creporte());
+        call.pselecimpr = "S";
+        call.tbreimpresion = false;
+        call.penviopdfs = "N";
+        return imp_factura(session, call);
+    }
+    return print_rules::graphicalKind(print);
+}
+
+/// The original and up to two copies, each after its question; a No ends them.
+void labelledPrints(Session& session, PrintRequest request) {
+    request.variant = PrintVariant::LabelledCopy;
+    const std::vector<std::pair<QString, QString>> prints{{"Desea imprimir el Documento Original?", "ORIGINAL"},
+                                                          {"Desea imprimir la Copia # 1?", "1"},
+                                                          {"Desea imprimir la Copia # 2?", "2"}};
+    for (const auto& [question, label] : prints) {
+        if (!session.user.confirm(question, label == "ORIGINAL" ? "Mensaje del sistema" : "Reimpresión"))
+            return;
+        request.vlcc_copia = label;
+        imprimir(session, request);
+    }
+}
+
+} // namespace
+
+GraphicalCall PrintContext::graphical(const QString& layout) const {
+    return {.pnconsdocum = request.nconsdocum,
+            .pform = request.formName,
+            .pcreporte = layout,
+            .tbreimpresion = request.tbreimpresion,
+            .pselecimpr = printerChoice,
+            .penviopdfs = request.chkcenvfacpdf ? "S" : "N",
+            .vlcc_ccodigocaj = request.ccodigocaj,
+            .key = request.key,
+            .callerValues = values,
+            .callerTables = tables,
+            .cfirma = format.header.optional("cfirma").text(),
+            .copies = copies};
+}
+
+bool imprimir(Session& session, const PrintRequest& request) {
+    PrintContext print{.session = session, .request = request};
+    bool printed = false;
+    if (!guarded(session, [&] { printed = printKinds(print); }) || !printed)
+        return false;
+    return !print.invoice || met_emipagare(session, request, *print.invoice);
+}
+
+void printAfterSave(Session& session, PrintRequest request) {
+    request.tbreimpresion = false;
+    if (session.fnc_eselcliente(labelledCopies)) {
+        labelledPrints(session, request);
+    } else if (session.fnc_eselcliente(customerChoice)) {
+        request.variant = PrintVariant::CustomerChoice;
+        request.vlcc_imprimcopia = false;
+        imprimir(session, request);
+        if (receiptCustomer(request) &&
+            session.user.confirm("¿Desea imprimir una copia del comprobante?", "Reimpresion de Comprobante")) {
+            request.vlcc_imprimcopia = true;
+            imprimir(session, request);
+        }
+    } else {
+        imprimir(session, request);
+        if (session.fnc_eselcliente(twoPrints))
+            imprimir(session, request);
+    }
+    if (request.cenvfactur.trimmed() == "S")
+        factucorreo(session, request);
+}
+
+bool reprintInvoice(Session& session, PrintRequest request) {
+    request.tbreimpresion = true;
+    if (session.user.confirm("¿Realmente desea imprimir la factura seleccionada?")) {
+        if (session.fnc_eselcliente(labelledCopies)) {
+            request.vlcc_codpago =
+                session.db
+                    .value("select ccodformpa from fapagodocu where nconsdocum = :invoice order by ccodformpa",
+                           {{"invoice", request.nconsdocum}})
+                    .text();
+            labelledPrints(session, request);
+        } else {
+            request.variant = PrintVariant::Standard;
+            if (session.fnc_eselcliente(customerChoice))
+                request.prp_imprimefactura = "S";
+            imprimir(session, request);
+        }
+    }
+    return request.cenvfactur.trimmed() != "S" || factucorreo(session, request);
+}
+
+} // namespace nivar

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "base/table.h"
+
+namespace nivar {
+
+class Session;
+
+/// A register's print format: its header `faencimpre` and its field rows `fadetimpre`, by row and column.
+struct PrintFormat {
+    Row header;
+    /// Every field row; none when the format has no field rows.
+    Table fields;
+
+    /// "C" receipt routine, "G" report layout, "M" row and column, as stored.
+    QString cformacons() const { return header.text("cformacons").trimmed().toUpper(); }
+    /// The layout as stored, with its extension.
+    QString creporte() const { return header.text("creporte").trimmed(); }
+    /// The receipt routine; "COMPROBANTE" when none is named.
+    QString routine() const;
+    /// The kind that the dispatch applies: a receipt layout makes any format a receipt.
+    QString appliedKind() const;
+};
+
+/// A layout's name without its extension: names are stored with it and compared without it.
+QString layoutBase(const QString& name);
+/// Whether the two names are of one layout. Letter case counts, as the stored names are compared.
+bool sameLayout(const QString& name, const QString& other);
+/// Whether the layout is one of the receipt routines' own, which turn a format into a receipt.
+bool isReceiptLayout(const QString& name);
+
+/// The format of the register or, in numbering mode "B", of the warehouse. Refuses when there is none:
+/// "No está definido el formato de impresión de la caja ...".
+PrintFormat loadPrintFormat(Session& session, const QString& ccodigocaj, const QString& usaglobal,
+                            const QString& ccodbodega);
+
+/// The check of the invoice form's start-up: a register without a format cannot invoice.
+void verifica_formato(Session& session, const QString& ccodigocaj);
+
+/// The register's printer choice: "S" when the user picks the printer, else "N".
+QString met_parametroimpresion(Session& session, const QString& ccodigocaj);
+
+} // namespace nivar

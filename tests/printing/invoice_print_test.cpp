@@ -1,0 +1,111 @@
+#include "printing/invoice_print.h"
+#include "printing_scenario.h"
+
+namespace nivar {
+namespace {
+
+class InvoicePrint : public PrintingScenario {
+protected:
+    QString salesBooks() {
+        return rows("select nconsdocum, cnumdocume, nmontotota, cstatdocum from fadocument order by 1").join(";") +
+               rows("select nconsdocum, ccodformpa, nmontoapli from fapagodocu order by 1").join(";");
+    }
+};
+
+TEST_F(InvoicePrint, AFirstSaleOnTheSampleRegisterOffersItsInvoiceToPrintPreviewOrSave) {
+    const qint64 id = saved();
+    EXPECT_TRUE(imprimir(session, requestFor(id)));
+    ASSERT_EQ(output.reports.size(), 1);
+    const auto& printed = output.reports[0];
+    EXPECT_EQ(printed.layout, "farefactur");
+    EXPECT_EQ(printed.output, ReportOutput::Printer);
+    ASSERT_EQ(printed.rows().size(), 2);
+    EXPECT_EQ(printed.rows()[0].text("j"), "1");
+    EXPECT_EQ(printed.values().text("vlcc_pagos"), "Condiciones de Pago: Efectivo Monto 2,760.00\rVuelto: 500.00");
+    EXPECT_EQ(printed.values().text("vlcc_nombyced"), "ARAYA MONGE ANA LUCÍA (304120731)");
+    EXPECT_THAT(printed.text(), testing::AllOf(Mentions("Artículo 2"), Mentions("2,260.00"), Mentions("Vuelto")));
+    EXPECT_THAT(user.told(), IsEmpty());
+}
+
+TEST_F(InvoicePrint, ARowAndColumnFormatGoesRawToThePrinterChosenAndReprints) {
+    registerPrintsWith("0003");
+    const qint64 id = saved();
+    EXPECT_TRUE(imprimir(session, requestFor(id)));
+    user.willAnswer(Answer::Yes);
+    EXPECT_TRUE(reprintInvoice(session, requestFor(id)));
+    ASSERT_EQ(output.jobs.size(), 2);
+    EXPECT_EQ(output.jobs[0].printer, "Recibos");
+    EXPECT_TRUE(output.jobs[0].bytes.startsWith("\033C$"));
+    EXPECT_THAT(output.jobs[0].text(), testing::AllOf(Mentions("000000000000123"), Mentions("Artículo 1"),
+                                                      Mentions("(Dirección: Cartago centro)")));
+    EXPECT_EQ(output.jobs[1].bytes, output.jobs[0].bytes);
+
+    output.chosenPrinter.clear();
+    EXPECT_TRUE(imprimir(session, requestFor(id))) << "A cancelled printer dialog prints nothing";
+    EXPECT_EQ(output.jobs.size(), 2);
+}
+
+TEST_F(InvoicePrint, AFailureSaysWhatFailedAndLeavesTheSaleAsSaved) {
+    const qint64 id = saved();
+    const QString books = salesBooks();
+    const std::vector<std::tuple<QString, qint64, QString>> cases{
+        {"select 1", id + 100, "No existe la factura que desea imprimir."},
+        {"update faparacaja set cconsforma = '0003'", id + 100, "No existe la factura que desea imprimir."},
+        {"update faparacaja set cconsforma = '9999'", id, "No está definido el formato de impresión de la caja 0001"},
+        {"update faparacaja set cconsforma = '0003'", id,
+         "No fue posible imprimir la factura en la impresora Recibos."},
+    };
+    output.printersRefuseData = true;
+    for (const auto& [scene, invoice, message] : cases) {
+        given(scene);
+        EXPECT_FALSE(imprimir(session, requestFor(invoice)));
+        EXPECT_THAT(user.told(), ElementsAre(message));
+    }
+    EXPECT_TRUE(output.reports.empty());
+    EXPECT_EQ(salesBooks(), books);
+}
+
+TEST_F(InvoicePrint, AGraphicalInvoiceOfTwoHundredLinesBreaksAcrossPages) {
+    const qint64 id = saved({.lines = 200});
+    EXPECT_TRUE(imprimir(session, requestFor(id, {.lines = 200})));
+    ASSERT_EQ(output.reports.size(), 1);
+    const Document& document = output.reports[0].document;
+    EXPECT_GE(document.pageCount(), 5);
+    const QString text = document.text();
+    EXPECT_THAT(text, testing::AllOf(Mentions("Artículo 1 "), Mentions("Artículo 200"), Mentions("226,000.00")));
+    EXPECT_EQ(text.count("Artículo 137 "), 1);
+    EXPECT_EQ(text.count("Subtotal"), 1) << "The totals close the last page";
+}
+
+TEST_F(InvoicePrint, TheNoteIsForTheLoanOfThePrintedInvoiceWithItsWholeBalance) {
+    given("update faparametr set cemitepaga = 'S'");
+    given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, ntasainter, ncuotapres, nnumcuotas)"
+          " values ('P-77', '1001', '01', 150000.50, 18.5, 6500, 24)");
+    given("update asmaestras set cnacionaso = 'XX' where cidasociad = '1001'");
+    const qint64 id = saved({.loan = "P-77"});
+    PrintRequest request = requestFor(id, {.loan = "P-77"});
+    request.cnumoperac = "P-OTRO";
+    EXPECT_TRUE(imprimir(session, request));
+    ASSERT_EQ(output.reports.size(), 2);
+    const auto& note = output.reports[1];
+    EXPECT_EQ(note.layout, "fapagare");
+    ASSERT_EQ(note.rows().size(), 1);
+    const Row& row = note.rows()[0];
+    EXPECT_EQ(row.text("cnumoperac") + "|" + row.text("cnombrecom") + "|" + row.text("cnombnacio") + "|" +
+                  row.text("calidades") + "|" + row.text("meses"),
+              "P-77|araya monge ana lucía||soltero|Marzo");
+    EXPECT_EQ(row.number("cmontoform"), 150000.50_d);
+    EXPECT_EQ(row.text("montolet"), "CIENTO CINCUENTA MIL CON 50/100");
+    EXPECT_THAT(note.text(), Mentions("18.50 %"));
+    EXPECT_THAT(output.reports[0].values().text("vlcc_pagos"),
+                Mentions("Crédito Monto 2,760.00 No. Operación P-77 Cuota 6,500.00 Financiamiento: 156,000.00 Tasa: "
+                         "18.50"));
+
+    output.reports.clear();
+    const qint64 client = saved({.customer = "C", .loan = "P-77", .number = "000000000000124"});
+    EXPECT_TRUE(imprimir(session, requestFor(client, {.customer = "C"})));
+    EXPECT_EQ(output.reports.size(), 1) << "A client's invoice has no note";
+}
+
+} // namespace
+} // namespace nivar
