@@ -2,4 +2,3 @@
 -- printer, so a first sale can be saved as PDF on a workstation without printers.
 update faencimpre set creporte = 'FAREFACTUR.FRX' where cconsforma = '0001';
 update facajas set cselecimpr = 'S' where ccodigocaj = '0001';
-update faparametr set creppagare = 'FAPAGARE.FRX';

@@ -78,7 +78,7 @@ TEST_F(InvoicePrint, AGraphicalInvoiceOfTwoHundredLinesBreaksAcrossPages) {
 }
 
 TEST_F(InvoicePrint, TheNoteIsForTheLoanOfThePrintedInvoiceWithItsWholeBalance) {
-    given("update faparametr set cemitepaga = 'S'");
+    given("update faparametr set cemitepaga = 'S', creppagare = 'FAPAGARE.FRX'");
     given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, ntasainter, ncuotapres, nnumcuotas)"
           " values ('P-77', '1001', '01', 150000.50, 18.5, 6500, 24)");
     given("update asmaestras set cnacionaso = 'XX' where cidasociad = '1001'");
