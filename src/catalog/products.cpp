@@ -36,7 +36,8 @@ Table listOf(Session& session, const QString& select, const std::optional<Values
 
 /// The four lists of the page "Otros Parámetros": "No definido" only when the table has rows.
 Table statusList(Session& session, const QString& table, const QString& code, const Message& failure) {
-    const Table rows = listOf(session, "select cdescripci, " + code + " from " + table + " order by " + code, {}, failure);
+    const Table rows =
+        listOf(session, "select cdescripci, " + code + " from " + table + " order by " + code, {}, failure);
     if (rows.empty())
         return rows;
     Table list;
@@ -66,11 +67,12 @@ ProductSwitches productSwitches(Session& session) {
                          catalogue.fnc_existeusp("Usp_Sel_Restaurante_GetCostProRecet_Filter");
     switches.defaultLine = session.fnc_eselcliente(Installations{"K001"}) && has(session, "inproducto", "cidlinea");
     switches.subCodes = session.fnc_eselcliente(Installations{"0336"}) && has(session, "inproducto", "cuticodiex");
-    switches.severalCategories = has(session, "inproducto", "cusacatpro") &&
-                                 catalogue.fnc_existeusp("USP_Gen_Raziz_CategoxProducto_Filter");
+    switches.severalCategories =
+        has(session, "inproducto", "cusacatpro") && catalogue.fnc_existeusp("USP_Gen_Raziz_CategoxProducto_Filter");
     if (has(session, "faparametr", "cnuevowsfe") &&
         catalogue.fnc_existecampostabla("inproducto", {"ccodtarimp", "ccodprohac", "ccodacteco"}))
-        switches.tariff = session.db.orSay("{error}").value("select cnuevowsfe from faparametr").text().trimmed() == "S";
+        switches.tariff =
+            session.db.orSay("{error}").value("select cnuevowsfe from faparametr").text().trimmed() == "S";
     switches.activity =
         has(session, "faparametr", "cactivacte") && session.db.fun_traevalor("faparametr", {}, "cactivacte").yes();
     switches.cabys =
@@ -81,11 +83,10 @@ ProductSwitches productSwitches(Session& session) {
     switches.xmlUnits = catalogue.fnc_existecampostabla("inproducto", {"nunidadori", "nunidadreg"}) &&
                         session.fnc_eselcliente(readsXmlUnits);
     switches.keepsPrice = has(session, "inproducto", "cmanprecve");
-    switches.countLocation = has(session, "inlocafisi", "cidlocaliz") && has(session, "inprolocbo", "cidlocaliz") &&
-                             catalogue.fnc_existenusps({"Usp_Sel_Inventarios_ConsecTomaFisica",
-                                                        "Usp_Sel_Inventarios_BodegLocalXProd_Filter",
-                                                        "Usp_Ins_Inventarios_BodegLocalXProd",
-                                                        "Usp_Del_Inventarios_BodegLocalXProd"});
+    switches.countLocation =
+        has(session, "inlocafisi", "cidlocaliz") && has(session, "inprolocbo", "cidlocaliz") &&
+        catalogue.fnc_existenusps({"Usp_Sel_Inventarios_ConsecTomaFisica", "Usp_Sel_Inventarios_BodegLocalXProd_Filter",
+                                   "Usp_Ins_Inventarios_BodegLocalXProd", "Usp_Del_Inventarios_BodegLocalXProd"});
     switches.cloud = session.db.value("select ceslanubec from geparamgen order by ceslanubec desc").yes();
     return switches;
 }
@@ -104,14 +105,13 @@ ProductLists productLists(Session& session, const ProductSwitches& switches) {
     refuseIf(lists.units.empty(), "No existen unidades de medidas definidas");
     lists.suppliers = listOf(session, "select ccompania, ccodprovee from cpprovedor order by ccompania",
                              Values{{"ccompania", "No definido"}, {"ccodprovee", ""}});
-    lists.categories =
-        listOf(session, "select cdesccateg, ccateprodu, nporcdescu from incateprod order by cdesccateg");
+    lists.categories = listOf(session, "select cdesccateg, ccateprodu, nporcdescu from incateprod order by cdesccateg");
     refuseIf(lists.categories.empty(), "No estan definidas las categorías de productos");
     lists.currencies = listOf(session, "select cdescmoned, ccodmoneda from comoneda order by cdescmoned");
-    lists.operationTypes =
-        listOf(session,
-               "select cdesoperac, ccodoperac from trtipopera where ctipformul in ('D-154', 'XXXXX') order by ccodoperac",
-               Values{{"cdesoperac", "No definido"}, {"ccodoperac", ""}});
+    lists.operationTypes = listOf(
+        session,
+        "select cdesoperac, ccodoperac from trtipopera where ctipformul in ('D-154', 'XXXXX') order by ccodoperac",
+        Values{{"cdesoperac", "No definido"}, {"ccodoperac", ""}});
     lists.budgetCodes = listOf(session, "select cdescodpre, ccodpresup from incodpresu order by cdescodpre",
                                Values{{"cdescodpre", "No definido"}, {"ccodpresup", ""}});
     if (switches.defaultLine)
@@ -124,20 +124,18 @@ ProductLists productLists(Session& session, const ProductSwitches& switches) {
     if (session.fnc_eselcliente(Installations{"E040", "0341"}))
         refuseIf(lists.categoryTypes.empty(), "No estan definidas las categorías de productos");
 
-    const Message parameters = stop("Se produjo una inconsistencia cargando parámetros de inventarios",
-                                    "Mensaje del Sistema.");
-    const bool lastCost =
-        session.db.orSay(parameters).exists("select from inparametr where cultcostco = 'S'");
+    const Message parameters =
+        stop("Se produjo una inconsistencia cargando parámetros de inventarios", "Mensaje del Sistema.");
+    const bool lastCost = session.db.orSay(parameters).exists("select from inparametr where cultcostco = 'S'");
     lists.valuations = Table({"caption", "code"}, {{"Promedio Ponderado o Móvil", "P"},
                                                    {"Primero que entra primero que sale", "F"},
                                                    {"Último que entra primero que sale", "L"}});
     if (lastCost)
         lists.valuations.add({"Ultimo Costo", "C"});
-    lists.defaultValuation =
-        session.db.orSay(stop(parameters.text + '.', "Mensaje del Sistema."))
-            .value("select ctipvaluac from inparametr order by ctipvaluac desc")
-            .text()
-            .trimmed();
+    lists.defaultValuation = session.db.orSay(stop(parameters.text + '.', "Mensaje del Sistema."))
+                                 .value("select ctipvaluac from inparametr order by ctipvaluac desc")
+                                 .text()
+                                 .trimmed();
     if (switches.tariff)
         lists.tariffs = taxTariffs(session);
     if (switches.tariff || switches.activity)
@@ -152,8 +150,9 @@ QString productCode(Session& session, QString typed) {
 }
 
 void refuseIfProductExists(Session& session, const QString& cnumproduc) {
-    const bool exists = session.db.orSay(stop("Se produjo una inconsistencia validando el Código de Producto", "Validar"))
-                            .has("inproducto", {{"cnumproduc", cnumproduc}});
+    const bool exists =
+        session.db.orSay(stop("Se produjo una inconsistencia validando el Código de Producto", "Validar"))
+            .has("inproducto", {{"cnumproduc", cnumproduc}});
     refuseIf(exists, {"El Código de Producto ya existe, por favor revisar.", Icon::Warning, "Validar"});
 }
 
@@ -228,10 +227,10 @@ void checkProduct(Session& session, const ProductSwitches& switches, const Row& 
     // with a new CABYS code.
     const QString code = product.text("cnumproduc");
     const Message control = stop("Se produjo una inconsistencia recuperando las existencias", "Control");
-    const bool otherUnit = explaining(control, [&] { return holdsStockInOtherUnit(session, code, product.text("cunimedida")); });
-    const QString storedCabys = session.db.value("select ccodprohac from inproducto where cnumproduc = :code",
-                                                 {{"code", code}})
-                                    .text();
+    const bool otherUnit =
+        explaining(control, [&] { return holdsStockInOtherUnit(session, code, product.text("cunimedida")); });
+    const QString storedCabys =
+        session.db.value("select ccodprohac from inproducto where cnumproduc = :code", {{"code", code}}).text();
     const QString cabys = product.optional("ccodprohac").text();
     if (!otherUnit || (!cabys.isEmpty() && cabys != storedCabys))
         return;
@@ -246,11 +245,11 @@ void checkProduct(Session& session, const ProductSwitches& switches, const Row& 
 std::optional<std::pair<Decimal, Decimal>> categoryPricing(Session& session, const Row& product, bool isNew) {
     if (!isNew && session.fnc_eselcliente(keepsOwnProfit))
         return std::nullopt;
-    const Value profit =
-        session.db
-            .orSay(stop("Se produjo una inconsistencia al consultar la categoría del producto.", "Mensaje del sistema."))
-            .value("select nporcutil from incateprod where ccateprodu = :category",
-                   {{"category", product.text("ccateprodu")}});
+    const Value profit = session.db
+                             .orSay(stop("Se produjo una inconsistencia al consultar la categoría del producto.",
+                                         "Mensaje del sistema."))
+                             .value("select nporcutil from incateprod where ccateprodu = :category",
+                                    {{"category", product.text("ccateprodu")}});
     refuseIf(profit.isNull(),
              {"No está definida la categoría del producto.", Icon::Information, "Mensaje del sistema."});
     if (profit.number() <= 0)
@@ -275,8 +274,10 @@ void completeProductSave(Session& session, const ProductSwitches& switches, cons
             .orSay(stop("Se produjo una inconsistencia al actualizar la cantidad de unidades de empaque del producto.",
                         "Mensaje del sistema."))
             .call("Usp_Ins_Inventario_SalvarProdVtaUn_Filter",
-                  {code, product.optional("ncantxempa").number().truncated(), product.optional("nprecioxun").number().rounded(2),
-                   product.optional("nprecosxun").number().rounded(2), product.optional("cpervenxun").yes() ? "S" : "N"});
+                  {code, product.optional("ncantxempa").number().truncated(),
+                   product.optional("nprecioxun").number().rounded(2),
+                   product.optional("nprecosxun").number().rounded(2),
+                   product.optional("cpervenxun").yes() ? "S" : "N"});
     if (session.fnc_eselcliente(keepsInvoiceUnits) &&
         session.catalogue.fnc_existeusp("Usp_Upd_Facturacion_ActCodUnidad_Filter")) {
         const Table answer =
@@ -284,8 +285,9 @@ void completeProductSave(Session& session, const ProductSwitches& switches, cons
                 .orSay(stop("Se produjo una inconsistencia al actualizar la nueva unidad de medida.",
                             "Mensaje del sistema."))
                 .call("Usp_Upd_Facturacion_ActCodUnidad_Filter", {code, product.text("cunimedida").trimmed()});
-        refuseIf(!answer.empty() && answer.front().at(0).number() < 0,
-                 stop("Se produjo una inconsistencia al actualizar la nueva unidad de medida.", "Mensaje del sistema."));
+        refuseIf(
+            !answer.empty() && answer.front().at(0).number() < 0,
+            stop("Se produjo una inconsistencia al actualizar la nueva unidad de medida.", "Mensaje del sistema."));
     }
     session.db.run("delete from intipopera where cnumproduc = :code", {{"code", code}});
     std::vector<Values> allowed;
@@ -333,8 +335,9 @@ bool met_masdeunabodega(Session& session, const QString& cnumproduc) {
 }
 
 bool holdsStockInOtherUnit(Session& session, const QString& cnumproduc, const QString& cunimedida) {
-    return session.db.exists("select from inexistenc where cnumproduc = :code and cunimedida <> :unit and nexistenci > 0",
-                             {{"code", cnumproduc}, {"unit", cunimedida}});
+    return session.db.exists(
+        "select from inexistenc where cnumproduc = :code and cunimedida <> :unit and nexistenci > 0",
+        {{"code", cnumproduc}, {"unit", cunimedida}});
 }
 
 void refuseIfProductCannotGo(Session& session, const QString& cnumproduc, Decimal stock) {
@@ -347,7 +350,8 @@ void refuseIfProductCannotGo(Session& session, const QString& cnumproduc, Decima
             .exists("select from inmovinven where cnumproduc = :code union all "
                     "select from inhmovinve where cnumproduc = :code",
                     code);
-    refuseIf(moved, {"Este artículo tiene movimientos, imposible de borrar.", Icon::Information, "Mensaje del sistema."});
+    refuseIf(moved,
+             {"Este artículo tiene movimientos, imposible de borrar.", Icon::Information, "Mensaje del sistema."});
 }
 
 void deleteProductRows(Session& session, const QString& cnumproduc) {
@@ -416,8 +420,8 @@ void exportProducts(Session& session, bool cloud) {
         sheet.numberFormat({6, 5, last, 5}, "#,##0.00");
         sheet.numberFormat({6, 6, last, 8}, "#,##0.0000");
     }
-    for (const auto& [column, width] : std::vector<std::pair<int, double>>{
-             {1, 15.43}, {2, 14.57}, {3, 25.86}, {4, 21.57}, {5, 18.86}, {8, 16.00}})
+    for (const auto& [column, width] :
+         std::vector<std::pair<int, double>>{{1, 15.43}, {2, 14.57}, {3, 25.86}, {4, 21.57}, {5, 18.86}, {8, 16.00}})
         sheet.setWidth(column, width);
     session.user.notice({});
     if (!cloud)

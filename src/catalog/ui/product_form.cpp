@@ -1,0 +1,216 @@
+#include "catalog/ui/product_form.h"
+
+#include "catalog/ui/catalog_forms.h"
+#include "core/errors.h"
+#include "forms/grid.h"
+
+namespace nivar {
+namespace {
+
+constexpr Installations asksExternalCodes{"0489", "0441"};
+
+/// The product's status, by its code.
+QString statusName(const Table& statuses, const Value& code) {
+    const Row* status = statuses.find("cestatuspr", code);
+    return status ? status->text("cnombresta") : QString();
+}
+
+} // namespace
+
+ProductForm::ProductForm(Workspace& workspace)
+    : MaintenanceForm(workspace, "infpproduc", "Productos"), switches(productSwitches(session)),
+      lists(productLists(session, switches)) {
+    if (!session.mirvol) {
+        session.vpbc_detaaplica = "Productos";
+        pro_bitacora(session, {}, AuditAction::Open, objectName());
+    }
+    describe({
+        .tabla = "inproducto",
+        .body = Down{productIdentity(*this),
+                     Tabs{productGeneralPage(*this), productPricePage(*this), productStockPage(*this),
+                          productCharacteristicsPage(*this), productRentalsPage(*this), productParametersPage(*this),
+                          productOperationTypesPage(*this)}},
+        .mensaje_dups = "Ya existe un producto con el código seleccionado",
+        .ofocnuevo = "cnumproduc",
+        .ofocmodif = "cnomproduc",
+        .lookup = productLookup(session),
+        .imprimir = [this](Form&) { printProducts(session, switches.cabys); },
+        .shown = [this](Form&) { showGrids(); },
+        .enable_nuevo = [this](Form&) { startProduct(); },
+        .enable_modif = [this](Form&) { startMode(Mode::Modify); },
+        .valid_salvar = [this](MaintenanceForm&, Row& product) { check(product); },
+        .presalvar =
+            [this](MaintenanceForm&, Row& product) {
+                if (!isNew())
+                    met_utiventas(session, product.text("cnumproduc"), (*this)["nmtoutilid"].number(),
+                                  (*this)["nprecioven"].number());
+            },
+        .postsalvar =
+            [this](MaintenanceForm&, Row& product) {
+                Row complete = product;
+                for (const char* unit : {"ncantxempa", "nprecioxun", "nprecosxun", "cpervenxun"}) {
+                    if (Field* field = findField(unit))
+                        complete.set(unit, field->value());
+                }
+                completeProductSave(session, switches, complete, tickedOperationTypes(*this));
+            },
+        .validborrar =
+            [this](MaintenanceForm&, Row& product) {
+                refuseIfProductCannotGo(session, product.text("cnumproduc"), (*this)["nexistenci"].number());
+            },
+        .deleting = [this](MaintenanceForm&, Row& product) { deleteProductRows(session, product.text("cnumproduc")); },
+    });
+}
+
+bool ProductForm::at(const Installations& codes) const {
+    return session.mirvol ? codes.containsPrefixOf(session.installation()) : session.fnc_eselcliente(codes);
+}
+
+Condition ProductForm::shownAt(const Installations& codes) const {
+    return when(at(codes));
+}
+
+Condition ProductForm::when(bool shown) {
+    return [shown] { return shown; };
+}
+
+void ProductForm::openOn(const QString& cnumproduc) {
+    const QString code = productCode(session, cnumproduc);
+    if (!goTo({{"cnumproduc", code}}) && at(Installations{"0489"}))
+        setFilter(Sql("cnumproduc = :code", {{"code", code}}));
+}
+
+void ProductForm::priceFollowsProfit() {
+    if ((*this)["nmtoutilid"].number() < 0)
+        (*this)["nmtoutilid"].set(0);
+    (*this)["nprecioven"].set(priceFromProfit(values()));
+    prp_opcion = "1";
+}
+
+void ProductForm::profitFollowsPrice() {
+    const bool replacement = (*this)["cpreciorea"].yes();
+    const QString baseField = replacement ? "npreciorea" : "npreciouni";
+    const Decimal base = (*this)[baseField].number();
+    prp_opcion = "2";
+    if (base <= 0) {
+        (*this)["nprecioven"].set(0);
+        (*this)["nmtoutilid"].set(0);
+        focus(baseField);
+        throw Refusal(replacement ? "Para realizar el cálculo del porcentaje de utilidad debe digitar el costo de "
+                                    "adquisición."
+                                  : "Para realizar el cálculo del porcentaje de utilidad debe digitar el precio de "
+                                    "costo.");
+    }
+    const Decimal profit = met_porcutilidad(base, (*this)["nprecioven"].number());
+    (*this)["nmtoutilid"].set(profit > 0 ? profit.rounded(2) : Decimal());
+}
+
+void ProductForm::showGrids() {
+    const QString code = (*this)["cnumproduc"].text();
+    const bool shown = row().has_value();
+    Table prices, stock, layers;
+    if (shown) {
+        tolerate(session, [&] { prices = listPricesOf(session, code); });
+        tolerate(session, [&] { stock = stockOf(session, code); });
+        if ((*this)["ctipvaluac"].text() != "P")
+            tolerate(session, [&] { layers = costLayersOf(session, code); });
+    }
+    control<Grid>("grdPrecios").setRows(prices);
+    control<Grid>("grdExist").setRows(stock);
+    control<Grid>("grdValProdu").setRows(layers);
+    const Table consigned = stock.filtered([](const Row& row) { return row.yes("cmanconsig"); });
+    (*this)["ntotexistencia"].set(stock.empty() ? Value("") : Value(stock.sum("nexistenci")));
+    (*this)["ntotconsignado"].set(consigned.empty() ? Value("") : Value(consigned.sum("nexistenci")));
+    (*this)["txtncanunisue"].set(stock.sum("ncanunisue"));
+    Table types;
+    tolerate(session, [&] { types = operationTypesOf(session, shown ? code : QString()); });
+    control<Grid>("grdOperacione").setRows(types);
+    (*this)["lblfoto"].set((*this)["crutafoto"].text().trimmed());
+}
+
+void ProductForm::startMode(Mode mode) {
+    QString kind;
+    const bool read = tolerate(session, [&] {
+        kind = session.db
+                   .orSay({"Se produjo una inconsistencia al consultar el tipo de usuario.", Icon::Stop,
+                           "Mensaje del sistema."})
+                   .value("select ctipusario from geadminusu where ccodigousu = :user",
+                          {{"user", session.vpbc_codusuario}})
+                   .text();
+    });
+    if (read)
+        profitEditable = mode == Mode::New || !at(profitForAdministrators) || kind.trimmed() == "A";
+    if (at(asksExternalCodes) && mode == Mode::New)
+        (*this)["cuticodiex"].set("N");
+}
+
+void ProductForm::startProduct() {
+    startMode(Mode::New);
+    (*this)["ccodprovee"].set("");
+    (*this)["ccateprodu"].enter(lists.categories.front()["ccateprodu"]);
+    if (!lists.categoryTypes.empty())
+        (*this)["ccidcatego"].set(lists.categoryTypes.front()["ccidcatego"]);
+    (*this)["cunimedida"].set(lists.units.front()["cunimedida"]);
+    (*this)["cmaneexist"].set("S");
+    if (switches.defaultLine)
+        (*this)["cidlinea"].set("");
+    if (switches.tariff)
+        (*this)["ccodtarimp"].set("");
+    if (switches.activity || switches.tariff)
+        (*this)["ccodacteco"].set("");
+    (*this)["ctipvaluac"].set(lists.defaultValuation.isEmpty() ? lists.valuations.front()["code"]
+                                                               : Value(lists.defaultValuation));
+    (*this)["cestadoalq"].set("D");
+    (*this)["dfechaprod"].set(session.workDate());
+    (*this)["dfechamant"].set(session.workDate());
+    control<Grid>("grdExist").setRows({});
+    control<Grid>("grdValProdu").setRows({});
+    (*this)["ntotexistencia"].set(Decimal());
+    (*this)["ntotconsignado"].set(Decimal());
+}
+
+void ProductForm::closing() {
+    if (session.mirvol)
+        return;
+    pro_bitacora(session, {}, AuditAction::Close, objectName());
+    session.vpbc_detaaplica.clear();
+}
+
+ProductSave ProductForm::saveContext() const {
+    const Field* tariff = findField("ccodtarimp");
+    return {.isNew = isNew(),
+            .stock = (*this)["nexistenci"].number(),
+            .tariffName = tariff ? tariff->caption() : QString(),
+            .statusName = statusName(lists.statuses, (*this)["cestatuspr"].value())};
+}
+
+void ProductForm::check(const Row& product) {
+    Row shown = values();
+    checkProduct(session, switches, shown, saveContext());
+    (void)product;
+    price(shown);
+}
+
+void ProductForm::price(const Row& product) {
+    if (isNew() && !at(keepsChosenCurrency) && !lists.currencies.empty())
+        (*this)["ccodmoneda"].set(lists.currencies.front()["ccodmoneda"]);
+    (*this)["crutafoto"].set((*this)["lblfoto"].text().trimmed());
+    (*this)["crutapdf"].set((*this)["crutapdf"].text().trimmed());
+    if (const auto pricing = categoryPricing(session, product, isNew())) {
+        (*this)["nmtoutilid"].set(pricing->first);
+        (*this)["nprecioven"].set(pricing->second);
+    }
+}
+
+FormEntry productForm() {
+    return formEntry<ProductForm>("infpproduc");
+}
+
+Form* openProductForm(Workspace& workspace, const QString& cnumproduc) {
+    auto* form = dynamic_cast<ProductForm*>(workspace.doform("infpproduc"));
+    if (form)
+        form->openOn(cnumproduc);
+    return form;
+}
+
+} // namespace nivar
