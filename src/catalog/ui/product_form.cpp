@@ -148,8 +148,8 @@ void ProductForm::startProduct() {
     startMode(Mode::New);
     (*this)["ccodprovee"].set("");
     (*this)["ccateprodu"].enter(lists.categories.front()["ccateprodu"]);
-    if (!lists.categoryTypes.empty())
-        (*this)["ccidcatego"].set(lists.categoryTypes.front()["ccidcatego"]);
+    if (Field* type = findField("ccidcatego"); type && !lists.categoryTypes.empty())
+        type->set(lists.categoryTypes.front()["ccidcatego"]);
     (*this)["cunimedida"].set(lists.units.front()["cunimedida"]);
     (*this)["cmaneexist"].set("S");
     if (switches.defaultLine)
@@ -181,7 +181,8 @@ ProductSave ProductForm::saveContext() const {
     return {.isNew = isNew(),
             .stock = (*this)["nexistenci"].number(),
             .tariffName = tariff ? tariff->caption() : QString(),
-            .statusName = statusName(lists.statuses, (*this)["cestatuspr"].value())};
+            .statusName =
+                findField("cestatuspr") ? statusName(lists.statuses, (*this)["cestatuspr"].value()) : QString()};
 }
 
 void ProductForm::check(const Row& product) {

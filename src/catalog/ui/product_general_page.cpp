@@ -6,6 +6,11 @@
 namespace nivar {
 namespace {
 
+/// The item where the installation has it, and nothing elsewhere, so that it leaves no gap.
+Item only(bool here, const Item& item) {
+    return here ? item : Item();
+}
+
 Condition editing() {
     return [](Form& form) { return form.mode() != Mode::Browse; };
 }
@@ -252,21 +257,20 @@ TabPage productGeneralPage(ProductForm& form) {
         list("ccodprovee", "Proveedor ", lists.suppliers),
         list("ctipoperac", "Tipo Operación", lists.operationTypes),
         form.switches.defaultLine ? Item(list("cidlinea", "Línea a facturar por defecto:", lists.lines)) : Item(),
-        list("ccidcatego", form.at(Installations{"0341"}) ? "Tipo de Categoría:" : "Tipo de Categoría",
-             lists.categoryTypes)
-            .shownIf(form.shownAt(Installations{"E040", "0341"})),
-        list("cestatuspr", "Estatus", lists.statuses)
-            .tip("Seleccione uno de los estatus")
-            .shownIf(form.shownAt(Installations{"0336"})),
-        list("ccodpresup", "Cod.Presupuestarios:", lists.budgetCodes).shownIf(form.shownAt(Installations{"E039"})),
-        deferred([&form](Form&) {
-            Table lists;
-            tolerate(form.session, [&] {
-                lists = form.session.db.orSay({"No fue posible cargar el tipo de cliente", Icon::Stop})
-                            .query("select cnomtipcli, ccodtipcli from intipclien order by cnomtipcli");
-            });
-            return Item(list("ccodlispre", "Lista de precios:", lists).shownIf(form.shownAt(Installations{"E002"})));
-        }),
+        only(form.at(Installations{"E040", "0341"}),
+             list("ccidcatego", form.at(Installations{"0341"}) ? "Tipo de Categoría:" : "Tipo de Categoría",
+                  lists.categoryTypes)),
+        only(form.at(Installations{"0336"}),
+             list("cestatuspr", "Estatus", lists.statuses).tip("Seleccione uno de los estatus")),
+        only(form.at(Installations{"E039"}), list("ccodpresup", "Cod.Presupuestarios:", lists.budgetCodes)),
+        only(form.at(Installations{"E002"}), deferred([&form](Form&) {
+                 Table lists;
+                 tolerate(form.session, [&] {
+                     lists = form.session.db.orSay({"No fue posible cargar el tipo de cliente", Icon::Stop})
+                                 .query("select cnomtipcli, ccodtipcli from intipclien order by cnomtipcli");
+                 });
+                 return Item(list("ccodlispre", "Lista de precios:", lists));
+             })),
         form.switches.tariff
             ? Item(list("ccodtarimp", "Tarifa IVA", lists.tariffs)
                        .tip("Código de tarifa de impuesto del producto. Solo necesario para Facturación Electrónica.")
@@ -285,23 +289,24 @@ TabPage productGeneralPage(ProductForm& form) {
         campo("clocalizac", "Localización"),
         campo("cnumeserie", "Número de Serie"),
         numero("nmntoestib", "Monto Estiba:", "999,999,999.9999").onLeave(warnIfNegative("nmntoestib")),
-        fecha("dfechaprod", "Fecha de Creación").shownIf(form.shownAt(Installations{"E002"})),
-        numero("ngalonajes", "Galonaje:", "9,999.9999")
-            .tip("Asignar el galonaje al producto")
-            .onLeave(warnIfNegative("ngalonajes"))
-            .shownIf(form.shownAt(Installations{"E048"})),
-        Across{check_si_no("cvalmaxven", "Máximo de ventas al mes por asociado:")
-                   .named("chk_maximven")
-                   .tip("Este parametro valida la cantidad de ventas que se le puede hacer a un producto en un mes")
-                   .onChange(clearMonthly)
-                   .shownIf(form.shownAt(Installations{"0232"})),
-               numero("nmaxvenmes", {}, "9999.9999")
-                   .enabledIf([](Form& owner) { return owner["cvalmaxven"].yes(); })
-                   .shownIf(form.shownAt(Installations{"0232"}))},
+        only(form.at(Installations{"E048"}), numero("ngalonajes", "Galonaje:", "9,999.9999")
+                                                 .tip("Asignar el galonaje al producto")
+                                                 .onLeave(warnIfNegative("ngalonajes"))),
+        only(
+            form.at(Installations{"0232"}),
+            Across{check_si_no("cvalmaxven", "Máximo de ventas al mes por asociado:")
+                       .named("chk_maximven")
+                       .tip("Este parametro valida la cantidad de ventas que se le puede hacer a un producto en un mes")
+                       .onChange(clearMonthly)
+                       .shownIf(form.shownAt(Installations{"0232"})),
+                   numero("nmaxvenmes", {}, "9999.9999")
+                       .enabledIf([](Form& owner) { return owner["cvalmaxven"].yes(); })
+                       .shownIf(form.shownAt(Installations{"0232"}))}),
         numero("nporcensub", "Porcentaje por subsidio", "99").shownIf(subsidyShown),
         numero("ncantsubsi", "Cantidad de veces diarias que aplica el subsidio:", "999")
             .named("ncantsub")
             .shownIf(subsidyShown),
+        fecha("dfechaprod", "Fecha de Creación").shownIf(form.shownAt(Installations{"E002"})),
         form.switches.xmlUnits
             ? Item(Group("Equivalencia de unidad para compras por XML:",
                          Fields{numero("nunidadori", "Unidad original:", "999").notNegative(),
