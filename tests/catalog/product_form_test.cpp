@@ -232,5 +232,26 @@ TEST_F(ProductForm, ListPricesAreRecomputedFromTheStoredCosts) {
     EXPECT_THAT(rows(prices, {{"code", fan}}), ElementsAre("110", "115", "100"));
 }
 
+TEST_F(ProductForm, TheProductWorkbookListsEveryProductWithItsCabysCode) {
+    given("update faparametr set ccodicabys = 'S'");
+    given("update inproducto set ccodprohac = '4471100000100' where cnumproduc = :code", {{"code", fan}});
+    product();
+    click("cmdImpExce");
+    ASSERT_EQ(output.workbooks.size(), 1);
+    const Worksheet& sheet = output.workbooks.front().sheet();
+    EXPECT_EQ(sheet.value(5, 2).text(), "Código CABYS");
+    const int products = int(value("select count(*) from inproducto").integer());
+    EXPECT_FALSE(sheet.value(5 + products, 1).isNull());
+    EXPECT_TRUE(sheet.value(6 + products, 1).isNull());
+    EXPECT_THAT(user.notices, Contains(Mentions("100 %")));
+
+    given("update geparamgen set ceslanubec = 'S', crutarctem = :folder", {{"folder", company.folder().path()}});
+    type("{Esc}");
+    product();
+    click("cmdImpExce");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("Archivo de Excel generado correctamente")));
+    EXPECT_TRUE(QFile::exists(company.folder().filePath("ReporteProductos.xlsx")));
+}
+
 } // namespace
 } // namespace nivar

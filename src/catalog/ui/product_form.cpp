@@ -126,6 +126,26 @@ void ProductForm::showGrids() {
     tolerate(session, [&] { types = operationTypesOf(session, shown ? code : QString()); });
     control<Grid>("grdOperacione").setRows(types);
     (*this)["lblfoto"].set((*this)["crutafoto"].text().trimmed());
+    if (switches.byUnits)
+        showUnitSale(code);
+}
+
+void ProductForm::showUnitSale(const QString& code) {
+    Row sale{{"cpervenxun", "N"}, {"ncantxempa", 0}, {"nprecioxun", 0}, {"nprecosxun", 0}};
+    if (!code.isEmpty())
+        tolerate(session, [&] {
+            const Table rows =
+                session.db
+                    .orSay({"Se produjo una inconsistencia al consultar las unidades de empaque del producto.",
+                            Icon::Information})
+                    .call("Usp_Sel_Inventario_GetDetProdVtaUn_Filter", {code});
+            if (!rows.empty())
+                sale = rows.front();
+        });
+    for (const char* column : {"cpervenxun", "ncantxempa", "nprecioxun", "nprecosxun"})
+        (*this)[column].set(sale.optional(column));
+    const bool packages = (*this)["cpervenxun"].yes();
+    (*this)["ntotexistencia"].setLabel(packages ? "Existencia total paquetes:" : "Existencia total:");
 }
 
 void ProductForm::startMode(Mode mode) {

@@ -38,6 +38,8 @@ protected:
 
 private:
     void startProduct();
+    /// The sale by loose units of the product shown.
+    void showUnitSale(const QString& code);
     void startMode(Mode mode);
     void check(const Row& product);
     void price(const Row& product);

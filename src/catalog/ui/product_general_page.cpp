@@ -71,8 +71,13 @@ Item cabysCode(ProductForm& form) {
         if (const std::optional<Row> picked = lookUp(owner.workspace, cabysLookup()))
             owner["ccodprohac"].set(picked->text("ccodihacie"));
     };
-    return Across{campo("ccodprohac", "Código CABYS").readOnly().width(20),
-                  comando("btnBuscarCabys", "Buscar código CABYS", search).icon("search").enabledIf(editing())};
+    return Across{
+        campo("ccodprohac", "Código CABYS").readOnly().width(20),
+        comando("btnBuscarCabys", "Buscar código CABYS", search).icon("search").enabledIf(editing()),
+        comando("cmdImpExce", {},
+                [](Form& owner) { exportProducts(owner.session, dynamic_cast<ProductForm&>(owner).switches.cloud); })
+            .icon("file-earmark-spreadsheet")
+            .tip("Imprimir reporte a excel")};
 }
 
 /// A path chosen with a button, shown beside it and stored at once.
