@@ -169,6 +169,15 @@ Decimal met_porcutilidad(Decimal cost, Decimal price) {
     return (price - cost) / cost * 100;
 }
 
+Decimal profitOverBase(bool replacement, Decimal base, Decimal price) {
+    refuseIf(base <= 0, replacement ? "Para realizar el cálculo del porcentaje de utilidad debe digitar el costo de "
+                                      "adquisición."
+                                    : "Para realizar el cálculo del porcentaje de utilidad debe digitar el precio de "
+                                      "costo.");
+    const Decimal profit = met_porcutilidad(base, price);
+    return profit > 0 ? profit.rounded(2) : Decimal();
+}
+
 void checkProduct(Session& session, const ProductSwitches& switches, const Row& product, const ProductSave& save) {
     const bool askSerial =
         session.db.orSay(stop("Se produjo una inconsistencia al consultar los parámetros.", "Mensaje del sistema."))

@@ -78,6 +78,9 @@ QString cleanName(QString name);
 Decimal priceFromProfit(const Row& product);
 /// (price − cost) / cost × 100.
 Decimal met_porcutilidad(Decimal cost, Decimal price);
+/// The profit that a typed price gives over its base, 0 when below; refuses a base that is not above 0, naming the
+/// replacement cost or the unit cost.
+Decimal profitOverBase(bool replacement, Decimal base, Decimal price);
 
 /// What a save of the product form knows beyond the row.
 struct ProductSave {

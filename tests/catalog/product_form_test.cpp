@@ -232,6 +232,37 @@ TEST_F(ProductForm, ListPricesAreRecomputedFromTheStoredCosts) {
     EXPECT_THAT(rows(prices, {{"code", fan}}), ElementsAre("110", "115", "100"));
 }
 
+TEST_F(ProductForm, ThePriceFollowsTheProfitAndWhereTypedTheProfitFollowsThePrice) {
+    MaintenanceForm& form = product(fan);
+    given("update inexistenc set nexistenci = 0 where cnumproduc = :code", {{"code", fan}});
+    given("update inproducto set nexistenci = 0 where cnumproduc = :code", {{"code", fan}});
+    form.reload();
+    type("{F4}");
+    form["npreciouni"].enter(100);
+    form["nmtoutilid"].enter(25);
+    EXPECT_EQ(form["nprecioven"].number(), 125);
+    click("cpreciorea");
+    form["npreciorea"].enter(80);
+    form["nmtoutilid"].enter(-5);
+    EXPECT_EQ(form["nmtoutilid"].number(), 0);
+    EXPECT_EQ(form["nprecioven"].number(), 80);
+    type("{Esc}{Esc}");
+
+    atInstallation("0008");
+    MaintenanceForm& typing = product(fan);
+    type("{F4}");
+    typing["npreciouni"].enter(80);
+    const std::pair<int, int> typed[]{{100, 25}, {70, 0}};
+    for (const auto& [price, profit] : typed) {
+        typing["nprecioven"].enter(price);
+        EXPECT_EQ(typing["nmtoutilid"].number(), profit);
+        EXPECT_EQ(typing["nprecioven"].number(), price);
+    }
+    typing["npreciouni"].enter(0);
+    EXPECT_THAT(refusalOf([&] { typing["nprecioven"].enter(100); }), Mentions("debe digitar el precio de costo"));
+    EXPECT_EQ(typing["nprecioven"].number(), 0);
+}
+
 TEST_F(ProductForm, TheProductWorkbookListsEveryProductWithItsCabysCode) {
     given("update faparametr set ccodicabys = 'S'");
     given("update inproducto set ccodprohac = '4471100000100' where cnumproduc = :code", {{"code", fan}});

@@ -26,16 +26,13 @@ Maintenance listPricesDescription(Session& session, const ListPricesFor& product
     const Action profitFromPrice = [product, typed](Form& form) {
         if (!typed)
             return;
-        if (base(product) <= 0) {
+        try {
+            form["nmtoutilid"].set(profitOverBase(product.pcpreciorea, base(product), form["nprecioven"].number()));
+        } catch (const Refusal&) {
             form["nprecioven"].set(0);
             form["nmtoutilid"].set(0);
-            throw Refusal(product.pcpreciorea ? "Para realizar el cálculo del porcentaje de utilidad debe digitar el "
-                                                "costo de adquisición."
-                                              : "Para realizar el cálculo del porcentaje de utilidad debe digitar el "
-                                                "precio de costo.");
+            throw;
         }
-        const Decimal profit = met_porcutilidad(base(product), form["nprecioven"].number());
-        form["nmtoutilid"].set(profit > 0 ? profit.rounded(2) : Decimal());
     };
     const Action profitLeft = [](Form& form) {
         if (form["nmtoutilid"].number() < 0)

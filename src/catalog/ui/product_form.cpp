@@ -90,19 +90,15 @@ void ProductForm::priceFollowsProfit() {
 void ProductForm::profitFollowsPrice() {
     const bool replacement = (*this)["cpreciorea"].yes();
     const QString baseField = replacement ? "npreciorea" : "npreciouni";
-    const Decimal base = (*this)[baseField].number();
     prp_opcion = "2";
-    if (base <= 0) {
-        (*this)["nprecioven"].set(0);
-        (*this)["nmtoutilid"].set(0);
+    try {
+        (*this)["nmtoutilid"].set(
+            profitOverBase(replacement, (*this)[baseField].number(), (*this)["nprecioven"].number()));
+    } catch (const Refusal&) {
+        setValues({{"nprecioven", 0}, {"nmtoutilid", 0}});
         focus(baseField);
-        throw Refusal(replacement ? "Para realizar el cálculo del porcentaje de utilidad debe digitar el costo de "
-                                    "adquisición."
-                                  : "Para realizar el cálculo del porcentaje de utilidad debe digitar el precio de "
-                                    "costo.");
+        throw;
     }
-    const Decimal profit = met_porcutilidad(base, (*this)["nprecioven"].number());
-    (*this)["nmtoutilid"].set(profit > 0 ? profit.rounded(2) : Decimal());
 }
 
 void ProductForm::showGrids() {
