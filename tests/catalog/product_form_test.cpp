@@ -176,8 +176,14 @@ TEST_F(ProductForm, ADeletedProductTakesItsStockRowsPricesAndOperationTypesAlong
     product(fan);
     type("{Del}");
     EXPECT_THAT(user.told(), ElementsAre(Mentions("No puede borrar un artículo con existencias")));
-    dynamic_cast<MaintenanceForm&>(*workspace.openForms().front()).goTo({{"cnumproduc", "000000000000077"}});
-    type("{Del}");
+    auto& form = dynamic_cast<MaintenanceForm&>(*workspace.openForms().front());
+    sweepFailures(
+        [&] {
+            form.goTo({{"cnumproduc", "000000000000077"}});
+            form.remove();
+        },
+        {"from cocatalogo", "from inutilprod u join", "from inexistenc e join", "from invalprodu", "from trtipopera t",
+         "from inproducto"});
     for (const char* table : {"inproducto", "inexistenc", "intipopera", "inutilprod"})
         EXPECT_FALSE(db.has(table, {{"cnumproduc", "000000000000077"}})) << table;
 }

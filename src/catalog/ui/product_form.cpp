@@ -172,8 +172,8 @@ void ProductForm::startProduct() {
         (*this)["cidlinea"].set("");
     if (switches.tariff)
         (*this)["ccodtarimp"].set("");
-    if (switches.activity || switches.tariff)
-        (*this)["ccodacteco"].set("");
+    if (Field* activity = findField("ccodacteco"))
+        activity->set("");
     (*this)["ctipvaluac"].set(lists.defaultValuation.isEmpty() ? lists.valuations.front()["code"]
                                                                : Value(lists.defaultValuation));
     (*this)["cestadoalq"].set("D");

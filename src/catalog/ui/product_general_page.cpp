@@ -236,6 +236,10 @@ TabPage productGeneralPage(ProductForm& form) {
             ? Item(Across{check_si_no("cusacatpro", "Producto cuenta con más de una categoría")
                               .named("chkcusacatpro")
                               .tip("Seleccione este parámetro para permitir asignar más de una categoría al producto.")
+                              .onChange([](Form& owner) {
+                                  if (owner["cusacatpro"].yes())
+                                      owner.workspace.doform(owner.session.mirvol ? "infpcatxpr" : "fafpcatxpr");
+                              })
                               .skipTab(),
                           comando("btncusacatpro", "...",
                                   [](Form& owner) {
