@@ -323,7 +323,9 @@ Table listPricesOf(Session& session, const QString& cnumproduc) {
                             {{"code", cnumproduc}});
 }
 
-Table stockOf(Session& session, const QString& cnumproduc) {
+Table stockOf(Session& session, const QString& cnumproduc, bool byUnits) {
+    if (byUnits)
+        return session.db.call("Usp_Sel_Inventario_CargaGridExiPro_Filter", {cnumproduc});
     return session.db.query("select e.ccodbodega, b.cdesbodega, e.nexistenci, e.clote, b.cmanconsig, e.ncanunisue "
                             "from inexistenc e join inbodegas b on b.ccodbodega = e.ccodbodega "
                             "where e.cnumproduc = :code order by b.cdesbodega, e.clote",

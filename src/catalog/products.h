@@ -107,7 +107,8 @@ Table operationTypesOf(Session& session, const QString& cnumproduc);
 
 /// The price, stock and cost-layer grids of a product.
 Table listPricesOf(Session& session, const QString& cnumproduc);
-Table stockOf(Session& session, const QString& cnumproduc);
+/// Under sale by loose units, as its procedure gives it, with the product's flag and the loose units of each row.
+Table stockOf(Session& session, const QString& cnumproduc, bool byUnits = false);
 Table costLayersOf(Session& session, const QString& cnumproduc);
 /// Whether the product has more than one stock row with a unit.
 bool met_masdeunabodega(Session& session, const QString& cnumproduc);

@@ -269,6 +269,47 @@ TEST_F(ProductForm, ThePriceFollowsTheProfitAndWhereTypedTheProfitFollowsThePric
     EXPECT_EQ(typing["nprecioven"].number(), 0);
 }
 
+TEST_F(ProductForm, APackedProductSoldByLooseUnitsPricesOneUnit) {
+    given("create function fun_gen_getcpervenxun() returns varchar language sql as $$ select 'S'::varchar $$");
+    given("create function usp_sel_inventario_getdetprodvtaun_filter(code varchar) "
+          "returns table (cpervenxun varchar, ncantxempa integer, nprecioxun numeric, nprecosxun numeric) "
+          "language sql as $$ select cpervenxun, ncantxempa, nprecioxun, nprecosxun from inproducto "
+          "where cnumproduc = code $$");
+    given("create function usp_ins_inventario_salvarprodvtaun_filter(code varchar, units numeric, price numeric, "
+          "cost numeric, flag varchar) returns void language sql as $$ update inproducto set ncantxempa = units, "
+          "nprecioxun = price, nprecosxun = cost, cpervenxun = flag where cnumproduc = code $$");
+    given("create function usp_sel_inventario_cargagridexipro_filter(code varchar) returns table (ccodbodega varchar, "
+          "cdesbodega varchar, nexistenci numeric, clote varchar, cmanconsig varchar, cpervenxun varchar, "
+          "ncanunisue numeric) language sql as $$ select e.ccodbodega, b.cdesbodega, e.nexistenci, e.clote, "
+          "b.cmanconsig, p.cpervenxun, e.ncanunisue from inexistenc e join inbodegas b using (ccodbodega) "
+          "join inproducto p using (cnumproduc) where e.cnumproduc = code order by b.cdesbodega $$");
+    given("update inproducto set cpervenxun = 'S', ncantxempa = 12, nprecioxun = 9 where cnumproduc = :code",
+          {{"code", fan}});
+    given("update inexistenc set ncanunisue = 5 where cnumproduc = :code and ccodbodega = '0001'", {{"code", fan}});
+    MaintenanceForm& form = product(fan);
+    EXPECT_EQ(form["ntotexistencia"].label()->text(), "Existencia total paquetes:");
+    EXPECT_EQ(form["txtncanunisue"].number(), 5);
+
+    type("{F4}");
+    form["nmtoutilid"].set(0);
+    user.willAnswer(Answer::No);
+    form["nprecioven"].enter(100);
+    EXPECT_THAT(user.questions, ElementsAre(Mentions("8.33 es menor al precio actual: 9.00")));
+    EXPECT_EQ(form["nprecioxun"].number(), 9);
+    form["ncantxempa"].set(10);
+    form["nprecioven"].enter(120);
+    EXPECT_EQ(form["nprecioxun"].number(), 12);
+    form["npreciouni"].enter(100);
+    EXPECT_EQ(form["nprecosxun"].number(), 10);
+    click("Chkcpervenxun");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("tiene 5 unidades sueltas.")));
+    EXPECT_TRUE(form["cpervenxun"].yes());
+    form["cvariaprec"].set("N");
+    type("{F2}");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(stored("ncantxempa, nprecioxun, nprecosxun, cpervenxun", fan), "10|12|10|S");
+}
+
 TEST_F(ProductForm, TheProductWorkbookListsEveryProductWithItsCabysCode) {
     given("update faparametr set ccodicabys = 'S'");
     given("update inproducto set ccodprohac = '4471100000100' where cnumproduc = :code", {{"code", fan}});

@@ -107,12 +107,12 @@ void ProductForm::showGrids() {
     Table prices, stock, layers;
     if (shown) {
         tolerate(session, [&] { prices = listPricesOf(session, code); });
-        tolerate(session, [&] { stock = stockOf(session, code); });
+        tolerate(session, [&] { stock = stockOf(session, code, switches.byUnits); });
         if ((*this)["ctipvaluac"].text() != "P")
             tolerate(session, [&] { layers = costLayersOf(session, code); });
     }
     control<Grid>("grdPrecios").setRows(prices);
-    control<Grid>("grdExist").setRows(stock);
+    showStock(stock);
     control<Grid>("grdValProdu").setRows(layers);
     const Table consigned = stock.filtered([](const Row& row) { return row.yes("cmanconsig"); });
     (*this)["ntotexistencia"].set(stock.empty() ? Value("") : Value(stock.sum("nexistenci")));
@@ -124,6 +124,28 @@ void ProductForm::showGrids() {
     (*this)["lblfoto"].set((*this)["crutafoto"].text().trimmed());
     if (switches.byUnits)
         showUnitSale(code);
+}
+
+void ProductForm::showStock(const Table& stock) {
+    // A product sold by loose units keeps its stock in packages.
+    const bool packages = switches.byUnits && !stock.empty() && stock.front().optional("cpervenxun").yes();
+    auto& grid = control<Grid>("grdExist");
+    if (packages)
+        grid.setColumns({{"cdesbodega", "Bod.", 250},
+                         {"ccodbodega", "ID Bodega", 90},
+                         {"nexistenci", "Exist. Paq.", 140, "9,999,999,999"},
+                         {"clote", "Lote", 120}});
+    else
+        grid.setColumns({{"ccodbodega", "ID Bodega", 90},
+                         {"cdesbodega", "Bodega", 250},
+                         {"nexistenci", "Existencia", 140, "9,999,999,999.9999"},
+                         {"clote", "Lote", 120}});
+    grid.setRows(stock);
+    (*this)["ntotexistencia"].setLabel(packages ? "Existencia total paquetes:" : "Existencia total:");
+    (*this)["txtncanunisue"].setShown(packages);
+    for (const char* quantity : {"ncantentra", "ncantsalid"})
+        (*this)[quantity].setMask(packages ? "999,999,999" : "999,999,999.99");
+    control<QLabel>("lblcantidad").setText(packages ? "Cant. Paq." : "Cantidad");
 }
 
 void ProductForm::showUnitSale(const QString& code) {
@@ -140,8 +162,6 @@ void ProductForm::showUnitSale(const QString& code) {
         });
     for (const char* column : {"cpervenxun", "ncantxempa", "nprecioxun", "nprecosxun"})
         (*this)[column].set(sale.optional(column));
-    const bool packages = (*this)["cpervenxun"].yes();
-    (*this)["ntotexistencia"].setLabel(packages ? "Existencia total paquetes:" : "Existencia total:");
 }
 
 void ProductForm::startMode(Mode mode) {

@@ -10,7 +10,7 @@ TabPage productStockPage(ProductForm& form) {
     };
     return {
         "Existencias por Bodega",
-        Down{Strip{etiqueta({}), etiqueta("Fecha"), etiqueta("Factura"), etiqueta("Cantidad")},
+        Down{Strip{etiqueta({}), etiqueta("Fecha"), etiqueta("Factura"), etiqueta("Cantidad", "lblcantidad")},
              last("dfecultent", "cdocuentra", "ncantentra", "Última Compra"),
              last("dfecultsal", "cdocusalid", "ncantsalid", "Última Venta"),
              Across{Group("Existencias por bodega", cuadricula("grdExist",
