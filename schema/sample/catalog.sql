@@ -61,3 +61,32 @@ insert into inconvunid (cllaveconv, cunimedida, cunimedid1, nconversio)
 values ('00040001', '0004', '0001', 24), ('00040005', '0004', '0005', 2), ('00050001', '0005', '0001', 12);
 
 insert into intipclien (ccodtipcli, cnomtipcli) values ('0003', 'Mayoristas');
+
+-- Products that keep stock have limits, as their stock rows do.
+update inproducto set nminexiste = 10, nmaxexiste = 200 where cmaneexist = 'S';
+
+insert into trtipopera (ccodoperac, cdesoperac, ctipformul)
+values ('01', 'Ventas locales', 'D-154'), ('02', 'Ventas a instituciones exentas', 'D-154'),
+       ('03', 'Exportaciones', 'D-154'), ('99', 'Otras operaciones', 'XXXXX');
+insert into intipopera (cnumproduc, ccodoperac)
+select cnumproduc, '01' from inproducto where ccateprodu <> '0006';
+
+insert into inestatusv (ccodstatve, cdescripci) values ('0001', 'Venta normal'), ('0002', 'Liquidación');
+insert into inestatusc (ccodstatco, cdescripci) values ('0001', 'Compra normal'), ('0002', 'Compra suspendida');
+insert into inestatusr (ccodstatro, cdescripci) values ('0001', 'Alta rotación'), ('0002', 'Baja rotación');
+insert into inrotcompr (ccodcompra, cdescripci) values ('0001', 'Compras de abarrotes'), ('0002', 'Compras de hogar');
+insert into infamiprod (ccodfamili, ccateprodu, cdescripci)
+values ('ELEC', '0005', 'Electrodomésticos'), ('COCI', '0005', 'Cocina'), ('GRAN', '0001', 'Granos');
+insert into insubfampr (ccodsubfam, ccodfamili, cdescripci)
+values ('LICUA', 'ELEC', 'Licuadoras'), ('VENTI', 'ELEC', 'Ventiladores'), ('OLLAS', 'COCI', 'Ollas y sartenes');
+insert into incodcabys (ccodihacie, cnombservi, cimpuehaci)
+values ('2399999000000', 'Otros productos de molinería', '13%'), ('4471100000100', 'Ventiladores de mesa', '13%');
+
+-- The table fan is priced per list: ten, fifteen and twenty per cent over its cost.
+update inproducto set cvariaprec = 'S', ccodfamili = 'ELEC', ccodsubfam = 'VENTI'
+where cnumproduc = '007441000000040';
+insert into inutilprod (cllaveutil, cnumproduc, ccodtipcli, nmtoutilid, nporcutili, nprecioven)
+select p.cnumproduc || l.ccodtipcli, p.cnumproduc, l.ccodtipcli, l.profit, l.profit, p.npreciouni * (1 + l.profit / 100.0)
+from inproducto p
+cross join (values ('0001', 10), ('0002', 15), ('0003', 20)) as l (ccodtipcli, profit)
+where p.cnumproduc = '007441000000040';

@@ -169,6 +169,15 @@ Decimal met_porcutilidad(Decimal cost, Decimal price) {
     return (price - cost) / cost * 100;
 }
 
+Decimal profitOverBase(bool replacement, Decimal base, Decimal price) {
+    refuseIf(base <= 0, replacement ? "Para realizar el cálculo del porcentaje de utilidad debe digitar el costo de "
+                                      "adquisición."
+                                    : "Para realizar el cálculo del porcentaje de utilidad debe digitar el precio de "
+                                      "costo.");
+    const Decimal profit = met_porcutilidad(base, price);
+    return profit > 0 ? profit.rounded(2) : Decimal();
+}
+
 void checkProduct(Session& session, const ProductSwitches& switches, const Row& product, const ProductSave& save) {
     const bool askSerial =
         session.db.orSay(stop("Se produjo una inconsistencia al consultar los parámetros.", "Mensaje del sistema."))
@@ -314,7 +323,9 @@ Table listPricesOf(Session& session, const QString& cnumproduc) {
                             {{"code", cnumproduc}});
 }
 
-Table stockOf(Session& session, const QString& cnumproduc) {
+Table stockOf(Session& session, const QString& cnumproduc, bool byUnits) {
+    if (byUnits)
+        return session.db.call("Usp_Sel_Inventario_CargaGridExiPro_Filter", {cnumproduc});
     return session.db.query("select e.ccodbodega, b.cdesbodega, e.nexistenci, e.clote, b.cmanconsig, e.ncanunisue "
                             "from inexistenc e join inbodegas b on b.ccodbodega = e.ccodbodega "
                             "where e.cnumproduc = :code order by b.cdesbodega, e.clote",
@@ -411,12 +422,22 @@ void exportProducts(Session& session, bool cloud) {
     sheet.bold({3, 1});
     sheet.writeLabels(5, 1, "Código|Código CABYS|Producto|Tipo de producto|Precio unitario|Existencias|Mínimo|Máximo");
     sheet.font({5, 1, 5, 8}, "Arial", 11, true);
-    const int last = sheet.writeTable(6, 1, products,
-                                      {"cnumproduc", "ccodihacie", "cnomproduc", "cdesccateg", "npreciouni",
-                                       "nexistenci", "nminexiste", "nmaxexiste"}) -
-                     1;
+    const QStringList columns{"cnumproduc", "ccodihacie", "cnomproduc", "cdesccateg",
+                              "npreciouni", "nexistenci", "nminexiste", "nmaxexiste"};
+    int last = 5;
+    for (const Row& product : products) {
+        std::vector<Value> cells;
+        for (const QString& column : columns)
+            cells.push_back(product[column]);
+        sheet.writeRow(++last, 1, cells);
+        if ((last - 5) % 500 == 0 || last - 5 == products.size())
+            session.user.notice("Exportando archivo\nUn momento por favor... " +
+                                QString::number((last - 5) * 100 / products.size()) + " %");
+    }
     if (last >= 6) {
         sheet.font({6, 1, last, 8}, "Arial", 10);
+        sheet.numberFormat({6, 1, last, 1}, "000000000000000");
+        sheet.numberFormat({6, 2, last, 2}, "0");
         sheet.numberFormat({6, 5, last, 5}, "#,##0.00");
         sheet.numberFormat({6, 6, last, 8}, "#,##0.0000");
     }

@@ -78,6 +78,9 @@ QString cleanName(QString name);
 Decimal priceFromProfit(const Row& product);
 /// (price − cost) / cost × 100.
 Decimal met_porcutilidad(Decimal cost, Decimal price);
+/// The profit that a typed price gives over its base, 0 when below; refuses a base that is not above 0, naming the
+/// replacement cost or the unit cost.
+Decimal profitOverBase(bool replacement, Decimal base, Decimal price);
 
 /// What a save of the product form knows beyond the row.
 struct ProductSave {
@@ -104,7 +107,8 @@ Table operationTypesOf(Session& session, const QString& cnumproduc);
 
 /// The price, stock and cost-layer grids of a product.
 Table listPricesOf(Session& session, const QString& cnumproduc);
-Table stockOf(Session& session, const QString& cnumproduc);
+/// Under sale by loose units, as its procedure gives it, with the product's flag and the loose units of each row.
+Table stockOf(Session& session, const QString& cnumproduc, bool byUnits = false);
 Table costLayersOf(Session& session, const QString& cnumproduc);
 /// Whether the product has more than one stock row with a unit.
 bool met_masdeunabodega(Session& session, const QString& cnumproduc);

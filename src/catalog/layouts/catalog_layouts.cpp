@@ -29,6 +29,20 @@ Layout conversions() {
             .footer = {rule(), paragraph("Conversiones: {count}").muted()}};
 }
 
+Layout products(bool withCabys) {
+    std::vector<Column> columns{column("cnumproduc", "Código"),       column("cnomproduc", "Nombre"),
+                                column("cdesccateg", "Categoría"),    amount("npreciouni", "Costo"),
+                                quantity("nexistenci", "Existencia"), quantity("nminexiste", "Mínimo"),
+                                quantity("nmaxexiste", "Máximo"),     column("clocalizac", "Localización")};
+    if (withCabys)
+        columns.insert(columns.begin() + 1, column("ccodihacie", "CABYS"));
+    return {.names = {withCabys ? "inreproduu" : "inreproduc"},
+            .title = "Productos",
+            .paper = landscape,
+            .columns = columns,
+            .footer = {rule(), paragraph("Productos: {count}").muted()}};
+}
+
 } // namespace
 
 std::vector<Layout> catalogLayouts() {
@@ -38,6 +52,8 @@ std::vector<Layout> catalogLayouts() {
         categoriesWithGeneral(),
         codesAndNames("inretipcli", "Listas de precios", "ccodtipcli", "cnomtipcli", "Listas"),
         conversions(),
+        products(false),
+        products(true),
     };
 }
 

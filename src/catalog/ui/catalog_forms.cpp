@@ -11,6 +11,8 @@ FormList catalogForms() {
         maintenanceEntry("infptarimp", taxTariffsForm),
         maintenanceEntry("infptipcli", priceListsForm),
         maintenanceEntry("infpconvun", unitConversionsForm),
+        productForm(),
+        listPricesUpdateForm(),
     };
 }
 

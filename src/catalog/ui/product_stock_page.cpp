@@ -1,0 +1,40 @@
+#include "catalog/ui/product_form.h"
+#include "forms/grid.h"
+
+namespace nivar {
+
+TabPage productStockPage(ProductForm& form) {
+    const auto last = [](const QString& date, const QString& document, const QString& quantity, const QString& label) {
+        return Across{etiqueta(label), fecha(date).readOnly(), campo(document).readOnly(),
+                      numero(quantity, {}, "999,999,999.99").readOnly()};
+    };
+    return {
+        "Existencias por Bodega",
+        Down{Strip{etiqueta({}), etiqueta("Fecha"), etiqueta("Factura"), etiqueta("Cantidad", "lblcantidad")},
+             last("dfecultent", "cdocuentra", "ncantentra", "Última Compra"),
+             last("dfecultsal", "cdocusalid", "ncantsalid", "Última Venta"),
+             Across{Group("Existencias por bodega", cuadricula("grdExist",
+                                                               {{"ccodbodega", "ID Bodega", 90},
+                                                                {"cdesbodega", "Bodega", 250},
+                                                                {"nexistenci", "Existencia", 140, "9,999,999,999.9999"},
+                                                                {"clote", "Lote", 120}},
+                                                               3)),
+                    Fields{numero("ntotexistencia", "Existencia total:", "9,999,999,999.9999").unbound().readOnly(),
+                           numero("ntotconsignado", "Total consignado:", "9,999,999,999.9999").unbound().readOnly(),
+                           numero("txtncanunisue", "Existencia total unidades sueltas:", "9,999,999,999")
+                               .unbound()
+                               .readOnly()
+                               .shownIf(ProductForm::when(form.switches.byUnits))}},
+             Group("Costos por Compra (Solo aplica para UEPS Y PEPS)",
+                   cuadricula("grdValProdu",
+                              {{"dfechacomp", "Fecha Compra", 140},
+                               {"ncantidad", "Cantidad", 140, "9,999,999,999.9999"},
+                               {"npreciocos", "Costo", 140, "999,999,999,999.99"},
+                               {"nexistenci", "Existencia", 140, "999,999,999,999.99"}},
+                              3)),
+             Buttons{comando("btnLocBodeg", "Localización por Bodega", [](Form& owner) {
+                         owner.workspace.doform("fafpmodloc");
+                     }).shownIf(form.shownAt(Installations{"1530"}))}}};
+}
+
+} // namespace nivar
