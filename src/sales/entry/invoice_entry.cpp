@@ -304,6 +304,13 @@ void InvoiceEntry::setPreferredWarehouse(const QString& code) {
     preferred_ = code.isEmpty() ? QString("0000") : code;
 }
 
+void InvoiceEntry::setNotes(const QString& text) {
+    static const QString dropped = "'\"´{}¨-.;,¬|°!¡&/()?";
+    QString notes = text;
+    notes.removeIf([](QChar character) { return dropped.contains(character); });
+    draft_.header.cnotadocum = notes;
+}
+
 // The payments.
 
 bool InvoiceEntry::mayPay() const {

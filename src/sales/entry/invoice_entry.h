@@ -102,6 +102,8 @@ public:
     /// The invoice's currency: the register's balances are read again for it.
     void setCurrency(const QString& code);
     void setPreferredWarehouse(const QString& code);
+    /// The notes, without the characters that the printed forms cannot take.
+    void setNotes(const QString& text);
     /// `chkaplicadesc`.
     void setApplyDiscount(bool apply) { applyDiscount_ = apply; }
     bool applyDiscount() const { return applyDiscount_; }
