@@ -20,6 +20,18 @@ namespace {
 /// Invoices from a spreadsheet on a form of their own, at registers so marked.
 constexpr Installations invoicesFromSpreadsheet{"0232"};
 constexpr Installations paysWithGeneralDiscount{"0445"};
+constexpr Installations readsCards{"0042", "0344"};
+constexpr Installations roundsCreditCustomers{"0046"};
+constexpr Installations tracksBonus{"0033"};
+constexpr Installations showsMaximumCredit{"0170"};
+constexpr Installations showsLabourCondition{"0265"};
+constexpr Installations recordsParticipants{"K001"};
+
+/// A field that only some installations show. They are kept in one panel, which takes no room elsewhere.
+struct InstallationField {
+    const Installations& installations;
+    Item field;
+};
 
 const char* const quantityMask = "99,999,999.9999";
 const char* const amountMask = "999,999,999.99";
@@ -81,8 +93,15 @@ InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const
     entry_ = std::make_unique<InvoiceEntry>(session, std::move(start), std::move(services));
 
     onRefresh([this] { showState(); });
-    setBody(Down{Across{header(), totals()}, lineEntry(), lines(), commands()});
+    setBody(Down{Across{header(), totals()}, installationFields(), lineEntry(), lines(), commands()});
     bindKeys();
+    // The search buttons in the boxes go by the names and tips that the cashiers know.
+    if (auto* search = (*this)["cidasociad"].editor().findChild<QAction*>()) {
+        search->setObjectName("Buscasocio1");
+        search->setToolTip("Busca el cliente (F2)");
+    }
+    if (auto* search = (*this)["cnumproduc"].editor().findChild<QAction*>())
+        search->setObjectName("cmdProducto");
     focus("cmdNuevo");
 }
 
@@ -97,52 +116,80 @@ Action InvoiceForm::does(std::function<void()> work) {
 
 Item InvoiceForm::header() {
     const auto entering = [this] { return entry_->entering(); };
+    const auto noLineUnderEdit = [this] { return entry_->entering() && entry_->lineState() == LineState::None; };
     const SalesRegister& till = entry_->till();
     const EntryLists& lists = entry_->lists();
-    return Group(
-        "Factura",
-        Fields(
-            {campo("cnumdocume", "Número")
-                 .width(16)
-                 .enabledIf([this, &till] { return entry_->entering() && till.prp_cmodinumfa; })
-                 .onLeave(does([this] { entry_->header().cnumdocume = (*this)["cnumdocume"].text(); })),
-             fecha("dfechacrea", "Fecha").readOnly(),
-             combos("ccodmoneda", "Moneda", choicesOf(lists.monedas))
-                 .width(16)
-                 .enabledIf(entering)
-                 .onChange(does([this] { entry_->setCurrency((*this)["ccodmoneda"].text()); })),
-             combos("ccodtipcli", "Lista de precios", choicesOf(lists.tiposCliente))
-                 .width(20)
-                 .enabledIf([this] { return entry_->entering() && entry_->lineState() == LineState::None; })
-                 .onChange(does([this] { entry_->header().ccodtipcli = (*this)["ccodtipcli"].text(); })),
-             combos("ccodvendor", "Vendedor", choicesOf(lists.vendedores))
-                 .width(22)
-                 .tip("Utilizado para determinar el vendedor de la factura")
-                 .enabledIf([this] { return entry_->entering() && entry_->lineState() == LineState::None; })
-                 .onChange(does([this] { entry_->header().ccodvendor = (*this)["ccodvendor"].text(); })),
-             combos("cmbbodega", "Bodega preferida", warehouseChoices(lists.preferidas))
-                 .width(20)
-                 .tip("Indica la bodega de donde deben salir los productos")
-                 .enabledIf(entering)
-                 .onChange(does([this] { entry_->setPreferredWarehouse((*this)["cmbbodega"].text()); })),
-             campo("cidasociad", "Cliente (F2)")
-                 .width(14)
-                 .upperCase()
-                 .enabledIf(entering)
-                 .search(does([this] { searchCustomer(); }), Qt::Key_F2)
-                 .onLeave(does([this] { entry_->enterCustomer((*this)["cidasociad"].text()); })),
-             campo("cnombrecli", "Nombre").wide().upperCase().maxLength(200).enabledIf(entering).onLeave(does([this] {
-                 entry_->setCustomerName((*this)["cnombrecli"].text());
-             })),
-             numero("nfrecupago", "Frecuencia de pago", "999999").readOnly().suffix("días"),
-             numero("nmontodisp", "Disponible", amountMask)
-                 .readOnly()
-                 .tip("Utiliza Disponible Global")
-                 .shownIf([this, &till] { return till.cmostdispo || till.prp_lmostdispo; }),
-             campo("cnotadocum", "Notas").wide().maxLength(500).enabledIf(entering).onLeave(does([this] {
-                 entry_->setNotes((*this)["cnotadocum"].text());
-             }))},
-            2));
+    const Item invoice = Fields{
+        campo("cnumdocume", "Número")
+            .width(16)
+            .enabledIf([this, &till] { return entry_->entering() && till.prp_cmodinumfa; })
+            .onLeave(does([this] { entry_->header().cnumdocume = (*this)["cnumdocume"].text(); })),
+        fecha("dfechacrea", "Fecha").readOnly(),
+        combos("ccodmoneda", "Moneda", choicesOf(lists.monedas)).width(16).enabledIf(entering).onChange(does([this] {
+            entry_->setCurrency((*this)["ccodmoneda"].text());
+        })),
+        combos("ccodtipcli", "Lista de precios", choicesOf(lists.tiposCliente))
+            .width(20)
+            .enabledIf(noLineUnderEdit)
+            .onChange(does([this] { entry_->header().ccodtipcli = (*this)["ccodtipcli"].text(); })),
+        combos("ccodvendor", "Vendedor", choicesOf(lists.vendedores))
+            .width(22)
+            .tip("Utilizado para determinar el vendedor de la factura")
+            .enabledIf(noLineUnderEdit)
+            .onChange(does([this] { entry_->header().ccodvendor = (*this)["ccodvendor"].text(); })),
+        combos("cmbbodega", "Bodega preferida", warehouseChoices(lists.preferidas))
+            .width(20)
+            .tip("Indica la bodega de donde deben salir los productos")
+            .enabledIf(entering)
+            .onChange(does([this] { entry_->setPreferredWarehouse((*this)["cmbbodega"].text()); }))};
+    const Item customer = Fields{
+        campo("cidasociad", "Cliente (F2)")
+            .width(14)
+            .upperCase()
+            .enabledIf(entering)
+            .search(does([this] { searchCustomer(); }), Qt::Key_F2)
+            .onLeave(does([this] { entry_->enterCustomer((*this)["cidasociad"].text()); })),
+        campo("cnombrecli", "Nombre").wide().upperCase().maxLength(200).enabledIf(entering).onLeave(does([this] {
+            entry_->setCustomerName((*this)["cnombrecli"].text());
+        })),
+        numero("nfrecupago", "Frecuencia de pago", "999999").readOnly().suffix("días"),
+        numero("nmontodisp", "Disponible", amountMask).readOnly().tip("Utiliza Disponible Global").shownIf([&till] {
+            return till.cmostdispo || till.prp_lmostdispo;
+        }),
+        check_si_no("chkaplicadesc", "Aplicar descuento.", true, false)
+            .enabledIf([this] { return entry_->entering() && entry_->draft().customer.cidasociad.isEmpty(); })
+            .onChange(does([this] { entry_->setApplyDiscount((*this)["chkaplicadesc"].yes()); })),
+        check_si_no("chkcenvfacpdf", "Envía Factura Electrónica", true, false).shownIf([this] {
+            return entry_->customerDetails().sendsPdf;
+        }),
+        etiqueta({}, "lblstatus"),
+        campo("cnotadocum", "Notas").wide().maxLength(500).enabledIf(entering).onLeave(does([this] {
+            entry_->setNotes((*this)["cnotadocum"].text());
+        }))};
+    return Group("Factura", Across{invoice, customer});
+}
+
+Item InvoiceForm::installationFields() {
+    const InstallationField fields[] = {
+        {readsCards,
+         check_si_no("Check_si_no1", "Utiliza el lector", true, false).initially(true).onChange(does([this] {
+             entry_->setCardReader((*this)["Check_si_no1"].yes());
+         }))},
+        {roundsCreditCustomers, check_si_no("chkesco", "Cliente es de Crédito", true, false).onChange(does([this] {
+             entry_->setCreditCustomer((*this)["chkesco"].yes());
+         }))},
+        {tracksBonus, numero("nmontoboni", "Monto de  Bonificación:", amountMask).readOnly()},
+        {showsMaximumCredit, numero("nmontomaxi", "Monto máximo de crédito:", amountMask).readOnly()},
+        {showsLabourCondition, campo("txtcondlabor", "Condición laboral").width(10).readOnly()},
+    };
+    Items shown;
+    for (const InstallationField& extra : fields) {
+        if (session.fnc_eselcliente(extra.installations))
+            shown.push_back(extra.field);
+    }
+    if (session.fnc_eselcliente(readsCards))
+        entry_->setCardReader(true);
+    return shown.empty() ? Item() : Group("Datos de la instalación", Fields(shown, 4));
 }
 
 Item InvoiceForm::lineEntry() {
@@ -177,7 +224,8 @@ Item InvoiceForm::lineEntry() {
                      .mask("XXXXXXXXXXXXXXX")
                      .enabledIf([this] { return entry_->lineState() != LineState::None && entry_->line().cexistlote; })
                      .onLeave(does(typed("clote", [this](const Value& v) { entry_->enterLot(v.text()); }))),
-                 numero("nexistenci", "Existencia", quantityMask).width(11).readOnly()},
+                 numero("nexistenci", "Existencia", quantityMask).width(11).readOnly(),
+                 fecha("dfechavenc", "Fecha de Vencimiento:").readOnly()},
              Strip{numero("npreciouni", "Precio Unitario", amountMask)
                        .width(13)
                        .enabledIf(
@@ -279,6 +327,11 @@ Item InvoiceForm::commands() {
                     .icon("cash-coin")
                     .tip("Forma de Pago (F9)")
                     .enabledIf([this] { return entry_->mayPay(); }),
+                comando("cmd_partvent", "Participantes en venta", [this](Form&) { workspace.doform("fafpfavend"); })
+                    .icon("people")
+                    .tip("Participantes en venta")
+                    .shownIf([this] { return session.fnc_eselcliente(recordsParticipants); })
+                    .enabledIf([this] { return entry_->entering() && entry_->totals().nmontotota > 0; }),
                 comando("cmdModificar", "Revertir", does([this] { entry_->revertir(); }))
                     .icon("arrow-counterclockwise")
                     .tip("Revertir la factura")
@@ -356,6 +409,7 @@ void InvoiceForm::showLineFields() {
     show("ccodbodega", line.ccodbodega);
     show("clote", line.clote);
     show("nexistenci", line.nexistenci);
+    show("dfechavenc", line.dfechavenc);
     show("npreciouni", line.npreciouni);
     show("ndescuento", line.ndescuento);
     show("nmontodes", line.nmontodes);
@@ -388,6 +442,18 @@ void InvoiceForm::showState() {
     show("nfrecupago", draft.customer.nfrecupago);
     show("nmontodisp", draft.customer.nmontodisp);
     show("cnotadocum", draft.header.cnotadocum);
+    show("chkaplicadesc", entry_->applyDiscount());
+    show("chkcenvfacpdf", entry_->customerDetails().sendsPdf);
+    const CustomerSelection& details = entry_->customerDetails();
+    if (Field* bonus = findField("nmontoboni"))
+        bonus->set(draft.customer.nmontoboni);
+    if (Field* maximum = findField("nmontomaxi"))
+        maximum->set(details.maximumCredit);
+    if (Field* condition = findField("txtcondlabor"))
+        condition->set(details.labourCondition);
+    auto& status = control<QLabel>("lblstatus");
+    status.setText(details.status);
+    status.setVisible(!details.status.isEmpty());
     showLineFields();
     show("nmontoneto", totals.nmontoneto.rounded(2));
     show("nmontodesc", totals.nmontodesc);

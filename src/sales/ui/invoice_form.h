@@ -20,6 +20,7 @@ protected:
 
 private:
     Item header();
+    Item installationFields();
     Item lineEntry();
     Item lines();
     Item totals();
