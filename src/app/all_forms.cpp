@@ -5,6 +5,7 @@
 #include "catalog/ui/catalog_forms.h"
 #include "credit/ui/credit_forms.h"
 #include "registers/ui/register_forms.h"
+#include "sales/ui/sales_forms.h"
 #include "stock/ui/stock_forms.h"
 #include "treasury/ui/treasury_forms.h"
 
@@ -17,6 +18,7 @@ void addAllForms(Workspace& workspace) {
     workspace.add(stockForms());
     workspace.add(registerForms());
     workspace.add(treasuryForms());
+    workspace.add(salesForms());
 }
 
 } // namespace nivar

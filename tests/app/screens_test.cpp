@@ -10,6 +10,9 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
     addAllForms(workspace);
     for (const FormEntry& entry : workspace.forms()) {
         SCOPED_TRACE(entry.name.toStdString());
+        // Invoicing signs the cashier on to a register before it opens.
+        if (entry.name == "fafpfactur")
+            inDialog("fafplogcaj", "{Enter}");
         Form& form = open(entry.name);
         photograph(form, entry.name);
         EXPECT_THAT(user.told(), IsEmpty());

@@ -21,6 +21,8 @@ constexpr Installations printsTwice{"1619", "0242", "1621"};
 constexpr Installations noCreditKey{"0143", "0082"};
 constexpr Installations paysWithGeneralDiscount{"0445"};
 constexpr Installations passesFirstProduct{"K001"};
+/// Asks once whether the invoices to come are on credit.
+constexpr Installations asksCreditInvoices{"0251"};
 
 const char* const dateRoutine = "Usp_Sel_Raziz_ValidaFechaServ_Filter";
 const QString cashSale = "VENTA DE CONTADO";
@@ -165,6 +167,12 @@ void InvoiceEntry::validar() {
 }
 
 void InvoiceEntry::pressNewOrSave() {
+    if (session_.fnc_eselcliente(asksCreditInvoices) && !creditAsked_) {
+        creditAsked_ = true;
+        creditInvoices_ =
+            session_.user.ask({{"Desea realizar la Factura a Crédito?", Icon::Question, "Tipo de Factura"},
+                               Answer::No}) == Answer::Yes;
+    }
     if (entering_)
         saveInvoice();
     else
@@ -177,12 +185,16 @@ void InvoiceEntry::startInvoice() {
     entering_ = true;
     lineState_ = LineState::None;
     focusRequest_ = "cidasociad";
-    draft_.customer.cnombrecli = cashSale;
+    draft_.customer.cnombrecli = startingName();
     try {
         session_.vpbdfechahoy = QDateTime(serverNow(session_).date(), QTime());
     } catch (const DbError& error) {
         session_.user.tell({error.description, Icon::Stop, "No fue posible actualizar la fecha."});
     }
+}
+
+QString InvoiceEntry::startingName() const {
+    return session_.fnc_eselcliente(asksCreditInvoices) && creditInvoices_ ? QString(" ") : cashSale;
 }
 
 void InvoiceEntry::saveInvoice() {
@@ -215,7 +227,7 @@ void InvoiceEntry::saveInvoice() {
     draft_.header.cnumdocume.clear();
     if (agregar_nuevo()) {
         entering_ = true;
-        draft_.customer.cnombrecli = cashSale;
+        draft_.customer.cnombrecli = startingName();
         focusRequest_ = "cidasociad";
     }
 }
@@ -266,6 +278,7 @@ bool InvoiceEntry::revertir() {
             .run("delete from fafpfavend where cnumdocume = :n", {{"n", number}});
     }
     entering_ = false;
+    creditAsked_ = false;
     return true;
 }
 
@@ -302,6 +315,13 @@ void InvoiceEntry::setCurrency(const QString& code) {
 
 void InvoiceEntry::setPreferredWarehouse(const QString& code) {
     preferred_ = code.isEmpty() ? QString("0000") : code;
+}
+
+void InvoiceEntry::setNotes(const QString& text) {
+    static const QString dropped = "'\"´{}¨-.;,¬|°!¡&/()?";
+    QString notes = text;
+    notes.removeIf([](QChar character) { return dropped.contains(character); });
+    draft_.header.cnotadocum = notes;
 }
 
 // The payments.

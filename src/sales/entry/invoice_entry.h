@@ -102,6 +102,8 @@ public:
     /// The invoice's currency: the register's balances are read again for it.
     void setCurrency(const QString& code);
     void setPreferredWarehouse(const QString& code);
+    /// The notes, without the characters that the printed forms cannot take.
+    void setNotes(const QString& text);
     /// `chkaplicadesc`.
     void setApplyDiscount(bool apply) { applyDiscount_ = apply; }
     bool applyDiscount() const { return applyDiscount_; }
@@ -109,6 +111,7 @@ public:
     void setCardReader(bool on) { cardReader_ = on; }
     /// `chkesco`.
     void setCreditCustomer(bool on) { creditCustomer_ = on; }
+    bool cardReader() const { return cardReader_; }
 
     // The lines.
     /// `cmdNuevoItem`: a new line, or the line under entry stored.
@@ -140,6 +143,8 @@ public:
 
 private:
     void startInvoice();
+    /// The customer's name that a new invoice starts with.
+    QString startingName() const;
     void saveInvoice();
     void printSaved(const PostedInvoice& posted);
     void clearLineFields();
@@ -173,6 +178,9 @@ private:
     bool creditCustomer_ = false;
     /// `vpbl_alerta`: a changed line waits for the supervisor's permission at the save (installation 0008).
     bool alert_ = false;
+    /// `prp_mensaje`, and the answer: whether the invoices are on credit (installation 0251).
+    bool creditAsked_ = false;
+    bool creditInvoices_ = false;
     /// `prp_salvado`: a line was just stored automatically.
     bool storedAutomatically_ = false;
     /// `vpbn_nmontodisp`: the available credit as the customer's validation left it.

@@ -96,8 +96,18 @@ void checkStock(Session& session, const SalesRegister& till, const LineEntry& li
             refuse(stop("La cantidad a facturar excede la existencia para el lote seleccionado."));
         return;
     }
-    if (!till.cvalminimo || !row)
+    if (!till.cvalminimo)
         return;
+    // The stock row as it stands now, for the minimum.
+    const std::optional<Row> now =
+        session.db.orSay(stop("No se puede verificar la existencia mínima del producto seleccionado."))
+            .row("select nexistenci, nminexiste from inexistenc where ccodbodega = :bodega and cnumproduc = :producto "
+                 "and clote = :lote",
+                 {{"bodega", line.ccodbodega}, {"producto", line.storedCode()}, {"lote", line.clote}});
+    if (!now)
+        return;
+    const StockRow current{line.ccodbodega, line.clote, now->number("nexistenci"), now->number("nminexiste"), {}};
+    row = &current;
     if (row->nexistenci - line.ncantidad <= row->nminexiste)
         session.user.tell(
             {"La existencia del artículo se encuentra bajo el mínimo de ésta bodega.", Icon::Information});

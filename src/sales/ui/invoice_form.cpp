@@ -1,0 +1,487 @@
+#include "sales/ui/invoice_form.h"
+
+#include "base/dates.h"
+#include "core/errors.h"
+#include "forms/credentials_dialog.h"
+#include "forms/grid.h"
+#include "forms/lookup_buttons.h"
+#include "forms/lookup_dialog.h"
+#include "forms/style.h"
+#include "payments/ui/payment_dialog.h"
+#include "registers/ui/sign_on_dialog.h"
+#include "sales/entry/line_pricing.h"
+#include "sales/entry/product_search.h"
+
+#include <QLabel>
+
+namespace nivar {
+namespace {
+
+/// Invoices from a spreadsheet on a form of their own, at registers so marked.
+constexpr Installations invoicesFromSpreadsheet{"0232"};
+constexpr Installations paysWithGeneralDiscount{"0445"};
+constexpr Installations readsCards{"0042", "0344"};
+constexpr Installations roundsCreditCustomers{"0046"};
+constexpr Installations tracksBonus{"0033"};
+constexpr Installations showsMaximumCredit{"0170"};
+constexpr Installations showsLabourCondition{"0265"};
+constexpr Installations recordsParticipants{"K001"};
+
+/// A field that only some installations show. They are kept in one panel, which takes no room elsewhere.
+struct InstallationField {
+    const Installations& installations;
+    Item field;
+};
+
+const char* const quantityMask = "99,999,999.9999";
+const char* const amountMask = "999,999,999.99";
+const char* const percentMask = "99.9999";
+
+Choices warehouseChoices(const WarehouseChoices& warehouses) {
+    Choices choices;
+    for (const WarehouseChoice& choice : warehouses)
+        choices.push_back({choice.cdesbodega, choice.ccodbodega});
+    return choices;
+}
+
+Table gridRows(const std::vector<InvoiceLine>& lines) {
+    Table rows({"ncantidad", "cnumproduc", "cdescprodu", "cunimedida", "npreciouni", "ndescuento", "npreciotot",
+                "cdesbodega", "clote", "cdescdesch"});
+    for (const InvoiceLine& line : lines) {
+        rows.add({line.ncantidad, line.cnumproduc, line.cdescprodu, line.cunimedida, line.npreciouni, line.ndescuento,
+                  line.npreciotot, line.cdesbodega, line.clote, line.cdescdesch});
+    }
+    return rows;
+}
+
+EntryStart signedOn(Workspace& workspace) {
+    Session& session = workspace.session;
+    const std::optional<OfferedRegister> chosen = fafplogcaj(workspace);
+    if (!chosen)
+        throw Refusal();
+    if (session.fnc_eselcliente(invoicesFromSpreadsheet) &&
+        session.db.value("select chckexcel from facajas where ccodigocaj = :caja", {{"caja", chosen->code}}).yes())
+        workspace.handOverTo("FAFPFACTURLOT");
+    return startInvoicing(session, *chosen, "Facturación");
+}
+
+} // namespace
+
+InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const InvoiceDraft&)> save)
+    : Form(workspace, "fafpfactur", "Facturación") {
+    EntryStart start = signedOn(workspace);
+    const SalesRegister till = start.till;
+    setWindowTitle("Facturación (Caja -> " + till.ccodigocaj + "-" + till.cnombrecaj + ")" +
+                   (till.autoguardar ? " (Autoguardando)" : ""));
+    EntryServices services{
+        .save = save ? save : [this](const InvoiceDraft& draft) { return salvar(session, entry_->till(), draft); },
+        .pay =
+            [this](const PaymentRequest& request) { return fafppagos(this->workspace, request, &control("cmdPagar")); },
+        .authorise =
+            [this](Authorisation kind, const QString& supervisor) {
+                switch (kind) {
+                case Authorisation::ChangeLine:
+                case Authorisation::DeleteLine:
+                    return FaFpClaves(this->workspace);
+                case Authorisation::Permission:
+                    return fafplogper(this->workspace);
+                case Authorisation::Discount:
+                    return fafpususup(this->workspace, supervisor);
+                }
+                return false;
+            }};
+    entry_ = std::make_unique<InvoiceEntry>(session, std::move(start), std::move(services));
+
+    onRefresh([this] { showState(); });
+    setBody(Down{Across{header(), totals()}, installationFields(), lineEntry(), lines(), commands()});
+    bindKeys();
+    // The search buttons in the boxes go by the names and tips that the cashiers know.
+    if (auto* search = (*this)["cidasociad"].editor().findChild<QAction*>()) {
+        search->setObjectName("Buscasocio1");
+        search->setToolTip("Busca el cliente (F2)");
+    }
+    if (auto* search = (*this)["cnumproduc"].editor().findChild<QAction*>())
+        search->setObjectName("cmdProducto");
+    focus("cmdNuevo");
+}
+
+InvoiceForm::~InvoiceForm() = default;
+
+Action InvoiceForm::does(std::function<void()> work) {
+    return [this, work] {
+        changed_ = true;
+        work();
+    };
+}
+
+Item InvoiceForm::header() {
+    const auto entering = [this] { return entry_->entering(); };
+    const auto noLineUnderEdit = [this] { return entry_->entering() && entry_->lineState() == LineState::None; };
+    const SalesRegister& till = entry_->till();
+    const EntryLists& lists = entry_->lists();
+    const Item invoice = Fields{
+        campo("cnumdocume", "Número")
+            .width(16)
+            .enabledIf([this, &till] { return entry_->entering() && till.prp_cmodinumfa; })
+            .onLeave(does([this] { entry_->header().cnumdocume = (*this)["cnumdocume"].text(); })),
+        fecha("dfechacrea", "Fecha").readOnly(),
+        combos("ccodmoneda", "Moneda", choicesOf(lists.monedas)).width(16).enabledIf(entering).onChange(does([this] {
+            entry_->setCurrency((*this)["ccodmoneda"].text());
+        })),
+        combos("ccodtipcli", "Lista de precios", choicesOf(lists.tiposCliente))
+            .width(20)
+            .enabledIf(noLineUnderEdit)
+            .onChange(does([this] { entry_->header().ccodtipcli = (*this)["ccodtipcli"].text(); })),
+        combos("ccodvendor", "Vendedor", choicesOf(lists.vendedores))
+            .width(22)
+            .tip("Utilizado para determinar el vendedor de la factura")
+            .enabledIf(noLineUnderEdit)
+            .onChange(does([this] { entry_->header().ccodvendor = (*this)["ccodvendor"].text(); })),
+        combos("cmbbodega", "Bodega preferida", warehouseChoices(lists.preferidas))
+            .width(20)
+            .tip("Indica la bodega de donde deben salir los productos")
+            .enabledIf(entering)
+            .onChange(does([this] { entry_->setPreferredWarehouse((*this)["cmbbodega"].text()); }))};
+    const Item customer = Fields{
+        campo("cidasociad", "Cliente (F2)")
+            .width(14)
+            .upperCase()
+            .enabledIf(entering)
+            .search(does([this] { searchCustomer(); }), Qt::Key_F2)
+            .onLeave(does([this] { entry_->enterCustomer((*this)["cidasociad"].text()); })),
+        campo("cnombrecli", "Nombre").wide().upperCase().maxLength(200).enabledIf(entering).onLeave(does([this] {
+            entry_->setCustomerName((*this)["cnombrecli"].text());
+        })),
+        numero("nfrecupago", "Frecuencia de pago", "999999").readOnly().suffix("días"),
+        numero("nmontodisp", "Disponible", amountMask).readOnly().tip("Utiliza Disponible Global").shownIf([&till] {
+            return till.cmostdispo || till.prp_lmostdispo;
+        }),
+        check_si_no("chkaplicadesc", "Aplicar descuento.", true, false)
+            .enabledIf([this] { return entry_->entering() && entry_->draft().customer.cidasociad.isEmpty(); })
+            .onChange(does([this] { entry_->setApplyDiscount((*this)["chkaplicadesc"].yes()); })),
+        check_si_no("chkcenvfacpdf", "Envía Factura Electrónica", true, false).shownIf([this] {
+            return entry_->customerDetails().sendsPdf;
+        }),
+        etiqueta({}, "lblstatus"),
+        campo("cnotadocum", "Notas").wide().maxLength(500).enabledIf(entering).onLeave(does([this] {
+            entry_->setNotes((*this)["cnotadocum"].text());
+        }))};
+    return Group("Factura", Across{invoice, customer});
+}
+
+Item InvoiceForm::installationFields() {
+    const InstallationField fields[] = {
+        {readsCards,
+         check_si_no("Check_si_no1", "Utiliza el lector", true, false).initially(true).onChange(does([this] {
+             entry_->setCardReader((*this)["Check_si_no1"].yes());
+         }))},
+        {roundsCreditCustomers, check_si_no("chkesco", "Cliente es de Crédito", true, false).onChange(does([this] {
+             entry_->setCreditCustomer((*this)["chkesco"].yes());
+         }))},
+        {tracksBonus, numero("nmontoboni", "Monto de  Bonificación:", amountMask).readOnly()},
+        {showsMaximumCredit, numero("nmontomaxi", "Monto máximo de crédito:", amountMask).readOnly()},
+        {showsLabourCondition, campo("txtcondlabor", "Condición laboral").width(10).readOnly()},
+    };
+    Items shown;
+    for (const InstallationField& extra : fields) {
+        if (session.fnc_eselcliente(extra.installations))
+            shown.push_back(extra.field);
+    }
+    if (session.fnc_eselcliente(readsCards))
+        entry_->setCardReader(true);
+    return shown.empty() ? Item() : Group("Datos de la instalación", Fields(shown, 4));
+}
+
+Item InvoiceForm::lineEntry() {
+    const auto editing = [this] { return entry_->lineState() != LineState::None; };
+    const SalesRegister& till = entry_->till();
+    const EntryLists& lists = entry_->lists();
+    const auto typed = [this](const QString& name, std::function<void(const Value&)> rule) {
+        return [this, name, rule] { rule((*this)[name].value()); };
+    };
+    return Group(
+        "Producto",
+        Down{Strip{
+                 numero("ncantidad", "Cantidad", quantityMask)
+                     .width(12)
+                     .enabledIf(editing)
+                     .onLeave(does(typed("ncantidad", [this](const Value& v) { entry_->enterQuantity(v.number()); }))),
+                 campo("cnumproduc", "Producto (F4)")
+                     .width(18)
+                     .upperCase()
+                     .maxLength(23)
+                     .enabledIf(editing)
+                     .search(does([this] { searchProduct(); }), Qt::Key_F4)
+                     .onLeave(does(typed("cnumproduc", [this](const Value& v) { entry_->enterCode(v.text()); }))),
+                 campo("cdescprodu", "Descripción").wide().readOnly(),
+                 combos("ccodbodega", "Bodega del producto", warehouseChoices(lists.bodegas))
+                     .width(18)
+                     .enabledIf(editing)
+                     .skipTab()
+                     .onChange(does(typed("ccodbodega", [this](const Value& v) { entry_->enterWarehouse(v.text()); }))),
+                 campo("clote", "Lote")
+                     .width(12)
+                     .mask("XXXXXXXXXXXXXXX")
+                     .enabledIf([this] { return entry_->lineState() != LineState::None && entry_->line().cexistlote; })
+                     .onLeave(does(typed("clote", [this](const Value& v) { entry_->enterLot(v.text()); }))),
+                 numero("nexistenci", "Existencia", quantityMask).width(11).readOnly(),
+                 fecha("dfechavenc", "Fecha de Vencimiento:").readOnly()},
+             Strip{numero("npreciouni", "Precio Unitario", amountMask)
+                       .width(13)
+                       .enabledIf(
+                           [this] { return entry_->lineState() != LineState::None && entry_->line().priceEditable; })
+                       .onLeave(does(typed("npreciouni", [this](const Value& v) { entry_->enterPrice(v.number()); }))),
+                   numero("ndescuento", "% Descuento", percentMask)
+                       .width(8)
+                       .enabledIf(
+                           [this, &till] { return entry_->lineState() != LineState::None && discountEditable(till); })
+                       .onLeave(does(
+                           typed("ndescuento", [this](const Value& v) { entry_->enterDiscountPercent(v.number()); }))),
+                   numero("nmontodes", "Monto Descuento", amountMask)
+                       .width(12)
+                       .enabledIf(
+                           [this, &till] { return entry_->lineState() != LineState::None && discountEditable(till); })
+                       .onLeave(does(
+                           typed("nmontodes", [this](const Value& v) { entry_->enterDiscountAmount(v.number()); }))),
+                   numero("nimpuestos", "% Imp.", "999.99").width(7).readOnly(),
+                   numero("nmtoimpues", "Monto Impuestos", amountMask).width(12).readOnly(),
+                   numero("npreciotot", "Total", amountMask).width(13).readOnly(),
+                   shownIf([&till] { return till.cusodesch; },
+                           combos("cmbusodesecho", "Utilización del Producto", choicesOf(lists.usos))
+                               .width(18)
+                               .enabledIf(editing)
+                               .onChange(does([this] { entry_->setUse((*this)["cmbusodesecho"].text()); }))),
+                   shownIf([&till] { return till.prp_pidetipope; },
+                           combos("ccodoperac", "Tipo de operación").width(10).enabledIf(editing).onChange(does([this] {
+                               entry_->setOperation((*this)["ccodoperac"].text());
+                           }))),
+                   stretch(),
+                   Buttons{
+                       comando("cmdNuevoItem", "Nuevo (F6)", does([this] { entry_->pressNewLine(); }))
+                           .icon("plus-lg")
+                           .tip("Nuevo (F6)")
+                           .enabledIf([this] { return entry_->entering(); }),
+                       comando("cmdModificaItem", "Modificar", does([this] { entry_->pressChangeLine(currentLine()); }))
+                           .icon("pencil")
+                           .tip("Modificar")
+                           .skipsValidation()
+                           .enabledIf([this] { return entry_->entering(); }),
+                       comando("cmdBorraItem", "Borrar", does([this] {
+                                   if (const auto line = currentLine())
+                                       entry_->pressDeleteLine(*line);
+                               }))
+                           .icon("trash")
+                           .tip("Borrar")
+                           .enabledIf(
+                               [this] { return entry_->entering() && entry_->lineState() == LineState::None; })}}});
+}
+
+Item InvoiceForm::lines() {
+    return deferred([this](Form&) {
+        Item grid = cuadricula("grdDetalle",
+                               {{"ncantidad", "Cantidad", 90, quantityMask},
+                                {"cnumproduc", "Producto", 130},
+                                {"cdescprodu", "Descripción", 280},
+                                {"cunimedida", "Unidad", 60},
+                                {"npreciouni", "Precio Unitario", 110, amountMask},
+                                {"ndescuento", "% Descuento", 80, "99.99"},
+                                {"npreciotot", "Total", 110, amountMask},
+                                {"cdesbodega", "Bodega", 120},
+                                {"clote", "Lote", 80},
+                                {"cdescdesch", "Utilización", 100}},
+                               7);
+        return grid;
+    });
+}
+
+Item InvoiceForm::totals() {
+    const auto amount = [](const QString& name, const QString& label) {
+        return numero(name, label, amountMask).readOnly().width(12);
+    };
+    const auto large = [](const QString& name, const QString& label) {
+        return numero(name, label, amountMask).readOnly().large(26).wide();
+    };
+    const SalesRegister& till = entry_->till();
+    return Group(
+        "Totales",
+        Down{Fields({amount("nmontoneto", "Monto Bruto"), amount("nmontodesc", "Descuento"),
+                     amount("nmontoimpu", "Impuestos"), amount("nmontoreci", "Monto Recibido"),
+                     amount("nmontopaga", "Monto a Aplicar"),
+                     shownIf([&till] { return till.cversaldos; }, amount("nsaldoefec", "Saldo en efectivo")),
+                     shownIf([&till] { return till.cversaldos; }, amount("nsaldodocu", "Saldo en documentos"))},
+                    2),
+             Fields({large("nmontotota", "Monto Total"), large("nmontovuel", "Vuelto ")})});
+}
+
+Item InvoiceForm::commands() {
+    return Across{
+        hint("F2 Cliente · F4 Producto · F5 Nuevo o facturar · F6 Línea · F8 Crédito · F9 Pago · Ins, Supr y M en las "
+             "líneas",
+             "lblteclas"),
+        stretch(),
+        Buttons{comando("cmdNuevo", "Nuevo (F5)", does([this] { entry_->pressNewOrSave(); }))
+                    .icon("file-earmark-plus")
+                    .tip("Agregar nuevo pedido")
+                    .primary(),
+                comando("cmdPagar", "Forma de &Pago (F9)", does([this] { entry_->pressPay(); }))
+                    .icon("cash-coin")
+                    .tip("Forma de Pago (F9)")
+                    .enabledIf([this] { return entry_->mayPay(); }),
+                comando("cmd_partvent", "Participantes en venta", [this](Form&) { workspace.doform("fafpfavend"); })
+                    .icon("people")
+                    .tip("Participantes en venta")
+                    .shownIf([this] { return session.fnc_eselcliente(recordsParticipants); })
+                    .enabledIf([this] { return entry_->entering() && entry_->totals().nmontotota > 0; }),
+                comando("cmdModificar", "Revertir", does([this] { entry_->revertir(); }))
+                    .icon("arrow-counterclockwise")
+                    .tip("Revertir la factura")
+                    .skipsValidation()
+                    .enabledIf([this] { return entry_->entering(); }),
+                comando("cmdSalir", "Salir", [this](Form&) { close(); })
+                    .icon("box-arrow-right")
+                    .tip("Salir de la Aplicación")
+                    .skipsValidation()
+                    .enabledIf([this] { return !entry_->entering(); })}};
+}
+
+void InvoiceForm::bindKeys() {
+    const auto entering = [this](Form&) { return entry_->entering(); };
+    const auto noLineUnderEdit = [this](Form&) {
+        const LineState state = entry_->lineState();
+        // Under automatic storing an empty line waits for the next scan and is no line under edit.
+        return state == LineState::None ||
+               (state == LineState::New && entry_->till().autoguardar && entry_->line().cnumproduc.isEmpty());
+    };
+    const auto onGrid = [this](Form&) { return focusWidget() == &control<Grid>("grdDetalle") && entry_->entering(); };
+    bind({Qt::Key_F5, does([this] { entry_->pressNewOrSave(); }), noLineUnderEdit});
+    bind({Qt::Key_F6, does([this] { entry_->pressNewLine(); }), entering});
+    bind({Qt::Key_F9, does([this] { entry_->pressPay(); }), [this](Form&) {
+              return entry_->entering() &&
+                     (!entry_->till().descuentogeneral || session.fnc_eselcliente(paysWithGeneralDiscount));
+          }});
+    bind({Qt::Key_F8, does([this] { entry_->creditSale(); }), entering});
+    bind({Qt::Key_F2, does([this] { searchCustomer(); }),
+          [this](Form&) { return entry_->entering() && entry_->lineState() == LineState::None; }, false});
+    bind({Qt::Key_F4, does([this] { searchProduct(); }), entering, false});
+    bind({Qt::Key_Insert, does([this] { entry_->pressNewLine(); }), onGrid});
+    bind({Qt::Key_Delete, does([this] {
+              if (const auto line = currentLine())
+                  entry_->pressDeleteLine(*line);
+          }),
+          onGrid});
+    bind({Qt::Key_M, does([this] { entry_->pressChangeLine(currentLine()); }), onGrid});
+}
+
+std::optional<std::size_t> InvoiceForm::currentLine() const {
+    const qsizetype row = control<Grid>("grdDetalle").currentRow();
+    return row < 0 ? std::nullopt : std::optional(std::size_t(row));
+}
+
+void InvoiceForm::searchCustomer() {
+    if (const std::optional<PickedCustomer> customer = buscasocio(workspace)) {
+        (*this)["cidasociad"].set(customer->code);
+        entry_->enterCustomer(customer->code);
+        focus("cnombrecli");
+    }
+}
+
+void InvoiceForm::searchProduct() {
+    if (entry_->lineState() == LineState::None)
+        return;
+    const Lookup lookup = productLookup(session, entry_->till().ccodigocaj, (*this)["cmbbodega"].text());
+    if (const std::optional<Row> row = lookUp(workspace, lookup)) {
+        entry_->line().quantityRuleApplied = false;
+        entry_->enterCode(row->at(0).text());
+        if (!entry_->line().cnumproduc.isEmpty())
+            focus("ncantidad");
+    }
+}
+
+void InvoiceForm::showLineFields() {
+    const LineEntry& line = entry_->line();
+    const auto show = [this](const QString& name, const Value& value) {
+        if (Field& field = (*this)[name]; field.value() != value)
+            field.set(value);
+    };
+    show("ncantidad", line.ncantidad);
+    show("cnumproduc", line.cnumproduc);
+    show("cdescprodu", line.cdescprodu);
+    show("ccodbodega", line.ccodbodega);
+    show("clote", line.clote);
+    show("nexistenci", line.nexistenci);
+    show("dfechavenc", line.dfechavenc);
+    show("npreciouni", line.npreciouni);
+    show("ndescuento", line.ndescuento);
+    show("nmontodes", line.nmontodes);
+    show("nimpuestos", line.nimpuestos);
+    show("nmtoimpues", line.nmtoimpues);
+    show("npreciotot", line.npreciotot);
+    if (entry_->till().cusodesch)
+        show("cmbusodesecho", line.ccodigodes);
+}
+
+void InvoiceForm::showState() {
+    if (!entry_)
+        return;
+    showButtons();
+    // While the cashier types, the fields hold what is typed.
+    if (!std::exchange(changed_, false))
+        return;
+    const InvoiceDraft& draft = entry_->draft();
+    const InvoiceTotals totals = entry_->totals();
+    const auto show = [this](const QString& name, const Value& value) {
+        if (Field& field = (*this)[name]; field.value() != value)
+            field.set(value);
+    };
+    show("cnumdocume", draft.header.cnumdocume);
+    show("dfechacrea", session.workDate());
+    show("ccodtipcli", draft.header.ccodtipcli);
+    show("ccodvendor", draft.header.ccodvendor);
+    show("cidasociad", draft.customer.cidasociad);
+    show("cnombrecli", draft.customer.cnombrecli);
+    show("nfrecupago", draft.customer.nfrecupago);
+    show("nmontodisp", draft.customer.nmontodisp);
+    show("cnotadocum", draft.header.cnotadocum);
+    show("chkaplicadesc", entry_->applyDiscount());
+    show("chkcenvfacpdf", entry_->customerDetails().sendsPdf);
+    const CustomerSelection& details = entry_->customerDetails();
+    if (Field* bonus = findField("nmontoboni"))
+        bonus->set(draft.customer.nmontoboni);
+    if (Field* maximum = findField("nmontomaxi"))
+        maximum->set(details.maximumCredit);
+    if (Field* condition = findField("txtcondlabor"))
+        condition->set(details.labourCondition);
+    auto& status = control<QLabel>("lblstatus");
+    status.setText(details.status);
+    status.setVisible(!details.status.isEmpty());
+    showLineFields();
+    show("nmontoneto", totals.nmontoneto.rounded(2));
+    show("nmontodesc", totals.nmontodesc);
+    show("nmontoimpu", totals.nmontoimpu);
+    show("nmontotota", totals.nmontotota);
+    show("nmontoreci", totals.nmontoreci);
+    show("nmontopaga", totals.nmontopaga);
+    show("nmontovuel", totals.nmontovuel);
+    show("nsaldoefec", entry_->period().balances.cash);
+    show("nsaldodocu", entry_->period().balances.documents);
+
+    Grid& grid = control<Grid>("grdDetalle");
+    if (Table rows = gridRows(draft.lines); rows != grid.rows()) {
+        grid.setRows(std::move(rows));
+        if (!draft.lines.empty())
+            grid.setCurrentRow(qsizetype(draft.lines.size()) - 1);
+    }
+    if (const QString target = entry_->takeFocusRequest(); !target.isEmpty())
+        focus(target);
+}
+
+void InvoiceForm::showButtons() {
+    auto& save = control<QPushButton>("cmdNuevo");
+    save.setText(entry_->entering() ? "Facturar (F5)" : "Nuevo (F5)");
+    save.setToolTip(entry_->entering() ? "Facturar los productos." : "Agregar nuevo pedido");
+    auto& newLine = control<QPushButton>("cmdNuevoItem");
+    newLine.setText(entry_->lineState() == LineState::None ? "Nuevo (F6)" : "Salvar (F6)");
+    control<QPushButton>("cmdModificaItem").setText(entry_->lineState() == LineState::None ? "Modificar" : "Revertir");
+}
+
+} // namespace nivar

@@ -1,0 +1,99 @@
+#include "forms/grid.h"
+#include "sales/ui/invoice_form.h"
+#include "support/form_scenario.h"
+
+namespace nivar {
+namespace {
+
+class InvoicingWindow : public FormScenario {
+protected:
+    /// Signs on to the first register offered, register 0001, which stores each scanned line at once.
+    InvoiceForm& openForm() {
+        inDialog("fafplogcaj", "{Enter}");
+        form_.emplace(workspace, [this](const InvoiceDraft& draft) {
+            saved.push_back(draft);
+            return PostedInvoice{.nconsdocum = 1, .cnumdocume = draft.header.cnumdocume};
+        });
+        show(*form_);
+        return *form_;
+    }
+
+    static QString code(int place) { return QString::number(7441000000000 + place); }
+    const Table& gridRows() { return form_->control<Grid>("grdDetalle").rows(); }
+
+    std::vector<InvoiceDraft> saved;
+    std::optional<InvoiceForm> form_;
+};
+
+TEST_F(InvoicingWindow, ACashierSellsWithKeysAlone) {
+    InvoiceForm& form = openForm();
+    EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "O");
+    type("{F5}");
+    EXPECT_EQ(focused(), "cidasociad");
+    type("1001{Enter}");
+    EXPECT_EQ(form["cnombrecli"].text(), value("select cnombrecom from asmaestras where cidasociad = '1001'").text());
+    type("{F6}");
+    EXPECT_EQ(focused(), "cnumproduc");
+    type(code(9) + "{Enter}" + code(1) + "{Enter}" + code(9) + "{Enter}");
+    EXPECT_EQ(gridRows().size(), 2);
+    EXPECT_EQ(form["nmontotota"].number(), 3390 * 2 + 1000);
+    EXPECT_EQ(focused(), "cnumproduc");
+    photograph(form);
+
+    inDialog("fafppagos", "E{F9}");
+    type("{F9}");
+    EXPECT_EQ(form["nmontopaga"].number(), 7780);
+    type("{F5}");
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].customer.cidasociad, "1001");
+    EXPECT_EQ(saved[0].lines.size(), 2);
+    EXPECT_EQ(saved[0].payments.size(), 1);
+    // The next invoice waits for its customer.
+    EXPECT_EQ(focused(), "cidasociad");
+    EXPECT_EQ(gridRows().size(), 0);
+    EXPECT_EQ(form["nmontotota"].number(), 0);
+}
+
+TEST_F(InvoicingWindow, ABurstOfScansLosesAndDoublesNothing) {
+    InvoiceForm& form = openForm();
+    type("{F5}{F6}");
+    QString burst;
+    for (int scan = 0; scan < 50; ++scan)
+        burst += code(1 + scan % 25) + "{Enter}";
+    type(burst);
+    ASSERT_EQ(gridRows().size(), 25);
+    for (const Row& row : gridRows())
+        EXPECT_EQ(row.number("ncantidad"), 2) << row.text("cnumproduc").toStdString();
+    EXPECT_EQ(form.entry().draft().lines.size(), 25);
+    EXPECT_THAT(user.told(), IsEmpty());
+}
+
+TEST_F(InvoicingWindow, AScanShowsItsLineInAFewRequests) {
+    InvoiceForm& form = openForm();
+    type("{F5}{F6}");
+    const qint64 before = db.requests();
+    type(code(9) + "{Enter}");
+    EXPECT_LE(db.requests() - before, 12);
+    EXPECT_EQ(gridRows().size(), 1);
+    EXPECT_EQ(form["nmontotota"].number(), 3390);
+}
+
+TEST_F(InvoicingWindow, ClosesOnlyWhenIdleAndFreesTheRegister) {
+    InvoiceForm& form = openForm();
+    type("{F5}");
+    EXPECT_FALSE(form.control<QPushButton>("cmdSalir").isEnabled());
+    click("cmdModificar");
+    EXPECT_TRUE(form.control<QPushButton>("cmdSalir").isEnabled());
+    form_.reset();
+    EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "D");
+}
+
+TEST_F(InvoicingWindow, LeavingTheSignOnOpensNothing) {
+    inDialog("fafplogcaj", "{Esc}");
+    workspace.add({formEntry<InvoiceForm>("fafpfactur")});
+    EXPECT_EQ(workspace.doform("fafpfactur"), nullptr);
+    EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "D");
+}
+
+} // namespace
+} // namespace nivar
