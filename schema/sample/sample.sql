@@ -8,3 +8,4 @@
 \ir registers.sql
 \ir credit.sql
 \ir receivables.sql
+\ir sales.sql

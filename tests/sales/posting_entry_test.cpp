@@ -163,5 +163,23 @@ TEST_F(PostingEntry, ConsignmentGoodsOweTheSupplierAndKeepTheMargin) {
     expectBooksBalance(db);
 }
 
+TEST_F(PostingEntry, TheSampleCraftsAreSoldOnTheirSuppliersAccount) {
+    InvoiceLine& line = sell(1, 2);
+    line.cnumproduc = "000000000000003";
+    const Row craft = *db.find("inproducto", {{"cnumproduc", line.cnumproduc}});
+    line.cdescprodu = craft.text("cnomproduc");
+    line.npreciouni = 8000;
+    line.nmtoimpues = 2080;
+    line.npreciotot = 18080;
+    line.nmontocost = 6000;
+    pay("01");
+    save();
+    EXPECT_THAT(rows("select ccodprovee, nmontoimpu, nmontotota from cpdocument"), ElementsAre("0002|1560|13560"));
+    EXPECT_THAT(rows("select ccuentacon, ctipomovim, nmontomovi from codesgnoapli where ccuentacon like '2-%' "
+                     "collate \"C\" order by nidlinea"),
+                ElementsAre("2-01-01-001|CR|18080", "2-01-02-001|DB|1560", "2-01-02-001|CR|1560"));
+    expectBooksBalance(db);
+}
+
 } // namespace
 } // namespace nivar

@@ -97,7 +97,7 @@ void validateProductAmounts(const SalePosting& sale) {
     const Decimal total = sale.totals.linesTotal().rounded(2);
     refuseIf(products.rounded(2) != total,
              Message("El monto total de la factura no coincide con la suma de los montos de cada producto (" +
-                         total.toString() + " <> " + products.rounded(2).toString() +
+                         total.toString(2) + " <> " + products.rounded(2).toString(2) +
                          ").\n\nFavor contactar a Dornel Innovación",
                      Icon::Stop));
 }
