@@ -163,6 +163,34 @@ TEST_F(PostingEntry, ConsignmentGoodsOweTheSupplierAndKeepTheMargin) {
     expectBooksBalance(db);
 }
 
+TEST_F(PostingEntry, TheInstallationDecidesWhereTheCostAndIncomeAccountsComeFrom) {
+    given("update facajas set cctacostos = '6-01-01-003', cctaingres = '4-01-01-002' where ccodigocaj = '0001'");
+    given("update inbodegas set ccuentacos = '6-01-01-001', ccuentauti = '4-02-01-003', cusacucobo = 'S' "
+          "where ccodbodega = '0001'");
+    given("update inbodegas set cuticuenbo = 'S', ccuecospro = '6-01-01-004', ccuedevpro = '4-01-02-002', "
+          "ccuedespro = '4-01-02-001', ccueutipro = '4-02-01-001', ccueimppro = '2-01-02-001' "
+          "where ccodbodega = '0001'");
+    const std::tuple<const char*, const char*, const char*> cases[]{{"0001", "5-01-01-001", "4-01-01-001"},
+                                                                    {"0294", "6-01-01-003", "4-01-01-002"},
+                                                                    {"0008", "6-01-01-001", "4-02-01-003"},
+                                                                    {"0040", "6-01-01-001", "4-01-01-001"},
+                                                                    {"0446", "6-01-01-004", "4-02-01-001"}};
+    int invoice = 0;
+    for (const auto& [installation, cost, income] : cases) {
+        SCOPED_TRACE(installation);
+        atInstallation(installation);
+        session.catalogue.forget();
+        till = loadSalesRegister(session, "0001");
+        startNewInvoice();
+        sell(5, 1);
+        pay("01");
+        save();
+        const QStringList lines = entryLines(QString::number(++invoice).rightJustified(10, '0'));
+        EXPECT_THAT(lines, Contains(Mentions(QString(cost) + "|DB|320|Costo")));
+        EXPECT_THAT(lines, Contains(Mentions(QString(income) + "|CR|400|Ventas")));
+    }
+}
+
 TEST_F(PostingEntry, TheSampleCraftsAreSoldOnTheirSuppliersAccount) {
     InvoiceLine& line = sell(1, 2);
     line.cnumproduc = "000000000000003";

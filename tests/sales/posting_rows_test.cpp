@@ -78,6 +78,15 @@ TEST_F(PostingRows, TheStockIssueRefusesWhatIsNotThere) {
         pay("01");
         EXPECT_THAT(saleRefusal(), Mentions(refusal));
     }
+    // Where what the web shows must be in stock, though it is not issued.
+    atInstallation("0186");
+    given("update inproducto set cveronline = 'S' where cnumproduc = '000000000000002'");
+    startNewInvoice();
+    InvoiceLine& delivery = sell(17, 1);
+    delivery.cnumproduc = "000000000000002";
+    delivery.cmaneexist = false;
+    pay("01");
+    EXPECT_THAT(saleRefusal(), Mentions("No hay existencias del producto 000000000000002"));
     EXPECT_EQ(value("select count(*) from inmovinven where ctipodocum = 'VE'").integer(), 0);
 }
 

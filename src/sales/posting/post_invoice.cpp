@@ -103,11 +103,13 @@ void validateProductAmounts(const SalePosting& sale) {
 }
 
 void addExchangeDifference(SalePosting& sale) {
+    const QString failed = "No fue posible incluir el detalle contable del diferencial cambiario.";
     try {
-        addExchangeDifference(sale.session, sale.rates, sale.currency(), sale.entry, sale.reference());
+        explaining(Message("{error}\n" + failed), [&] {
+            addExchangeDifference(sale.session, sale.rates, sale.currency(), sale.entry, sale.reference());
+        });
     } catch (const Refusal& refusal) {
-        throw Refusal(refusal.message.text + "\nNo fue posible incluir el detalle contable del diferencial cambiario.",
-                      Icon::Warning);
+        throw Refusal(refusal.message.text + "\n" + failed, Icon::Warning);
     }
 }
 
