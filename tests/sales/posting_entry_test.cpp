@@ -191,6 +191,29 @@ TEST_F(PostingEntry, TheInstallationDecidesWhereTheCostAndIncomeAccountsComeFrom
     }
 }
 
+TEST_F(PostingEntry, InDollarsAConsignmentCostIsConvertedUnlessTheProductIsPricedAbroad) {
+    given("update inproducto set cgeneracxp = 'S', ccodprovee = '0002' where cnumproduc in (:a, :b)",
+          {{"a", product(18)}, {"b", product(19)}});
+    given("update inproducto set ccalcpreci = 'S', ccodprovee = '0003' where cnumproduc = :p", {{"p", product(19)}});
+    draft.header.ccodmoneda = "002";
+    for (int n : {18, 19}) {
+        InvoiceLine& line = sell(n, 3);
+        line.npreciouni = 20;
+        line.nmtoimpues = 7.8_d;
+        line.npreciotot = 67.8_d;
+        line.nmontocost = 5100; // in colones
+    }
+    pay("01");
+    save();
+    // 15,300.00 colones are 30.00 dollars at the supplier account's 510; the product priced abroad keeps its cost.
+    EXPECT_THAT(rows("select ccodmoneda, nmontoimpu, nmontotota from cpdocument order by ccodmoneda"),
+                ElementsAre("001|1989|17289", "002|3.9|33.9"));
+    EXPECT_THAT(rows("select ctipomovim, nmontomovi, ntipocambi from codesgnoapli where ccuentacon = '2-01-01-001' "
+                     "order by nidlinea"),
+                ElementsAre("CR|17289|510", "CR|17289|510"));
+    expectBooksBalance(db);
+}
+
 TEST_F(PostingEntry, TheSampleCraftsAreSoldOnTheirSuppliersAccount) {
     InvoiceLine& line = sell(1, 2);
     line.cnumproduc = "000000000000003";

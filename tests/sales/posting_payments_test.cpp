@@ -204,6 +204,30 @@ TEST_F(PostingPayments, AClientsCreditBecomesAReceivableWithItsPlan) {
     EXPECT_EQ(value("select count(*) from ccplanpago").integer(), 0);
 }
 
+TEST_F(PostingPayments, TheEntryCheckSumsTheLinesWrittenSoFar) {
+    const EntryKey entry{"FAC", "0000000099"};
+    Transaction transaction(db);
+    verificar_asiento(db, entry);
+    JournalLines lines;
+    lines.debit("1-01-01-001", 100);
+    lines.credit("4-01-01-001", 99.99_d);
+    writeEntryLines(db, entry, lines);
+    EXPECT_THAT(refusalOf([&] { verificar_asiento(db, entry); }), Mentions("el asiento contable está descuadrado"));
+}
+
+TEST_F(PostingPayments, AProcedureOfTheDatabaseMovesTheBalancesOfAClientsCredit) {
+    given("create function Usp_Gen_Raziz_FactActSaldoCaj_Filter(varchar, varchar, varchar, varchar, numeric) "
+          "returns integer language sql as 'update fasaldocaj set nsaldodocu = nsaldodocu + $5 "
+          "where ccodigocaj = $1 and ccodmoneda = $3 and $2 = ''99'' and $4 = ''C'' returning 1'");
+    forClient();
+    sellCoffee();
+    PaymentLine& credit = pay("99");
+    credit.ccodigolin = "01";
+    credit.nnumepagos = 1;
+    save();
+    EXPECT_THAT(tillBalances(), ElementsAre("0|3390"));
+}
+
 TEST(PostingTerm, getplazoCountsTheInstalmentsOfEachMethod) {
     struct Case {
         Decimal amount, rate, instalment;

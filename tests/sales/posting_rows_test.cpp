@@ -140,6 +140,21 @@ TEST_F(PostingRows, ARentedProductIsAskedAboutBeforeTheSaleAndFollowedUp) {
     EXPECT_THAT(user.questions, ElementsAre(Mentions("¿Desea Refacturar?"), Mentions("¿Desea Refacturar?")));
 }
 
+TEST_F(PostingRows, AConsolidatingDatabaseLowersWhatAnOrderHadInTransit) {
+    atInstallation("E002");
+    given("update faparametr set cconsolidp = 'S'");
+    till = loadSalesRegister(session, "0001");
+    given("insert into faencapedi (cnumpedido, cstatdocum) values ('000000000000008', 'P')");
+    given("update inexistenc set ntransito = 5 where cnumproduc = :p", {{"p", product(5)}});
+    draft.order = InvoicedOrder{.cnumpedido = "000000000000008"};
+    sell(5, 2);
+    pay("01");
+    save();
+    EXPECT_THAT(rows("select ccodbodega, ntransito from inexistenc where cnumproduc = :p order by ccodbodega",
+                     {{"p", product(5)}}),
+                ElementsAre("0001|3", "0002|5"));
+}
+
 TEST_F(PostingRows, AMissingPeriodIsOpenedForTheMoney) {
     given("delete from fasaldocaj");
     sell(5, 1);
