@@ -11,3 +11,4 @@
 \ir treasury.sql
 \ir receipts.sql
 \ir printing.sql
+\ir sales.sql

@@ -163,5 +163,74 @@ TEST_F(PostingEntry, ConsignmentGoodsOweTheSupplierAndKeepTheMargin) {
     expectBooksBalance(db);
 }
 
+TEST_F(PostingEntry, TheInstallationDecidesWhereTheCostAndIncomeAccountsComeFrom) {
+    given("update facajas set cctacostos = '6-01-01-003', cctaingres = '4-01-01-002' where ccodigocaj = '0001'");
+    given("update inbodegas set ccuentacos = '6-01-01-001', ccuentauti = '4-02-01-003', cusacucobo = 'S' "
+          "where ccodbodega = '0001'");
+    given("update inbodegas set cuticuenbo = 'S', ccuecospro = '6-01-01-004', ccuedevpro = '4-01-02-002', "
+          "ccuedespro = '4-01-02-001', ccueutipro = '4-02-01-001', ccueimppro = '2-01-02-001' "
+          "where ccodbodega = '0001'");
+    const std::tuple<const char*, const char*, const char*> cases[]{{"0001", "5-01-01-001", "4-01-01-001"},
+                                                                    {"0294", "6-01-01-003", "4-01-01-002"},
+                                                                    {"0008", "6-01-01-001", "4-02-01-003"},
+                                                                    {"0040", "6-01-01-001", "4-01-01-001"},
+                                                                    {"0446", "6-01-01-004", "4-02-01-001"}};
+    int invoice = 0;
+    for (const auto& [installation, cost, income] : cases) {
+        SCOPED_TRACE(installation);
+        atInstallation(installation);
+        session.catalogue.forget();
+        till = loadSalesRegister(session, "0001");
+        startNewInvoice();
+        sell(5, 1);
+        pay("01");
+        save();
+        const QStringList lines = entryLines(QString::number(++invoice).rightJustified(10, '0'));
+        EXPECT_THAT(lines, Contains(Mentions(QString(cost) + "|DB|320|Costo")));
+        EXPECT_THAT(lines, Contains(Mentions(QString(income) + "|CR|400|Ventas")));
+    }
+}
+
+TEST_F(PostingEntry, InDollarsAConsignmentCostIsConvertedUnlessTheProductIsPricedAbroad) {
+    given("update inproducto set cgeneracxp = 'S', ccodprovee = '0002' where cnumproduc in (:a, :b)",
+          {{"a", product(18)}, {"b", product(19)}});
+    given("update inproducto set ccalcpreci = 'S', ccodprovee = '0003' where cnumproduc = :p", {{"p", product(19)}});
+    draft.header.ccodmoneda = "002";
+    for (int n : {18, 19}) {
+        InvoiceLine& line = sell(n, 3);
+        line.npreciouni = 20;
+        line.nmtoimpues = 7.8_d;
+        line.npreciotot = 67.8_d;
+        line.nmontocost = 5100; // in colones
+    }
+    pay("01");
+    save();
+    // 15,300.00 colones are 30.00 dollars at the supplier account's 510; the product priced abroad keeps its cost.
+    EXPECT_THAT(rows("select ccodmoneda, nmontoimpu, nmontotota from cpdocument order by ccodmoneda"),
+                ElementsAre("001|1989|17289", "002|3.9|33.9"));
+    EXPECT_THAT(rows("select ctipomovim, nmontomovi, ntipocambi from codesgnoapli where ccuentacon = '2-01-01-001' "
+                     "order by nidlinea"),
+                ElementsAre("CR|17289|510", "CR|17289|510"));
+    expectBooksBalance(db);
+}
+
+TEST_F(PostingEntry, TheSampleCraftsAreSoldOnTheirSuppliersAccount) {
+    InvoiceLine& line = sell(1, 2);
+    line.cnumproduc = "000000000000003";
+    const Row craft = *db.find("inproducto", {{"cnumproduc", line.cnumproduc}});
+    line.cdescprodu = craft.text("cnomproduc");
+    line.npreciouni = 8000;
+    line.nmtoimpues = 2080;
+    line.npreciotot = 18080;
+    line.nmontocost = 6000;
+    pay("01");
+    save();
+    EXPECT_THAT(rows("select ccodprovee, nmontoimpu, nmontotota from cpdocument"), ElementsAre("0002|1560|13560"));
+    EXPECT_THAT(rows("select ccuentacon, ctipomovim, nmontomovi from codesgnoapli where ccuentacon like '2-%' "
+                     "collate \"C\" order by nidlinea"),
+                ElementsAre("2-01-01-001|CR|18080", "2-01-02-001|DB|1560", "2-01-02-001|CR|1560"));
+    expectBooksBalance(db);
+}
+
 } // namespace
 } // namespace nivar

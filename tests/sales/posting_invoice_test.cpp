@@ -214,5 +214,42 @@ TEST_F(PostingInvoice, EveryPaymentFormDebitsItsAccountAndTheBooksBalance) {
     EXPECT_THAT(rows("select nmntsalcxp from ccclientes where cidcliente = 'C001'"), ElementsAre("98018"));
 }
 
+TEST_F(PostingInvoice, ADollarSaleWithoutAnAccountForTheDifferenceIsRefusedInItsOwnWords) {
+    given("delete from coparamdif");
+    draft.header.ccodmoneda = "002";
+    sell(17, 1);
+    pay("01");
+    EXPECT_EQ(refusalOf([&] { save(); }), "No fue posible determinar la cuenta contable para el diferencial "
+                                          "cambiario\nNo fue posible incluir el detalle contable del diferencial "
+                                          "cambiario.");
+    EXPECT_EQ(value("select count(*) from fadocument").integer(), 0);
+}
+
+TEST_F(PostingInvoice, OneInstallationChecksTheTotalAgainstItsProductsUnlessTheSaleIsExempt) {
+    atInstallation("1560");
+    sell(17, 1).npreciotot = 1500;
+    pay("01");
+    EXPECT_EQ(refusalOf([&] { save(); }), "El monto total de la factura no coincide con la suma de los montos de cada "
+                                          "producto (1500.00 <> 1582.00).\n\nFavor contactar a Dornel Innovación");
+    draft.header.vendersinimpuesto = true;
+    save();
+    EXPECT_EQ(value("select count(*) from fadocument").integer(), 1);
+}
+
+TEST_F(PostingInvoice, AnAssociatesBonusAndALoansChargesJoinTheEntry) {
+    atInstallation("0033");
+    given("update faparametr set nporcentaj = 2");
+    given("insert into faformapag (ccodformpa, cdetformpa, cutilcajas, ccuentacon, ccuentapro) values "
+          "('95', 'Bonificación', 'S', '6-01-01-001', '2-01-03-003')");
+    given("update asmaestras set cestasocio = '' where cidasociad = '1001'");
+    forAssociate();
+    sell(9, 1);
+    pay("01");
+    save();
+    EXPECT_THAT(entryLines(), testing::IsSupersetOf({"6-01-01-001|DB|67.8|Bonificación",
+                                                     "2-01-03-003|CR|67.8|Provision Por Bonificacion"}));
+    expectBooksBalance(db);
+}
+
 } // namespace
 } // namespace nivar

@@ -78,6 +78,15 @@ TEST_F(PostingRows, TheStockIssueRefusesWhatIsNotThere) {
         pay("01");
         EXPECT_THAT(saleRefusal(), Mentions(refusal));
     }
+    // Where what the web shows must be in stock, though it is not issued.
+    atInstallation("0186");
+    given("update inproducto set cveronline = 'S' where cnumproduc = '000000000000002'");
+    startNewInvoice();
+    InvoiceLine& delivery = sell(17, 1);
+    delivery.cnumproduc = "000000000000002";
+    delivery.cmaneexist = false;
+    pay("01");
+    EXPECT_THAT(saleRefusal(), Mentions("No hay existencias del producto 000000000000002"));
     EXPECT_EQ(value("select count(*) from inmovinven where ctipodocum = 'VE'").integer(), 0);
 }
 
@@ -129,6 +138,21 @@ TEST_F(PostingRows, ARentedProductIsAskedAboutBeforeTheSaleAndFollowedUp) {
     EXPECT_EQ(save().print.vpbc_estadopro, "R");
     EXPECT_THAT(rows("select ncantidad from alsegalqui"), ElementsAre("4"));
     EXPECT_THAT(user.questions, ElementsAre(Mentions("¿Desea Refacturar?"), Mentions("¿Desea Refacturar?")));
+}
+
+TEST_F(PostingRows, AConsolidatingDatabaseLowersWhatAnOrderHadInTransit) {
+    atInstallation("E002");
+    given("update faparametr set cconsolidp = 'S'");
+    till = loadSalesRegister(session, "0001");
+    given("insert into faencapedi (cnumpedido, cstatdocum) values ('000000000000008', 'P')");
+    given("update inexistenc set ntransito = 5 where cnumproduc = :p", {{"p", product(5)}});
+    draft.order = InvoicedOrder{.cnumpedido = "000000000000008"};
+    sell(5, 2);
+    pay("01");
+    save();
+    EXPECT_THAT(rows("select ccodbodega, ntransito from inexistenc where cnumproduc = :p order by ccodbodega",
+                     {{"p", product(5)}}),
+                ElementsAre("0001|3", "0002|5"));
 }
 
 TEST_F(PostingRows, AMissingPeriodIsOpenedForTheMoney) {

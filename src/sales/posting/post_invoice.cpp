@@ -97,17 +97,19 @@ void validateProductAmounts(const SalePosting& sale) {
     const Decimal total = sale.totals.linesTotal().rounded(2);
     refuseIf(products.rounded(2) != total,
              Message("El monto total de la factura no coincide con la suma de los montos de cada producto (" +
-                         total.toString() + " <> " + products.rounded(2).toString() +
+                         total.toString(2) + " <> " + products.rounded(2).toString(2) +
                          ").\n\nFavor contactar a Dornel Innovación",
                      Icon::Stop));
 }
 
 void addExchangeDifference(SalePosting& sale) {
+    const QString failed = "No fue posible incluir el detalle contable del diferencial cambiario.";
     try {
-        addExchangeDifference(sale.session, sale.rates, sale.currency(), sale.entry, sale.reference());
+        explaining(Message("{error}\n" + failed), [&] {
+            addExchangeDifference(sale.session, sale.rates, sale.currency(), sale.entry, sale.reference());
+        });
     } catch (const Refusal& refusal) {
-        throw Refusal(refusal.message.text + "\nNo fue posible incluir el detalle contable del diferencial cambiario.",
-                      Icon::Warning);
+        throw Refusal(refusal.message.text + "\n" + failed, Icon::Warning);
     }
 }
 
