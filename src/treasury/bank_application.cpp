@@ -254,7 +254,7 @@ Table depositsInTransit(Session& session, const RegisterFamily& family, const QS
 }
 
 Table applicationLines(Session& session, const RegisterFamily& family, qint64 niddeposit) {
-    return session.db.query(Sql(
+    Table lines = session.db.query(Sql(
         "select 1 as nseleccion, d.cnumdeposi, l.cdocurefer as cnumrecibo, coalesce(b.cnombbanca, '') as cnombbanca, "
         "f.cdetformpa, l.cdocumento, l.nmontomovi, l.cdetalleli as cdescripci, l.ccodformpa, l.ccuentacon, "
         "coalesce(l.ccodibanca, '') as ccodibanca, '' as cstatusdoc, l.cidasociad, d.niddeposit from " +
@@ -262,6 +262,9 @@ Table applicationLines(Session& session, const RegisterFamily& family, qint64 ni
             " d on d.niddeposit = l.niddeposit join faformapag f on f.ccodformpa = l.ccodformpa "
             "left join cainstbanc b on b.ccodibanca = l.ccodibanca where l.niddeposit = :id order by l.nlineadepo",
         {{"id", niddeposit}}));
+    // Every line of a chosen deposit is applied.
+    lines.compute("nseleccion", [](const Row&) { return Value(true); });
+    return lines;
 }
 
 void checkApplication(const BankApplication& application) {

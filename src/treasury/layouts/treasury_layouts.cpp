@@ -38,12 +38,24 @@ Layout depositVoucher() {
             .footer = {gap(12), signatures({"Cajero", "Recibido por"})}};
 }
 
+Layout applicationVoucher() {
+    return {.names = {"faredepos1"},
+            .title = "Depósito en bancos No. {deposito}",
+            .header = {facts({{"Banco", "{cnombbanca}"}, {"Cuenta bancaria", "{cctabancar}"}})},
+            .groups = {{.by = {"cnumdeposi"}, .title = "Depósito en tránsito {cnumdeposi}", .total = "Total"}},
+            .columns = {column("cdetformpa", "Tipo de documento"), column("cdocumento", "Documento"),
+                        column("cnumrecibo", "Referencia"), column("ccuentacon", "Cuenta contable"),
+                        amount("nmontomovi", "Monto").total()},
+            .total = "Total del depósito"};
+}
+
 } // namespace
 
 std::vector<Layout> treasuryLayouts() {
     return {
         cashMovementVoucher(),
         depositVoucher(),
+        applicationVoucher(),
     };
 }
 

@@ -7,6 +7,7 @@ FormList treasuryForms() {
     return {
         {"fafpmovcaj", [&shop](Workspace& workspace) { return cashMovementsForm(workspace, shop); }},
         {"fafpdepodo", [&shop](Workspace& workspace) { return depositsForm(workspace, shop); }},
+        {"fafpaplide", [&shop](Workspace& workspace) { return bankApplicationForm(workspace, shop); }},
     };
 }
 
