@@ -15,6 +15,8 @@ const Message countersFailed{"Inconsistencia al actualizar los consecutivos.", I
 const Message documentFailed{"Inconsistencia actualizando depósito en bancos"};
 const Message headerFailed{"Inconsistencia actualizando encabezado del asiento contable"};
 const Message linesFailed{"Inconsistencia actualizando detalle del depósito"};
+const Message readFailed{"{error}", Icon::Warning, "Inconsistencia ejecutando sentencia SQL"};
+const Message statementFailed{"{error}", Icon::Stop, "Inconsistencia ejecutando instrucción SQL"};
 
 struct BankAccount {
     QString ctipasient;
@@ -49,8 +51,9 @@ Decimal rateOf(Session& session, const BankAccount& account, const Message& fail
     ExchangeRates rates(session);
     if (rates.isLocal(account.ccodmoneda))
         return 1;
-    const Value range = session.db.value("select crangocont from cocatalogo where ccuentacon = :cuenta",
-                                         {{"cuenta", account.ccuentacon}});
+    const Value range =
+        session.db.orSay(statementFailed)
+            .value("select crangocont from cocatalogo where ccuentacon = :cuenta", {{"cuenta", account.ccuentacon}});
     if (range.isNull()) {
         session.user.tell({"Cuenta contable no definida ", Icon::Warning});
         throw Refusal(failure);
@@ -219,13 +222,14 @@ Decimal bankBalance(Session& session, const BankApplication& application) {
 } // namespace
 
 Table applicationAccounts(Session& session) {
-    return session.db.query(
-        "select b.ccodibanca || ' - ' || b.cnombbanca as cnombbanca, b.ccodibanca, "
-        "a.cctabancar || ' - ' || a.cbenefbanc as cuenta, a.ccodmoneda, a.cctabancar, a.ccuentacon, a.cmodcondep "
-        "from bactasbanc a join bainstbanc b on b.ccodibanca = a.ccodibanca "
-        "join bactasusua u on u.cctabancar = a.cctabancar and u.ccodigousu = :usuario "
-        "where a.cdepocajas = 'S' order by 1, a.cctabancar",
-        {{"usuario", session.vpbc_codusuario}});
+    return session.db.orSay(readFailed)
+        .query(
+            "select b.ccodibanca || ' - ' || b.cnombbanca as cnombbanca, b.ccodibanca, "
+            "a.cctabancar || ' - ' || a.cbenefbanc as cuenta, a.ccodmoneda, a.cctabancar, a.ccuentacon, a.cmodcondep "
+            "from bactasbanc a join bainstbanc b on b.ccodibanca = a.ccodibanca "
+            "join bactasusua u on u.cctabancar = a.cctabancar and u.ccodigousu = :usuario "
+            "where a.cdepocajas = 'S' order by 1, a.cctabancar",
+            {{"usuario", session.vpbc_codusuario}});
 }
 
 QString proposedAccount(Session& session, const Table& accounts, const QString& ccodibanca) {
@@ -239,13 +243,15 @@ QString proposedAccount(Session& session, const Table& accounts, const QString& 
 
 Table depositsInTransit(Session& session, const RegisterFamily& family, const QString& cctabancar,
                         const QString& currency) {
-    Table deposits = session.db.query(
-        Sql("select distinct d.niddeposit, d.cnumdeposi, c.cnombrecaj, d.cctabancar, d.dfechacrea from " +
-                family.deposits.live + " d join " + family.registers +
-                " c on c.ccodigocaj = d.ccodigocaj "
-                "where d.cestadoact = 'N' and d.ctipodepos = 'C' and d.ccodmoneda = :moneda "
-                "and (d.cctabancar = :cuenta or d.cctabancar is null or d.cctabancar = '') order by d.niddeposit",
-            {{"moneda", currency}, {"cuenta", cctabancar}}));
+    Table deposits =
+        session.db.orSay(readFailed)
+            .query(Sql(
+                "select distinct d.niddeposit, d.cnumdeposi, c.cnombrecaj, d.cctabancar, d.dfechacrea from " +
+                    family.deposits.live + " d join " + family.registers +
+                    " c on c.ccodigocaj = d.ccodigocaj "
+                    "where d.cestadoact = 'N' and d.ctipodepos = 'C' and d.ccodmoneda = :moneda "
+                    "and (d.cctabancar = :cuenta or d.cctabancar is null or d.cctabancar = '') order by d.niddeposit",
+                {{"moneda", currency}, {"cuenta", cctabancar}}));
     deposits.compute("entry", [](const Row& row) {
         return QString::number(row.text("cnumdeposi").toLongLong()) + ' ' + row.text("cnombrecaj") + "   (" +
                row.date("dfechacrea").toString("dd/MM/yyyy") + ')';
@@ -254,14 +260,16 @@ Table depositsInTransit(Session& session, const RegisterFamily& family, const QS
 }
 
 Table applicationLines(Session& session, const RegisterFamily& family, qint64 niddeposit) {
-    Table lines = session.db.query(Sql(
-        "select 1 as nseleccion, d.cnumdeposi, l.cdocurefer as cnumrecibo, coalesce(b.cnombbanca, '') as cnombbanca, "
-        "f.cdetformpa, l.cdocumento, l.nmontomovi, l.cdetalleli as cdescripci, l.ccodformpa, l.ccuentacon, "
-        "coalesce(l.ccodibanca, '') as ccodibanca, '' as cstatusdoc, l.cidasociad, d.niddeposit from " +
-            family.depositLines.live + " l join " + family.deposits.live +
-            " d on d.niddeposit = l.niddeposit join faformapag f on f.ccodformpa = l.ccodformpa "
-            "left join cainstbanc b on b.ccodibanca = l.ccodibanca where l.niddeposit = :id order by l.nlineadepo",
-        {{"id", niddeposit}}));
+    Table lines =
+        session.db.orSay(readFailed)
+            .query(Sql(
+                "select 1 as nseleccion, d.cnumdeposi, l.cdocurefer as cnumrecibo, coalesce(b.cnombbanca, '') as cnombbanca, "
+                "f.cdetformpa, l.cdocumento, l.nmontomovi, l.cdetalleli as cdescripci, l.ccodformpa, l.ccuentacon, "
+                "coalesce(l.ccodibanca, '') as ccodibanca, '' as cstatusdoc, l.cidasociad, d.niddeposit from " +
+                    family.depositLines.live + " l join " + family.deposits.live +
+                    " d on d.niddeposit = l.niddeposit join faformapag f on f.ccodformpa = l.ccodformpa "
+                    "left join cainstbanc b on b.ccodibanca = l.ccodibanca where l.niddeposit = :id order by l.nlineadepo",
+                {{"id", niddeposit}}));
     // Every line of a chosen deposit is applied.
     lines.compute("nseleccion", [](const Row&) { return Value(true); });
     return lines;

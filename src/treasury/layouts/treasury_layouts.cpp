@@ -49,13 +49,31 @@ Layout applicationVoucher() {
             .total = "Total del depósito"};
 }
 
+/// The lines of a closing's summary: headings, balances, and the money in and out by group.
+Layout closingSummary() {
+    return {.names = {"fareciecaj", "farecieca2"},
+            .title = "Cierre de caja",
+            .groups = {{.by = {"grupo"}, .title = "{cgrupo}"}},
+            .columns = {column("cdescripci", "Descripción"), amount("nmonto", "Monto").blankWhenZero(),
+                        amount("nmonto1", "Neto").total().blankWhenZero()},
+            .total = "Efectivo a entregar"};
+}
+
+Layout compactClosingSummary() {
+    return {.names = {"farecieca1"},
+            .title = "Cierre de caja {lcnombrecaja}",
+            .header = {facts({{"", "{lcdesccajero}"}, {"", "{lcdescmoneda}"}, {"", "{lcfechacierre}"}}),
+                       totals({{"Saldo inicial", "{lnsaldoinicial}"}})},
+            .groups = {{.by = {"grupo"}, .title = "{cgrupo}", .total = "Total"}},
+            .columns = {column("cdescripci", "Descripción"), amount("nmonto", "Monto").total()},
+            .total = "Neto del periodo"};
+}
+
 } // namespace
 
 std::vector<Layout> treasuryLayouts() {
     return {
-        cashMovementVoucher(),
-        depositVoucher(),
-        applicationVoucher(),
+        cashMovementVoucher(), depositVoucher(), applicationVoucher(), closingSummary(), compactClosingSummary(),
     };
 }
 

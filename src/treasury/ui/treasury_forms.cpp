@@ -8,6 +8,7 @@ FormList treasuryForms() {
         {"fafpmovcaj", [&shop](Workspace& workspace) { return cashMovementsForm(workspace, shop); }},
         {"fafpdepodo", [&shop](Workspace& workspace) { return depositsForm(workspace, shop); }},
         {"fafpaplide", [&shop](Workspace& workspace) { return bankApplicationForm(workspace, shop); }},
+        {"fafpciecaj", [&shop](Workspace& workspace) { return closingForm(workspace, shop); }},
     };
 }
 

@@ -12,5 +12,6 @@ FormList treasuryForms();
 std::unique_ptr<Form> cashMovementsForm(Workspace& workspace, const RegisterFamily& family);
 std::unique_ptr<Form> depositsForm(Workspace& workspace, const RegisterFamily& family);
 std::unique_ptr<Form> bankApplicationForm(Workspace& workspace, const RegisterFamily& family);
+std::unique_ptr<Form> closingForm(Workspace& workspace, const RegisterFamily& family);
 
 } // namespace nivar
