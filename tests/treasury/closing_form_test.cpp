@@ -1,0 +1,54 @@
+#include "treasury/deposits.h"
+#include "treasury/layouts/treasury_layouts.h"
+#include "treasury/ui/treasury_forms.h"
+#include "treasury_scenario.h"
+
+namespace nivar {
+namespace {
+
+class ClosingForm : public TreasuryScenario {
+protected:
+    ClosingForm() {
+        workspace.add(treasuryForms());
+        session.devices->layouts.add(treasuryLayouts());
+    }
+};
+
+TEST_F(ClosingForm, TheCashierClosesAndReadsTheSummary) {
+    sellTheDay();
+    Form& form = open("fafpciecaj");
+    photograph(form);
+    user.willAnswer(Answer::Yes);
+    click("cmdProcesar");
+    EXPECT_THAT(user.told(), ElementsAre("El saldo en documentos de la caja debe ser depositado"));
+    for (const QString& type : {cashAndCheques, cardVouchers}) {
+        Deposit documents{.ccodigocaj = "0001", .cnumdeposi = "5", .ccodmoneda = "001", .ctipodepos = type};
+        documents.documents = withoutCash(offeredDocuments(session, shop, {}, "0001", type, "001"));
+        documents.documents.set(0, "seleccion", true);
+        saveDeposit(session, shop, {}, documents);
+    }
+    user.willAnswer(Answer::Yes);
+    click("cmdProcesar");
+    EXPECT_THAT(user.told(), ElementsAre("Cierre aplicado satisfactoriamente"));
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_EQ(output.reports[0].layout, "fareciecaj");
+    EXPECT_THAT(output.reports[0].text(), Mentions("Vuelto en Efectivo"));
+    EXPECT_EQ(value("select count(*) from fahdocumen"), 5);
+}
+
+TEST_F(ClosingForm, TheCompactSummaryNamesTheCashierAndTheCurrency) {
+    atInstallation("0114");
+    sellTheDay();
+    given("update fapagodocu set cestadoact = 'T' where ccodformpa in ('02', '03')");
+    given("update fasaldocaj set nsaldodocu = 0");
+    open("fafpciecaj");
+    user.willAnswer(Answer::Yes);
+    click("cmdProcesar");
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_EQ(output.reports[0].layout, "farecieca1");
+    EXPECT_THAT(output.reports[0].values().text("lcdescmoneda"), Mentions("Moneda: "));
+    EXPECT_EQ(output.reports[0].rows().front().text("cdescripci"), "\tIngresos Extraordinarios");
+}
+
+} // namespace
+} // namespace nivar
