@@ -9,6 +9,7 @@ FormList treasuryForms() {
         {"fafpdepodo", [&shop](Workspace& workspace) { return depositsForm(workspace, shop); }},
         {"fafpaplide", [&shop](Workspace& workspace) { return bankApplicationForm(workspace, shop); }},
         {"fafpciecaj", [&shop](Workspace& workspace) { return closingForm(workspace, shop); }},
+        {"fafpdeposi", [&shop](Workspace& workspace) { return bankDepositForm(workspace, shop); }},
     };
 }
 
