@@ -1,5 +1,7 @@
 #include "treasury/closing_summary.h"
 
+#include "core/report_query.h"
+
 namespace nivar {
 namespace {
 
@@ -169,6 +171,21 @@ Report closingSummary(Session& session, const RegisterFamily& family, const Summ
 
     report.rows = summary.lines();
     return report;
+}
+
+} // namespace nivar
+
+namespace nivar {
+
+Table closingsOfTheDay(Session& session, const RegisterFamily& family, QDate day) {
+    Table closings = session.db.orSay({"{error}", Icon::Stop, "Error"})
+                         .query(Sql("select nconscierr, dfeccierre from " + family.periods.history) +
+                                where(withinDays("dfeccierre", day, day)) + " order by nconscierr desc");
+    Table choices({"caption", "nconscierr"});
+    for (const Row& closing : closings)
+        choices.add({closing.dateTime("dfeccierre").toString("hh:mm") + " (" + closing.text("nconscierr") + ")",
+                     closing.text("nconscierr")});
+    return choices;
 }
 
 } // namespace nivar

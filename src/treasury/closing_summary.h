@@ -36,3 +36,10 @@ Report closingSummary(Session& session, const RegisterFamily& family, const Summ
 QString closingMomentText(const QDateTime& moment);
 
 } // namespace nivar
+
+namespace nivar {
+
+/// The closings of a day, of every register, latest first: as choices "hh:mm (number)" of their numbers.
+Table closingsOfTheDay(Session& session, const RegisterFamily& family, QDate day);
+
+} // namespace nivar

@@ -1,4 +1,3 @@
-#include "treasury/deposits.h"
 #include "treasury/layouts/treasury_layouts.h"
 #include "treasury/ui/treasury_forms.h"
 #include "treasury_scenario.h"
@@ -21,12 +20,7 @@ TEST_F(ClosingForm, TheCashierClosesAndReadsTheSummary) {
     user.willAnswer(Answer::Yes);
     click("cmdProcesar");
     EXPECT_THAT(user.told(), ElementsAre("El saldo en documentos de la caja debe ser depositado"));
-    for (const QString& type : {cashAndCheques, cardVouchers}) {
-        Deposit documents{.ccodigocaj = "0001", .cnumdeposi = "5", .ccodmoneda = "001", .ctipodepos = type};
-        documents.documents = withoutCash(offeredDocuments(session, shop, {}, "0001", type, "001"));
-        documents.documents.set(0, "seleccion", true);
-        saveDeposit(session, shop, {}, documents);
-    }
+    depositTheDocuments();
     user.willAnswer(Answer::Yes);
     click("cmdProcesar");
     EXPECT_THAT(user.told(), ElementsAre("Cierre aplicado satisfactoriamente"));
@@ -39,8 +33,7 @@ TEST_F(ClosingForm, TheCashierClosesAndReadsTheSummary) {
 TEST_F(ClosingForm, TheCompactSummaryNamesTheCashierAndTheCurrency) {
     atInstallation("0114");
     sellTheDay();
-    given("update fapagodocu set cestadoact = 'T' where ccodformpa in ('02', '03')");
-    given("update fasaldocaj set nsaldodocu = 0");
+    depositTheDocuments();
     open("fafpciecaj");
     user.willAnswer(Answer::Yes);
     click("cmdProcesar");

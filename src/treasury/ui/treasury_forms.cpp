@@ -10,6 +10,7 @@ FormList treasuryForms() {
         {"fafpaplide", [&shop](Workspace& workspace) { return bankApplicationForm(workspace, shop); }},
         {"fafpciecaj", [&shop](Workspace& workspace) { return closingForm(workspace, shop); }},
         {"fafpdeposi", [&shop](Workspace& workspace) { return bankDepositForm(workspace, shop); }},
+        {"fareciecaj", [&shop](Workspace& workspace) { return closingReportForm(workspace, shop); }},
     };
 }
 

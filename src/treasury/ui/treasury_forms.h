@@ -14,5 +14,6 @@ std::unique_ptr<Form> depositsForm(Workspace& workspace, const RegisterFamily& f
 std::unique_ptr<Form> bankApplicationForm(Workspace& workspace, const RegisterFamily& family);
 std::unique_ptr<Form> closingForm(Workspace& workspace, const RegisterFamily& family);
 std::unique_ptr<Form> bankDepositForm(Workspace& workspace, const RegisterFamily& family);
+std::unique_ptr<Form> closingReportForm(Workspace& workspace, const RegisterFamily& family);
 
 } // namespace nivar
