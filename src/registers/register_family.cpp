@@ -25,6 +25,8 @@ const RegisterFamily& restaurantRegisters() {
                                        .deposits = {"faencadeso", "fahencades"},
                                        .depositLines = {"fadetadeso", "fahdetades"},
                                        .documents = {"fafactsoda", "fahfacsoda"},
+                                       .documentKey = "nconsfactu",
+                                       .documentState = "cestado",
                                        .documentLines = {"fadetasoda", "fahdetsoda"},
                                        .payments = {"fapagosoda", "fahpagsoda"}};
     return family;

@@ -17,6 +17,9 @@ struct RegisterFamily {
     HistoryTwins deposits;
     HistoryTwins depositLines;
     HistoryTwins documents;
+    /// The identity of a document, which its lines and payments carry too, and its state ("A" voided).
+    QString documentKey = "nconsdocum";
+    QString documentState = "cstatdocum";
     HistoryTwins documentLines;
     HistoryTwins payments;
 };

@@ -3,6 +3,7 @@
 #include "registers/register_family.h"
 #include "support/books.h"
 #include "support/form_scenario.h"
+#include "treasury/deposits.h"
 
 #include <QFile>
 
@@ -23,6 +24,16 @@ protected:
         for (const QString& statement : script.split(";\n", Qt::SkipEmptyParts)) {
             if (!statement.trimmed().isEmpty())
                 given(statement);
+        }
+    }
+
+    /// Takes the day's cheque and card voucher into two deposits, so that the register can close.
+    void depositTheDocuments() {
+        for (const QString& type : {cashAndCheques, cardVouchers}) {
+            Deposit documents{.ccodigocaj = "0001", .cnumdeposi = "5", .ccodmoneda = "001", .ctipodepos = type};
+            documents.documents = withoutCash(offeredDocuments(session, shop, {}, "0001", type, "001"));
+            documents.documents.set(0, "seleccion", true);
+            saveDeposit(session, shop, {}, documents);
         }
     }
 

@@ -38,12 +38,42 @@ Layout depositVoucher() {
             .footer = {gap(12), signatures({"Cajero", "Recibido por"})}};
 }
 
+Layout applicationVoucher() {
+    return {.names = {"faredepos1"},
+            .title = "Depósito en bancos No. {deposito}",
+            .header = {facts({{"Banco", "{cnombbanca}"}, {"Cuenta bancaria", "{cctabancar}"}})},
+            .groups = {{.by = {"cnumdeposi"}, .title = "Depósito en tránsito {cnumdeposi}", .total = "Total"}},
+            .columns = {column("cdetformpa", "Tipo de documento"), column("cdocumento", "Documento"),
+                        column("cnumrecibo", "Referencia"), column("ccuentacon", "Cuenta contable"),
+                        amount("nmontomovi", "Monto").total()},
+            .total = "Total del depósito"};
+}
+
+/// The lines of a closing's summary: headings, balances, and the money in and out by group.
+Layout closingSummary() {
+    return {.names = {"fareciecaj", "farecieca2"},
+            .title = "Cierre de caja",
+            .groups = {{.by = {"grupo"}, .title = "{cgrupo}"}},
+            .columns = {column("cdescripci", "Descripción"), amount("nmonto", "Monto").blankWhenZero(),
+                        amount("nmonto1", "Neto").total().blankWhenZero()},
+            .total = "Efectivo a entregar"};
+}
+
+Layout compactClosingSummary() {
+    return {.names = {"farecieca1"},
+            .title = "Cierre de caja {lcnombrecaja}",
+            .header = {facts({{"", "{lcdesccajero}"}, {"", "{lcdescmoneda}"}, {"", "{lcfechacierre}"}}),
+                       totals({{"Saldo inicial", "{lnsaldoinicial}"}})},
+            .groups = {{.by = {"grupo"}, .title = "{cgrupo}", .total = "Total"}},
+            .columns = {column("cdescripci", "Descripción"), amount("nmonto", "Monto").total()},
+            .total = "Neto del periodo"};
+}
+
 } // namespace
 
 std::vector<Layout> treasuryLayouts() {
     return {
-        cashMovementVoucher(),
-        depositVoucher(),
+        cashMovementVoucher(), depositVoucher(), applicationVoucher(), closingSummary(), compactClosingSummary(),
     };
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/history.h"
+
+/// What the reports share when they read: their conditions, each with the words that tell it under the title, and
+/// the reading of the open periods together with the history of the closings.
+namespace nivar {
+
+/// Conditions joined by "and", with their captions in the order given.
+///
+///     ReportFilters filters;
+///     filters.add(withinDays("d.dfechacrea", from, to), "Pagos recibidos en el periodo ... ");
+///     if (oneRegister) filters.add(equal({{"d.ccodigocaj", code}}), "Pagos recibidos en la caja " + code + ". ");
+class ReportFilters {
+public:
+    /// An empty condition adds only its caption.
+    ReportFilters& add(const Sql& condition, const QString& caption = {});
+    const Sql& condition() const { return condition_; }
+    const QString& caption() const { return caption_; }
+
+private:
+    Sql condition_;
+    QString caption_;
+};
+
+/// The column falls from the first day at midnight to the end of the last one, both whole.
+Sql withinDays(const QString& column, QDate from, QDate to);
+
+/// A select over the open periods, followed by the same select over the closings' history, every row kept. In the
+/// select each twin stands as `{live name}`; `tail` (a "group by") goes into both halves and `order` after them.
+///
+///     overBothPeriods("select p.ccodformpa from {fapagodocu} p join {fadocument} d on ...",
+///                     {family.payments, family.documents}, filters.condition(), "", "1")
+Sql overBothPeriods(const QString& select, const std::vector<HistoryTwins>& twins, const Sql& condition,
+                    const QString& tail = {}, const QString& order = {});
+
+} // namespace nivar

@@ -1,0 +1,335 @@
+#include "treasury/bank_application.h"
+
+#include "base/texts.h"
+#include "core/currencies.h"
+#include "core/server_time.h"
+#include "db/dialect.h"
+
+namespace nivar {
+namespace {
+
+/// Installations that make sure that the bank's balance moved.
+constexpr Installations checkedBankBalance{"0087"};
+
+const Message countersFailed{"Inconsistencia al actualizar los consecutivos.", Icon::Stop, "Inconsistencia"};
+const Message documentFailed{"Inconsistencia actualizando depósito en bancos"};
+const Message headerFailed{"Inconsistencia actualizando encabezado del asiento contable"};
+const Message linesFailed{"Inconsistencia actualizando detalle del depósito"};
+const Message readFailed{"{error}", Icon::Warning, "Inconsistencia ejecutando sentencia SQL"};
+const Message statementFailed{"{error}", Icon::Stop, "Inconsistencia ejecutando instrucción SQL"};
+
+struct BankAccount {
+    QString ctipasient;
+    QString cgenasicon;
+    QString cemicomdep;
+    qint64 nconsecdep = 0;
+    QString ccuentacon;
+    QString ccodmoneda;
+};
+
+/// One bank document: all the deposits of a joint application, or one deposit.
+struct Document {
+    /// As written in the lines' references: the typed number, or the voucher with its zeros.
+    QString number;
+    qint64 numeric = 0;
+    std::vector<qint64> deposits;
+};
+
+BankAccount accountOf(Session& session, const BankApplication& application) {
+    const std::optional<Row> row =
+        session.db.orSay(countersFailed)
+            .row("select ctipasient, cgenasicon, cemicomdep, nconsecdep, ccuentacon, "
+                 "ccodmoneda from bactasbanc where cctabancar = :cuenta and ccodibanca = :banco",
+                 {{"cuenta", application.cctabancar}, {"banco", application.ccodibanca}});
+    refuseIf(!row, countersFailed);
+    return {row->text("ctipasient").trimmed(), row->text("cgenasicon"), row->text("cemicomdep"),
+            row->integer("nconsecdep"),        row->text("ccuentacon"), row->text("ccodmoneda")};
+}
+
+/// The rate of the account's currency for its ledger account: buying where the account's range begins with A or I.
+Decimal rateOf(Session& session, const BankAccount& account, const Message& failure) {
+    ExchangeRates rates(session);
+    if (rates.isLocal(account.ccodmoneda))
+        return 1;
+    const Value range =
+        session.db.orSay(statementFailed)
+            .value("select crangocont from cocatalogo where ccuentacon = :cuenta", {{"cuenta", account.ccuentacon}});
+    if (range.isNull()) {
+        session.user.tell({"Cuenta contable no definida ", Icon::Warning});
+        throw Refusal(failure);
+    }
+    const QString letter = range.text().left(1).toUpper();
+    const RateResult rate =
+        rates.getcambio(account.ccodmoneda, letter == "A" || letter == "I" ? RateSide::Buy : RateSide::Sell);
+    refuseIf(!rate.lok, failure);
+    return rate.ncambio.rounded(2);
+}
+
+/// The larger of the type's counter and the highest number of the type plus one; the counter ends one above it.
+EntryKey takeApplicationEntry(Session& session, const QString& type) {
+    const Statements db = session.db.orSay(countersFailed);
+    const std::optional<qint64> counted = takeNumber(db, entryCounter(type));
+    refuseIf(!counted, countersFailed);
+    const qint64 highest = db.value(dialect::firstRows(Sql("select cnumasient from coasientos where ctipasient = :tipo "
+                                                           "order by cnumasient collate \"C\" desc",
+                                                           {{"tipo", type}})))
+                               .text()
+                               .toLongLong();
+    qint64 number = *counted;
+    if (highest + 1 > number) {
+        number = highest + 1;
+        db.update("cotipasien", {{"nconsecuti", number + 1}}, {{"ctipasient", type}});
+    }
+    return {type, zeroPadded(number, 10)};
+}
+
+QString momentText(const QDateTime& moment) {
+    return moment.toString("dd/MM/yyyy hh:mm:ss AP");
+}
+
+Table linesOf(Session& session, const RegisterFamily& family, const std::vector<qint64>& deposits) {
+    std::vector<Value> ids(deposits.begin(), deposits.end());
+    return session.db.query(Sql("select l.niddeposit, l.ccuentacon, l.nmontomovi, l.cdocurefer, l.cdetalleli, "
+                                "l.ntipocambi, l.cidasociad from " +
+                                    family.depositLines.live +
+                                    " l where l.niddeposit in (:ids) "
+                                    "order by l.niddeposit, l.nlineadepo",
+                                {{"ids", ids}}));
+}
+
+void writeDocument(Session& session, const RegisterFamily& family, const BankApplication& application,
+                   const Document& document, const QDateTime& moment) {
+    const Table lines = linesOf(session, family, document.deposits);
+    const Decimal amount = lines.sum("nmontomovi");
+
+    // A. The counters and the balance.
+    const BankAccount account = accountOf(session, application);
+    explaining(countersFailed, [&] {
+        session.db.increase("bactasbanc", {{"nsaldactu", amount}},
+                            {{"cctabancar", application.cctabancar}, {"ccodibanca", application.ccodibanca}});
+    });
+    const EntryKey entry = takeApplicationEntry(session, account.ctipasient);
+    const QString status = account.cemicomdep == "S" ? "N" : account.cgenasicon == "S" ? "A" : "I";
+
+    // B. A number is used once per account.
+    refuseIf(session.db.has(
+                 "baencadocu",
+                 {{"cctabancar", application.cctabancar}, {"ctipodocum", "DEP"}, {"nnumdocume", document.numeric}}),
+             "No se puede aplicar el depósito ya que existe un documento con el consecutivo " + document.number);
+
+    // C. The bank document and its debit.
+    const qint64 identity = explaining(documentFailed, [&] {
+        const Row header =
+            session.db.insertAndRead("baencadocu", {{"cctabancar", application.cctabancar},
+                                                    {"ctipodocum", "DEP"},
+                                                    {"nnumdocume", document.numeric},
+                                                    {"nnumeorden", 0},
+                                                    {"cbenefbanc", "Dep. Cajas del día " + momentText(moment)},
+                                                    {"dfechaapli", moment},
+                                                    {"dfechamodi", moment},
+                                                    {"dfechacrea", moment},
+                                                    {"nmontomovi", amount.rounded(2)},
+                                                    {"cdescripc1", application.observations.left(250)},
+                                                    {"cdescripc2", application.observations.mid(250, 250)},
+                                                    {"cstatusmov", status},
+                                                    {"ctransitom", ""},
+                                                    {"cusuariosi", session.vpbc_codusuario},
+                                                    {"cusuaplica", session.vpbc_codusuario},
+                                                    {"cusumodifi", session.vpbc_codusuario},
+                                                    {"nnumdocanu", 0},
+                                                    {"ctipasient", entry.ctipasient},
+                                                    {"cnumasient", entry.cnumasient},
+                                                    {"ccodprovee", ""},
+                                                    {"ntipocamco", 0},
+                                                    {"ntipocamve", 0},
+                                                    {"cmovextern", "S"},
+                                                    {"cautorizar", ""},
+                                                    {"cnoautoriz", ""},
+                                                    {"ctiposaldo", account.nconsecdep > 0 ? "P" : "N"},
+                                                    {"nigualadoc", 0},
+                                                    {"cautoanula", "N"}});
+        return header.integer("nconseregi");
+    });
+    const Decimal rate = rateOf(session, account, documentFailed);
+    const Values bankLine{{"ctipodocum", "DEP"}, {"nnumdocume", document.numeric}};
+    std::vector<Values> bankLines;
+    Values debit = bankLine;
+    debit.insert(debit.end(), {{"ccuentacon", account.ccuentacon},
+                               {"ctipomovim", "DB"},
+                               {"nmontomovi", amount.rounded(2)},
+                               {"cdocurefer", document.number},
+                               {"cdetalleli", "Depósitos de caja # " + document.number},
+                               {"cctabancar", application.cctabancar},
+                               {"ntipocambi", rate}});
+    explaining(documentFailed, [&] { session.db.insert("badetadocu", debit); });
+
+    // D. The journal entry and its debit.
+    const QString description = "Depósitos de caja facturación # " + document.number + " en " +
+                                application.bankText.trimmed() + ". Cuenta " + application.accountText.trimmed();
+    explaining(headerFailed, [&] {
+        writeEntryHeader(session, {.key = entry,
+                                   .description = description.left(250),
+                                   .secondDescription = description.mid(250),
+                                   .date = moment});
+    });
+    rateOf(session, account, headerFailed);
+    JournalLines debitLine({.reference = document.number});
+    debitLine.debit(account.ccuentacon, amount, "Depósitos de caja facturación # " + document.number).rate = rate;
+    explaining(headerFailed, [&] { writeEntryLines(session.db, entry, debitLine); });
+
+    // E. The credits, line by line, and the deposits applied.
+    explaining(linesFailed, [&] {
+        JournalLines credits;
+        for (const Row& line : lines) {
+            Values credit = bankLine;
+            credit.insert(credit.end(), {{"ccuentacon", line.text("ccuentacon")},
+                                         {"ctipomovim", "CR"},
+                                         {"nmontomovi", line.number("nmontomovi")},
+                                         {"cdocurefer", line.text("cdocurefer")},
+                                         {"cdetalleli", line.text("cdetalleli")},
+                                         {"cctabancar", application.cctabancar.trimmed()},
+                                         {"ntipocambi", line.number("ntipocambi")}});
+            bankLines.push_back(credit);
+            credits.add({.account = line.text("ccuentacon"),
+                         .side = Side::Credit,
+                         .amount = line.number("nmontomovi"),
+                         .text = line.text("cdetalleli").left(120),
+                         .rate = line.number("ntipocambi"),
+                         .reference = document.number,
+                         .associate = line["cidasociad"].isNull() ? Value("") : line["cidasociad"]});
+        }
+        if (!bankLines.empty())
+            session.db.insertAll("badetadocu", bankLines);
+        writeEntryLines(session.db, entry, credits);
+        std::vector<Value> ids(document.deposits.begin(), document.deposits.end());
+        const int applied = session.db.run(Sql("update " + family.deposits.live +
+                                                   " set cestadoact = 'B', nconseregi = :documento "
+                                                   "where niddeposit in (:ids) and cestadoact = 'N'",
+                                               {{"documento", identity}, {"ids", ids}}));
+        refuseIf(applied != std::ssize(document.deposits), linesFailed);
+    });
+}
+
+Decimal bankBalance(Session& session, const BankApplication& application) {
+    return explaining({"{error}", Icon::Warning, "Inconsistencia al consultar saldo en bancos."}, [&] {
+        return session.db
+            .value("select coalesce(nsaldactu, 0) from bactasbanc where cctabancar = :cuenta and ccodibanca = :banco",
+                   {{"cuenta", application.cctabancar}, {"banco", application.ccodibanca}})
+            .number();
+    });
+}
+
+} // namespace
+
+Table applicationAccounts(Session& session) {
+    return session.db.orSay(readFailed)
+        .query(
+            "select b.ccodibanca || ' - ' || b.cnombbanca as cnombbanca, b.ccodibanca, "
+            "a.cctabancar || ' - ' || a.cbenefbanc as cuenta, a.ccodmoneda, a.cctabancar, a.ccuentacon, a.cmodcondep "
+            "from bactasbanc a join bainstbanc b on b.ccodibanca = a.ccodibanca "
+            "join bactasusua u on u.cctabancar = a.cctabancar and u.ccodigousu = :usuario "
+            "where a.cdepocajas = 'S' order by 1, a.cctabancar",
+            {{"usuario", session.vpbc_codusuario}});
+}
+
+QString proposedAccount(Session& session, const Table& accounts, const QString& ccodibanca) {
+    const QString preferred =
+        session.db.value("select cctabancar from bainstbanc where ccodibanca = :banco", {{"banco", ccodibanca}}).text();
+    const Table ofBank = accounts.filtered([&](const Row& row) { return row.text("ccodibanca") == ccodibanca; });
+    if (ofBank.find("cctabancar", preferred))
+        return preferred;
+    return ofBank.empty() ? QString() : ofBank.front().text("cctabancar");
+}
+
+Table depositsInTransit(Session& session, const RegisterFamily& family, const QString& cctabancar,
+                        const QString& currency) {
+    Table deposits =
+        session.db.orSay(readFailed)
+            .query(Sql(
+                "select distinct d.niddeposit, d.cnumdeposi, c.cnombrecaj, d.cctabancar, d.dfechacrea from " +
+                    family.deposits.live + " d join " + family.registers +
+                    " c on c.ccodigocaj = d.ccodigocaj "
+                    "where d.cestadoact = 'N' and d.ctipodepos = 'C' and d.ccodmoneda = :moneda "
+                    "and (d.cctabancar = :cuenta or d.cctabancar is null or d.cctabancar = '') order by d.niddeposit",
+                {{"moneda", currency}, {"cuenta", cctabancar}}));
+    deposits.compute("entry", [](const Row& row) {
+        return QString::number(row.text("cnumdeposi").toLongLong()) + ' ' + row.text("cnombrecaj") + "   (" +
+               row.date("dfechacrea").toString("dd/MM/yyyy") + ')';
+    });
+    return deposits;
+}
+
+Table applicationLines(Session& session, const RegisterFamily& family, qint64 niddeposit) {
+    Table lines =
+        session.db.orSay(readFailed)
+            .query(Sql(
+                "select 1 as nseleccion, d.cnumdeposi, l.cdocurefer as cnumrecibo, coalesce(b.cnombbanca, '') as cnombbanca, "
+                "f.cdetformpa, l.cdocumento, l.nmontomovi, l.cdetalleli as cdescripci, l.ccodformpa, l.ccuentacon, "
+                "coalesce(l.ccodibanca, '') as ccodibanca, '' as cstatusdoc, l.cidasociad, d.niddeposit from " +
+                    family.depositLines.live + " l join " + family.deposits.live +
+                    " d on d.niddeposit = l.niddeposit join faformapag f on f.ccodformpa = l.ccodformpa "
+                    "left join cainstbanc b on b.ccodibanca = l.ccodibanca where l.niddeposit = :id order by l.nlineadepo",
+                {{"id", niddeposit}}));
+    // Every line of a chosen deposit is applied.
+    lines.compute("nseleccion", [](const Row&) { return Value(true); });
+    return lines;
+}
+
+void checkApplication(const BankApplication& application) {
+    refuseIf(application.deposits.empty(), {"Debe seleccionar los depósitos a procesar", Icon::Warning},
+             "lstDisponibles");
+    refuseIf(!application.individual && application.typedNumber <= 0,
+             {"Debe incluir un número de depósito válido", Icon::Warning, "Inconsistencia"});
+    refuseIf(application.ccodibanca.isEmpty(), {"Debe seleccionar un banco válido", Icon::Warning, "Inconsistencia"});
+    refuseIf(application.cctabancar.isEmpty(),
+             {"Debe seleccionar una cuenta bancaria válida", Icon::Warning, "Inconsistencia"});
+}
+
+QString applyDeposits(Session& session, const RegisterFamily& family, const BankApplication& application) {
+    checkApplication(application);
+    const QDateTime moment = workMoment(session);
+    std::vector<Document> documents;
+    if (application.individual) {
+        std::vector<Value> ids(application.deposits.begin(), application.deposits.end());
+        for (const Row& deposit : session.db.query(Sql("select niddeposit, cnumdeposi from " + family.deposits.live +
+                                                           " where niddeposit in (:ids) order by niddeposit",
+                                                       {{"ids", ids}})))
+            documents.push_back(
+                {deposit.text("cnumdeposi"), deposit.text("cnumdeposi").toLongLong(), {deposit.integer("niddeposit")}});
+    } else {
+        documents.push_back({QString::number(application.typedNumber), application.typedNumber, application.deposits});
+    }
+
+    Transaction transaction(session.db);
+    // The deposits are held from the start: of two workstations applying one deposit, the second finds it applied.
+    std::vector<Value> ids(application.deposits.begin(), application.deposits.end());
+    const Table held =
+        session.db.query(dialect::locked(Sql("select niddeposit from " + family.deposits.live +
+                                                 " where niddeposit in (:ids) and cestadoact = 'N' order by niddeposit",
+                                             {{"ids", ids}})));
+    refuseIf(held.size() != std::ssize(application.deposits),
+             "Alguno de los depósitos seleccionados ya no está en tránsito. Cargue de nuevo los depósitos.");
+    const bool checkBalance = session.fnc_eselcliente(checkedBankBalance);
+    const Decimal before = checkBalance ? bankBalance(session, application) : Decimal();
+    for (const Document& document : documents)
+        writeDocument(session, family, application, document, moment);
+    refuseIf(checkBalance && bankBalance(session, application) == before,
+             "El saldo en bancos no fue afectado.\nFavor contactar a Dornel Innovación.");
+    transaction.commit();
+    return documents.back().number;
+}
+
+Report applicationVoucher(const BankApplication& application, const Table& lines, const QString& documentNumber) {
+    Table rows({"nseleccion", "cnumdeposi", "cnumrecibo", "cnombbanca", "cdetformpa", "cdocumento", "nmontomovi",
+                "cdescripci", "ccodformpa", "ccuentacon", "ccodibanca", "cstatusdoc", "cidasociad", "cctabancar",
+                "deposito"});
+    for (const Row& line : lines) {
+        rows.add({1, line.text("cnumdeposi"), line.text("cnumrecibo"), application.bankText, line.text("cdetformpa"),
+                  line.text("cdocumento"), line.number("nmontomovi"), line.text("cdescripci"), line.text("ccodformpa"),
+                  line.text("ccuentacon"), line.text("ccodibanca"), "", line["cidasociad"], application.cctabancar,
+                  documentNumber});
+    }
+    return {.layout = "faredepos1", .rows = rows};
+}
+
+} // namespace nivar

@@ -1,0 +1,191 @@
+#include "treasury/closing_summary.h"
+
+#include "core/report_query.h"
+
+namespace nivar {
+namespace {
+
+/// Installations whose summary is the compact one, over its own layout.
+constexpr Installations compactSummary{"0114"};
+
+const char* const tab = "\t";
+const QString in = "Entradas";
+const QString out = "Salidas";
+
+class Summary {
+public:
+    explicit Summary(bool compact)
+        : compact_(compact), lines_({"cdescripci", "nmonto", "nmonto1", "grupo", "cgrupo"}) {}
+
+    void heading(const QString& text) { lines_.add({text, Decimal(), Decimal(), 0, ""}); }
+    void balance(const QString& text, const Decimal& amount) { lines_.add({text, amount, Decimal(), 1, ""}); }
+    void moneyIn(const QString& text, const Decimal& amount) {
+        lines_.add({text, amount, amount, 2, compact_ ? "INGRESOS DE CAJAS" : in});
+    }
+    void moneyOut(const QString& text, const Decimal& amount) {
+        lines_.add({text, -amount, -amount, 3, compact_ ? "EGRESOS DE CAJAS" : out});
+    }
+    Table lines() const { return lines_; }
+
+private:
+    bool compact_;
+    Table lines_;
+};
+
+Row closingRow(Session& session, const RegisterFamily& family, qint64 closing, const QString& ccodigocaj) {
+    const std::optional<Row> row = session.db.row(
+        Sql("select h.ccodmoneda, h.dfeccierre, h.nsaldoefec, h.nsaldodocu, h.nmontoinic, h.ccodigousu, h.nfondocaj, "
+            "c.cnombrecaj from " +
+                family.periods.history + " h join " + family.registers +
+                " c on c.ccodigocaj = h.ccodigocaj where h.nconscierr = :cierre and h.ccodigocaj = :caja",
+            {{"cierre", closing}, {"caja", ccodigocaj}}));
+    refuseIf(!row, {"No hay cierres realizados para la caja, la fecha y la hora seleccionadas", Icon::Information,
+                    "Cierres"});
+    return *row;
+}
+
+/// Per payment form of the closing's invoices that were not voided: the amount received and the change.
+Table paymentsOf(Session& session, const RegisterFamily& family, qint64 closing, const QString& ccodigocaj) {
+    const QString& key = family.documentKey;
+    return session.db.query(Sql("select p.ccodformpa, f.cdetformpa, sum(p.nmontoreci) as nmontoreci, "
+                                "sum(p.nmontoreci - p.nmontoapli) as vuelto from " +
+                                    family.payments.history + " p join " + family.documents.history +
+                                    " d on d.nconscierr = p.nconscierr and d." + key + " = p." + key +
+                                    " join faformapag f on f.ccodformpa = p.ccodformpa "
+                                    "where p.nconscierr = :cierre and d.ccodigocaj = :caja and d." +
+                                    family.documentState +
+                                    " <> 'A' group by p.ccodformpa, f.cdetformpa order by p.ccodformpa",
+                                {{"cierre", closing}, {"caja", ccodigocaj}}));
+}
+
+Decimal depositsOf(Session& session, const QString& table, qint64 closing, const QString& ccodigocaj) {
+    return session.db
+        .value(Sql("select coalesce(sum(nmontodepo), 0) from " + table +
+                       " where nconscierr = :cierre and ccodigocaj = :caja and cestadoact <> 'A'",
+                   {{"cierre", closing}, {"caja", ccodigocaj}}))
+        .number();
+}
+
+} // namespace
+
+const SummaryVariant& summaryAtClosing() {
+    static const SummaryVariant variant{.fundAsOpening = Installations{"0017", "0478"},
+                                        .shortage = Installations{"0017", "0478"},
+                                        .listsCredit = Installations{"0017", "0258"},
+                                        .withRestaurant = Installations{},
+                                        .cashierFailure = "Se produjo una inconsistencia consultando cajeros.",
+                                        .currencyFailure = "Se produjo una inconsistencia consultando moneda."};
+    return variant;
+}
+
+const SummaryVariant& summaryReprinted() {
+    static const SummaryVariant variant{.fundAsOpening = Installations{"0017"},
+                                        .shortage = Installations{"0017"},
+                                        .listsCredit = Installations{"0017"},
+                                        .withRestaurant = Installations{"0306"},
+                                        .cashierFailure = "Error consultando cajeros.",
+                                        .currencyFailure = "Error consultando moneda."};
+    return variant;
+}
+
+QString closingMomentText(const QDateTime& moment) {
+    return moment.toString("dd/MM/yyyy hh:mm:ss AP");
+}
+
+Report closingSummary(Session& session, const RegisterFamily& family, const SummaryVariant& variant, qint64 closing,
+                      const QString& ccodigocaj) {
+    const bool compact = session.fnc_eselcliente(compactSummary);
+    const Row row = closingRow(session, family, closing, ccodigocaj);
+    Report report{.layout = compact ? "farecieca1"
+                                    : (session.fnc_eselcliente(variant.fundAsOpening) ? "farecieca2" : "fareciecaj")};
+    const QString moment = closingMomentText(row.dateTime("dfeccierre"));
+
+    if (compact) {
+        const Statements cashiers = session.db.orSay({"{error}\n" + variant.cashierFailure, Icon::Stop, "reporte"});
+        const Value name = cashiers.value("select cnomusuari from geadminusu where ccodigousu = :usuario",
+                                          {{"usuario", row.text("ccodigousu")}});
+        refuseIf(name.isNull(), {"No existe el cajero: " + row.text("ccodigousu"), Icon::Information, "reporte"});
+        const Statements currencies = session.db.orSay({"{error}\n" + variant.currencyFailure, Icon::Stop, "reporte"});
+        const Value currency = currencies.value("select cdescmoned from comoneda where ccodmoneda = :moneda",
+                                                {{"moneda", row.text("ccodmoneda")}});
+        refuseIf(currency.isNull(), {"No existe la moneda: " + row.text("ccodmoneda"), Icon::Information, "reporte"});
+        report.values = Row({{"lcnombrecaja", row.text("cnombrecaj").trimmed()},
+                             {"lcdesccajero", "Cajero: " + name.text().trimmed()},
+                             {"lcdescmoneda", "Moneda: " + currency.text().trimmed()},
+                             {"lcfechacierre", "Fecha de cierre: " + moment},
+                             {"lnsaldoinicial", row.number("nmontoinic")}});
+    }
+
+    Summary summary(compact);
+    if (!compact) {
+        summary.heading("Caja :" + row.text("cnombrecaj").trimmed());
+        summary.heading("Fecha de cierre: " + moment);
+        summary.heading("Cajero: " + row.text("ccodigousu").trimmed());
+        summary.balance("Monto Efectivo al Cierre", row.number("nsaldoefec"));
+        summary.balance("Monto Documentos al Cierre", row.number("nsaldodocu"));
+        summary.moneyIn(QString(tab) + "Saldo Inicial", session.fnc_eselcliente(variant.fundAsOpening)
+                                                            ? row.number("nfondocaj")
+                                                            : row.number("nmontoinic"));
+    }
+
+    const Table movements = session.db.query(
+        Sql("select ctipomovim, coalesce(sum(nmontotran), 0) as nmontotran from " + family.cashMovements.history +
+                " where nconscierr = :cierre and ccodigocaj = :caja and cestadoact = 'N' group by ctipomovim",
+            {{"cierre", closing}, {"caja", ccodigocaj}}));
+    const auto movedAs = [&](const char* type) {
+        const Row* found = movements.find("ctipomovim", QString(type));
+        return found ? found->number("nmontotran") : Decimal();
+    };
+    summary.moneyIn(QString(tab) + "Ingresos Extraordinarios", movedAs("E"));
+
+    const bool restaurant = !compact && session.fnc_eselcliente(variant.withRestaurant);
+    Table payments = paymentsOf(session, family, closing, ccodigocaj);
+    if (restaurant) {
+        payments.append(paymentsOf(session, restaurantRegisters(), closing, ccodigocaj));
+        payments = payments.sorted({"ccodformpa"});
+    }
+    Decimal change;
+    Decimal cashReceived;
+    for (const Row& payment : payments) {
+        const QString form = payment.text("ccodformpa");
+        const bool credit = form == "98" || form == "99";
+        if (form == "01")
+            cashReceived += payment.number("nmontoreci");
+        if (!credit)
+            change += payment.number("vuelto");
+        if (!credit || (form == "99" && !compact && session.fnc_eselcliente(variant.listsCredit)))
+            summary.moneyIn("    " + payment.text("cdetformpa").trimmed(), payment.number("nmontoreci"));
+    }
+    summary.moneyOut(QString(tab) + "Vuelto en Efectivo", change);
+    summary.moneyOut(QString(tab) + "Depósitos en Cuenta Contable", movedAs("C"));
+
+    Decimal current = depositsOf(session, family.deposits.live, closing, ccodigocaj);
+    Decimal archived = depositsOf(session, family.deposits.history, closing, ccodigocaj);
+    if (restaurant && current.isZero())
+        current = depositsOf(session, restaurantRegisters().deposits.live, closing, ccodigocaj);
+    if (restaurant && archived.isZero())
+        archived = depositsOf(session, restaurantRegisters().deposits.history, closing, ccodigocaj);
+    summary.moneyOut(QString(tab) + "Depósitos", current + archived);
+    if (!compact && session.fnc_eselcliente(variant.shortage))
+        summary.moneyOut(QString(tab) + "Faltantes/Sobrantes", cashReceived - change - (current + archived));
+
+    report.rows = summary.lines();
+    return report;
+}
+
+} // namespace nivar
+
+namespace nivar {
+
+Table closingsOfTheDay(Session& session, const RegisterFamily& family, QDate day) {
+    Table closings = session.db.orSay({"{error}", Icon::Stop, "Error"})
+                         .query(Sql("select nconscierr, dfeccierre from " + family.periods.history) +
+                                where(withinDays("dfeccierre", day, day)) + " order by nconscierr desc");
+    Table choices({"caption", "nconscierr"});
+    for (const Row& closing : closings)
+        choices.add({closing.dateTime("dfeccierre").toString("hh:mm") + " (" + closing.text("nconscierr") + ")",
+                     closing.text("nconscierr")});
+    return choices;
+}
+
+} // namespace nivar

@@ -1,0 +1,69 @@
+#include "core/errors.h"
+#include "core/reports.h"
+#include "core/server_time.h"
+#include "treasury/closing.h"
+#include "treasury/closing_summary.h"
+#include "treasury/ui/treasury_forms.h"
+
+namespace nivar {
+namespace {
+
+/// `fafpciecaj`: the closing of a register's period.
+class ClosingForm : public Form {
+public:
+    ClosingForm(Workspace& workspace, const RegisterFamily& family)
+        : Form(workspace, "fafpciecaj", "Cierre de cajas"), family_(family),
+          registers_(cashRegisters(session, family, Cashiers::Own)), settings_(closingSettings(session)) {
+        refuseIf(registers_.empty(), {"No están definidas las cajas", Icon::Stop});
+        setBody(Down{Fields{combos("ccodigocaj", "Caja", choicesOf(registerChoices(registers_))).width(34),
+                            fecha("dfeccierre", "Fecha hasta donde cerrará").readOnly()},
+                     Buttons{comando("cmdProcesar", "&Procesar", [this] { close(); })
+                                 .icon("check2-circle")
+                                 .tip("Procesar Información")
+                                 .primary(),
+                             cancelar("&Salir").tip("Salir de la Aplicación")}});
+        setValues({{"ccodigocaj", registers_.front().ccodigocaj}, {"dfeccierre", workMoment(session)}});
+    }
+
+private:
+    void close() {
+        const QString code = (*this)["ccodigocaj"].text();
+        refuseIf(code.isEmpty(), {"Debe seleccionar la caja a cerrar.", Icon::Stop});
+        if (!session.user.confirm("¿Realmente desea realizar el cierre?"))
+            return;
+        validar_cierre(session, family_, settings_, code);
+        const qint64 closing = [&] {
+            const Refusal failed(Message("No fue posible aplicar el cierre", Icon::Stop));
+            try {
+                return closeRegister(session, family_, settings_, code);
+            } catch (const Refusal& refusal) {
+                session.user.tell(refusal.message);
+                throw failed;
+            } catch (const DbError& error) {
+                recordedRefusal(session, error, {QString::fromStdString(error.what()), Icon::Stop});
+                session.user.tell({error.description, Icon::Stop});
+                throw failed;
+            }
+        }();
+        try {
+            param_impresion(session, closingSummary(session, family_, summaryAtClosing(), closing, code));
+        } catch (const Refusal& refusal) {
+            session.user.tell(refusal.message);
+        } catch (const DbError& error) {
+            session.user.tell({error.description, Icon::Stop});
+        }
+        session.user.inform("Cierre aplicado satisfactoriamente");
+    }
+
+    const RegisterFamily& family_;
+    std::vector<CashRegister> registers_;
+    ClosingSettings settings_;
+};
+
+} // namespace
+
+std::unique_ptr<Form> closingForm(Workspace& workspace, const RegisterFamily& family) {
+    return std::make_unique<ClosingForm>(workspace, family);
+}
+
+} // namespace nivar

@@ -1,0 +1,71 @@
+#include "treasury/bank_deposit.h"
+#include "treasury/ui/treasury_forms.h"
+#include "treasury_scenario.h"
+
+namespace nivar {
+namespace {
+
+class BankDeposit_ : public TreasuryScenario {
+protected:
+    BankDeposit_() {
+        workspace.add(treasuryForms());
+        given("insert into famovcajas (cnumdeposi, ctipomovim, ccodigocaj, dfechacrea, nmontotran, ccuentacon, "
+              "cdescripci) values ('0000000001', 'S', '0001', '2026-12-27', 300, '1-01-01-004', ' Caja chica '), "
+              "('0000000002', 'S', '0002', '2026-12-28', 200, '1-01-01-004', ''), "
+              "('0000000003', 'E', '0001', '2026-12-28', 50, '1-01-01-004', '')");
+    }
+    BankDeposit deposit(qint64 number) {
+        BankDeposit entered{.ccodibanca = "0001",
+                            .cnombbanca = "Banco del Valle",
+                            .cctabancar = "100-01-000123-4",
+                            .number = number,
+                            .movements = movementsForTheBank(session, shop)};
+        entered.movements.set(0, "seleccion", true);
+        entered.movements.set(1, "seleccion", true);
+        return entered;
+    }
+};
+
+TEST_F(BankDeposit_, TickedMovementsGoStraightToTheBank) {
+    BankDeposit entered = deposit(77);
+    ASSERT_EQ(entered.movements.size(), 2);
+    EXPECT_EQ(bankDepositTotal(entered.movements), 500);
+    given("update bactasbanc set nconsecdep = 0, cgenasicon = 'N'");
+    depositInBank(session, shop, entered);
+    EXPECT_THAT(rows("select nnumdocume, nmontomovi, cstatusmov, ctiposaldo, cnumasient from baencadocu"),
+                ElementsAre("77|500|I|N|"));
+    EXPECT_EQ(value("select count(*) from badetadocu"), 3);
+    // No entry without its number: the account does not generate entries.
+    EXPECT_EQ(value("select count(*) from coasientos"), 0);
+    EXPECT_THAT(rows("select cnumdeposi, cestadoact, cdescripci, nnumdocume from fahmovcaja order by 1"),
+                ElementsAre("0000000001|D|Caja chica|77", "0000000002|D||77"));
+    EXPECT_EQ(value("select count(*) from famovcajas"), 1);
+    EXPECT_THAT(rows("select nconsecdep, nsaldactu from bactasbanc where cctabancar = '100-01-000123-4'"),
+                ElementsAre("1|500"));
+}
+
+TEST_F(BankDeposit_, ADuplicateNumberOrAFailureChangesNothing) {
+    given("update bactasbanc set cgenasicon = 'S'");
+    given("insert into baencadocu (cctabancar, ctipodocum, nnumdocume) values ('100-01-000123-4', 'DEP', 77)");
+    EXPECT_EQ(refusalOf([&] { depositInBank(session, shop, deposit(77)); }),
+              "No se puede aplicar el depósito ya que existe un documento con el consecutivo 77");
+    EXPECT_EQ(value("select nsaldactu from bactasbanc where cctabancar = '100-01-000123-4'"), 0);
+    BankDeposit none = deposit(79);
+    none.movements = movementsForTheBank(session, shop);
+    const BankDeposit other = deposit(78);
+    sweepFailures([&] { depositInBank(session, shop, other); });
+    EXPECT_EQ(value("select count(*) from codesgnoapli"), 3);
+    EXPECT_EQ(refusalOf([&] { checkBankDeposit(none); }), "Debe selecionar los depositos que desea procesar");
+}
+
+TEST_F(BankDeposit_, TheWindowListsOnlyMovementsForTheBank) {
+    Form& form = open("fafpdeposi");
+    form["ccodibanca"].enter(QString("0001"));
+    EXPECT_EQ(form["cctabancar"].text(), "100-01-000123-4");
+    photograph(form);
+    click("cmdProcesar");
+    EXPECT_THAT(user.told(), ElementsAre("Debe selecionar los depositos que desea procesar"));
+}
+
+} // namespace
+} // namespace nivar

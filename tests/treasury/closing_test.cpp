@@ -1,0 +1,212 @@
+#include "registers/period.h"
+#include "treasury/bank_application.h"
+#include "treasury/cash_movements.h"
+#include "treasury/closing.h"
+#include "treasury/closing_summary.h"
+#include "treasury/deposits.h"
+#include "treasury_scenario.h"
+
+#include <QElapsedTimer>
+
+namespace nivar {
+namespace {
+
+class Closing : public TreasuryScenario {
+protected:
+    qint64 close() { return closeRegister(session, shop, closingSettings(session), "0001"); }
+    qint64 deposit(const QString& type, const QString& voucher, const QStringList& forms) {
+        Deposit entered{.ccodigocaj = "0001",
+                        .cnombrecaj = "Caja principal",
+                        .cnumdeposi = voucher,
+                        .ccodmoneda = "001",
+                        .ctipodepos = type};
+        entered.documents = offeredDocuments(session, shop, {}, "0001", type, "001").filtered([&](const Row& row) {
+            return forms.contains(row.text("ccodformpa"));
+        });
+        for (qsizetype row = 0; row < entered.documents.size(); ++row)
+            entered.documents.set(row, "seleccion", true);
+        return saveDeposit(session, shop, {}, entered);
+    }
+    /// One sale as the posting leaves it: the period locked first, then the invoice and its payment.
+    static void sell(Session& at, int number, Decimal amount) {
+        Transaction transaction(at.db);
+        changeBalances(at, {"0001", "001"}, {amount, 0});
+        at.db.insert("fadocument", {{"nconsdocum", number},
+                                    {"cnumdocume", QString::number(number).rightJustified(15, '0')},
+                                    {"ccodigocaj", "0001"},
+                                    {"ccodmoneda", "001"},
+                                    {"nmontotota", amount}});
+        at.db.insert("fapagodocu", {{"nconsdocum", number},
+                                    {"ccodigocaj", "0001"},
+                                    {"ccodmoneda", "001"},
+                                    {"ccodformpa", "01"},
+                                    {"nmontoreci", amount},
+                                    {"nmontoapli", amount}});
+        transaction.commit();
+    }
+    Decimal summaryNet(const Report& summary) { return summary.rows.sum("nmonto1"); }
+};
+
+TEST_F(Closing, ADayEndsInHistoryAndItsSummaryAddsUp) {
+    sellTheDay();
+    saveCashMovement(session, shop,
+                     {.ccodigocaj = "0001",
+                      .ctipomovim = cashEntry,
+                      .cnumdeposi = "1",
+                      .nmontotran = 500,
+                      .ccuentacon = "1-01-01-004"});
+    saveCashMovement(session, shop,
+                     {.ccodigocaj = "0001",
+                      .ctipomovim = cashToAccount,
+                      .cnumdeposi = "2",
+                      .nmontotran = 300,
+                      .ccuentacon = "1-01-01-004"});
+    const qint64 cash = deposit(cashAndCheques, "10", {"01"});
+    const qint64 cheque = deposit(cashAndCheques, "11", {"02"});
+    deposit(cardVouchers, "12", {"03"});
+    applyDeposits(session, shop,
+                  {.ccodibanca = "0001", .cctabancar = "100-01-000123-4", .typedNumber = 9, .deposits = {cheque}});
+
+    const qint64 closing = close();
+    EXPECT_THAT(
+        rows("select nsaldoefec, nsaldodocu, nmontoinic from fahsaldoca where nconscierr = :n", {{"n", closing}}),
+        ElementsAre("200|0|0"));
+    for (const char* table : {"fasaldocaj", "famovcajas", "fadocument", "fadetadocu", "fapagodocu"})
+        EXPECT_EQ(value(QString("select count(*) from ") + table), 0) << table;
+    EXPECT_EQ(value("select count(*) from fahdocumen where nconscierr = :n", {{"n", closing}}), 5);
+    EXPECT_EQ(value("select count(*) from fahpagodoc where nconscierr = :n", {{"n", closing}}), 5);
+    EXPECT_EQ(value("select count(*) from fahmovcaja where nconscierr = :n", {{"n", closing}}), 2);
+    // The cash still in transit stays, under this closing's number; the applied cheque and the cards move.
+    EXPECT_THAT(rows("select niddeposit, nconscierr from faencadepo"),
+                ElementsAre(QString("%1|%2").arg(cash).arg(closing)));
+    EXPECT_EQ(value("select count(*) from fahencadep where nconscierr = :n", {{"n", closing}}), 2);
+    EXPECT_EQ(value("select count(*) from fahdetadep"), 2);
+
+    const Report summary = closingSummary(session, shop, summaryAtClosing(), closing, "0001");
+    EXPECT_EQ(summary.layout, "fareciecaj");
+    QStringList lines;
+    for (const Row& line : summary.rows)
+        lines += line.text("cdescripci").trimmed() + "=" + line.number("nmonto").toString();
+    EXPECT_THAT(lines,
+                ElementsAre("Caja :Caja principal=0", Mentions("Fecha de cierre: 28/12/2026"), "Cajero: ADMIN=0",
+                            "Monto Efectivo al Cierre=200", "Monto Documentos al Cierre=0", "Saldo Inicial=0",
+                            "Ingresos Extraordinarios=500", "Efectivo=12000", "Cheque=5000", "Tarjeta de débito=3000",
+                            "Vuelto en Efectivo=-2000", "Depósitos en Cuenta Contable=-300", "Depósitos=-18000"));
+    EXPECT_EQ(summaryNet(summary), 200);
+    expectBooksBalance(db);
+
+    // The next period starts from this closing; a deposit already stamped keeps its number.
+    EXPECT_EQ(fun_abrirsaldocaja(session, {"0001", "001"}).openingAmount, 200);
+    applyDeposits(session, shop,
+                  {.ccodibanca = "0001", .cctabancar = "100-01-000123-4", .typedNumber = 10, .deposits = {cash}});
+    close();
+    EXPECT_EQ(value("select nconscierr from fahencadep where niddeposit = :id", {{"id", cash}}), closing);
+}
+
+TEST_F(Closing, TheChecksRefuseBeforeAndUnderTheLock) {
+    sellTheDay();
+    EXPECT_EQ(refusalOf([&] { close(); }), "El saldo en documentos de la caja debe ser depositado");
+    deposit(cashAndCheques, "10", {"02"});
+    deposit(cardVouchers, "11", {"03"});
+    // A voucher that no deposit takes keeps a documents balance, and does not hold the register open.
+    given("insert into fapagodocu (nconsdocum, ccodigocaj, ccodmoneda, ccodformpa, nmontoreci, nmontoapli) "
+          "values (9004, '0001', '001', '40', 100, 100)");
+    given("update fasaldocaj set nsaldodocu = nsaldodocu + 100");
+
+    given("update faparametr set csaldocaja = 'S'");
+    EXPECT_EQ(refusalOf([&] { close(); }), "El saldo en efectivo de la caja debe ser depositado");
+    atInstallation("0118");
+    given("update fasaldocaj set nfondocaj = nsaldoefec");
+    close();
+    given("update faparametr set csaldocaja = 'N', ncierredia = 0");
+    EXPECT_THAT(refusalOf([&] { close(); }), Mentions("El número de cierres que se han realizado en el día"));
+    given("update faparametr set ncierredia = 2");
+    close();
+    EXPECT_THAT(refusalOf([&] { close(); }), Mentions("definido en los Parámetros de Facturación."));
+    given("update faparametr set ncierredia = 999");
+    close();
+    expectBooksBalance(db);
+}
+
+TEST_F(Closing, AnUndepositedChequeFoundUnderTheLockRollsEverythingBack) {
+    sellTheDay();
+    deposit(cashAndCheques, "10", {"02"});
+    deposit(cardVouchers, "11", {"03"});
+    given("insert into fapagodocu (nconsdocum, ccodigocaj, ccodmoneda, ccodformpa, nmontoreci, nmontoapli) "
+          "values (9004, '0001', '001', '04', 100, 100)");
+    EXPECT_EQ(refusalOf([&] { close(); }),
+              "Hay documentos sin depositar en la caja seleccionada, por lo tanto no se puede hacer el cierre");
+    EXPECT_EQ(value("select count(*) from fahsaldoca"), 0);
+    EXPECT_EQ(value("select count(*) from fadocument"), 5);
+    atInstallation("0121");
+    given("update fapagodocu set nmontoreci = 0.01, nmontoapli = 0.01 where ccodformpa = '04'");
+    close();
+}
+
+TEST_F(Closing, AFailedClosingLeavesEverythingInPlace) {
+    sellTheDay();
+    deposit(cashAndCheques, "10", {"02"});
+    deposit(cardVouchers, "11", {"03"});
+    sweepFailures([&] { close(); }, {"insert into fasaldocaj"});
+    EXPECT_EQ(value("select count(*) from fadocument"), 0);
+    expectBooksBalance(db);
+}
+
+TEST_F(Closing, ASaleThatRacesAClosingFallsWhollyInOnePeriod) {
+    given("update faparametr set ncierredia = 999");
+    const int finished = race(6, [&](Workstation& at, int number) {
+        for (int turn = 0; turn < 10; ++turn) {
+            if (number == 0)
+                closeRegister(at.session, shopRegisters(), closingSettings(at.session), "0001");
+            else
+                sell(at.session, 100 * number + turn, 10);
+        }
+    });
+    EXPECT_EQ(finished, 6);
+    close();
+    EXPECT_EQ(value("select count(*) from fahdocumen"), 50);
+    EXPECT_EQ(value("select count(*) from fahpagodoc"), 50);
+    // Each closing holds exactly the money of the invoices that it archived.
+    EXPECT_THAT(rows("select h.nconscierr from fahsaldoca h where h.nsaldoefec - h.nmontoinic <> "
+                     "coalesce((select sum(p.nmontoapli) from fahpagodoc p where p.nconscierr = h.nconscierr), 0)"),
+                IsEmpty());
+    expectBooksBalance(db);
+}
+
+TEST_F(Closing, FiveThousandInvoicesCloseInAFixedNumberOfStatements) {
+    const auto invoices = [&](int from, int count) {
+        given("insert into fadocument (nconsdocum, cnumdocume, ccodigocaj, ccodmoneda, nmontotota) "
+              "select n, lpad(n::text, 15, '0'), '0001', '001', 10 from generate_series(:a, :b) n",
+              {{"a", from}, {"b", from + count - 1}});
+        given("insert into fadetadocu (nconsdocum, cnumdocume, ccodigocaj, cnumproduc, ncantidad, npreciotot) "
+              "select n, lpad(n::text, 15, '0'), '0001', '000000000000001', 1, 10 from generate_series(:a, :b) n",
+              {{"a", from}, {"b", from + count - 1}});
+        given(
+            "insert into fapagodocu (nconsdocum, cnumdocume, ccodigocaj, ccodmoneda, ccodformpa, nmontoreci, "
+            "nmontoapli) select n, lpad(n::text, 15, '0'), '0001', '001', '01', 10, 10 from generate_series(:a, :b) n",
+            {{"a", from}, {"b", from + count - 1}});
+        changeBalances(session, {"0001", "001"}, {Decimal(count) * 10, 0});
+    };
+    given("update faparametr set ncierredia = 999");
+    close();
+    invoices(1, 10);
+    qint64 before = db.requests();
+    close();
+    const qint64 few = db.requests() - before;
+
+    invoices(100, 5000);
+    before = db.requests();
+    QElapsedTimer timer;
+    timer.start();
+    close();
+    const qint64 elapsed = timer.elapsed();
+    EXPECT_EQ(db.requests() - before, few);
+    EXPECT_LT(elapsed, 2500) << elapsed << " ms";
+    RecordProperty("closing_5000_ms", QString::number(elapsed).toStdString());
+    RecordProperty("closing_statements", QString::number(few).toStdString());
+    std::cout << "Closing 5,000 invoices: " << elapsed << " ms, " << few << " statements\n";
+    expectBooksBalance(db);
+}
+
+} // namespace
+} // namespace nivar
