@@ -153,8 +153,21 @@ void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, int counts) {
     tape.blankLines(3);
 }
 
-void drawerPulse(Tape& tape, const QByteArray& command) {
-    tape.line(command.isEmpty() ? defaultDrawerPulse() : command);
+void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer) {
+    switch (drawer) {
+    case Drawer::None:
+        return;
+    case Drawer::BuiltIn:
+        tape.line(defaultDrawerPulse());
+        tape.count();
+        return;
+    case Drawer::RegisterOrBuiltIn:
+        tape.line(command.isEmpty() ? defaultDrawerPulse() : command);
+        break;
+    case Drawer::RegisterOnly:
+        tape.line(command);
+        break;
+    }
     tape.emptyLines(4);
 }
 

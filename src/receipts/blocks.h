@@ -86,8 +86,17 @@ void reprintAndSignature(Tape& tape, bool reprint, const Format& format);
 /// Paper end: with a cutter, the register's cut command or the built-in cut; without one, a form feed. Adds 7,
 /// then three lines of one blank. `blanksBeforeCut` are those before the built-in cut.
 void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, int counts = 7);
-/// The register's drawer command, or the built-in pulse, and four empty lines.
-void drawerPulse(Tape& tape, const QByteArray& command);
+enum class Drawer {
+    /// The register's command, or the built-in pulse when it has none; then four empty lines.
+    RegisterOrBuiltIn,
+    /// The register's command, an empty line when it has none; then four empty lines.
+    RegisterOnly,
+    /// The built-in pulse alone, counted.
+    BuiltIn,
+    /// No drawer pulse: the drawer was opened before printing.
+    None,
+};
+void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer);
 
 /// Where the tape goes.
 struct PrintRule {

@@ -78,6 +78,7 @@ ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum) {
     try {
         if (session.db.fun_traevalor("faparametr", Sql(), "cconecthac").text() != "S")
             return {};
+        electronic.inUse = true;
         // A closed invoice is in the closings' tables, and its kind with it.
         const std::optional<Row> row =
             session.db.row("select cclavenume, ccontigenc, ctiquefact from fadocument where nconsdocum = :invoice"
@@ -85,12 +86,12 @@ ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum) {
                            " where nconsdocum = :invoice",
                            {{"invoice", nconsdocum}});
         if (!row)
-            return {};
+            return electronic;
         electronic.key = row->text("cclavenume").trimmed();
         electronic.contingency = row->text("ccontigenc").trimmed();
         electronic.ticket = row->text("ctiquefact").startsWith("04");
     } catch (const DbError&) {
-        return {};
+        return {.inUse = electronic.inUse};
     }
     electronic.accepted = electronic.contingency == "N" && !electronic.key.isEmpty();
     return electronic;

@@ -57,6 +57,8 @@ Format readReceiptFormat(Session& session, const ReceiptCall& call, const QStrin
 SavedInvoice readInvoice(Session& session, qint64 nconsdocum, InvoiceSource document, InvoiceSource payments);
 
 struct ElectronicInvoice {
+    /// Whether electronic invoicing is in use and connected to the tax authority.
+    bool inUse = false;
     QString key;
     QString contingency;
     /// Whether the tax authority accepted it: a key, outside contingency.

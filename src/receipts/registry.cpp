@@ -12,9 +12,8 @@ struct Entry {
 };
 
 constexpr std::array routines{
-    Entry{"COMPROBANTE", receipt::standardReceipt},
-    Entry{"COMPROGENERAL", receipt::generalReceipt},
-    Entry{"PROC_ABRIRCAJA", receipt::openDrawer},
+    Entry{"COMPROBANTE", receipt::standardReceipt}, Entry{"COMPROGENERAL", receipt::generalReceipt},
+    Entry{"COMPROBANTE7", receipt::payrollReceipt}, Entry{"PROC_ABRIRCAJA", receipt::openDrawer},
     Entry{"PROC_CORTARPAPEL", receipt::cutPaper},
 };
 
