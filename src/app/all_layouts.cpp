@@ -2,6 +2,7 @@
 
 #include "catalog/layouts/catalog_layouts.h"
 #include "forms/layouts/cash_count_layout.h"
+#include "receipts/layouts/receipt_layouts.h"
 #include "registers/layouts/register_layouts.h"
 #include "stock/layouts/stock_layouts.h"
 
@@ -12,6 +13,7 @@ void addAllLayouts(LayoutRegistry& layouts) {
     layouts.add(catalogLayouts());
     layouts.add(stockLayouts());
     layouts.add(registerLayouts());
+    layouts.add(receiptLayouts());
 }
 
 } // namespace nivar

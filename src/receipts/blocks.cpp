@@ -44,8 +44,8 @@ void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, Electronic
     if (!electronic.accepted)
         return;
     const bool withConsecutive = caption == ElectronicCaption::WithConsecutive;
-    tape.line(withConsecutive && electronic.ticket ? QStringLiteral("Tiquete electrónico No:")
-                                                   : QStringLiteral("Factura electrónica No:"));
+    tape.line(caption != ElectronicCaption::KeyOnly && electronic.ticket ? QStringLiteral("Tiquete electrónico No:")
+                                                                         : QStringLiteral("Factura electrónica No:"));
     if (withConsecutive) {
         tape.line(electronic.key.mid(21, 20));
         tape.line(QStringLiteral("Clave numérica:"));
@@ -56,8 +56,8 @@ void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, Electronic
     tape.count(4);
 }
 
-Decimal itemLines(Tape& tape, const Table& lines, const ItemStyle& style) {
-    Decimal total;
+ItemTotals itemLines(Tape& tape, const Table& lines, const ItemStyle& style) {
+    ItemTotals totals;
     for (const Row& line : lines) {
         const Decimal quantityOf = line.number("ncantidad");
         const bool taxed = line.number("nmtoimpues") > Decimal();
@@ -69,23 +69,24 @@ Decimal itemLines(Tape& tape, const Table& lines, const ItemStyle& style) {
         if (description.isEmpty())
             description += QString();
         const QString quantityText = style.wholeQuantity ? wholeQuantity(quantityOf) : quantity(quantityOf);
-        QString text = padded(description.front(), 16) + rightIn(quantityText, 10);
+        QString text = padded(description.front(), 16) + rightIn(quantityText, style.quantityWidth);
         if (style.descriptionAbove) {
             tape.line(padded(field(line, "cdescprodu").left(40).trimmed(), 40));
             text = rightIn(quantityText, 26);
         }
         if (style.marker && !style.markerAfterAmount)
             text += style.blankMarker || taxed ? u' ' : u'*';
-        text += amount13(amount);
+        text += style.amountWidth ? rightIn(amount13(amount).trimmed(), style.amountWidth) : amount13(amount);
         if (style.markerAfterAmount)
             text += taxed ? u'*' : u' ';
         tape.line(text);
         for (const QString& piece : description.mid(1))
             tape.line(padded(piece, 16));
         tape.count(style.descriptionAbove ? 1 : int(description.size()));
-        total += quantityOf;
+        totals.quantity += quantityOf;
+        totals.amount += amount;
     }
-    return total;
+    return totals;
 }
 
 void itemCaption(Tape& tape) {
@@ -107,13 +108,18 @@ Decimal paymentLines(Tape& tape, const Table& payments, const PaymentStyle& styl
         if (!style.loansOnly) {
             const Decimal shown =
                 payment.number("nmontoreci") + (style.withCommission ? payment.number("nmontcomre") : Decimal());
-            amountLine(tape, field(payment, "cdetacorto").left(19).trimmed(), shown);
+            const QString label = padded(field(payment, "cdetacorto").left(19).trimmed(), style.labelWidth);
+            tape.line(label +
+                      (style.amountWidth ? rightIn(amount15(shown).trimmed(), style.amountWidth) : amount15(shown)));
             tape.count();
         }
         if (payment.text("ccodformpa") != "99" || payment["ncuotapres"].isNull())
             continue;
         const Decimal instalment = payment.number("ncuotapres");
         tape.line("  " + field(payment, "cdocumento") + " Cuota " + amount15(instalment).trimmed());
+        tape.count();
+        if (!style.financed)
+            continue;
         tape.line("  Financ. " +
                   (style.loansOnly ? amount15(style.netAmount) : amount18(instalment * payment.number("nnumcuotas")))
                       .trimmed());
@@ -137,20 +143,20 @@ void reprintAndSignature(Tape& tape, bool reprint, const Format& format) {
         tape.line(QStringLiteral("  Firma: ______________"));
 }
 
-void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, int counts) {
+void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, const PaperEnd& blanks) {
     if (cuts && !cutCommand.isEmpty()) {
-        tape.blankLines(2);
+        tape.blankLines(blanks.beforeCommand);
         tape.line(cutCommand);
     } else if (cuts) {
-        tape.blankLines(8);
+        tape.blankLines(blanks.beforeBuiltInCut);
         tape.line(defaultPaperCut());
         tape.line(QByteArray("\x0c"));
     } else {
-        tape.blankLines(2);
+        tape.blankLines(blanks.beforeFormFeed);
         tape.line(QByteArray("\x0c"));
     }
-    tape.count(counts);
-    tape.blankLines(3);
+    tape.count(blanks.counts);
+    tape.blankLines(blanks.after);
 }
 
 void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer) {

@@ -28,7 +28,7 @@ bool hasBackupCopy(Session& session, qint64 nconsdocum, const QString& registerC
 
 Company readCompany(Session& session) {
     const Row company = session.db.row("select ccedjurid, ctelefono1 from gecompania", {}).value_or(Row());
-    return {company.text("ccedjurid").trimmed(), company.text("ctelefono1")};
+    return {company.text("ccedjurid").trimmed(), company.text("ccedjurid"), company.text("ctelefono1")};
 }
 
 std::optional<Format> findFormat(Session& session, const QString& numberingMode, const QString& warehouse,
@@ -81,15 +81,16 @@ ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum) {
         electronic.inUse = true;
         // A closed invoice is in the closings' tables, and its kind with it.
         const std::optional<Row> row =
-            session.db.row("select cclavenume, ccontigenc, ctiquefact from fadocument where nconsdocum = :invoice"
-                           " union select cclavenume, ccontigenc, ctiquefact from fahdocumen"
-                           " where nconsdocum = :invoice",
+            session.db.row("select cclavenume, ccontigenc, ctiquefact, cprodconsi from fadocument"
+                           " where nconsdocum = :invoice union select cclavenume, ccontigenc, ctiquefact,"
+                           " cprodconsi from fahdocumen where nconsdocum = :invoice",
                            {{"invoice", nconsdocum}});
         if (!row)
             return electronic;
         electronic.key = row->text("cclavenume").trimmed();
         electronic.contingency = row->text("ccontigenc").trimmed();
         electronic.ticket = row->text("ctiquefact").startsWith("04");
+        electronic.consignment = row->text("cprodconsi").trimmed();
     } catch (const DbError&) {
         return {.inUse = electronic.inUse};
     }

@@ -20,6 +20,7 @@ bool hasBackupCopy(Session& session, qint64 nconsdocum, const QString& registerC
 
 struct Company {
     QString legalId;
+    QString storedLegalId;
     QString phone;
 };
 /// The legal id trimmed; the phone as stored.
@@ -65,6 +66,8 @@ struct ElectronicInvoice {
     bool accepted = false;
     /// An electronic ticket rather than an invoice.
     bool ticket = false;
+    /// The document's consignment flag `cprodconsi`.
+    QString consignment;
 };
 /// Empty, and not accepted, when electronic invoicing is off or the read fails.
 ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum);

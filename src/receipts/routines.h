@@ -10,6 +10,7 @@ using Routine = bool (*)(Session& session, const ReceiptCall& call);
 bool standardReceipt(Session& session, const ReceiptCall& call);
 bool generalReceipt(Session& session, const ReceiptCall& call);
 bool payrollReceipt(Session& session, const ReceiptCall& call);
+bool supplierReceipt(Session& session, const ReceiptCall& call);
 bool openDrawer(Session& session, const ReceiptCall& call);
 bool cutPaper(Session& session, const ReceiptCall& call);
 

@@ -104,7 +104,7 @@ void customerLines(Session& session, Tape& tape, const Row& header, const Receip
 
 void itemBlock(Tape& tape, const SavedInvoice& invoice, const ItemStyle& style) {
     itemCaption(tape);
-    itemTotal(tape, itemLines(tape, invoice.lines, style), style.wholeQuantity);
+    itemTotal(tape, itemLines(tape, invoice.lines, style).quantity, style.wholeQuantity);
 }
 
 void totalsBlock(Tape& tape, const SavedInvoice& invoice, Totals totals, Decimal lineTotal) {
