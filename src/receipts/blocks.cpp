@@ -40,7 +40,7 @@ void companyLines(Tape& tape, const QStringList& names) {
         tape.line(condensed + centredIn(plain(name).toUpper(), 36, 40));
 }
 
-void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption) {
+void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption, int counts) {
     if (!electronic.accepted)
         return;
     const bool withConsecutive = caption == ElectronicCaption::WithConsecutive;
@@ -53,7 +53,7 @@ void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, Electronic
     tape.line(electronic.key.left(40));
     tape.line(electronic.key.mid(40));
     tape.line();
-    tape.count(4);
+    tape.count(counts);
 }
 
 ItemTotals itemLines(Tape& tape, const Table& lines, const ItemStyle& style) {
@@ -74,11 +74,14 @@ ItemTotals itemLines(Tape& tape, const Table& lines, const ItemStyle& style) {
             tape.line(padded(field(line, "cdescprodu").left(40).trimmed(), 40));
             text = rightIn(quantityText, 26);
         }
+        const QChar mark = taxed ? style.taxedMark : style.exemptMark;
         if (style.marker && !style.markerAfterAmount)
-            text += style.blankMarker || taxed ? u' ' : u'*';
+            text += mark;
         text += style.amountWidth ? rightIn(amount13(amount).trimmed(), style.amountWidth) : amount13(amount);
-        if (style.markerAfterAmount)
-            text += taxed ? u'*' : u' ';
+        if (style.marker && style.markerAfterAmount)
+            text += mark;
+        if (style.productCodeAbove)
+            textLine(tape, "Producto: " + field(line, "cnumproduc"));
         tape.line(text);
         for (const QString& piece : description.mid(1))
             tape.line(padded(piece, 16));

@@ -40,17 +40,19 @@ enum class ElectronicCaption {
     /// "Factura electrónica No:" or "Tiquete electrónico No:", and the key.
     KindAndKey,
 };
-/// Only for an accepted electronic invoice; adds 4.
-void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption);
+/// Only for an accepted electronic invoice; adds 4 unless told otherwise.
+void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption, int counts = 4);
 
 /// How an item line is written.
 struct ItemStyle {
-    /// A tax marker after the quantity: a blank for a taxed line, "*" for one without tax.
+    /// A tax marker after the quantity: `taxedMark` for a taxed line, `exemptMark` for one without tax.
     bool marker = false;
-    /// The marker is always a blank.
-    bool blankMarker = false;
-    /// The marker after the amount instead, "*" for a taxed line.
+    QChar taxedMark = u' ';
+    QChar exemptMark = u'*';
+    /// The marker after the amount instead.
     bool markerAfterAmount = false;
+    /// "Producto: " and the product's code over each line, not counted.
+    bool productCodeAbove = false;
     /// The amount with tax, rather than without.
     bool withTax = false;
     bool wholeQuantity = false;

@@ -27,8 +27,11 @@ bool hasBackupCopy(Session& session, qint64 nconsdocum, const QString& registerC
 }
 
 Company readCompany(Session& session) {
-    const Row company = session.db.row("select ccedjurid, ctelefono1 from gecompania", {}).value_or(Row());
-    return {company.text("ccedjurid").trimmed(), company.text("ccedjurid"), company.text("ctelefono1")};
+    const Row company =
+        session.db.row("select ccedjurid, ctelefono1, cdireccion, cnumerofax, cemail from gecompania", {})
+            .value_or(Row());
+    return {company.text("ccedjurid").trimmed(), company.text("ccedjurid"),  company.text("ctelefono1"),
+            company.text("cdireccion"),          company.text("cnumerofax"), company.text("cemail")};
 }
 
 std::optional<Format> findFormat(Session& session, const QString& numberingMode, const QString& warehouse,

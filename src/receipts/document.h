@@ -22,8 +22,11 @@ struct Company {
     QString legalId;
     QString storedLegalId;
     QString phone;
+    QString address;
+    QString fax;
+    QString email;
 };
-/// The legal id trimmed; the phone as stored.
+/// The legal id both trimmed and as stored; the rest as stored.
 Company readCompany(Session& session);
 
 /// A print format with its field positions.

@@ -13,8 +13,9 @@ struct Entry {
 
 constexpr std::array routines{
     Entry{"COMPROBANTE", receipt::standardReceipt},  Entry{"COMPROGENERAL", receipt::generalReceipt},
-    Entry{"COMPROBANTE2", receipt::supplierReceipt}, Entry{"COMPROBANTE7", receipt::payrollReceipt},
-    Entry{"PROC_ABRIRCAJA", receipt::openDrawer},    Entry{"PROC_CORTARPAPEL", receipt::cutPaper},
+    Entry{"COMPROBANTE2", receipt::supplierReceipt}, Entry{"COMPROBANTE3", receipt::planReceipt},
+    Entry{"COMPROBANTE7", receipt::payrollReceipt},  Entry{"PROC_ABRIRCAJA", receipt::openDrawer},
+    Entry{"PROC_CORTARPAPEL", receipt::cutPaper},
 };
 
 const Entry* find(const QString& routine) {

@@ -11,6 +11,7 @@ bool standardReceipt(Session& session, const ReceiptCall& call);
 bool generalReceipt(Session& session, const ReceiptCall& call);
 bool payrollReceipt(Session& session, const ReceiptCall& call);
 bool supplierReceipt(Session& session, const ReceiptCall& call);
+bool planReceipt(Session& session, const ReceiptCall& call);
 bool openDrawer(Session& session, const ReceiptCall& call);
 bool cutPaper(Session& session, const ReceiptCall& call);
 

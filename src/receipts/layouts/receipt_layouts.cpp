@@ -42,10 +42,43 @@ Layout financingOrder() {
                        signatures({"Recibe conforme", "Cédula"})}};
 }
 
+/// The receipt of a sale on payment plan, or of consignment goods, as a report on the receipt printer.
+Layout consignmentReceipt() {
+    return {.names = {"COMPRODEWN"},
+            .title = "Comprobante",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("{vpbc_nomempresa}").bold().centered(),
+                       paragraph("COMPROBANTE DE PRODUCTOS EN CONSIGNACIÓN")
+                           .bold()
+                           .centered()
+                           .when(equals("vlcl_factuconsignacion", true)),
+                       paragraph("C. Jurídica: {vlcc_ccedulajuridica}").centered(), caption("{vlcc_factura}"),
+                       paragraph("{vlcc_ppago}"), paragraph("{vlcc_vence} {vlcn_numpago}"),
+                       facts({{"Caja", "{ccodigocaj}"},
+                              {"Cliente", "{cnombrecli}"},
+                              {"Identificación", "{vlcc_cidasociad}"}})},
+            .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
+                        amount("npreciotot", "Precio")},
+            .total = {},
+            .footer = {rule(), totals({{"Descuento", "{nmontodesc}"}, {"Neto a cobrar", "{nmontotota}"}}),
+                       facts({{"{vlcc_cdetacorto}", "{vlcc_montocred}"}}), paragraph("{vlcc_credito}"),
+                       paragraph("{vlcc_finan}"),
+                       facts({{"{vlcc_pltran}", "{vlcc_pltranmonto}"},
+                              {"{vlcc_finanreal}", "{vlcc_finanrealmonto}"},
+                              {"{vlcn_vueltoreal}", "{vlcn_vueltorealmonto}"}}),
+                       paragraph("{vlcc_resolu}").centered(),
+                       paragraph("Este documento no tiene valor tributario")
+                           .centered()
+                           .when(equals("vlcl_factuconsignacion", true)),
+                       signatures({"Firma y cédula del cliente"}).when(equals("vlcc_firma", "S")),
+                       paragraph("Gracias por su visita").centered()}};
+}
+
 } // namespace
 
 std::vector<Layout> receiptLayouts() {
-    return {financingOrder()};
+    return {financingOrder(), consignmentReceipt()};
 }
 
 } // namespace nivar

@@ -35,9 +35,14 @@ StandardLayout standardLayout(Session& session, const Company& company, const Fo
     else if (is(session, "0064"))
         layout.items = {.marker = true, .withTax = true};
     else if (marked && is(session, "E006"))
-        layout.items = {.marker = true, .blankMarker = true, .withTax = true};
+        layout.items = {.marker = true, .exemptMark = u' ', .withTax = true};
     else if (marked && is(session, "0229"))
-        layout.items = {.marker = true, .markerAfterAmount = true, .withTax = true, .wholeQuantity = true};
+        layout.items = {.marker = true,
+                        .taxedMark = u'*',
+                        .exemptMark = u' ',
+                        .markerAfterAmount = true,
+                        .withTax = true,
+                        .wholeQuantity = true};
     else if (marked && is(session, "0171"))
         layout.items = {.marker = true, .pieces = 16};
     else

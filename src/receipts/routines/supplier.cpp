@@ -81,7 +81,7 @@ void documentAndCustomer(Session& session, Tape& tape, const SavedInvoice& invoi
 ItemStyle itemStyle(Session& session, const Format& format) {
     const bool marked = format.marksTaxFree();
     if (marked && (is(session, "E006") || session.fnc_eselcliente(taxIncluded)))
-        return {.marker = true, .blankMarker = true, .withTax = true};
+        return {.marker = true, .exemptMark = u' ', .withTax = true};
     if (is(session, "0381"))
         return {.marker = marked, .quantityWidth = 9, .amountWidth = 14};
     return {.marker = marked};
