@@ -44,15 +44,17 @@ void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, Electronic
     if (!electronic.accepted)
         return;
     const bool withConsecutive = caption == ElectronicCaption::WithConsecutive;
-    tape.line(caption != ElectronicCaption::KeyOnly && electronic.ticket ? QStringLiteral("Tiquete electrónico No:")
-                                                                         : QStringLiteral("Factura electrónica No:"));
+    const bool byKind = caption == ElectronicCaption::WithConsecutive || caption == ElectronicCaption::KindAndKey;
+    tape.line(byKind && electronic.ticket ? QStringLiteral("Tiquete electrónico No:")
+                                          : QStringLiteral("Factura electrónica No:"));
     if (withConsecutive) {
         tape.line(electronic.key.mid(21, 20));
         tape.line(QStringLiteral("Clave numérica:"));
     }
     tape.line(electronic.key.left(40));
     tape.line(electronic.key.mid(40));
-    tape.line();
+    if (caption != ElectronicCaption::KeyWithoutGap)
+        tape.line();
     tape.count(counts);
 }
 

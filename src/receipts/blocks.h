@@ -39,6 +39,8 @@ enum class ElectronicCaption {
     KeyOnly,
     /// "Factura electrónica No:" or "Tiquete electrónico No:", and the key.
     KindAndKey,
+    /// "Factura electrónica No:" and the key, without the empty line after it.
+    KeyWithoutGap,
 };
 /// Only for an accepted electronic invoice; adds 4 unless told otherwise.
 void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption, int counts = 4);

@@ -12,9 +12,20 @@ struct Entry {
 };
 
 constexpr std::array routines{
-    Entry{"COMPROBANTE", receipt::standardReceipt},  Entry{"COMPROGENERAL", receipt::generalReceipt},
-    Entry{"COMPROBANTE2", receipt::supplierReceipt}, Entry{"COMPROBANTE3", receipt::planReceipt},
-    Entry{"COMPROBANTE7", receipt::payrollReceipt},  Entry{"PROC_ABRIRCAJA", receipt::openDrawer},
+    // The standard 40-column receipt.
+    Entry{"COMPROBANTE", receipt::standardReceipt},
+    // The general receipt, whose total is that of its lines.
+    Entry{"COMPROGENERAL", receipt::generalReceipt},
+    // With supplier, currency and credit lines; or the financing order.
+    Entry{"COMPROBANTE2", receipt::supplierReceipt},
+    // With payment plans and instalments in transit; or the consignment voucher.
+    Entry{"COMPROBANTE3", receipt::planReceipt},
+    // With payment plans and the associate's bonus.
+    Entry{"COMPROBANTE4", receipt::bonusReceipt},
+    // With the payroll-deduction authorisation.
+    Entry{"COMPROBANTE7", receipt::payrollReceipt},
+    // The register's drawer and cutter.
+    Entry{"PROC_ABRIRCAJA", receipt::openDrawer},
     Entry{"PROC_CORTARPAPEL", receipt::cutPaper},
 };
 

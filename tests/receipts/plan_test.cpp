@@ -66,3 +66,32 @@ TEST_F(PlanReceipt, AConsignmentSaleIsAVoucherWithoutTaxValue) {
 
 } // namespace
 } // namespace nivar
+
+namespace nivar {
+namespace {
+
+class BonusReceipt : public PlanReceipt {};
+
+TEST_F(BonusReceipt, CashAndCreditTogetherPrintTheCreditsPlanSignatureAndBonusBalance) {
+    given("insert into fabitacben (cidasociad, nmontoboni, npagobonif) values ('2-0222-0222', 15000, 0),"
+          " ('2-0222-0222', 0, 4500)");
+    EXPECT_TRUE(runReceipt(session, "COMPROBANTE4", callFor(loanSale)));
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_TRUE(printsAsExpected(printed(), "bonus_cash_and_credit", true));
+}
+
+TEST_F(BonusReceipt, ACashSaleHasNoCashLineNoTransitAndNoSignature) {
+    session.settings.set("receipts/tax_office_line", "Autorizado por la oficina tributaria, resolución 11-97");
+    EXPECT_TRUE(runReceipt(session, "COMPROBANTE4", callFor(cashSale)));
+    const QString text = spelled(printed());
+    EXPECT_THAT(text, Mentions("<15>|\n  FACTURA DE CONTADO|"));
+    EXPECT_THAT(text, Mentions("Factura: 123 Factura  Contado"));
+    EXPECT_THAT(text, testing::Not(Mentions("Efectivo")));
+    EXPECT_THAT(text, testing::Not(Mentions("Transito")));
+    EXPECT_THAT(text, testing::Not(Mentions("Firma")));
+    EXPECT_THAT(text, Mentions("Autorizado por la oficina tributaria, resolución 11-97|"));
+    EXPECT_THAT(text, Mentions("  Monto Bonificacion Acumulado: 0.00|"));
+}
+
+} // namespace
+} // namespace nivar

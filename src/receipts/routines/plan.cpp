@@ -67,7 +67,7 @@ QString numberLine(const Row& header, const Plan& plan) {
            (plan.consignment ? " Estatus " : " Factura ") + (plan.credits > 0 ? " Credito" : " Contado");
 }
 
-void items(Session& session, Tape& tape, Table lines, const Format& format) {
+void items(Session& session, Tape& tape, Table lines, const Format& format, bool productCodes = true) {
     ItemStyle style;
     if (format.marksTaxFree() && is(session, "E006")) {
         style = {.marker = true, .exemptMark = u' ', .withTax = true};
@@ -79,8 +79,20 @@ void items(Session& session, Tape& tape, Table lines, const Format& format) {
                 lines.set(at, "cdescprodu", description.mid(1));
         }
     }
-    style.productCodeAbove = is(session, "0336");
+    style.productCodeAbove = productCodes && is(session, "0336");
     itemLines(tape, lines, style);
+}
+
+/// The first payment and the maturity of each loan.
+void planLines(Tape& tape, const Table& payments) {
+    for (const Row& payment : payments) {
+        if (!isLoan(payment))
+            continue;
+        const QString loan = field(payment, "cdocumento");
+        textLine(tape, "P. Pago " + loan + " " + date(payment.date("dfeprimabo")));
+        textLine(tape, "Vence " + loan + " " + date(payment.date("dfechavenc")) +
+                           " No.pagos: " + wholeQuantity(payment.number("nnumcuotas")));
+    }
 }
 
 void amountToCollect(Tape& tape, Decimal total) {
@@ -169,14 +181,7 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
     }
     tape.line(rule());
     textLine(tape, "Fecha  : " + date(header.date("dfechacrea")) + gethora(session));
-    for (const Row& payment : invoice.payments) {
-        if (!isLoan(payment))
-            continue;
-        const QString loan = field(payment, "cdocumento");
-        textLine(tape, "P. Pago " + loan + " " + date(payment.date("dfeprimabo")));
-        textLine(tape, "Vence " + loan + " " + date(payment.date("dfechavenc")) +
-                           " No.pagos: " + wholeQuantity(payment.number("nnumcuotas")));
-    }
+    planLines(tape, invoice.payments);
     textLine(tape, numberLine(header, plan));
     if (electronic.accepted && electronic.contingency == "N")
         electronicBlock(tape, electronic, ElectronicCaption::WithConsecutive, 0);
@@ -219,6 +224,118 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
                                  "*=*=* La ropa interior NO se cambia *=*=", "     No. B U L T O S:_________"})
             tape.line(QString::fromUtf8(line));
     }
+    paperEnd(tape, format.cuts(), {}, {.after = 0});
+    return printTape(session, tape, {.pageLength = format.wantsPageLength()});
+}
+
+bool bonusReceipt(Session& session, const ReceiptCall& call) {
+    const Company company = readCompany(session);
+    const Format format = readReceiptFormat(session, call, call.plcc_ccodigocaj);
+    const InvoiceSource both = InvoiceSource::CurrentOrHistory;
+    SavedInvoice invoice = readInvoice(session, call.plcc_nconsdocum, both, both);
+    invoice.lines = linesWithProducts(session, invoice.lines);
+    const Row& header = invoice.header;
+    const QString cashier =
+        session.db
+            .value("select cnomusuari from geadminusu where ccodigousu = :user", {{"user", header.text("ccodigousu")}})
+            .text();
+    ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
+    electronic.accepted |= electronic.contingency == "S";
+    const QString warranty = readWarranty(session);
+    Plan plan = planOf(session, invoice);
+    const QString firstForm = invoice.payments.empty() ? QString() : invoice.payments.front().text("ccodformpa");
+    const QString lastForm = invoice.payments.empty() ? QString() : invoice.payments.back().text("ccodformpa");
+    const bool onCredit = plan.credits > 0 || firstForm != "01";
+    const bool signs = !invoice.payments.empty() && lastForm != "01" && lastForm != "95";
+    plan.financed = Decimal();
+    for (const Row& payment : invoice.payments)
+        plan.financed += isLoan(payment) ? payment.number("nmontoreci") : Decimal();
+
+    Tape tape;
+    tape.count(10);
+    tape.line(condensed);
+    reprintBanner(tape, call.tbreimpresion, session.workDate());
+    if (firstForm == "01")
+        tape.line(QStringLiteral("  FACTURA DE CONTADO"));
+    else if (firstForm == "99")
+        tape.line(QStringLiteral("  FACTURA DE CREDITO ASOCIADOS"));
+    tape.line(centredIn(plain(session.vpbc_nomempresa).toUpper(), 36, 40));
+    textLine(tape, "C. Jurídica: " + company.storedLegalId);
+    textLine(tape, plain(company.address));
+    textLine(tape, "Tel.:" + plain(company.phone) + " Fax:" + plain(company.fax));
+    textLine(tape, plain(company.email));
+    tape.line(rule());
+    textLine(tape, "Fecha  : " + date(header.date("dfechacrea")) + gethora(session));
+    planLines(tape, invoice.payments);
+    textLine(tape, "Factura: " + documentNumber(header.text("cnumdocume")) + " Factura " +
+                       (onCredit ? " Credito" : " Contado"));
+    textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
+    textLine(tape, "Cajero : " + field(header, "ccodigousu") + " - " + plain(cashier));
+    textLine(tape, "Cliente: " + field(header, "cnombrecli"));
+    textLine(tape, "ID Clte: " + field(header, "cidasociad"));
+    textLine(tape, "Notas: " + field(header, "cnotadocum"));
+    electronicBlock(tape, electronic, ElectronicCaption::KeyWithoutGap, 0);
+    tape.line(rule());
+    tape.line(QStringLiteral("Artículo               Q        Precio  "));
+    tape.line();
+    items(session, tape, invoice.lines, format, false);
+    tape.line(QStringLiteral("* * * * * * * * * U.L. * * * * * * * * *"));
+    tape.line(QStringLiteral("G=Articulo Gravado "));
+    tape.line();
+    amountLine(tape, "Subtotal   ", header.number("nmontoneto"));
+    amountLine(tape, "Imp.Vtas  ", header.number("nmontoimpu"));
+    signedAmountLine(tape, "Total     ", "", header.number("nmontotota"));
+    tape.line();
+    amountToCollect(tape, header.number("nmontotota"));
+    tape.count(9);
+    for (const Row& payment : invoice.payments) {
+        tape.count();
+        const QString form = payment.text("ccodformpa");
+        if (form == "95")
+            amountLine(tape, "Pago Bonificacion", payment.number("nmontoreci"));
+        else if (form != "01")
+            amountLine(tape, field(payment, "cdetacorto").left(19).trimmed(), payment.number("nmontoreci"));
+        if (!isLoan(payment))
+            continue;
+        tape.line("  " + field(payment, "cdocumento") + " Cuota " + amount15(payment.number("ncuotapres")).trimmed());
+        tape.line("  Financ. " + amount18(payment.number("nmontoreci")).trimmed());
+        tape.count(2);
+    }
+    if (signs) {
+        tape.line("  Pl. Transito: " + amount18(plan.transit).trimmed());
+        tape.line("  Fin. Real: " + amount18(plan.financed - plan.transit).trimmed());
+    }
+    amountLine(tape, "**VUELTO**", plan.change);
+    if (signs) {
+        tape.emptyLines(3);
+        tape.line("  " + QString(41, u'_'));
+        tape.line(QStringLiteral("  Firma y Cedula del Cliente\t"));
+    }
+    tape.blankLines(1);
+    if (plan.credits > 0) {
+        for (qsizetype at = 0; at < warranty.size(); at += 40) {
+            tape.line(" " + warranty.mid(at, 40));
+            tape.count();
+        }
+        tape.emptyLines(2);
+    }
+    if (electronic.accepted && electronic.contingency == "N") {
+        tape.line();
+        tape.line(QStringLiteral("AUTORIZADO MEDIANTE RESOLUCIÓN NO"));
+        tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
+    } else if (electronic.accepted) {
+        tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
+    } else {
+        tape.line(plain(session.settings.text("receipts/tax_office_line")));
+    }
+    tape.line(QStringLiteral("Gracias por su Visita. Le Esperamos Pronto "));
+    const Decimal bonus =
+        session.db
+            .value("select coalesce(sum(nmontoboni), 0) - coalesce(sum(npagobonif), 0) from fabitacben"
+                   " where cidasociad = :associate",
+                   {{"associate", header.text("cidasociad")}})
+            .number();
+    tape.line("  Monto Bonificacion Acumulado: " + amount18(bonus).trimmed());
     paperEnd(tape, format.cuts(), {}, {.after = 0});
     return printTape(session, tape, {.pageLength = format.wantsPageLength()});
 }
