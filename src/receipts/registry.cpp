@@ -22,6 +22,8 @@ constexpr std::array routines{
     Entry{"COMPROBANTE3", receipt::planReceipt},
     // With payment plans and the associate's bonus.
     Entry{"COMPROBANTE4", receipt::bonusReceipt},
+    // A ticket through the format's report layout, at prices with tax.
+    Entry{"COMPROBREMOTULKO", receipt::ticketReceipt},
     // With the payroll-deduction authorisation.
     Entry{"COMPROBANTE7", receipt::payrollReceipt},
     // The register's drawer and cutter.

@@ -75,10 +75,28 @@ Layout consignmentReceipt() {
                        paragraph("Gracias por su visita").centered()}};
 }
 
+/// A cafeteria and commissary ticket, at prices with tax.
+Layout cafeteriaTicket() {
+    return {.names = {"TIQUETECAFE"},
+            .title = "Tiquete",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("{vlcc_reimpresio}").bold().centered(),
+                       paragraph("{vpbc_nomempresa}").bold().centered(), paragraph("{vlcc_cnombrecaj}").centered(),
+                       caption("{vlcc_cnumdocume}"), paragraph("{vlcc_fechayhora}"), paragraph("{vlcc_nombcajero}"),
+                       paragraph("{vlcc_codigoasoc}"), paragraph("{vlcc_nombreasoc}")},
+            .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cant."),
+                        amount("npreciouni", "Precio"), amount("npreciotot", "Total")},
+            .total = {},
+            .footer = {rule(), totals({{"Subtotal", "{vlcc_subtotal}"},
+                                       {"Descuento", "{vlcc_descuento}"},
+                                       {"Total", "{vlcc_total}"}})}};
+}
+
 } // namespace
 
 std::vector<Layout> receiptLayouts() {
-    return {financingOrder(), consignmentReceipt()};
+    return {financingOrder(), consignmentReceipt(), cafeteriaTicket()};
 }
 
 } // namespace nivar
