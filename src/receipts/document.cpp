@@ -84,9 +84,9 @@ ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum) {
         electronic.inUse = true;
         // A closed invoice is in the closings' tables, and its kind with it.
         const std::optional<Row> row =
-            session.db.row("select cclavenume, ccontigenc, ctiquefact, cprodconsi from fadocument"
+            session.db.row("select cclavenume, ccontigenc, ctiquefact, cprodconsi, ccompropag from fadocument"
                            " where nconsdocum = :invoice union select cclavenume, ccontigenc, ctiquefact,"
-                           " cprodconsi from fahdocumen where nconsdocum = :invoice",
+                           " cprodconsi, ccompropag from fahdocumen where nconsdocum = :invoice",
                            {{"invoice", nconsdocum}});
         if (!row)
             return electronic;
@@ -94,6 +94,7 @@ ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum) {
         electronic.contingency = row->text("ccontigenc").trimmed();
         electronic.ticket = row->text("ctiquefact").startsWith("04");
         electronic.consignment = row->text("cprodconsi").trimmed();
+        electronic.paymentVoucher = row->text("ccompropag").trimmed();
     } catch (const DbError&) {
         return {.inUse = electronic.inUse};
     }

@@ -71,6 +71,8 @@ struct ElectronicInvoice {
     bool ticket = false;
     /// The document's consignment flag `cprodconsi`.
     QString consignment;
+    /// The document's payment-voucher flag `ccompropag`.
+    QString paymentVoucher = "N";
 };
 /// Empty, and not accepted, when electronic invoicing is off or the read fails.
 ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum);

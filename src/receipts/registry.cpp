@@ -24,6 +24,8 @@ constexpr std::array routines{
     Entry{"COMPROBANTE4", receipt::bonusReceipt},
     // A ticket through the format's report layout, at prices with tax.
     Entry{"COMPROBREMOTULKO", receipt::ticketReceipt},
+    // Through the format's receipt layout, or as text when it names none of them.
+    Entry{"COMPROBANTEREMOTE", receipt::remoteReceipt},
     // With the payroll-deduction authorisation.
     Entry{"COMPROBANTE7", receipt::payrollReceipt},
     // The register's drawer and cutter.

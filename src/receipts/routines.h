@@ -14,6 +14,7 @@ bool supplierReceipt(Session& session, const ReceiptCall& call);
 bool planReceipt(Session& session, const ReceiptCall& call);
 bool bonusReceipt(Session& session, const ReceiptCall& call);
 bool ticketReceipt(Session& session, const ReceiptCall& call);
+bool remoteReceipt(Session& session, const ReceiptCall& call);
 bool openDrawer(Session& session, const ReceiptCall& call);
 bool cutPaper(Session& session, const ReceiptCall& call);
 

@@ -93,10 +93,41 @@ Layout cafeteriaTicket() {
                                        {"Total", "{vlcc_total}"}})}};
 }
 
+/// The receipt that graphic receipt routines print, from the values they prepare.
+Layout graphicReceipt() {
+    return {
+        .names = {"REMOTE2", "REMOTE3", "REMOTE5", "REMOTE6", "REMOTE7", "REMOTE11", "REMOTE14", "REMOTE25"},
+        .title = "Comprobante",
+        .paper = roll,
+        .ownHeading = true,
+        .header = {paragraph("{vlcc_reimpresion?}").bold().centered(), paragraph("{vpbc_nomempresa}").bold().centered(),
+                   paragraph("{vlcc_nombreasociac?}").centered(),
+                   paragraph("C. Jurídica: {vlcc_ccedulajuridica}").centered(),
+                   paragraph("{vlcc_cdireccion}").centered(),
+                   paragraph("Tel. {vlcc_ctelefono1}  {vlcc_cemail}").centered(), caption("Factura {vpb_cnumdocume}"),
+                   facts({{"Fecha", "{dfechacrea:date}"},
+                          {"Caja", "{ccodigocaj}"},
+                          {"Cliente", "{cnombrecli}"},
+                          {"Identificación", "{cidasociad}"},
+                          {"Clave", "{vlcc_clavenume}"},
+                          {"Notas", "{cnotadocum}"}})},
+        .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
+                    amount("npreciotot", "Precio")},
+        .total = {},
+        .footer = {rule(), paragraph("{vpb_totalarticulos}"), paragraph("{vpb_subtotal}"), paragraph("{vpb_impuestos}"),
+                   paragraph("{vpb_total}").bold(), paragraph("{vpb_detapago1}"), paragraph("{vpb_detapago2}"),
+                   paragraph("{vlcc_cuota}"), paragraph("{vpb_vuelto}"), paragraph("{vpb_asiento}"),
+                   paragraph("{vlcc_autorizo?}").centered(), paragraph("{vlcc_detcredi?}").muted(),
+                   paragraph("{vlcc_coment1?}").muted(), paragraph("{vpb_leyenda?}").muted(),
+                   paragraph("{vpb_cgarantia}").muted(), gap(6), signatures({"Recibe conforme", "Cédula"})}};
+}
+
 } // namespace
 
 std::vector<Layout> receiptLayouts() {
-    return {financingOrder(), consignmentReceipt(), cafeteriaTicket()};
+    Layout mailed = renamed(graphicReceipt(), {"REMOTE4"}, "Factura");
+    mailed.paper = banded::portrait;
+    return {financingOrder(), consignmentReceipt(), cafeteriaTicket(), graphicReceipt(), mailed};
 }
 
 } // namespace nivar
