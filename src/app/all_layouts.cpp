@@ -3,6 +3,7 @@
 #include "catalog/layouts/catalog_layouts.h"
 #include "forms/layouts/cash_count_layout.h"
 #include "printing/layouts/printing_layouts.h"
+#include "receipts/layouts/receipt_layouts.h"
 #include "registers/layouts/register_layouts.h"
 #include "stock/layouts/stock_layouts.h"
 #include "treasury/layouts/treasury_layouts.h"
@@ -16,6 +17,7 @@ void addAllLayouts(LayoutRegistry& layouts) {
     layouts.add(registerLayouts());
     layouts.add(treasuryLayouts());
     layouts.add(printingLayouts());
+    layouts.add(receiptLayouts());
 }
 
 } // namespace nivar

@@ -40,24 +40,26 @@ void companyLines(Tape& tape, const QStringList& names) {
         tape.line(condensed + centredIn(plain(name).toUpper(), 36, 40));
 }
 
-void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption) {
+void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption, int counts) {
     if (!electronic.accepted)
         return;
     const bool withConsecutive = caption == ElectronicCaption::WithConsecutive;
-    tape.line(withConsecutive && electronic.ticket ? QStringLiteral("Tiquete electrónico No:")
-                                                   : QStringLiteral("Factura electrónica No:"));
+    const bool byKind = caption == ElectronicCaption::WithConsecutive || caption == ElectronicCaption::KindAndKey;
+    tape.line(byKind && electronic.ticket ? QStringLiteral("Tiquete electrónico No:")
+                                          : QStringLiteral("Factura electrónica No:"));
     if (withConsecutive) {
         tape.line(electronic.key.mid(21, 20));
         tape.line(QStringLiteral("Clave numérica:"));
     }
     tape.line(electronic.key.left(40));
     tape.line(electronic.key.mid(40));
-    tape.line();
-    tape.count(4);
+    if (caption != ElectronicCaption::KeyWithoutGap)
+        tape.line();
+    tape.count(counts);
 }
 
-Decimal itemLines(Tape& tape, const Table& lines, const ItemStyle& style) {
-    Decimal total;
+ItemTotals itemLines(Tape& tape, const Table& lines, const ItemStyle& style) {
+    ItemTotals totals;
     for (const Row& line : lines) {
         const Decimal quantityOf = line.number("ncantidad");
         const bool taxed = line.number("nmtoimpues") > Decimal();
@@ -69,23 +71,27 @@ Decimal itemLines(Tape& tape, const Table& lines, const ItemStyle& style) {
         if (description.isEmpty())
             description += QString();
         const QString quantityText = style.wholeQuantity ? wholeQuantity(quantityOf) : quantity(quantityOf);
-        QString text = padded(description.front(), 16) + rightIn(quantityText, 10);
+        QString text = padded(description.front(), 16) + rightIn(quantityText, style.quantityWidth);
         if (style.descriptionAbove) {
             tape.line(padded(field(line, "cdescprodu").left(40).trimmed(), 40));
             text = rightIn(quantityText, 26);
         }
+        const QChar mark = taxed ? style.taxedMark : style.exemptMark;
         if (style.marker && !style.markerAfterAmount)
-            text += style.blankMarker || taxed ? u' ' : u'*';
-        text += amount13(amount);
-        if (style.markerAfterAmount)
-            text += taxed ? u'*' : u' ';
+            text += mark;
+        text += style.amountWidth ? rightIn(amount13(amount).trimmed(), style.amountWidth) : amount13(amount);
+        if (style.marker && style.markerAfterAmount)
+            text += mark;
+        if (style.productCodeAbove)
+            textLine(tape, "Producto: " + field(line, "cnumproduc"));
         tape.line(text);
         for (const QString& piece : description.mid(1))
             tape.line(padded(piece, 16));
         tape.count(style.descriptionAbove ? 1 : int(description.size()));
-        total += quantityOf;
+        totals.quantity += quantityOf;
+        totals.amount += amount;
     }
-    return total;
+    return totals;
 }
 
 void itemCaption(Tape& tape) {
@@ -107,13 +113,18 @@ Decimal paymentLines(Tape& tape, const Table& payments, const PaymentStyle& styl
         if (!style.loansOnly) {
             const Decimal shown =
                 payment.number("nmontoreci") + (style.withCommission ? payment.number("nmontcomre") : Decimal());
-            amountLine(tape, field(payment, "cdetacorto").left(19).trimmed(), shown);
+            const QString label = padded(field(payment, "cdetacorto").left(19).trimmed(), style.labelWidth);
+            tape.line(label +
+                      (style.amountWidth ? rightIn(amount15(shown).trimmed(), style.amountWidth) : amount15(shown)));
             tape.count();
         }
         if (payment.text("ccodformpa") != "99" || payment["ncuotapres"].isNull())
             continue;
         const Decimal instalment = payment.number("ncuotapres");
         tape.line("  " + field(payment, "cdocumento") + " Cuota " + amount15(instalment).trimmed());
+        tape.count();
+        if (!style.financed)
+            continue;
         tape.line("  Financ. " +
                   (style.loansOnly ? amount15(style.netAmount) : amount18(instalment * payment.number("nnumcuotas")))
                       .trimmed());
@@ -137,24 +148,37 @@ void reprintAndSignature(Tape& tape, bool reprint, const Format& format) {
         tape.line(QStringLiteral("  Firma: ______________"));
 }
 
-void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, int counts) {
+void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, const PaperEnd& blanks) {
     if (cuts && !cutCommand.isEmpty()) {
-        tape.blankLines(2);
+        tape.blankLines(blanks.beforeCommand);
         tape.line(cutCommand);
     } else if (cuts) {
-        tape.blankLines(8);
+        tape.blankLines(blanks.beforeBuiltInCut);
         tape.line(defaultPaperCut());
         tape.line(QByteArray("\x0c"));
     } else {
-        tape.blankLines(2);
+        tape.blankLines(blanks.beforeFormFeed);
         tape.line(QByteArray("\x0c"));
     }
-    tape.count(counts);
-    tape.blankLines(3);
+    tape.count(blanks.counts);
+    tape.blankLines(blanks.after);
 }
 
-void drawerPulse(Tape& tape, const QByteArray& command) {
-    tape.line(command.isEmpty() ? defaultDrawerPulse() : command);
+void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer) {
+    switch (drawer) {
+    case Drawer::None:
+        return;
+    case Drawer::BuiltIn:
+        tape.line(defaultDrawerPulse());
+        tape.count();
+        return;
+    case Drawer::RegisterOrBuiltIn:
+        tape.line(command.isEmpty() ? defaultDrawerPulse() : command);
+        break;
+    case Drawer::RegisterOnly:
+        tape.line(command);
+        break;
+    }
     tape.emptyLines(4);
 }
 

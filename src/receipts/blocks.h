@@ -37,18 +37,24 @@ enum class ElectronicCaption {
     WithConsecutive,
     /// "Factura electrónica No:" and the key.
     KeyOnly,
+    /// "Factura electrónica No:" or "Tiquete electrónico No:", and the key.
+    KindAndKey,
+    /// "Factura electrónica No:" and the key, without the empty line after it.
+    KeyWithoutGap,
 };
-/// Only for an accepted electronic invoice; adds 4.
-void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption);
+/// Only for an accepted electronic invoice; adds 4 unless told otherwise.
+void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption, int counts = 4);
 
 /// How an item line is written.
 struct ItemStyle {
-    /// A tax marker after the quantity: a blank for a taxed line, "*" for one without tax.
+    /// A tax marker after the quantity: `taxedMark` for a taxed line, `exemptMark` for one without tax.
     bool marker = false;
-    /// The marker is always a blank.
-    bool blankMarker = false;
-    /// The marker after the amount instead, "*" for a taxed line.
+    QChar taxedMark = u' ';
+    QChar exemptMark = u'*';
+    /// The marker after the amount instead.
     bool markerAfterAmount = false;
+    /// "Producto: " and the product's code over each line, not counted.
+    bool productCodeAbove = false;
     /// The amount with tax, rather than without.
     bool withTax = false;
     bool wholeQuantity = false;
@@ -57,9 +63,17 @@ struct ItemStyle {
     /// The description's first 40 characters on a line of their own, and the quantity in 26 below them; the
     /// product still adds 1.
     bool descriptionAbove = false;
+    int quantityWidth = 10;
+    /// When not 0, the amount trimmed and right-aligned in that width, rather than as amount 13.
+    int amountWidth = 0;
 };
-/// One line per invoice line, each adding 1; answers the quantity total.
-Decimal itemLines(Tape& tape, const Table& lines, const ItemStyle& style);
+struct ItemTotals {
+    Decimal quantity;
+    /// Of the amounts printed.
+    Decimal amount;
+};
+/// One line per invoice line, each adding 1.
+ItemTotals itemLines(Tape& tape, const Table& lines, const ItemStyle& style);
 /// The caption "Articulo ... Precio" and a rule.
 void itemCaption(Tape& tape);
 /// A rule, "Total Articulos" with the total and an empty line.
@@ -72,6 +86,11 @@ struct PaymentStyle {
     /// Only the loan lines, which show the net amount as financed.
     bool loansOnly = false;
     Decimal netAmount;
+    /// A loan's "  Financ. " line after its instalment.
+    bool financed = true;
+    int labelWidth = 25;
+    /// When not 0, the amount trimmed and right-aligned in that width, rather than as amount 15.
+    int amountWidth = 0;
 };
 /// A line per payment, and two for a loan's credit (form "99"), each adding 1. Answers the change: what was
 /// received less what was applied.
@@ -83,11 +102,28 @@ void balanceLines(Tape& tape, const std::optional<Decimal>& balance, const QStri
 /// "  Reimpresion" on a reprint and "  Firma: ______________" where the format asks for a signature.
 void reprintAndSignature(Tape& tape, bool reprint, const Format& format);
 
-/// Paper end: with a cutter, the register's cut command or the built-in cut; without one, a form feed. Adds 7,
-/// then three lines of one blank. `blanksBeforeCut` are those before the built-in cut.
-void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, int counts = 7);
-/// The register's drawer command, or the built-in pulse, and four empty lines.
-void drawerPulse(Tape& tape, const QByteArray& command);
+/// The lines of one blank around the paper end's commands.
+struct PaperEnd {
+    int beforeCommand = 2;
+    int beforeBuiltInCut = 8;
+    int beforeFormFeed = 2;
+    int after = 3;
+    /// What the paper end adds to the line count.
+    int counts = 7;
+};
+/// With a cutter, the register's cut command, or else the built-in cut and a form feed; without one, a form feed.
+void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, const PaperEnd& blanks = {});
+enum class Drawer {
+    /// The register's command, or the built-in pulse when it has none; then four empty lines.
+    RegisterOrBuiltIn,
+    /// The register's command, an empty line when it has none; then four empty lines.
+    RegisterOnly,
+    /// The built-in pulse alone, counted.
+    BuiltIn,
+    /// No drawer pulse: the drawer was opened before printing.
+    None,
+};
+void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer);
 
 /// Where the tape goes.
 struct PrintRule {

@@ -27,8 +27,11 @@ bool hasBackupCopy(Session& session, qint64 nconsdocum, const QString& registerC
 }
 
 Company readCompany(Session& session) {
-    const Row company = session.db.row("select ccedjurid, ctelefono1 from gecompania", {}).value_or(Row());
-    return {company.text("ccedjurid").trimmed(), company.text("ctelefono1")};
+    const Row company =
+        session.db.row("select ccedjurid, ctelefono1, cdireccion, cnumerofax, cemail from gecompania", {})
+            .value_or(Row());
+    return {company.text("ccedjurid").trimmed(), company.text("ccedjurid"),  company.text("ctelefono1"),
+            company.text("cdireccion"),          company.text("cnumerofax"), company.text("cemail")};
 }
 
 std::optional<Format> findFormat(Session& session, const QString& numberingMode, const QString& warehouse,
@@ -78,19 +81,22 @@ ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum) {
     try {
         if (session.db.fun_traevalor("faparametr", Sql(), "cconecthac").text() != "S")
             return {};
+        electronic.inUse = true;
         // A closed invoice is in the closings' tables, and its kind with it.
         const std::optional<Row> row =
-            session.db.row("select cclavenume, ccontigenc, ctiquefact from fadocument where nconsdocum = :invoice"
-                           " union select cclavenume, ccontigenc, ctiquefact from fahdocumen"
-                           " where nconsdocum = :invoice",
+            session.db.row("select cclavenume, ccontigenc, ctiquefact, cprodconsi, ccompropag from fadocument"
+                           " where nconsdocum = :invoice union select cclavenume, ccontigenc, ctiquefact,"
+                           " cprodconsi, ccompropag from fahdocumen where nconsdocum = :invoice",
                            {{"invoice", nconsdocum}});
         if (!row)
-            return {};
+            return electronic;
         electronic.key = row->text("cclavenume").trimmed();
         electronic.contingency = row->text("ccontigenc").trimmed();
         electronic.ticket = row->text("ctiquefact").startsWith("04");
+        electronic.consignment = row->text("cprodconsi").trimmed();
+        electronic.paymentVoucher = row->text("ccompropag").trimmed();
     } catch (const DbError&) {
-        return {};
+        return {.inUse = electronic.inUse};
     }
     electronic.accepted = electronic.contingency == "N" && !electronic.key.isEmpty();
     return electronic;

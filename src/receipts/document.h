@@ -20,9 +20,13 @@ bool hasBackupCopy(Session& session, qint64 nconsdocum, const QString& registerC
 
 struct Company {
     QString legalId;
+    QString storedLegalId;
     QString phone;
+    QString address;
+    QString fax;
+    QString email;
 };
-/// The legal id trimmed; the phone as stored.
+/// The legal id both trimmed and as stored; the rest as stored.
 Company readCompany(Session& session);
 
 /// A print format with its field positions.
@@ -57,12 +61,18 @@ Format readReceiptFormat(Session& session, const ReceiptCall& call, const QStrin
 SavedInvoice readInvoice(Session& session, qint64 nconsdocum, InvoiceSource document, InvoiceSource payments);
 
 struct ElectronicInvoice {
+    /// Whether electronic invoicing is in use and connected to the tax authority.
+    bool inUse = false;
     QString key;
     QString contingency;
     /// Whether the tax authority accepted it: a key, outside contingency.
     bool accepted = false;
     /// An electronic ticket rather than an invoice.
     bool ticket = false;
+    /// The document's consignment flag `cprodconsi`.
+    QString consignment;
+    /// The document's payment-voucher flag `ccompropag`.
+    QString paymentVoucher = "N";
 };
 /// Empty, and not accepted, when electronic invoicing is off or the read fails.
 ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum);

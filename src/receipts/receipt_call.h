@@ -8,6 +8,13 @@ namespace nivar {
 
 class Session;
 
+/// The key of an electronic document that a void has just had certified.
+struct DocumentKey {
+    QString clave;
+    /// "S" when issued in contingency.
+    QString contingencia = "N";
+};
+
 /// What a caller hands a receipt routine: the saved document to print and how. Each routine uses what it needs.
 struct ReceiptCall {
     /// The register's name.
@@ -32,6 +39,8 @@ struct ReceiptCall {
     std::optional<Decimal> nsaldoactu;
     /// The customer, where the document's header has none.
     QString vlcc_cidasociad;
+    /// The key of the voided invoice's electronic document, which a void's receipt prints.
+    std::optional<DocumentKey> cur_clavedoc;
 };
 
 /// Whether a routine of that name exists; names are compared without regard to case.

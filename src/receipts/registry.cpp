@@ -12,8 +12,23 @@ struct Entry {
 };
 
 constexpr std::array routines{
+    // The standard 40-column receipt.
     Entry{"COMPROBANTE", receipt::standardReceipt},
+    // The general receipt, whose total is that of its lines.
     Entry{"COMPROGENERAL", receipt::generalReceipt},
+    // With supplier, currency and credit lines; or the financing order.
+    Entry{"COMPROBANTE2", receipt::supplierReceipt},
+    // With payment plans and instalments in transit; or the consignment voucher.
+    Entry{"COMPROBANTE3", receipt::planReceipt},
+    // With payment plans and the associate's bonus.
+    Entry{"COMPROBANTE4", receipt::bonusReceipt},
+    // A ticket through the format's report layout, at prices with tax.
+    Entry{"COMPROBREMOTULKO", receipt::ticketReceipt},
+    // Through the format's receipt layout, or as text when it names none of them.
+    Entry{"COMPROBANTEREMOTE", receipt::remoteReceipt},
+    // With the payroll-deduction authorisation.
+    Entry{"COMPROBANTE7", receipt::payrollReceipt},
+    // The register's drawer and cutter.
     Entry{"PROC_ABRIRCAJA", receipt::openDrawer},
     Entry{"PROC_CORTARPAPEL", receipt::cutPaper},
 };

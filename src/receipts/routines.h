@@ -9,6 +9,12 @@ using Routine = bool (*)(Session& session, const ReceiptCall& call);
 
 bool standardReceipt(Session& session, const ReceiptCall& call);
 bool generalReceipt(Session& session, const ReceiptCall& call);
+bool payrollReceipt(Session& session, const ReceiptCall& call);
+bool supplierReceipt(Session& session, const ReceiptCall& call);
+bool planReceipt(Session& session, const ReceiptCall& call);
+bool bonusReceipt(Session& session, const ReceiptCall& call);
+bool ticketReceipt(Session& session, const ReceiptCall& call);
+bool remoteReceipt(Session& session, const ReceiptCall& call);
 bool openDrawer(Session& session, const ReceiptCall& call);
 bool cutPaper(Session& session, const ReceiptCall& call);
 

@@ -26,7 +26,9 @@ Table linesOf(Session& session, const QString& table, qint64 invoice) {
 
 Table paymentsOf(Session& session, const QString& table, qint64 invoice) {
     return session.db.query(
-        "select p.*, f.cdetacorto, l.ncuotapres, l.ntasainter, l.nnumcuotas, l.nfrecupago, c.cmodcalcin from " + table +
+        "select p.*, f.cdetacorto, l.ncuotapres, l.ntasainter, l.nnumcuotas, l.nfrecupago, l.dfeprimabo, l.dfechavenc,"
+        " c.cmodcalcin from " +
+            table +
             " p left join faformapag f on f.ccodformpa = p.ccodformpa"
             " left join crprestamo l on l.cnumoperac = p.cdocumento and p.cdocumento <> ''"
             " left join crcodlinea c on c.ccodigolin = l.ccodigolin"

@@ -4,6 +4,7 @@
 #include "support/scenario.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace nivar {
 
@@ -32,10 +33,15 @@ inline QString spelled(const QByteArray& job) {
 }
 
 /// Compares the job with tests/receipts/expected/NAME.txt. With NIVAR_WRITE_RECEIPTS set it writes the file
-/// instead, to be read against the receipt's description before it is kept.
-inline testing::AssertionResult printsAsExpected(const QByteArray& job, const QString& name) {
+/// instead, to be read against the receipt's description before it is kept. The server's time of day, which a
+/// receipt may print after the date, is spelled <hora>.
+inline testing::AssertionResult printsAsExpected(const QByteArray& job, const QString& name, bool serverTime = false) {
     QFile file("tests/receipts/expected/" + name + ".txt");
-    const QString actual = spelled(job);
+    QString actual = spelled(job);
+    if (serverTime)
+        actual.replace(QRegularExpression("^(Fecha  : \\d\\d/\\d\\d/\\d{4}) \\d\\d:\\d\\d:\\d\\d [AP]M",
+                                          QRegularExpression::MultilineOption),
+                       "\\1 <hora>");
     if (qEnvironmentVariableIsSet("NIVAR_WRITE_RECEIPTS")) {
         if (!file.open(QFile::WriteOnly))
             return testing::AssertionFailure() << "cannot write " << file.fileName().toStdString();

@@ -118,14 +118,8 @@ bool generalReceipt(Session& session, const ReceiptCall& call) {
     reprintAndSignature(tape, reprint, format);
 
     const RegisterCommands commands = readRegisterCommands(session, registerCode);
-    paperEnd(tape, format.cuts(), commands.cut, 6);
-    if (is(session, "0013")) {
-        tape.line(defaultDrawerPulse());
-        tape.count();
-    } else {
-        tape.line(commands.drawer);
-        tape.emptyLines(4);
-    }
+    paperEnd(tape, format.cuts(), commands.cut, {.counts = 6});
+    drawerBlock(tape, commands.drawer, is(session, "0013") ? Drawer::BuiltIn : Drawer::RegisterOnly);
     return printTape(session, tape, {.pageLength = format.wantsPageLength()});
 }
 

@@ -65,12 +65,10 @@ bool standardReceipt(Session& session, const ReceiptCall& call) {
 
     const RegisterCommands commands = readRegisterCommands(session, register_.code);
     paperEnd(tape, format.cuts(), commands.cut);
-    if (is(session, "0013")) {
-        tape.line(defaultDrawerPulse());
-        tape.count();
-    } else if (!is(session, "0025")) {
-        drawerPulse(tape, commands.drawer);
-    }
+    drawerBlock(tape, commands.drawer,
+                is(session, "0013")   ? Drawer::BuiltIn
+                : is(session, "0025") ? Drawer::None
+                                      : Drawer::RegisterOrBuiltIn);
     return printTape(session, tape, {.printer = register_.printer, .pageLength = format.wantsPageLength()});
 }
 

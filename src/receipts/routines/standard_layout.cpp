@@ -35,9 +35,14 @@ StandardLayout standardLayout(Session& session, const Company& company, const Fo
     else if (is(session, "0064"))
         layout.items = {.marker = true, .withTax = true};
     else if (marked && is(session, "E006"))
-        layout.items = {.marker = true, .blankMarker = true, .withTax = true};
+        layout.items = {.marker = true, .exemptMark = u' ', .withTax = true};
     else if (marked && is(session, "0229"))
-        layout.items = {.marker = true, .markerAfterAmount = true, .withTax = true, .wholeQuantity = true};
+        layout.items = {.marker = true,
+                        .taxedMark = u'*',
+                        .exemptMark = u' ',
+                        .markerAfterAmount = true,
+                        .withTax = true,
+                        .wholeQuantity = true};
     else if (marked && is(session, "0171"))
         layout.items = {.marker = true, .pieces = 16};
     else
@@ -104,7 +109,7 @@ void customerLines(Session& session, Tape& tape, const Row& header, const Receip
 
 void itemBlock(Tape& tape, const SavedInvoice& invoice, const ItemStyle& style) {
     itemCaption(tape);
-    itemTotal(tape, itemLines(tape, invoice.lines, style), style.wholeQuantity);
+    itemTotal(tape, itemLines(tape, invoice.lines, style).quantity, style.wholeQuantity);
 }
 
 void totalsBlock(Tape& tape, const SavedInvoice& invoice, Totals totals, Decimal lineTotal) {

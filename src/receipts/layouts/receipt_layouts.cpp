@@ -1,0 +1,133 @@
+#include "receipts/layouts/receipt_layouts.h"
+
+namespace nivar {
+namespace {
+
+using namespace banded;
+
+/// The order of financing that a receipt printer prints for a sale on credit, with the supplier of the goods.
+Layout financingOrder() {
+    std::vector<Fact> payments;
+    for (const QString number : {"1", "2", "3", "4", "5"})
+        payments.push_back({"{vlcc_detapa" + number + "}", "{vlcc_mtopa" + number + "}"});
+    return {.names = {"REMOTE10"},
+            .title = "Orden de financiamiento",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("{vlcc_reimpresion}").bold().centered(),
+                       paragraph("{vpbc_nomempresa}").bold().centered(),
+                       paragraph("C. Jurídica: {vlcc_cedjurid}").centered(),
+                       caption("Orden de financiamiento {vlcc_factura}"), paragraph("{vlcc_cnumfacte}"),
+                       facts({{"Fecha", "{vlcc_fecha}"},
+                              {"Caja", "{vlcc_caja}"},
+                              {"Cliente", "{vlcc_cliente}"},
+                              {"Identificación", "{vlcc_idclien}"},
+                              {"Proveedor", "{vlcc_nombproveed}"},
+                              {"Notas", "{vlcc_notas}"}})},
+            .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
+                        amount("npreciotot", "Precio")},
+            .total = {},
+            .footer = {rule(),
+                       totals({{"Artículos", "{vpb_totalarticulos}"},
+                               {"Subtotal", "{vpb_subtotal}"},
+                               {"Descuento", "{vpb_descuento}"},
+                               {"Impuestos", "{vpb_impuestos}"},
+                               {"Cargos administrativos", "{vlcc_nmtocargos}"},
+                               {"Total", "{vpb_total}"}}),
+                       facts(payments), paragraph("{vlcc_detapacre1}"), paragraph("{vlcc_detapacre2}"),
+                       facts({{"Vuelto", "{vpb_vuelto}"}, {"Saldo en créditos", "{vlcc_nsaldocreditos}"}}),
+                       paragraph("{vpb_asiento}"), paragraph("{vlcc_cgarantia}").muted(), paragraph("{vlcc_leyenda}"),
+                       paragraph("{vlcc_autoriz1} {vlcc_autoriz2}").centered(), paragraph("{vlcc_autorizo}").centered(),
+                       paragraph("{vlcc_sininter}").centered(), paragraph("{vlcc_autorizo2}").muted(), gap(6),
+                       signatures({"Recibe conforme", "Cédula"})}};
+}
+
+/// The receipt of a sale on payment plan, or of consignment goods, as a report on the receipt printer.
+Layout consignmentReceipt() {
+    return {.names = {"COMPRODEWN"},
+            .title = "Comprobante",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("{vpbc_nomempresa}").bold().centered(),
+                       paragraph("COMPROBANTE DE PRODUCTOS EN CONSIGNACIÓN")
+                           .bold()
+                           .centered()
+                           .when(equals("vlcl_factuconsignacion", true)),
+                       paragraph("C. Jurídica: {vlcc_ccedulajuridica}").centered(), caption("{vlcc_factura}"),
+                       paragraph("{vlcc_ppago}"), paragraph("{vlcc_vence} {vlcn_numpago}"),
+                       facts({{"Caja", "{ccodigocaj}"},
+                              {"Cliente", "{cnombrecli}"},
+                              {"Identificación", "{vlcc_cidasociad}"}})},
+            .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
+                        amount("npreciotot", "Precio")},
+            .total = {},
+            .footer = {rule(), totals({{"Descuento", "{nmontodesc}"}, {"Neto a cobrar", "{nmontotota}"}}),
+                       facts({{"{vlcc_cdetacorto}", "{vlcc_montocred}"}}), paragraph("{vlcc_credito}"),
+                       paragraph("{vlcc_finan}"),
+                       facts({{"{vlcc_pltran}", "{vlcc_pltranmonto}"},
+                              {"{vlcc_finanreal}", "{vlcc_finanrealmonto}"},
+                              {"{vlcn_vueltoreal}", "{vlcn_vueltorealmonto}"}}),
+                       paragraph("{vlcc_resolu}").centered(),
+                       paragraph("Este documento no tiene valor tributario")
+                           .centered()
+                           .when(equals("vlcl_factuconsignacion", true)),
+                       signatures({"Firma y cédula del cliente"}).when(equals("vlcc_firma", "S")),
+                       paragraph("Gracias por su visita").centered()}};
+}
+
+/// A cafeteria and commissary ticket, at prices with tax.
+Layout cafeteriaTicket() {
+    return {.names = {"TIQUETECAFE"},
+            .title = "Tiquete",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("{vlcc_reimpresio}").bold().centered(),
+                       paragraph("{vpbc_nomempresa}").bold().centered(), paragraph("{vlcc_cnombrecaj}").centered(),
+                       caption("{vlcc_cnumdocume}"), paragraph("{vlcc_fechayhora}"), paragraph("{vlcc_nombcajero}"),
+                       paragraph("{vlcc_codigoasoc}"), paragraph("{vlcc_nombreasoc}")},
+            .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cant."),
+                        amount("npreciouni", "Precio"), amount("npreciotot", "Total")},
+            .total = {},
+            .footer = {rule(), totals({{"Subtotal", "{vlcc_subtotal}"},
+                                       {"Descuento", "{vlcc_descuento}"},
+                                       {"Total", "{vlcc_total}"}})}};
+}
+
+/// The receipt that graphic receipt routines print, from the values they prepare.
+Layout graphicReceipt() {
+    return {
+        .names = {"REMOTE2", "REMOTE3", "REMOTE5", "REMOTE6", "REMOTE7", "REMOTE11", "REMOTE14", "REMOTE25"},
+        .title = "Comprobante",
+        .paper = roll,
+        .ownHeading = true,
+        .header = {paragraph("{vlcc_reimpresion?}").bold().centered(), paragraph("{vpbc_nomempresa}").bold().centered(),
+                   paragraph("{vlcc_nombreasociac?}").centered(),
+                   paragraph("C. Jurídica: {vlcc_ccedulajuridica}").centered(),
+                   paragraph("{vlcc_cdireccion}").centered(),
+                   paragraph("Tel. {vlcc_ctelefono1}  {vlcc_cemail}").centered(), caption("Factura {vpb_cnumdocume}"),
+                   facts({{"Fecha", "{dfechacrea:date}"},
+                          {"Caja", "{ccodigocaj}"},
+                          {"Cliente", "{cnombrecli}"},
+                          {"Identificación", "{cidasociad}"},
+                          {"Clave", "{vlcc_clavenume}"},
+                          {"Notas", "{cnotadocum}"}})},
+        .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
+                    amount("npreciotot", "Precio")},
+        .total = {},
+        .footer = {rule(), paragraph("{vpb_totalarticulos}"), paragraph("{vpb_subtotal}"), paragraph("{vpb_impuestos}"),
+                   paragraph("{vpb_total}").bold(), paragraph("{vpb_detapago1}"), paragraph("{vpb_detapago2}"),
+                   paragraph("{vlcc_cuota}"), paragraph("{vpb_vuelto}"), paragraph("{vpb_asiento}"),
+                   paragraph("{vlcc_autorizo?}").centered(), paragraph("{vlcc_detcredi?}").muted(),
+                   paragraph("{vlcc_coment1?}").muted(), paragraph("{vpb_leyenda?}").muted(),
+                   paragraph("{vpb_cgarantia}").muted(), gap(6), signatures({"Recibe conforme", "Cédula"})}};
+}
+
+} // namespace
+
+std::vector<Layout> receiptLayouts() {
+    Layout mailed = renamed(graphicReceipt(), {"REMOTE4"}, "Factura");
+    mailed.paper = banded::portrait;
+    return {financingOrder(), consignmentReceipt(), cafeteriaTicket(), graphicReceipt(), mailed};
+}
+
+} // namespace nivar

@@ -1,0 +1,116 @@
+#include "receipts/routines/financing.h"
+
+#include "base/picture.h"
+#include "core/reports.h"
+#include "output/text_pieces.h"
+#include "receipts/routines/standard_layout.h"
+
+namespace nivar::receipt {
+namespace {
+
+QString pictureOf(Decimal amount, const QString& picture) {
+    return pictured(amount, picture).trimmed();
+}
+
+/// The payment pairs, numbered in payment-form order, and the credit pair of the last row.
+Decimal paymentValues(Row& values, const Table& payments) {
+    Decimal change;
+    for (int number = 1; number <= std::max<qsizetype>(5, payments.size()); ++number) {
+        values.set("vlcc_detapa" + QString::number(number), "");
+        values.set("vlcc_mtopa" + QString::number(number), "");
+    }
+    values.set("vlcc_detapacre1", "");
+    values.set("vlcc_detapacre2", "");
+    int number = 0;
+    for (const Row& payment : payments) {
+        const QString suffix = QString::number(++number);
+        values.set("vlcc_detapa" + suffix, field(payment, "cdetacorto").left(15));
+        values.set("vlcc_mtopa" + suffix, pictureOf(payment.number("nmontoreci"), "999,999,999.99"));
+        change += payment.number("nmontoreci") - payment.number("nmontoapli");
+        const bool loan = payment.text("ccodformpa") == "99" && !payment["ncuotapres"].isNull();
+        const Decimal instalment = payment.number("ncuotapres");
+        values.set("vlcc_detapacre1",
+                   loan ? "  " + field(payment, "cdocumento") + " Cuota " + pictureOf(instalment, "999,999,999.99")
+                        : QString());
+        values.set("vlcc_detapacre2",
+                   loan ? "  Financ. " + pictureOf(instalment * payment.number("nnumcuotas"), "999,999,999,999.99")
+                        : QString());
+    }
+    return change;
+}
+
+/// The key, its number and the legends, read again with the consignment flag.
+void electronicValues(Session& session, Row& values, qint64 identity) {
+    for (const char* name :
+         {"vlcc_clavenume", "vlcc_contigenc", "vlcc_cnumfacte", "vlcc_autorizo", "vlcc_sininter", "vlcc_autorizo2"})
+        values.set(name, "");
+    const ElectronicInvoice electronic = readElectronicInvoice(session, identity);
+    if (!electronic.inUse)
+        return;
+    values.set("vlcc_clavenume", electronic.key);
+    values.set("vlcc_contigenc", electronic.contingency);
+    if (electronic.accepted)
+        values.set("vlcc_cnumfacte", (electronic.ticket ? "Tiquete electrónico No: " : "Factura electrónica No: ") +
+                                         electronic.key.mid(21, 20));
+    if (electronic.consignment != "N")
+        return;
+    if (electronic.accepted) {
+        values.set("vlcc_autorizo", "AUTORIZADO MEDIANTE RESOLUCIÓN NO DGT-R-48-2016 DEL 07 DE OCTUBRE 2016");
+        return;
+    }
+    values.set("vlcc_sininter", "(*)Comprobante provisional");
+    values.set("vlcc_autorizo2", "Este comprobante provisional no puede ser  utilizado para  el  respaldo  de "
+                                 "créditos  fiscales  ni  como  gastos deducibles");
+}
+
+} // namespace
+
+bool printFinancingLayout(Session& session, const ReceiptCall& call, const SavedInvoice& invoice,
+                          const Company& company, const QString& warranty, const Extras& extras) {
+    const Row& header = invoice.header;
+    Row values;
+    values.set("vpb_totalarticulos", pictureOf(invoice.lines.sum("ncantidad"), "9,999.9999"));
+    values.set("vpb_subtotal",
+               pictureOf(invoice.lines.sum("npreciotot") - invoice.lines.sum("nmtoimpues"), "999,999,999.99"));
+    values.set("vpb_impuestos", pictureOf(header.number("nmontoimpu"), "999,999,999.99"));
+    values.set("vpb_total", pictureOf(header.number("nmontotota"), "999,999,999.99"));
+    values.set("vpb_descuento", pictureOf(header.number("nmontodesc"), "999,999,999.99"));
+    values.set("vpb_asiento", "Asiento: " + field(header, "cnumasient"));
+    values.set("vpb_cgarantia", warranty);
+    values.set("vpb_efectivo", "");
+    values.set("vpb_cnumdocume", documentNumber(header.text("cnumdocume")));
+    values.set("vlcc_factura", documentNumber(header.text("cnumdocume")));
+    values.set("vlcc_reimpresion",
+               call.tbreimpresion ? "**Reimpresión el: " + date(session.workDate()) + "**" : QString());
+    values.set("vlcc_cedjurid", company.legalId);
+    values.set("vlcc_fecha", date(header.date("dfechacrea")));
+    values.set("vlcc_caja", field(header, "ccodigocaj"));
+    values.set("vlcc_cliente", field(header, "cnombrecli"));
+    values.set("vlcc_idclien", field(header, "cidasociad"));
+    values.set("vlcc_notas", field(header, "cnotadocum"));
+    values.set("vlcc_nmtocargos", extras.charges ? pictured(*extras.charges, "9999,999,999.99") : QString());
+    const Decimal change = paymentValues(values, invoice.payments);
+    values.set("vpb_vuelto", pictureOf(change, "999,999.99"));
+    const QStringList legend =
+        fnc_cadenatrozos(plain(session.db
+                                   .value("select cdescautor from facajas where ccodigocaj = :register",
+                                          {{"register", header.text("ccodigocaj")}})
+                                   .text()),
+                         41);
+    values.set("vlcc_autoriz1", legend.value(0).trimmed());
+    values.set("vlcc_autoriz2", legend.value(1).trimmed());
+    electronicValues(session, values, header.integer("nconsdocum"));
+    values.set("vlcc_cgarantia", warranty);
+    values.set("vlcc_leyenda", extras.creditLegend);
+    values.set("vlcc_nombproveed", extras.supplier);
+    values.set("vlcc_nsaldocreditos", extras.credits.value_or(Decimal()));
+
+    if (!session.vpbc_impresora.trimmed().isEmpty())
+        session.devices->currentPrinter = session.vpbc_impresora.trimmed();
+    printReport(
+        session,
+        {.layout = "REMOTE10", .rows = invoice.lines, .values = values, .tables = {{"cur_detpago", invoice.payments}}});
+    return true;
+}
+
+} // namespace nivar::receipt

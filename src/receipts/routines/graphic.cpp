@@ -1,0 +1,291 @@
+#include "receipts/routines/graphic.h"
+
+#include "base/picture.h"
+#include "core/mailing.h"
+#include "core/reports.h"
+#include "core/system_devices.h"
+#include "receipts/routines/standard_layout.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace nivar::receipt {
+namespace {
+
+QString inPicture(Decimal amount, const QString& picture = "99999,999.99") {
+    return pictured(amount, picture);
+}
+
+/// What the graphic receipts read.
+struct Graphic {
+    Company company;
+    Format format;
+    SavedInvoice invoice;
+    QString supplier;
+    RegisterCommands commands;
+    QString warranty;
+    ElectronicInvoice electronic;
+};
+
+Graphic readGraphic(Session& session, const ReceiptCall& call, const GraphicRoutine& routine) {
+    try {
+        session.db.value("select ccodiclien from gecompania", {});
+    } catch (const DbError&) {
+        throw Refusal("No fue posible obtener el código de la compañía", Icon::Warning);
+    }
+    Graphic read{.company = readCompany(session),
+                 .format = readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj)};
+    refuseIf(!read.format.readsDocument() && read.format.text("cformacons") != "G",
+             {"El formato de impresión de la caja " + call.plcc_ccodigocaj + " no es de comprobante.", Icon::Stop});
+    const InvoiceSource source = call.tbreimpresion ? InvoiceSource::CurrentOrHistory : InvoiceSource::Current;
+    read.invoice = readInvoice(session, call.plcc_nconsdocum, source, source);
+    if (!read.invoice.lines.empty())
+        read.supplier = plain(session.db
+                                  .value("select v.ccompania from inproducto p join cpprovedor v"
+                                         " on v.ccodprovee = p.ccodprovee where p.cnumproduc = :product",
+                                         {{"product", read.invoice.lines.front().text("cnumproduc")}})
+                                  .text());
+    read.commands = readRegisterCommands(session, call.plcc_ccodigocaj);
+    read.warranty = readWarranty(session);
+    read.electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
+    if (!routine.contingencyIsProvisional && read.electronic.contingency.startsWith('S'))
+        read.electronic.accepted = true;
+    return read;
+}
+
+bool namesLayout(const GraphicRoutine& routine, const QString& layout) {
+    return std::ranges::any_of(routine.layouts, [&](const QString& name) {
+        return routine.byPrefix ? layout.startsWith(name) : layout == name;
+    });
+}
+
+Row graphicValues(Session& session, const ReceiptCall& call, const GraphicRoutine& routine, const Graphic& read,
+                  QString& layout) {
+    const Row& header = read.invoice.header;
+    const Table& payments = read.invoice.payments;
+    Row values;
+    for (const QString& column : header.columns())
+        values.set(column, header[column]);
+    values.set("ntasamorep", 0);
+    QString rate = "(+)";
+    if (is(session, "0344") && layout == "REMOTE2") {
+        layout = "REMOTE6";
+        const Row company = session.db.row("select cnombrecom, cdireccion from gecompania", {}).value_or(Row());
+        values.set("vlcc_nombreasociac", company.text("cnombrecom").trimmed());
+        values.set("vlcc_direccion", company.text("cdireccion").trimmed());
+        const Decimal taxed =
+            session.db.value("select nimpuestos from inproducto where nimpuestos <> 0 limit 1", {}).number();
+        rate = taxed > Decimal() ? taxed.rounded(0).toString() + "%" : QStringLiteral("0%");
+        values.set("vlcc_porcimpuestos", rate);
+    }
+    values.set("vpb_totalarticulos",
+               padded("Total Articulos", 16) + rightIn(quantity(read.invoice.lines.sum("ncantidad")), 10));
+    values.set("vpb_subtotal", "Subtotal :   " + inPicture(header.number("nmontoneto") - header.number("nmontodesc")));
+    values.set("vpb_impuestos", routine.plainTaxCaption
+                                    ? "Impuestos (+)" + inPicture(header.number("nmontoimpu"))
+                                    : "Impuestos " + rate + "    " + inPicture(header.number("nmontoimpu")).trimmed());
+    values.set("vpb_total", "**TOTAL  :   " + inPicture(header.number("nmontotota")));
+    values.set("vpb_efectivo", "");
+    values.set("vpb_detapago1", "");
+    values.set("vpb_detapago2", "");
+    Decimal change;
+    for (qsizetype at = 0; at < payments.size(); ++at) {
+        const Row& payment = payments[at];
+        const QString amount = inPicture(payment.number("nmontoreci"));
+        values.set(at == 0 ? "vpb_detapago1" : "vpb_detapago2",
+                   padded(field(payment, "cdetacorto").left(19).trimmed(), 25) +
+                       (routine.trimmedPayments ? amount.trimmed() : amount));
+        change += payment.number("nmontoreci") - payment.number("nmontoapli");
+    }
+    values.set("vpb_asiento", "  Asiento: " + field(header, "cnumasient"));
+    values.set("vpb_cgarantia", read.warranty);
+    values.set("vpb_cnumdocume", header.text("cnumdocume"));
+    values.set("vpb_vuelto", "**VUELTO**   " + inPicture(change).trimmed());
+    const bool firstIsLoan =
+        !payments.empty() && payments.front().text("ccodformpa") == "99" && !payments.front()["ncuotapres"].isNull();
+    values.set("vlcc_cuota",
+               firstIsLoan ? "Cuota: " + pictured(payments.front().number("ncuotapres"), "9999,999,999.99").trimmed()
+                           : QString());
+    values.set("vlcc_clavenume", read.electronic.key);
+    values.set("vlcc_contigencia", read.electronic.contingency);
+    values.set("vlcl_factelect", read.electronic.accepted);
+    values.set("vlcc_compropag", read.electronic.paymentVoucher);
+    values.set("vlcc_reimpresion", is(session, "0045") && layout == "REMOTE2" && call.tbreimpresion
+                                       ? QStringLiteral("***Reimpresión***")
+                                       : QString());
+    values.set("vlcc_ccedulajuridica", read.company.storedLegalId);
+    values.set("vlcc_ctelefono1", read.company.phone);
+    values.set("vlcc_cemail", read.company.email);
+    values.set("vlcc_cdireccion", read.company.address);
+    values.set("vlcc_fax", read.company.fax);
+    values.set("vlcc_nombproveed", read.supplier);
+    values.set("vlcc_cgarantia", read.warranty);
+    return values;
+}
+
+/// A file name made only of letters, digits, "-" and "_", whatever the data holds.
+QString safeName(const QString& text) {
+    QString name;
+    for (const QChar character : text.trimmed())
+        name += character.isLetterOrNumber() || character == u'-' || character == u'_' ? character : u'_';
+    return name;
+}
+
+/// Mails the receipt to the associate as a PDF file, then prints it.
+void mailAndPrint(Session& session, const Report& report, const QString& associate) {
+    const QString path =
+        QDir(outputFolder(session.settings))
+            .filePath(safeName(associate) + "_" + safeName(report.values.text("cnumdocume")) + "_FACTURA.PDF");
+    Report copy = report;
+    copy.layout = "REMOTE4";
+    fun_genfilepdf(session, copy, path);
+    session.user.notice("Enviando Mensaje por Correo Electrónico.....un momento por favor.");
+    enviaSMTP(session, associate, path);
+    QFile::remove(path);
+    session.user.notice({});
+    printReport(session, report);
+}
+
+bool graphicPath(Session& session, const ReceiptCall& call, const GraphicRoutine& routine, const Graphic& read,
+                 const GraphicHooks& hooks) {
+    QString layout = read.format.text("creporte");
+    Row values = graphicValues(session, call, routine, read, layout);
+    if (hooks.values)
+        hooks.values(values, layout);
+    const Report report{.layout = layout,
+                        .rows = read.invoice.lines,
+                        .values = values,
+                        .tables = {{"cur_detpago", read.invoice.payments}, {"cur_formato", read.format.fields}}};
+    const bool mails = is(session, "0045") &&
+                       session.db.value("select cenviamail from faparametr", {}).text().trimmed().startsWith('S');
+    const QString associate = read.invoice.header.text("cidasociad").trimmed();
+    const QString address =
+        mails && !associate.isEmpty()
+            ? session.db
+                  .value("select cemailasoc from asmaestras where cidasociad = :associate", {{"associate", associate}})
+                  .text()
+                  .trimmed()
+            : QString();
+    if (!address.isEmpty()) {
+        mailAndPrint(session, report, associate);
+    } else {
+        session.devices->currentPrinter = session.vpbc_impresora.trimmed();
+        printReport(session, report);
+    }
+    if (is(session, "0045") && routine.mailingInstallationPrints) {
+        if (call.plcc_ccaja.startsWith("0021"))
+            printRaw(session, currentPrinter(session), "\r\n" + read.commands.drawer);
+        session.devices->currentPrinter.clear();
+    }
+    return true;
+}
+
+void detailLine(Session& session, Tape& tape, const Row& line, const Format& format, const GraphicRoutine& routine) {
+    textLine(tape, padded(field(line, "cnumproduc"), 40));
+    const Decimal quantityOf = line.number("ncantidad");
+    if (format.marksTaxFree() && is(session, routine.longItemsInstallation)) {
+        tape.line(padded(field(line, "cdescprodu").left(16).trimmed(), 16) + rightIn(quantity(quantityOf), 10) + " " +
+                  amount13(line.number("npreciotot")));
+        return;
+    }
+    QString text =
+        padded(field(line, "cdescprodu").left(12).trimmed(), 12) + rightIn(fixedWidth(quantityOf, 8, 4).trimmed(), 8);
+    if (format.marksTaxFree())
+        text += line.number("nmtoimpues") > Decimal() ? u' ' : u'*';
+    tape.line(text + pictured(line.number("npreciouni") * quantityOf, "999,999.99") +
+              pictured(line.number("nmontodesc"), "99,999.99"));
+}
+
+bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine& routine, const Graphic& read,
+                 const GraphicHooks& hooks) {
+    const auto after = [&](int item, Tape& tape) {
+        if (hooks.textItem)
+            hooks.textItem(tape, item);
+    };
+    const Row& header = read.invoice.header;
+    const Company& company = read.company;
+    Tape tape;
+    tape.append(QByteArray("\x1bM\x0f"));
+    tape.append(read.commands.drawer.isEmpty() ? defaultDrawerPulse() : read.commands.drawer);
+    reprintBanner(tape, call.tbreimpresion, session.workDate());
+    companyLines(tape, {session.vpbc_nomempresa});
+    textLine(tape, "C. Jurídica: " + company.storedLegalId);
+    textLine(tape, "Correo: " + plain(company.email));
+    const QString address = plain(company.address);
+    for (qsizetype at = 0; at < address.size(); at += 35)
+        tape.line(address.mid(at, 35));
+    textLine(tape, "Fecha  : " + date(header.date("dfechacrea")));
+    textLine(tape, (is(session, "0108") ? "Orden de Financiamiento: " : "Factura: ") +
+                       documentNumber(header.text("cnumdocume")) + "  Caja   : " + field(header, "ccodigocaj"));
+    after(9, tape);
+    textLine(tape, "Telefono " + plain(company.phone));
+    textLine(tape, "Fax " + plain(company.fax));
+    textLine(tape, "Cliente: " + field(header, "cnombrecli"));
+    textLine(tape, "ID Clte: " + field(header, "cidasociad"));
+    after(13, tape);
+    textLine(tape, "Notas: " + field(header, "cnotadocum"));
+    if (is(session, "0108"))
+        tape.line("Sr.: " + read.supplier);
+    tape.line();
+    tape.line(is(session, "E006") ? QStringLiteral(" Articulo               Q        Precio ")
+                                  : QStringLiteral(" Articulo     Q      Precio    Descuento"));
+    tape.line(rule());
+    for (const Row& line : read.invoice.lines)
+        detailLine(session, tape, line, read.format, routine);
+    tape.line(rule());
+    tape.line(padded("Total Articulos", 16) + rightIn(quantity(read.invoice.lines.sum("ncantidad")), 10));
+    tape.line();
+    if (is(session, "E006")) {
+        tape.emptyLines(3);
+    } else {
+        amountLine(tape, "Subtotal   ", header.number("nmontoneto") - header.number("nmontodesc"));
+        signedAmountLine(tape, "Impuestos  ", "+", header.number("nmontoimpu"));
+    }
+    tape.line();
+    amountLine(tape, "**TOTAL", header.number("nmontotota"));
+    tape.line();
+    paymentLines(tape, read.invoice.payments, {.financed = false});
+    textLine(tape, "  Asiento: " + field(header, "cnumasient"));
+    Decimal change;
+    for (const Row& payment : read.invoice.payments)
+        change += payment.number("nmontoreci") - payment.number("nmontoapli");
+    amountLine(tape, "**VUELTO**", change);
+    after(29, tape);
+    tape.blankLines(2);
+    for (qsizetype at = 0; at < read.warranty.size(); at += 35)
+        tape.line(" " + read.warranty.mid(at, 35));
+    tape.blankLines(1);
+    tape.line(QStringLiteral(" Recibe Conforme: ________________"));
+    tape.blankLines(2);
+    tape.line(QStringLiteral(" Cédula No: ______________________"));
+    after(32, tape);
+    if (read.format.cuts() && !read.commands.cut.isEmpty()) {
+        tape.line(read.commands.cut);
+    } else if (read.format.cuts()) {
+        tape.blankLines(1);
+        tape.line(defaultPaperCut());
+    } else {
+        tape.line(QByteArray("\x0c"));
+    }
+    // The page-length command would need its length, which this receipt never counted: it is left out.
+    const bool printed = printTape(session, tape, {.printer = currentPrinter(session)});
+    session.devices->currentPrinter.clear();
+    return printed;
+}
+
+} // namespace
+
+bool graphicReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine& routine,
+                    const GraphicHooks& hooks) {
+    const Graphic read = readGraphic(session, call, routine);
+    const bool graphic = (routine.mailingInstallationPrints && is(session, "0045")) ||
+                         namesLayout(routine, read.format.text("creporte"));
+    return graphic ? graphicPath(session, call, routine, read, hooks)
+                   : textReceipt(session, call, routine, read, hooks);
+}
+
+bool remoteReceipt(Session& session, const ReceiptCall& call) {
+    return graphicReceipt(session, call, {.layouts = {"REMOTE2", "REMOTE3"}});
+}
+
+} // namespace nivar::receipt

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "receipts/blocks.h"
+
+/// The receipts that print through a report layout, and their text receipt when the format names none of theirs.
+namespace nivar::receipt {
+
+/// What sets one graphic receipt apart from the others.
+struct GraphicRoutine {
+    /// The format's layouts that this receipt prints; any other gives the text receipt.
+    QStringList layouts;
+    /// Whether a layout name only has to begin with one of them.
+    bool byPrefix = false;
+    /// The installation whose every format prints its layout, which it mails too.
+    bool mailingInstallationPrints = true;
+    /// "Impuestos (+)" with the amount's blanks kept, in place of the rate text.
+    bool plainTaxCaption = false;
+    /// The payment amounts without their leading blanks.
+    bool trimmedPayments = false;
+    /// The installation whose text receipt prints the 16-character item lines.
+    const char* longItemsInstallation = "E006";
+    /// A contingency does not make the receipt electronic.
+    bool contingencyIsProvisional = false;
+};
+
+/// The graphic receipt: its reads, its layout or its text receipt. `adjust` lets a receipt add its own values and
+/// lines; it is given the values, the layout's name and the text receipt's tape at each step.
+struct GraphicHooks {
+    std::function<void(Row& values, QString& layout)> values;
+    std::function<void(Tape& tape, int item)> textItem;
+};
+bool graphicReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine& routine,
+                    const GraphicHooks& hooks = {});
+
+} // namespace nivar::receipt

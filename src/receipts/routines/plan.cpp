@@ -1,0 +1,413 @@
+#include "receipts/routines.h"
+#include "receipts/routines/standard_layout.h"
+
+#include "base/picture.h"
+#include "core/reports.h"
+#include "core/server_time.h"
+#include "output/text_pieces.h"
+
+namespace nivar::receipt {
+namespace {
+
+/// What the receipt with payment plans works out from the payments.
+struct Plan {
+    int credits = 0;
+    /// The loan of the last credit payment.
+    QString loan;
+    Decimal financed;
+    Decimal transit;
+    Decimal change;
+    bool consignment = false;
+};
+
+bool isLoan(const Row& payment) {
+    return payment.text("ccodformpa") == "99" && !payment["ncuotapres"].isNull();
+}
+
+Plan planOf(Session& session, const SavedInvoice& invoice) {
+    Plan plan;
+    for (const Row& payment : invoice.payments) {
+        plan.credits += payment.text("ccodformpa") == "99";
+        plan.change += payment.number("nmontoreci") - payment.number("nmontoapli");
+        if (!isLoan(payment))
+            continue;
+        plan.loan = payment.text("cdocumento").trimmed();
+        plan.financed += payment.number("ncuotapres") * payment.number("nnumcuotas");
+    }
+    try {
+        plan.transit = session.db
+                           .value("select coalesce(sum(ncuotareal), 0) from plenvitran where cidasociad = :associate"
+                                  " and cnumoperac = :loan and cstatuspla = 'T' and corigdeduc = 'CR'",
+                                  {{"associate", invoice.header.text("cidasociad")}, {"loan", plan.loan}})
+                           .number();
+    } catch (const DbError&) {
+        throw Refusal("Error al seleccionar los movimientos de planilla en tránsito", Icon::Stop, "Error");
+    }
+    plan.consignment = is(session, "0306") && invoice.header.text("cprodconsi") == "S";
+    return plan;
+}
+
+/// The lines whose product is still there, marked "*" where the product carries tax.
+Table linesWithProducts(Session& session, const Table& lines) {
+    Table kept(lines.columns());
+    for (const Row& line : lines) {
+        const std::optional<Row> product = session.db.row(
+            "select nimpuestos from inproducto where cnumproduc = :product", {{"product", line.text("cnumproduc")}});
+        if (!product)
+            continue;
+        kept.append(line);
+        if (product->number("nimpuestos") != Decimal())
+            kept.set(kept.size() - 1, "cdescprodu", "*" + line.text("cdescprodu"));
+    }
+    return kept;
+}
+
+QString numberLine(const Row& header, const Plan& plan) {
+    return (plan.consignment ? "Consecutivo: " : "Factura: ") + documentNumber(header.text("cnumdocume")) +
+           (plan.consignment ? " Estatus " : " Factura ") + (plan.credits > 0 ? " Credito" : " Contado");
+}
+
+void items(Session& session, Tape& tape, Table lines, const Format& format, bool productCodes = true) {
+    ItemStyle style;
+    if (format.marksTaxFree() && is(session, "E006")) {
+        style = {.marker = true, .exemptMark = u' ', .withTax = true};
+    } else if (format.marksTaxFree()) {
+        style = {.marker = true, .taxedMark = u'G', .exemptMark = u'E', .withTax = true};
+        for (qsizetype at = 0; at < lines.size(); ++at) {
+            const QString description = lines[at].text("cdescprodu");
+            if (description.startsWith('*'))
+                lines.set(at, "cdescprodu", description.mid(1));
+        }
+    }
+    style.productCodeAbove = productCodes && is(session, "0336");
+    itemLines(tape, lines, style);
+}
+
+/// The first payment and the maturity of each loan.
+void planLines(Tape& tape, const Table& payments) {
+    for (const Row& payment : payments) {
+        if (!isLoan(payment))
+            continue;
+        const QString loan = field(payment, "cdocumento");
+        textLine(tape, "P. Pago " + loan + " " + date(payment.date("dfeprimabo")));
+        textLine(tape, "Vence " + loan + " " + date(payment.date("dfechavenc")) +
+                           " No.pagos: " + wholeQuantity(payment.number("nnumcuotas")));
+    }
+}
+
+void amountToCollect(Tape& tape, Decimal total) {
+    const QString amount = amount15(total).trimmed();
+    const QString stars = QString("* ").repeated(10).left(std::max<qsizetype>(0, 20 - amount.size()));
+    tape.line(QStringLiteral("\x0eNETO COBRAR:"));
+    tape.line(stars + amount);
+    tape.line(condensed);
+}
+
+void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& electronic, const Plan& plan,
+                 const QString& registerCode, const QString& warranty) {
+    if (electronic.accepted && electronic.contingency == "N") {
+        const QString authorisation = plain(session.db
+                                                .value("select cdescautor from facajas where ccodigocaj = :register",
+                                                       {{"register", registerCode.trimmed()}})
+                                                .text());
+        tape.line();
+        if (authorisation.contains("DGT-", Qt::CaseInsensitive)) {
+            for (const QString& piece : fnc_cadenatrozos(authorisation, 40, "J")) {
+                tape.line(piece);
+                tape.count();
+            }
+        } else {
+            tape.line(QStringLiteral("AUTORIZADA MEDIANTE RESOLUCIÓN NO"));
+            tape.line(QStringLiteral("DGT-R-033-2019 DEL 20 DE JUNIO 2019,"));
+            tape.line(QStringLiteral("VERSIÓN 4.3"));
+            tape.count(3);
+        }
+        tape.line();
+    } else if (electronic.accepted) {
+        tape.line();
+        tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
+        tape.line();
+    } else {
+        tape.blankLines(2);
+        if (plan.credits == 0)
+            return;
+        for (qsizetype at = 0; at < warranty.size(); at += 40) {
+            tape.line(" " + warranty.mid(at, 40));
+            tape.count();
+        }
+        tape.line();
+    }
+}
+
+bool printConsignmentLayout(Session& session, const ReceiptCall& call, const SavedInvoice& invoice,
+                            const Format& format, const Plan& plan, const ElectronicInvoice& electronic,
+                            const QString& warranty);
+
+} // namespace
+
+bool planReceipt(Session& session, const ReceiptCall& call) {
+    const Company company = readCompany(session);
+    const Format format = readReceiptFormat(session, call, call.plcc_ccodigocaj);
+    const InvoiceSource both = InvoiceSource::CurrentOrHistory;
+    SavedInvoice invoice = readInvoice(session, call.plcc_nconsdocum, both, both);
+    invoice.lines = linesWithProducts(session, invoice.lines);
+    invoice.header.set("cnomusuari", session.db
+                                         .value("select cnomusuari from geadminusu where ccodigousu = :user",
+                                                {{"user", invoice.header.text("ccodigousu")}})
+                                         .text());
+    ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
+    electronic.accepted |= electronic.contingency == "S";
+    const QString warranty = readWarranty(session);
+    const Plan plan = planOf(session, invoice);
+    if (is(session, "0306") && format.text("creporte") == "COMPRODEWN")
+        return printConsignmentLayout(session, call, invoice, format, plan, electronic, warranty);
+    const Row& header = invoice.header;
+
+    Tape tape;
+    tape.count(10);
+    tape.line(condensed);
+    reprintBanner(tape, call.tbreimpresion, session.workDate());
+    if (is(session, "0381"))
+        tape.line(centredIn(plain(session.settings.text("receipts/store_name")), 40, 40));
+    else if (plan.consignment)
+        tape.line(QStringLiteral("COMPROBANTE DE PRODUCTOS EN CONSIGNACIÓN"));
+    else
+        tape.line(centredIn(plain(session.vpbc_nomempresa).toUpper(), 36, 40));
+    if (!plan.consignment) {
+        textLine(tape, "C. Jurídica: " + company.storedLegalId);
+        textLine(tape, plain(company.address));
+        textLine(tape, "Tel.:" + plain(company.phone) + " Fax:" + plain(company.fax));
+        textLine(tape, plain(company.email));
+    }
+    tape.line(rule());
+    textLine(tape, "Fecha  : " + date(header.date("dfechacrea")) + gethora(session));
+    planLines(tape, invoice.payments);
+    textLine(tape, numberLine(header, plan));
+    if (electronic.accepted && electronic.contingency == "N")
+        electronicBlock(tape, electronic, ElectronicCaption::WithConsecutive, 0);
+    textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
+    textLine(tape, "Cajero : " + field(header, "ccodigousu") + " - " + field(header, "cnomusuari"));
+    textLine(tape, "Cliente: " + field(header, "cnombrecli"));
+    textLine(tape, "ID Clte: " + field(header, "cidasociad"));
+    textLine(tape, "Notas: " + field(header, "cnotadocum"));
+    tape.line(rule());
+    tape.line(QStringLiteral("Artículo               Q        Precio  "));
+    tape.line();
+    items(session, tape, invoice.lines, format);
+    tape.line(is(session, "0381") ? QStringLiteral("- - - - - - - - - -  - - - - - - - - - -")
+                                  : QStringLiteral("* * * * * * * * * U.L. * * * * * * * * *"));
+    tape.line(QStringLiteral("G=Articulo Gravado "));
+    tape.line();
+    signedAmountLine(tape, "Total     ", "", header.number("nmontotota"));
+    signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
+    tape.line();
+    amountToCollect(tape, header.number("nmontotota"));
+    tape.count(9);
+    paymentLines(tape, invoice.payments, {});
+    tape.line("  Pl. Tránsito: " + amount18(plan.transit).trimmed());
+    tape.line("  Fin. Real: " + amount18(plan.financed - plan.transit).trimmed());
+    amountLine(tape, "**VUELTO**", plan.change);
+    if (format.signs()) {
+        tape.line();
+        tape.line("  " + QString(41, u'_'));
+        tape.line(is(session, "0381") ? QStringLiteral("  \t Firma y Cedula del Cliente\t")
+                                      : QStringLiteral("  \t\tFirma y Cedula del Cliente\t"));
+    }
+    legalFooter(session, tape, electronic, plan, call.plcc_ccodigocaj, warranty);
+    if (plan.consignment)
+        textLine(tape, "Este documento no tiene valor tributario.");
+    tape.line(QStringLiteral("Gracias por su Visita "));
+    if (is(session, "0381")) {
+        tape.line(QStringLiteral("MENSAJE: "));
+        for (const char* line : {"\tEstimado cliente: para cambios, re-", "clamos o devoluciones Usted cuenta con",
+                                 "un plazo máximo de cinco días, presen-", "tando la factura respectiva.",
+                                 "*=*=* La ropa interior NO se cambia *=*=", "     No. B U L T O S:_________"})
+            tape.line(QString::fromUtf8(line));
+    }
+    paperEnd(tape, format.cuts(), {}, {.after = 0});
+    return printTape(session, tape, {.pageLength = format.wantsPageLength()});
+}
+
+bool bonusReceipt(Session& session, const ReceiptCall& call) {
+    const Company company = readCompany(session);
+    const Format format = readReceiptFormat(session, call, call.plcc_ccodigocaj);
+    const InvoiceSource both = InvoiceSource::CurrentOrHistory;
+    SavedInvoice invoice = readInvoice(session, call.plcc_nconsdocum, both, both);
+    invoice.lines = linesWithProducts(session, invoice.lines);
+    const Row& header = invoice.header;
+    const QString cashier =
+        session.db
+            .value("select cnomusuari from geadminusu where ccodigousu = :user", {{"user", header.text("ccodigousu")}})
+            .text();
+    ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
+    electronic.accepted |= electronic.contingency == "S";
+    const QString warranty = readWarranty(session);
+    Plan plan = planOf(session, invoice);
+    const QString firstForm = invoice.payments.empty() ? QString() : invoice.payments.front().text("ccodformpa");
+    const QString lastForm = invoice.payments.empty() ? QString() : invoice.payments.back().text("ccodformpa");
+    const bool onCredit = plan.credits > 0 || firstForm != "01";
+    const bool signs = !invoice.payments.empty() && lastForm != "01" && lastForm != "95";
+    plan.financed = Decimal();
+    for (const Row& payment : invoice.payments)
+        plan.financed += isLoan(payment) ? payment.number("nmontoreci") : Decimal();
+
+    Tape tape;
+    tape.count(10);
+    tape.line(condensed);
+    reprintBanner(tape, call.tbreimpresion, session.workDate());
+    if (firstForm == "01")
+        tape.line(QStringLiteral("  FACTURA DE CONTADO"));
+    else if (firstForm == "99")
+        tape.line(QStringLiteral("  FACTURA DE CREDITO ASOCIADOS"));
+    tape.line(centredIn(plain(session.vpbc_nomempresa).toUpper(), 36, 40));
+    textLine(tape, "C. Jurídica: " + company.storedLegalId);
+    textLine(tape, plain(company.address));
+    textLine(tape, "Tel.:" + plain(company.phone) + " Fax:" + plain(company.fax));
+    textLine(tape, plain(company.email));
+    tape.line(rule());
+    textLine(tape, "Fecha  : " + date(header.date("dfechacrea")) + gethora(session));
+    planLines(tape, invoice.payments);
+    textLine(tape, "Factura: " + documentNumber(header.text("cnumdocume")) + " Factura " +
+                       (onCredit ? " Credito" : " Contado"));
+    textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
+    textLine(tape, "Cajero : " + field(header, "ccodigousu") + " - " + plain(cashier));
+    textLine(tape, "Cliente: " + field(header, "cnombrecli"));
+    textLine(tape, "ID Clte: " + field(header, "cidasociad"));
+    textLine(tape, "Notas: " + field(header, "cnotadocum"));
+    electronicBlock(tape, electronic, ElectronicCaption::KeyWithoutGap, 0);
+    tape.line(rule());
+    tape.line(QStringLiteral("Artículo               Q        Precio  "));
+    tape.line();
+    items(session, tape, invoice.lines, format, false);
+    tape.line(QStringLiteral("* * * * * * * * * U.L. * * * * * * * * *"));
+    tape.line(QStringLiteral("G=Articulo Gravado "));
+    tape.line();
+    amountLine(tape, "Subtotal   ", header.number("nmontoneto"));
+    amountLine(tape, "Imp.Vtas  ", header.number("nmontoimpu"));
+    signedAmountLine(tape, "Total     ", "", header.number("nmontotota"));
+    tape.line();
+    amountToCollect(tape, header.number("nmontotota"));
+    tape.count(9);
+    for (const Row& payment : invoice.payments) {
+        tape.count();
+        const QString form = payment.text("ccodformpa");
+        if (form == "95")
+            amountLine(tape, "Pago Bonificacion", payment.number("nmontoreci"));
+        else if (form != "01")
+            amountLine(tape, field(payment, "cdetacorto").left(19).trimmed(), payment.number("nmontoreci"));
+        if (!isLoan(payment))
+            continue;
+        tape.line("  " + field(payment, "cdocumento") + " Cuota " + amount15(payment.number("ncuotapres")).trimmed());
+        tape.line("  Financ. " + amount18(payment.number("nmontoreci")).trimmed());
+        tape.count(2);
+    }
+    if (signs) {
+        tape.line("  Pl. Transito: " + amount18(plan.transit).trimmed());
+        tape.line("  Fin. Real: " + amount18(plan.financed - plan.transit).trimmed());
+    }
+    amountLine(tape, "**VUELTO**", plan.change);
+    if (signs) {
+        tape.emptyLines(3);
+        tape.line("  " + QString(41, u'_'));
+        tape.line(QStringLiteral("  Firma y Cedula del Cliente\t"));
+    }
+    tape.blankLines(1);
+    if (plan.credits > 0) {
+        for (qsizetype at = 0; at < warranty.size(); at += 40) {
+            tape.line(" " + warranty.mid(at, 40));
+            tape.count();
+        }
+        tape.emptyLines(2);
+    }
+    if (electronic.accepted && electronic.contingency == "N") {
+        tape.line();
+        tape.line(QStringLiteral("AUTORIZADO MEDIANTE RESOLUCIÓN NO"));
+        tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
+    } else if (electronic.accepted) {
+        tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
+    } else {
+        tape.line(plain(session.settings.text("receipts/tax_office_line")));
+    }
+    tape.line(QStringLiteral("Gracias por su Visita. Le Esperamos Pronto "));
+    const Decimal bonus =
+        session.db
+            .value("select coalesce(sum(nmontoboni), 0) - coalesce(sum(npagobonif), 0) from fabitacben"
+                   " where cidasociad = :associate",
+                   {{"associate", header.text("cidasociad")}})
+            .number();
+    tape.line("  Monto Bonificacion Acumulado: " + amount18(bonus).trimmed());
+    paperEnd(tape, format.cuts(), {}, {.after = 0});
+    return printTape(session, tape, {.pageLength = format.wantsPageLength()});
+}
+
+namespace {
+
+QString inPicture(Decimal amount, const QString& picture) {
+    return pictured(amount, picture).trimmed();
+}
+
+bool printConsignmentLayout(Session& session, const ReceiptCall& call, const SavedInvoice& invoice,
+                            const Format& format, const Plan& plan, const ElectronicInvoice& electronic,
+                            const QString& warranty) {
+    const Row& header = invoice.header;
+    // The layout reads the header's columns as values.
+    Row values;
+    for (const QString& column : header.columns())
+        values.set(column, header[column]);
+    for (const char* name :
+         {"vpb_totalarticulos", "vpb_subtotal",   "vpb_impuestos", "vpb_total",     "vpb_efectivo",  "vpb_detapago1",
+          "vpb_detapago2",      "vpb_detapago3",  "vpb_asiento",   "vpb_cgarantia", "vpb_descuento", "vpb_montorec",
+          "vpb_cuot",           "vpb_cnumdocume", "vlcc_ppago",    "vlcc_vence",    "vlcn_numpago",  "vlcc_cdetacorto",
+          "vlcc_montocred",     "vlcc_credito",   "vlcc_finan",    "vlcc_resolu",   "vlcc_tipodoc"})
+        values.set(name, "");
+    for (const Row& payment : invoice.payments) {
+        values.set("vlcc_cdetacorto", padded(field(payment, "cdetacorto").left(19).trimmed(), 25));
+        values.set("vlcc_montocred", pictured(payment.number("nmontoreci"), "999,999.99"));
+        if (!isLoan(payment))
+            continue;
+        const QString loan = field(payment, "cdocumento");
+        const Decimal instalment = payment.number("ncuotapres");
+        values.set("vlcc_ppago", "P. Pago " + loan + " " + date(payment.date("dfeprimabo")));
+        values.set("vlcc_vence", "Vence " + loan + " " + date(payment.date("dfechavenc")));
+        values.set("vlcn_numpago", "No.pagos: " + wholeQuantity(payment.number("nnumcuotas")));
+        values.set("vlcc_credito", "  " + loan + " Cuota " + inPicture(instalment, "999,999.99"));
+        values.set("vlcc_finan", "  Financ. " + inPicture(instalment * payment.number("nnumcuotas"), "999,999,999.99"));
+    }
+    values.set("vlcc_factura", numberLine(header, plan));
+    values.set("vlcc_muestraimpue", format.text("cidartimpu"));
+    values.set("vlcc_cidasociad", header.text("cidasociad"));
+    values.set("vlcc_cdocumento", plan.loan);
+    values.set("vlcc_pltran", "  Pl. Tránsito: ");
+    values.set("vlcc_pltranmonto", inPicture(plan.transit, "999,999.99"));
+    values.set("vlcc_finanreal", "  Fin. Real: ");
+    values.set("vlcc_finanrealmonto", inPicture(plan.financed - plan.transit, "999,999.99"));
+    values.set("vlcn_vueltoreal", padded("**VUELTO**", 25));
+    values.set("vlcn_vueltorealmonto", pictured(plan.change, "999,999.99"));
+    values.set("vlcc_firma", format.text("cfirma"));
+    if (electronic.accepted && electronic.contingency == "N") {
+        values.set("vlcc_resolu", session.db
+                                      .value("select cdescautor from facajas where ccodigocaj = :register",
+                                             {{"register", call.plcc_ccodigocaj.trimmed()}})
+                                      .text()
+                                      .trimmed());
+        values.set("vlcc_tipodoc", electronic.ticket ? "04" : "01");
+    }
+    values.set("vlcl_factuconsignacion", plan.consignment);
+    values.set("vlcn_nhaycred", plan.credits);
+    values.set("vlcl_factelect", electronic.accepted);
+    values.set("vlcc_clavenume", electronic.key);
+    values.set("vlcc_contigencia", electronic.contingency);
+    values.set("vlcc_cgarantia", warranty);
+    values.set("vlcc_ccedulajuridica", readCompany(session).storedLegalId);
+
+    if (!session.vpbc_impresora.trimmed().isEmpty())
+        session.devices->currentPrinter = session.vpbc_impresora.trimmed();
+    printReport(session, {.layout = "COMPRODEWN",
+                          .rows = invoice.lines,
+                          .values = values,
+                          .tables = {{"cur_detpago", invoice.payments}}});
+    return true;
+}
+
+} // namespace
+} // namespace nivar::receipt

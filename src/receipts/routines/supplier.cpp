@@ -1,0 +1,234 @@
+#include "receipts/routines.h"
+#include "receipts/routines/financing.h"
+#include "receipts/routines/standard_layout.h"
+
+#include "core/server_time.h"
+#include "output/text_pieces.h"
+
+namespace nivar::receipt {
+namespace {
+
+/// Installations whose lines show the amount with tax, and whose total says so.
+constexpr Installations taxIncluded{"1583", "1543", "1582"};
+
+bool paidOnCredit(const SavedInvoice& invoice) {
+    return invoice.payments.find("ccodformpa", "99") != nullptr;
+}
+
+Extras readExtras(Session& session, const ReceiptCall& call, const SavedInvoice& invoice, const Format& format) {
+    Extras extras;
+    if (!invoice.lines.empty())
+        extras.supplier = plain(session.db
+                                    .value("select v.ccompania from inproducto p join cpprovedor v"
+                                           " on v.ccodprovee = p.ccodprovee where p.cnumproduc = :product",
+                                           {{"product", invoice.lines.front().text("cnumproduc")}})
+                                    .text());
+    if (is(session, "1543")) {
+        if (!invoice.payments.empty() && invoice.payments.front().text("ccodformpa") == "99")
+            extras.creditLegend = plain(format.header.text("cnotafactu"));
+        if (!invoice.header["cidcliente"].isNull())
+            extras.credits = session.db
+                                 .value("select coalesce(sum(nsaldoactu), 0) from cccreditos where cidcliente = :client"
+                                        " and nsaldoactu > 0 and cestadoact = 'N'",
+                                        {{"client", invoice.header.text("cidcliente")}})
+                                 .number();
+    }
+    if (is(session, "0381")) {
+        try {
+            extras.currency = plain(session.db
+                                        .value("select m.cdescmoned from faparacaja p join comoneda m"
+                                               " on m.ccodmoneda = p.ccodmoneda where p.ccodigocaj = :register"
+                                               " order by p.ccodmoneda",
+                                               {{"register", call.plcc_ccodigocaj}})
+                                        .text());
+        } catch (const DbError&) {
+            throw Refusal("No fue posible obtener el signo de la moneda", Icon::Warning);
+        }
+    }
+    if (is(session, "0027") && paidOnCredit(invoice) &&
+        session.catalogue.fnc_existeusp("USP_Sel_Raziz_GetCargosFactur_Filter")) {
+        const Table charges = session.db.call("USP_Sel_Raziz_GetCargosFactur_Filter", {invoice.header["nconsdocum"]});
+        extras.charges = charges.empty() ? Decimal() : charges.front().number("ntotcargos");
+    }
+    return extras;
+}
+
+void documentAndCustomer(Session& session, Tape& tape, const SavedInvoice& invoice, const ElectronicInvoice& key,
+                         const Extras& extras) {
+    const Row& header = invoice.header;
+    const QDateTime created = header.dateTime("dfechacrea");
+    textLine(tape, "Fecha  : " + date(created.date()) + (is(session, "0008") ? gethora(session) : timeOfDay(created)));
+    textLine(tape, (is(session, "0108") ? "Orden de Financiamiento: " : "Factura: ") +
+                       documentNumber(header.text("cnumdocume")));
+    electronicBlock(tape, key, ElectronicCaption::KindAndKey);
+    textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
+    textLine(tape, "Cliente: " + field(header, "cnombrecli"));
+    if (is(session, "0263") && !key.key.isEmpty() && key.contingency == "N") {
+        tape.line(QStringLiteral("FACTURA ELECTRONICA NO: "));
+        tape.line(key.key.left(40).trimmed());
+        textLine(tape, key.key.mid(40, 50).trimmed(), 41);
+    }
+    if (!is(session, "0008") || !field(header, "cidasociad").isEmpty())
+        textLine(tape, "ID Clte: " + field(header, "cidasociad"));
+    if (is(session, "0381") && !extras.currency.isEmpty())
+        textLine(tape, "Moneda: " + extras.currency);
+    textLine(tape, "Notas: " + field(header, "cnotadocum"));
+    if (is(session, "0108"))
+        tape.line("Sr.: " + extras.supplier);
+    tape.line();
+}
+
+ItemStyle itemStyle(Session& session, const Format& format) {
+    const bool marked = format.marksTaxFree();
+    if (marked && (is(session, "E006") || session.fnc_eselcliente(taxIncluded)))
+        return {.marker = true, .exemptMark = u' ', .withTax = true};
+    if (is(session, "0381"))
+        return {.marker = marked, .quantityWidth = 9, .amountWidth = 14};
+    return {.marker = marked};
+}
+
+void totals(Session& session, Tape& tape, const Row& header, Decimal subtotal, const Extras& extras) {
+    const bool narrow = is(session, "0381");
+    const bool short_ = is(session, "0008");
+    const auto amountIn = [&](const QString& label, int width, Decimal amount) {
+        tape.line((width ? padded(label, width) : label) +
+                  (narrow ? rightIn(amount15(amount).trimmed(), 16) : amount15(amount)));
+    };
+    if (is(session, "E006")) {
+        tape.emptyLines(3);
+    } else {
+        amountIn("Subtotal   ", narrow ? 23 : 25, subtotal);
+        amountIn(padded("Descuento  ", narrow   ? 21
+                                       : short_ ? 24
+                                                : 25) +
+                     (narrow ? "- " : "-"),
+                 0, header.number("nmontodesc"));
+        if (!session.fnc_eselcliente(taxIncluded))
+            amountIn(padded("IVA ", narrow   ? 21
+                                    : short_ ? 24
+                                             : 25) +
+                         (narrow ? "+ " : "+"),
+                     0, header.number("nmontoimpu"));
+        if (extras.charges)
+            tape.line(padded("Carg. Admin. ", 25) + "+" + amount15(*extras.charges));
+    }
+    tape.line();
+    const QString total = short_                                           ? "**TOTAL**"
+                          : narrow || session.fnc_eselcliente(taxIncluded) ? "**TOTAL(IVI)"
+                                                                           : "**TOTAL";
+    amountIn(total, narrow ? 23 : 25, header.number("nmontotota"));
+    tape.line();
+    tape.count(9);
+}
+
+/// The warranty text in pieces of 35, each after a blank and adding 1, between lines of one blank.
+void warranty(Session& session, Tape& tape, const QString& text) {
+    const bool taxIncludedHere = session.fnc_eselcliente(taxIncluded);
+    tape.blankLines(is(session, "0232") ? 1 : taxIncludedHere ? 0 : 2);
+    for (qsizetype at = 0; at < text.size(); at += 35) {
+        tape.line(" " + text.mid(at, 35));
+        tape.count();
+    }
+    tape.blankLines(is(session, "0232") ? 0 : is(session, "0008") || taxIncludedHere ? 2 : 4);
+}
+
+void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& key) {
+    if (key.accepted) {
+        tape.line(QStringLiteral("AUTORIZADO MEDIANTE RESOLUCIÓN NO"));
+        tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
+    } else if (key.inUse) {
+        tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
+    } else if (is(session, "0263") && !key.key.isEmpty()) {
+        const QString legend =
+            key.contingency == "N"
+                ? QStringLiteral("Autorizado mediante resolución No DGT-R-48-2016 del 07 de octubre 2016")
+                : QStringLiteral("(*)Comprobante provisional Sin Internet");
+        textLine(tape, legend.left(40).trimmed());
+        textLine(tape, legend.mid(40, 30).trimmed());
+    } else if (is(session, "0008")) {
+        tape.line(QStringLiteral("De acuerdo a resolucion N 11-97 D.G.T.D "));
+        tape.line(QStringLiteral("publicada en la Gaceta 171 del 05/09/1997 "));
+    } else {
+        tape.line(QStringLiteral(" De acuerdo a resolucion N 11-97 D.G.T.D   "));
+        tape.line(QStringLiteral(" publicada en la Gaceta 171 del 05/09/1997 "));
+    }
+}
+
+} // namespace
+
+bool supplierReceipt(Session& session, const ReceiptCall& call) {
+    try {
+        session.db.value("select ccodiclien from gecompania", {});
+    } catch (const DbError&) {
+        throw Refusal("No fue posible obtener el código de la compañía", Icon::Warning);
+    }
+    const Company company = readCompany(session);
+    const Format format = readReceiptFormat(session, call, call.plcc_ccodigocaj);
+    const bool reprint = call.tbreimpresion;
+    const InvoiceSource both = InvoiceSource::CurrentOrHistory;
+    const SavedInvoice invoice =
+        readInvoice(session, call.plcc_nconsdocum, reprint && !call.plcc_raziz ? both : InvoiceSource::Current,
+                    reprint ? both : InvoiceSource::Current);
+    const Extras extras = readExtras(session, call, invoice, format);
+    ElectronicInvoice key = readElectronicInvoice(session, call.plcc_nconsdocum);
+    const QString warrantyText = readWarranty(session);
+    if (format.text("creporte") == "REMOTE10")
+        return printFinancingLayout(session, call, invoice, company, warrantyText, extras);
+    if (is(session, "0263") && call.cur_clavedoc) {
+        key.key = call.cur_clavedoc->clave.trimmed();
+        key.contingency = call.cur_clavedoc->contingencia.trimmed();
+    }
+
+    Tape tape;
+    tape.count(10);
+    if (is(session, "0082"))
+        tape.line(QByteArray("\x1bp0t1"));
+    reprintBanner(tape, reprint, session.workDate());
+    companyLines(tape, {session.vpbc_nomempresa});
+    textLine(tape, "C. Juridica: " + company.storedLegalId);
+    documentAndCustomer(session, tape, invoice, key, extras);
+    itemCaption(tape);
+    const ItemStyle style = itemStyle(session, format);
+    const ItemTotals items = itemLines(tape, invoice.lines, style);
+    tape.line(rule());
+    tape.line(padded("Total Articulos", 16) + rightIn(quantity(items.quantity), 10));
+    if (!is(session, "0008"))
+        tape.line();
+    totals(session, tape, invoice.header, items.amount, extras);
+    const bool narrow = is(session, "0381");
+    const Decimal change = paymentLines(
+        tape, invoice.payments, {.financed = false, .labelWidth = narrow ? 23 : 25, .amountWidth = narrow ? 16 : 0});
+    textLine(tape, "  Asiento: " + field(invoice.header, "cnumasient"));
+    tape.line(padded("**VUELTO**", narrow ? 23 : 25) +
+              (narrow ? rightIn(amount15(change).trimmed(), 16) : amount15(change)));
+    warranty(session, tape, warrantyText);
+    if (is(session, "1583") && call.nsaldoactu) {
+        tape.line();
+        amountLine(tape, "Saldo Cliente:", *call.nsaldoactu);
+    }
+    if (is(session, "1543") && extras.credits && paidOnCredit(invoice)) {
+        tape.line();
+        amountLine(tape, "Saldo en créditos", *extras.credits);
+        tape.line();
+    }
+    const int afterSignature = is(session, "0232") ? 1 : 2;
+    tape.line(QStringLiteral("  Recibe Conforme: ___________________"));
+    tape.blankLines(afterSignature);
+    tape.line(QStringLiteral("  Cedula No: _________________________"));
+    tape.blankLines(afterSignature);
+    legalFooter(session, tape, key);
+    if (!extras.creditLegend.isEmpty()) {
+        for (const QString& piece : fnc_cadenatrozos(extras.creditLegend, 40, "J"))
+            tape.line(piece);
+        tape.line();
+    }
+    if (!session.fnc_eselcliente(taxIncluded))
+        tape.blankLines(2);
+
+    const RegisterCommands commands = readRegisterCommands(session, call.plcc_ccodigocaj);
+    paperEnd(tape, format.cuts(), commands.cut, {.beforeBuiltInCut = 4, .beforeFormFeed = 3, .after = 0});
+    drawerBlock(tape, commands.drawer, Drawer::RegisterOrBuiltIn);
+    return printTape(session, tape, {.pageLength = format.wantsPageLength()});
+}
+
+} // namespace nivar::receipt
