@@ -24,23 +24,28 @@ Condition isTrue(const QString& name) {
 }
 
 Block electronicBlock() {
-    return facts({{"{vlcc_cdetfacele}", "{vlcc_cnumfacele}"},
-                  {"Clave numérica", "{vlcc_clavenume}"},
-                  {"Consecutivo", "{vlcc_consecutivohacienda}"},
-                  {"Emitida en contingencia",
-                   [](const Scope& scope) { return Value(scope.text("vlcc_contigencia") == "S" ? "Sí" : ""); }}});
+    return facts({{"{vlcc_cdetfacele?}", "{vlcc_cnumfacele?}"},
+                  {"Clave numérica", "{vlcc_clavenume?}"},
+                  {"Consecutivo", "{vlcc_consecutivohacienda?}"},
+                  {"Emitida en contingencia", [](const Scope& scope) {
+                       return Value(scope.optional("vlcc_contigencia").text() == "S" ? "Sí" : "");
+                   }}});
 }
 
 Block instalmentPlan() {
     std::vector<Fact> slots;
     for (int slot = 1; slot <= 12; ++slot) {
         const QString number = QString::number(slot);
-        slots.push_back({"Cuota " + number + " — {vlcc_fecha" + number + ":date}", [number](const Scope& scope) {
-                             const Value amount = scope["vlcc_cuota" + number];
+        const Text label = [number](const Scope& scope) {
+            const Value due = scope.optional("vlcc_fecha" + number);
+            return Value("Cuota " + number + (due.date().isValid() ? " — " + due.date().toString("dd/MM/yyyy") : ""));
+        };
+        slots.push_back({label, [number](const Scope& scope) {
+                             const Value amount = scope.optional("vlcc_cuota" + number);
                              return amount.number().isZero() ? Value() : amount;
                          }});
     }
-    slots.push_back({"Total del plan", "{vlcc_cuotatotal}"});
+    slots.push_back({"Total del plan", "{vlcc_cuotatotal?}"});
     return boxed("Plan de pagos", {facts(std::move(slots))}).when(isTrue("vlcc_muestraplan"));
 }
 
@@ -104,18 +109,18 @@ Layout invoice(const QStringList& names, const Text& title, bool voided) {
                               paragraph("{lcdireccion?}"), paragraph("Tel. {lctelefono1?}").when(filled("lctelefono1")),
                               paragraph("{lcemail?}")}),
                   beside({boxed("Cliente", {facts({{"Nombre", "{cnombrecli}"},
-                                                   {"Código", "{vlcc_cidasociad}"},
-                                                   {"Cédula", "{vlcc_ccedulasoc}"},
-                                                   {"Dirección", "{vlcc_direccion}"},
-                                                   {"Teléfono", "{vlcc_telefono}"},
-                                                   {"Correo", "{vlcc_email}"}})})
+                                                   {"Código", "{vlcc_cidasociad?}"},
+                                                   {"Cédula", "{vlcc_ccedulasoc?}"},
+                                                   {"Dirección", "{vlcc_direccion?}"},
+                                                   {"Teléfono", "{vlcc_telefono?}"},
+                                                   {"Correo", "{vlcc_email?}"}})})
                               .share(1.4),
-                          boxed(title, {facts({{"Número", "{vllcc_documento}"},
+                          boxed(title, {facts({{"Número", "{vllcc_documento?}"},
                                                {"Fecha", "{dfechacrea:date}"},
                                                {"Caja", "{cnombrecaj}"},
                                                {"Vendedor", "{cnomusuari}"},
                                                {"Moneda", "{cdescmoned}"},
-                                               {"Condición", "{vlcc_condicidrelm}"},
+                                               {"Condición", "{vlcc_condicidrelm?}"},
                                                {"Copia", "{vlcc_copia?}"}})})}),
                   paragraph("{vpbc_marca?}").bold().centered(),
                   paragraph("ANULADA").bold().size(16).centered().when([voided](const Scope&) { return voided; }),
@@ -132,7 +137,7 @@ Layout invoice(const QStringList& names, const Text& title, bool voided) {
                     amount("npreciotot", "Total")},
         .total = {},
         .footer = {rule(),
-                   beside({stacked({paragraph(lines("vlcc_pagos")), paragraph("{vlcc_observacionesdrelm}").italic(),
+                   beside({stacked({paragraph(lines("vlcc_pagos")), paragraph("{vlcc_observacionesdrelm?}").italic(),
                                     sideTable("arregbancos", "Cuentas bancarias",
                                               {column("cnombancos", "Banco"), column("ccuentcorr", "Cuenta corriente"),
                                                column("ccuentclie", "Cuenta cliente")})})
@@ -140,10 +145,10 @@ Layout invoice(const QStringList& names, const Text& title, bool voided) {
                            totals({{"Subtotal", "{nmontoneto}"},
                                    {"Descuento", "{nmontodesc}"},
                                    {"Impuestos", "{nmontoimpu}"},
-                                   {"Total {vlcc_signo}", "{nmontotota}"}})}),
-                   instalmentPlan(), paragraph(lines("vlcc_texto")), paragraph("{lc_cgarantia}").muted(), gap(8),
+                                   {"Total {vlcc_signo?}", "{nmontotota}"}})}),
+                   instalmentPlan(), paragraph(lines("vlcc_texto")), paragraph("{lc_cgarantia?}").muted(), gap(8),
                    signatures({"Hecho por", "Recibido conforme"})},
-        .pageFooter = {paragraph("{vlcc_leyendatributa}").muted().size(7).centered()},
+        .pageFooter = {paragraph("{vlcc_leyendatributa?}").muted().size(7).centered()},
         .sample = sampleInvoice};
 }
 
@@ -193,6 +198,31 @@ Layout promissoryNote() {
             .sample = sampleNote};
 }
 
+Layout dispatchNote() {
+    return {.names = {"remito_pendra"},
+            .title = "Remito de despacho",
+            .ownHeading = true,
+            .header = {letterhead({paragraph("{vlcc_cdireccion?}"), paragraph("Tel. {vlcc_ctelefono1?}")}),
+                       beside({boxed("Despacho", {facts({{"Factura", "{cnumdocume}"},
+                                                         {"Fecha", "{dfechacrea:date}"},
+                                                         {"Guía", "{cguia}"},
+                                                         {"Copia", "{copia}"}})}),
+                               boxed("Cliente", {facts({{"Nombre", "{cnombrecli}"},
+                                                        {"Dirección", "{vlcc_direccion?}"},
+                                                        {"Teléfono", "{vlcc_ctelefono?}"},
+                                                        {"Solicitado por", "{vlcc_cdecliente?}"}})}),
+                               boxed("Transporte", {facts({{"Transportista", "{transportista}"},
+                                                           {"Placa", "{cnumeplaca}"},
+                                                           {"Chofer", "{cnomchofer}"},
+                                                           {"Ruta", "{ccodigorut}"}})})}),
+                       gap(2)},
+            .columns = {column("j", "Código"), column("cdescprodu", "Descripción"), column("cnombcorto", "Unidad"),
+                        quantity("ncantidad", "Cantidad").total(), column("puesto", "Bodega"),
+                        amount("nmontoflte", "Flete").total()},
+            .total = "Totales",
+            .footer = {gap(12), signatures({"Despachado por", "Transportista", "Recibido conforme"})}};
+}
+
 } // namespace
 
 std::vector<Layout> printingLayouts() {
@@ -200,6 +230,7 @@ std::vector<Layout> printingLayouts() {
         invoice(invoiceNames, "Factura", false),
         invoice(voidNames, "Factura anulada", true),
         promissoryNote(),
+        dispatchNote(),
     };
 }
 
