@@ -205,7 +205,10 @@ public:
             set("vlcc_observacionesdrelm", textOf(first, "cnotadocum"));
         }
         productNames();
-        set("vlcc_monelocal", session_.db.value("select cmonelocal from coparametr").text().trimmed());
+        set("vlcc_monelocal", session_.db.orSay({"No fue posible consultar los datos.", Icon::Stop, "Control"})
+                                  .value("select cmonelocal from coparametr")
+                                  .text()
+                                  .trimmed());
         if (invoice_.rows.empty())
             return fail({"No existe la factura que desea imprimir.", Icon::Warning});
         const Row& first = invoice_.rows.front();

@@ -60,7 +60,8 @@ QString customerCode(const Row& header) {
 }
 
 /// The PDF copy of the invoice, in the folder given. Empty when it could not be made, after saying why.
-QString pdfCopy(Session& session, const SavedInvoice& invoice, const Table& payments, const QString& folder) {
+QString pdfCopy(Session& session, const PrintRequest& request, const SavedInvoice& invoice, const Table& payments,
+                const QString& folder) {
     const Row& header = invoice.header;
     const QString path = folder + "/factura.pdf";
     GraphicalCall call{.pnconsdocum = header.integer("nconsdocum"), .pform = "fafpfactur", .pcreporte = {}};
@@ -80,7 +81,7 @@ QString pdfCopy(Session& session, const SavedInvoice& invoice, const Table& paym
     }
     Row values = graphical->values;
     values.set("vlcc_cnumdocume", header["cnumdocume"]);
-    values.set("vlcc_ctipofactu", header["ctipofactu"]);
+    values.set("vlcc_ctipofactu", QString("MHID").mid(request.optctipofactu - 1, request.optctipofactu > 0 ? 1 : 0));
     values.set("ctipofactu", QString(" "));
     values.set("panula", 1);
     values.set("vlcc_ruta", path);
@@ -105,7 +106,7 @@ bool mail(Session& session, const PrintRequest& request) {
     const QTemporaryDir folder;
     QString attachment;
     if (asPdf) {
-        attachment = pdfCopy(session, *invoice, payments, folder.path());
+        attachment = pdfCopy(session, request, *invoice, payments, folder.path());
     } else {
         attachment = folder.filePath("FAC" + shortNumber(header) + ".xlsx");
         invoiceWorkbook(session, *invoice, textOf(format.header, "cidartimpu") == "S").save(attachment);

@@ -140,17 +140,29 @@ bool printDotMatrix(PrintContext& print) {
         header.set("cidasociad", header["cidcliente"]);
     const bool client = !invoice.header.optional("cidcliente").text().trimmed().isEmpty();
     const Value id = client ? invoice.header["cidcliente"] : invoice.header["cidasociad"];
-    const Row contact = print.session.db
-                            .row(client ? "select cdireccion as address, ctelefono as phone from ccclientes"
-                                          " where cidcliente = :id"
-                                        : "select cdireccaso as address, cteledomic as phone from asmaestras"
-                                          " where cidasociad = :id",
-                                 {{"id", id}})
+    // A failed look-up is told, and its field prints empty.
+    const auto lookUp = [&](const QString& failure, const QString& select, const Value& key) {
+        std::optional<Row> found;
+        tolerate(print.session, [&] {
+            found = print.session.db.orSay({failure, Icon::Stop, "Imprimir"}).row(select, {{"id", key}});
+        });
+        return found;
+    };
+    const Row address = lookUp("Se produjo una inconsistencia cargando la Dirección del Cliente",
+                               client ? "select cdireccion from ccclientes where cidcliente = :id"
+                                      : "select cdireccaso as cdireccion from asmaestras where cidasociad = :id",
+                               id)
                             .value_or(Row());
+    const Row phone = lookUp("Se produjo una inconsistencia cargando el Teléfono del Cliente",
+                             client ? "select ctelefono from ccclientes where cidcliente = :id"
+                                    : "select cteledomic as ctelefono from asmaestras where cidasociad = :id",
+                             id)
+                          .value_or(Row());
     std::optional<QString> company;
     if (print.is(companyClientNames)) {
-        const std::optional<Row> found = print.session.db.row(
-            "select cnombempres from ccclientes where cidcliente = :id", {{"id", header.text("cidasociad").trimmed()}});
+        const std::optional<Row> found =
+            lookUp("Se produjo una inconsistencia cargando la Descripcion del Cliente",
+                   "select cnombempres from ccclientes where cidcliente = :id", header.text("cidasociad").trimmed());
         if (found)
             company = found->text("cnombempres");
     }
@@ -161,8 +173,8 @@ bool printDotMatrix(PrintContext& print) {
                        .payments = invoice.payments,
                        .ntasamorep = print.request.variant == PrintVariant::E002 ? std::nullopt : moratoryRate(print),
                        .formCustomer = print.request.cidasociad,
-                       .address = textOf(contact, "address"),
-                       .telephone = textOf(contact, "phone"),
+                       .address = textOf(address, "cdireccion"),
+                       .telephone = textOf(phone, "ctelefono"),
                        .clientCompany = company,
                        .companyNames = print.is(companyClientNames),
                        .blankedFields = print.is(companyClientNames) && print.request.variant != PrintVariant::E002,

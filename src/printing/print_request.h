@@ -82,6 +82,10 @@ struct PrintRequest {
     /// "N" right after the save, "S" on a reprint, at that installation.
     QString prp_imprimefactura;
 
+    /// The kind of work invoiced: 1 "Mantenimiento", 2 "Hora Extraordinaria", 3 "Implementación", 4 "Desarrollo";
+    /// 0 when none is chosen.
+    int optctipofactu = 0;
+
     /// The copy label of the labelled-copy print: "ORIGINAL", "1" or "2".
     QString vlcc_copia;
     /// The payment form that the save left, or that the reprint read, for the labelled-copy print.

@@ -1,4 +1,5 @@
 #include "base/dates.h"
+#include "base/texts.h"
 #include "core/errors.h"
 #include "printing/payment_conditions.h"
 #include "printing/print_context.h"
@@ -235,6 +236,8 @@ void labelledCustomer(PrintContext& print) {
     if (!customer) {
         customer = print.session.db.row(
             "select cnombreaso as nombre, ccedulasoc as cedula from asmaestras where cidasociad = :id", {{"id", id}});
+        if (customer)
+            customer->set("nombre", associateName(customer->text("nombre")));
     }
     print.values.set("vlcc_nombre", customer ? textOf(*customer, "nombre") : QString());
     print.values.set("vlcc_cedula", customer ? textOf(*customer, "cedula") : QString());

@@ -1,0 +1,132 @@
+#include "printing/graphical_invoice.h"
+#include "printing/invoice_print.h"
+#include "printing_scenario.h"
+
+namespace nivar {
+namespace {
+
+class PrintRules : public PrintingScenario {
+protected:
+    QStringList printedCopies() {
+        QStringList copies;
+        for (const auto& printed : output.reports)
+            copies += printed.layout + ":" + printed.values().optional("vlcc_copia").text();
+        return copies;
+    }
+};
+
+TEST_F(PrintRules, CopiesAndTheCopyMarkHoldForThisPrintOnly) {
+    const qint64 id = saved({.customer = "C"});
+    atInstallation("K001");
+    PrintRequest request = requestFor(id, {.customer = "C"});
+    EXPECT_TRUE(imprimir(session, request));
+    EXPECT_EQ(output.reports.size(), 3);
+    request.cenvfactur = "S";
+    EXPECT_TRUE(imprimir(session, request));
+    ASSERT_EQ(output.reports.size(), 5);
+    EXPECT_EQ(output.reports[4].values().text("vpbc_marca"), "TRAMITE VIA E-MAIL");
+
+    atInstallation("0001");
+    EXPECT_TRUE(imprimir(session, request));
+    EXPECT_EQ(output.reports.size(), 6);
+    EXPECT_EQ(output.reports[5].values()["vpbc_marca"].text(), " ");
+
+    atInstallation("E002");
+    session.vpbc_impresora = "Laser";
+    const QString current = session.devices->currentPrinter;
+    EXPECT_TRUE(imprimir(session, request));
+    EXPECT_EQ(output.reports.back().destination, "Laser");
+    EXPECT_EQ(session.devices->currentPrinter, current) << "The printer of later prints stays as it was";
+}
+
+TEST_F(PrintRules, ThePayrollAuthorisationIsForThePrintedInvoicesOwnLoan) {
+    given("insert into crprestamo (cnumoperac, cidasociad, ncuotapres, nnumcuotas, nfrecupago, ntasainter, nintermora)"
+          " values ('P-77', '1001', 6500.40, 24, 15, 1.5, 2.25), ('P-OTRO', '1002', 1, 1, 30, 9, 9)");
+    atInstallation("0325");
+    const qint64 id = saved({.loan = "P-77"});
+    PrintRequest request = requestFor(id, {.loan = "P-77"});
+    request.cnumoperac = "P-OTRO";
+    EXPECT_TRUE(imprimir(session, request));
+    const Row& values = output.reports.at(0).values();
+    EXPECT_EQ(values.text("vlcc_texto"),
+              "Yo ARAYA MONGE ANA LUCÍA Cédula 1001 autorizo a BRUTEM para que a través de integra se deduzca de mi "
+              "salario consecutivamente la suma de 6500 colones durante 24 Quincenas por concepto de cancelación de "
+              "esta factura la cual devenga intereses corrientes de 1.50 % mensual y moratorios del 2.25 % mensual."
+              "Esta autorización no representa un compromiso de cobro por parte de BRUTEM.");
+    EXPECT_EQ(values.text("vlcc_numoperac") + "|" + values.text("vlcc_recibe"), "P-77|Recibe Conforme:");
+}
+
+TEST_F(PrintRules, LabelledCopiesFollowTheAnswersAfterTheSaveAndOnReprints) {
+    atInstallation("0200");
+    const qint64 id = saved();
+    for (Answer answer : {Answer::Yes, Answer::Yes, Answer::No})
+        user.willAnswer(answer);
+    printAfterSave(session, requestFor(id));
+    EXPECT_EQ(printedCopies(), QStringList({"farefactur:ORIGINAL", "farefactur:1"}));
+    EXPECT_EQ(output.reports[0].values().text("vlcc_nombre"), "ARAYA MONGE ANA LUCÍA");
+
+    output.reports.clear();
+    for (Answer answer : {Answer::Yes, Answer::No})
+        user.willAnswer(answer);
+    EXPECT_TRUE(reprintInvoice(session, requestFor(id)));
+    EXPECT_THAT(user.questions, Contains("¿Realmente desea imprimir la factura seleccionada?"));
+    EXPECT_TRUE(output.reports.empty()) << "A No to the original prints nothing";
+}
+
+TEST_F(PrintRules, ARequestedInvoiceIsMailedInEveryPageAndPrintedWithItsRequesterRecorded) {
+    atInstallation("0101");
+    given("insert into famantfirm (nidpersona, cnombreper, cpuestoper, cemailpers)"
+          " values (5, 'Rosa Vargas', 'Proveeduría', 'rosa@cliente.example')");
+    given("update inproducto set cvalidsoli = 'S' where cnumproduc = '000000000000001'");
+    const SaleToPrint sale{.customer = "C", .lines = 61};
+    const qint64 id = saved(sale);
+    PrintRequest request = requestFor(id, sale);
+    request.cmbsolicitante = "5";
+    request.prp_imprimefactura = "N";
+    user.willAnswer(Answer::Yes);
+    user.willAnswer(Answer::Yes);
+    EXPECT_TRUE(imprimir(session, request));
+    ASSERT_EQ(output.mails.size(), 1);
+    EXPECT_EQ(output.mails[0].to, "rosa@cliente.example");
+    EXPECT_EQ(output.mails[0].files.size(), 11) << "Eleven pages of six, each in its own file";
+    EXPECT_EQ(rows("select cnombsolic, cpuestosol from fasolicfac where cnumdocume = '000000000000123'"),
+              QStringList({"Rosa Vargas|Proveeduría", "Rosa Vargas|Proveeduría"}));
+    EXPECT_EQ(output.reports.back().values().text("vlcc_nombresol"), "Rosa Vargas");
+
+    output.mailFails = true;
+    user.willAnswer(Answer::Yes);
+    EXPECT_FALSE(imprimir(session, request));
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("No se pudo enviar el Correo.")));
+}
+
+TEST_F(PrintRules, TheGeneralInvoiceNamesTheCompanyAndSixBanks) {
+    given("update faencimpre set creporte = 'FACTURA_GENERAL.FRX' where cconsforma = '0001'");
+    given("update gecompania set cnombrecom = 'COMISARIATO valle azul s.a.'");
+    given("insert into facuenbanc (cnombancos, ccuentcorr, ccuentclie) select 'Banco ' || n, 'CC-' || n, 'CL-' || n"
+          " from generate_series(1, 7) n");
+    const qint64 id = saved();
+    user.willAnswer(Answer::Yes);
+    EXPECT_TRUE(imprimir(session, requestFor(id)));
+    ASSERT_EQ(output.reports.size(), 2);
+    const auto& copy = output.reports[1];
+    EXPECT_EQ(copy.layout, "factura_general");
+    EXPECT_EQ(copy.values().text("vlcc_anombrede"), "Comisariato Valle Azul  S.A.");
+    EXPECT_EQ(copy.values().text("vlcc_muestracopia"), "S");
+    EXPECT_EQ(copy.document.report().tables["arregbancos"].size(), 6);
+    EXPECT_THAT(copy.text(), Mentions("Banco 6"));
+}
+
+TEST_F(PrintRules, TheWasteLayoutPrintsOnceAndThePrintEndsWithItsNote) {
+    atInstallation("0044");
+    given("update faparametr set cemitepaga = 'S'");
+    given("insert into crprestamo (cnumoperac, cidasociad, nsaldocred) values ('P-77', '1001', 5000)");
+    const qint64 id = saved({.loan = "P-77"});
+    PrintRequest request = requestFor(id, {.loan = "P-77"});
+    request.chkdesechos = true;
+    EXPECT_TRUE(imprimir(session, request));
+    EXPECT_EQ(printedCopies(), QStringList({"factura_asa2:", "fapagare:"}));
+    EXPECT_THAT(user.told(), IsEmpty());
+}
+
+} // namespace
+} // namespace nivar
