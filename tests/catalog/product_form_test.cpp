@@ -310,6 +310,40 @@ TEST_F(ProductForm, APackedProductSoldByLooseUnitsPricesOneUnit) {
     EXPECT_EQ(stored("ncantxempa, nprecioxun, nprecosxun, cpervenxun", fan), "10|12|10|S");
 }
 
+TEST_F(ProductForm, UnderTheTariffSwitchEverySaveNamesTheTariffAndAsks) {
+    given("update faparametr set cnuevowsfe = 'S'");
+    MaintenanceForm& form = product(fan);
+    type("{F4}");
+    EXPECT_FALSE(form["nimpuestos"].isEditable());
+    form["ccodtarimp"].enter("01");
+    EXPECT_EQ(form["nimpuestos"].number(), 0);
+    user.willAnswer(Answer::No);
+    type("{F2}");
+    EXPECT_THAT(user.questions, ElementsAre(Mentions("se definió la tarifa Exento al producto VENTILADOR DE MESA")));
+    EXPECT_TRUE(form.isEditing());
+    form["ccodtarimp"].set("");
+    type("{F2}");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("Debe seleccionar la tarifa de impuesto")));
+    form["ccodtarimp"].enter("08");
+    user.willAnswer(Answer::Yes);
+    type("{F2}");
+    EXPECT_EQ(stored("ccodtarimp, nimpuestos", fan), "08|13");
+}
+
+TEST_F(ProductForm, AFamilyMustExistAndASubFamilyMustBelongToIt) {
+    MaintenanceForm& form = product(fan);
+    type("{F4}");
+    EXPECT_THAT(refusalOf([&] { form["ccodfamili"].enter("NADA"); }), Mentions("No existe este código NADA"));
+    form["ccodfamili"].enter("COCI");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("No existe subfamilia VENTI asignada al codigo de familia de "
+                                                  "producto COCI")));
+    EXPECT_EQ(form["ccodsubfam"].text(), "");
+    EXPECT_THAT(refusalOf([&] { form["ccodsubfam"].enter("LICUA"); }), Mentions("No existe subfamilia LICUA"));
+    form["ccodsubfam"].enter("OLLAS");
+    type("{F2}");
+    EXPECT_EQ(stored("ccodfamili, ccodsubfam", fan), "COCI|OLLAS");
+}
+
 TEST_F(ProductForm, TheProductWorkbookListsEveryProductWithItsCabysCode) {
     given("update faparametr set ccodicabys = 'S'");
     given("update inproducto set ccodprohac = '4471100000100' where cnumproduc = :code", {{"code", fan}});

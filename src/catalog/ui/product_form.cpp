@@ -9,6 +9,25 @@ namespace {
 
 constexpr Installations asksExternalCodes{"0489", "0441"};
 
+/// Tells what a disabled profit means when its label is double-clicked.
+class ProfitExplanation : public QObject {
+public:
+    ProfitExplanation(Form& form) : QObject(&form), form_(form) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick && !form_["nmtoutilid"].isEditable())
+            form_.session.user.tell({"Cuando el producto es en consignación y hay una utilidad mayor a cero al "
+                                     "facturar se genera una cuenta por pagar por el costo del producto y la "
+                                     "diferencia va  a ingresos por ventas, cuando la utilidad es cero y el producto "
+                                     "es en consignación se enviará el total de la venta a la cuenta por pagar.",
+                                     Icon::Information, form_.windowTitle()});
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Form& form_;
+};
+
 /// The product's status, by its code.
 QString statusName(const Table& statuses, const Value& code) {
     const Row* status = statuses.find("cestatuspr", code);
@@ -60,6 +79,12 @@ ProductForm::ProductForm(Workspace& workspace)
             },
         .deleting = [this](MaintenanceForm&, Row& product) { deleteProductRows(session, product.text("cnumproduc")); },
     });
+    explainProfit();
+}
+
+void ProductForm::explainProfit() {
+    if (QLabel* label = (*this)["nmtoutilid"].label())
+        label->installEventFilter(new ProfitExplanation(*this));
 }
 
 bool ProductForm::at(const Installations& codes) const {

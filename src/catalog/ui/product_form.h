@@ -38,6 +38,7 @@ protected:
 
 private:
     void startProduct();
+    void explainProfit();
     void showStock(const Table& stock);
     /// The sale by loose units of the product shown.
     void showUnitSale(const QString& code);

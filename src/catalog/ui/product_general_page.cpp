@@ -82,9 +82,9 @@ Item cabysCode(ProductForm& form) {
 
 /// A path chosen with a button, shown beside it and stored at once.
 Item pathOf(const QString& column, const QString& label, const QString& shown, const QString& button,
-            const QString& tip, const QString& extension) {
+            const QString& tip, const QString& extension, const QString& caption) {
     const Action choose = [=](Form& form) {
-        if (const std::optional<QString> path = frmgetfile(form.workspace, extension)) {
+        if (const std::optional<QString> path = frmgetfile(form.workspace, extension, caption)) {
             form[shown].set(*path);
             form[column].set(*path);
         }
@@ -107,8 +107,9 @@ Item productIdentity(ProductForm& form) {
                campo("cnomingles", "Nombre en inglés").onLeave(clean).wide()},
         Fields{cabysCode(form),
                pathOf("crutapdf", "Documento", "lblpdf", "cmdbuscapdf",
-                      "Buscar Ruta del archivo con información adicional", {}),
-               pathOf("crutafoto", "Foto del producto", "lblfoto", "CmdBusFoto", "Buscar Ruta de la Foto", "jpg"),
+                      "Buscar Ruta del archivo con información adicional", {}, "PDF del producto"),
+               pathOf("crutafoto", "Foto del producto", "lblfoto", "CmdBusFoto", "Buscar Ruta de la Foto", "jpg",
+                      "Foto del producto"),
                campo("cprodprove", "Cód Proveedor").shownIf(form.shownAt(Installations{"0045", "0475"})),
                campo("ccodenvase", "Código de Envase").maxLength(10).shownIf(form.shownAt(Installations{"E048"})),
                form.switches.activity ? Item(list("ccodacteco", "Act. económica", form.lists.activities)) : Item(),
