@@ -4,6 +4,8 @@
 #include "core/errors.h"
 #include "forms/grid.h"
 
+#include <QPixmap>
+
 namespace nivar {
 namespace {
 
@@ -146,9 +148,16 @@ void ProductForm::showGrids() {
     Table types;
     tolerate(session, [&] { types = operationTypesOf(session, shown ? code : QString()); });
     control<Grid>("grdOperacione").setRows(types);
-    (*this)["lblfoto"].set((*this)["crutafoto"].text().trimmed());
+    showPhoto((*this)["crutafoto"].text().trimmed());
     if (switches.byUnits)
         showUnitSale(code);
+}
+
+void ProductForm::showPhoto(const QString& path) {
+    (*this)["lblfoto"].set(path);
+    auto& image = control<QLabel>("ImgAsociado");
+    const QPixmap picture(path);
+    image.setPixmap(picture.isNull() ? QPixmap() : picture.scaled(image.size(), Qt::KeepAspectRatio));
 }
 
 void ProductForm::showStock(const Table& stock) {

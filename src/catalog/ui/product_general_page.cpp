@@ -3,6 +3,9 @@
 #include "forms/file_path_dialog.h"
 #include "forms/lookup_dialog.h"
 
+#include <QFrame>
+#include <QLabel>
+
 namespace nivar {
 namespace {
 
@@ -85,8 +88,11 @@ Item pathOf(const QString& column, const QString& label, const QString& shown, c
             const QString& tip, const QString& extension, const QString& caption) {
     const Action choose = [=](Form& form) {
         if (const std::optional<QString> path = frmgetfile(form.workspace, extension, caption)) {
-            form[shown].set(*path);
             form[column].set(*path);
+            if (column == "crutafoto")
+                dynamic_cast<ProductForm&>(form).showPhoto(*path);
+            else
+                form[shown].set(*path);
         }
     };
     return Across{campo(shown, label).unbound().readOnly().wide(),
@@ -101,6 +107,12 @@ Item productIdentity(ProductForm& form) {
         for (const char* name : {"cnomproduc", "cnomingles"})
             owner[name].set(cleanName(owner[name].text()));
     };
+    auto* photo = new QLabel(&form);
+    photo->setObjectName("ImgAsociado");
+    photo->setFixedSize(96, 96);
+    photo->setAlignment(Qt::AlignCenter);
+    photo->setFrameShape(QFrame::StyledPanel);
+    photo->setToolTip("Foto del producto");
     return Across{
         Fields{campo("cnumproduc", "Código del producto").key().maxLength(15).width(16).onLeave(checkCode),
                campo("cnomproduc", "Nombre del producto").onLeave(clean).wide(),
@@ -113,7 +125,8 @@ Item productIdentity(ProductForm& form) {
                campo("cprodprove", "Cód Proveedor").shownIf(form.shownAt(Installations{"0045", "0475"})),
                campo("ccodenvase", "Código de Envase").maxLength(10).shownIf(form.shownAt(Installations{"E048"})),
                form.switches.activity ? Item(list("ccodacteco", "Act. económica", form.lists.activities)) : Item(),
-               form.switches.tariffHeading ? Item(campo("cpartiaran", "Partida arancelaria:").readOnly()) : Item()}};
+               form.switches.tariffHeading ? Item(campo("cpartiaran", "Partida arancelaria:").readOnly()) : Item()},
+        Item(photo)};
 }
 
 TabPage productGeneralPage(ProductForm& form) {
