@@ -52,7 +52,7 @@ TabPage productCharacteristicsPage(ProductForm&) {
     const auto size = [](const QString& column, const QString& label) {
         return numero(column, label, "999,999,999,999.99");
     };
-    const auto specification = [](const QString& name, const QString& value, const QString& label) {
+    const auto feature = [](const QString& name, const QString& value, const QString& label) {
         return Across{campo(name, label).upperCase(), campo(value, "Valores:")};
     };
     return {"Otras Características",
@@ -61,9 +61,9 @@ TabPage productCharacteristicsPage(ProductForm&) {
                               size("npesoprodu", "Peso Neto (g):"), size("nbrutoprod", "Peso Bruto (g):")},
                         2},
                  Group("Otras especificaciones (indique el nombre de especificación y su valor):",
-                       Fields{specification("cespeciuno", "cvaloreuno", "Especificación 1:"),
-                              specification("cespecidos", "cvaloredos", "Especificación 2:"),
-                              specification("cespectres", "cvalortres", "Especificación 3:")}),
+                       Fields{feature("cespeciuno", "cvaloreuno", "Especificación 1:"),
+                              feature("cespecidos", "cvaloredos", "Especificación 2:"),
+                              feature("cespectres", "cvalortres", "Especificación 3:")}),
                  Fields{campo("ccodfamili", "Familias de Producto:")
                             .upperCase()
                             .onLeave(checkFamily)
