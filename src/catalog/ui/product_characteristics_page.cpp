@@ -6,7 +6,7 @@ namespace {
 
 void checkSubFamily(Form& form, bool fromItself) {
     const QString family = form["ccodfamili"].text(), subFamily = form["ccodsubfam"].text();
-    if (subFamily.isEmpty() || form.session.db.has("insubfampr", {{"ccodsubfam", subFamily}, {"ccodfamili", family}}))
+    if (subFamilyBelongs(form.session, subFamily, family))
         return;
     form["ccodsubfam"].set("");
     const Message message("No existe subfamilia " + subFamily + " asignada al codigo de familia de producto " + family);
@@ -16,9 +16,7 @@ void checkSubFamily(Form& form, bool fromItself) {
 }
 
 void checkFamily(Form& form) {
-    const QString family = form["ccodfamili"].text();
-    refuseIf(!family.isEmpty() && !form.session.db.has("infamiprod", {{"ccodfamili", family}}),
-             "No existe este código " + family + " en las familias de producto");
+    refuseUnknownFamily(form.session, form["ccodfamili"].text());
     checkSubFamily(form, false);
 }
 

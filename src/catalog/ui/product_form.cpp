@@ -59,7 +59,7 @@ ProductForm::ProductForm(Workspace& workspace)
         .shown = [this](Form&) { showGrids(); },
         .enable_nuevo = [this](Form&) { startProduct(); },
         .enable_modif = [this](Form&) { startMode(Mode::Modify); },
-        .valid_salvar = [this](MaintenanceForm&, Row& product) { check(product); },
+        .valid_salvar = [this](MaintenanceForm&, Row&) { check(); },
         .presalvar =
             [this](MaintenanceForm&, Row& product) {
                 if (!isNew())
@@ -183,17 +183,8 @@ void ProductForm::showStock(const Table& stock) {
 }
 
 void ProductForm::showUnitSale(const QString& code) {
-    Row sale{{"cpervenxun", "N"}, {"ncantxempa", 0}, {"nprecioxun", 0}, {"nprecosxun", 0}};
-    if (!code.isEmpty())
-        tolerate(session, [&] {
-            const Table rows =
-                session.db
-                    .orSay({"Se produjo una inconsistencia al consultar las unidades de empaque del producto.",
-                            Icon::Information})
-                    .call("Usp_Sel_Inventario_GetDetProdVtaUn_Filter", {code});
-            if (!rows.empty())
-                sale = rows.front();
-        });
+    Row sale = unitSaleOf(session, {});
+    tolerate(session, [&] { sale = unitSaleOf(session, code); });
     for (const char* column : {"cpervenxun", "ncantxempa", "nprecioxun", "nprecosxun"})
         (*this)[column].set(sale.optional(column));
 }
@@ -255,10 +246,10 @@ ProductSave ProductForm::saveContext() const {
                 findField("cestatuspr") ? statusName(lists.statuses, (*this)["cestatuspr"].value()) : QString()};
 }
 
-void ProductForm::check(const Row& product) {
-    Row shown = values();
+void ProductForm::check() {
+    // The checks read what the form shows, hidden fields included.
+    const Row shown = values();
     checkProduct(session, switches, shown, saveContext());
-    (void)product;
     price(shown);
 }
 

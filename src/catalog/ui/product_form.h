@@ -46,7 +46,7 @@ private:
     /// The sale by loose units of the product shown.
     void showUnitSale(const QString& code);
     void startMode(Mode mode);
-    void check(const Row& product);
+    void check();
     void price(const Row& product);
 
     ProductSave saveContext() const;

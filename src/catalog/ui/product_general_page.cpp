@@ -46,11 +46,10 @@ void checkCode(Form& form) {
 void takeCategoryDiscount(Form& form) {
     if (form.mode() != Mode::New)
         return;
-    const Value discount = form.session.db.value("select nporcdescu from incateprod where ccateprodu = :category",
-                                                 {{"category", form["ccateprodu"].text()}});
-    if (discount.isNull())
+    const std::optional<Decimal> discount = categoryDiscount(form.session, form["ccateprodu"].text());
+    if (!discount)
         return form.session.user.tell({"Se produjo una inconsistencia cargardo el Porcentaje por Defecto."});
-    form["nporcdescu"].set(discount.number());
+    form["nporcdescu"].set(*discount);
 }
 
 void warnOfStockInOtherUnit(ProductForm& form) {
@@ -289,8 +288,8 @@ TabPage productGeneralPage(ProductForm& form) {
         only(form.at(Installations{"E002"}), deferred([&form](Form&) {
                  Table lists;
                  tolerate(form.session, [&] {
-                     lists = form.session.db.orSay({"No fue posible cargar el tipo de cliente", Icon::Stop})
-                                 .query("select cnomtipcli, ccodtipcli from intipclien order by cnomtipcli");
+                     lists = explaining({"No fue posible cargar el tipo de cliente", Icon::Stop},
+                                        [&] { return priceListsByName(form.session); });
                  });
                  return Item(list("ccodlispre", "Lista de precios:", lists));
              })),
