@@ -306,6 +306,41 @@ void completeProductSave(Session& session, const ProductSwitches& switches, cons
         session.db.insertAll("intipopera", allowed);
 }
 
+std::optional<Decimal> categoryDiscount(Session& session, const QString& ccateprodu) {
+    const std::optional<Row> category =
+        session.db.row("select nporcdescu from incateprod where ccateprodu = :category", {{"category", ccateprodu}});
+    return category ? std::optional(category->number("nporcdescu")) : std::nullopt;
+}
+
+void refuseUnknownFamily(Session& session, const QString& ccodfamili) {
+    refuseIf(!ccodfamili.isEmpty() && !session.db.has("infamiprod", {{"ccodfamili", ccodfamili}}),
+             "No existe este código " + ccodfamili + " en las familias de producto");
+}
+
+bool subFamilyBelongs(Session& session, const QString& ccodsubfam, const QString& ccodfamili) {
+    return ccodsubfam.isEmpty() ||
+           session.db.has("insubfampr", {{"ccodsubfam", ccodsubfam}, {"ccodfamili", ccodfamili}});
+}
+
+Table priceListsByName(Session& session) {
+    return session.db.query("select cnomtipcli, ccodtipcli from intipclien order by cnomtipcli");
+}
+
+Row unitSaleOf(Session& session, const QString& cnumproduc) {
+    Row sale{{"cpervenxun", "N"}, {"ncantxempa", 0}, {"nprecioxun", 0}, {"nprecosxun", 0}};
+    if (cnumproduc.isEmpty())
+        return sale;
+    const Table rows = session.db
+                           .orSay({"Se produjo una inconsistencia al consultar las unidades de empaque del producto.",
+                                   Icon::Information})
+                           .call("Usp_Sel_Inventario_GetDetProdVtaUn_Filter", {cnumproduc});
+    return rows.empty() ? sale : rows.front();
+}
+
+Decimal perUnit(Decimal amount, Decimal units) {
+    return (amount / units).rounded(2);
+}
+
 Table operationTypesOf(Session& session, const QString& cnumproduc) {
     return session.db.orSay({"No fue posible consultar los tipos de operaciones.", Icon::Information, "CONTROL"})
         .query("select case when o.ccodoperac is null then 0 else 1 end as nseleccion, t.ccodoperac, t.cdesoperac "

@@ -102,6 +102,19 @@ void met_utiventas(Session& session, const QString& cnumproduc, Decimal nmtoutil
 void completeProductSave(Session& session, const ProductSwitches& switches, const Row& product,
                          const QStringList& operationTypes);
 
+/// The category's default discount; nothing when there is no such category.
+std::optional<Decimal> categoryDiscount(Session& session, const QString& ccateprodu);
+/// Refuses a family that does not exist.
+void refuseUnknownFamily(Session& session, const QString& ccodfamili);
+/// Whether the sub-family belongs to the family.
+bool subFamilyBelongs(Session& session, const QString& ccodsubfam, const QString& ccodfamili);
+/// The price lists by name, for a list of the form.
+Table priceListsByName(Session& session);
+/// `cpervenxun`, `ncantxempa`, `nprecioxun` and `nprecosxun` of a product sold by loose units.
+Row unitSaleOf(Session& session, const QString& cnumproduc);
+/// The price or cost of one loose unit of a pack.
+Decimal perUnit(Decimal amount, Decimal units);
+
 /// The operation types of tax form "D-154", each with `nseleccion` 1 when the product allows it.
 Table operationTypesOf(Session& session, const QString& cnumproduc);
 

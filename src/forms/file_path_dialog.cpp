@@ -6,12 +6,12 @@
 
 namespace nivar {
 
-std::optional<QString> frmgetfile(Workspace& workspace, const QString& extension) {
+std::optional<QString> frmgetfile(Workspace& workspace, const QString& extension, const QString& caption) {
     Form dialog(workspace, "frmgetfile", "Ruta del archivo");
     dialog.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     const Action browse = [&] {
         const QString filter = extension.isEmpty() ? QString() : "*." + extension;
-        dialog["txtruta"].set(QFileDialog::getOpenFileName(&dialog, {}, {}, filter));
+        dialog["txtruta"].set(QFileDialog::getOpenFileName(&dialog, caption, {}, filter));
     };
     const Action accept = [&] {
         refuseIf(dialog["txtruta"].isEmpty(), "Debe seleccionar una archivo", "txtruta");

@@ -151,6 +151,7 @@ TEST_F(CategoriesForm, AProcedureThatRefusesLeavesTheCategoryUnsaved) {
 
 TEST_F(CategoriesForm, TheTaxUpdateNeedsTheProcessRightAndThenATariff) {
     withTariffs();
+    given("update faparametr set cactivacte = 'S'");
     atInstallation("0340");
     given("insert into gesistemas (cformasist, menugener) values ('infpcatpro', '0202')");
     given("insert into gederechos (maestro, cidusuario, cmodidatos) values ('0202', 'ADMIN', 'S')");
@@ -161,6 +162,7 @@ TEST_F(CategoriesForm, TheTaxUpdateNeedsTheProcessRightAndThenATariff) {
     EXPECT_THAT(user.told(), ElementsAre(Mentions("no posee derechos para procesar datos")));
 
     given("update gederechos set cprocdatos = 'S'");
+    photograph(form, "infpcatpro-impuestos");
     click("Btnnimpuestos");
     EXPECT_THAT(user.told(), ElementsAre(Mentions("Debe seleccionar la tarifa de impuesto")));
     EXPECT_EQ(focused(), "cmb_ccodtarimp");

@@ -310,6 +310,97 @@ TEST_F(ProductForm, APackedProductSoldByLooseUnitsPricesOneUnit) {
     EXPECT_EQ(stored("ncantxempa, nprecioxun, nprecosxun, cpervenxun", fan), "10|12|10|S");
 }
 
+TEST_F(ProductForm, UnderTheTariffSwitchEverySaveNamesTheTariffAndAsks) {
+    given("update faparametr set cnuevowsfe = 'S'");
+    MaintenanceForm& form = product(fan);
+    type("{F4}");
+    EXPECT_FALSE(form["nimpuestos"].isEditable());
+    form["ccodtarimp"].enter("01");
+    EXPECT_EQ(form["nimpuestos"].number(), 0);
+    user.willAnswer(Answer::No);
+    type("{F2}");
+    EXPECT_THAT(user.questions, ElementsAre(Mentions("se definió la tarifa Exento al producto VENTILADOR DE MESA")));
+    EXPECT_TRUE(form.isEditing());
+    form["ccodtarimp"].set("");
+    type("{F2}");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("Debe seleccionar la tarifa de impuesto")));
+    form["ccodtarimp"].enter("08");
+    user.willAnswer(Answer::Yes);
+    type("{F2}");
+    EXPECT_EQ(stored("ccodtarimp, nimpuestos", fan), "08|13");
+}
+
+TEST_F(ProductForm, AFamilyMustExistAndASubFamilyMustBelongToIt) {
+    MaintenanceForm& form = product(fan);
+    type("{F4}");
+    EXPECT_THAT(refusalOf([&] { form["ccodfamili"].enter("NADA"); }), Mentions("No existe este código NADA"));
+    form["ccodfamili"].enter("COCI");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("No existe subfamilia VENTI asignada al codigo de familia de "
+                                                  "producto COCI")));
+    EXPECT_EQ(form["ccodsubfam"].text(), "");
+    EXPECT_THAT(refusalOf([&] { form["ccodsubfam"].enter("LICUA"); }), Mentions("No existe subfamilia LICUA"));
+    form["ccodsubfam"].enter("OLLAS");
+    type("{F2}");
+    EXPECT_EQ(stored("ccodfamili, ccodsubfam", fan), "COCI|OLLAS");
+}
+
+TEST_F(ProductForm, AListProfitCanBeGivenToEveryProductOfTheList) {
+    given("insert into inutilprod (cllaveutil, cnumproduc, ccodtipcli, nmtoutilid, nprecioven) "
+          "values ('0074410000000390002', '007441000000039', '0002', 5, 100)");
+    product(fan);
+    inDialog("infputicli", [&](Form& lists) {
+        type("{Ins}");
+        lists["ccodtipcli"].enter("0002");
+        type("{F2}");
+        EXPECT_THAT(user.told(), ElementsAre(Mentions("No se pueden incluir registros duplicados")));
+        type("{Esc}{Right}{F4}");
+        lists["nmtoutilid"].enter(30);
+        click("chkProducto");
+        type("{F2}{Esc}");
+    });
+    click("cmdPrecios");
+    EXPECT_THAT(rows("select cnumproduc, nmtoutilid, nporcutili, nprecioven from inutilprod where ccodtipcli = '0002' "
+                     "order by 1"),
+                ElementsAre("007441000000039|30|30|100", "007441000000040|30|30|22880"));
+}
+
+TEST_F(ProductForm, TheListUpdateButtonRecomputesEveryProductOrOnlyThisOne) {
+    given("update inproducto set npreciouni = 100 where cnumproduc = :code", {{"code", fan}});
+    product(fan);
+    user.willAnswer(Answer::Yes);
+    click("Command1");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("Se ha realizado la actualización exitosamente")));
+    EXPECT_THAT(rows("select nmtoutilid || '|' || nprecioven from inutilprod where cnumproduc = :code order by 1",
+                     {{"code", fan}}),
+                ElementsAre("10.00|110.00", "15.00|115.00", "20.00|120.00"));
+    type("{Esc}");
+
+    atInstallation("0011");
+    product(fan);
+    user.willAnswer(Answer::Yes);
+    click("Command1");
+    EXPECT_THAT(rows("select distinct nmtoutilid || '|' || nprecioven from inutilprod where cnumproduc = :code",
+                     {{"code", fan}}),
+                ElementsAre("25.00|125.00"));
+}
+
+TEST_F(ProductForm, OnlyAnAdministratorChangesTheProfitWhereThatIsTheRule) {
+    atInstallation("0046");
+    const struct {
+        const char* user;
+        bool editable;
+    } cases[]{{"ADMIN", true}, {"CAJERA", false}};
+    for (const auto& example : cases) {
+        session.vpbc_codusuario = example.user;
+        MaintenanceForm& form = product(fan);
+        type("{F4}");
+        EXPECT_EQ(form["nmtoutilid"].isEditable(), example.editable) << example.user;
+        type("{Esc}{Ins}");
+        EXPECT_TRUE(form["nmtoutilid"].isEditable()) << example.user;
+        type("{Esc}{Esc}");
+    }
+}
+
 TEST_F(ProductForm, TheProductWorkbookListsEveryProductWithItsCabysCode) {
     given("update faparametr set ccodicabys = 'S'");
     given("update inproducto set ccodprohac = '4471100000100' where cnumproduc = :code", {{"code", fan}});

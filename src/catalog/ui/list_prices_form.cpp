@@ -16,8 +16,7 @@ Decimal base(const ListPricesFor& product) {
 }
 
 Maintenance listPricesDescription(Session& session, const ListPricesFor& product) {
-    const Table lists =
-        session.db.orSay("{error}").query("select cnomtipcli, ccodtipcli from intipclien order by cnomtipcli");
+    const Table lists = explaining("{error}", [&] { return priceListsByName(session); });
     refuseIf(lists.empty(), "No están definidos las listas de precios");
     const bool typed = session.fnc_eselcliente(typesPrices);
     const Action priceFromProfit = [product](Form& form) {

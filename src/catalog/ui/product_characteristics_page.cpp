@@ -6,7 +6,7 @@ namespace {
 
 void checkSubFamily(Form& form, bool fromItself) {
     const QString family = form["ccodfamili"].text(), subFamily = form["ccodsubfam"].text();
-    if (subFamily.isEmpty() || form.session.db.has("insubfampr", {{"ccodsubfam", subFamily}, {"ccodfamili", family}}))
+    if (subFamilyBelongs(form.session, subFamily, family))
         return;
     form["ccodsubfam"].set("");
     const Message message("No existe subfamilia " + subFamily + " asignada al codigo de familia de producto " + family);
@@ -16,9 +16,7 @@ void checkSubFamily(Form& form, bool fromItself) {
 }
 
 void checkFamily(Form& form) {
-    const QString family = form["ccodfamili"].text();
-    refuseIf(!family.isEmpty() && !form.session.db.has("infamiprod", {{"ccodfamili", family}}),
-             "No existe este código " + family + " en las familias de producto");
+    refuseUnknownFamily(form.session, form["ccodfamili"].text());
     checkSubFamily(form, false);
 }
 
@@ -52,7 +50,7 @@ TabPage productCharacteristicsPage(ProductForm&) {
     const auto size = [](const QString& column, const QString& label) {
         return numero(column, label, "999,999,999,999.99");
     };
-    const auto specification = [](const QString& name, const QString& value, const QString& label) {
+    const auto feature = [](const QString& name, const QString& value, const QString& label) {
         return Across{campo(name, label).upperCase(), campo(value, "Valores:")};
     };
     return {"Otras Características",
@@ -61,9 +59,9 @@ TabPage productCharacteristicsPage(ProductForm&) {
                               size("npesoprodu", "Peso Neto (g):"), size("nbrutoprod", "Peso Bruto (g):")},
                         2},
                  Group("Otras especificaciones (indique el nombre de especificación y su valor):",
-                       Fields{specification("cespeciuno", "cvaloreuno", "Especificación 1:"),
-                              specification("cespecidos", "cvaloredos", "Especificación 2:"),
-                              specification("cespectres", "cvalortres", "Especificación 3:")}),
+                       Fields{feature("cespeciuno", "cvaloreuno", "Especificación 1:"),
+                              feature("cespecidos", "cvaloredos", "Especificación 2:"),
+                              feature("cespectres", "cvalortres", "Especificación 3:")}),
                  Fields{campo("ccodfamili", "Familias de Producto:")
                             .upperCase()
                             .onLeave(checkFamily)

@@ -4,10 +4,31 @@
 #include "core/errors.h"
 #include "forms/grid.h"
 
+#include <QPixmap>
+
 namespace nivar {
 namespace {
 
 constexpr Installations asksExternalCodes{"0489", "0441"};
+
+/// Tells what a disabled profit means when its label is double-clicked.
+class ProfitExplanation : public QObject {
+public:
+    ProfitExplanation(Form& form) : QObject(&form), form_(form) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick && !form_["nmtoutilid"].isEditable())
+            form_.session.user.tell({"Cuando el producto es en consignación y hay una utilidad mayor a cero al "
+                                     "facturar se genera una cuenta por pagar por el costo del producto y la "
+                                     "diferencia va  a ingresos por ventas, cuando la utilidad es cero y el producto "
+                                     "es en consignación se enviará el total de la venta a la cuenta por pagar.",
+                                     Icon::Information, form_.windowTitle()});
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Form& form_;
+};
 
 /// The product's status, by its code.
 QString statusName(const Table& statuses, const Value& code) {
@@ -38,7 +59,7 @@ ProductForm::ProductForm(Workspace& workspace)
         .shown = [this](Form&) { showGrids(); },
         .enable_nuevo = [this](Form&) { startProduct(); },
         .enable_modif = [this](Form&) { startMode(Mode::Modify); },
-        .valid_salvar = [this](MaintenanceForm&, Row& product) { check(product); },
+        .valid_salvar = [this](MaintenanceForm&, Row&) { check(); },
         .presalvar =
             [this](MaintenanceForm&, Row& product) {
                 if (!isNew())
@@ -60,6 +81,12 @@ ProductForm::ProductForm(Workspace& workspace)
             },
         .deleting = [this](MaintenanceForm&, Row& product) { deleteProductRows(session, product.text("cnumproduc")); },
     });
+    explainProfit();
+}
+
+void ProductForm::explainProfit() {
+    if (QLabel* label = (*this)["nmtoutilid"].label())
+        label->installEventFilter(new ProfitExplanation(*this));
 }
 
 bool ProductForm::at(const Installations& codes) const {
@@ -121,9 +148,16 @@ void ProductForm::showGrids() {
     Table types;
     tolerate(session, [&] { types = operationTypesOf(session, shown ? code : QString()); });
     control<Grid>("grdOperacione").setRows(types);
-    (*this)["lblfoto"].set((*this)["crutafoto"].text().trimmed());
+    showPhoto((*this)["crutafoto"].text().trimmed());
     if (switches.byUnits)
         showUnitSale(code);
+}
+
+void ProductForm::showPhoto(const QString& path) {
+    (*this)["lblfoto"].set(path);
+    auto& image = control<QLabel>("ImgAsociado");
+    const QPixmap picture(path);
+    image.setPixmap(picture.isNull() ? QPixmap() : picture.scaled(image.size(), Qt::KeepAspectRatio));
 }
 
 void ProductForm::showStock(const Table& stock) {
@@ -149,17 +183,8 @@ void ProductForm::showStock(const Table& stock) {
 }
 
 void ProductForm::showUnitSale(const QString& code) {
-    Row sale{{"cpervenxun", "N"}, {"ncantxempa", 0}, {"nprecioxun", 0}, {"nprecosxun", 0}};
-    if (!code.isEmpty())
-        tolerate(session, [&] {
-            const Table rows =
-                session.db
-                    .orSay({"Se produjo una inconsistencia al consultar las unidades de empaque del producto.",
-                            Icon::Information})
-                    .call("Usp_Sel_Inventario_GetDetProdVtaUn_Filter", {code});
-            if (!rows.empty())
-                sale = rows.front();
-        });
+    Row sale = unitSaleOf(session, {});
+    tolerate(session, [&] { sale = unitSaleOf(session, code); });
     for (const char* column : {"cpervenxun", "ncantxempa", "nprecioxun", "nprecosxun"})
         (*this)[column].set(sale.optional(column));
 }
@@ -221,10 +246,10 @@ ProductSave ProductForm::saveContext() const {
                 findField("cestatuspr") ? statusName(lists.statuses, (*this)["cestatuspr"].value()) : QString()};
 }
 
-void ProductForm::check(const Row& product) {
-    Row shown = values();
+void ProductForm::check() {
+    // The checks read what the form shows, hidden fields included.
+    const Row shown = values();
     checkProduct(session, switches, shown, saveContext());
-    (void)product;
     price(shown);
 }
 

@@ -30,6 +30,8 @@ public:
     void priceFollowsProfit();
     /// The profit from the sale price, at the installation that types prices.
     void profitFollowsPrice();
+    /// Shows the picture of that file, and its path.
+    void showPhoto(const QString& path);
     /// Fills the grids and ticks of the product shown.
     void showGrids();
 
@@ -38,11 +40,13 @@ protected:
 
 private:
     void startProduct();
+    void explainProfit();
     void showStock(const Table& stock);
+
     /// The sale by loose units of the product shown.
     void showUnitSale(const QString& code);
     void startMode(Mode mode);
-    void check(const Row& product);
+    void check();
     void price(const Row& product);
 
     ProductSave saveContext() const;

@@ -3,6 +3,9 @@
 #include "forms/file_path_dialog.h"
 #include "forms/lookup_dialog.h"
 
+#include <QFrame>
+#include <QLabel>
+
 namespace nivar {
 namespace {
 
@@ -43,11 +46,10 @@ void checkCode(Form& form) {
 void takeCategoryDiscount(Form& form) {
     if (form.mode() != Mode::New)
         return;
-    const Value discount = form.session.db.value("select nporcdescu from incateprod where ccateprodu = :category",
-                                                 {{"category", form["ccateprodu"].text()}});
-    if (discount.isNull())
+    const std::optional<Decimal> discount = categoryDiscount(form.session, form["ccateprodu"].text());
+    if (!discount)
         return form.session.user.tell({"Se produjo una inconsistencia cargardo el Porcentaje por Defecto."});
-    form["nporcdescu"].set(discount.number());
+    form["nporcdescu"].set(*discount);
 }
 
 void warnOfStockInOtherUnit(ProductForm& form) {
@@ -82,11 +84,14 @@ Item cabysCode(ProductForm& form) {
 
 /// A path chosen with a button, shown beside it and stored at once.
 Item pathOf(const QString& column, const QString& label, const QString& shown, const QString& button,
-            const QString& tip, const QString& extension) {
+            const QString& tip, const QString& extension, const QString& caption) {
     const Action choose = [=](Form& form) {
-        if (const std::optional<QString> path = frmgetfile(form.workspace, extension)) {
-            form[shown].set(*path);
+        if (const std::optional<QString> path = frmgetfile(form.workspace, extension, caption)) {
             form[column].set(*path);
+            if (column == "crutafoto")
+                dynamic_cast<ProductForm&>(form).showPhoto(*path);
+            else
+                form[shown].set(*path);
         }
     };
     return Across{campo(shown, label).unbound().readOnly().wide(),
@@ -101,18 +106,26 @@ Item productIdentity(ProductForm& form) {
         for (const char* name : {"cnomproduc", "cnomingles"})
             owner[name].set(cleanName(owner[name].text()));
     };
+    auto* photo = new QLabel(&form);
+    photo->setObjectName("ImgAsociado");
+    photo->setFixedSize(96, 96);
+    photo->setAlignment(Qt::AlignCenter);
+    photo->setFrameShape(QFrame::StyledPanel);
+    photo->setToolTip("Foto del producto");
     return Across{
         Fields{campo("cnumproduc", "Código del producto").key().maxLength(15).width(16).onLeave(checkCode),
                campo("cnomproduc", "Nombre del producto").onLeave(clean).wide(),
                campo("cnomingles", "Nombre en inglés").onLeave(clean).wide()},
         Fields{cabysCode(form),
                pathOf("crutapdf", "Documento", "lblpdf", "cmdbuscapdf",
-                      "Buscar Ruta del archivo con información adicional", {}),
-               pathOf("crutafoto", "Foto del producto", "lblfoto", "CmdBusFoto", "Buscar Ruta de la Foto", "jpg"),
+                      "Buscar Ruta del archivo con información adicional", {}, "PDF del producto"),
+               pathOf("crutafoto", "Foto del producto", "lblfoto", "CmdBusFoto", "Buscar Ruta de la Foto", "jpg",
+                      "Foto del producto"),
                campo("cprodprove", "Cód Proveedor").shownIf(form.shownAt(Installations{"0045", "0475"})),
                campo("ccodenvase", "Código de Envase").maxLength(10).shownIf(form.shownAt(Installations{"E048"})),
                form.switches.activity ? Item(list("ccodacteco", "Act. económica", form.lists.activities)) : Item(),
-               form.switches.tariffHeading ? Item(campo("cpartiaran", "Partida arancelaria:").readOnly()) : Item()}};
+               form.switches.tariffHeading ? Item(campo("cpartiaran", "Partida arancelaria:").readOnly()) : Item()},
+        Item(photo)};
 }
 
 TabPage productGeneralPage(ProductForm& form) {
@@ -275,8 +288,8 @@ TabPage productGeneralPage(ProductForm& form) {
         only(form.at(Installations{"E002"}), deferred([&form](Form&) {
                  Table lists;
                  tolerate(form.session, [&] {
-                     lists = form.session.db.orSay({"No fue posible cargar el tipo de cliente", Icon::Stop})
-                                 .query("select cnomtipcli, ccodtipcli from intipclien order by cnomtipcli");
+                     lists = explaining({"No fue posible cargar el tipo de cliente", Icon::Stop},
+                                        [&] { return priceListsByName(form.session); });
                  });
                  return Item(list("ccodlispre", "Lista de precios:", lists));
              })),

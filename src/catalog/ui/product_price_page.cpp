@@ -20,8 +20,8 @@ void met_calcprecxunid(ProductForm& form, int kind) {
         return;
     const Decimal units = form["ncantxempa"].number();
     if (kind == 3)
-        return form["nprecosxun"].set((form["npreciouni"].number() / units).rounded(2));
-    const Decimal candidate = (form["nprecioven"].number() / units).rounded(2);
+        return form["nprecosxun"].set(perUnit(form["npreciouni"].number(), units));
+    const Decimal candidate = perUnit(form["nprecioven"].number(), units);
     if (form.isNew())
         return form["nprecioxun"].set(candidate);
     const Decimal stored =
