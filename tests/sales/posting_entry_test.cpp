@@ -214,6 +214,34 @@ TEST_F(PostingEntry, InDollarsAConsignmentCostIsConvertedUnlessTheProductIsPrice
     expectBooksBalance(db);
 }
 
+TEST_F(PostingEntry, InstallationsCreditTheSupplierTheirOwnWay) {
+    given("update inproducto set cgeneracxp = 'S', ccodprovee = '0002', nmtoutilid = 0 where cnumproduc = :p",
+          {{"p", product(18)}});
+    // The store's share on the category's income; the supplier credited without the tax.
+    const std::pair<const char*, QStringList> cases[]{
+        {"0031", {"2-01-01-001|CR|90.4", "4-01-01-001|CR|20", "2-01-02-001|DB|10.4"}},
+        {"0027", {"2-01-01-001|CR|102.6"}},
+    };
+    int invoice = 0;
+    for (const auto& [installation, lines] : cases) {
+        SCOPED_TRACE(installation);
+        atInstallation(installation);
+        startNewInvoice();
+        InvoiceLine& line = sell(18, 1);
+        line.npreciouni = 100;
+        line.nmtoimpues = 13;
+        line.npreciotot = 113;
+        line.nmontocost = 80;
+        pay("01");
+        save();
+        EXPECT_EQ(rows("select ccuentacon, ctipomovim, nmontomovi from codesgnoapli where cnumasient = :n and "
+                       "cdetalleli collate \"C\" like 'Facturaci%' order by nidlinea",
+                       {{"n", QString::number(++invoice).rightJustified(10, '0')}}),
+                  lines);
+    }
+    expectBooksBalance(db);
+}
+
 TEST_F(PostingEntry, TheSampleCraftsAreSoldOnTheirSuppliersAccount) {
     InvoiceLine& line = sell(1, 2);
     line.cnumproduc = "000000000000003";
