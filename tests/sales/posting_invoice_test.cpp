@@ -86,6 +86,20 @@ TEST_F(PostingInvoice, ASalePostsWhollyOnceOrNotAtAllAndTheRetryTakesTheSameNumb
     expectBooksBalance(db);
 }
 
+TEST_F(PostingInvoice, CountersAtZeroGiveOneAndThenMoveOn) {
+    given("update faparametr set nnumdocume = 0");
+    given("update cotipasien set nconsecuti = 0 where ctipasient = 'FAC'");
+    for (const char* number : {"1", "2"}) {
+        startNewInvoice();
+        sell(5, 1);
+        pay("01");
+        const PostedInvoice posted = save();
+        EXPECT_EQ(posted.cnumdocume, QString(number).rightJustified(15, '0'));
+        EXPECT_EQ(posted.entry.cnumasient, QString(number).rightJustified(10, '0'));
+    }
+    EXPECT_THAT(rows("select nnumdocume from faparametr"), ElementsAre("3"));
+}
+
 TEST_F(PostingInvoice, TwoRegistersRaceForTheLastUnitsAndOneIsTold) {
     sell(5, 99);
     pay("01");

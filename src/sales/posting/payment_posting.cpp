@@ -42,8 +42,8 @@ public:
             sale_.posted.payments.push_back(payment);
         }
         session_.db.insertAll("fapagodocu", rows_);
-        for (const auto& [number, change] : orders_)
-            chargePurchaseOrder(number, change);
+        for (const auto& [order, payment] : orders_)
+            chargePurchaseOrder(order, payment);
         if (change_ != Balances{})
             explaining(tillNotUpdated, [&] {
                 changeBalances(session_, {sale_.till.ccodigocaj, sale_.currency()}, change_);
