@@ -125,22 +125,10 @@ TEST_F(PostingEntry, ConsignmentGoodsOweTheSupplierAndKeepTheMargin) {
           {{"p", product(18)}});
     given("update inproducto set cgeneracxp = 'S', ccodprovee = '0002' where cnumproduc = :p", {{"p", product(19)}});
     // Without a margin: cost 80.00, taxed 13%, total 113.00.
-    InvoiceLine& bare = sell(18, 1);
-    bare.npreciouni = 100;
-    bare.nmtoimpues = 13;
-    bare.npreciotot = 113;
-    bare.nmontocost = 80;
+    sellAt(18, 1, 100, 13, 80);
     // With a margin: 3 at a cost of 5.00.
-    InvoiceLine& kept = sell(19, 3);
-    kept.npreciouni = 10;
-    kept.nmtoimpues = 3.9_d;
-    kept.npreciotot = 33.9_d;
-    kept.nmontocost = 5;
-    InvoiceLine& again = sell(19, 1);
-    again.npreciouni = 10;
-    again.nmtoimpues = 1.3_d;
-    again.npreciotot = 11.3_d;
-    again.nmontocost = 5;
+    sellAt(19, 3, 10, 3.9_d, 5);
+    sellAt(19, 1, 10, 1.3_d, 5);
     forAssociate();
     payOnCredit();
     const PostedInvoice posted = save();
@@ -196,13 +184,8 @@ TEST_F(PostingEntry, InDollarsAConsignmentCostIsConvertedUnlessTheProductIsPrice
           {{"a", product(18)}, {"b", product(19)}});
     given("update inproducto set ccalcpreci = 'S', ccodprovee = '0003' where cnumproduc = :p", {{"p", product(19)}});
     draft.header.ccodmoneda = "002";
-    for (int n : {18, 19}) {
-        InvoiceLine& line = sell(n, 3);
-        line.npreciouni = 20;
-        line.nmtoimpues = 7.8_d;
-        line.npreciotot = 67.8_d;
-        line.nmontocost = 5100; // in colones
-    }
+    for (int n : {18, 19})
+        sellAt(n, 3, 20, 7.8_d, 5100); // the cost in colones
     pay("01");
     save();
     // 15,300.00 colones are 30.00 dollars at the supplier account's 510; the product priced abroad keeps its cost.
@@ -227,11 +210,7 @@ TEST_F(PostingEntry, InstallationsCreditTheSupplierTheirOwnWay) {
         SCOPED_TRACE(installation);
         atInstallation(installation);
         startNewInvoice();
-        InvoiceLine& line = sell(18, 1);
-        line.npreciouni = 100;
-        line.nmtoimpues = 13;
-        line.npreciotot = 113;
-        line.nmontocost = 80;
+        sellAt(18, 1, 100, 13, 80);
         pay("01");
         save();
         EXPECT_EQ(rows("select ccuentacon, ctipomovim, nmontomovi from codesgnoapli where cnumasient = :n and "
@@ -243,14 +222,9 @@ TEST_F(PostingEntry, InstallationsCreditTheSupplierTheirOwnWay) {
 }
 
 TEST_F(PostingEntry, TheSampleCraftsAreSoldOnTheirSuppliersAccount) {
-    InvoiceLine& line = sell(1, 2);
+    InvoiceLine& line = sellAt(1, 2, 8000, 2080, 6000);
     line.cnumproduc = "000000000000003";
-    const Row craft = *db.find("inproducto", {{"cnumproduc", line.cnumproduc}});
-    line.cdescprodu = craft.text("cnomproduc");
-    line.npreciouni = 8000;
-    line.nmtoimpues = 2080;
-    line.npreciotot = 18080;
-    line.nmontocost = 6000;
+    line.cdescprodu = db.find("inproducto", {{"cnumproduc", line.cnumproduc}})->text("cnomproduc");
     pay("01");
     save();
     EXPECT_THAT(rows("select ccodprovee, nmontoimpu, nmontotota from cpdocument"), ElementsAre("0002|1560|13560"));
