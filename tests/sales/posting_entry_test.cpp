@@ -48,6 +48,17 @@ TEST_F(PostingEntry, ASummarisedEntryHasADebitAndACreditPerAccount) {
                             "1-01-01-001|DB|5000|Efectivo. Factura No. 1",
                             "1-01-01-001|CR|2401|Vuelto Efectivo. Factura No. 1"));
     expectBooksBalance(db);
+
+    // A consignment margin is summed apart from the standard income on the same account.
+    given("update inproducto set cgeneracxp = 'S', ccodprovee = '0002' where cnumproduc = :p", {{"p", product(19)}});
+    startNewInvoice();
+    sell(17, 1);
+    sellAt(19, 3, 10, 3.9_d, 5);
+    pay("01");
+    save();
+    EXPECT_THAT(rows("select ctipomovim, nmontomovi from codesgnoapli where cnumasient = '0000000002' and "
+                     "ccuentacon = '4-01-01-001' order by nidlinea"),
+                ElementsAre("CR|15", "CR|1400"));
 }
 
 TEST_F(PostingEntry, LinesWithoutStockDiscountOrTaxGiveNoSuchLines) {
