@@ -232,6 +232,27 @@ TEST_F(PostingEntry, InstallationsCreditTheSupplierTheirOwnWay) {
     expectBooksBalance(db);
 }
 
+TEST_F(PostingEntry, AClientsCostCentreAndActivityGiveTheCostAndIncomeAccounts) {
+    given("update incateprod set ctipoctaco = 'G', ctipoctain = 'I' where ccateprodu = '0001'");
+    given("update faparametr set ccuentclie = 'S'");
+    given("insert into coingxacti (cidactivid, cidingreso, ccuentacon) values ('A1', 'I1', '4-01-01-002')");
+    given("update ccclientes set ccodcentro = '0002', cconcgasto = '0001', cidactivid = 'A1', cidingreso = 'I1' "
+          "where cidcliente = 'C001'");
+    forClient();
+    sell(5, 1);
+    pay("01");
+    save();
+    EXPECT_THAT(entryLines(),
+                testing::IsSupersetOf({Mentions("6-01-01-001|DB|320|Costo"), Mentions("4-01-01-002|CR|400|Ventas")}));
+
+    // A service sold with the client's accounts needs an account for services.
+    startNewInvoice();
+    InvoiceLine& service = sell(17, 1);
+    service.cnumproduc = "000000000000002";
+    pay("01");
+    EXPECT_THAT(refusalOf([&] { save(); }), Mentions("Debe definir la cuenta contable de ingresos por servicios"));
+}
+
 TEST_F(PostingEntry, TheSampleCraftsAreSoldOnTheirSuppliersAccount) {
     InvoiceLine& line = sellAt(1, 2, 8000, 2080, 6000);
     line.cnumproduc = "000000000000003";
