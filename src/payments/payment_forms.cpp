@@ -57,6 +57,9 @@ constexpr PaymentRule anyOtherForm{Page::Cash, Checks::Document, Into::Documents
 } // namespace
 
 Balances PaymentRule::effect(Decimal received, Decimal applied) const {
+    // Of the forms that bring the register nothing, only an accounting payment gives change from its cash.
+    if (till == TillEffect::None && account != PaymentAccount::FormOrChosen)
+        return {};
     const Decimal change = std::max(received - applied, Decimal());
     return {.cash = (till == TillEffect::Cash ? received : 0) - change,
             .documents = till == TillEffect::Documents ? received : 0};

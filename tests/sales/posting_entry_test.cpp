@@ -48,6 +48,17 @@ TEST_F(PostingEntry, ASummarisedEntryHasADebitAndACreditPerAccount) {
                             "1-01-01-001|DB|5000|Efectivo. Factura No. 1",
                             "1-01-01-001|CR|2401|Vuelto Efectivo. Factura No. 1"));
     expectBooksBalance(db);
+
+    // A consignment margin is summed apart from the standard income on the same account.
+    given("update inproducto set cgeneracxp = 'S', ccodprovee = '0002' where cnumproduc = :p", {{"p", product(19)}});
+    startNewInvoice();
+    sell(17, 1);
+    sellAt(19, 3, 10, 3.9_d, 5);
+    pay("01");
+    save();
+    EXPECT_THAT(rows("select ctipomovim, nmontomovi from codesgnoapli where cnumasient = '0000000002' and "
+                     "ccuentacon = '4-01-01-001' order by nidlinea"),
+                ElementsAre("CR|15", "CR|1400"));
 }
 
 TEST_F(PostingEntry, LinesWithoutStockDiscountOrTaxGiveNoSuchLines) {
@@ -125,22 +136,10 @@ TEST_F(PostingEntry, ConsignmentGoodsOweTheSupplierAndKeepTheMargin) {
           {{"p", product(18)}});
     given("update inproducto set cgeneracxp = 'S', ccodprovee = '0002' where cnumproduc = :p", {{"p", product(19)}});
     // Without a margin: cost 80.00, taxed 13%, total 113.00.
-    InvoiceLine& bare = sell(18, 1);
-    bare.npreciouni = 100;
-    bare.nmtoimpues = 13;
-    bare.npreciotot = 113;
-    bare.nmontocost = 80;
+    sellAt(18, 1, 100, 13, 80);
     // With a margin: 3 at a cost of 5.00.
-    InvoiceLine& kept = sell(19, 3);
-    kept.npreciouni = 10;
-    kept.nmtoimpues = 3.9_d;
-    kept.npreciotot = 33.9_d;
-    kept.nmontocost = 5;
-    InvoiceLine& again = sell(19, 1);
-    again.npreciouni = 10;
-    again.nmtoimpues = 1.3_d;
-    again.npreciotot = 11.3_d;
-    again.nmontocost = 5;
+    sellAt(19, 3, 10, 3.9_d, 5);
+    sellAt(19, 1, 10, 1.3_d, 5);
     forAssociate();
     payOnCredit();
     const PostedInvoice posted = save();
@@ -196,13 +195,8 @@ TEST_F(PostingEntry, InDollarsAConsignmentCostIsConvertedUnlessTheProductIsPrice
           {{"a", product(18)}, {"b", product(19)}});
     given("update inproducto set ccalcpreci = 'S', ccodprovee = '0003' where cnumproduc = :p", {{"p", product(19)}});
     draft.header.ccodmoneda = "002";
-    for (int n : {18, 19}) {
-        InvoiceLine& line = sell(n, 3);
-        line.npreciouni = 20;
-        line.nmtoimpues = 7.8_d;
-        line.npreciotot = 67.8_d;
-        line.nmontocost = 5100; // in colones
-    }
+    for (int n : {18, 19})
+        sellAt(n, 3, 20, 7.8_d, 5100); // the cost in colones
     pay("01");
     save();
     // 15,300.00 colones are 30.00 dollars at the supplier account's 510; the product priced abroad keeps its cost.
@@ -214,15 +208,55 @@ TEST_F(PostingEntry, InDollarsAConsignmentCostIsConvertedUnlessTheProductIsPrice
     expectBooksBalance(db);
 }
 
+TEST_F(PostingEntry, InstallationsCreditTheSupplierTheirOwnWay) {
+    given("update inproducto set cgeneracxp = 'S', ccodprovee = '0002', nmtoutilid = 0 where cnumproduc = :p",
+          {{"p", product(18)}});
+    // The store's share on the category's income; the supplier credited without the tax.
+    const std::pair<const char*, QStringList> cases[]{
+        {"0031", {"2-01-01-001|CR|90.4", "4-01-01-001|CR|20", "2-01-02-001|DB|10.4"}},
+        {"0027", {"2-01-01-001|CR|102.6"}},
+    };
+    int invoice = 0;
+    for (const auto& [installation, lines] : cases) {
+        SCOPED_TRACE(installation);
+        atInstallation(installation);
+        startNewInvoice();
+        sellAt(18, 1, 100, 13, 80);
+        pay("01");
+        save();
+        EXPECT_EQ(rows("select ccuentacon, ctipomovim, nmontomovi from codesgnoapli where cnumasient = :n and "
+                       "cdetalleli collate \"C\" like 'Facturaci%' order by nidlinea",
+                       {{"n", QString::number(++invoice).rightJustified(10, '0')}}),
+                  lines);
+    }
+    expectBooksBalance(db);
+}
+
+TEST_F(PostingEntry, AClientsCostCentreAndActivityGiveTheCostAndIncomeAccounts) {
+    given("update incateprod set ctipoctaco = 'G', ctipoctain = 'I' where ccateprodu = '0001'");
+    given("update faparametr set ccuentclie = 'S'");
+    given("insert into coingxacti (cidactivid, cidingreso, ccuentacon) values ('A1', 'I1', '4-01-01-002')");
+    given("update ccclientes set ccodcentro = '0002', cconcgasto = '0001', cidactivid = 'A1', cidingreso = 'I1' "
+          "where cidcliente = 'C001'");
+    forClient();
+    sell(5, 1);
+    pay("01");
+    save();
+    EXPECT_THAT(entryLines(),
+                testing::IsSupersetOf({Mentions("6-01-01-001|DB|320|Costo"), Mentions("4-01-01-002|CR|400|Ventas")}));
+
+    // A service sold with the client's accounts needs an account for services.
+    startNewInvoice();
+    InvoiceLine& service = sell(17, 1);
+    service.cnumproduc = "000000000000002";
+    pay("01");
+    EXPECT_THAT(refusalOf([&] { save(); }), Mentions("Debe definir la cuenta contable de ingresos por servicios"));
+}
+
 TEST_F(PostingEntry, TheSampleCraftsAreSoldOnTheirSuppliersAccount) {
-    InvoiceLine& line = sell(1, 2);
+    InvoiceLine& line = sellAt(1, 2, 8000, 2080, 6000);
     line.cnumproduc = "000000000000003";
-    const Row craft = *db.find("inproducto", {{"cnumproduc", line.cnumproduc}});
-    line.cdescprodu = craft.text("cnomproduc");
-    line.npreciouni = 8000;
-    line.nmtoimpues = 2080;
-    line.npreciotot = 18080;
-    line.nmontocost = 6000;
+    line.cdescprodu = db.find("inproducto", {{"cnumproduc", line.cnumproduc}})->text("cnomproduc");
     pay("01");
     save();
     EXPECT_THAT(rows("select ccodprovee, nmontoimpu, nmontotota from cpdocument"), ElementsAre("0002|1560|13560"));

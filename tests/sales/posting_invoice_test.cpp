@@ -86,6 +86,58 @@ TEST_F(PostingInvoice, ASalePostsWhollyOnceOrNotAtAllAndTheRetryTakesTheSameNumb
     expectBooksBalance(db);
 }
 
+TEST_F(PostingInvoice, EveryLedgerThatASalePostsRollsBackWithIt) {
+    given("update ccclientes set nmntsalcxp = 1000 where cidcliente = 'C001'");
+    given("insert into cpdocument (cllavedocu, ccodprovee, cnumdocume, ccodmoneda, cstatdocum, nsaldodocu) "
+          "values ('A', '0001', 'OLD', '001', 'V', 500)");
+    const std::pair<const char*, std::function<void()>> sales[]{
+        {"associate",
+         [&] {
+             forAssociate();
+             PaymentLine& deduction = pay("98", 1000);
+             deduction.ccodigolin = "0002001";
+             deduction.cdocumento = "0001";
+             payOnCredit();
+         }},
+        {"client",
+         [&] {
+             forClient();
+             pay("50", 1000);
+             PaymentLine& supplier = pay("05", 700);
+             supplier.ccodigolin = "0001";
+             supplier.cdetalleli = "Distribuidora La Cosecha S.A.";
+             PaymentLine& credit = pay("99");
+             credit.ccodigolin = "01";
+             credit.nnumepagos = 2;
+         }},
+    };
+    for (const auto& [kind, payments] : sales) {
+        SCOPED_TRACE(kind);
+        startNewInvoice();
+        sellAt(1, 2, 8000, 2080, 6000).cnumproduc = "000000000000003";
+        sell(17, 1);
+        payments();
+        sweepFailures([&] { save(); }, {"ndiasxano from asmaestras"});
+    }
+    EXPECT_EQ(value("select count(*) from cpdocument where cnumdocume like 'VE%' collate \"C\"").integer(), 2);
+    EXPECT_THAT(rows("select cestadoact from cccreditos"), ElementsAre("N"));
+    expectBooksBalance(db);
+}
+
+TEST_F(PostingInvoice, CountersAtZeroGiveOneAndThenMoveOn) {
+    given("update faparametr set nnumdocume = 0");
+    given("update cotipasien set nconsecuti = 0 where ctipasient = 'FAC'");
+    for (const char* number : {"1", "2"}) {
+        startNewInvoice();
+        sell(5, 1);
+        pay("01");
+        const PostedInvoice posted = save();
+        EXPECT_EQ(posted.cnumdocume, QString(number).rightJustified(15, '0'));
+        EXPECT_EQ(posted.entry.cnumasient, QString(number).rightJustified(10, '0'));
+    }
+    EXPECT_THAT(rows("select nnumdocume from faparametr"), ElementsAre("3"));
+}
+
 TEST_F(PostingInvoice, TwoRegistersRaceForTheLastUnitsAndOneIsTold) {
     sell(5, 99);
     pay("01");

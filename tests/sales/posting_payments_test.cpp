@@ -62,6 +62,19 @@ TEST_F(PostingPayments, TheAccountPaymentTakesTheFormsAccountUnlessTheCashierMay
                                         "Formas de Pago"));
 }
 
+TEST_F(PostingPayments, OneInstallationChargesAnAccountPaymentToTheCustomersPurchaseOrder) {
+    atInstallation("0379");
+    given("insert into cpregistpo (cnumordenp, nsaldorden) values ('PO-1', 10000)");
+    sellCoffee();
+    PaymentLine& payment = pay("51");
+    payment.numerorden = "PO-1";
+    payment.nsaldorden = 10000;
+    save();
+    EXPECT_THAT(rows("select nsaldorden from cpregistpo"), ElementsAre("6610"));
+    EXPECT_THAT(rows("select cnumfactur, cnumordenp, nmontofact, nsaldoante, nsaldoactu from cpordfactu"),
+                ElementsAre("000000000000001|PO-1|3390|10000|6610"));
+}
+
 TEST_F(PostingPayments, ACommissionedCardKeepsTheNetAndBooksCommissionAndRetention) {
     atInstallation("0374");
     given("update faformapag set ccuentacoc = '6-01-01-004', ccuentacor = '1-01-03-004', nporcencom = 3.5, "

@@ -37,6 +37,16 @@ protected:
         return draft.lines.back();
     }
 
+    /// A line of the product at a price, tax and unit cost of the test's own, without discount.
+    InvoiceLine& sellAt(int n, Decimal quantity, Decimal price, Decimal tax, Decimal cost) {
+        InvoiceLine& line = sell(n, quantity);
+        line.npreciouni = price;
+        line.nmtoimpues = tax;
+        line.npreciotot = (quantity * price + tax).rounded(2);
+        line.nmontocost = cost;
+        return line;
+    }
+
     Decimal total() const { return draft.calcular_totales().nmontotota; }
 
     /// A payment of the form; the whole of what is still due unless an amount is given.

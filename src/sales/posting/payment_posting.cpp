@@ -42,8 +42,8 @@ public:
             sale_.posted.payments.push_back(payment);
         }
         session_.db.insertAll("fapagodocu", rows_);
-        for (const auto& [number, change] : orders_)
-            chargePurchaseOrder(number, change);
+        for (const auto& [order, payment] : orders_)
+            chargePurchaseOrder(order, payment);
         if (change_ != Balances{})
             explaining(tillNotUpdated, [&] {
                 changeBalances(session_, {sale_.till.ccodigocaj, sale_.currency()}, change_);
@@ -93,7 +93,7 @@ private:
     void postLine(PaymentLine& payment, std::size_t place, bool onlyCredit) {
         const QString& kind = sale_.draft.customer.ctipoclien;
         const PaymentRule rule = paymentRule(session_, payment.ccodformpa, kind);
-        Balances effect = rule.effect(payment);
+        const Balances effect = rule.effect(payment);
         Decimal commission;
         switch (rule.account) {
         case PaymentAccount::Payable:
@@ -116,7 +116,6 @@ private:
             break;
         case PaymentAccount::ClientBalance:
             drawClientBalance(payment);
-            effect = {};
             break;
         case PaymentAccount::Bonus: {
             const Row bonus = form("95", stop("No fue posible obtener la cuenta contable de la caja"));
@@ -138,7 +137,6 @@ private:
         }
         case PaymentAccount::RegisterLessCommission:
             commission = postCommissionedCard(payment);
-            effect.documents -= commission;
             break;
         case PaymentAccount::Register:
             if (payment.ccodformpa == u"01") {
@@ -152,7 +150,7 @@ private:
             }
             break;
         }
-        change_ += effect;
+        change_ += effect + Balances{.documents = -commission};
         rows_.push_back({{"nconsdocum", sale_.posted.nconsdocum},
                          {"ccodigocaj", sale_.till.ccodigocaj},
                          {"cnumdocume", sale_.posted.cnumdocume},

@@ -83,6 +83,12 @@ QString SaleAccounts::clientAccount(const QString& usual, bool income) {
 }
 
 LineAccounts SaleAccounts::forLine(const InvoiceLine& line, const Row& product) {
+    LineAccounts accounts = source(line, product);
+    takeCostAndIncome(line, product, accounts);
+    return accounts;
+}
+
+LineAccounts SaleAccounts::source(const InvoiceLine& line, const Row& product) {
     Session& session = sale_.session;
     const bool managesStock = product.yes("cmaneexist");
     const Row* categoryRow = category(product);
@@ -97,7 +103,6 @@ LineAccounts SaleAccounts::forLine(const InvoiceLine& line, const Row& product) 
         accounts.tax = categoryRow->text("ccuentaimp");
     };
 
-    // Choice A: the source.
     const bool byClient = session.fnc_eselcliente(accountsByClient);
     if (byClient) {
         if (sale_.parameters.text("ccuentclie") != u"N" && managesStock) {
@@ -147,8 +152,12 @@ LineAccounts SaleAccounts::forLine(const InvoiceLine& line, const Row& product) 
         accounts.ctipoctaco = categoryRow->text("ctipoctaco");
         accounts.ctipoctain = categoryRow->text("ctipoctain");
     }
+    return accounts;
+}
 
-    // Choice B: cost and income.
+void SaleAccounts::takeCostAndIncome(const InvoiceLine& line, const Row& product, LineAccounts& accounts) {
+    Session& session = sale_.session;
+    const bool byClient = session.fnc_eselcliente(accountsByClient);
     if (session.fnc_eselcliente(accountsByRegister)) {
         const Row till = *session.db.find("facajas", {{"ccodigocaj", sale_.till.ccodigocaj}});
         accounts.cost = till.text("cctacostos");
@@ -157,7 +166,7 @@ LineAccounts SaleAccounts::forLine(const InvoiceLine& line, const Row& product) 
         const Row* row = warehouse(line.ccodbodega);
         accounts.cost = row ? row->text("ccuentacos") : QString();
         accounts.income = row ? row->text("ccuentauti") : QString();
-    } else if (byClient && sale_.parameters.text("ccuentclie") == u"S" && managesStock) {
+    } else if (byClient && sale_.parameters.text("ccuentclie") == u"S" && product.yes("cmaneexist")) {
         accounts.cost = accounts.supplierCost;
     }
     if (byClient && clientAccounts()) {
@@ -165,7 +174,6 @@ LineAccounts SaleAccounts::forLine(const InvoiceLine& line, const Row& product) 
         accounts.income = row ? row->text("ccuentauti") : QString();
         accounts.serviceIncome = row ? row->optional("ccuentasrv").text() : QString();
     }
-    return accounts;
 }
 
 void SaleAccounts::takeWarehouseAccount(const InvoiceLine& line, LineAccounts& accounts) {

@@ -47,6 +47,10 @@ public:
     QString busca_cuenta(const QString& account);
 
 private:
+    /// Choice A: the category's accounts, or the warehouse's where the installation takes those.
+    LineAccounts source(const InvoiceLine& line, const Row& product);
+    /// Choice B: the cost and income accounts of the installations that take them from elsewhere.
+    void takeCostAndIncome(const InvoiceLine& line, const Row& product, LineAccounts& accounts);
     const Row* category(const Row& product) const;
     const Row* warehouse(const QString& code) const;
     std::optional<Row> client();

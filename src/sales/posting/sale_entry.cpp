@@ -30,16 +30,41 @@ public:
             addLine(line);
         addBonus();
         addCharges();
-        sale_.entry.append(sale_.till.prpresume ? lines_.summarised() : lines_);
+        sale_.entry.append(sale_.till.prpresume && !lines_.empty() ? summary() : lines_);
     }
 
 private:
-    JournalLine& post(Side side, const QString& account, Decimal amount, const QString& text) {
+    /// The lines, or standard income and tax.
+    enum class Kind { Other, Standard };
+
+    JournalLine& post(Side side, const QString& account, Decimal amount, const QString& text, Kind kind = Kind::Other) {
+        standard_.push_back(kind == Kind::Standard);
         return lines_.post(side, account, amount, text.left(textWidth));
     }
     /// A line in the invoice's currency, converted at its account's rate.
-    void converted(Side side, const QString& account, Decimal amount, const QString& text) {
-        post(side, account, amount, text).convertAt(sale_.rateFor(account, entryRates));
+    void converted(Side side, const QString& account, Decimal amount, const QString& text, Kind kind = Kind::Other) {
+        post(side, account, amount, text, kind).convertAt(sale_.rateFor(account, entryRates));
+    }
+
+    /// A debit and a credit per account, in the order of the accounts, with standard income and tax apart; every row
+    /// records the rate of the last line.
+    JournalLines summary() const {
+        JournalLines other, standard;
+        auto kind = standard_.begin();
+        for (const JournalLine& line : lines_)
+            (*kind++ ? standard : other).add(line);
+        std::vector<JournalLine> rows;
+        for (const JournalLines* part : {&other, &standard}) {
+            if (part->empty())
+                continue;
+            const JournalLines sums = part->summarised();
+            rows.insert(rows.end(), sums.begin(), sums.end());
+        }
+        std::ranges::stable_sort(rows, {}, &JournalLine::account);
+        JournalLines summary(sale_.lineDefaults());
+        for (const JournalLine& row : rows)
+            summary.post(row.side, row.account, row.amount).rate = lines_.back().rate;
+        return summary;
     }
     QString checked(const QString& account, const QString& missing) {
         refuseIf(accounts_.busca_cuenta(account).isEmpty(), refusal(missing));
@@ -87,7 +112,8 @@ private:
 
         const Decimal income = line.npreciotot + line.nmontodesc - line.nmtoimpues;
         if (income > 0 && !payable)
-            converted(Side::Credit, accounts_.salesIncomeAccount(product, accounts), income, "Ventas de " + text);
+            converted(Side::Credit, accounts_.salesIncomeAccount(product, accounts), income, "Ventas de " + text,
+                      Kind::Standard);
         else if (income > 0 && hasMargin)
             addMargin(income, cost, accounts, foreignPriced, text);
 
@@ -102,7 +128,7 @@ private:
                 converted(Side::Credit,
                           checked(accounts.tax, "Debe definir la cuenta contable del impuesto de ventas para la "
                                                 "categoría del producto. (generar_asiento)"),
-                          line.nmtoimpues, "Impuesto de ventas sobre " + text);
+                          line.nmtoimpues, "Impuesto de ventas sobre " + text, Kind::Standard);
             }
         }
     }
@@ -154,6 +180,7 @@ private:
     SalePosting& sale_;
     SaleAccounts accounts_;
     JournalLines lines_;
+    std::vector<bool> standard_;
     const bool foreign_;
     const bool suppliersHaveCurrency_;
 };
