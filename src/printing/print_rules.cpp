@@ -294,6 +294,7 @@ bool graphicalKind(PrintContext& print) {
     for (const char* name : {"vlcc_texto", "vlcc_recibe", "vlcc_numoperac"})
         print.values.set(name, QString());
     print.printerChoice = met_parametroimpresion(print.session, print.request.ccodigocaj);
+    print.values.set("vlcc_seleccimpr", print.printerChoice);
     if (print.is(payrollAuthorisation))
         authorisation(print);
     if (print.is(wasteLayout) && print.request.chkdesechos)
