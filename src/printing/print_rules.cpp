@@ -211,7 +211,8 @@ bool requesterPrint(PrintContext& print) {
             call.requester = chosenRequester(print);
             recordRequester(print, call.requester.value_or(Row()));
             GraphicalCall mailed = call;
-            mailed.penviopdfs = "S";
+            // The mail to the requester is no PDF copy of a print: the invoice goes out in pages instead.
+            mailed.penviopdfs = "N";
             mailed.cenviaemail = "S";
             if (!imp_factura(session, mailed))
                 return false;

@@ -65,6 +65,15 @@ TEST_F(InvoicePrint, AFailureSaysWhatFailedAndLeavesTheSaleAsSaved) {
     EXPECT_EQ(salesBooks(), books);
 }
 
+TEST_F(InvoicePrint, EveryFailedStatementIsTold) {
+    given("update faparametr set cemitepaga = 'S'");
+    given("insert into crprestamo (cnumoperac, cidasociad, nsaldocred) values ('P-77', '1001', 5000)");
+    const qint64 id = saved({.loan = "P-77"});
+    sweepFailures([&] { imprimir(session, requestFor(id, {.loan = "P-77"})); });
+    registerPrintsWith("0003");
+    sweepFailures([&] { imprimir(session, requestFor(id, {.loan = "P-77"})); });
+}
+
 TEST_F(InvoicePrint, AGraphicalInvoiceOfTwoHundredLinesBreaksAcrossPages) {
     const qint64 id = saved({.lines = 200});
     EXPECT_TRUE(imprimir(session, requestFor(id, {.lines = 200})));
