@@ -320,7 +320,7 @@ private:
             invoice_.layout = "FACTURA_ZIMPAR_ELECTRON.frx";
         if (session_.db.value("select cconecthac from faparametr").text().trimmed() != "S")
             return;
-        if (layoutName == "FAREFACTUR.FRX")
+        if (sameLayout(layoutName, "FAREFACTUR"))
             invoice_.layout = "farefactu7.frx";
         QString kind = key.mid(29, 2);
         QString number = key.mid(21, 20);
@@ -377,7 +377,7 @@ private:
         const bool cash = textOf(first, "ccodformpa") == "01";
         if (shortPaymentText.contains(installation)) {
             QString text = cash ? QString(15, ' ') + "Contado" : QString("Crédito");
-            if (isOneOf(layoutName, {"FACTURA_BROVA.FRX", "FACTURA_BROVA2.FRX", "FACTURA_BROVA3.FRX"}))
+            if (isOneOfLayouts(layoutName, {"FACTURA_BROVA", "FACTURA_BROVA2", "FACTURA_BROVA3"}))
                 set("vlcc_dias", first.optional("nplazomaxi"));
             else
                 text += textOf(first, "cdelinea");
@@ -388,8 +388,6 @@ private:
         set("lc_cformapagocredito",
             std::ranges::any_of(payments, [](const Row& payment) { return payment.text("ccodformpa") == "99"; }));
     }
-
-    static bool isOneOf(const QString& name, const QStringList& names) { return names.contains(name); }
 
     bool walkIn(const Table& payments, const QString& layoutName) {
         Table& rows = invoice_.rows;
@@ -441,9 +439,9 @@ private:
         }
         const QString upper = layoutName.trimmed().toUpper();
         QString electronicLayout;
-        if (upper == "FACTUGRAF_ZELU1.FRX")
+        if (sameLayout(upper, "FACTUGRAF_ZELU1"))
             electronicLayout = "FACT_ZELU1_ELECTRON.FRX";
-        else if (upper == "FACTUGRAF_ZELU2.FRX")
+        else if (sameLayout(upper, "FACTUGRAF_ZELU2"))
             electronicLayout = "FACT_ZELU2_ELECTRON.FRX";
         if (electronicLayout.isEmpty())
             return true;
