@@ -81,8 +81,10 @@ public:
         }
         if (!saved)
             saved = loadSavedInvoice(session_, call_.pnconsdocum);
-        if (saved)
-            invoice_.rows = graphicalRows(session_, *saved);
+        if (saved) {
+            invoice_.rows = walkInCustomers.contains(installation) ? graphicalRowsOfRoutine(session_, call_.pnconsdocum)
+                                                                   : graphicalRows(session_, *saved);
+        }
 
         if (!invoice_.rows.empty()) {
             const Row& first = invoice_.rows.front();

@@ -94,6 +94,20 @@ Table graphicalRows(Session& session, const SavedInvoice& invoice) {
 }
 
 /// The payment lines, with their receivable line's name and term: `cur_pagosgraf`.
+Table graphicalRowsOfRoutine(Session& session, qint64 nconsdocum) {
+    QStringList columns = headerColumns;
+    for (const auto& [name, source] : lineColumns)
+        columns += name;
+    columns += extraColumns;
+    columns += walkInColumns;
+    Table rows(columns);
+    for (const Row& row : session.db.call("USP_Sel_datosFactura_Filter", {nconsdocum}))
+        rows.append(row);
+    for (const QString& column : walkInColumns)
+        rows.compute(column, [](const Row&) { return Value(QString()); });
+    return rows;
+}
+
 Table graphicalPayments(Session& session, const SavedInvoice& invoice) {
     Table payments = invoice.payments;
     for (const char* column : {"cdelinea", "nplazomaxi", "cfrecupago"})
