@@ -10,8 +10,7 @@ const QStringList invoiceNames{
     "farefactur",      "farefactu3",      "farefactu7",          "factura_asa2",        "FACT_PEMDRILO",
     "FACTURA_GENERAL", "FACTURA_BROVA",   "FACTURA_BROVA2",      "FACTURA_BROVA3",      "FACTURA_ZIMPAR_ELECTRON",
     "FACTUGRAF_ZELU1", "FACTUGRAF_ZELU2", "FACT_ZELU1_ELECTRON", "FACT_ZELU2_ELECTRON", "FACT_DORNE",
-    "FACTUR_KOP",      "FACTUR_LUR",      "fact_dorne_electron", "factur_kop_electron", "REMOTE2",
-    "REMOTE3"};
+    "FACTUR_KOP",      "FACTUR_LUR",      "fact_dorne_electron", "factur_kop_electron"};
 const QStringList voidNames{"farefacanu", "farefacan1", "farefacan2"};
 
 /// A value's text with its carriage returns as line breaks.
