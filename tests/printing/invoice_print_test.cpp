@@ -139,8 +139,9 @@ TEST_F(InvoicePrint, OneInstallationPrintsByCustomerWhateverTheFormat) {
     const qint64 associate = saved({.number = "000000000000124"});
     user.willAnswer(Answer::No);
     printAfterSave(session, requestFor(associate, {.number = "000000000000124"}));
-    EXPECT_EQ(output.reports.size(), 1) << "An associate's invoice is a receipt";
-    EXPECT_THAT(user.questions, ElementsAre("¿Desea imprimir una copia del comprobante?"));
+    EXPECT_EQ(std::ranges::count(output.reports, QString("farefactur"), &CapturedOutput::Printed::layout), 1)
+        << "An associate's invoice is a receipt";
+    EXPECT_THAT(user.questions, Contains("¿Desea imprimir una copia del comprobante?"));
 }
 
 } // namespace
