@@ -1,5 +1,7 @@
 #include "printing/graphical_invoice.h"
 
+#include "printing/graphical_rows.h"
+
 #include "base/dates.h"
 #include "base/picture.h"
 #include "core/errors.h"
@@ -11,8 +13,8 @@
 namespace nivar {
 namespace {
 
-/// Installations whose invoices carry the unit's short name... all do; these also read the expiry of the lot.
-constexpr Installations lotExpiry{"0049"};
+/// Installations whose invoice names its first payment by the payment form's code.
+constexpr Installations firstPaymentCode{"0049"};
 /// Installations whose invoice rows carry the first payment's exchange rate.
 constexpr Installations paymentExchangeRate{"E031"};
 /// Installations that print each product's brand and model in its description, when the parameters ask.
@@ -36,8 +38,6 @@ constexpr Installations keyDocumentKind{"0101"};
 constexpr Installations ownElectronicLayout{"0049"};
 /// Installations that sell consignment goods.
 constexpr Installations consignmentSales{"0307"};
-/// Installations whose invoice is completed with walk-in customers, packaging and the month.
-constexpr Installations walkInCustomers{"E048"};
 /// Installations that print the invoice's charges.
 constexpr Installations invoiceCharges{"0101"};
 /// Installations whose customer data come from the caller.
@@ -46,115 +46,12 @@ constexpr Installations callerCustomerData{"0469"};
 const QString defaultLegend =
     QStringLiteral("AUTORIZADA MEDIANTE RESOLUCIÓN NO DGT-R-033-2019 DEL 20 DE JUNIO 2019, VERSIÓN 4.3");
 
-const QStringList headerColumns{"nconsdocum", "cnumdocume", "ccodigocaj", "cnumpedido", "ctipdocume", "cstatdocum",
-                                "cnombrecli", "cidasociad", "cidcliente", "ccodigousu", "cnotadocum", "dfechacrea",
-                                "nmontoneto", "nmontoimpu", "nmontotota", "nmontodisp", "nfrecupago", "ccodigolin",
-                                "nnumepagos", "cnumoperac", "ctipasient", "cnumasient", "ccodtipcli", "nmontodesc"};
-/// Line columns, under their own name or the one that the header's column of that name leaves them.
-const std::vector<std::pair<QString, QString>> lineColumns{
-    {"Expr1", "cnumdocume"},      {"cnumproduc", "cnumproduc"}, {"ccodbodega", "ccodbodega"},
-    {"Expr2", "ccodigocaj"},      {"cunimedida", "cunimedida"}, {"npreciouni", "npreciouni"},
-    {"ncantidad", "ncantidad"},   {"ndescuento", "ndescuento"}, {"npreciotot", "npreciotot"},
-    {"nmtoimpues", "nmtoimpues"}, {"cmaneexist", "cmaneexist"}, {"cdescprodu", "cdescprodu"},
-    {"nmontocost", "nmontocost"}, {"Expr3", "nmontodesc"},      {"nmontocomi", "nmontocomi"},
-    {"ncantdevol", "ncantdevol"}, {"cnombcorto", "cnombcorto"}, {"cobserprod", "cobserprod"},
-    {"ndescprove", "ndescprove"}, {"clote", "clote"},           {"norden", "norden"}};
-const QStringList extraColumns{"cnombrecaj", "j",          "ccodvendor", "cguia",      "ccodmoneda", "crutacobro",
-                               "cnumcontra", "cdesbodega", "cnomusuari", "cdescmoned", "csigmoneda", "ctipofactu",
-                               "cnomcomerc", "descuento",  "cproyecto",  "ntipocambi", "dfechavenc"};
-const QStringList walkInColumns{"direccion", "telefono", "vencimiento", "formapago",
-                                "codenvase", "mes",      "vend",        "usuari"};
-
 Row rowOr(Session& session, const QString& select, const Bindings& bindings) {
     return session.db.row(select, bindings).value_or(Row());
 }
 
 QString textOf(const Row& row, const QString& column) {
     return row.optional(column).text().trimmed();
-}
-
-/// `cur_impgraf0703`: the header with each line, and what the layouts read of their codes.
-Table invoiceRows(Session& session, const SavedInvoice& invoice) {
-    QStringList columns = headerColumns;
-    for (const auto& [name, source] : lineColumns)
-        columns += name;
-    columns += extraColumns;
-    if (walkInCustomers.contains(session.installation()))
-        columns += walkInColumns;
-    Table rows(columns);
-    const Row& header = invoice.header;
-    const Row cashRegister = rowOr(session, "select cnombrecaj from facajas where ccodigocaj = :register",
-                                   {{"register", header["ccodigocaj"]}});
-    const Row client = rowOr(session, "select crutacobro, cnomcomerc from ccclientes where cidcliente = :client",
-                             {{"client", header["cidcliente"]}});
-    const Row seller =
-        rowOr(session, "select cnomusuari from geadminusu where ccodigousu = :user", {{"user", header["ccodvendor"]}});
-    const Row currency = rowOr(session, "select cdescmoned, csigmoneda from comoneda where ccodmoneda = :currency",
-                               {{"currency", header["ccodmoneda"]}});
-    QHash<QString, Value> warehouses;
-    for (const Row& line : invoice.lines) {
-        std::vector<Value> values;
-        for (const QString& column : headerColumns)
-            values.push_back(header[column]);
-        for (const auto& [name, source] : lineColumns)
-            values.push_back(line.optional(source));
-        const QString warehouse = line.text("ccodbodega");
-        if (!warehouses.contains(warehouse)) {
-            warehouses[warehouse] = session.db.value("select cdesbodega from inbodegas where ccodbodega = :warehouse",
-                                                     {{"warehouse", warehouse}});
-        }
-        QString expiry;
-        if (lotExpiry.contains(session.installation())) {
-            const QDate date =
-                session.db
-                    .value("select dfechavenc from inexistenc where cnumproduc = :product"
-                           " and ccodbodega = :warehouse and clote = :lot",
-                           {{"product", line["cnumproduc"]}, {"warehouse", warehouse}, {"lot", line["clote"]}})
-                    .date();
-            expiry = date.isValid() ? dateText(date) : QString();
-        }
-        for (const Value& value :
-             {cashRegister.optional("cnombrecaj"), Value(printedProductCode(line.text("cnumproduc"))),
-              header["ccodvendor"], header["cguia"], header["ccodmoneda"], client.optional("crutacobro"),
-              header["cnumcontra"], warehouses[warehouse], seller.optional("cnomusuari"),
-              currency.optional("cdescmoned"), currency.optional("csigmoneda"), header["ctipofactu"],
-              client.optional("cnomcomerc"), line["nmontodesc"], header["cproyecto"], Value(Decimal()),
-              Value(expiry)}) {
-            values.push_back(value);
-        }
-        if (walkInCustomers.contains(session.installation()))
-            values.insert(values.end(), walkInColumns.size(), Value(QString()));
-        rows.add(std::move(values));
-    }
-    return rows;
-}
-
-/// The payment lines, with their receivable line's name and term: `cur_pagosgraf`.
-Table paymentRows(Session& session, const SavedInvoice& invoice) {
-    Table payments = invoice.payments;
-    for (const char* column : {"cdelinea", "nplazomaxi", "cfrecupago"})
-        payments.compute(column, [](const Row&) { return Value(); });
-    for (qsizetype index = 0; index < payments.size(); ++index) {
-        const Row& payment = payments[index];
-        const Row line = rowOr(session, "select cdelinea, nplazomaxi from cclineas where cidlinea = :line",
-                               {{"line", payment["ccodigolin"]}});
-        payments.set(index, "cdelinea", line.optional("cdelinea"));
-        payments.set(index, "nplazomaxi", line.optional("nplazomaxi"));
-        if (loanFrequency.contains(session.installation())) {
-            static const QHash<int, std::pair<QString, QString>> words{{1, {"DIARIOS", "DIARIO"}},
-                                                                       {7, {"SEMANAS", "SEMANA"}},
-                                                                       {14, {"BISEMANAS", "BISEMANA"}},
-                                                                       {15, {"QUINCENAS", "QUINCENA"}},
-                                                                       {30, {"MENSUALES", "MENSUALIDAD"}}};
-            const auto word = words.find(int(payment.optional("nfrecupago").integer()));
-            const qint64 count = payment.optional("nnumcuotas").integer();
-            QString frequency;
-            if (word != words.end() && count > 0)
-                frequency = count > 1 ? word->first : word->second;
-            payments.set(index, "cfrecupago", frequency);
-        }
-    }
-    return payments;
 }
 
 class Preparation {
@@ -171,12 +68,10 @@ public:
         }
         set("vlcc_codiclienfact", QString());
         set("vlcc_leyendatributa", defaultLegend);
+        // Only one installation's callers hold the customer's data for the layout.
+        const bool callerData = callerCustomerData.contains(installation);
         for (const char* name : {"vl_diredrelm", "vl_correodrelm", "vl_telefdrelm", "vl_nombredrelm"})
-            set(name, textOf(call_.callerValues, name));
-        if (!callerCustomerData.contains(installation)) {
-            for (const char* name : {"vl_diredrelm", "vl_correodrelm", "vl_telefdrelm", "vl_nombredrelm"})
-                set(name, QString());
-        }
+            set(name, callerData ? textOf(call_.callerValues, name) : QString());
 
         std::optional<SavedInvoice> saved;
         if (call_.tbreimpresion) {
@@ -186,8 +81,10 @@ public:
         }
         if (!saved)
             saved = loadSavedInvoice(session_, call_.pnconsdocum);
-        if (saved)
-            invoice_.rows = invoiceRows(session_, *saved);
+        if (saved) {
+            invoice_.rows = walkInCustomers.contains(installation) ? graphicalRowsOfRoutine(session_, call_.pnconsdocum)
+                                                                   : graphicalRows(session_, *saved);
+        }
 
         if (!invoice_.rows.empty()) {
             const Row& first = invoice_.rows.front();
@@ -219,7 +116,7 @@ public:
                                      {{"currency", first["ccodmoneda"]}})
                               .text()
                               .trimmed());
-        const Table payments = paymentRows(session_, *saved);
+        const Table payments = graphicalPayments(session_, *saved);
         if (paymentExchangeRate.contains(installation) && !payments.empty()) {
             for (qsizetype index = 0; index < invoice_.rows.size(); ++index)
                 invoice_.rows.set(index, "ntipocambi", payments.front()["ntipocambi"]);
@@ -334,7 +231,7 @@ private:
         set("vlcc_formapag1", textOf(first, "cdetacorto"));
         if (printedEntry.contains(installation))
             set("vlcc_moneda", textOf(first, "ccodmoneda"));
-        if (lotExpiry.contains(installation))
+        if (firstPaymentCode.contains(installation))
             set("vlcc_pago", textOf(first, "ccodformpa"));
         static const QHash<QString, QString> kinds{{"99", "Cuenta por Cobrar"},
                                                    {"98", "Ahorros"},
@@ -425,7 +322,7 @@ private:
             invoice_.layout = "FACTURA_ZIMPAR_ELECTRON.frx";
         if (session_.db.value("select cconecthac from faparametr").text().trimmed() != "S")
             return;
-        if (layoutName == "FAREFACTUR.FRX")
+        if (sameLayout(layoutName, "FAREFACTUR"))
             invoice_.layout = "farefactu7.frx";
         QString kind = key.mid(29, 2);
         QString number = key.mid(21, 20);
@@ -482,7 +379,7 @@ private:
         const bool cash = textOf(first, "ccodformpa") == "01";
         if (shortPaymentText.contains(installation)) {
             QString text = cash ? QString(15, ' ') + "Contado" : QString("Crédito");
-            if (isOneOf(layoutName, {"FACTURA_BROVA.FRX", "FACTURA_BROVA2.FRX", "FACTURA_BROVA3.FRX"}))
+            if (isOneOfLayouts(layoutName, {"FACTURA_BROVA", "FACTURA_BROVA2", "FACTURA_BROVA3"}))
                 set("vlcc_dias", first.optional("nplazomaxi"));
             else
                 text += textOf(first, "cdelinea");
@@ -493,8 +390,6 @@ private:
         set("lc_cformapagocredito",
             std::ranges::any_of(payments, [](const Row& payment) { return payment.text("ccodformpa") == "99"; }));
     }
-
-    static bool isOneOf(const QString& name, const QStringList& names) { return names.contains(name); }
 
     bool walkIn(const Table& payments, const QString& layoutName) {
         Table& rows = invoice_.rows;
@@ -546,9 +441,9 @@ private:
         }
         const QString upper = layoutName.trimmed().toUpper();
         QString electronicLayout;
-        if (upper == "FACTUGRAF_ZELU1.FRX")
+        if (sameLayout(upper, "FACTUGRAF_ZELU1"))
             electronicLayout = "FACT_ZELU1_ELECTRON.FRX";
-        else if (upper == "FACTUGRAF_ZELU2.FRX")
+        else if (sameLayout(upper, "FACTUGRAF_ZELU2"))
             electronicLayout = "FACT_ZELU2_ELECTRON.FRX";
         if (electronicLayout.isEmpty())
             return true;

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/mailing.h"
 #include "core/reports.h"
+#include "printing/print_format.h"
 
 #include <QTemporaryDir>
 
@@ -119,11 +120,11 @@ bool output(Session& session, const GraphicalCall& call, const GraphicalInvoice&
         }
         return true;
     }
-    const bool mailed = QStringList{"FACT_DORNE.FRX", "FACTUR_KOP.FRX", "FACTUR_LUR.FRX"}.contains(layout);
-    const bool mailedElectronic = QStringList{"fact_dorne_electron.FRX", "factur_kop_electron.FRX"}.contains(layout);
+    const bool mailed = isOneOfLayouts(layout, {"FACT_DORNE", "FACTUR_KOP", "FACTUR_LUR"});
+    const bool mailedElectronic = isOneOfLayouts(layout, {"fact_dorne_electron", "factur_kop_electron"});
     if (mailed || mailedElectronic) {
         if (call.penviopdfs == "S")
-            return mailToClient(session, invoice, values, mailedElectronic || layout != "FACTUR_LUR.FRX");
+            return mailToClient(session, invoice, values, mailedElectronic || !sameLayout(layout, "FACTUR_LUR"));
         printReportAsking(session, reportOf(invoice, layout, invoice.rows, values), call.copies);
         return true;
     }

@@ -208,37 +208,36 @@ bool printReceipt(PrintContext& print) {
                      .plcc_bandera = request.bandera,
                      .nsaldoactu = balanceOf(print),
                      .vlcc_cidasociad = request.cidasociad.trimmed()};
+    // The routines that read the invoice from the open period's tables, as the marker tells them.
+    bool listed = false;
     bool withMarker = false;
     if (request.variant == PrintVariant::CustomerChoice) {
-        withMarker = startsWithAny(routine, {"COMPROBANTEKELVORINA", "COMPROWONTRELUK", "COMPROBANTE7"}) ||
-                     routine == "COMPROBANTE" || routine == "COMPROBANTEFORVEL";
+        listed = withMarker = startsWithAny(routine, {"COMPROBANTEKELVORINA", "COMPROWONTRELUK", "COMPROBANTE7"}) ||
+                              routine == "COMPROBANTE" || routine == "COMPROBANTEFORVEL";
         if (withMarker && routine.startsWith("COMPROBANTEKELVORINA"))
             call.extra = request.vlcc_imprimcopia ? "S" : "N";
-    } else if (print.is(flaggedReceipt)) {
-        call.plcc_bandera = request.bandera;
     } else if (print.is(routineLists)) {
         routine = print.format.header.text("ccomproban").split(',').value(0).trimmed();
         if (routine.isEmpty())
             routine = "COMPROBANTE";
-    } else {
-        withMarker = startsWithAny(routine, {"COMPROBANTE2", "COMPROWONTRELUK", "COMPROBANTE7"}) ||
-                     routine == "COMPROBANTE" || routine == "COMPROBANTEFORVEL" || print.is(everyRoutineCurrent);
-        if (withMarker && print.is(receiptTerm) && !print.is(everyRoutineCurrent))
+    } else if (!print.is(flaggedReceipt)) {
+        listed = startsWithAny(routine, {"COMPROBANTE2", "COMPROWONTRELUK", "COMPROBANTE7"}) ||
+                 routine == "COMPROBANTE" || routine == "COMPROBANTEFORVEL";
+        withMarker = listed || print.is(everyRoutineCurrent);
+        if (listed && print.is(receiptTerm))
             call.extra = request.ccplazo;
     }
     call.plcc_raziz = withMarker;
-    const bool listed = withMarker && !print.is(everyRoutineCurrent);
     if (listed && request.variant != PrintVariant::CustomerChoice && print.is(repeatedReceipt)) {
-        runReceipt(session, routine, call);
+        bool printed = runReceipt(session, routine, call);
         call.tbreimpresion = true;
         while (session.user.confirm("¿Desea reimprimir el comprobante?"))
-            runReceipt(session, routine, call);
-        return true;
+            printed = runReceipt(session, routine, call) && printed;
+        return printed;
     }
     if (listed && !request.tbreimpresion && print.is(drawerFirst) && receiptRoutineExists("PROC_ABRIRCAJA"))
         runReceipt(session, "PROC_ABRIRCAJA", call);
-    runReceipt(session, routine, call);
-    return true;
+    return runReceipt(session, routine, call);
 }
 
 bool printOwnReceipt(PrintContext& print) {

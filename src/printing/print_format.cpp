@@ -45,8 +45,12 @@ bool sameLayout(const QString& name, const QString& other) {
     return layoutBase(name) == layoutBase(other);
 }
 
+bool isOneOfLayouts(const QString& name, const QStringList& layouts) {
+    return std::ranges::any_of(layouts, [&](const QString& layout) { return sameLayout(name, layout); });
+}
+
 bool isReceiptLayout(const QString& name) {
-    return sameLayout(name, "REMOTE2") || sameLayout(name, "REMOTE3");
+    return isOneOfLayouts(name, {"REMOTE2", "REMOTE3"});
 }
 
 PrintFormat loadPrintFormat(Session& session, const QString& ccodigocaj, const QString& usaglobal,

@@ -26,6 +26,8 @@ struct PrintFormat {
 QString layoutBase(const QString& name);
 /// Whether the two names are of one layout. Letter case counts, as the stored names are compared.
 bool sameLayout(const QString& name, const QString& other);
+/// Whether the name is of one of the layouts.
+bool isOneOfLayouts(const QString& name, const QStringList& layouts);
 /// Whether the layout is one of the receipt routines' own, which turn a format into a receipt.
 bool isReceiptLayout(const QString& name);
 

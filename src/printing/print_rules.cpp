@@ -211,7 +211,8 @@ bool requesterPrint(PrintContext& print) {
             call.requester = chosenRequester(print);
             recordRequester(print, call.requester.value_or(Row()));
             GraphicalCall mailed = call;
-            mailed.penviopdfs = "S";
+            // The mail to the requester is no PDF copy of a print: the invoice goes out in pages instead.
+            mailed.penviopdfs = "N";
             mailed.cenviaemail = "S";
             if (!imp_factura(session, mailed))
                 return false;
@@ -294,6 +295,7 @@ bool graphicalKind(PrintContext& print) {
     for (const char* name : {"vlcc_texto", "vlcc_recibe", "vlcc_numoperac"})
         print.values.set(name, QString());
     print.printerChoice = met_parametroimpresion(print.session, print.request.ccodigocaj);
+    print.values.set("vlcc_seleccimpr", print.printerChoice);
     if (print.is(payrollAuthorisation))
         authorisation(print);
     if (print.is(wasteLayout) && print.request.chkdesechos)

@@ -76,6 +76,21 @@ TEST_F(GraphicalInvoiceData, TheInstalmentPlanSkipsLeadingEmptyInstalmentsAndKee
     EXPECT_EQ(invoice.values.text("vlcc_cidasociad"), "C001");
 }
 
+TEST_F(GraphicalInvoiceData, OneInstallationReadsItsRowsFromTheDatabaseAndItsWalkInCustomers) {
+    atInstallation("E048");
+    given("insert into fafrecucli (ccedulacli, ctelefclie, cdireccion) values ('1001', '2222-3333', 'Barrio Amón')");
+    given("update inproducto set ccodenvase = 'ENV-1' where cnumproduc = '000000000000001'");
+    const qint64 id = saved({.lines = 3});
+    const GraphicalInvoice invoice = prepared(callFor(id));
+    ASSERT_EQ(invoice.rows.size(), 3);
+    const Row& first = invoice.rows[0];
+    EXPECT_EQ(first.text("j") + "|" + first.text("codenvase") + "|" + invoice.rows[1].text("codenvase"), "1|ENV-1|");
+    EXPECT_EQ(first.text("direccion") + "|" + first.text("telefono") + "|" + first.text("mes") + "|" +
+                  first.text("vend"),
+              "Barrio Amón|2222-3333|Marzo|Marta Solís Vega");
+    EXPECT_EQ(invoice.values.text("vlcc_telefono"), "2222-3333");
+}
+
 TEST(PagesOfSix, KeepAProductTogetherAndCloseWithTheTotals) {
     Table rows({"cnumproduc", "cdescprodu"});
     for (const char* product : {"A", "B", "C", "D", "E", "F", "F", "G", "H", "I", "J", "K", "L"})

@@ -48,6 +48,14 @@ TEST_F(InvoiceMail, TheDialogOpensWithTheWorkbookWhichIsGoneOnceItCloses) {
     EXPECT_THAT(user.told(), ElementsAre("No existe la factura que desea imprimir."));
 }
 
+TEST_F(InvoiceMail, EveryFailedStatementIsTold) {
+    const qint64 id = saved();
+    sweepFailures([&] { factucorreo(session, requestFor(id)); });
+    atInstallation("K001");
+    user.standingAnswer = Answer::Yes;
+    sweepFailures([&] { factucorreo(session, requestFor(id)); });
+}
+
 TEST_F(InvoiceMail, TheWorkbookHoldsTheLinesTotalsAndSignatures) {
     given("update faparametr set cgarantia = :text", {{"text", QString(141, 'g')}});
     const qint64 id = saved({.customer = "C"});

@@ -65,6 +65,15 @@ TEST_F(InvoicePrint, AFailureSaysWhatFailedAndLeavesTheSaleAsSaved) {
     EXPECT_EQ(salesBooks(), books);
 }
 
+TEST_F(InvoicePrint, EveryFailedStatementIsTold) {
+    given("update faparametr set cemitepaga = 'S'");
+    given("insert into crprestamo (cnumoperac, cidasociad, nsaldocred) values ('P-77', '1001', 5000)");
+    const qint64 id = saved({.loan = "P-77"});
+    sweepFailures([&] { imprimir(session, requestFor(id, {.loan = "P-77"})); });
+    registerPrintsWith("0003");
+    sweepFailures([&] { imprimir(session, requestFor(id, {.loan = "P-77"})); });
+}
+
 TEST_F(InvoicePrint, AGraphicalInvoiceOfTwoHundredLinesBreaksAcrossPages) {
     const qint64 id = saved({.lines = 200});
     EXPECT_TRUE(imprimir(session, requestFor(id, {.lines = 200})));
@@ -105,6 +114,34 @@ TEST_F(InvoicePrint, TheNoteIsForTheLoanOfThePrintedInvoiceWithItsWholeBalance) 
     const qint64 client = saved({.customer = "C", .loan = "P-77", .number = "000000000000124"});
     EXPECT_TRUE(imprimir(session, requestFor(client, {.customer = "C"})));
     EXPECT_EQ(output.reports.size(), 1) << "A client's invoice has no note";
+}
+
+TEST_F(InvoicePrint, ADeclinedReprintStillOpensTheMail) {
+    const qint64 id = saved();
+    PrintRequest request = requestFor(id);
+    request.cenvfactur = "S";
+    user.willAnswer(Answer::No);
+    EXPECT_TRUE(reprintInvoice(session, request));
+    EXPECT_TRUE(output.reports.empty());
+    ASSERT_EQ(output.drafts.size(), 1);
+    EXPECT_EQ(output.drafts[0].subject, "Factura No. 123");
+}
+
+TEST_F(InvoicePrint, OneInstallationPrintsByCustomerWhateverTheFormat) {
+    atInstallation("0101");
+    registerPrintsWith("0002");
+    const qint64 client = saved({.customer = "C"});
+    printAfterSave(session, requestFor(client, {.customer = "C"}));
+    ASSERT_EQ(output.reports.size(), 1) << "A client's invoice is graphical, and no copy is offered";
+    EXPECT_THAT(user.questions, IsEmpty());
+
+    registerPrintsWith("0001");
+    const qint64 associate = saved({.number = "000000000000124"});
+    user.willAnswer(Answer::No);
+    printAfterSave(session, requestFor(associate, {.number = "000000000000124"}));
+    EXPECT_EQ(std::ranges::count(output.reports, QString("farefactur"), &CapturedOutput::Printed::layout), 1)
+        << "An associate's invoice is a receipt";
+    EXPECT_THAT(user.questions, Contains("¿Desea imprimir una copia del comprobante?"));
 }
 
 } // namespace

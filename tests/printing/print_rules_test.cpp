@@ -128,5 +128,55 @@ TEST_F(PrintRules, TheWasteLayoutPrintsOnceAndThePrintEndsWithItsNote) {
     EXPECT_THAT(user.told(), IsEmpty());
 }
 
+TEST_F(PrintRules, TheMailedLayoutsGoAsPdfToTheClientWithTheFirmInCopy) {
+    given("update faencimpre set creporte = 'FACT_DORNE.FRX' where cconsforma = '0001'");
+    given("update ccclientes set cemailcon2 = 'pagos@laesquina.example', cemailcocc = 'conta@laesquina.example'"
+          " where cidcliente = 'C001'");
+    given("update faparametr set cdircorcon = 'facturas@valleazul.example'");
+    const qint64 id = saved({.customer = "C"});
+    PrintRequest request = requestFor(id, {.customer = "C"});
+    request.chkcenvfacpdf = true;
+    EXPECT_TRUE(imprimir(session, request));
+    ASSERT_EQ(output.mails.size(), 1);
+    const auto& mail = output.mails[0];
+    EXPECT_EQ(mail.to + "|" + mail.copies,
+              "pagos@laesquina.example|facturas@valleazul.example;conta@laesquina.example");
+    EXPECT_EQ(mail.subject, "Trámite Electrónico de Factura - Cliente: SODA LA ESQUINA S.A.");
+    EXPECT_TRUE(mail.files.value("Fact_000000000000123.PDF").startsWith("%PDF"));
+    EXPECT_THAT(mail.body, Mentions("Gracias.\n\rDepartamento de Crédito y Cobro"));
+
+    request.chkcenvfacpdf = false;
+    EXPECT_TRUE(imprimir(session, request));
+    EXPECT_EQ(output.reports.back().output, ReportOutput::Printer);
+
+    given("update ccclientes set cemailcon2 = '' where cidcliente = 'C001'");
+    request.chkcenvfacpdf = true;
+    EXPECT_FALSE(imprimir(session, request));
+    EXPECT_THAT(user.told(), ElementsAre("La dirección electrónica no puede estar vacía, favor verificar"));
+    EXPECT_EQ(output.mails.size(), 1);
+}
+
+TEST_F(PrintRules, FourLabelledCopiesAndAnInstallationsOwnLayout) {
+    atInstallation("E017");
+    given("update facajas set cselecimpr = 'N' where ccodigocaj = '0001'");
+    const qint64 id = saved();
+    EXPECT_TRUE(imprimir(session, requestFor(id)));
+    EXPECT_EQ(printedCopies(), QStringList({"farefactur:ORIGINAL - CLIENTE", "farefactur:COPIA - CONTABILIDAD",
+                                            "farefactur:COPIA - ARCHIVO", "farefactur:COPIA - EXPEDIENTE"}));
+    EXPECT_EQ(output.reports[0].destination, "Laser");
+
+    output.reports.clear();
+    atInstallation("0183");
+    given("update asmaestras set czonageogr = '101020304099' where cidasociad = '1001'");
+    given("insert into geografia (codigo, detalle) values ('1010203', '01 San José'), ('1010203040', '02 Central'),"
+          " ('101020304099', '03 Hospital')");
+    PrintRequest request = requestFor(id);
+    request.chkfactu = true;
+    EXPECT_TRUE(imprimir(session, request));
+    ASSERT_EQ(output.reports.size(), 1);
+    EXPECT_EQ(output.reports[0].layout, "fact_pemdrilo");
+    EXPECT_EQ(output.reports[0].values().text("lcc_direccionex"), "San José,Central,Hospital");
+}
+
 } // namespace
 } // namespace nivar

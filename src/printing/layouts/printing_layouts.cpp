@@ -22,6 +22,10 @@ Condition isTrue(const QString& name) {
     return [name](const Scope& scope) { return scope.optional(name).yes(); };
 }
 
+Condition isYes(const QString& name) {
+    return [name](const Scope& scope) { return scope.optional(name).text().trimmed() == "S"; };
+}
+
 Block electronicBlock() {
     return facts({{"{vlcc_cdetfacele?}", "{vlcc_cnumfacele?}"},
                   {"Clave numérica", "{vlcc_clavenume?}"},
@@ -85,6 +89,13 @@ Report sampleInvoice() {
                    {"vllcc_documento", "000000000004512"},
                    {"vlcc_condicidrelm", "CONTADO"},
                    {"vlcc_copia", ""},
+                   {"vlcd_fechvenci", ""},
+                   {"vlcn_numpedido", ""},
+                   {"vlcc_cproyecto", ""},
+                   {"vlcc_numoperac", ""},
+                   {"lctipocopia", ""},
+                   {"vlcc_muestracopia", "N"},
+                   {"tbreimpresion", false},
                    {"vpbc_marca", " "},
                    {"vlcc_cdetfacele", "Factura electrónica No:"},
                    {"vlcc_cnumfacele", "00100001010000004512"},
@@ -120,8 +131,15 @@ Layout invoice(const QStringList& names, const Text& title, bool voided) {
                                                {"Vendedor", "{cnomusuari}"},
                                                {"Moneda", "{cdescmoned}"},
                                                {"Condición", "{vlcc_condicidrelm?}"},
+                                               {"Vence", "{vlcd_fechvenci?}"},
+                                               {"Pedido", "{vlcn_numpedido?}"},
+                                               {"Proyecto", "{vlcc_cproyecto?}"},
+                                               {"Operación", "{vlcc_numoperac?}"},
                                                {"Copia", "{vlcc_copia?}"}})})}),
                   paragraph("{vpbc_marca?}").bold().centered(),
+                  paragraph("{lctipocopia?}").bold().centered(),
+                  paragraph("COPIA").bold().centered().when(isYes("vlcc_muestracopia")),
+                  paragraph("REIMPRESIÓN").bold().centered().when(isTrue("tbreimpresion")),
                   paragraph("ANULADA").bold().size(16).centered().when([voided](const Scope&) { return voided; }),
                   electronicBlock(),
                   gap(2)};
