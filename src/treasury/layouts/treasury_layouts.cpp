@@ -69,11 +69,36 @@ Layout compactClosingSummary() {
             .total = "Neto del periodo"};
 }
 
+Layout consignmentSales() {
+    return {.names = {"farevencon"},
+            .title = "Ventas por consignación",
+            .paper = landscape,
+            .header = {paragraph("{vpbc_detcompra1}"), paragraph("{vpbc_detcompra2}")},
+            .groups = {{.by = {"ccodprovee"}, .title = "Proveedor {ccodprovee} {ccompania}", .total = "Total"}},
+            .columns = {column("cnumdocume", "Factura"), date("dfechacrea", "Fecha"), column("cnombrecaj", "Caja"),
+                        column("cnumproduc", "Producto"), column("cnomproduc", "Descripción"),
+                        column("cnombcorto", "Unidad"), quantity("ncantidad", "Cantidad").total(),
+                        amount("npreciouni", "Precio"), amount("nmontodesc", "Descuento").total(),
+                        amount("nmtoimpues", "Impuesto").total(), amount("npreciotot", "Total").total()}};
+}
+
+Layout consignmentByProduct() {
+    return {.names = {"farevenco1"},
+            .title = "Ventas por consignación, resumidas por producto",
+            .header = {paragraph("{vpbc_detcompra1}"), paragraph("{vpbc_detcompra2}")},
+            .groups = {{.by = {"ccodprovee"}, .title = "Proveedor {ccodprovee} {ccompania}", .total = "Total"}},
+            .columns = {column("cnumproduc", "Producto"), column("cnomproduc", "Descripción"),
+                        column("cnombcorto", "Unidad"), quantity("ncantidad", "Cantidad").total(),
+                        amount("nmontodesc", "Descuento").total(), amount("nmtoimpues", "Impuesto").total(),
+                        amount("npreciotot", "Total").total()}};
+}
+
 } // namespace
 
 std::vector<Layout> treasuryLayouts() {
     return {
-        cashMovementVoucher(), depositVoucher(), applicationVoucher(), closingSummary(), compactClosingSummary(),
+        cashMovementVoucher(),   depositVoucher(),   applicationVoucher(),   closingSummary(),
+        compactClosingSummary(), consignmentSales(), consignmentByProduct(),
     };
 }
 
