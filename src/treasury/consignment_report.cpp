@@ -9,11 +9,12 @@ QString dayText(QDate day) {
     return day.toString("dd/MM/yyyy");
 }
 
-const char* const joins = " from {fadocument} d join {fadetadocu} l on l.nconsdocum = d.nconsdocum "
-                          "join inproducto p on p.cnumproduc = l.cnumproduc "
-                          "join cpprovedor s on s.ccodprovee = p.ccodprovee "
-                          "join facajas c on c.ccodigocaj = d.ccodigocaj "
-                          "join inunidades u on u.cunimedida = l.cunimedida";
+QString joins(const RegisterFamily& family, const PeriodTables& in) {
+    return " from " + in(family.documents) + " d join " + in(family.documentLines) +
+           " l on l.nconsdocum = d.nconsdocum join inproducto p on p.cnumproduc = l.cnumproduc "
+           "join cpprovedor s on s.ccodprovee = p.ccodprovee join " +
+           family.registers + " c on c.ccodigocaj = d.ccodigocaj join inunidades u on u.cunimedida = l.cunimedida";
+}
 
 } // namespace
 
@@ -33,23 +34,28 @@ Report consignmentSales(Session& session, const RegisterFamily& family, const Co
     if (!filter.ccodbodega.isEmpty())
         filters.add(Sql("coalesce(nullif(d.ccodbodega, ''), l.ccodbodega) = :bodega", {{"bodega", filter.ccodbodega}}));
 
-    const std::vector<HistoryTwins> twins{family.documents, family.documentLines};
     const Sql select =
         filter.byProduct
-            ? overBothPeriods(QString("select p.ccodprovee, s.ccompania, l.cnumproduc, p.cnomproduc, u.cnombcorto, "
-                                      "sum(l.ncantidad) as ncantidad, sum(l.nmtoimpues) as nmtoimpues, "
-                                      "sum(l.npreciotot) as npreciotot, sum(l.nmontodesc) as nmontodesc") +
-                                  joins,
-                              twins, filters.condition(),
-                              "group by p.ccodprovee, s.ccompania, l.cnumproduc, p.cnomproduc, u.cnombcorto",
-                              "ccompania, cnomproduc")
-            : overBothPeriods(QString("select p.ccodprovee, s.ccompania, ltrim(d.cnotadocum) as cnotadocum, "
-                                      "d.cnumdocume, l.cnumproduc, p.cnomproduc, d.ccodigocaj, c.cnombrecaj, "
-                                      "u.cnombcorto, l.ncantidad, l.npreciouni, l.ndescuento, l.nmtoimpues, "
-                                      "l.npreciotot, l.nmontodesc, d.cnumpedido, d.cnombrecli, d.dfechacrea, "
-                                      "d.ccodigolin, d.cnumoperac, d.ctipasient, d.cnumasient") +
-                                  joins,
-                              twins, filters.condition(), {}, "ccompania, cnumproduc");
+            ? overBothPeriods(
+                  [&](const PeriodTables& in) {
+                      return Sql("select p.ccodprovee, s.ccompania, l.cnumproduc, p.cnomproduc, u.cnombcorto, "
+                                 "sum(l.ncantidad) as ncantidad, sum(l.nmtoimpues) as nmtoimpues, "
+                                 "sum(l.npreciotot) as npreciotot, sum(l.nmontodesc) as nmontodesc" +
+                                 joins(family, in)) +
+                             where(filters.condition()) +
+                             " group by p.ccodprovee, s.ccompania, l.cnumproduc, p.cnomproduc, u.cnombcorto";
+                  },
+                  "ccompania, cnomproduc")
+            : overBothPeriods(
+                  [&](const PeriodTables& in) {
+                      return Sql("select p.ccodprovee, s.ccompania, ltrim(d.cnotadocum) as cnotadocum, d.cnumdocume, "
+                                 "l.cnumproduc, p.cnomproduc, d.ccodigocaj, c.cnombrecaj, u.cnombcorto, l.ncantidad, "
+                                 "l.npreciouni, l.ndescuento, l.nmtoimpues, l.npreciotot, l.nmontodesc, d.cnumpedido, "
+                                 "d.cnombrecli, d.dfechacrea, d.ccodigolin, d.cnumoperac, d.ctipasient, d.cnumasient" +
+                                 joins(family, in)) +
+                             where(filters.condition());
+                  },
+                  "ccompania, cnumproduc");
     const QString range =
         filter.numbers && !filter.numbers->second.trimmed().isEmpty()
             ? "Rango de Facturas " + filter.numbers->first.trimmed() + "-" + filter.numbers->second.trimmed()

@@ -93,12 +93,65 @@ Layout consignmentByProduct() {
                         amount("npreciotot", "Total").total()}};
 }
 
+/// A payment's amount, or on a row of the period's totals by payment form that total.
+Source periodTotalOr(const QString& amount, const QString& total) {
+    return [amount, total](const Scope& row) { return Value(row.number(row.yes("vlcl_resumenpa") ? total : amount)); };
+}
+
+/// Every payment of the period by register, then the period's totals by payment form.
+Layout paymentsInDetail() {
+    return {.names = {"farepagos1"},
+            .title = "Pagos de ventas",
+            .paper = landscape,
+            .header = {paragraph("{vlcc_detfiltro}")},
+            .groups = {{.by = {"ccodigocaj"}, .title = "{cnombrecaj}"}},
+            .columns = {date("dfechacrea", "Fecha"), column("cnumdocume", "Factura"), column("cnombrecli", "Cliente"),
+                        column("cdetacorto", "Forma de pago"), column("cdocumento", "Documento"),
+                        column("cnombbanca", "Institución emisora"),
+                        amount(periodTotalOr("nmontoreci", "tonmontoreci"), "Recibido"),
+                        amount(periodTotalOr("nmontoapli", "tonmontoapli"), "Aplicado")},
+            .emphasised = [](const Scope& row) { return row.yes("vlcl_resumenpa"); },
+            .total = {}};
+}
+
+Layout paymentsOf0008() {
+    return {.names = {"farepagos4"},
+            .title = "Pagos de ventas",
+            .paper = landscape,
+            .header = {paragraph("{vlcc_detfiltro}")},
+            .groups = {{.by = {"cnombrecaj"}, .title = "{cnombrecaj}", .total = "Total de la caja"}},
+            .columns = {date("dfechacrea", "Fecha"), column("cnumdocume", "Factura"), column("cnombrecli", "Cliente"),
+                        column("cdetacorto", "Forma de pago"), column("cdocumento", "Documento"),
+                        amount("nmontoreci", "Recibido").total(), amount("nmontoapli", "Aplicado").total()},
+            .total = "Total del periodo"};
+}
+
+Layout paymentsByRegister() {
+    return {.names = {"farepagos2"},
+            .title = "Pagos de ventas por caja y forma de pago",
+            .header = {paragraph("{vlcc_detfiltro}")},
+            .groups = {{.by = {"cnombrecaj"}, .title = "{cnombrecaj}", .total = "Total de la caja"}},
+            .columns = {column("cdetacorto", "Forma de pago"), amount("nmontoreci", "Recibido").total(),
+                        amount("nmontoapli", "Aplicado").total()},
+            .total = "Total percibido"};
+}
+
+Layout paymentsByForm() {
+    return {.names = {"farepagos3"},
+            .title = "Pagos de ventas por forma de pago",
+            .header = {paragraph("{vlcc_detfiltro}")},
+            .columns = {column("cdetacorto", "Forma de pago"), amount("nmontoreci", "Recibido").total(),
+                        amount("nmontoapli", "Aplicado").total()},
+            .total = "Total del periodo"};
+}
+
 } // namespace
 
 std::vector<Layout> treasuryLayouts() {
     return {
-        cashMovementVoucher(),   depositVoucher(),   applicationVoucher(),   closingSummary(),
-        compactClosingSummary(), consignmentSales(), consignmentByProduct(),
+        cashMovementVoucher(),   depositVoucher(),     applicationVoucher(),   closingSummary(),
+        compactClosingSummary(), consignmentSales(),   consignmentByProduct(), paymentsInDetail(),
+        paymentsOf0008(),        paymentsByRegister(), paymentsByForm(),
     };
 }
 

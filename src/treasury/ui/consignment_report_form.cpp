@@ -67,7 +67,7 @@ std::unique_ptr<Form> consignmentReportForm(Workspace& workspace, const Register
         .filters =
             Down{Fields{dateRange(), oneOf(oneRegister()), oneOf(oneSupplier()), oneOf(oneProduct()), invoiceRange(),
                         combos("ccodbodega", "Bodega", warehouses(session)).alwaysEditable().unbound().initially(""),
-                        combos("ccodmoneda", "Moneda Facturación", invoiceCurrencies(session))
+                        combos("cmonedafac", "Moneda Facturación", invoiceCurrencies(session))
                             .alwaysEditable()
                             .unbound()
                             .initially(""),

@@ -12,6 +12,7 @@ FormList treasuryForms() {
         {"fafpdeposi", [&shop](Workspace& workspace) { return bankDepositForm(workspace, shop); }},
         {"fareciecaj", [&shop](Workspace& workspace) { return closingReportForm(workspace, shop); }},
         {"farevencon", [&shop](Workspace& workspace) { return consignmentReportForm(workspace, shop); }},
+        {"farepagos", [&shop](Workspace& workspace) { return salesPaymentsForm(workspace, shop); }},
     };
 }
 

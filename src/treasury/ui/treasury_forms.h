@@ -16,5 +16,6 @@ std::unique_ptr<Form> closingForm(Workspace& workspace, const RegisterFamily& fa
 std::unique_ptr<Form> bankDepositForm(Workspace& workspace, const RegisterFamily& family);
 std::unique_ptr<Form> closingReportForm(Workspace& workspace, const RegisterFamily& family);
 std::unique_ptr<Form> consignmentReportForm(Workspace& workspace, const RegisterFamily& family);
+std::unique_ptr<Form> salesPaymentsForm(Workspace& workspace, const RegisterFamily& family);
 
 } // namespace nivar
