@@ -49,14 +49,38 @@ Layout applicationVoucher() {
             .total = "Total del depósito"};
 }
 
-/// The lines of a closing's summary: headings, balances, and the money in and out by group.
+/// A day's closing: what the sample shows.
+Report closingSample() {
+    Table lines({"cdescripci", "nmonto", "nmonto1", "grupo", "cgrupo"});
+    const auto line = [&](const QString& text, int amount, int group, const QString& title) {
+        lines.add({text, amount, group >= 2 ? amount : 0, group, title});
+    };
+    line("Caja :Caja principal", 0, 0, "");
+    line("Fecha de cierre: 28/12/2026 05:30:00 PM", 0, 0, "");
+    line("Cajero: ADMIN", 0, 0, "");
+    line("Monto Efectivo al Cierre", 200, 1, "");
+    line("Monto Documentos al Cierre", 0, 1, "");
+    line("\tSaldo Inicial", 0, 2, "Entradas");
+    line("\tIngresos Extraordinarios", 500, 2, "Entradas");
+    line("    Efectivo", 12000, 2, "Entradas");
+    line("    Cheque", 5000, 2, "Entradas");
+    line("    Tarjeta de débito", 3000, 2, "Entradas");
+    line("\tVuelto en Efectivo", -2000, 3, "Salidas");
+    line("\tDepósitos en Cuenta Contable", -300, 3, "Salidas");
+    line("\tDepósitos", -18000, 3, "Salidas");
+    return {.rows = lines};
+}
+
+/// The lines of a closing's summary: headings, balances, and the money in and out by group. The net of the money
+/// in and out is what the register held at the closing.
 Layout closingSummary() {
     return {.names = {"fareciecaj", "farecieca2"},
             .title = "Cierre de caja",
             .groups = {{.by = {"grupo"}, .title = "{cgrupo}"}},
-            .columns = {column("cdescripci", "Descripción"), amount("nmonto", "Monto").blankWhenZero(),
-                        amount("nmonto1", "Neto").total().blankWhenZero()},
-            .total = "Efectivo a entregar"};
+            .columns = {column([](const Scope& row) { return Value(row.text("cdescripci")); }, "Descripción"),
+                        amount("nmonto", "Monto").blankWhenZero(), amount("nmonto1", "Neto").total().blankWhenZero()},
+            .total = "Saldo al cierre según los movimientos",
+            .sample = closingSample};
 }
 
 Layout compactClosingSummary() {
