@@ -71,6 +71,25 @@ void addFormTotals(Session& session, Table& rows) {
 
 constexpr unsigned blue = 0x0000FF;
 
+Decimal changeOf(const Row& row) {
+    return row.number("nmontoreci") - row.number("nmontoapli");
+}
+
+/// What a block of rows received, and what it gave back as change.
+struct Money {
+    Decimal received;
+    Decimal change;
+
+    void add(const Row& row) {
+        received += row.number("nmontoreci");
+        change += changeOf(row);
+    }
+    void add(const Money& other) {
+        received += other.received;
+        change += other.change;
+    }
+};
+
 struct Sheet {
     Worksheet& cells;
     const Table& rows;
@@ -78,10 +97,22 @@ struct Sheet {
     int row;
 
     void amounts(int first, int last) { cells.numberFormat({row, first, row, last}, "#,##0.00"); }
-    void received(int column, const Decimal& amount, const Decimal& change) {
-        cells.write(row, column, amount);
-        cells.write(row, column + 1, change);
+    void money(int column, const Money& money) {
+        cells.write(row, column, money.received);
+        cells.write(row, column + 1, money.change);
         amounts(column, column + 1);
+    }
+    /// A new row with a label and, in the two columns after it, the money.
+    void total(int column, const QString& label, const Money& sums, bool bold = true) {
+        cells.write(++row, column, label);
+        if (bold)
+            cells.bold({row, column});
+        money(column + 1, sums);
+    }
+    void heading(int atRow, const std::vector<Value>& labels) {
+        cells.writeRow(atRow, 1, labels);
+        cells.bold({atRow, 1, atRow, int(labels.size())});
+        row = atRow;
     }
     void reading(qsizetype index) const {
         if (progress)
@@ -89,18 +120,13 @@ struct Sheet {
     }
 };
 
-Decimal changeOf(const Row& row) {
-    return row.number("nmontoreci") - row.number("nmontoapli");
-}
-
 /// The blocks of rows that share a value, each in the order of its first row.
 std::vector<std::vector<qsizetype>> blocksBy(const Table& rows, const std::vector<qsizetype>& within,
                                              const QString& column) {
     std::vector<std::vector<qsizetype>> blocks;
     std::map<QString, std::size_t> seen;
     for (const qsizetype index : within) {
-        const QString key = rows[index].text(column);
-        const auto [place, added] = seen.try_emplace(key, blocks.size());
+        const auto [place, added] = seen.try_emplace(rows[index].text(column), blocks.size());
         if (added)
             blocks.emplace_back();
         blocks[place->second].push_back(index);
@@ -108,10 +134,14 @@ std::vector<std::vector<qsizetype>> blocksBy(const Table& rows, const std::vecto
     return blocks;
 }
 
-std::vector<qsizetype> allRows(const Table& rows) {
+std::vector<qsizetype> everyRow(const Table& rows) {
     std::vector<qsizetype> indexes(rows.size());
     std::iota(indexes.begin(), indexes.end(), 0);
     return indexes;
+}
+
+std::vector<std::vector<qsizetype>> registerBlocks(const Table& rows) {
+    return blocksBy(rows, everyRow(rows), "cnombrecaj");
 }
 
 QString customerOf(const Row& row) {
@@ -121,147 +151,108 @@ QString customerOf(const Row& row) {
 
 void detailedSheet(Sheet sheet, bool groupByForm) {
     Worksheet& cells = sheet.cells;
-    cells.writeRow(6, 1,
-                   {"Fecha", "Factura", "Nombre y código de Cliente", "Forma Pago", "Documento", "Institución Emisora",
-                    "Recibido", "Vuelto"});
-    cells.bold({6, 1, 6, 8});
-    sheet.row = 6;
-    Decimal periodReceived;
-    Decimal periodChange;
+    sheet.heading(6, {"Fecha", "Factura", "Nombre y código de Cliente", "Forma Pago", "Documento",
+                      "Institución Emisora", "Recibido", "Vuelto"});
+    Money period;
     bool totalsHeading = false;
-    for (const auto& block : blocksBy(sheet.rows, allRows(sheet.rows), "cnombrecaj")) {
+    for (const auto& block : registerBlocks(sheet.rows)) {
         const bool summary = sheet.rows[block.front()]["vlcl_resumenpa"].yes();
         ++sheet.row;
         if (!summary)
             cells.write(sheet.row, 1, sheet.rows[block.front()].text("cnombrecaj"));
-        Decimal blockReceived;
-        Decimal blockChange;
+        Money ofRegister;
         for (const auto& group : blocksBy(sheet.rows, block, "cdetacorto")) {
+            const QString form = sheet.rows[group.front()].text("cdetacorto");
             if (groupByForm && !summary) {
-                cells.write(++sheet.row, 1, sheet.rows[group.front()].text("cdetacorto"));
+                cells.write(++sheet.row, 1, form);
                 cells.bold({sheet.row, 1});
             }
-            Decimal groupReceived;
-            Decimal groupChange;
+            Money ofForm;
             for (const qsizetype index : group) {
                 sheet.reading(index);
                 const Row& line = sheet.rows[index];
-                if (line["vlcl_resumenpa"].yes()) {
-                    if (!totalsHeading) {
-                        totalsHeading = true;
+                if (summary) {
+                    if (!std::exchange(totalsHeading, true)) {
                         cells.write(++sheet.row, 5, "Totales por tipo de pago");
                         cells.font({sheet.row, 5}, "Arial", 13, true);
                     }
-                    cells.write(++sheet.row, 6, line.text("cdetacorto"));
-                    cells.bold({sheet.row, 6});
-                    sheet.received(7, line.number("tonmontoreci"),
-                                   line.number("tonmontoreci") - line.number("tonmontoapli"));
+                    sheet.total(
+                        6, line.text("cdetacorto"),
+                        {line.number("tonmontoreci"), line.number("tonmontoreci") - line.number("tonmontoapli")});
                     continue;
                 }
-                ++sheet.row;
-                cells.writeRow(sheet.row, 1,
+                cells.writeRow(++sheet.row, 1,
                                {line["dfechacrea"], line.text("cnumdocume").toLongLong(), customerOf(line),
                                 line.text("cdetacorto"), line.text("cdocumento"), line.text("cnombbanca")});
-                sheet.received(7, line.number("nmontoreci"), changeOf(line));
-                groupReceived += line.number("nmontoreci");
-                groupChange += changeOf(line);
+                sheet.money(7, {line.number("nmontoreci"), changeOf(line)});
+                ofForm.add(line);
             }
-            if (groupByForm && !summary) {
-                cells.write(++sheet.row, 6, "Total " + sheet.rows[group.front()].text("cdetacorto").trimmed());
-                sheet.received(7, groupReceived, groupChange);
-            }
-            blockReceived += groupReceived;
-            blockChange += groupChange;
+            if (groupByForm && !summary)
+                sheet.total(6, "Total " + form.trimmed(), ofForm, false);
+            ofRegister.add(ofForm);
         }
         if (!summary) {
-            cells.write(++sheet.row, 6, "Total de la caja");
-            cells.bold({sheet.row, 6});
-            sheet.received(7, blockReceived, blockChange);
-            periodReceived += blockReceived;
-            periodChange += blockChange;
+            sheet.total(6, "Total de la caja", ofRegister);
+            period.add(ofRegister);
         }
     }
-    cells.write(++sheet.row, 6, "TOTAL DEL PERIODO");
-    cells.bold({sheet.row, 6});
-    sheet.received(7, periodReceived, periodChange);
+    sheet.total(6, "TOTAL DEL PERIODO", period);
 }
 
 void detailedSheetOf0008(Sheet sheet) {
     Worksheet& cells = sheet.cells;
-    cells.writeRow(
-        6, 1, {"Fecha", "Factura", "Nombre y Código de cliente", "Forma de pago", "Documento", "Recibido", "Vuelto"});
-    cells.bold({6, 1, 6, 7});
-    sheet.row = 6;
-    Decimal periodReceived;
-    Decimal periodChange;
-    for (const auto& block : blocksBy(sheet.rows, allRows(sheet.rows), "cnombrecaj")) {
+    sheet.heading(
+        6, {"Fecha", "Factura", "Nombre y Código de cliente", "Forma de pago", "Documento", "Recibido", "Vuelto"});
+    Money period;
+    for (const auto& block : registerBlocks(sheet.rows)) {
         cells.write(++sheet.row, 1, sheet.rows[block.front()].text("cnombrecaj"));
-        Decimal received;
-        Decimal change;
+        Money ofRegister;
         for (const qsizetype index : block) {
             sheet.reading(index);
             const Row& line = sheet.rows[index];
             const QString associate = line.text("cidasociad").trimmed();
-            ++sheet.row;
-            cells.writeRow(sheet.row, 1,
+            cells.writeRow(++sheet.row, 1,
                            {line["dfechacrea"], line.text("cnumdocume").toLongLong(),
                             associate.isEmpty() ? QString("VENTA DE CONTADO")
                                                 : associate + "-" + line.text("cnombrecli").trimmed(),
                             line.text("cdetacorto"), line.text("cdocumento")});
-            sheet.received(6, line.number("nmontoreci"), changeOf(line));
-            received += line.number("nmontoreci");
-            change += changeOf(line);
+            sheet.money(6, {line.number("nmontoreci"), changeOf(line)});
+            ofRegister.add(line);
         }
-        cells.write(++sheet.row, 5, "Total de la caja");
-        sheet.received(6, received, change);
-        periodReceived += received;
-        periodChange += change;
+        sheet.total(5, "Total de la caja", ofRegister, false);
+        period.add(ofRegister);
     }
-    cells.write(++sheet.row, 5, "TOTAL DEL PERIODO");
-    cells.bold({sheet.row, 5});
-    sheet.received(6, periodReceived, periodChange);
+    sheet.total(5, "TOTAL DEL PERIODO", period);
     cells.write(++sheet.row, 5, "TOTAL");
     cells.bold({sheet.row, 5});
-    cells.write(sheet.row, 6, periodReceived - periodChange);
+    cells.write(sheet.row, 6, period.received - period.change);
     sheet.amounts(6, 6);
 }
 
 void summarySheet(Sheet sheet, bool byRegister) {
     Worksheet& cells = sheet.cells;
-    cells.writeRow(5, 1, {"Forma Pago", "Recibido", "Vuelto"});
-    cells.bold({5, 1, 5, 3});
-    sheet.row = 5;
-    Decimal totalReceived;
-    Decimal totalChange;
-    const auto lines = [&](const std::vector<qsizetype>& indexes, Decimal& received, Decimal& change) {
+    sheet.heading(5, {"Forma Pago", "Recibido", "Vuelto"});
+    Money period;
+    const auto lines = [&](const std::vector<qsizetype>& indexes) {
+        Money sums;
         for (const qsizetype index : indexes) {
             sheet.reading(index);
             const Row& line = sheet.rows[index];
             cells.write(++sheet.row, 1, line.text("cdetacorto"));
-            sheet.received(2, line.number("nmontoreci"), changeOf(line));
-            received += line.number("nmontoreci");
-            change += changeOf(line);
+            sheet.money(2, {line.number("nmontoreci"), changeOf(line)});
+            sums.add(line);
         }
+        return sums;
     };
-    if (!byRegister) {
-        lines(allRows(sheet.rows), totalReceived, totalChange);
-        cells.write(++sheet.row, 1, "Total del periodo");
-    } else {
-        for (const auto& block : blocksBy(sheet.rows, allRows(sheet.rows), "cnombrecaj")) {
-            cells.write(++sheet.row, 1, sheet.rows[block.front()].text("cnombrecaj"));
-            Decimal received;
-            Decimal change;
-            lines(block, received, change);
-            cells.write(++sheet.row, 1, "Total de la caja");
-            cells.bold({sheet.row, 1});
-            sheet.received(2, received, change);
-            totalReceived += received;
-            totalChange += change;
-        }
-        cells.write(++sheet.row, 1, "TOTAL PERCIBIDO");
+    if (!byRegister)
+        period = lines(everyRow(sheet.rows));
+    for (const auto& block : byRegister ? registerBlocks(sheet.rows) : std::vector<std::vector<qsizetype>>{}) {
+        cells.write(++sheet.row, 1, sheet.rows[block.front()].text("cnombrecaj"));
+        const Money ofRegister = lines(block);
+        sheet.total(1, "Total de la caja", ofRegister);
+        period.add(ofRegister);
     }
-    cells.bold({sheet.row, 1});
-    sheet.received(2, totalReceived, totalChange);
+    sheet.total(1, byRegister ? "TOTAL PERCIBIDO" : "Total del periodo", period);
 }
 
 } // namespace

@@ -95,6 +95,9 @@ TEST_F(SalesPayments, TheWorkbookOfEachLayoutHoldsItsTotals) {
             .lines();
     EXPECT_THAT(byRegister, Contains("Forma Pago|Recibido|Vuelto"));
     EXPECT_EQ(byRegister.back(), "TOTAL PERCIBIDO|22100|2000");
+    const QStringList byForm =
+        salesPaymentsWorkbook(session, salesPayments(session, shop, day(PaymentsView::ByForm))).sheet().lines();
+    EXPECT_EQ(byForm.back(), "Total del periodo|22100|2000");
 
     atInstallation("0008");
     const Report of0008 = salesPayments(session, shop, day());

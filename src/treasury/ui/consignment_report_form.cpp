@@ -17,11 +17,7 @@ OneOf oneSupplier() {
                        .source = Sql("cpprovedor"),
                        .columns = {{"ccodprovee", "Código del proveedor", 120},
                                    {"ccompania", "Descripción del proveedor", 350}}},
-            .nameOf = [](Session& session, const QString& code) -> std::optional<QString> {
-                const Value name =
-                    session.db.value("select ccompania from cpprovedor where ccodprovee = :codigo", {{"codigo", code}});
-                return name.isNull() ? std::nullopt : std::optional(name.text());
-            },
+            .nameOf = nameIn("cpprovedor", "ccodprovee", "ccompania"),
             .unknown = {"El proveedor no esta definido", Icon::Warning}};
 }
 
@@ -36,12 +32,7 @@ OneOf oneProduct() {
                        .columns = {{"cnumproduc", "Código del producto", 140},
                                    {"cnomproduc", "Descripción del producto", 350}},
                        .filter = Sql("cpermventa = 'S'")},
-            .nameOf = [](Session& session, const QString& code) -> std::optional<QString> {
-                const Value name =
-                    session.db.orSay({"{error}", Icon::Stop, "Error"})
-                        .value("select cnomproduc from inproducto where cnumproduc = :codigo", {{"codigo", code}});
-                return name.isNull() ? std::nullopt : std::optional(name.text());
-            },
+            .nameOf = nameIn("inproducto", "cnumproduc", "cnomproduc", {"{error}", Icon::Stop, "Error"}),
             .unknown = {"No existe el producto seleccionado", Icon::Warning}};
 }
 

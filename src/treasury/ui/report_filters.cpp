@@ -6,6 +6,15 @@
 
 namespace nivar {
 
+std::function<std::optional<QString>(Session&, const QString&)> nameIn(const QString& table, const QString& key,
+                                                                       const QString& name, const Message& failure) {
+    return [=](Session& session, const QString& code) -> std::optional<QString> {
+        const Value found = session.db.orSay(failure).value(
+            Sql("select " + name + " from " + table + " where " + key + " = :codigo", {{"codigo", code}}));
+        return found.isNull() ? std::nullopt : std::optional(found.text());
+    };
+}
+
 Item oneOf(const OneOf& filter) {
     const auto ticked = [check = filter.check](Form& form) { return form[check].yes(); };
     const auto validate = [filter](Form& form) {
@@ -56,11 +65,7 @@ OneOf oneRegister() {
                        .source = Sql("facajas"),
                        .columns = {{"ccodigocaj", "ID Caja", 120}, {"cnombrecaj", "Nombre de la caja", 350}},
                        .initialOrder = 1},
-            .nameOf = [](Session& session, const QString& code) -> std::optional<QString> {
-                const Value name =
-                    session.db.value("select cnombrecaj from facajas where ccodigocaj = :caja", {{"caja", code}});
-                return name.isNull() ? std::nullopt : std::optional(name.text());
-            },
+            .nameOf = nameIn("facajas", "ccodigocaj", "cnombrecaj"),
             .unknown = {"La caja no existe", Icon::Warning}};
 }
 

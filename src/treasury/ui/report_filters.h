@@ -21,6 +21,10 @@ struct OneOf {
     Message unknown;
 };
 
+/// For OneOf::nameOf: the name column of the row of that key in a table. A failed read says `failure`.
+std::function<std::optional<QString>(Session&, const QString&)>
+nameIn(const QString& table, const QString& key, const QString& name, const Message& failure = {"{error}", Icon::Stop});
+
 /// A tick box that enables a code, its search and its name. The code is padded, and emptied when unknown.
 Item oneOf(const OneOf& filter);
 /// The code when the box is ticked; empty when it is not. A ticked box without a code refuses with `empty`.
