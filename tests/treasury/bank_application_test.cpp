@@ -97,6 +97,18 @@ TEST_F(BankApplication_, ARefusalOrAFailureChangesNothing) {
     }
 }
 
+TEST_F(BankApplication_, TwoWorkstationsApplyADepositOnce) {
+    const std::vector<qint64> deposits = depositTheDay();
+    const int applied = race(3, [&](Workstation& at, int number) {
+        BankApplication mine = application(deposits);
+        mine.typedNumber = 60 + number;
+        applyDeposits(at.session, shopRegisters(), mine);
+    });
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(value("select count(*) from baencadocu"), 1);
+    EXPECT_EQ(value("select nsaldactu from bactasbanc where cctabancar = '100-01-000123-4'"), 15000);
+}
+
 TEST_F(BankApplication_, AForeignAccountWithoutARateRefuses) {
     const std::vector<qint64> deposits = depositTheDay();
     given("update faencadepo set ccodmoneda = '002'");

@@ -183,7 +183,7 @@ TEST_F(Closing, AFailedClosingLeavesEverythingInPlace) {
     sellTheDay();
     deposit(cashAndCheques, "10", {"02"});
     deposit(cardVouchers, "11", {"03"});
-    sweepFailures([&] { close(); }, {"insert into fasaldocaj"});
+    sweepFailures([&] { close(); });
     EXPECT_EQ(value("select count(*) from fadocument"), 0);
     expectBooksBalance(db);
 }
