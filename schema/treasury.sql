@@ -179,3 +179,28 @@ begin
     values (kind, entry, account, case when difference > 0 then 'CR' else 'DB' end, abs(difference), reference,
             'Diferencial cambiario', 1, '');
 end $$;
+
+-- An amount in another currency, by way of the local one, at the buying (1) or selling (2) rate of the day.
+create function convertir_monto(amount numeric, from_currency varchar, to_currency varchar, day date, kind integer)
+returns numeric language plpgsql stable as $$
+declare
+    local varchar := coalesce((select max(cmonelocal) from coparametr), '');
+    from_rate numeric := 1;
+    to_rate numeric := 1;
+begin
+    if amount is null or from_currency = to_currency then
+        return amount;
+    end if;
+    if from_currency <> local then
+        select case kind when 2 then ntipocamve else ntipocamco end into from_rate
+        from cotipocambio where ccodmoneda = from_currency and dfechatipo = day;
+    end if;
+    if to_currency <> local then
+        select case kind when 2 then ntipocamve else ntipocamco end into to_rate
+        from cotipocambio where ccodmoneda = to_currency and dfechatipo = day;
+    end if;
+    if coalesce(from_rate, 0) = 0 or coalesce(to_rate, 0) = 0 then
+        raise exception 'No existe el tipo de cambio del % para convertir los montos', to_char(day, 'DD/MM/YYYY');
+    end if;
+    return round(amount * from_rate / to_rate, 2);
+end $$;

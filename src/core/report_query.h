@@ -26,12 +26,22 @@ private:
 /// The column falls from the first day at midnight to the end of the last one, both whole.
 Sql withinDays(const QString& column, QDate from, QDate to);
 
-/// A select over the open periods, followed by the same select over the closings' history, every row kept. In the
-/// select each twin stands as `{live name}`; `tail` (a "group by") goes into both halves and `order` after them.
+/// Which of two twins a half of a statement reads.
+class PeriodTables {
+public:
+    explicit PeriodTables(bool history) : history_(history) {}
+    const QString& operator()(const HistoryTwins& twins) const { return history_ ? twins.history : twins.live; }
+
+private:
+    bool history_;
+};
+
+/// A select over the open periods, followed by the same select over the closings' history, every row kept, and
+/// ordered after both. The half is written once and names its tables through the PeriodTables it is given.
 ///
-///     overBothPeriods("select p.ccodformpa from {fapagodocu} p join {fadocument} d on ...",
-///                     {family.payments, family.documents}, filters.condition(), "", "1")
-Sql overBothPeriods(const QString& select, const std::vector<HistoryTwins>& twins, const Sql& condition,
-                    const QString& tail = {}, const QString& order = {});
+///     overBothPeriods([&](const PeriodTables& in) {
+///         return Sql("select p.ccodformpa from " + in(family.payments) + " p") + where(filters.condition());
+///     }, "1")
+Sql overBothPeriods(const std::function<Sql(const PeriodTables&)>& half, const QString& order = {});
 
 } // namespace nivar

@@ -164,7 +164,8 @@ Table offeredDocuments(Session& session, const RegisterFamily& family, const Dep
                        const QString& ccodigocaj, const QString& type, const QString& currency) {
     if (ccodigocaj.isEmpty())
         return Table(documentColumns);
-    if (modes.databaseOffers)
+    // The database's routine offers the payment lines of shop registers.
+    if (modes.databaseOffers && &family == &shopRegisters())
         return shaped(session.db.call(documentsReader, {ccodigocaj, type, currency}));
     const Sql select(
         "select 0 as seleccion, p.cdocumento, f.cdetformpa, "

@@ -97,6 +97,27 @@ TEST_F(BankApplication_, ARefusalOrAFailureChangesNothing) {
     }
 }
 
+TEST_F(BankApplication_, OneInstallationMakesSureThatTheBankBalanceMoved) {
+    const std::vector<qint64> deposits = depositTheDay();
+    atInstallation("0087");
+    given("update fadetadepo set nmontomovi = 0");
+    EXPECT_EQ(refusalOf([&] { applyDeposits(session, shop, application(deposits)); }),
+              "El saldo en bancos no fue afectado.\nFavor contactar a Dornel Innovación.");
+    EXPECT_EQ(value("select count(*) from baencadocu"), 0);
+}
+
+TEST_F(BankApplication_, TwoWorkstationsApplyADepositOnce) {
+    const std::vector<qint64> deposits = depositTheDay();
+    const int applied = race(3, [&](Workstation& at, int number) {
+        BankApplication mine = application(deposits);
+        mine.typedNumber = 60 + number;
+        applyDeposits(at.session, shopRegisters(), mine);
+    });
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(value("select count(*) from baencadocu"), 1);
+    EXPECT_EQ(value("select nsaldactu from bactasbanc where cctabancar = '100-01-000123-4'"), 15000);
+}
+
 TEST_F(BankApplication_, AForeignAccountWithoutARateRefuses) {
     const std::vector<qint64> deposits = depositTheDay();
     given("update faencadepo set ccodmoneda = '002'");

@@ -36,6 +36,15 @@ TEST_F(CashMovements, AnEntryAndADepositMoveTheCashWithTheirEntries) {
     expectBooksBalance(db);
 }
 
+TEST_F(CashMovements, SomeInstallationsTakeTheEntryTypeOfTheRegister) {
+    sellTheDay();
+    atInstallation("0121");
+    EXPECT_EQ(saveCashMovement(session, shop, movement(cashEntry, 5)).entry.ctipasient, "DEP");
+    given("delete from faparacaja where ccodigocaj = '0001'");
+    EXPECT_EQ(refusalOf([&] { saveCashMovement(session, shop, movement(cashEntry, 5, "13")); }),
+              "No se ha parametrizado el tipo de asiento para la caja 0001. Por favor verifique e intente de nuevo.");
+}
+
 TEST_F(CashMovements, TheChecksRefuseInTheirOrder) {
     sellTheDay();
     saveCashMovement(session, shop, movement(cashEntry, 5, "7"));

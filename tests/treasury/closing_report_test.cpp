@@ -1,4 +1,5 @@
 #include "treasury/closing.h"
+#include "treasury/closing_summary.h"
 #include "treasury/layouts/treasury_layouts.h"
 #include "treasury/ui/treasury_forms.h"
 #include "treasury_scenario.h"
@@ -41,6 +42,26 @@ TEST_F(ClosingReport, APastClosingIsPrintedAgainFromItsHistory) {
     form.focus("nconscierr");
     click("cmdImprimir");
     EXPECT_THAT(user.told(), ElementsAre("Debe seleccionar el cierre a imprimir"));
+}
+
+TEST_F(ClosingReport, OneInstallationAddsTheRestaurantsTakingsAndDeposits) {
+    sellTheDay();
+    depositTheDocuments();
+    const qint64 closing = closeRegister(session, shop, closingSettings(session), "0001");
+    given("insert into fahfacsoda (nconscierr, nconsfactu, ccodigocaj, cestado) values (:n, 1, '0001', 'N'), "
+          "(:n, 2, '0001', 'A')",
+          {{"n", closing}});
+    given("insert into fahpagsoda (nconscierr, nconsfactu, ccodigocaj, ccodformpa, nmontoreci, nmontoapli) "
+          "values (:n, 1, '0001', '01', 600, 500), (:n, 2, '0001', '01', 90, 90)",
+          {{"n", closing}});
+    given("insert into fahencades (niddeposit, ccodigocaj, nconscierr, nmontodepo) values (1, '0001', :n, 444)",
+          {{"n", closing}});
+    atInstallation("0306");
+    const Report summary = closingSummary(session, shop, summaryReprinted(), closing, "0001");
+    EXPECT_EQ(summary.rows.filtered([](const Row& row) { return row.text("cdescripci") == "    Efectivo"; }).size(), 2);
+    EXPECT_EQ(summary.rows.find("cdescripci", "\tVuelto en Efectivo")->number("nmonto"), -2100);
+    // The shop's archived deposits are not zero, so the restaurant's are not read in their place.
+    EXPECT_EQ(summary.rows.find("cdescripci", "\tDepósitos")->number("nmonto"), -8000);
 }
 
 } // namespace

@@ -103,6 +103,42 @@ TEST_F(Closing, ADayEndsInHistoryAndItsSummaryAddsUp) {
     EXPECT_EQ(value("select nconscierr from fahencadep where niddeposit = :id", {{"id", cash}}), closing);
 }
 
+TEST_F(Closing, TheSummariesOfSomeInstallationsDiffer) {
+    const struct {
+        const char* installation;
+        const SummaryVariant& variant;
+        const char* layout;
+        bool credit;
+        bool shortage;
+    } cases[] = {
+        {"0017", summaryAtClosing(), "farecieca2", true, true},
+        {"0478", summaryAtClosing(), "farecieca2", false, true},
+        {"0258", summaryAtClosing(), "fareciecaj", true, false},
+        {"0258", summaryReprinted(), "fareciecaj", false, false},
+        {"0478", summaryReprinted(), "fareciecaj", false, false},
+    };
+    sellTheDay();
+    given("update fasaldocaj set nfondocaj = 700");
+    depositTheDocuments();
+    atInstallation("0017");
+    const qint64 closing = close();
+    for (const auto& [installation, variant, layout, credit, shortage] : cases) {
+        SCOPED_TRACE(installation);
+        atInstallation(installation);
+        const Report summary = closingSummary(session, shop, variant, closing, "0001");
+        EXPECT_EQ(summary.layout, layout);
+        EXPECT_EQ(summary.rows.find("cdescripci", "    Crédito") != nullptr, credit);
+        const Row* missing = summary.rows.find("cdescripci", "\tFaltantes/Sobrantes");
+        EXPECT_EQ(missing != nullptr, shortage);
+        // Cash of 12,000 less 2,000 of change, against 8,000 of deposits.
+        if (missing) {
+            EXPECT_EQ(missing->number("nmonto"), -2000);
+        }
+        const Row* opening = summary.rows.find("cdescripci", "\tSaldo Inicial");
+        EXPECT_EQ(opening->number("nmonto"), layout == QString("farecieca2") ? 700 : 0);
+    }
+}
+
 TEST_F(Closing, TheChecksRefuseBeforeAndUnderTheLock) {
     sellTheDay();
     EXPECT_EQ(refusalOf([&] { close(); }), "El saldo en documentos de la caja debe ser depositado");
@@ -147,7 +183,7 @@ TEST_F(Closing, AFailedClosingLeavesEverythingInPlace) {
     sellTheDay();
     deposit(cashAndCheques, "10", {"02"});
     deposit(cardVouchers, "11", {"03"});
-    sweepFailures([&] { close(); }, {"insert into fasaldocaj"});
+    sweepFailures([&] { close(); });
     EXPECT_EQ(value("select count(*) from fadocument"), 0);
     expectBooksBalance(db);
 }

@@ -11,6 +11,8 @@ FormList treasuryForms() {
         {"fafpciecaj", [&shop](Workspace& workspace) { return closingForm(workspace, shop); }},
         {"fafpdeposi", [&shop](Workspace& workspace) { return bankDepositForm(workspace, shop); }},
         {"fareciecaj", [&shop](Workspace& workspace) { return closingReportForm(workspace, shop); }},
+        {"farevencon", [&shop](Workspace& workspace) { return consignmentReportForm(workspace, shop); }},
+        {"farepagos", [&shop](Workspace& workspace) { return salesPaymentsForm(workspace, shop); }},
     };
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/lookup.h"
+#include "forms/form.h"
+
+/// The filters that the cash office's report forms share.
+namespace nivar {
+
+/// How a "one of" filter finds what its code names.
+struct OneOf {
+    /// The tick box, such as "chkCaja", and its caption.
+    QString check;
+    QString caption;
+    /// The code and the name shown beside it.
+    QString code;
+    QString name;
+    int digits = 4;
+    Lookup lookup;
+    /// The name of a code; nothing when there is none.
+    std::function<std::optional<QString>(Session&, const QString&)> nameOf;
+    Message unknown;
+};
+
+/// For OneOf::nameOf: the name column of the row of that key in a table. A failed read says `failure`.
+std::function<std::optional<QString>(Session&, const QString&)>
+nameIn(const QString& table, const QString& key, const QString& name, const Message& failure = {"{error}", Icon::Stop});
+
+/// A tick box that enables a code, its search and its name. The code is padded, and emptied when unknown.
+Item oneOf(const OneOf& filter);
+/// The code when the box is ticked; empty when it is not. A ticked box without a code refuses with `empty`.
+QString chosenCode(Form& form, const OneOf& filter, const Message& empty);
+
+/// The register, by code or name.
+OneOf oneRegister();
+
+/// The box "Rango  de facturas " and the first and last invoice number.
+Item invoiceRange();
+/// The range when the box is ticked.
+std::optional<std::pair<QString, QString>> chosenInvoiceRange(Form& form);
+
+/// "TODAS LAS MONEDAS" and every currency, by code.
+Choices invoiceCurrencies(Session& session);
+
+} // namespace nivar
