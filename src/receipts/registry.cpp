@@ -26,6 +26,9 @@ constexpr std::array routines{
     Entry{"COMPROBREMOTULKO", receipt::ticketReceipt},
     // Through the format's receipt layout, or as text when it names none of them.
     Entry{"COMPROBANTEREMOTE", receipt::remoteReceipt},
+    Entry{"COMPROBANTEREMOT1", receipt::remoteReceipt1},
+    Entry{"COMPROBANTEREMOT2", receipt::remoteReceipt2},
+    Entry{"COMPROBANTEREMOT4", receipt::remoteReceipt4},
     // With the payroll-deduction authorisation.
     Entry{"COMPROBANTE7", receipt::payrollReceipt},
     // The register's drawer and cutter.

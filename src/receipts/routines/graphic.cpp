@@ -66,9 +66,10 @@ Row graphicValues(Session& session, const ReceiptCall& call, const GraphicRoutin
     Row values;
     for (const QString& column : header.columns())
         values.set(column, header[column]);
-    values.set("ntasamorep", 0);
+    if (routine.rateText)
+        values.set("ntasamorep", 0);
     QString rate = "(+)";
-    if (is(session, "0344") && layout == "REMOTE2") {
+    if (routine.rateText && is(session, "0344") && layout == "REMOTE2") {
         layout = "REMOTE6";
         const Row company = session.db.row("select cnombrecom, cdireccion from gecompania", {}).value_or(Row());
         values.set("vlcc_nombreasociac", company.text("cnombrecom").trimmed());
@@ -107,9 +108,10 @@ Row graphicValues(Session& session, const ReceiptCall& call, const GraphicRoutin
                firstIsLoan ? "Cuota: " + pictured(payments.front().number("ncuotapres"), "9999,999,999.99").trimmed()
                            : QString());
     values.set("vlcc_clavenume", read.electronic.key);
-    values.set("vlcc_contigencia", read.electronic.contingency);
+    values.set(routine.contingencyName, read.electronic.contingency);
     values.set("vlcl_factelect", read.electronic.accepted);
-    values.set("vlcc_compropag", read.electronic.paymentVoucher);
+    if (routine.paymentVoucher)
+        values.set("vlcc_compropag", read.electronic.paymentVoucher);
     values.set("vlcc_reimpresion", is(session, "0045") && layout == "REMOTE2" && call.tbreimpresion
                                        ? QStringLiteral("***Reimpresión***")
                                        : QString());
@@ -151,7 +153,7 @@ bool graphicPath(Session& session, const ReceiptCall& call, const GraphicRoutine
     QString layout = read.format.text("creporte");
     Row values = graphicValues(session, call, routine, read, layout);
     if (hooks.values)
-        hooks.values(values, layout);
+        hooks.values(values, layout, read.invoice);
     const Report report{.layout = layout,
                         .rows = read.invoice.lines,
                         .values = values,
