@@ -29,6 +29,8 @@ constexpr std::array routines{
     Entry{"COMPROBANTEREMOT1", receipt::remoteReceipt1},
     Entry{"COMPROBANTEREMOT2", receipt::remoteReceipt2},
     Entry{"COMPROBANTEREMOT4", receipt::remoteReceipt4},
+    // Through its layout, with lines sold in packages and loose units shown apart.
+    Entry{"COMPROBANTEREMOT3", receipt::packagesReceipt},
     // With the payroll-deduction authorisation.
     Entry{"COMPROBANTE7", receipt::payrollReceipt},
     // The register's drawer and cutter.

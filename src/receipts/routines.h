@@ -18,6 +18,7 @@ bool remoteReceipt(Session& session, const ReceiptCall& call);
 bool remoteReceipt1(Session& session, const ReceiptCall& call);
 bool remoteReceipt2(Session& session, const ReceiptCall& call);
 bool remoteReceipt4(Session& session, const ReceiptCall& call);
+bool packagesReceipt(Session& session, const ReceiptCall& call);
 bool openDrawer(Session& session, const ReceiptCall& call);
 bool cutPaper(Session& session, const ReceiptCall& call);
 

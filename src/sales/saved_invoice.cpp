@@ -27,6 +27,7 @@ Table linesOf(Session& session, const QString& table, qint64 invoice) {
 Table paymentsOf(Session& session, const QString& table, qint64 invoice) {
     return session.db.query(
         "select p.*, f.cdetacorto, l.ncuotapres, l.ntasainter, l.nnumcuotas, l.nfrecupago, l.dfeprimabo, l.dfechavenc,"
+        " l.cnumoperac, l.nsaldocred,"
         " c.cmodcalcin from " +
             table +
             " p left join faformapag f on f.ccodformpa = p.ccodformpa"

@@ -28,7 +28,8 @@ struct SavedInvoice {
     Table lines;
     /// Every column of the payment lines, by payment form and document, and besides: the payment form's short name
     /// `cdetacorto`; of the loan whose number is the line's `cdocumento`, its `ncuotapres`, `ntasainter`, `nnumcuotas`,
-    /// `nfrecupago`, `dfeprimabo` and `dfechavenc`, and its line's `cmodcalcin`, all NULL where no loan matches.
+    /// `nfrecupago`, `dfeprimabo`, `dfechavenc`, `cnumoperac` and `nsaldocred`, and its line's `cmodcalcin`, all NULL
+    /// where no loan matches.
     Table payments;
     /// Where the header was found: never CurrentOrHistory.
     InvoiceSource source = InvoiceSource::Current;

@@ -122,12 +122,53 @@ Layout graphicReceipt() {
                    paragraph("{vpb_cgarantia}").muted(), gap(6), signatures({"Recibe conforme", "Cédula"})}};
 }
 
+/// The receipt whose lines show packages and loose units apart.
+Layout packagesReceipt() {
+    std::vector<Fact> payments;
+    for (const QString number : {"1", "2", "3", "4", "5"})
+        payments.push_back({"{vlcc_detapa" + number + "}", "{vlcc_mtopa" + number + "}"});
+    return {.names = {"REMOTE9"},
+            .title = "Factura",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("{vlcc_reimpresion}").bold().centered(), paragraph("{vlcc_nombre1}").bold().centered(),
+                       paragraph("{vlcc_nombre2}").bold().centered(), paragraph("{vlcc_sigla}").centered(),
+                       paragraph("C. Jurídica: {vlcc_cedjurid}  Tel. {vlcc_telefono}").centered(),
+                       caption("Factura {vlcc_factura}"), paragraph("{vlcc_cencafacel} {vlcc_clavenume}"),
+                       facts({{"Fecha", "{vlcc_fecha}"},
+                              {"Caja", "{vlcc_caja}"},
+                              {"Cliente", "{vlcc_cliente}"},
+                              {"Identificación", "{vlcc_idclien}"},
+                              {"Notas", "{vlcc_notas}"}})},
+            .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
+                        amount("npreciouni", "Precio")},
+            .total = {},
+            .footer = {rule(),
+                       totals({{"Artículos", "{vpb_totalarticulos}"},
+                               {"Subtotal", "{vpb_subtotal}"},
+                               {"Descuento", "{vpb_descuento}"},
+                               {"Impuestos", "{vpb_impuestos}"},
+                               {"Total", "{vpb_total}"}}),
+                       facts(payments), paragraph("{vlcc_detapacre1}"), paragraph("{vlcc_detapacre2}"),
+                       facts({{"Operación", "{vlcc_operacion1}"},
+                              {"Saldo", "{vlcc_saldo1}"},
+                              {"Cuota", "{vlcc_cuota1}"},
+                              {"Plazo", "{vlcc_plazo1}"},
+                              {"Operación", "{vlcc_operacion2}"},
+                              {"Saldo", "{vlcc_saldo2}"},
+                              {"Cuota", "{vlcc_cuota2}"},
+                              {"Plazo", "{vlcc_plazo2}"},
+                              {"Vuelto", "{vpb_vuelto}"}}),
+                       paragraph("{vpb_asiento}"), paragraph("{vlcc_autoriz1} {vlcc_autoriz2}").centered(),
+                       paragraph("{vlcc_piereimp}").bold().centered()}};
+}
+
 } // namespace
 
 std::vector<Layout> receiptLayouts() {
     Layout mailed = renamed(graphicReceipt(), {"REMOTE4"}, "Factura");
     mailed.paper = banded::portrait;
-    return {financingOrder(), consignmentReceipt(), cafeteriaTicket(), graphicReceipt(), mailed};
+    return {financingOrder(), consignmentReceipt(), cafeteriaTicket(), graphicReceipt(), mailed, packagesReceipt()};
 }
 
 } // namespace nivar
