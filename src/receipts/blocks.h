@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session.h"
+#include "output/report.h"
 #include "receipts/document.h"
 #include "receipts/tape.h"
 #include "receipts/texts.h"
@@ -124,6 +125,13 @@ enum class Drawer {
     None,
 };
 void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer);
+
+/// Renders the report as a PDF file in the folder, named after the associate and the document, mails it to the
+/// associate and erases it. The associate's code cannot lead the file out of the folder.
+void mailAsPdf(Session& session, Report report, const QString& folder, const QString& associate,
+               const QString& document);
+/// Prints the report on the receipt printer `vpbc_impresora`, which becomes the current printer.
+void printOnReceiptPrinter(Session& session, Report report);
 
 /// Where the tape goes.
 struct PrintRule {

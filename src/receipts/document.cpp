@@ -114,6 +114,18 @@ RegisterCommands readRegisterCommands(Session& session, const QString& registerC
     return {printerCommand(commands.text("cabrircaja")), printerCommand(commands.text("ccortarpap"))};
 }
 
+Decimal instalmentsInTransit(Session& session, const QString& associate, const QString& loan, const Message& failure) {
+    try {
+        return session.db
+            .value("select coalesce(sum(ncuotareal), 0) from plenvitran where cidasociad = :associate"
+                   " and cnumoperac = :loan and cstatuspla = 'T' and corigdeduc = 'CR'",
+                   {{"associate", associate}, {"loan", loan}})
+            .number();
+    } catch (const DbError&) {
+        throw Refusal(failure);
+    }
+}
+
 void stop(const QString& text) {
     throw Refusal(text, Icon::Stop);
 }

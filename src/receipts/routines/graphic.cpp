@@ -125,26 +125,11 @@ Row graphicValues(Session& session, const ReceiptCall& call, const GraphicRoutin
     return values;
 }
 
-/// A file name made only of letters, digits, "-" and "_", whatever the data holds.
-QString safeName(const QString& text) {
-    QString name;
-    for (const QChar character : text.trimmed())
-        name += character.isLetterOrNumber() || character == u'-' || character == u'_' ? character : u'_';
-    return name;
-}
-
 /// Mails the receipt to the associate as a PDF file, then prints it.
 void mailAndPrint(Session& session, const Report& report, const QString& associate) {
-    const QString path =
-        QDir(outputFolder(session.settings))
-            .filePath(safeName(associate) + "_" + safeName(report.values.text("cnumdocume")) + "_FACTURA.PDF");
     Report copy = report;
     copy.layout = "REMOTE4";
-    fun_genfilepdf(session, copy, path);
-    session.user.notice("Enviando Mensaje por Correo Electrónico.....un momento por favor.");
-    enviaSMTP(session, associate, path);
-    QFile::remove(path);
-    session.user.notice({});
+    mailAsPdf(session, copy, outputFolder(session.settings), associate, report.values.text("cnumdocume"));
     printReport(session, report);
 }
 
@@ -171,8 +156,7 @@ bool graphicPath(Session& session, const ReceiptCall& call, const GraphicRoutine
     if (!address.isEmpty()) {
         mailAndPrint(session, report, associate);
     } else {
-        session.devices->currentPrinter = session.vpbc_impresora.trimmed();
-        printReport(session, report);
+        printOnReceiptPrinter(session, report);
     }
     if (is(session, "0045") && routine.mailingInstallationPrints) {
         if (call.plcc_ccaja.startsWith("0021"))

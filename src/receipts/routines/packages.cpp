@@ -147,8 +147,7 @@ bool packagesReceipt(Session& session, const ReceiptCall& call) {
     for (int piece = 0; piece < 2; ++piece)
         values.set("vlcc_autoriz" + QString::number(piece + 1), legend.mid(piece * 40, 40).trimmed());
 
-    session.devices->currentPrinter = session.vpbc_impresora.trimmed();
-    printReport(
+    printOnReceiptPrinter(
         session,
         {.layout = "REMOTE9", .rows = invoice.lines, .values = values, .tables = {{"cur_detpago", invoice.payments}}});
     return true;
