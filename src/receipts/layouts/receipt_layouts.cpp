@@ -163,12 +163,80 @@ Layout packagesReceipt() {
                        paragraph("{vlcc_piereimp}").bold().centered()}};
 }
 
+/// A restaurant bill read from its tables.
+Layout restaurantBill() {
+    return {
+        .names = {"sodaremoto", "SODAREMOT4", "SODAREMOT6", "SODAREMOT7", "SODAREMOT8", "sodaremot9", "sodafrudel"},
+        .title = "Factura de restaurante",
+        .paper = roll,
+        .ownHeading = true,
+        .header = {paragraph("{vc_label_anula?}").bold().centered(), paragraph("{vpbc_nomempresa}").bold().centered(),
+                   paragraph("C. Jurídica: {vlcc_ccedulajuridica}  Tel. {vlcc_ctelefono}").centered(),
+                   caption("Factura {nnumdocume}"), paragraph("{vlcc_cdetfacele?} {vlcc_cnumfacele?}"),
+                   facts({{"Fecha", "{dfechacrea}"}, {"Caja", "{vlcc_ccaja}"}, {"Clave", "{vlcc_clavenume}"}}),
+                   paragraph("{vlcc_cliente}")},
+        .columns = {column("cdeproduct", "Artículo"), quantity("ncantidad", "Cant."), amount("npreciotot", "Total")},
+        .total = {},
+        .footer = {
+            rule(),
+            totals({{"Artículos", "{vlcn_cantidad}"},
+                    {"Servicio", "{nimpservic}"},
+                    {"Impuesto de ventas", "{nimpventas}"},
+                    {"Descuento", "{vlcc_montodescsoda?}"},
+                    {"Descuento", "{vlcc_montodescuento?}"},
+                    {"Total", "{vlcn_total}"}}),
+            sideTable("cur_detpago", "Pagos",
+                      {column("cdetacorto", "Forma de pago"), amount("nmontoreci", "Recibido")}),
+            facts({{"Vuelto", "{vlcn_vuelto}"}, {"Operación", "{vlcc_cdocumento}"}, {"Financiado", "{vlcn_finreal}"}}),
+            paragraph("{vlcc_leyenda?}").centered(), paragraph("{vlcc_cgarantia}").muted(),
+            paragraph("{vc_label_anula_fin?}").bold().centered()}};
+}
+
+/// The kitchen's order of what a restaurant bill sold.
+Layout preparationOrder() {
+    return {.names = {"sodarechef"},
+            .title = "Orden de preparación",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {caption("Orden de preparación {nnumdocume}"),
+                       facts({{"Caja", "{vlcc_ccaja}"}, {"Fecha", "{dfechacrea}"}}), paragraph("{vlcc_cliente}")},
+            .columns = {quantity("ncantidad", "Cant."), column("cdeproduct", "Preparar")},
+            .total = {}};
+}
+
+/// A restaurant bill read through the stored procedures, with its taxes by rate in the last.
+Layout procedureBill() {
+    return {
+        .names = {"sodaremot2", "sodaremot3", "sodaremot5"},
+        .title = "Factura de restaurante",
+        .paper = roll,
+        .ownHeading = true,
+        .header = {paragraph("{vlcc_nombcompania}").bold().centered(),
+                   paragraph("C. Jurídica: {vlcc_cedjurid}").centered(), caption("Factura {vlcc_factura}"),
+                   facts({{"Fecha", "{vlcc_fecha}"},
+                          {"Caja", "{vlcc_cnombrecaj}"},
+                          {"Cliente", "{vlcc_cliente}"},
+                          {"Identificación", "{vlcc_idclien}"},
+                          {"Pago", "{vlcc_formapago}"},
+                          {"Clave", "{vlcc_clavenume}"}})},
+        .columns = {column("cdeproduct", "Artículo"), quantity("ncantidadp", "Cant."), amount("npretotrea", "Total")},
+        .total = {},
+        .footer = {rule(),
+                   totals({{"Subtotal", "{vlcn_subtotal}"},
+                           {"Subsidio", "{vlcn_subsidio}"},
+                           {"I.V.A. 1 %", "{vlcn_ivaunomonto?}"},
+                           {"I.V.A. 13 %", "{vlcn_ivatrecemonto?}"},
+                           {"Total", "{vlcn_totalfact}"}}),
+                   paragraph("{vlcc_autoriz1}").centered()}};
+}
+
 } // namespace
 
 std::vector<Layout> receiptLayouts() {
     Layout mailed = renamed(graphicReceipt(), {"REMOTE4"}, "Factura");
     mailed.paper = banded::portrait;
-    return {financingOrder(), consignmentReceipt(), cafeteriaTicket(), graphicReceipt(), mailed, packagesReceipt()};
+    return {financingOrder(),  consignmentReceipt(), cafeteriaTicket(),  graphicReceipt(), mailed,
+            packagesReceipt(), restaurantBill(),     preparationOrder(), procedureBill()};
 }
 
 } // namespace nivar
