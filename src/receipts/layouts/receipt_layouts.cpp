@@ -5,11 +5,16 @@ namespace {
 
 using namespace banded;
 
-/// The order of financing that a receipt printer prints for a sale on credit, with the supplier of the goods.
-Layout financingOrder() {
+/// The first five payments that a receipt numbers, each with its amount, and the loan of the last credit.
+Block numberedPayments() {
     std::vector<Fact> payments;
     for (const QString number : {"1", "2", "3", "4", "5"})
         payments.push_back({"{vlcc_detapa" + number + "}", "{vlcc_mtopa" + number + "}"});
+    return stacked({facts(payments), paragraph("{vlcc_detapacre1}"), paragraph("{vlcc_detapacre2}")});
+}
+
+/// The order of financing that a receipt printer prints for a sale on credit, with the supplier of the goods.
+Layout financingOrder() {
     return {.names = {"REMOTE10"},
             .title = "Orden de financiamiento",
             .paper = roll,
@@ -34,7 +39,7 @@ Layout financingOrder() {
                                {"Impuestos", "{vpb_impuestos}"},
                                {"Cargos administrativos", "{vlcc_nmtocargos}"},
                                {"Total", "{vpb_total}"}}),
-                       facts(payments), paragraph("{vlcc_detapacre1}"), paragraph("{vlcc_detapacre2}"),
+                       numberedPayments(),
                        facts({{"Vuelto", "{vpb_vuelto}"}, {"Saldo en créditos", "{vlcc_nsaldocreditos}"}}),
                        paragraph("{vpb_asiento}"), paragraph("{vlcc_cgarantia}").muted(), paragraph("{vlcc_leyenda}"),
                        paragraph("{vlcc_autoriz1} {vlcc_autoriz2}").centered(), paragraph("{vlcc_autorizo}").centered(),
@@ -124,9 +129,6 @@ Layout graphicReceipt() {
 
 /// The receipt whose lines show packages and loose units apart.
 Layout packagesReceipt() {
-    std::vector<Fact> payments;
-    for (const QString number : {"1", "2", "3", "4", "5"})
-        payments.push_back({"{vlcc_detapa" + number + "}", "{vlcc_mtopa" + number + "}"});
     return {.names = {"REMOTE9"},
             .title = "Factura",
             .paper = roll,
@@ -149,7 +151,7 @@ Layout packagesReceipt() {
                                {"Descuento", "{vpb_descuento}"},
                                {"Impuestos", "{vpb_impuestos}"},
                                {"Total", "{vpb_total}"}}),
-                       facts(payments), paragraph("{vlcc_detapacre1}"), paragraph("{vlcc_detapacre2}"),
+                       numberedPayments(),
                        facts({{"Operación", "{vlcc_operacion1}"},
                               {"Saldo", "{vlcc_saldo1}"},
                               {"Cuota", "{vlcc_cuota1}"},
