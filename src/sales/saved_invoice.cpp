@@ -73,8 +73,7 @@ Table loadSavedPayments(Session& session, qint64 nconsdocum, InvoiceSource from)
         break;
     }
     Table payments = paymentsFrom(session, current, nconsdocum);
-    payments.append(paymentsFrom(session, history, nconsdocum));
-    return payments;
+    return payments.empty() ? paymentsFrom(session, history, nconsdocum) : payments;
 }
 
 std::optional<SavedInvoice> loadSavedInvoice(Session& session, qint64 nconsdocum, InvoiceSource from) {

@@ -44,7 +44,7 @@ std::optional<SavedInvoice> loadSavedInvoice(Session& session, qint64 nconsdocum
                                              InvoiceSource from = InvoiceSource::CurrentOrHistory);
 
 /// The payment lines of the invoice of that identity, with the columns of SavedInvoice::payments, whatever header
-/// there is: those of the open period followed by the closings' for CurrentOrHistory, and a void's copy falling
+/// there is: for CurrentOrHistory those of the open period or, when it has none, the closings'; a void's copy falls
 /// back as loadSavedInvoice does.
 Table loadSavedPayments(Session& session, qint64 nconsdocum, InvoiceSource from);
 

@@ -10,6 +10,9 @@ TEST_F(StandardReceipt, TheQuickRegisterPrintsFortyColumnsWithItsCutAndDrawerPul
     EXPECT_THAT(user.told(), IsEmpty());
     EXPECT_EQ(output.jobs.back().printer, "Recibos");
     EXPECT_TRUE(printsAsExpected(printed(), "standard_first_print"));
+    // Forty columns: the condensed-print byte stands before the company's line.
+    for (const QByteArray& line : printed().split('\n'))
+        EXPECT_LE(line.size(), line.startsWith('\x0f') ? 42 : 41) << line.toStdString();
 }
 
 TEST_F(StandardReceipt, AReprintOfAClosedElectronicTicketWithoutCutterStartsWithItsPageLength) {
