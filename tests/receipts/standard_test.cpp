@@ -150,3 +150,51 @@ TEST_F(StandardReceipt, TheDrawerAndTheCutterPrintTheRegistersCommandsOrTheBuilt
 
 } // namespace
 } // namespace nivar
+
+namespace nivar {
+namespace {
+
+class StandardSwitches : public ReceiptScenario {};
+
+TEST_F(StandardSwitches, EachInstallationChangesItsOwnLines) {
+    struct Case {
+        const char* installation;
+        qint64 invoice;
+        std::vector<const char*> mentioned;
+        std::vector<const char*> absent;
+    };
+    session.settings.set("receipts/firm_name", "Almacén del Valle");
+    given("update faencimpre set cidartimpu = 'S' where cconsforma = '0002'");
+    given("update fadocument set cnumgestio = ' R-778 ' where nconsdocum = 9001");
+    const std::vector<Case> cases{
+        {"0115",
+         cashSale,
+         {"|\nAlmacén del Valle|\nTelefono: 2222-3333|\nC. Juridica", "Arroz blanco 2 k         2      1,000.00|",
+          "Total Articulos          5|"},
+         {}},
+        {"0171", cashSale, {"Arroz  blanco  2    2.0000      1,000.00|\nkg premium      |\nFrijoles"}, {}},
+        {"0341",
+         loanSale,
+         {"Subtotal                      300,000.00|\nDescuento", "Subsidio                       10,000.00|\n|\n",
+          "  Financ. 300,000.00"},
+         {"Efectivo", "Crédito  "}},
+        {"E006", cashSale, {"Total Articulos     4.5000|\n|\n|\n|\n|\n|\n**TOTAL"}, {"Subtotal"}},
+        {"0385", cashSale, {"Cliente: Ana p Mora|\nNotas:"}, {"ID Clte"}},
+        {"0450", cashSale, {"Factura: 123|\nRegistro:R-778|\nCaja"}, {}},
+        {"0013", cashSale, {" |\n<27>p<0><200><255>|"}, {"<25><250>"}},
+        {"0025", cashSale, {"<29>VB<0>|\n |\n |\n |\n"}, {"<27>p"}},
+    };
+    for (const Case& scene : cases) {
+        atInstallation(scene.installation);
+        output.jobs.clear();
+        EXPECT_TRUE(runReceipt(session, "COMPROBANTE", callFor(scene.invoice))) << scene.installation;
+        const QString text = spelled(printed());
+        for (const char* mentioned : scene.mentioned)
+            EXPECT_THAT(text, Mentions(mentioned)) << scene.installation;
+        for (const char* absent : scene.absent)
+            EXPECT_THAT(text, testing::Not(Mentions(absent))) << scene.installation;
+    }
+}
+
+} // namespace
+} // namespace nivar
