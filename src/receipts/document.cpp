@@ -2,6 +2,7 @@
 
 #include "core/session.h"
 #include "output/printer_command.h"
+#include "receipts/texts.h"
 
 namespace nivar::receipt {
 
@@ -90,7 +91,7 @@ ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum) {
                            {{"invoice", nconsdocum}});
         if (!row)
             return electronic;
-        electronic.key = row->text("cclavenume").trimmed();
+        electronic.key = plain(row->text("cclavenume"));
         electronic.contingency = row->text("ccontigenc").trimmed();
         electronic.ticket = row->text("ctiquefact").startsWith("04");
         electronic.consignment = row->text("cprodconsi").trimmed();

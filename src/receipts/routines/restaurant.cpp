@@ -83,7 +83,7 @@ ElectronicInvoice billElectronic(Session& session, const ReceiptCall& call, bool
             {{"bill", call.plcc_nconsdocum}, {"register", call.plcc_ccaja}});
         if (!row)
             return electronic;
-        electronic.key = row->text("cclavenume").trimmed();
+        electronic.key = plain(row->text("cclavenume"));
         electronic.contingency = row->text("ccontigenc").trimmed();
     } catch (const DbError&) {
         return electronic;
@@ -387,7 +387,7 @@ bool procedureReceipt(Session& session, const ReceiptCall& call, bool taxBreakdo
                 session.db.row("select cclavenume, ccontigenc from fafactsoda where nconsfactu = :bill union"
                                " select cclavenume, ccontigenc from fahfacsoda where nconsfactu = :bill",
                                {{"bill", identity}});
-            electronic.key = row ? row->text("cclavenume").trimmed() : QString();
+            electronic.key = row ? plain(row->text("cclavenume")) : QString();
             electronic.contingency = row ? row->text("ccontigenc").trimmed() : QString();
         });
         electronic.accepted = electronic.contingency == "N" && !electronic.key.isEmpty();

@@ -24,8 +24,7 @@ Extras readExtras(Session& session, const ReceiptCall& call, const SavedInvoice&
                                            {{"product", invoice.lines.front().text("cnumproduc")}})
                                     .text());
     if (is(session, "1543")) {
-        if (!invoice.payments.empty() && invoice.payments.front().text("ccodformpa") == "99")
-            extras.creditLegend = plain(format.header.text("cnotafactu"));
+        extras.creditLegend = plain(format.header.text("cnotafactu"));
         if (!invoice.header["cidcliente"].isNull())
             extras.credits = session.db
                                  .value("select coalesce(sum(nsaldoactu), 0) from cccreditos where cidcliente = :client"
@@ -169,7 +168,7 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
     if (format.text("creporte") == "REMOTE10")
         return printFinancingLayout(session, call, invoice, company, warrantyText, extras);
     if (is(session, "0263") && call.cur_clavedoc) {
-        key.key = call.cur_clavedoc->clave.trimmed();
+        key.key = plain(call.cur_clavedoc->clave);
         key.contingency = call.cur_clavedoc->contingencia.trimmed();
     }
 
@@ -211,7 +210,8 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
     tape.line(QStringLiteral("  Cedula No: _________________________"));
     tape.blankLines(afterSignature);
     legalFooter(session, tape, key);
-    if (!extras.creditLegend.isEmpty()) {
+    const bool firstOnCredit = !invoice.payments.empty() && invoice.payments.front().text("ccodformpa") == "99";
+    if (firstOnCredit && !extras.creditLegend.isEmpty()) {
         for (const QString& piece : fnc_cadenatrozos(extras.creditLegend, 40, "J"))
             tape.line(piece);
         tape.line();
