@@ -19,6 +19,10 @@ QByteArray defaultPaperCut();
 inline QString field(const Row& row, const QString& column) {
     return plain(row.text(column));
 }
+/// One of the installation's own texts, the `[receipts]` settings.
+inline QString ownText(Session& session, const QString& key) {
+    return plain(session.settings.text("receipts/" + key));
+}
 /// A line of text cut to the width.
 void textLine(Tape& tape, const QString& text, int width = 40);
 /// The label padded to `labelWidth` and the amount as amount 15: "**TOTAL" and the like.

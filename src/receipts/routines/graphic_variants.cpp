@@ -129,7 +129,7 @@ bool remoteReceipt4(Session& session, const ReceiptCall& call) {
                    is(session, "0008") && onCredit && !invoice.header.text("cidasociad").trimmed().isEmpty()
                        ? "Autorizo a mi patrono de forma libre, incondicional e  irrevocable  a  deducir de  mi  "
                          "salario, el  monto correspondiente  a  esta  factura  a  favor de " +
-                             session.settings.text("receipts/payroll_association")
+                             ownText(session, "payroll_association")
                        : QString());
     }};
     return graphicReceipt(session, call,

@@ -162,7 +162,7 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
     tape.line(condensed);
     reprintBanner(tape, call.tbreimpresion, session.workDate());
     if (is(session, "0381"))
-        tape.line(centredIn(plain(session.settings.text("receipts/store_name")), 40, 40));
+        tape.line(centredIn(ownText(session, "store_name"), 40, 40));
     else if (plan.consignment)
         tape.line(QStringLiteral("COMPROBANTE DE PRODUCTOS EN CONSIGNACIÓN"));
     else
@@ -320,7 +320,7 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
     } else if (electronic.accepted) {
         tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
     } else {
-        tape.line(plain(session.settings.text("receipts/tax_office_line")));
+        tape.line(ownText(session, "tax_office_line"));
     }
     tape.line(QStringLiteral("Gracias por su Visita. Le Esperamos Pronto "));
     const Decimal bonus =

@@ -97,7 +97,7 @@ ElectronicInvoice billElectronic(Session& session, const ReceiptCall& call, bool
     if (electronic.accepted) {
         for (const VoidedDocument& voided : call.cur_anulaFac) {
             if (voided.canula == "S") {
-                electronic.key = voided.cclavenum.trimmed();
+                electronic.key = plain(voided.cclavenum);
                 electronic.contingency = "N";
             }
         }
