@@ -79,6 +79,11 @@ TEST_F(RestaurantReceipt, InstallationsChooseTheirLayoutsAndTotals) {
         {"0355", 0, "sodaremot6", 3190_d, 810_d, ""},
         {"0044", 0, "sodaremoto", 3690_d, 810_d, ""},
     };
+    given("update fafactsoda set ndescuento = 0");
+    atInstallation("0409");
+    EXPECT_TRUE(runReceipt(session, "SODAREMOTO", billCall()));
+    EXPECT_EQ(printedBill().layout, "sodaremoto");
+    given("update fafactsoda set ndescuento = 500");
     for (const Case& scene : cases) {
         atInstallation(scene.installation);
         output.reports.clear();
@@ -106,7 +111,15 @@ TEST_F(RestaurantReceipt, AClosedBillIsFoundOnlyInHistoricModeAndAMailedOneUnder
     EXPECT_FALSE(runReceipt(session, "SODAREMOTO", historic));
     EXPECT_THAT(user.told(), ElementsAre("No existe la factura que desea imprimir."));
 
+    // A bill that a closing copied and the open period still holds is read once.
     historic.plcc_nconscierr = "12";
+    billIn("fafactsoda", "fadetasoda", "fapagosoda", "");
+    EXPECT_TRUE(runReceipt(session, "SODAREMOTO", historic));
+    EXPECT_EQ(printedBill().rows().size(), 2);
+    output.reports.clear();
+    for (const char* table : {"fafactsoda", "fadetasoda", "fapagosoda"})
+        given(QString("delete from ") + table);
+
     historic.plcc_enviacorreo = true;
     given("update fahfacsoda set cidasociad = '../x'");
     given("update geparamgen set crutaimpre = :folder", {{"folder", company.folder().path()}});
