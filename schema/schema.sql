@@ -20,6 +20,7 @@ create collation es (provider = icu, locale = 'es-u-ks-level2', deterministic = 
 \ir voiding.sql
 \ir club.sql
 \ir restaurant.sql
+\ir receipts.sql
 \ir tickets.sql
 \ir pm30.sql
 \ir printing.sql

@@ -1,7 +1,11 @@
 #include "receipts/blocks.h"
 
+#include "core/mailing.h"
 #include "core/reports.h"
+
 #include "output/text_pieces.h"
+#include <QDir>
+#include <QFile>
 
 namespace nivar::receipt {
 
@@ -180,6 +184,27 @@ void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer) {
         break;
     }
     tape.emptyLines(4);
+}
+
+void mailAsPdf(Session& session, Report report, const QString& folder, const QString& associate,
+               const QString& document) {
+    const auto safe = [](const QString& text) {
+        QString name;
+        for (const QChar character : text.trimmed())
+            name += character.isLetterOrNumber() || character == u'-' ? character : u'_';
+        return name;
+    };
+    const QString path = QDir(folder).filePath(safe(associate) + "_" + safe(document) + "_FACTURA.PDF");
+    fun_genfilepdf(session, std::move(report), path);
+    session.user.notice("Enviando Mensaje por Correo Electrónico.....un momento por favor.");
+    enviaSMTP(session, associate.trimmed(), path);
+    QFile::remove(path);
+    session.user.notice({});
+}
+
+void printOnReceiptPrinter(Session& session, Report report) {
+    session.devices->currentPrinter = session.vpbc_impresora.trimmed();
+    printReport(session, std::move(report));
 }
 
 bool printTape(Session& session, const Tape& tape, const PrintRule& rule) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session.h"
+#include "output/report.h"
 #include "receipts/document.h"
 #include "receipts/tape.h"
 #include "receipts/texts.h"
@@ -17,6 +18,10 @@ QByteArray defaultPaperCut();
 /// A value of the row, as plain() makes it.
 inline QString field(const Row& row, const QString& column) {
     return plain(row.text(column));
+}
+/// One of the installation's own texts, the `[receipts]` settings.
+inline QString ownText(Session& session, const QString& key) {
+    return plain(session.settings.text("receipts/" + key));
 }
 /// A line of text cut to the width.
 void textLine(Tape& tape, const QString& text, int width = 40);
@@ -124,6 +129,13 @@ enum class Drawer {
     None,
 };
 void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer);
+
+/// Renders the report as a PDF file in the folder, named after the associate and the document, mails it to the
+/// associate and erases it. The associate's code cannot lead the file out of the folder.
+void mailAsPdf(Session& session, Report report, const QString& folder, const QString& associate,
+               const QString& document);
+/// Prints the report on the receipt printer `vpbc_impresora`, which becomes the current printer.
+void printOnReceiptPrinter(Session& session, Report report);
 
 /// Where the tape goes.
 struct PrintRule {

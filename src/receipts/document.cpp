@@ -2,6 +2,7 @@
 
 #include "core/session.h"
 #include "output/printer_command.h"
+#include "receipts/texts.h"
 
 namespace nivar::receipt {
 
@@ -90,7 +91,7 @@ ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum) {
                            {{"invoice", nconsdocum}});
         if (!row)
             return electronic;
-        electronic.key = row->text("cclavenume").trimmed();
+        electronic.key = plain(row->text("cclavenume"));
         electronic.contingency = row->text("ccontigenc").trimmed();
         electronic.ticket = row->text("ctiquefact").startsWith("04");
         electronic.consignment = row->text("cprodconsi").trimmed();
@@ -112,6 +113,18 @@ RegisterCommands readRegisterCommands(Session& session, const QString& registerC
                                   {{"register", registerCode.trimmed()}})
                              .value_or(Row());
     return {printerCommand(commands.text("cabrircaja")), printerCommand(commands.text("ccortarpap"))};
+}
+
+Decimal instalmentsInTransit(Session& session, const QString& associate, const QString& loan, const Message& failure) {
+    try {
+        return session.db
+            .value("select coalesce(sum(ncuotareal), 0) from plenvitran where cidasociad = :associate"
+                   " and cnumoperac = :loan and cstatuspla = 'T' and corigdeduc = 'CR'",
+                   {{"associate", associate}, {"loan", loan}})
+            .number();
+    } catch (const DbError&) {
+        throw Refusal(failure);
+    }
 }
 
 void stop(const QString& text) {

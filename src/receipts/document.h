@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/refusal.h"
 #include "receipts/receipt_call.h"
 #include "sales/saved_invoice.h"
 
@@ -86,6 +87,9 @@ struct RegisterCommands {
     QByteArray cut;
 };
 RegisterCommands readRegisterCommands(Session& session, const QString& registerCode);
+
+/// The payroll instalments of the associate's loan that are on their way to the employer.
+Decimal instalmentsInTransit(Session& session, const QString& associate, const QString& loan, const Message& failure);
 
 /// Throws the stop that a failed read gives: the routine's own box with the error's text.
 [[noreturn]] void stop(const QString& text);

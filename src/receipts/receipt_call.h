@@ -3,6 +3,7 @@
 #include "base/decimal.h"
 
 #include <optional>
+#include <vector>
 
 namespace nivar {
 
@@ -13,6 +14,13 @@ struct DocumentKey {
     QString clave;
     /// "S" when issued in contingency.
     QString contingencia = "N";
+};
+
+/// An electronic document that a void replaced, as the void's caller lists them.
+struct VoidedDocument {
+    /// "S" when it was voided.
+    QString canula;
+    QString cclavenum;
 };
 
 /// What a caller hands a receipt routine: the saved document to print and how. Each routine uses what it needs.
@@ -41,6 +49,20 @@ struct ReceiptCall {
     QString vlcc_cidasociad;
     /// The key of the voided invoice's electronic document, which a void's receipt prints.
     std::optional<DocumentKey> cur_clavedoc;
+
+    // What a restaurant bill's receipt is told besides.
+    /// The bill's client type.
+    QString tctipoclien;
+    /// 1 when it prints the voucher of a void.
+    int tlanula = 0;
+    /// Mail the receipt as a PDF file to the associate instead of printing it.
+    bool plcc_enviacorreo = false;
+    /// Read the bill from the closings' tables too.
+    bool plcc_canufachis = false;
+    /// The closing whose history rows are read; any closing when empty.
+    QString plcc_nconscierr;
+    /// The electronic documents that the void replaced.
+    std::vector<VoidedDocument> cur_anulaFac;
 };
 
 /// Whether a routine of that name exists; names are compared without regard to case.

@@ -26,8 +26,20 @@ constexpr std::array routines{
     Entry{"COMPROBREMOTULKO", receipt::ticketReceipt},
     // Through the format's receipt layout, or as text when it names none of them.
     Entry{"COMPROBANTEREMOTE", receipt::remoteReceipt},
+    Entry{"COMPROBANTEREMOT1", receipt::remoteReceipt1},
+    Entry{"COMPROBANTEREMOT2", receipt::remoteReceipt2},
+    Entry{"COMPROBANTEREMOT4", receipt::remoteReceipt4},
+    // Through its layout, with lines sold in packages and loose units shown apart.
+    Entry{"COMPROBANTEREMOT3", receipt::packagesReceipt},
     // With the payroll-deduction authorisation.
     Entry{"COMPROBANTE7", receipt::payrollReceipt},
+    // A restaurant bill through its layout, or mailed.
+    Entry{"SODAREMOTO", receipt::restaurantReceipt},
+    // The same, and the kitchen's preparation order.
+    Entry{"SODAREMOTO3", receipt::kitchenReceipt},
+    // A restaurant bill read through the stored procedures; the second with its taxes by rate.
+    Entry{"SODAREMOTO2", receipt::restaurantReceipt2},
+    Entry{"SODAREMOTO5", receipt::restaurantReceipt5},
     // The register's drawer and cutter.
     Entry{"PROC_ABRIRCAJA", receipt::openDrawer},
     Entry{"PROC_CORTARPAPEL", receipt::cutPaper},

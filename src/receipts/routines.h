@@ -15,6 +15,14 @@ bool planReceipt(Session& session, const ReceiptCall& call);
 bool bonusReceipt(Session& session, const ReceiptCall& call);
 bool ticketReceipt(Session& session, const ReceiptCall& call);
 bool remoteReceipt(Session& session, const ReceiptCall& call);
+bool remoteReceipt1(Session& session, const ReceiptCall& call);
+bool remoteReceipt2(Session& session, const ReceiptCall& call);
+bool remoteReceipt4(Session& session, const ReceiptCall& call);
+bool packagesReceipt(Session& session, const ReceiptCall& call);
+bool restaurantReceipt(Session& session, const ReceiptCall& call);
+bool kitchenReceipt(Session& session, const ReceiptCall& call);
+bool restaurantReceipt2(Session& session, const ReceiptCall& call);
+bool restaurantReceipt5(Session& session, const ReceiptCall& call);
 bool openDrawer(Session& session, const ReceiptCall& call);
 bool cutPaper(Session& session, const ReceiptCall& call);
 

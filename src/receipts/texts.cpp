@@ -5,14 +5,17 @@
 
 namespace nivar::receipt {
 
-QString plain(const QString& text) {
-    QString cleaned = text.trimmed();
-    for (QChar& character : cleaned) {
+QString blanked(QString text) {
+    for (QChar& character : text) {
         const char16_t code = character.unicode();
         if (code < 32 || (code >= 127 && code < 160))
             character = u' ';
     }
-    return cleaned.trimmed();
+    return text;
+}
+
+QString plain(const QString& text) {
+    return blanked(text).trimmed();
 }
 
 QString padded(const QString& text, int width) {
@@ -56,7 +59,7 @@ QString timeOfDay(const QDateTime& moment) {
 }
 
 QString documentNumber(const QString& cnumdocume) {
-    return QuitaCero(cnumdocume.trimmed());
+    return QuitaCero(plain(cnumdocume));
 }
 
 QString rule(int width) {

@@ -27,6 +27,7 @@ Table linesOf(Session& session, const QString& table, qint64 invoice) {
 Table paymentsOf(Session& session, const QString& table, qint64 invoice) {
     return session.db.query(
         "select p.*, f.cdetacorto, l.ncuotapres, l.ntasainter, l.nnumcuotas, l.nfrecupago, l.dfeprimabo, l.dfechavenc,"
+        " l.cnumoperac, l.nsaldocred,"
         " c.cmodcalcin from " +
             table +
             " p left join faformapag f on f.ccodformpa = p.ccodformpa"
@@ -72,8 +73,7 @@ Table loadSavedPayments(Session& session, qint64 nconsdocum, InvoiceSource from)
         break;
     }
     Table payments = paymentsFrom(session, current, nconsdocum);
-    payments.append(paymentsFrom(session, history, nconsdocum));
-    return payments;
+    return payments.empty() ? paymentsFrom(session, history, nconsdocum) : payments;
 }
 
 std::optional<SavedInvoice> loadSavedInvoice(Session& session, qint64 nconsdocum, InvoiceSource from) {

@@ -28,7 +28,8 @@ struct SavedInvoice {
     Table lines;
     /// Every column of the payment lines, by payment form and document, and besides: the payment form's short name
     /// `cdetacorto`; of the loan whose number is the line's `cdocumento`, its `ncuotapres`, `ntasainter`, `nnumcuotas`,
-    /// `nfrecupago`, `dfeprimabo` and `dfechavenc`, and its line's `cmodcalcin`, all NULL where no loan matches.
+    /// `nfrecupago`, `dfeprimabo`, `dfechavenc`, `cnumoperac` and `nsaldocred`, and its line's `cmodcalcin`, all NULL
+    /// where no loan matches.
     Table payments;
     /// Where the header was found: never CurrentOrHistory.
     InvoiceSource source = InvoiceSource::Current;
@@ -43,7 +44,7 @@ std::optional<SavedInvoice> loadSavedInvoice(Session& session, qint64 nconsdocum
                                              InvoiceSource from = InvoiceSource::CurrentOrHistory);
 
 /// The payment lines of the invoice of that identity, with the columns of SavedInvoice::payments, whatever header
-/// there is: those of the open period followed by the closings' for CurrentOrHistory, and a void's copy falling
+/// there is: for CurrentOrHistory those of the open period or, when it has none, the closings'; a void's copy falls
 /// back as loadSavedInvoice does.
 Table loadSavedPayments(Session& session, qint64 nconsdocum, InvoiceSource from);
 

@@ -65,3 +65,60 @@ TEST_F(GraphicReceipt, AFormatWithoutItsLayoutPrintsTheTextReceiptOnTheCurrentPr
 
 } // namespace
 } // namespace nivar
+
+namespace nivar {
+namespace {
+
+class GraphicVariants : public GraphicReceipt {};
+
+TEST_F(GraphicVariants, EachPrintsItsOwnLayoutsAndTheTextReceiptOtherwise) {
+    struct Case {
+        const char* routine;
+        const char* layout;
+        const char* printed;
+        const char* value;
+        const char* shown;
+    };
+    given("update facajas set cdescautor = 'Resolución DGT-R-033-2019' where ccodigocaj = '0002'");
+    const std::vector<Case> cases{
+        {"COMPROBANTEREMOT1", "REMOTE5B", "remote5b", "vlcc_hora", "15:07:09"},
+        {"COMPROBANTEREMOT2", "REMOTE7", "remote7", "vpb_impuestos", "Impuestos (+)      455.00"},
+        {"COMPROBANTEREMOT4", "REMOTE25", "remote25", "vpb_detapago1", "Efectivo                 5,000.00"},
+        {"COMPROBANTEREMOT4", "REMOTE11", "remote11", "vlcc_autorizo", "Resolución DGT-R-033-2019"},
+        {"COMPROBANTEREMOT1", "REMOTE2", "", "", ""},
+    };
+    session.devices->layouts.add({renamed(session.devices->layouts["REMOTE5"], {"REMOTE5B"})});
+    for (const Case& scene : cases) {
+        given("update faencimpre set creporte = :layout where cconsforma = '0002'", {{"layout", scene.layout}});
+        output.reports.clear();
+        output.jobs.clear();
+        EXPECT_TRUE(runReceipt(session, scene.routine, callFor(cashSale))) << scene.routine;
+        EXPECT_THAT(user.told(), IsEmpty());
+        if (*scene.printed == 0) {
+            EXPECT_TRUE(output.reports.empty());
+            EXPECT_THAT(spelled(printed()), Mentions("Recibe Conforme"));
+            continue;
+        }
+        ASSERT_EQ(output.reports.size(), 1u) << scene.routine;
+        EXPECT_EQ(output.reports[0].layout, scene.printed);
+        EXPECT_EQ(output.reports[0].values().text(scene.value), scene.shown) << scene.routine;
+    }
+}
+
+TEST_F(GraphicVariants, TheirTextReceiptsShowTheElectronicKey) {
+    given("update faparametr set cconecthac = 'S'");
+    given("update fadocument set cclavenume = '50628122600310100000100001010000001231234567890', ccontigenc = 'N'"
+          " where nconsdocum = 9001");
+    session.vpbc_cutilfactuelec = true;
+    EXPECT_TRUE(runReceipt(session, "COMPROBANTEREMOT1", callFor(cashSale)));
+    EXPECT_THAT(spelled(printed()), Mentions("ID Clte: 1-1111-1111|\nFactura electrónica No:|\n"
+                                             "5062812260031010000010000101000000123123|\n4567890|\nNotas:"));
+    EXPECT_THAT(spelled(printed()), Mentions("Autorizado    mediante   resolución   N°|"));
+    output.jobs.clear();
+    EXPECT_TRUE(runReceipt(session, "COMPROBANTEREMOT2", callFor(cashSale)));
+    EXPECT_THAT(spelled(printed()), Mentions("Caja   : 0002|\nFactura electrónica No:|"));
+    EXPECT_THAT(spelled(printed()), Mentions("|\n|\nAUTORIZADO MEDIANTE RESOLUCIÓN NO|"));
+}
+
+} // namespace
+} // namespace nivar

@@ -10,6 +10,9 @@ TEST_F(StandardReceipt, TheQuickRegisterPrintsFortyColumnsWithItsCutAndDrawerPul
     EXPECT_THAT(user.told(), IsEmpty());
     EXPECT_EQ(output.jobs.back().printer, "Recibos");
     EXPECT_TRUE(printsAsExpected(printed(), "standard_first_print"));
+    // Forty columns: the condensed-print byte stands before the company's line.
+    for (const QByteArray& line : printed().split('\n'))
+        EXPECT_LE(line.size(), line.startsWith('\x0f') ? 42 : 41) << line.toStdString();
 }
 
 TEST_F(StandardReceipt, AReprintOfAClosedElectronicTicketWithoutCutterStartsWithItsPageLength) {
@@ -143,6 +146,54 @@ TEST_F(StandardReceipt, TheDrawerAndTheCutterPrintTheRegistersCommandsOrTheBuilt
                                                "C\x01\r\n\x1bi",
                                                7));
     EXPECT_EQ(output.printerQuestions, 0);
+}
+
+} // namespace
+} // namespace nivar
+
+namespace nivar {
+namespace {
+
+class StandardSwitches : public ReceiptScenario {};
+
+TEST_F(StandardSwitches, EachInstallationChangesItsOwnLines) {
+    struct Case {
+        const char* installation;
+        qint64 invoice;
+        std::vector<const char*> mentioned;
+        std::vector<const char*> absent;
+    };
+    session.settings.set("receipts/firm_name", "Almacén del Valle");
+    given("update faencimpre set cidartimpu = 'S' where cconsforma = '0002'");
+    given("update fadocument set cnumgestio = ' R-778 ' where nconsdocum = 9001");
+    const std::vector<Case> cases{
+        {"0115",
+         cashSale,
+         {"|\nAlmacén del Valle|\nTelefono: 2222-3333|\nC. Juridica", "Arroz blanco 2 k         2      1,000.00|",
+          "Total Articulos          5|"},
+         {}},
+        {"0171", cashSale, {"Arroz  blanco  2    2.0000      1,000.00|\nkg premium      |\nFrijoles"}, {}},
+        {"0341",
+         loanSale,
+         {"Subtotal                      300,000.00|\nDescuento", "Subsidio                       10,000.00|\n|\n",
+          "  Financ. 300,000.00"},
+         {"Efectivo", "Crédito  "}},
+        {"E006", cashSale, {"Total Articulos     4.5000|\n|\n|\n|\n|\n|\n**TOTAL"}, {"Subtotal"}},
+        {"0385", cashSale, {"Cliente: Ana p Mora|\nNotas:"}, {"ID Clte"}},
+        {"0450", cashSale, {"Factura: 123|\nRegistro:R-778|\nCaja"}, {}},
+        {"0013", cashSale, {" |\n<27>p<0><200><255>|"}, {"<25><250>"}},
+        {"0025", cashSale, {"<29>VB<0>|\n |\n |\n |\n"}, {"<27>p"}},
+    };
+    for (const Case& scene : cases) {
+        atInstallation(scene.installation);
+        output.jobs.clear();
+        EXPECT_TRUE(runReceipt(session, "COMPROBANTE", callFor(scene.invoice))) << scene.installation;
+        const QString text = spelled(printed());
+        for (const char* mentioned : scene.mentioned)
+            EXPECT_THAT(text, Mentions(mentioned)) << scene.installation;
+        for (const char* absent : scene.absent)
+            EXPECT_THAT(text, testing::Not(Mentions(absent))) << scene.installation;
+    }
 }
 
 } // namespace

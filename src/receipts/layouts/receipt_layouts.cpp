@@ -5,11 +5,16 @@ namespace {
 
 using namespace banded;
 
-/// The order of financing that a receipt printer prints for a sale on credit, with the supplier of the goods.
-Layout financingOrder() {
+/// The first five payments that a receipt numbers, each with its amount, and the loan of the last credit.
+Block numberedPayments() {
     std::vector<Fact> payments;
     for (const QString number : {"1", "2", "3", "4", "5"})
         payments.push_back({"{vlcc_detapa" + number + "}", "{vlcc_mtopa" + number + "}"});
+    return stacked({facts(payments), paragraph("{vlcc_detapacre1}"), paragraph("{vlcc_detapacre2}")});
+}
+
+/// The order of financing that a receipt printer prints for a sale on credit, with the supplier of the goods.
+Layout financingOrder() {
     return {.names = {"REMOTE10"},
             .title = "Orden de financiamiento",
             .paper = roll,
@@ -34,7 +39,7 @@ Layout financingOrder() {
                                {"Impuestos", "{vpb_impuestos}"},
                                {"Cargos administrativos", "{vlcc_nmtocargos}"},
                                {"Total", "{vpb_total}"}}),
-                       facts(payments), paragraph("{vlcc_detapacre1}"), paragraph("{vlcc_detapacre2}"),
+                       numberedPayments(),
                        facts({{"Vuelto", "{vpb_vuelto}"}, {"Saldo en créditos", "{vlcc_nsaldocreditos}"}}),
                        paragraph("{vpb_asiento}"), paragraph("{vlcc_cgarantia}").muted(), paragraph("{vlcc_leyenda}"),
                        paragraph("{vlcc_autoriz1} {vlcc_autoriz2}").centered(), paragraph("{vlcc_autorizo}").centered(),
@@ -122,12 +127,118 @@ Layout graphicReceipt() {
                    paragraph("{vpb_cgarantia}").muted(), gap(6), signatures({"Recibe conforme", "Cédula"})}};
 }
 
+/// The receipt whose lines show packages and loose units apart.
+Layout packagesReceipt() {
+    return {.names = {"REMOTE9"},
+            .title = "Factura",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("{vlcc_reimpresion}").bold().centered(), paragraph("{vlcc_nombre1}").bold().centered(),
+                       paragraph("{vlcc_nombre2}").bold().centered(), paragraph("{vlcc_sigla}").centered(),
+                       paragraph("C. Jurídica: {vlcc_cedjurid}  Tel. {vlcc_telefono}").centered(),
+                       caption("Factura {vlcc_factura}"), paragraph("{vlcc_cencafacel} {vlcc_clavenume}"),
+                       facts({{"Fecha", "{vlcc_fecha}"},
+                              {"Caja", "{vlcc_caja}"},
+                              {"Cliente", "{vlcc_cliente}"},
+                              {"Identificación", "{vlcc_idclien}"},
+                              {"Notas", "{vlcc_notas}"}})},
+            .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
+                        amount("npreciouni", "Precio")},
+            .total = {},
+            .footer = {rule(),
+                       totals({{"Artículos", "{vpb_totalarticulos}"},
+                               {"Subtotal", "{vpb_subtotal}"},
+                               {"Descuento", "{vpb_descuento}"},
+                               {"Impuestos", "{vpb_impuestos}"},
+                               {"Total", "{vpb_total}"}}),
+                       numberedPayments(),
+                       facts({{"Operación", "{vlcc_operacion1}"},
+                              {"Saldo", "{vlcc_saldo1}"},
+                              {"Cuota", "{vlcc_cuota1}"},
+                              {"Plazo", "{vlcc_plazo1}"},
+                              {"Operación", "{vlcc_operacion2}"},
+                              {"Saldo", "{vlcc_saldo2}"},
+                              {"Cuota", "{vlcc_cuota2}"},
+                              {"Plazo", "{vlcc_plazo2}"},
+                              {"Vuelto", "{vpb_vuelto}"}}),
+                       paragraph("{vpb_asiento}"), paragraph("{vlcc_autoriz1} {vlcc_autoriz2}").centered(),
+                       paragraph("{vlcc_piereimp}").bold().centered()}};
+}
+
+/// A restaurant bill read from its tables.
+Layout restaurantBill() {
+    return {
+        .names = {"sodaremoto", "SODAREMOT4", "SODAREMOT6", "SODAREMOT7", "SODAREMOT8", "sodaremot9", "sodafrudel"},
+        .title = "Factura de restaurante",
+        .paper = roll,
+        .ownHeading = true,
+        .header = {paragraph("{vc_label_anula?}").bold().centered(), paragraph("{vpbc_nomempresa}").bold().centered(),
+                   paragraph("C. Jurídica: {vlcc_ccedulajuridica}  Tel. {vlcc_ctelefono}").centered(),
+                   caption("Factura {nnumdocume}"), paragraph("{vlcc_cdetfacele?} {vlcc_cnumfacele?}"),
+                   facts({{"Fecha", "{dfechacrea}"}, {"Caja", "{vlcc_ccaja}"}, {"Clave", "{vlcc_clavenume}"}}),
+                   paragraph("{vlcc_cliente}")},
+        .columns = {column("cdeproduct", "Artículo"), quantity("ncantidad", "Cant."), amount("npreciotot", "Total")},
+        .total = {},
+        .footer = {
+            rule(),
+            totals({{"Artículos", "{vlcn_cantidad}"},
+                    {"Servicio", "{nimpservic}"},
+                    {"Impuesto de ventas", "{nimpventas}"},
+                    {"Descuento", "{vlcc_montodescsoda?}"},
+                    {"Descuento", "{vlcc_montodescuento?}"},
+                    {"Total", "{vlcn_total}"}}),
+            sideTable("cur_detpago", "Pagos",
+                      {column("cdetacorto", "Forma de pago"), amount("nmontoreci", "Recibido")}),
+            facts({{"Vuelto", "{vlcn_vuelto}"}, {"Operación", "{vlcc_cdocumento}"}, {"Financiado", "{vlcn_finreal}"}}),
+            paragraph("{vlcc_leyenda?}").centered(), paragraph("{vlcc_cgarantia}").muted(),
+            paragraph("{vc_label_anula_fin?}").bold().centered()}};
+}
+
+/// The kitchen's order of what a restaurant bill sold.
+Layout preparationOrder() {
+    return {.names = {"sodarechef"},
+            .title = "Orden de preparación",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {caption("Orden de preparación {nnumdocume}"),
+                       facts({{"Caja", "{vlcc_ccaja}"}, {"Fecha", "{dfechacrea}"}}), paragraph("{vlcc_cliente}")},
+            .columns = {quantity("ncantidad", "Cant."), column("cdeproduct", "Preparar")},
+            .total = {}};
+}
+
+/// A restaurant bill read through the stored procedures, with its taxes by rate in the last.
+Layout procedureBill() {
+    return {
+        .names = {"sodaremot2", "sodaremot3", "sodaremot5"},
+        .title = "Factura de restaurante",
+        .paper = roll,
+        .ownHeading = true,
+        .header = {paragraph("{vlcc_nombcompania}").bold().centered(),
+                   paragraph("C. Jurídica: {vlcc_cedjurid}").centered(), caption("Factura {vlcc_factura}"),
+                   facts({{"Fecha", "{vlcc_fecha}"},
+                          {"Caja", "{vlcc_cnombrecaj}"},
+                          {"Cliente", "{vlcc_cliente}"},
+                          {"Identificación", "{vlcc_idclien}"},
+                          {"Pago", "{vlcc_formapago}"},
+                          {"Clave", "{vlcc_clavenume}"}})},
+        .columns = {column("cdeproduct", "Artículo"), quantity("ncantidadp", "Cant."), amount("npretotrea", "Total")},
+        .total = {},
+        .footer = {rule(),
+                   totals({{"Subtotal", "{vlcn_subtotal}"},
+                           {"Subsidio", "{vlcn_subsidio}"},
+                           {"I.V.A. 1 %", "{vlcn_ivaunomonto?}"},
+                           {"I.V.A. 13 %", "{vlcn_ivatrecemonto?}"},
+                           {"Total", "{vlcn_totalfact}"}}),
+                   paragraph("{vlcc_autoriz1}").centered()}};
+}
+
 } // namespace
 
 std::vector<Layout> receiptLayouts() {
     Layout mailed = renamed(graphicReceipt(), {"REMOTE4"}, "Factura");
     mailed.paper = banded::portrait;
-    return {financingOrder(), consignmentReceipt(), cafeteriaTicket(), graphicReceipt(), mailed};
+    return {financingOrder(),  consignmentReceipt(), cafeteriaTicket(),  graphicReceipt(), mailed,
+            packagesReceipt(), restaurantBill(),     preparationOrder(), procedureBill()};
 }
 
 } // namespace nivar

@@ -105,9 +105,7 @@ bool printFinancingLayout(Session& session, const ReceiptCall& call, const Saved
     values.set("vlcc_nombproveed", extras.supplier);
     values.set("vlcc_nsaldocreditos", extras.credits.value_or(Decimal()));
 
-    if (!session.vpbc_impresora.trimmed().isEmpty())
-        session.devices->currentPrinter = session.vpbc_impresora.trimmed();
-    printReport(
+    printOnReceiptPrinter(
         session,
         {.layout = "REMOTE10", .rows = invoice.lines, .values = values, .tables = {{"cur_detpago", invoice.payments}}});
     return true;

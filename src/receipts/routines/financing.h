@@ -10,7 +10,7 @@ struct Extras {
     QString currency;
     /// The client's open credits, when read.
     std::optional<Decimal> credits;
-    /// The format's credit legend, when the first payment is on credit.
+    /// The format's credit legend, at the one installation that prints it.
     QString creditLegend;
     std::optional<Decimal> charges;
 };

@@ -66,9 +66,10 @@ Row graphicValues(Session& session, const ReceiptCall& call, const GraphicRoutin
     Row values;
     for (const QString& column : header.columns())
         values.set(column, header[column]);
-    values.set("ntasamorep", 0);
+    if (routine.rateText)
+        values.set("ntasamorep", 0);
     QString rate = "(+)";
-    if (is(session, "0344") && layout == "REMOTE2") {
+    if (routine.rateText && is(session, "0344") && layout == "REMOTE2") {
         layout = "REMOTE6";
         const Row company = session.db.row("select cnombrecom, cdireccion from gecompania", {}).value_or(Row());
         values.set("vlcc_nombreasociac", company.text("cnombrecom").trimmed());
@@ -107,9 +108,10 @@ Row graphicValues(Session& session, const ReceiptCall& call, const GraphicRoutin
                firstIsLoan ? "Cuota: " + pictured(payments.front().number("ncuotapres"), "9999,999,999.99").trimmed()
                            : QString());
     values.set("vlcc_clavenume", read.electronic.key);
-    values.set("vlcc_contigencia", read.electronic.contingency);
+    values.set(routine.contingencyName, read.electronic.contingency);
     values.set("vlcl_factelect", read.electronic.accepted);
-    values.set("vlcc_compropag", read.electronic.paymentVoucher);
+    if (routine.paymentVoucher)
+        values.set("vlcc_compropag", read.electronic.paymentVoucher);
     values.set("vlcc_reimpresion", is(session, "0045") && layout == "REMOTE2" && call.tbreimpresion
                                        ? QStringLiteral("***Reimpresión***")
                                        : QString());
@@ -123,26 +125,11 @@ Row graphicValues(Session& session, const ReceiptCall& call, const GraphicRoutin
     return values;
 }
 
-/// A file name made only of letters, digits, "-" and "_", whatever the data holds.
-QString safeName(const QString& text) {
-    QString name;
-    for (const QChar character : text.trimmed())
-        name += character.isLetterOrNumber() || character == u'-' || character == u'_' ? character : u'_';
-    return name;
-}
-
 /// Mails the receipt to the associate as a PDF file, then prints it.
 void mailAndPrint(Session& session, const Report& report, const QString& associate) {
-    const QString path =
-        QDir(outputFolder(session.settings))
-            .filePath(safeName(associate) + "_" + safeName(report.values.text("cnumdocume")) + "_FACTURA.PDF");
     Report copy = report;
     copy.layout = "REMOTE4";
-    fun_genfilepdf(session, copy, path);
-    session.user.notice("Enviando Mensaje por Correo Electrónico.....un momento por favor.");
-    enviaSMTP(session, associate, path);
-    QFile::remove(path);
-    session.user.notice({});
+    mailAsPdf(session, copy, outputFolder(session.settings), associate, report.values.text("cnumdocume"));
     printReport(session, report);
 }
 
@@ -151,7 +138,7 @@ bool graphicPath(Session& session, const ReceiptCall& call, const GraphicRoutine
     QString layout = read.format.text("creporte");
     Row values = graphicValues(session, call, routine, read, layout);
     if (hooks.values)
-        hooks.values(values, layout);
+        hooks.values(values, layout, read.invoice);
     const Report report{.layout = layout,
                         .rows = read.invoice.lines,
                         .values = values,
@@ -169,8 +156,7 @@ bool graphicPath(Session& session, const ReceiptCall& call, const GraphicRoutine
     if (!address.isEmpty()) {
         mailAndPrint(session, report, associate);
     } else {
-        session.devices->currentPrinter = session.vpbc_impresora.trimmed();
-        printReport(session, report);
+        printOnReceiptPrinter(session, report);
     }
     if (is(session, "0045") && routine.mailingInstallationPrints) {
         if (call.plcc_ccaja.startsWith("0021"))

@@ -21,12 +21,16 @@ struct GraphicRoutine {
     const char* longItemsInstallation = "E006";
     /// A contingency does not make the receipt electronic.
     bool contingencyIsProvisional = false;
+    /// The rate text and the one installation's tax-rate layout.
+    bool rateText = true;
+    /// The name under which the layout reads the contingency; the payment-voucher flag goes with the first.
+    QString contingencyName = "vlcc_contigencia";
+    bool paymentVoucher = true;
 };
 
-/// The graphic receipt: its reads, its layout or its text receipt. `adjust` lets a receipt add its own values and
-/// lines; it is given the values, the layout's name and the text receipt's tape at each step.
+/// What a graphic receipt adds: its values and layout, and its text receipt's lines after some of the items.
 struct GraphicHooks {
-    std::function<void(Row& values, QString& layout)> values;
+    std::function<void(Row& values, QString& layout, const SavedInvoice& invoice)> values;
     std::function<void(Tape& tape, int item)> textItem;
 };
 bool graphicReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine& routine,

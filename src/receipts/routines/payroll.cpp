@@ -22,8 +22,8 @@ StandardLayout payrollLayout(Session& session, const Company& company, const For
 
 /// The buyer's authorisation to deduct the invoice from the salary, for an invoice paid on credit.
 void authorisation(Session& session, Tape& tape, bool withSettlement) {
-    tape.line("\"Autorizo a " + session.settings.text("receipts/employer_name_1"));
-    tape.line(session.settings.text("receipts/employer_name_2") + ", a rebajar de mi salario");
+    tape.line("\"Autorizo a " + ownText(session, "employer_name_1"));
+    tape.line(ownText(session, "employer_name_2") + ", a rebajar de mi salario");
     if (withSettlement) {
         tape.line(QStringLiteral(" y/o liquidación lo equivalente"));
         tape.line(QStringLiteral(" en esta factura.\""));

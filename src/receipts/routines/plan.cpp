@@ -34,15 +34,9 @@ Plan planOf(Session& session, const SavedInvoice& invoice) {
         plan.loan = payment.text("cdocumento").trimmed();
         plan.financed += payment.number("ncuotapres") * payment.number("nnumcuotas");
     }
-    try {
-        plan.transit = session.db
-                           .value("select coalesce(sum(ncuotareal), 0) from plenvitran where cidasociad = :associate"
-                                  " and cnumoperac = :loan and cstatuspla = 'T' and corigdeduc = 'CR'",
-                                  {{"associate", invoice.header.text("cidasociad")}, {"loan", plan.loan}})
-                           .number();
-    } catch (const DbError&) {
-        throw Refusal("Error al seleccionar los movimientos de planilla en tránsito", Icon::Stop, "Error");
-    }
+    plan.transit =
+        instalmentsInTransit(session, invoice.header.text("cidasociad"), plan.loan,
+                             {"Error al seleccionar los movimientos de planilla en tránsito", Icon::Stop, "Error"});
     plan.consignment = is(session, "0306") && invoice.header.text("cprodconsi") == "S";
     return plan;
 }
@@ -168,7 +162,7 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
     tape.line(condensed);
     reprintBanner(tape, call.tbreimpresion, session.workDate());
     if (is(session, "0381"))
-        tape.line(centredIn(plain(session.settings.text("receipts/store_name")), 40, 40));
+        tape.line(centredIn(ownText(session, "store_name"), 40, 40));
     else if (plan.consignment)
         tape.line(QStringLiteral("COMPROBANTE DE PRODUCTOS EN CONSIGNACIÓN"));
     else
@@ -326,7 +320,7 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
     } else if (electronic.accepted) {
         tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
     } else {
-        tape.line(plain(session.settings.text("receipts/tax_office_line")));
+        tape.line(ownText(session, "tax_office_line"));
     }
     tape.line(QStringLiteral("Gracias por su Visita. Le Esperamos Pronto "));
     const Decimal bonus =
@@ -400,12 +394,10 @@ bool printConsignmentLayout(Session& session, const ReceiptCall& call, const Sav
     values.set("vlcc_cgarantia", warranty);
     values.set("vlcc_ccedulajuridica", readCompany(session).storedLegalId);
 
-    if (!session.vpbc_impresora.trimmed().isEmpty())
-        session.devices->currentPrinter = session.vpbc_impresora.trimmed();
-    printReport(session, {.layout = "COMPRODEWN",
-                          .rows = invoice.lines,
-                          .values = values,
-                          .tables = {{"cur_detpago", invoice.payments}}});
+    printOnReceiptPrinter(session, {.layout = "COMPRODEWN",
+                                    .rows = invoice.lines,
+                                    .values = values,
+                                    .tables = {{"cur_detpago", invoice.payments}}});
     return true;
 }
 

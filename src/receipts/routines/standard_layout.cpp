@@ -13,12 +13,11 @@ StandardLayout standardLayout(Session& session, const Company& company, const Fo
     constexpr Installations balanceShown{"0064", "0171", "0170", "0229", "0146"};
     StandardLayout layout{.names = {session.vpbc_nomempresa}};
     if (is(session, "0170")) {
-        layout.names = QStringList{session.settings.text("receipts/association_name_1"),
-                                   session.settings.text("receipts/association_name_2")};
+        layout.names = QStringList{ownText(session, "association_name_1"), ownText(session, "association_name_2")};
         layout.afterLegalId += "Telefono: " + company.phone;
     }
     if (is(session, "0115"))
-        layout.afterNames = QStringList{session.settings.text("receipts/firm_name"), "Telefono: " + company.phone};
+        layout.afterNames = QStringList{ownText(session, "firm_name"), "Telefono: " + company.phone};
     if (is(session, "0170") || is(session, "0064"))
         layout.date = DateLine::WithCreationTime;
     if (is(session, "0008") || is(session, "0135") || is(session, "0146"))

@@ -24,8 +24,7 @@ Extras readExtras(Session& session, const ReceiptCall& call, const SavedInvoice&
                                            {{"product", invoice.lines.front().text("cnumproduc")}})
                                     .text());
     if (is(session, "1543")) {
-        if (!invoice.payments.empty() && invoice.payments.front().text("ccodformpa") == "99")
-            extras.creditLegend = plain(format.header.text("cnotafactu"));
+        extras.creditLegend = plain(format.header.text("cnotafactu"));
         if (!invoice.header["cidcliente"].isNull())
             extras.credits = session.db
                                  .value("select coalesce(sum(nsaldoactu), 0) from cccreditos where cidcliente = :client"
@@ -88,35 +87,29 @@ ItemStyle itemStyle(Session& session, const Format& format) {
 }
 
 void totals(Session& session, Tape& tape, const Row& header, Decimal subtotal, const Extras& extras) {
+    // One installation prints narrower amounts, another shorter labels.
     const bool narrow = is(session, "0381");
-    const bool short_ = is(session, "0008");
-    const auto amountIn = [&](const QString& label, int width, Decimal amount) {
-        tape.line((width ? padded(label, width) : label) +
-                  (narrow ? rightIn(amount15(amount).trimmed(), 16) : amount15(amount)));
+    const int labelWidth = narrow ? 23 : 25;
+    const int signedWidth = narrow ? 21 : is(session, "0008") ? 24 : 25;
+    const QString sign = narrow ? " " : "";
+    const auto amountLine = [&](const QString& label, Decimal amount) {
+        tape.line(label + (narrow ? rightIn(amount15(amount).trimmed(), 16) : amount15(amount)));
     };
     if (is(session, "E006")) {
         tape.emptyLines(3);
     } else {
-        amountIn("Subtotal   ", narrow ? 23 : 25, subtotal);
-        amountIn(padded("Descuento  ", narrow   ? 21
-                                       : short_ ? 24
-                                                : 25) +
-                     (narrow ? "- " : "-"),
-                 0, header.number("nmontodesc"));
+        amountLine(padded("Subtotal   ", labelWidth), subtotal);
+        amountLine(padded("Descuento  ", signedWidth) + "-" + sign, header.number("nmontodesc"));
         if (!session.fnc_eselcliente(taxIncluded))
-            amountIn(padded("IVA ", narrow   ? 21
-                                    : short_ ? 24
-                                             : 25) +
-                         (narrow ? "+ " : "+"),
-                     0, header.number("nmontoimpu"));
+            amountLine(padded("IVA ", signedWidth) + "+" + sign, header.number("nmontoimpu"));
         if (extras.charges)
             tape.line(padded("Carg. Admin. ", 25) + "+" + amount15(*extras.charges));
     }
     tape.line();
-    const QString total = short_                                           ? "**TOTAL**"
+    const QString total = is(session, "0008")                              ? "**TOTAL**"
                           : narrow || session.fnc_eselcliente(taxIncluded) ? "**TOTAL(IVI)"
                                                                            : "**TOTAL";
-    amountIn(total, narrow ? 23 : 25, header.number("nmontotota"));
+    amountLine(padded(total, labelWidth), header.number("nmontotota"));
     tape.line();
     tape.count(9);
 }
@@ -175,7 +168,7 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
     if (format.text("creporte") == "REMOTE10")
         return printFinancingLayout(session, call, invoice, company, warrantyText, extras);
     if (is(session, "0263") && call.cur_clavedoc) {
-        key.key = call.cur_clavedoc->clave.trimmed();
+        key.key = plain(call.cur_clavedoc->clave);
         key.contingency = call.cur_clavedoc->contingencia.trimmed();
     }
 
@@ -217,7 +210,8 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
     tape.line(QStringLiteral("  Cedula No: _________________________"));
     tape.blankLines(afterSignature);
     legalFooter(session, tape, key);
-    if (!extras.creditLegend.isEmpty()) {
+    const bool firstOnCredit = !invoice.payments.empty() && invoice.payments.front().text("ccodformpa") == "99";
+    if (firstOnCredit && !extras.creditLegend.isEmpty()) {
         for (const QString& piece : fnc_cadenatrozos(extras.creditLegend, 40, "J"))
             tape.line(piece);
         tape.line();

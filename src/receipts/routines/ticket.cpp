@@ -81,12 +81,10 @@ bool ticketReceipt(Session& session, const ReceiptCall& call) {
     values.set("vlcc_descuento", pictured(discount, "999,999.99"));
     values.set("vlcc_total", pictured(header.number("nmontotota"), "999,999.99"));
 
-    if (!session.vpbc_impresora.trimmed().isEmpty())
-        session.devices->currentPrinter = session.vpbc_impresora.trimmed();
-    printReport(session, {.layout = format.text("creporte"),
-                          .rows = invoice.lines,
-                          .values = values,
-                          .tables = {{"cur_detpago", invoice.payments}, {"cur_formato", format.fields}}});
+    printOnReceiptPrinter(session, {.layout = format.text("creporte"),
+                                    .rows = invoice.lines,
+                                    .values = values,
+                                    .tables = {{"cur_detpago", invoice.payments}, {"cur_formato", format.fields}}});
     return true;
 }
 

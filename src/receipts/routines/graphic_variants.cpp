@@ -1,0 +1,147 @@
+#include "receipts/routines.h"
+#include "receipts/routines/graphic.h"
+#include "receipts/routines/standard_layout.h"
+
+#include "base/picture.h"
+#include "output/devices.h"
+#include "output/text_pieces.h"
+
+namespace nivar::receipt {
+namespace {
+
+const QString resolution = QStringLiteral("Autorizado mediante resolución N° DGT-R-48-2016 del 07 de octubre 2016");
+
+QString authorisationOf(Session& session, const ReceiptCall& call) {
+    return session.db
+        .value("select cdescautor from facajas where ccodigocaj = :register",
+               {{"register", call.plcc_ccodigocaj.trimmed()}})
+        .text()
+        .trimmed();
+}
+
+/// The key's lines after a caption, for the text receipts that show them.
+void keyLines(Tape& tape, const ElectronicInvoice& electronic, bool gap) {
+    if (!electronic.accepted)
+        return;
+    tape.line(QStringLiteral("Factura electrónica No:"));
+    tape.line(electronic.key.left(40));
+    tape.line(electronic.key.mid(40));
+    if (gap)
+        tape.line();
+}
+
+} // namespace
+
+bool remoteReceipt1(Session& session, const ReceiptCall& call) {
+    const ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
+    const GraphicHooks hooks{
+        .values =
+            [&](Row& values, QString& layout, const SavedInvoice&) {
+                if (is(session, "0053") && electronic.accepted)
+                    layout = "REMOTE14";
+                const QDateTime created = values.dateTime("dfechacrea");
+                values.set("vlcc_hora", is(session, "0121") && call.tbreimpresion
+                                            ? QLocale::c().toString(created.time(), "h:mm:ss AP")
+                                            : created.time().toString("HH:mm:ss"));
+                QString authorisation = authorisationOf(session, call);
+                if (electronic.inUse && electronic.consignment.startsWith('N'))
+                    authorisation = electronic.accepted ? resolution : QStringLiteral("*Comprobante provisional");
+                values.set("vlcc_autorizo", authorisation);
+                values.set("vlcc_contingencia", electronic.consignment);
+                if (!is(session, "0108"))
+                    values.set("vlcc_nombproveed", "");
+                session.user.notice("Emitiendo comprobante!");
+            },
+        .textItem =
+            [&](Tape& tape, int item) {
+                if (item == 13)
+                    keyLines(tape, electronic, false);
+                if (item != 29)
+                    return;
+                tape.blankLines(1);
+                if (session.vpbc_cutilfactuelec)
+                    for (const QString& piece : fnc_cadenatrozos(
+                             electronic.accepted ? resolution
+                                                 : QStringLiteral("(*)Comprobante provisional Sin Internet"),
+                             40, "J"))
+                        tape.line(piece);
+            }};
+    const bool printed = graphicReceipt(session, call,
+                                        {.layouts = {"REMOTE5"},
+                                         .byPrefix = true,
+                                         .mailingInstallationPrints = false,
+                                         .plainTaxCaption = true,
+                                         .longItemsInstallation = "0053",
+                                         .contingencyIsProvisional = true,
+                                         .rateText = false,
+                                         .contingencyName = "vlcc_contigenc",
+                                         .paymentVoucher = false},
+                                        hooks);
+    session.user.notice({});
+    if (is(session, "0042") || is(session, "1606"))
+        session.devices->currentPrinter.clear();
+    return printed;
+}
+
+bool remoteReceipt2(Session& session, const ReceiptCall& call) {
+    const ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
+    const bool accepted = electronic.accepted || electronic.contingency.startsWith('S');
+    const ElectronicInvoice shown{.key = electronic.key, .accepted = accepted};
+    const GraphicHooks hooks{
+        .values =
+            [&](Row& values, QString&, const SavedInvoice&) {
+                values.set("vlcc_coment1", "De acuerdo a resolución N 11-97 D.G.T.D publicada en la Gaceta 171 del "
+                                           "05/09/1997");
+            },
+        .textItem =
+            [&](Tape& tape, int item) {
+                if (item == 9)
+                    keyLines(tape, shown, true);
+                if (item == 32 && accepted) {
+                    tape.emptyLines(2);
+                    tape.line(QStringLiteral("AUTORIZADO MEDIANTE RESOLUCIÓN NO"));
+                    tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
+                }
+            }};
+    return graphicReceipt(session, call,
+                          {.layouts = {"REMOTE7"},
+                           .byPrefix = true,
+                           .mailingInstallationPrints = false,
+                           .plainTaxCaption = true,
+                           .longItemsInstallation = "0053",
+                           .rateText = false,
+                           .paymentVoucher = false},
+                          hooks);
+}
+
+bool remoteReceipt4(Session& session, const ReceiptCall& call) {
+    const GraphicHooks hooks{.values = [&](Row& values, QString&, const SavedInvoice& invoice) {
+        values.set("vpb_descuento", pictured(values.number("nmontodesc"), "99999,999.99").trimmed());
+        values.set("vpb_leyenda", " De acuerdo a resolucion N 11-97 D.G.T.D \r publicada en la Gaceta 171 del "
+                                  "05/09/1997 ");
+        if (!values.text("vlcc_cuota").isEmpty())
+            values.set("vlcc_cuota", " " + values.text("vlcc_cuota"));
+        values.set("vlcc_reimpresion",
+                   call.tbreimpresion ? "**Reimpresión el: " + date(session.workDate()) + "**" : QString());
+        values.set("vlcc_autorizo", plain(authorisationOf(session, call)));
+        const bool onCredit = !invoice.payments.empty() && invoice.payments.front().text("ccodformpa") == "99";
+        values.set("vlcc_detcredi",
+                   is(session, "0008") && onCredit && !invoice.header.text("cidasociad").trimmed().isEmpty()
+                       ? "Autorizo a mi patrono de forma libre, incondicional e  irrevocable  a  deducir de  mi  "
+                         "salario, el  monto correspondiente  a  esta  factura  a  favor de " +
+                             ownText(session, "payroll_association")
+                       : QString());
+    }};
+    return graphicReceipt(session, call,
+                          {.layouts = {"REMOTE11", "REMOTE25"},
+                           .byPrefix = true,
+                           .mailingInstallationPrints = false,
+                           .plainTaxCaption = true,
+                           .trimmedPayments = true,
+                           .longItemsInstallation = "0053",
+                           .rateText = false,
+                           .paymentVoucher = false},
+                          hooks);
+}
+
+} // namespace nivar::receipt

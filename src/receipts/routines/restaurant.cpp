@@ -1,0 +1,414 @@
+#include "receipts/routines.h"
+#include "receipts/routines/standard_layout.h"
+
+#include "base/picture.h"
+#include "core/cash_rounding.h"
+#include "core/system_devices.h"
+#include "output/text_pieces.h"
+
+namespace nivar::receipt {
+namespace {
+
+const QString resolution = QStringLiteral("Autorizado mediante resolución N° DGT-R-48-2016 del 07 de octubre 2016");
+const QString provisional = QStringLiteral("(*)Comprobante provisional Sin Internet");
+
+/// A restaurant bill as its receipts read it.
+struct Bill {
+    Row header;
+    Table lines;
+    Table payments;
+};
+
+/// The current table, and in historic mode its closings' twin, of one closing when it is given; a row in both
+/// is read once.
+QString billTables(const QString& select, const QString& current, const QString& history, bool historic,
+                   const QString& closing) {
+    QString sql = select.arg(current);
+    if (historic)
+        sql += " union " + select.arg(history) + (closing.isEmpty() ? "" : " and nconscierr = :closing");
+    return sql;
+}
+
+Bill readBill(Session& session, const ReceiptCall& call, bool historic, bool withSubsidy) {
+    // The closing number is a number; anything else counts as none.
+    bool numeric = false;
+    call.plcc_nconscierr.trimmed().toLongLong(&numeric);
+    const QString closing = historic && numeric ? call.plcc_nconscierr.trimmed() : QString();
+    const Bindings bindings{{"bill", call.plcc_nconsdocum}, {"closing", closing.toLongLong()}};
+    Bill bill;
+    const Table headers = session.db.query(
+        billTables("select f.nconsfactu, f.ccodigocaj, f.ccodbodega, f.nnumdocume, f.ccodmoneda, f.dfechacrea,"
+                   " f.ccodigousu, f.nidmenu, f.cidasociad, f.cnombrecli, f.nmontotota, f.ndescuento, f.cestado,"
+                   " f.ctipasient, f.cnumasient, f.ctipasianu, f.cnumasianu, f.ccodusuanu, f.dfechanula, c.cnombrecaj,"
+                   " f.ctipoclien, f.nimpservic, f.nimpventas from %1 f left join facajas c"
+                   " on c.ccodigocaj = f.ccodigocaj where f.nconsfactu = :bill",
+                   "fafactsoda", "fahfacsoda", historic, closing),
+        bindings);
+    if (headers.empty())
+        throw Refusal("No existe la factura que desea imprimir.", Icon::Warning);
+    bill.header = headers.front();
+    const QString total = withSubsidy ? "npreciotot + nmtosubven" : "npreciotot";
+    bill.lines = session.db.query(
+        "select * from (" +
+            billTables("select nconsfactu, cidventa, norden, cdeproduct, ncantidad, npreciouni, " + total +
+                           " as npreciotot, ncostounit, ncostotota, ctipoprodu, creferenci from %1"
+                           " where nconsfactu = :bill",
+                       "fadetasoda", "fahdetsoda", historic, closing) +
+            ") lines order by norden",
+        bindings);
+    bill.payments = session.db.query(
+        "select * from (" +
+            billTables("select f.cdetacorto, p.nmontoreci, p.nmontoapli, p.ccodformpa, p.cdocumento, l.ncuotapres,"
+                       " l.ntasainter, l.nnumcuotas, l.nfrecupago, c.cmodcalcin from %1 p"
+                       " join faformapag f on f.ccodformpa = p.ccodformpa"
+                       " left join crprestamo l on l.cnumoperac = p.cdocumento and p.cdocumento <> ''"
+                       " left join crcodlinea c on c.ccodigolin = l.ccodigolin where p.nconsfactu = :bill",
+                       "fapagosoda", "fahpagsoda", historic, closing) +
+            ") payments order by ccodformpa",
+        bindings);
+    return bill;
+}
+
+/// The bill's electronic document: accepted, or in contingency unless that counts as provisional.
+ElectronicInvoice billElectronic(Session& session, const ReceiptCall& call, bool contingencyCounts) {
+    ElectronicInvoice electronic;
+    if (!session.vpbc_cutilfactuelec || !session.catalogue.fnc_existecampotabla("faparametr", "cconecthac") ||
+        session.db.fun_traevalor("faparametr", Sql(), "cconecthac").text() != "S")
+        return electronic;
+    electronic.inUse = true;
+    try {
+        const std::optional<Row> row = session.db.row(
+            "select cclavenume, ccontigenc from fafactsoda where nconsfactu = :bill and ccodigocaj = :register"
+            " union select cclavenume, ccontigenc from fahfacsoda where nconsfactu = :bill and ccodigocaj = :register",
+            {{"bill", call.plcc_nconsdocum}, {"register", call.plcc_ccaja}});
+        if (!row)
+            return electronic;
+        electronic.key = plain(row->text("cclavenume"));
+        electronic.contingency = row->text("ccontigenc").trimmed();
+    } catch (const DbError&) {
+        return electronic;
+    }
+    if (session.db.value("select cconedorne from faparametr", {}).text() == "S") {
+        electronic.accepted = true;
+        return electronic;
+    }
+    electronic.accepted = (electronic.contingency == "N" && !electronic.key.isEmpty()) ||
+                          (contingencyCounts && electronic.contingency == "S");
+    if (electronic.accepted) {
+        for (const VoidedDocument& voided : call.cur_anulaFac) {
+            if (voided.canula == "S") {
+                electronic.key = plain(voided.cclavenum);
+                electronic.contingency = "N";
+            }
+        }
+    }
+    return electronic;
+}
+
+/// The values that every restaurant receipt leaves for its layout.
+Row commonValues(Session& session, const ReceiptCall& call, const Bill& bill, Decimal total, Decimal change,
+                 Decimal financed, const QString& loan, const ElectronicInvoice& electronic, const Company& company) {
+    Row values;
+    for (const QString& column : bill.header.columns())
+        values.set(column, bill.header[column]);
+    values.set("tctipoclien", call.tctipoclien);
+    values.set("tlanula", call.tlanula);
+    values.set("vlcc_ccaja", bill.header.text("cnombrecaj"));
+    values.set("vlcc_ccedulajuridica", company.legalId);
+    values.set("vlcc_ctelefono", company.phone);
+    values.set("vlcc_cliente", "Cliente: " + field(bill.header, "cnombrecli"));
+    values.set("vlcn_cantidad", bill.lines.sum("ncantidad"));
+    values.set("vlcn_total", total);
+    values.set("vlcn_vuelto", change);
+    values.set("vlcn_finreal", financed);
+    values.set("vlcc_cdocumento", loan);
+    values.set("vlcc_cgarantia", session.db.value("select cgarantia from faparametr", {}).text());
+    values.set("vlcc_clavenume", electronic.key);
+    values.set("vlcc_contigencia", electronic.contingency);
+    values.set("vlcl_factelect", electronic.accepted);
+    return values;
+}
+
+/// Runs a read whose failure the receipt does without.
+void quietly(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const DbError&) {
+    }
+}
+
+QString outputFolderOf(Session& session) {
+    QString folder;
+    quietly([&] { folder = session.db.value("select crutaimpre from geparamgen", {}).text().trimmed(); });
+    return folder.isEmpty() ? outputFolder(session.settings) : folder;
+}
+
+/// Mailed as a PDF file, or printed on the receipt printer.
+void deliver(Session& session, const ReceiptCall& call, const Report& report, const QString& mailedLayout) {
+    if (!call.plcc_enviacorreo)
+        return printOnReceiptPrinter(session, report);
+    Report mailed = report;
+    mailed.layout = mailedLayout;
+    mailAsPdf(session, mailed, outputFolderOf(session), report.values.text("cidasociad"),
+              report.values.number("nnumdocume").toString());
+}
+
+/// What the standard restaurant receipt works out: total, change and financing.
+struct Amounts {
+    Decimal total;
+    Decimal change;
+    Decimal financed;
+    QString loan;
+};
+
+Amounts amountsOf(Session& session, const Bill& bill) {
+    const Row& header = bill.header;
+    Amounts amounts;
+    const Decimal sum = header.number("nmontotota") + header.number("nimpservic") + header.number("nimpventas");
+    const Row parameters = session.db.row("select cdecimales, credoprecu from inparametr", {}).value_or(Row());
+    amounts.total = parameters.text("credoprecu") == "N"
+                        ? fun_redondear(parameters.text("cdecimales").trimmed(), sum, session.installation())
+                        : sum;
+    // The change is what was received less what was applied, over every payment: with several payments the
+    // first one alone says nothing.
+    for (const Row& payment : bill.payments) {
+        amounts.change += payment.number("nmontoreci") - payment.number("nmontoapli");
+        if (payment.text("ccodformpa") != "99" || payment["ncuotapres"].isNull())
+            continue;
+        amounts.financed += payment.number("ncuotapres") * payment.number("nnumcuotas");
+        amounts.loan = payment.text("cdocumento");
+    }
+    if (!amounts.loan.isEmpty())
+        amounts.financed -= instalmentsInTransit(
+            session, header.text("cidasociad"), amounts.loan,
+            {"Se produjo una inconsistencia al seleccionar los movimientos de planilla en tránsito", Icon::Stop});
+    return amounts;
+}
+
+} // namespace
+
+bool restaurantReceipt(Session& session, const ReceiptCall& call) {
+    const Company company = readCompany(session);
+    readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj);
+    const bool subsidised = is(session, "0082");
+    const Bill bill = readBill(session, call, call.plcc_canufachis, subsidised);
+    const Row& header = bill.header;
+    ElectronicInvoice electronic = billElectronic(session, call, true);
+    Amounts amounts = amountsOf(session, bill);
+    const Decimal discount = header.number("ndescuento");
+    const Decimal discounted =
+        header.number("nmontotota") - discount + header.number("nimpservic") + header.number("nimpventas");
+
+    QString layout = "sodaremoto";
+    Row extra;
+    for (const char* name :
+         {"vc_label_anula", "vc_label_anula_fin", "vlcc_leyenda", "vlcc_cdetaclave", "vlcc_cnumfacele",
+          "vlcc_cdetfacele", "vlcc_ctiquefact", "vlcc_formpag2", "vlcc_formapago", "vlcc_ccodforma"})
+        extra.set(name, "");
+    extra.set("vlcc_montodescsoda", Decimal());
+    extra.set("vlcc_montodescuento", Decimal());
+    extra.set("vlcn_recibido", Decimal());
+    const auto electronicNumber = [&] {
+        if (!electronic.accepted)
+            return;
+        QString type = electronic.key.mid(29, 2);
+        QString number = electronic.key.mid(21, 20);
+        const Row stored = session.db
+                               .row("select ctiquefact, substr(cclavenume, 22, 20) as cnumero from fafactsoda"
+                                    " where nconsfactu = :bill and ccodigocaj = :register union"
+                                    " select ctiquefact, substr(cclavenume, 22, 20) from fahfacsoda"
+                                    " where nconsfactu = :bill and ccodigocaj = :register",
+                                    {{"bill", call.plcc_nconsdocum}, {"register", call.plcc_ccaja}})
+                               .value_or(Row());
+        if (!stored.text("ctiquefact").trimmed().isEmpty())
+            type = stored.text("ctiquefact").trimmed();
+        if (!stored.text("cnumero").trimmed().isEmpty())
+            number = stored.text("cnumero").trimmed();
+        extra.set("vlcc_cdetaclave", "Clave numérica:");
+        extra.set("vlcc_ctiquefact", type);
+        extra.set("vlcc_cnumfacele", number);
+        extra.set("vlcc_cdetfacele", type == "04" ? "Tiquete electrónico No:" : "Factura electrónica No:");
+    };
+    if (subsidised) {
+        layout = "SODAREMOT7";
+        if (call.tlanula == 1) {
+            extra.set("vc_label_anula", "*** ANULACIÓN DE FACTURA ***");
+            extra.set("vc_label_anula_fin", "* FINAL DE ANULACIÓN DE FACTURA *");
+        }
+        extra.set("vlcc_montodescsoda", discount);
+        amounts.total = discounted;
+    } else if (is(session, "0409") && discount > Decimal()) {
+        layout = "SODAREMOT8";
+        extra.set("vlcc_montodescuento", discount);
+        amounts.total = discounted;
+    } else if (is(session, "0355")) {
+        layout = "SODAREMOT6";
+        electronic = billElectronic(session, call, false);
+        if (session.vpbc_cutilfactuelec)
+            extra.set("vlcc_leyenda",
+                      fnc_cadenatrozos(electronic.accepted ? resolution : provisional, 40, "J").join(""));
+        electronicNumber();
+        if (!bill.payments.empty()) {
+            const Row& first = bill.payments.front();
+            extra.set("vlcc_formpag2", field(first, "cdetacorto"));
+            extra.set("vlcc_formapago", pictured(first.number("nmontoreci"), "9999,999,999.99"));
+            extra.set("vlcn_recibido", first.number("nmontoreci"));
+            extra.set("vlcc_ccodforma", first.text("ccodformpa").trimmed());
+        }
+        amounts.total = discounted;
+    } else if (is(session, "0044") && electronic.accepted) {
+        const QString code = session.db.value("select ccodiclien from gecompania", {}).text().trimmed();
+        layout = code.startsWith("004401") ? "sodaremot9" : "sodafrudel";
+        electronicNumber();
+    }
+    Row values = commonValues(session, call, bill, amounts.total, amounts.change, amounts.financed, amounts.loan,
+                              electronic, company);
+    for (const QString& name : extra.columns())
+        values.set(name, extra[name]);
+    deliver(session, call,
+            {.layout = layout, .rows = bill.lines, .values = values, .tables = {{"cur_detpago", bill.payments}}},
+            "sodaremoto");
+    return true;
+}
+
+bool kitchenReceipt(Session& session, const ReceiptCall& call) {
+    const Company company = readCompany(session);
+    readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj);
+    const Bill bill = readBill(session, call, false, false);
+    readWarranty(session);
+    const ElectronicInvoice electronic = billElectronic(session, call, true);
+    const Amounts amounts = [&] {
+        try {
+            return amountsOf(session, bill);
+        } catch (const Refusal&) {
+            throw Refusal("Error al seleccionar los movimientos de planilla en tránsito", Icon::Stop, "Error");
+        }
+    }();
+    const Row values = commonValues(session, call, bill, amounts.total, amounts.change, amounts.financed, amounts.loan,
+                                    electronic, company);
+    const Report receipt{
+        .layout = "sodaremot4", .rows = bill.lines, .values = values, .tables = {{"cur_detpago", bill.payments}}};
+    deliver(session, call, receipt, "sodaremot4");
+    if (call.plcc_enviacorreo)
+        return true;
+    if (!call.tbreimpresion ||
+        session.user.ask({{"¿Desea reimprimir la orden de preparación?", Icon::Question}}) == Answer::Yes) {
+        Report order = receipt;
+        order.layout = "sodarechef";
+        printOnReceiptPrinter(session, order);
+    }
+    return true;
+}
+
+namespace {
+
+/// One of the stored procedures that read a restaurant bill: its rows, or its refusal.
+Table billProcedure(Session& session, const QString& procedure, qint64 bill) {
+    const Table rows = session.db.call(procedure, {bill});
+    if (!rows.empty() && rows.front().text("cinconsis") != "1")
+        throw Refusal(rows.front().text("cmensaje").trimmed(), Icon::Stop);
+    return rows;
+}
+
+/// The restaurant receipts that read the bill through the stored procedures.
+bool procedureReceipt(Session& session, const ReceiptCall& call, bool taxBreakdown) {
+    const qint64 identity = call.plcc_nconsdocum;
+    const Row company = session.db.row("select ccedjurid, cdetalle from gecompania", {}).value_or(Row());
+    readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj);
+    const Table headers = billProcedure(session, "USP_SEL_Raziz_GetEncabFact_Filter", identity);
+    if (headers.empty())
+        throw Refusal("No existe la factura que desea imprimir.", Icon::Warning);
+    const Row& header = headers.front();
+    const Table lines = billProcedure(session, "USP_SEL_Raziz_GetDetabFact_Filter", identity);
+    const Table payments = billProcedure(session, "USP_SEL_Raziz_GetFormaPago_Filter", identity);
+
+    Row values;
+    for (const QString& column : header.columns())
+        values.set(column, header[column]);
+    values.set("tctipoclien", call.tctipoclien);
+    values.set("tlanula", taxBreakdown && call.tlanula != 1 ? 0 : call.tlanula);
+    values.set("vlcc_nombcompania", company.text("cdetalle").trimmed());
+    values.set("vlcc_cedjurid", company.text("ccedjurid").trimmed());
+    values.set("vlcc_factura", header.number("nnumdocume").toString());
+    values.set("vlcc_fecha", header.text("dfechacrea").trimmed().replace(":000", " "));
+    values.set("vlcc_cnombrecaj", field(header, "cnombrecaj"));
+    values.set("vlcc_cliente", field(header, "cnombrecli"));
+    values.set("vlcc_idclien", field(header, "cidasociad"));
+    const QString form = payments.empty() ? QString() : payments.front().text("ccodformpa").trimmed();
+    values.set("vlcc_ccodformpa", form);
+    values.set("vlcc_formapago", form == "01" ? "CONTADO" : "CREDITO");
+
+    Decimal subtotal;
+    Decimal subsidy = lines.sum("npretotsub");
+    Decimal total;
+    if (taxBreakdown) {
+        // Each line's tax counts once, under its own rate: 13 %, or the reduced rate of 1 %.
+        int reduced = 0;
+        int full = 0;
+        Decimal reducedTax;
+        Decimal fullTax;
+        for (const Row& line : lines) {
+            Decimal rate;
+            for (const char* column : {"nimpuestos", "nimpuestos1", "nporceimpu"}) {
+                if (rate == Decimal() && line.number(column) > Decimal())
+                    rate = line.number(column);
+            }
+            if (rate == Decimal(13)) {
+                full = 13;
+                fullTax += line.number("nmtoimpues");
+            } else if (rate > Decimal()) {
+                reduced = 1;
+                reducedTax += line.number("nmtoimpues");
+            }
+        }
+        subtotal = lines.sum("npreciotot");
+        total = subtotal + reducedTax + fullTax;
+        values.set("vlcn_ivauno", reduced);
+        values.set("vlcn_ivaunomonto", reducedTax);
+        values.set("vlcn_ivatrece", full);
+        values.set("vlcn_ivatrecemonto", fullTax);
+    } else {
+        subtotal = lines.sum("npretotrea");
+        total = subtotal - subsidy;
+    }
+    values.set("vlcn_subtotal", subtotal);
+    values.set("vlcn_subsidio", subsidy);
+    values.set("vlcn_totalfact", total);
+
+    QString layout = taxBreakdown ? "sodaremot5" : "sodaremot2";
+    ElectronicInvoice electronic;
+    QString legend;
+    if (session.vpbc_cutilfactuelec && session.catalogue.fnc_existecampotabla("faparasoda", "cconecthac") &&
+        session.db.fun_traevalor("faparasoda", Sql(), "cconecthac").text() == "S") {
+        if (!taxBreakdown)
+            layout = "sodaremot3";
+        quietly([&] {
+            const std::optional<Row> row =
+                session.db.row("select cclavenume, ccontigenc from fafactsoda where nconsfactu = :bill union"
+                               " select cclavenume, ccontigenc from fahfacsoda where nconsfactu = :bill",
+                               {{"bill", identity}});
+            electronic.key = row ? plain(row->text("cclavenume")) : QString();
+            electronic.contingency = row ? row->text("ccontigenc").trimmed() : QString();
+        });
+        electronic.accepted = electronic.contingency == "N" && !electronic.key.isEmpty();
+        legend = electronic.accepted ? resolution : provisional;
+    }
+    values.set("vlcc_clavenume", electronic.key);
+    values.set("vlcc_contigenc", electronic.contingency);
+    values.set("vlcl_factelect", electronic.accepted);
+    values.set("vlcc_autoriz1", legend);
+    deliver(session, call, {.layout = layout, .rows = lines, .values = values}, layout);
+    return true;
+}
+
+} // namespace
+
+bool restaurantReceipt2(Session& session, const ReceiptCall& call) {
+    return procedureReceipt(session, call, false);
+}
+
+bool restaurantReceipt5(Session& session, const ReceiptCall& call) {
+    return procedureReceipt(session, call, true);
+}
+
+} // namespace nivar::receipt
