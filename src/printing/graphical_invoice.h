@@ -31,7 +31,7 @@ struct GraphicalCall {
     /// The caller's register.
     QString vlcc_ccodigocaj;
     /// The document's electronic key, when the caller holds one.
-    std::optional<ElectronicKey> key;
+    std::optional<DocumentKey> key;
     /// Values of the caller that the layout also reads; those set by the graphical invoice prevail.
     Row callerValues;
     /// Side tables of the caller that the layout reads, such as the banks.

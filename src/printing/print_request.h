@@ -1,20 +1,13 @@
 #pragma once
 
+#include "receipts/receipt_call.h"
+
 #include <QDate>
 #include <QStringList>
 
 #include <optional>
 
 namespace nivar {
-
-/// The electronic document's data that a caller may hold for the graphical invoice: a void's own key, or the
-/// key that the electronic-invoice connector left.
-struct ElectronicKey {
-    /// The 50-digit key.
-    QString clave;
-    /// "S" when the document was issued in contingency.
-    QString contingencia = "N";
-};
 
 /// Which of the invoice form's print routines runs. Each is the standard dispatch with some of its steps changed.
 enum class PrintVariant {
@@ -94,7 +87,7 @@ struct PrintRequest {
     bool vlcc_imprimcopia = false;
 
     /// The electronic key held by the caller, if any.
-    std::optional<ElectronicKey> key;
+    std::optional<DocumentKey> key;
     /// The loan that the save produced; empty on a reprint.
     QString cnumoperac;
     /// The form's payment lines are still those of this invoice: false after an invoice was loaded for reprint.

@@ -9,7 +9,8 @@ namespace nivar {
 
 class Session;
 
-/// The key of an electronic document that a void has just had certified.
+/// The key of an electronic document that a caller holds: a void's own, just certified, or the one that the
+/// electronic-invoice connector left.
 struct DocumentKey {
     QString clave;
     /// "S" when issued in contingency.

@@ -43,7 +43,7 @@ TEST_F(GraphicalInvoiceData, TheLayoutFollowsTheVoidTheKeyAndTheConnection) {
     GraphicalCall call = callFor(id);
     call.pcreporte = "FAREFACTUR";
     EXPECT_EQ(prepared(call).layout, "FAREFACTUR.FRX");
-    call.key = ElectronicKey{key, "S"};
+    call.key = DocumentKey{key, "S"};
     const GraphicalInvoice electronic = prepared(call);
     EXPECT_EQ(electronic.layout, "farefactu7.frx");
     EXPECT_EQ(electronic.values.text("vlcc_consecutivohacienda"), key.mid(21, 20));
