@@ -149,9 +149,9 @@ private:
     void printSaved(const PostedInvoice& posted);
     void clearLineFields();
     /// Under automatic storing: tries to store the line, then clears the fields for the next one.
-    void storeAutomatically(const QString& stayIn);
-    /// `validar_item` and `salvar_item`.
-    void checkAndStore();
+    void storeAutomatically(const QString& stayIn, bool justLoaded);
+    /// `validar_item` and `salvar_item`; the reload is left out for a product loaded by the same operation.
+    void checkAndStore(bool justLoaded = false);
     void salvar_item(std::optional<std::size_t> repeated);
     void startNewLine();
     void requireSupervisor(Authorisation kind, const QString& refusal);

@@ -99,16 +99,17 @@ void InvoiceEntry::salvar_item(std::optional<std::size_t> repeated) {
     changing_.reset();
 }
 
-void InvoiceEntry::checkAndStore() {
-    const std::optional<std::size_t> repeated =
-        validar_item(session_, start_.till, loader_, terms(), line_, linesSoFar());
+void InvoiceEntry::checkAndStore(bool justLoaded) {
+    LinesSoFar sofar = linesSoFar();
+    sofar.justLoaded = justLoaded;
+    const std::optional<std::size_t> repeated = validar_item(session_, start_.till, loader_, terms(), line_, sofar);
     salvar_item(repeated);
 }
 
-void InvoiceEntry::storeAutomatically(const QString& stayIn) {
+void InvoiceEntry::storeAutomatically(const QString& stayIn, bool justLoaded) {
     bool stored = false;
     try {
-        checkAndStore();
+        checkAndStore(justLoaded);
         stored = true;
     } catch (const Refusal& refusal) {
         if (!refusal.message.text.isEmpty())
@@ -278,7 +279,7 @@ void InvoiceEntry::enterCode(const QString& reading) {
         throw Refusal(refusal.message).at("cnumproduc");
     }
     if (start_.till.autoguardar && !start_.till.prp_cguardcant && !line_.waitsForQuantity)
-        storeAutomatically("cnumproduc");
+        storeAutomatically("cnumproduc", true);
     else
         computeLineAmounts(session_, start_.till, terms(), line_);
     storedAutomatically_ = false;
@@ -311,7 +312,7 @@ void InvoiceEntry::enterQuantity(Decimal quantity) {
     const bool storesOnQuantity = start_.till.autoguardar && start_.till.prp_cguardcant &&
                                   (!session_.fnc_eselcliente(storesQuantityAfterCode) || !line_.cnumproduc.isEmpty());
     if (storesOnQuantity)
-        storeAutomatically("ncantidad");
+        storeAutomatically("ncantidad", !line_.cnumproduc.isEmpty());
 }
 
 void InvoiceEntry::enterWarehouse(const QString& code) {

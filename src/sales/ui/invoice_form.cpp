@@ -476,12 +476,19 @@ void InvoiceForm::showState() {
 }
 
 void InvoiceForm::showButtons() {
-    auto& save = control<QPushButton>("cmdNuevo");
-    save.setText(entry_->entering() ? "Facturar (F5)" : "Nuevo (F5)");
-    save.setToolTip(entry_->entering() ? "Facturar los productos." : "Agregar nuevo pedido");
-    auto& newLine = control<QPushButton>("cmdNuevoItem");
-    newLine.setText(entry_->lineState() == LineState::None ? "Nuevo (F6)" : "Salvar (F6)");
-    control<QPushButton>("cmdModificaItem").setText(entry_->lineState() == LineState::None ? "Modificar" : "Revertir");
+    const auto caption = [this](const QString& name, const QString& text, const QString& tip = {}) {
+        auto& button = control<QPushButton>(name);
+        if (button.text() != text)
+            button.setText(text);
+        if (!tip.isEmpty() && button.toolTip() != tip)
+            button.setToolTip(tip);
+    };
+    const bool entering = entry_->entering();
+    const bool noLine = entry_->lineState() == LineState::None;
+    caption("cmdNuevo", entering ? "Facturar (F5)" : "Nuevo (F5)",
+            entering ? "Facturar los productos." : "Agregar nuevo pedido");
+    caption("cmdNuevoItem", noLine ? "Nuevo (F6)" : "Salvar (F6)", noLine ? "Nuevo (F6)" : "Salvar (F6)");
+    caption("cmdModificaItem", noLine ? "Modificar" : "Revertir", noLine ? "Modificar" : "Revertir");
 }
 
 } // namespace nivar
