@@ -23,6 +23,7 @@ constexpr Installations paysWithGeneralDiscount{"0445"};
 constexpr Installations passesFirstProduct{"K001"};
 /// Asks once whether the invoices to come are on credit.
 constexpr Installations asksCreditInvoices{"0251"};
+constexpr Installations showsRemainingCredit{"0146"};
 
 const char* const dateRoutine = "Usp_Sel_Raziz_ValidaFechaServ_Filter";
 const QString cashSale = "VENTA DE CONTADO";
@@ -211,6 +212,9 @@ void InvoiceEntry::saveInvoice() {
         alert_ = false;
     }
     validar();
+    draft_.header.boleta.clear();
+    if (start_.till.prp_boleta && services_.chooseTicket)
+        draft_.header.boleta = services_.chooseTicket(draft_.customer.cidasociad).value_or(QString());
     const PostedInvoice saved = services_.save(draft_);
     posted_ = saved;
     session_.user.notice("Factura guardada satisfactoriamente... ");
@@ -329,6 +333,15 @@ void InvoiceEntry::setNotes(const QString& text) {
 bool InvoiceEntry::mayPay() const {
     return entering_ && draft_.calcular_totales().linesTotal() > 0 &&
            (!start_.till.descuentogeneral || session_.fnc_eselcliente(paysWithGeneralDiscount));
+}
+
+std::optional<InvoiceEntry::RemainingCredit> InvoiceEntry::remainingCredit() const {
+    if (!session_.fnc_eselcliente(showsRemainingCredit))
+        return std::nullopt;
+    if (creditAtSelection_ <= 0)
+        return RemainingCredit{.red = true};
+    const Decimal left = creditAtSelection_ - draft_.calcular_totales().linesTotal();
+    return RemainingCredit{left, left < 0};
 }
 
 PaymentRequest InvoiceEntry::paymentRequest() const {

@@ -42,6 +42,8 @@ struct EntryServices {
     std::function<void(const PostedInvoice&, const PrintRun&)> print;
     /// `factucorreo`: the mail of a saved invoice.
     std::function<void(const PostedInvoice&)> mail;
+    /// `met_boleta`: the service ticket that the customer's invoice settles; nothing when the cashier chose none.
+    std::function<std::optional<QString>(const QString& customer)> chooseTicket;
 };
 
 /// The invoicing form without its window: the invoice under entry (`mantenimiento`) and its line under entry
@@ -136,6 +138,16 @@ public:
     // The payments.
     /// `cmdPagar`.
     void pressPay();
+    /// What the available credit shows after the lines, at the installation that shows it: the amount left, where
+    /// there was any, and whether it is shown in red.
+    struct RemainingCredit {
+        std::optional<Decimal> amount;
+        bool red = false;
+    };
+    std::optional<RemainingCredit> remainingCredit() const;
+    /// A quantity typed in the lines grid (installation 0033): the line is checked and stored in its place, or left
+    /// as it was.
+    void typeGridQuantity(std::size_t index, Decimal quantity);
     /// F8: a credit sale at once, then the save.
     void creditSale();
     /// Whether `cmdPagar` is enabled.

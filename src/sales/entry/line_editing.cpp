@@ -398,6 +398,30 @@ void InvoiceEntry::enterDiscountAmount(Decimal amount) {
         enterDiscountPercent(0);
 }
 
+void InvoiceEntry::typeGridQuantity(std::size_t index, Decimal quantity) {
+    if (index >= draft_.lines.size())
+        return;
+    const LineEntry before = line_;
+    const LineState state = lineState_;
+    showLine(index);
+    line_.ncantidad = quantity;
+    try {
+        LinesSoFar sofar = linesSoFar();
+        sofar.state = LineState::None;
+        sofar.changing = index;
+        validar_item(session_, start_.till, loader_, terms(), line_, sofar);
+        computeLineAmounts(session_, start_.till, terms(), line_);
+    } catch (const Refusal&) {
+        // The line keeps its quantity and its amounts.
+        line_ = before;
+        lineState_ = state;
+        throw;
+    }
+    draft_.lines[index] = storedLine(line_);
+    line_ = before;
+    lineState_ = state;
+}
+
 void InvoiceEntry::setUse(const QString& code) {
     line_.ccodigodes = code;
     const Row* use = start_.lists.usos.find("ccodigodes", code);

@@ -1,6 +1,7 @@
 #include "sales/ui/invoice_form.h"
 
 #include "base/dates.h"
+#include "base/texts.h"
 #include "core/errors.h"
 #include "forms/credentials_dialog.h"
 #include "forms/grid.h"
@@ -12,6 +13,7 @@
 #include "sales/entry/line_pricing.h"
 #include "sales/entry/product_search.h"
 
+#include <QFocusEvent>
 #include <QLabel>
 
 namespace nivar {
@@ -54,6 +56,17 @@ Table gridRows(const std::vector<InvoiceLine>& lines) {
     return rows;
 }
 
+/// `fafpbservi`: the service ticket that the invoice settles, among those that no invoice has settled yet.
+std::optional<QString> fafpbservi(Workspace& workspace) {
+    const Lookup tickets{.title = "Boletas de servicio",
+                         .source = "bsboleserv",
+                         .columns = {{"cnumboleta", "Número de boleta", 160}},
+                         .filter = "nconsdocum = 0",
+                         .initialOrder = 1};
+    const std::optional<Row> chosen = lookUp(workspace, tickets);
+    return chosen ? std::optional(chosen->text("cnumboleta")) : std::nullopt;
+}
+
 EntryStart signedOn(Workspace& workspace) {
     Session& session = workspace.session;
     const std::optional<OfferedRegister> chosen = fafplogcaj(workspace);
@@ -89,12 +102,15 @@ InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const
                     return fafpususup(this->workspace, supervisor);
                 }
                 return false;
-            }};
+            },
+        .chooseTicket = [this](const QString&) { return fafpbservi(this->workspace); }};
     entry_ = std::make_unique<InvoiceEntry>(session, std::move(start), std::move(services));
 
     onRefresh([this] { showState(); });
     setBody(Down{Across{header(), totals()}, installationFields(), lineEntry(), lines(), commands()});
     bindKeys();
+    prepareGrid();
+    (*this)["ncantidad"].editor().installEventFilter(this);
     // The search buttons in the boxes go by the names and tips that the cashiers know.
     if (auto* search = (*this)["cidasociad"].editor().findChild<QAction*>()) {
         search->setObjectName("Buscasocio1");
@@ -276,22 +292,21 @@ Item InvoiceForm::lineEntry() {
                                [this] { return entry_->entering() && entry_->lineState() == LineState::None; })}}});
 }
 
+std::vector<GridColumn> InvoiceForm::gridColumns() {
+    return {{"ncantidad", "Cantidad", 90, quantityMask},
+            {"cnumproduc", "Producto", 130},
+            {"cdescprodu", "Descripción", 280},
+            {"cunimedida", "Unidad", 60},
+            {"npreciouni", "Precio Unitario", 110, amountMask},
+            {"ndescuento", "% Descuento", 80, "99.99"},
+            {"npreciotot", "Total", 110, amountMask},
+            {"cdesbodega", "Bodega", 120},
+            {"clote", "Lote", 80},
+            {"cdescdesch", "Utilización", 100}};
+}
+
 Item InvoiceForm::lines() {
-    return deferred([this](Form&) {
-        Item grid = cuadricula("grdDetalle",
-                               {{"ncantidad", "Cantidad", 90, quantityMask},
-                                {"cnumproduc", "Producto", 130},
-                                {"cdescprodu", "Descripción", 280},
-                                {"cunimedida", "Unidad", 60},
-                                {"npreciouni", "Precio Unitario", 110, amountMask},
-                                {"ndescuento", "% Descuento", 80, "99.99"},
-                                {"npreciotot", "Total", 110, amountMask},
-                                {"cdesbodega", "Bodega", 120},
-                                {"clote", "Lote", 80},
-                                {"cdescdesch", "Utilización", 100}},
-                               7);
-        return grid;
-    });
+    return cuadricula("grdDetalle", gridColumns(), 7);
 }
 
 Item InvoiceForm::totals() {
@@ -372,6 +387,44 @@ void InvoiceForm::bindKeys() {
     bind({Qt::Key_M, does([this] { entry_->pressChangeLine(currentLine()); }), onGrid});
 }
 
+void InvoiceForm::prepareGrid() {
+    Grid& grid = control<Grid>("grdDetalle");
+    grid.onMove = does([this] {
+        if (entry_->lineState() == LineState::None) {
+            if (const auto line = currentLine())
+                entry_->showLine(*line);
+        }
+    });
+    if (!entry_->till().chabitgrid)
+        return;
+    // The quantities are typed in the grid itself.
+    std::vector<GridColumn> columns = gridColumns();
+    columns.front().editable = true;
+    grid.setColumns(columns);
+    grid.setEditable(true);
+    grid.onEdit = [this, &grid](qsizetype row, const QString& column) {
+        changed_ = true;
+        if (same(column, "ncantidad"))
+            entry_->typeGridQuantity(std::size_t(row), grid.rows()[row].number("ncantidad"));
+    };
+}
+
+bool InvoiceForm::eventFilter(QObject* watched, QEvent* event) {
+    // Arriving at the quantity reloads the product and clamps the quantity before the cashier types, unless the line
+    // is stored on the quantity.
+    if (event->type() == QEvent::FocusIn && entry_ && watched == &(*this)["ncantidad"].editor() &&
+        !entry_->till().prp_cguardcant && entry_->lineState() != LineState::None &&
+        !entry_->line().cnumproduc.isEmpty()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {
+            QMetaObject::invokeMethod(
+                this, [this] { act(does([this] { entry_->enterQuantity(entry_->line().ncantidad); })); },
+                Qt::QueuedConnection);
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
 std::optional<std::size_t> InvoiceForm::currentLine() const {
     const qsizetype row = control<Grid>("grdDetalle").currentRow();
     return row < 0 ? std::nullopt : std::optional(std::size_t(row));
@@ -440,7 +493,10 @@ void InvoiceForm::showState() {
     show("cidasociad", draft.customer.cidasociad);
     show("cnombrecli", draft.customer.cnombrecli);
     show("nfrecupago", draft.customer.nfrecupago);
-    show("nmontodisp", draft.customer.nmontodisp);
+    const auto remaining = entry_->remainingCredit();
+    show("nmontodisp", remaining && remaining->amount ? *remaining->amount : draft.customer.nmontodisp);
+    if (remaining)
+        (*this)["nmontodisp"].editor().setStyleSheet(remaining->red ? "color: #b3362b" : QString());
     show("cnotadocum", draft.header.cnotadocum);
     show("chkaplicadesc", entry_->applyDiscount());
     show("chkcenvfacpdf", entry_->customerDetails().sendsPdf);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/form.h"
+#include "forms/grid.h"
 #include "sales/entry/invoice_entry.h"
 
 namespace nivar {
@@ -17,6 +18,7 @@ public:
 
 protected:
     bool mayClose() override { return entry_->mayClose(); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Item header();
@@ -26,6 +28,8 @@ private:
     Item totals();
     Item commands();
     void bindKeys();
+    void prepareGrid();
+    static std::vector<GridColumn> gridColumns();
     void showState();
     void showButtons();
     void showLineFields();
