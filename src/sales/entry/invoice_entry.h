@@ -133,6 +133,8 @@ public:
     void enterDiscountPercent(Decimal percent);
     void enterDiscountAmount(Decimal amount);
     void setUse(const QString& code);
+    /// `cmdCantidad` (F7): the quantity from the scale, then the quantity's own validation.
+    void pressScale();
     void setOperation(const QString& code) { line_.ccodoperac = code; }
 
     // The payments.

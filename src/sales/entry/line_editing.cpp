@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "sales/entry/code_reading.h"
 #include "sales/entry/line_pricing.h"
+#include "sales/entry/scale_reading.h"
 
 namespace nivar {
 namespace {
@@ -420,6 +421,24 @@ void InvoiceEntry::typeGridQuantity(std::size_t index, Decimal quantity) {
     draft_.lines[index] = storedLine(line_);
     line_ = before;
     lineState_ = state;
+}
+
+void InvoiceEntry::pressScale() {
+    if (!start_.till.cutibascul || lineState_ == LineState::None)
+        return;
+    const QString unit =
+        session_.db
+            .value("select u.cnombcorto from inproducto p join inunidades u on u.cunimedida = p.cunimedida "
+                   "where p.cnumproduc = :p",
+                   {{"p", line_.storedCode().trimmed()}})
+            .text();
+    const std::optional<Decimal> weight = readScale(session_, unit);
+    if (!weight) {
+        line_.ncantidad = 0;
+        return;
+    }
+    // The quantity's validation stores the line where that is the rule; it is not stored a second time.
+    enterQuantity(*weight);
 }
 
 void InvoiceEntry::setUse(const QString& code) {

@@ -235,6 +235,10 @@ Item InvoiceForm::lineEntry() {
                      .enabledIf(editing)
                      .skipTab()
                      .onChange(does(typed("ccodbodega", [this](const Value& v) { entry_->enterWarehouse(v.text()); }))),
+                 comando("cmdBodegas", "...", does([this] { searchWarehouse(); }))
+                     .tip("Buscar bodega")
+                     .skipsValidation()
+                     .enabledIf(editing),
                  campo("clote", "Lote")
                      .width(12)
                      .mask("XXXXXXXXXXXXXXX")
@@ -273,6 +277,11 @@ Item InvoiceForm::lineEntry() {
                            }))),
                    stretch(),
                    Buttons{
+                       comando("cmdCantidad", "F7", does([this] { entry_->pressScale(); }))
+                           .icon("speedometer2")
+                           .tip("Leer la báscula (F7)")
+                           .shownIf([&till] { return till.cutibascul; })
+                           .enabledIf([this] { return entry_->lineState() != LineState::None; }),
                        comando("cmdNuevoItem", "Nuevo (F6)", does([this] { entry_->pressNewLine(); }))
                            .icon("plus-lg")
                            .tip("Nuevo (F6)")
@@ -374,6 +383,8 @@ void InvoiceForm::bindKeys() {
               return entry_->entering() &&
                      (!entry_->till().descuentogeneral || session.fnc_eselcliente(paysWithGeneralDiscount));
           }});
+    bind({Qt::Key_F7, does([this] { entry_->pressScale(); }),
+          [this](Form&) { return entry_->till().cutibascul && entry_->lineState() != LineState::None; }, false});
     bind({Qt::Key_F8, does([this] { entry_->creditSale(); }), entering});
     bind({Qt::Key_F2, does([this] { searchCustomer(); }),
           [this](Form&) { return entry_->entering() && entry_->lineState() == LineState::None; }, false});
@@ -436,6 +447,16 @@ void InvoiceForm::searchCustomer() {
         entry_->enterCustomer(customer->code);
         focus("cnombrecli");
     }
+}
+
+void InvoiceForm::searchWarehouse() {
+    const Lookup warehouses{
+        .title = "Buscar Bodega",
+        .source = "inbodegas",
+        .columns = {{"ccodbodega", "Código Bodega", 120}, {"cdesbodega", "Descripción de la Bodega", 350}},
+        .initialOrder = 1};
+    if (const std::optional<Row> row = lookUp(workspace, warehouses))
+        entry_->enterWarehouse(row->text("ccodbodega"));
 }
 
 void InvoiceForm::searchProduct() {
