@@ -4,6 +4,7 @@
 #include "base/texts.h"
 #include "core/errors.h"
 #include "core/server_time.h"
+#include "sales/entry/repricing.h"
 #include "sales/invoice_number.h"
 
 namespace nivar {
@@ -168,6 +169,7 @@ void InvoiceEntry::validar() {
 }
 
 void InvoiceEntry::pressNewOrSave() {
+    listAskedFor_.reset();
     if (session_.fnc_eselcliente(asksCreditInvoices) && !creditAsked_) {
         creditAsked_ = true;
         creditInvoices_ =
@@ -297,6 +299,7 @@ void InvoiceEntry::enterCustomer(const QString& typed) {
                             .caption = "Facturación"};
     creditAtSelection_ = 0;
     applyDiscount_ = false;
+    applyCustomerPriceList(typed, {});
     CustomerSelection selection = selectCustomer(session_, start_.till, typed, context);
     draft_.customer = selection.customer;
     if (selection.none && typed.trimmed().isEmpty())
@@ -311,10 +314,66 @@ void InvoiceEntry::setCustomerName(const QString& name) {
     draft_.customer.cnombrecli = name.toUpper().left(200);
 }
 
+void InvoiceEntry::reprice(const QString& fromCurrency, const std::function<void()>& undo, bool focusLines) {
+    if (draft_.lines.empty())
+        return;
+    try {
+        draft_.lines = recalcular_precios(session_, start_.till, terms(), draft_.lines, fromCurrency);
+    } catch (const Refusal&) {
+        undo();
+        throw;
+    }
+    if (focusLines)
+        focusRequest_ = "grdDetalle";
+}
+
 void InvoiceEntry::setCurrency(const QString& code) {
+    const QString before = draft_.header.ccodmoneda;
     draft_.header.ccodmoneda = code;
+    reprice(before, [&] { draft_.header.ccodmoneda = before; });
     // Each currency has its own period.
     start_.period = cargar_saldo(session_, start_.till.ccodigocaj, code);
+}
+
+void InvoiceEntry::setPriceList(const QString& code) {
+    const QString before = draft_.header.ccodtipcli;
+    draft_.header.ccodtipcli = code;
+    reprice(draft_.header.ccodmoneda, [&] { draft_.header.ccodtipcli = before; });
+}
+
+void InvoiceEntry::setSeller(const QString& code) {
+    const QString before = draft_.header.ccodvendor;
+    draft_.header.ccodvendor = code;
+    reprice(draft_.header.ccodmoneda, [&] { draft_.header.ccodvendor = before; });
+}
+
+bool InvoiceEntry::priceListEditable() const {
+    if (customerDetails_.priceList)
+        return customerDetails_.priceListEditable;
+    return listEditable_.value_or(true);
+}
+
+void InvoiceEntry::applyCustomerPriceList(const QString& customer, const QString& payment) {
+    if (!start_.till.prp_clisprecon)
+        return;
+    if (payment.isEmpty()) {
+        if (listAskedFor_ && !listAskedFor_->isEmpty() && *listAskedFor_ == customer.trimmed())
+            return;
+    }
+    const std::optional<CustomerPriceList> list = met_validarlist(session_, customer, payment);
+    if (!list)
+        return;
+    if (payment.isEmpty()) {
+        listAskedFor_ = customer.trimmed();
+        if (list->editable)
+            listEditable_ = list->editable;
+    }
+    if (list->ccodtipcli != draft_.header.ccodtipcli) {
+        const QString before = draft_.header.ccodtipcli;
+        draft_.header.ccodtipcli = list->ccodtipcli;
+        reprice(
+            draft_.header.ccodmoneda, [&] { draft_.header.ccodtipcli = before; }, false);
+    }
 }
 
 void InvoiceEntry::setPreferredWarehouse(const QString& code) {
@@ -372,6 +431,10 @@ void InvoiceEntry::pressPay() {
     const PaymentResult result = services_.pay(paymentRequest());
     draft_.payments = result.lines;
     focusRequest_ = result.searchCustomer ? "Buscasocio1" : "cmdNuevo";
+    const bool cash =
+        std::ranges::any_of(draft_.payments, [](const PaymentLine& line) { return line.ccodformpa == "01"; });
+    if (cash)
+        applyCustomerPriceList(draft_.customer.cidasociad, "01");
 }
 
 void InvoiceEntry::creditSale() {

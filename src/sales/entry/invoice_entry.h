@@ -101,8 +101,14 @@ public:
     void enterCustomer(const QString& typed);
     /// The customer's name as typed.
     void setCustomerName(const QString& name);
-    /// The invoice's currency: the register's balances are read again for it.
+    /// The invoice's currency: the lines are priced again in it, and the register's balances read again for it.
     void setCurrency(const QString& code);
+    /// The price list, and the seller: the lines are priced again by them. A line that cannot be priced leaves all as
+    /// they were, the list or the seller too.
+    void setPriceList(const QString& code);
+    void setSeller(const QString& code);
+    /// Whether the cashier may change the price list now.
+    bool priceListEditable() const;
     void setPreferredWarehouse(const QString& code);
     /// The notes, without the characters that the printed forms cannot take.
     void setNotes(const QString& text);
@@ -171,6 +177,10 @@ private:
     void requireSupervisor(Authorisation kind, const QString& refusal);
     bool supervisorsInUse();
     PaymentRequest paymentRequest() const;
+    /// Prices the lines again; on a refusal the lines, and whatever `undo` restores, are as they were.
+    void reprice(const QString& fromCurrency, const std::function<void()>& undo, bool focusLines = true);
+    /// The price list that the customer decides (installation 0209).
+    void applyCustomerPriceList(const QString& customer, const QString& payment);
     void load(const LoadOptions& options);
     LinesSoFar linesSoFar() const;
 
@@ -202,6 +212,10 @@ private:
     /// The quantity as the cashier typed it.
     Decimal typedQuantity_;
     QString focusRequest_;
+    /// `prp_cidasociad`: the customer whose price list was last asked on this invoice.
+    std::optional<QString> listAskedFor_;
+    /// Whether the customer's price list may be changed; nothing where no rule says.
+    std::optional<bool> listEditable_;
 };
 
 } // namespace nivar

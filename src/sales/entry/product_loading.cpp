@@ -171,8 +171,8 @@ void ProductLoader::applyDefaultDiscount(LineEntry& line, const Row& product, co
 
 void ProductLoader::proposeLot(LineEntry& line) const {
     if (session_.fnc_eselcliente(lotsByProcedure)) {
-        const Table oldest = session_.db.call("USP_Sel_ObtenerLoteAntiguoProducto_Filter",
-                                              {line.storedCode(), line.ccodbodega});
+        const Table oldest =
+            session_.db.call("USP_Sel_ObtenerLoteAntiguoProducto_Filter", {line.storedCode(), line.ccodbodega});
         line.clote = oldest.empty() ? QString() : oldest.front().text("clote");
         line.dfechavenc = oldest.empty() ? QDate() : oldest.front().date("dfechavenc");
         line.nexistenci = shownStock(line);

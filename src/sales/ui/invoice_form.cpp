@@ -146,13 +146,15 @@ Item InvoiceForm::header() {
         })),
         combos("ccodtipcli", "Lista de precios", choicesOf(lists.tiposCliente))
             .width(20)
-            .enabledIf(noLineUnderEdit)
-            .onChange(does([this] { entry_->header().ccodtipcli = (*this)["ccodtipcli"].text(); })),
+            .enabledIf([this] {
+                return entry_->entering() && entry_->lineState() == LineState::None && entry_->priceListEditable();
+            })
+            .onChange(does([this] { entry_->setPriceList((*this)["ccodtipcli"].text()); })),
         combos("ccodvendor", "Vendedor", choicesOf(lists.vendedores))
             .width(22)
             .tip("Utilizado para determinar el vendedor de la factura")
             .enabledIf(noLineUnderEdit)
-            .onChange(does([this] { entry_->header().ccodvendor = (*this)["ccodvendor"].text(); })),
+            .onChange(does([this] { entry_->setSeller((*this)["ccodvendor"].text()); })),
         combos("cmbbodega", "Bodega preferida", warehouseChoices(lists.preferidas))
             .width(20)
             .tip("Indica la bodega de donde deben salir los productos")
