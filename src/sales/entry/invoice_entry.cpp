@@ -4,6 +4,7 @@
 #include "base/texts.h"
 #include "core/errors.h"
 #include "core/server_time.h"
+#include "sales/entry/invoice_extras.h"
 #include "sales/entry/repricing.h"
 #include "sales/invoice_number.h"
 
@@ -138,9 +139,8 @@ void InvoiceEntry::validar() {
              stop("No se ha incluído el código del cliente.", "Validar"));
 
     const Message unverified = stop("No se pueden verificar datos.");
-    const bool contractChosen =
-        !header.codcontrat.isEmpty() &&
-        (start_.lists.contratos.empty() || header.codcontrat != start_.lists.contratos.front().text("codcontrat"));
+    // The first entry, "NO APLICA", has no code.
+    const bool contractChosen = !header.codcontrat.isEmpty();
     if (session_.fnc_eselcliente(checksContracts) && contractChosen) {
         const QString number = header.references.cnumcontra;
         refuseIf(number.isEmpty(), stop("No se ha incluído el número de contrato.", "Validar"));
@@ -202,6 +202,7 @@ QString InvoiceEntry::startingName() const {
 
 void InvoiceEntry::saveInvoice() {
     if (!draft_.lines.empty() && start_.till.descuentogeneral) {
+        draft_.header.nporcedesc = aplicar_descuento(session_, start_.till, terms(), draft_.lines);
         pressPay();
         if (!session_.user.confirm("¿Guardar ésta factura?", "Guardar", Answer::No))
             return;

@@ -42,6 +42,10 @@ struct EntryServices {
     std::function<void(const PostedInvoice&, const PrintRun&)> print;
     /// `factucorreo`: the mail of a saved invoice.
     std::function<void(const PostedInvoice&)> mail;
+    /// `alquileres`: the terms on which the customer rents a product (name, rental state); nothing refuses it.
+    std::function<std::optional<RentalLine>(const QString& product, const QString& name, const QString& state,
+                                            const QString& customer)>
+        rent;
     /// `met_boleta`: the service ticket that the customer's invoice settles; nothing when the cashier chose none.
     std::function<std::optional<QString>(const QString& customer)> chooseTicket;
 };

@@ -4,6 +4,7 @@
 #include "core/cash_rounding.h"
 #include "core/errors.h"
 #include "sales/entry/code_reading.h"
+#include "sales/entry/invoice_extras.h"
 #include "sales/entry/line_pricing.h"
 #include "sales/entry/scale_reading.h"
 
@@ -19,6 +20,7 @@ constexpr Installations keepsTypedQuantity{"0045"};
 constexpr Installations roundsCreditCustomers{"0046"};
 constexpr Installations totalsFromFields{"0200"};
 constexpr Installations typesQuantitiesInGrid{"0033"};
+constexpr Installations checksTransferRequests{"E002"};
 
 const char* const quotes = "\"'";
 
@@ -143,7 +145,12 @@ void InvoiceEntry::pressNewLine() {
         return;
     case LineState::New:
         try {
-            checkAndStore();
+            const Decimal shownStock = line_.nexistenci;
+            const std::optional<std::size_t> repeated =
+                validar_item(session_, start_.till, loader_, terms(), line_, linesSoFar());
+            if (session_.fnc_eselcliente(checksTransferRequests))
+                met_validaexistenciasolicitudes(session_, line_.storedCode(), shownStock, "Facturación");
+            salvar_item(repeated);
         } catch (Refusal& refusal) {
             line_.ncantidad = 1;
             throw Refusal(refusal.message).at("cnumproduc");
@@ -268,13 +275,18 @@ void InvoiceEntry::enterCode(const QString& reading) {
         return;
     try {
         load({.fromCode = true});
-        if (start_.till.prp_pidetipope) {
-            line_.operations = session_.db
-                                   .query("select ccodoperac from intipopera where cnumproduc = :p "
-                                          "order by ccodoperac",
-                                          {{"p", line_.storedCode()}})
-                                   .texts("ccodoperac");
+        if (line_.cutilalqui && services_.rent) {
+            const std::optional<RentalLine> rental =
+                services_.rent(line_.storedCode(), line_.product->text("cnomproduc"), line_.product->text("cestadoalq"),
+                               draft_.customer.cidasociad);
+            refuseIf(!rental, Message());
+            draft_.rentals.push_back(*rental);
+            line_.cdescprodu = rental->cnombprodu;
         }
+        const Table operations = met_cargtipope(session_, start_.till, line_.storedCode());
+        line_.operations = operations.texts("ccodoperac");
+        line_.operationNames = operations.texts("cdesoperac");
+        line_.ccodoperac = line_.operations.isEmpty() ? QString() : line_.operations.front();
     } catch (const Refusal& refusal) {
         line_.cnumproduc.clear();
         throw Refusal(refusal.message).at("cnumproduc");

@@ -12,6 +12,7 @@
 #include "registers/ui/sign_on_dialog.h"
 #include "sales/entry/line_pricing.h"
 #include "sales/entry/product_search.h"
+#include "sales/ui/rental_dialog.h"
 
 #include <QFocusEvent>
 #include <QLabel>
@@ -28,6 +29,8 @@ constexpr Installations tracksBonus{"0033"};
 constexpr Installations showsMaximumCredit{"0170"};
 constexpr Installations showsLabourCondition{"0265"};
 constexpr Installations recordsParticipants{"K001"};
+constexpr Installations keepsContracts{"E015"};
+constexpr Installations hasRequesters{"0101"};
 
 /// A field that only some installations show. They are kept in one panel, which takes no room elsewhere.
 struct InstallationField {
@@ -102,6 +105,10 @@ InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const
                     return fafpususup(this->workspace, supervisor);
                 }
                 return false;
+            },
+        .rent =
+            [this](const QString& product, const QString& name, const QString& state, const QString& customer) {
+                return fafpalquil(this->workspace, {product, name, state, customer});
             },
         .chooseTicket = [this](const QString&) { return fafpbservi(this->workspace); }};
     entry_ = std::make_unique<InvoiceEntry>(session, std::move(start), std::move(services));
@@ -188,6 +195,8 @@ Item InvoiceForm::header() {
 }
 
 Item InvoiceForm::installationFields() {
+    const auto entering = [this] { return entry_->entering(); };
+    const auto noLineUnderEdit = [this] { return entry_->entering() && entry_->lineState() == LineState::None; };
     const InstallationField fields[] = {
         {readsCards,
          check_si_no("Check_si_no1", "Utiliza el lector", true, false).initially(true).onChange(does([this] {
@@ -199,6 +208,21 @@ Item InvoiceForm::installationFields() {
         {tracksBonus, numero("nmontoboni", "Monto de  Bonificación:", amountMask).readOnly()},
         {showsMaximumCredit, numero("nmontomaxi", "Monto máximo de crédito:", amountMask).readOnly()},
         {showsLabourCondition, campo("txtcondlabor", "Condición laboral").width(10).readOnly()},
+        {keepsContracts, combos("codcontrat", "Tipo de contrato", choicesOf(entry_->lists().contratos))
+                             .width(22)
+                             .enabledIf(noLineUnderEdit)
+                             .onChange(does([this] { entry_->header().codcontrat = (*this)["codcontrat"].text(); }))},
+        {keepsContracts, campo("cnumcontrat", "Número de contrato").width(14).enabledIf(entering).onLeave(does([this] {
+             entry_->header().references.cnumcontra = (*this)["cnumcontrat"].text();
+         }))},
+        {hasRequesters,
+         combos("cmbsolicitante", "Solicitante", choicesOf(entry_->lists().solicitantes))
+             .width(24)
+             .enabledIf([this] {
+                 const InvoiceCustomer& customer = entry_->draft().customer;
+                 return entry_->entering() && !(customer.isAssociate() && customer.cidasociad != "9999999");
+             })
+             .onChange(does([this] { entry_->header().references.nidpersona = (*this)["cmbsolicitante"].text(); }))},
     };
     Items shown;
     for (const InstallationField& extra : fields) {
@@ -494,6 +518,13 @@ void InvoiceForm::showLineFields() {
     show("npreciotot", line.npreciotot);
     if (entry_->till().cusodesch)
         show("cmbusodesecho", line.ccodigodes);
+    if (entry_->till().prp_pidetipope) {
+        Choices operations;
+        for (qsizetype index = 0; index < line.operations.size(); ++index)
+            operations.push_back({line.operationNames.value(index), line.operations[index]});
+        (*this)["ccodoperac"].setChoices(operations);
+        show("ccodoperac", line.ccodoperac);
+    }
 }
 
 void InvoiceForm::showState() {
@@ -521,6 +552,8 @@ void InvoiceForm::showState() {
     if (remaining)
         (*this)["nmontodisp"].editor().setStyleSheet(remaining->red ? "color: #b3362b" : QString());
     show("cnotadocum", draft.header.cnotadocum);
+    if (Field* contract = findField("codcontrat"))
+        contract->set(draft.header.codcontrat);
     show("chkaplicadesc", entry_->applyDiscount());
     show("chkcenvfacpdf", entry_->customerDetails().sendsPdf);
     const CustomerSelection& details = entry_->customerDetails();
