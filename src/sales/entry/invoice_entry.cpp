@@ -4,7 +4,9 @@
 #include "base/texts.h"
 #include "core/errors.h"
 #include "core/server_time.h"
+#include "sales/entry/code_reading.h"
 #include "sales/entry/invoice_extras.h"
+#include "sales/entry/order_loading.h"
 #include "sales/entry/repricing.h"
 #include "sales/invoice_number.h"
 
@@ -287,6 +289,58 @@ bool InvoiceEntry::revertir() {
     entering_ = false;
     creditAsked_ = false;
     return true;
+}
+
+void InvoiceEntry::enterOrder(const QString& typed) {
+    const QString number = typed.trimmed();
+    if (number.isEmpty()) {
+        // Only an invoice that came from an order goes with it.
+        if (fromOrder_)
+            limpiar_datos();
+        fromOrder_ = false;
+        return;
+    }
+    const bool wasEntering = entering_;
+    try {
+        OrderForInvoice loaded = cargar_pedido(session_, paddedProductCode(number));
+        limpiar_datos();
+        draft_.header.ccodvendor = loaded.ccodvendor.isEmpty() ? session_.vpbc_codusuario : loaded.ccodvendor;
+        draft_.header.cnotadocum = loaded.cnotadocum;
+        draft_.header.ccodtipcli = loaded.ccodtipcli;
+        draft_.header.references.cproyecto = loaded.cproyecto;
+        draft_.customer.cnombrecli = loaded.cnombrecli;
+        draft_.order = loaded.order;
+        // The customer goes through the validation of every customer; one refused takes the order with it.
+        enterCustomer(loaded.cidasociad);
+        if (draft_.customer.cnombrecli.trimmed().isEmpty())
+            draft_.customer.cnombrecli = loaded.cnombrecli;
+        for (const InvoiceLine& line : loaded.lines) {
+            const std::optional<Row> product =
+                session_.db.row("select cutilalqui, cestadoalq, cnomproduc from inproducto where cnumproduc = :p",
+                                {{"p", line.cnumproduc}});
+            if (product && product->yes("cutilalqui")) {
+                refuseIf(draft_.customer.cidasociad.isEmpty(),
+                         {"Este producto utiliza alquiler, por lo que es necesario definir el Cliente para continuar",
+                          Icon::Stop, "Mensaje del Sistema"});
+                const std::optional<RentalLine> rental =
+                    services_.rent ? services_.rent(line.cnumproduc, product->text("cnomproduc"),
+                                                    product->text("cestadoalq"), draft_.customer.cidasociad)
+                                   : std::nullopt;
+                refuseIf(!rental, Message());
+                draft_.rentals.push_back(*rental);
+            }
+            draft_.lines.push_back(line);
+            ++rowsAdded_;
+        }
+        fromOrder_ = true;
+        if (!draft_.lines.empty())
+            showLine(0);
+    } catch (const Refusal&) {
+        limpiar_datos();
+        fromOrder_ = false;
+        entering_ = wasEntering;
+        throw;
+    }
 }
 
 // The header.

@@ -100,6 +100,11 @@ public:
     /// Whether the form may close: only while idle.
     bool mayClose() const { return !entering_; }
 
+    /// The validation of the order field: loads the pending order into the invoice, or clears the invoice when the
+    /// field is emptied after an order was loaded. An order refused, or whose customer is refused, leaves the invoice
+    /// cleared, so that it cannot be saved.
+    void enterOrder(const QString& typed);
+
     // The header.
     /// The validation of the customer field.
     void enterCustomer(const QString& typed);
@@ -206,6 +211,8 @@ private:
     bool creditCustomer_ = false;
     /// `vpbl_alerta`: a changed line waits for the supervisor's permission at the save (installation 0008).
     bool alert_ = false;
+    /// `prp_cargopedido`: the invoice came from an order.
+    bool fromOrder_ = false;
     /// `prp_mensaje`, and the answer: whether the invoices are on credit (installation 0251).
     bool creditAsked_ = false;
     bool creditInvoices_ = false;

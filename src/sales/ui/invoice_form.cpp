@@ -30,6 +30,9 @@ constexpr Installations showsMaximumCredit{"0170"};
 constexpr Installations showsLabourCondition{"0265"};
 constexpr Installations recordsParticipants{"K001"};
 constexpr Installations keepsContracts{"E015"};
+constexpr Installations noOrders{"0008"};
+constexpr Installations searchesOrdersByCustomer{"K001"};
+constexpr Installations ordersOnly{"E002"};
 constexpr Installations hasRequesters{"0101"};
 
 /// A field that only some installations show. They are kept in one panel, which takes no room elsewhere.
@@ -148,6 +151,12 @@ Item InvoiceForm::header() {
             .enabledIf([this, &till] { return entry_->entering() && till.prp_cmodinumfa; })
             .onLeave(does([this] { entry_->header().cnumdocume = (*this)["cnumdocume"].text(); })),
         fecha("dfechacrea", "Fecha").readOnly(),
+        campo("cnumpedido", "Pedido")
+            .width(16)
+            .digits(15)
+            .enabledIf([this] { return entry_->entering() && !session.fnc_eselcliente(noOrders); })
+            .search(does([this] { searchOrder(); }))
+            .onLeave(does([this] { entry_->enterOrder((*this)["cnumpedido"].text()); })),
         combos("ccodmoneda", "Moneda", choicesOf(lists.monedas)).width(16).enabledIf(entering).onChange(does([this] {
             entry_->setCurrency((*this)["ccodmoneda"].text());
         })),
@@ -475,6 +484,26 @@ void InvoiceForm::searchCustomer() {
     }
 }
 
+void InvoiceForm::searchOrder() {
+    const bool byCustomer = session.fnc_eselcliente(searchesOrdersByCustomer);
+    std::vector<LookupColumn> columns{{"cnumpedido", "No. Pedido", 100},
+                                      {"cnombrecli", "Nombre del Cliente", 220},
+                                      {"cidasociad", "ID del Cliente", 105},
+                                      {"dfechacrea", "Fecha", 65}};
+    if (byCustomer)
+        columns = {columns[2], columns[1], columns[0], columns[3]};
+    const Lookup orders{.title = "Buscar pedidos",
+                        .source = "faencapedi",
+                        .columns = columns,
+                        .filter = session.fnc_eselcliente(ordersOnly) ? Sql("cstatdocum = 'P' and cestadoped = 'PED'")
+                                                                      : Sql("cstatdocum = 'P'"),
+                        .initialOrder = byCustomer ? 1 : 2};
+    if (const std::optional<Row> row = lookUp(workspace, orders)) {
+        (*this)["cnumpedido"].set(row->text("cnumpedido"));
+        entry_->enterOrder(row->text("cnumpedido"));
+    }
+}
+
 void InvoiceForm::searchWarehouse() {
     const Lookup warehouses{
         .title = "Buscar Bodega",
@@ -541,6 +570,7 @@ void InvoiceForm::showState() {
             field.set(value);
     };
     show("cnumdocume", draft.header.cnumdocume);
+    show("cnumpedido", draft.order ? draft.order->cnumpedido : QString());
     show("dfechacrea", session.workDate());
     show("ccodtipcli", draft.header.ccodtipcli);
     show("ccodvendor", draft.header.ccodvendor);

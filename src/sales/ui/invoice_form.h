@@ -35,6 +35,7 @@ private:
     void showLineFields();
     void searchProduct();
     void searchWarehouse();
+    void searchOrder();
     void searchCustomer();
     std::optional<std::size_t> currentLine() const;
     /// An action of the cashier's, after which the fields show the entry again. Typing alone changes nothing.
