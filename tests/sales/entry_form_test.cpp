@@ -133,3 +133,29 @@ TEST_F(InvoicingWindow, AScanAmongAHundredThousandProductsTakesLessThanAFrame) {
 
 } // namespace
 } // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(InvoicingWindow, AnInstallationsFieldsHaveAPanelOfTheirOwn) {
+    atInstallation("0183");
+    InvoiceForm& form = openForm();
+    type("{F5}");
+    EXPECT_TRUE(form["cordenclient"].isShown());
+    EXPECT_EQ(form.findField("numorden"), nullptr);
+    form["cnumpedid1"].enter("123");
+    EXPECT_EQ(form.entry().draft().header.references.cnumpedid1, "000000000000123");
+    photograph(form, "fafpfactur-0183");
+}
+
+TEST_F(InvoicingWindow, ShowsTheKeys) {
+    InvoiceForm& form = openForm();
+    click("Comando1");
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_EQ(user.messages[0].text.count('\r'), 5);
+    EXPECT_EQ(user.messages[0].title, "Teclas rápidas del proceso");
+    (void)form;
+}
+
+} // namespace
+} // namespace nivar

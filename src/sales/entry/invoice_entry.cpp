@@ -28,6 +28,8 @@ constexpr Installations passesFirstProduct{"K001"};
 /// Asks once whether the invoices to come are on credit.
 constexpr Installations asksCreditInvoices{"0251"};
 constexpr Installations showsRemainingCredit{"0146"};
+/// Print a legend of their own on every invoice.
+constexpr Installations printsLegend{"0170"};
 
 const char* const dateRoutine = "Usp_Sel_Raziz_ValidaFechaServ_Filter";
 const QString cashSale = "VENTA DE CONTADO";
@@ -182,6 +184,16 @@ void InvoiceEntry::pressNewOrSave() {
         saveInvoice();
     else
         startInvoice();
+    takeLegend();
+}
+
+void InvoiceEntry::takeLegend() {
+    if (!session_.fnc_eselcliente(printsLegend))
+        return;
+    tolerate(session_, [&] {
+        if (const std::optional<Row> parameters = session_.db.row("select cgarantia from faparametr"))
+            draft_.header.references.cgaranfact = parameters->text("cgarantia").left(200);
+    });
 }
 
 void InvoiceEntry::startInvoice() {
@@ -288,6 +300,7 @@ bool InvoiceEntry::revertir() {
     }
     entering_ = false;
     creditAsked_ = false;
+    takeLegend();
     return true;
 }
 

@@ -106,6 +106,14 @@ public:
     void enterOrder(const QString& typed);
 
     // The header.
+    /// `txtempleado` (installation 1543): the associate with that employee number becomes the customer. Answers the
+    /// employee's name; an empty number empties the customer.
+    QString enterEmployee(const QString& number);
+    /// `ccodiorden` (installation 0446): the customer's laboratory order that the invoice settles; a wrong one is told
+    /// and left out.
+    void enterLaboratoryOrder(const QString& typed);
+    /// Whether a laboratory order can be chosen: not without a customer, which is told.
+    bool mayTakeLaboratoryOrder();
     /// The validation of the customer field.
     void enterCustomer(const QString& typed);
     /// The customer's name as typed.
@@ -172,6 +180,8 @@ public:
 
 private:
     void startInvoice();
+    /// The legend of installation 0170, as the invoicing parameters have it.
+    void takeLegend();
     /// The customer's name that a new invoice starts with.
     QString startingName() const;
     void saveInvoice();

@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/texts.h"
 #include "core/errors.h"
+#include "forms/cash_count_dialog.h"
 #include "forms/credentials_dialog.h"
 #include "forms/grid.h"
 #include "forms/lookup_buttons.h"
@@ -23,23 +24,12 @@ namespace {
 /// Invoices from a spreadsheet on a form of their own, at registers so marked.
 constexpr Installations invoicesFromSpreadsheet{"0232"};
 constexpr Installations paysWithGeneralDiscount{"0445"};
-constexpr Installations readsCards{"0042", "0344"};
-constexpr Installations roundsCreditCustomers{"0046"};
-constexpr Installations tracksBonus{"0033"};
-constexpr Installations showsMaximumCredit{"0170"};
-constexpr Installations showsLabourCondition{"0265"};
 constexpr Installations recordsParticipants{"K001"};
-constexpr Installations keepsContracts{"E015"};
 constexpr Installations noOrders{"0008"};
+constexpr Installations opensMaximumsForm{"0336"};
+constexpr Installations noCreditKey{"0143", "0082"};
 constexpr Installations searchesOrdersByCustomer{"K001"};
 constexpr Installations ordersOnly{"E002"};
-constexpr Installations hasRequesters{"0101"};
-
-/// A field that only some installations show. They are kept in one panel, which takes no room elsewhere.
-struct InstallationField {
-    const Installations& installations;
-    Item field;
-};
 
 const char* const quantityMask = "99,999,999.9999";
 const char* const amountMask = "999,999,999.99";
@@ -117,7 +107,7 @@ InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const
     entry_ = std::make_unique<InvoiceEntry>(session, std::move(start), std::move(services));
 
     onRefresh([this] { showState(); });
-    setBody(Down{Across{header(), totals()}, installationFields(), lineEntry(), lines(), commands()});
+    setBody(Down{Across{header(), totals()}, installationFields(*this), lineEntry(), lines(), commands()});
     bindKeys();
     prepareGrid();
     (*this)["ncantidad"].editor().installEventFilter(this);
@@ -151,12 +141,6 @@ Item InvoiceForm::header() {
             .enabledIf([this, &till] { return entry_->entering() && till.prp_cmodinumfa; })
             .onLeave(does([this] { entry_->header().cnumdocume = (*this)["cnumdocume"].text(); })),
         fecha("dfechacrea", "Fecha").readOnly(),
-        campo("cnumpedido", "Pedido")
-            .width(16)
-            .digits(15)
-            .enabledIf([this] { return entry_->entering() && !session.fnc_eselcliente(noOrders); })
-            .search(does([this] { searchOrder(); }))
-            .onLeave(does([this] { entry_->enterOrder((*this)["cnumpedido"].text()); })),
         combos("ccodmoneda", "Moneda", choicesOf(lists.monedas)).width(16).enabledIf(entering).onChange(does([this] {
             entry_->setCurrency((*this)["ccodmoneda"].text());
         })),
@@ -186,61 +170,31 @@ Item InvoiceForm::header() {
         campo("cnombrecli", "Nombre").wide().upperCase().maxLength(200).enabledIf(entering).onLeave(does([this] {
             entry_->setCustomerName((*this)["cnombrecli"].text());
         })),
-        numero("nfrecupago", "Frecuencia de pago", "999999").readOnly().suffix("días"),
+        campo("cnumpedido", "Pedido")
+            .width(16)
+            .digits(15)
+            .enabledIf([this] { return entry_->entering() && !session.fnc_eselcliente(noOrders); })
+            .search(does([this] { searchOrder(); }))
+            .onLeave(does([this] { entry_->enterOrder((*this)["cnumpedido"].text()); })),
+        Across{numero("nfrecupago", "Frecuencia de pago", "999999").readOnly().suffix("días"),
+               check_si_no("chkaplicadesc", "Aplicar descuento.", true, false)
+                   .tip("Indica si se le va a aplicar descuento al Cliente.")
+                   .enabledIf([this] { return entry_->entering() && entry_->draft().customer.cidasociad.isEmpty(); })
+                   .onChange(does([this] { entry_->setApplyDiscount((*this)["chkaplicadesc"].yes()); }))},
         numero("nmontodisp", "Disponible", amountMask).readOnly().tip("Utiliza Disponible Global").shownIf([&till] {
             return till.cmostdispo || till.prp_lmostdispo;
         }),
-        check_si_no("chkaplicadesc", "Aplicar descuento.", true, false)
-            .enabledIf([this] { return entry_->entering() && entry_->draft().customer.cidasociad.isEmpty(); })
-            .onChange(does([this] { entry_->setApplyDiscount((*this)["chkaplicadesc"].yes()); })),
         check_si_no("chkcenvfacpdf", "Envía Factura Electrónica", true, false).shownIf([this] {
             return entry_->customerDetails().sendsPdf;
         }),
         etiqueta({}, "lblstatus"),
+        campo("cproyecto", "Proyecto:").maxLength(35).wide().enabledIf(entering).onLeave(does([this] {
+            entry_->header().references.cproyecto = (*this)["cproyecto"].text();
+        })),
         campo("cnotadocum", "Notas").wide().maxLength(500).enabledIf(entering).onLeave(does([this] {
             entry_->setNotes((*this)["cnotadocum"].text());
         }))};
     return Group("Factura", Across{invoice, customer});
-}
-
-Item InvoiceForm::installationFields() {
-    const auto entering = [this] { return entry_->entering(); };
-    const auto noLineUnderEdit = [this] { return entry_->entering() && entry_->lineState() == LineState::None; };
-    const InstallationField fields[] = {
-        {readsCards,
-         check_si_no("Check_si_no1", "Utiliza el lector", true, false).initially(true).onChange(does([this] {
-             entry_->setCardReader((*this)["Check_si_no1"].yes());
-         }))},
-        {roundsCreditCustomers, check_si_no("chkesco", "Cliente es de Crédito", true, false).onChange(does([this] {
-             entry_->setCreditCustomer((*this)["chkesco"].yes());
-         }))},
-        {tracksBonus, numero("nmontoboni", "Monto de  Bonificación:", amountMask).readOnly()},
-        {showsMaximumCredit, numero("nmontomaxi", "Monto máximo de crédito:", amountMask).readOnly()},
-        {showsLabourCondition, campo("txtcondlabor", "Condición laboral").width(10).readOnly()},
-        {keepsContracts, combos("codcontrat", "Tipo de contrato", choicesOf(entry_->lists().contratos))
-                             .width(22)
-                             .enabledIf(noLineUnderEdit)
-                             .onChange(does([this] { entry_->header().codcontrat = (*this)["codcontrat"].text(); }))},
-        {keepsContracts, campo("cnumcontrat", "Número de contrato").width(14).enabledIf(entering).onLeave(does([this] {
-             entry_->header().references.cnumcontra = (*this)["cnumcontrat"].text();
-         }))},
-        {hasRequesters,
-         combos("cmbsolicitante", "Solicitante", choicesOf(entry_->lists().solicitantes))
-             .width(24)
-             .enabledIf([this] {
-                 const InvoiceCustomer& customer = entry_->draft().customer;
-                 return entry_->entering() && !(customer.isAssociate() && customer.cidasociad != "9999999");
-             })
-             .onChange(does([this] { entry_->header().references.nidpersona = (*this)["cmbsolicitante"].text(); }))},
-    };
-    Items shown;
-    for (const InstallationField& extra : fields) {
-        if (session.fnc_eselcliente(extra.installations))
-            shown.push_back(extra.field);
-    }
-    if (session.fnc_eselcliente(readsCards))
-        entry_->setCardReader(true);
-    return shown.empty() ? Item() : Group("Datos de la instalación", Fields(shown, 4));
 }
 
 Item InvoiceForm::lineEntry() {
@@ -350,7 +304,7 @@ std::vector<GridColumn> InvoiceForm::gridColumns() {
 }
 
 Item InvoiceForm::lines() {
-    return cuadricula("grdDetalle", gridColumns(), 7);
+    return cuadricula("grdDetalle", gridColumns(), 6);
 }
 
 Item InvoiceForm::totals() {
@@ -358,18 +312,17 @@ Item InvoiceForm::totals() {
         return numero(name, label, amountMask).readOnly().width(12);
     };
     const auto large = [](const QString& name, const QString& label) {
-        return numero(name, label, amountMask).readOnly().large(26).wide();
+        return numero(name, label, amountMask).readOnly().large(22).width(9);
     };
     const SalesRegister& till = entry_->till();
-    return Group(
-        "Totales",
-        Down{Fields({amount("nmontoneto", "Monto Bruto"), amount("nmontodesc", "Descuento"),
-                     amount("nmontoimpu", "Impuestos"), amount("nmontoreci", "Monto Recibido"),
-                     amount("nmontopaga", "Monto a Aplicar"),
-                     shownIf([&till] { return till.cversaldos; }, amount("nsaldoefec", "Saldo en efectivo")),
-                     shownIf([&till] { return till.cversaldos; }, amount("nsaldodocu", "Saldo en documentos"))},
-                    2),
-             Fields({large("nmontotota", "Monto Total"), large("nmontovuel", "Vuelto ")})});
+    return Group("Totales",
+                 Down{Fields({amount("nmontoneto", "Monto Bruto"), amount("nmontodesc", "Descuento"),
+                              amount("nmontoimpu", "Impuestos"), amount("nmontoreci", "Monto Recibido"),
+                              amount("nmontopaga", "Monto a Aplicar"),
+                              shownIf([&till] { return till.cversaldos; }, amount("nsaldoefec", "Saldo efectivo")),
+                              shownIf([&till] { return till.cversaldos; }, amount("nsaldodocu", "Saldo documentos"))},
+                             2),
+                      Fields({large("nmontotota", "Monto Total"), large("nmontovuel", "Vuelto ")}, 2)});
 }
 
 Item InvoiceForm::commands() {
@@ -391,6 +344,19 @@ Item InvoiceForm::commands() {
                     .tip("Participantes en venta")
                     .shownIf([this] { return session.fnc_eselcliente(recordsParticipants); })
                     .enabledIf([this] { return entry_->entering() && entry_->totals().nmontotota > 0; }),
+                comando("cmdDesglose", "", does([this] { countCash(); }))
+                    .icon("calculator")
+                    .tip("Desglose de monedas")
+                    .skipsValidation()
+                    .enabledIf([this] { return entry_->till().cversaldos; }),
+                comando("Comando1", "", [this](Form&) { showKeys(); })
+                    .icon("keyboard")
+                    .tip("Muestra cuales son las teclas rápidas usadas en el proceso y para que se utilizan")
+                    .skipsValidation(),
+                comando("cmdform", "", [this](Form&) { workspace.doform("fafpmaxpro"); })
+                    .icon("list-check")
+                    .tip("Máximos por producto")
+                    .shownIf([this] { return session.fnc_eselcliente(opensMaximumsForm); }),
                 comando("cmdModificar", "Revertir", does([this] { entry_->revertir(); }))
                     .icon("arrow-counterclockwise")
                     .tip("Revertir la factura")
@@ -482,6 +448,26 @@ void InvoiceForm::searchCustomer() {
         entry_->enterCustomer(customer->code);
         focus("cnombrecli");
     }
+}
+
+void InvoiceForm::countCash() {
+    Table balances({"ccodmoneda", "nsaldoefec"});
+    balances.add({entry_->draft().header.ccodmoneda, entry_->period().balances.cash});
+    hide();
+    frmdesgmoneda(workspace, {.ccodigocaj = entry_->till().ccodigocaj, .cur_saldos = balances});
+    show();
+}
+
+void InvoiceForm::showKeys() {
+    QStringList lines{"F5 = Habilita la confección de una nueva factura. ",
+                      "F2 = Permite buscar o seleccionar un cliente o asociado. ",
+                      "F6 = Habilita el registro de productos a la factura. ",
+                      "F4 = Búsqueda o selección de productos a facturar. ",
+                      "F8 = Genera registro con forma de pago cuenta por cobrar y automáticamente salva la factura. ",
+                      "F9 = Habilita el formulario para el registro de formas de pago."};
+    if (session.fnc_eselcliente(noCreditKey))
+        lines.removeAt(4);
+    session.user.tell({lines.join('\r'), Icon::Information, "Teclas rápidas del proceso"});
 }
 
 void InvoiceForm::searchOrder() {
@@ -582,6 +568,7 @@ void InvoiceForm::showState() {
     if (remaining)
         (*this)["nmontodisp"].editor().setStyleSheet(remaining->red ? "color: #b3362b" : QString());
     show("cnotadocum", draft.header.cnotadocum);
+    show("cproyecto", draft.header.references.cproyecto);
     if (Field* contract = findField("codcontrat"))
         contract->set(draft.header.codcontrat);
     show("chkaplicadesc", entry_->applyDiscount());
@@ -597,6 +584,8 @@ void InvoiceForm::showState() {
     status.setText(details.status);
     status.setVisible(!details.status.isEmpty());
     showLineFields();
+    for (const auto& also : shows_)
+        also();
     show("nmontoneto", totals.nmontoneto.rounded(2));
     show("nmontodesc", totals.nmontodesc);
     show("nmontoimpu", totals.nmontoimpu);

@@ -15,6 +15,10 @@ public:
     ~InvoiceForm() override;
 
     InvoiceEntry& entry() { return *entry_; }
+    /// An action of the cashier's, after which the fields show the entry again. Typing alone changes nothing.
+    Action does(std::function<void()> work);
+    /// Shows a field's value again after each action of the cashier's.
+    void alsoShow(std::function<void()> show) { shows_.push_back(std::move(show)); }
 
 protected:
     bool mayClose() override { return entry_->mayClose(); }
@@ -22,7 +26,6 @@ protected:
 
 private:
     Item header();
-    Item installationFields();
     Item lineEntry();
     Item lines();
     Item totals();
@@ -36,13 +39,17 @@ private:
     void searchProduct();
     void searchWarehouse();
     void searchOrder();
+    void countCash();
+    void showKeys();
     void searchCustomer();
     std::optional<std::size_t> currentLine() const;
-    /// An action of the cashier's, after which the fields show the entry again. Typing alone changes nothing.
-    Action does(std::function<void()> work);
 
     std::unique_ptr<InvoiceEntry> entry_;
     bool changed_ = true;
+    std::vector<std::function<void()>> shows_;
 };
+
+/// The fields that only some installations have, in a panel of their own that is left out where there are none.
+Item installationFields(InvoiceForm& form);
 
 } // namespace nivar
