@@ -5,6 +5,8 @@
 namespace nivar {
 namespace {
 
+constexpr Installations printsOriginalAndCopies{"0200"};
+
 Message stop(const QString& text) {
     return {text, Icon::Stop};
 }
@@ -28,6 +30,40 @@ const char* laboratoryOrderFault(const Table& orders, const QString& code, const
 }
 
 } // namespace
+
+void InvoiceEntry::showSaved(qint64 nconsdocum) {
+    if (entering_)
+        return;
+    SavedInvoice saved = cargar_factura(session_, nconsdocum, start_.till.ccodigocaj);
+    const QString currency = draft_.header.ccodmoneda;
+    draft_ = saved.draft;
+    draft_.header.ccodmoneda = currency;
+    customerDetails_ = {.customer = draft_.customer, .sendsPdf = saved.sendsPdf};
+    saved_ = std::move(saved);
+    focusRequest_ = "grdDetalle";
+}
+
+void InvoiceEntry::reprint() {
+    const QString number = saved_ ? saved_->draft.header.cnumdocume : draft_.header.cnumdocume;
+    refuseIf(number.trimmed().isEmpty(), stop("Debe seleccionar la factura a imprimir"));
+    const PostedInvoice again{.nconsdocum = saved_ ? saved_->nconsdocum : 0, .cnumdocume = number};
+    if (session_.user.confirm("¿Realmente desea imprimir la factura seleccionada?") && services_.print) {
+        if (session_.fnc_eselcliente(printsOriginalAndCopies)) {
+            const std::pair<QString, QString> runs[] = {{"Desea imprimir el Documento Original?", "ORIGINAL"},
+                                                        {"Desea imprimir la Copia # 1?", "1"},
+                                                        {"Desea imprimir la Copia # 2?", "2"}};
+            for (const auto& [question, label] : runs) {
+                if (!session_.user.confirm(question, label == u"ORIGINAL" ? "Mensaje del sistema" : "Reimpresión"))
+                    break;
+                services_.print(again, {.copyLabel = label, .reprint = true});
+            }
+        } else {
+            services_.print(again, {.reprint = true});
+        }
+    }
+    if (start_.till.cenvfactur && services_.mail)
+        services_.mail(again);
+}
 
 QString InvoiceEntry::enterEmployee(const QString& number) {
     if (number.trimmed().isEmpty()) {

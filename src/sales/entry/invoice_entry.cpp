@@ -199,6 +199,7 @@ void InvoiceEntry::takeLegend() {
 void InvoiceEntry::startInvoice() {
     if (!agregar_nuevo())
         return;
+    saved_.reset();
     entering_ = true;
     lineState_ = LineState::None;
     focusRequest_ = "cidasociad";

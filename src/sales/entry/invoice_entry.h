@@ -4,6 +4,7 @@
 #include "sales/entry/customer_selection.h"
 #include "sales/entry/entry_setup.h"
 #include "sales/entry/line_checks.h"
+#include "sales/entry/saved_invoice.h"
 #include "sales/posting/post_invoice.h"
 
 namespace nivar {
@@ -28,6 +29,8 @@ struct PrintRun {
     QString original;
     /// Installation 0101's copy of the voucher.
     bool copy = false;
+    /// A saved invoice printed again.
+    bool reprint = false;
 };
 
 /// What the invoicing form reaches outside its rules: the save, the payment dialog, the supervisors, the printing.
@@ -97,6 +100,12 @@ public:
     void validar();
     /// `revertir`: drops the invoice under entry.
     bool revertir();
+    /// `cmdBuscar` and `cargar_factura`: shows a saved invoice of the register, while idle, for reprinting.
+    void showSaved(qint64 nconsdocum);
+    /// The saved invoice shown; nothing while none is.
+    const std::optional<SavedInvoice>& saved() const { return saved_; }
+    /// `cmdImprimir`: prints the saved invoice shown again, and mails it again where each invoice is mailed.
+    void reprint();
     /// Whether the form may close: only while idle.
     bool mayClose() const { return !entering_; }
 
@@ -211,6 +220,7 @@ private:
     LineEntry line_;
     CustomerSelection customerDetails_;
     std::optional<PostedInvoice> posted_;
+    std::optional<SavedInvoice> saved_;
     bool entering_ = false;
     LineState lineState_ = LineState::None;
     std::optional<std::size_t> changing_;

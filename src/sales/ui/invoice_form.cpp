@@ -362,6 +362,16 @@ Item InvoiceForm::commands() {
                     .tip("Revertir la factura")
                     .skipsValidation()
                     .enabledIf([this] { return entry_->entering(); }),
+                comando("cmdBuscar", "", does([this] { searchSaved(); }))
+                    .icon("search")
+                    .tip("Buscar")
+                    .skipsValidation()
+                    .enabledIf([this] { return !entry_->entering(); }),
+                comando("cmdImprimir", "", does([this] { entry_->reprint(); }))
+                    .icon("printer")
+                    .tip("Imprimir")
+                    .skipsValidation()
+                    .enabledIf([this] { return !entry_->entering(); }),
                 comando("cmdSalir", "Salir", [this](Form&) { close(); })
                     .icon("box-arrow-right")
                     .tip("Salir de la Aplicación")
@@ -379,6 +389,8 @@ void InvoiceForm::bindKeys() {
     };
     const auto onGrid = [this](Form&) { return focusWidget() == &control<Grid>("grdDetalle") && entry_->entering(); };
     bind({Qt::Key_F5, does([this] { entry_->pressNewOrSave(); }), noLineUnderEdit});
+    // While an invoice is entered, Esc drops it, as the revert button does.
+    bind({Qt::Key_Escape, does([this] { entry_->revertir(); }), entering, false});
     bind({Qt::Key_F6, does([this] { entry_->pressNewLine(); }), entering});
     bind({Qt::Key_F9, does([this] { entry_->pressPay(); }), [this](Form&) {
               return entry_->entering() &&
@@ -448,6 +460,21 @@ void InvoiceForm::searchCustomer() {
         entry_->enterCustomer(customer->code);
         focus("cnombrecli");
     }
+}
+
+void InvoiceForm::searchSaved() {
+    const Lookup invoices{.title = "Buscar facturas",
+                          .source = "fadocument",
+                          .columns = {{"cnumdocume", "No. factura", 100},
+                                      {"ccodigocaj", "Caja", 60},
+                                      {"cnombrecli", "Nombre del Cliente", 220},
+                                      {"cidasociad", "ID del Cliente", 105},
+                                      {"dfechacrea", "Fecha", 65},
+                                      {"nconsdocum", "Consecutivo", 40}},
+                          .filter = Sql("ccodigocaj = :caja", {{"caja", entry_->till().ccodigocaj}}),
+                          .initialOrder = 1};
+    if (const std::optional<Row> row = lookUp(workspace, invoices))
+        entry_->showSaved(row->integer("nconsdocum"));
 }
 
 void InvoiceForm::countCash() {

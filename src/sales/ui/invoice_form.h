@@ -40,6 +40,7 @@ private:
     void searchWarehouse();
     void searchOrder();
     void countCash();
+    void searchSaved();
     void showKeys();
     void searchCustomer();
     std::optional<std::size_t> currentLine() const;
