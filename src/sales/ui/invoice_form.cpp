@@ -17,6 +17,7 @@
 
 #include <QFocusEvent>
 #include <QLabel>
+#include <QTimer>
 
 namespace nivar {
 namespace {
@@ -26,6 +27,8 @@ constexpr Installations invoicesFromSpreadsheet{"0232"};
 constexpr Installations paysWithGeneralDiscount{"0445"};
 constexpr Installations recordsParticipants{"K001"};
 constexpr Installations noOrders{"0008"};
+/// Customers are taken from a card reader: what is typed by hand is emptied every second.
+constexpr Installations readsCardsOnly{"0121"};
 constexpr Installations opensMaximumsForm{"0336"};
 constexpr Installations noCreditKey{"0143", "0082"};
 constexpr Installations searchesOrdersByCustomer{"K001"};
@@ -111,6 +114,7 @@ InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const
     bindKeys();
     prepareGrid();
     (*this)["ncantidad"].editor().installEventFilter(this);
+    prepareTimers();
     // The search buttons in the boxes go by the names and tips that the cashiers know.
     if (auto* search = (*this)["cidasociad"].editor().findChild<QAction*>()) {
         search->setObjectName("Buscasocio1");
@@ -433,7 +437,52 @@ void InvoiceForm::prepareGrid() {
     };
 }
 
+void InvoiceForm::prepareTimers() {
+    // The change flashes while there is change to give.
+    auto* flash = new QTimer(this);
+    flash->setInterval(1000);
+    connect(flash, &QTimer::timeout, this, [this] { flashChange(); });
+    flash->start();
+    flashChange();
+    if (!session.fnc_eselcliente(readsCardsOnly) || entry_->till().prp_cautingcar)
+        return;
+    cardTimer_ = new QTimer(this);
+    cardTimer_->setInterval(1000);
+    connect(cardTimer_, &QTimer::timeout, this, [this] {
+        if (cardReading_.size() >= 7)
+            cardTimer_->stop();
+        else
+            (*this)["cidasociad"].set("");
+    });
+    cardTimer_->start();
+    QWidget& customer = (*this)["cidasociad"].editor();
+    customer.installEventFilter(this);
+    customer.setAttribute(Qt::WA_Hover);
+}
+
+void InvoiceForm::armCardTimer() {
+    (*this)["cidasociad"].set("");
+    cardReading_.clear();
+    cardTimer_->start();
+}
+
+void InvoiceForm::flashChange() {
+    static const QRgb cycle[] = {0x0000a0, 0x008000, 0xff0000, 0xff8000, 0x8080ff};
+    QWidget& change = (*this)["nmontovuel"].editor();
+    if ((*this)["nmontovuel"].number().isZero())
+        changeColour_ = 0;
+    else
+        changeColour_ = (changeColour_ + 1) % int(std::size(cycle));
+    change.setStyleSheet(QString("background: #%1; color: white;").arg(cycle[changeColour_], 6, 16, QChar('0')));
+}
+
 bool InvoiceForm::eventFilter(QObject* watched, QEvent* event) {
+    if (cardTimer_ && entry_ && watched == &(*this)["cidasociad"].editor()) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::HoverEnter)
+            armCardTimer();
+        else if (event->type() == QEvent::FocusOut)
+            cardReading_ = (*this)["cidasociad"].text().trimmed();
+    }
     // Arriving at the quantity reloads the product and clamps the quantity before the cashier types, unless the line
     // is stored on the quantity.
     if (event->type() == QEvent::FocusIn && entry_ && watched == &(*this)["ncantidad"].editor() &&

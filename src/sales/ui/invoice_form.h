@@ -2,6 +2,8 @@
 
 #include "forms/form.h"
 #include "forms/grid.h"
+
+class QTimer;
 #include "sales/entry/invoice_entry.h"
 
 namespace nivar {
@@ -40,6 +42,9 @@ private:
     void searchWarehouse();
     void searchOrder();
     void countCash();
+    void prepareTimers();
+    void armCardTimer();
+    void flashChange();
     void searchSaved();
     void showKeys();
     void searchCustomer();
@@ -48,6 +53,11 @@ private:
     std::unique_ptr<InvoiceEntry> entry_;
     bool changed_ = true;
     std::vector<std::function<void()>> shows_;
+    /// `Timer1`, and `time`: the card reading taken when the customer field was left (installation 0121).
+    QTimer* cardTimer_ = nullptr;
+    QString cardReading_;
+    /// The step of the change's colours.
+    int changeColour_ = 0;
 };
 
 /// The fields that only some installations have, in a panel of their own that is left out where there are none.
