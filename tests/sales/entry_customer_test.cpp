@@ -113,3 +113,45 @@ TEST_F(CustomerChoice, ANewInvoiceForgetsTheLastCustomer) {
 
 } // namespace
 } // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(CustomerChoice, ALaboratoryOrderMustBeTheCustomersAndOpen) {
+    atInstallation("0446");
+    given("insert into faordenlab (ccodiorden, cidasociad, cstatusord) values ('0000000001', '1001', 'N'), "
+          "('0000000002', '1001', 'S'), ('0000000003', '1002', 'N')");
+    startManual();
+    entry().enterLaboratoryOrder("1");
+    EXPECT_THAT(user.told(),
+                ElementsAre("Debe de seleccionar un cliente para poder asociarlo a una orden de laboratorio."));
+    entry().enterCustomer("1001");
+    const std::pair<const char*, const char*> cases[] = {
+        {"9", "El número de orden de laboratorio digitado no existe, por favor verifique e intentelo nuevamente."},
+        {"3", "El número de orden digitada no pertenece al asociado seleccionado. por favor verifíquelo e intente "
+              "nuevamente."},
+        {"2", "La orden de laboratorio seleccionada ya se encuentra facturada, por favor verifíquelo e intentelo "
+              "nuevamente."},
+    };
+    for (const auto& [code, text] : cases) {
+        entry().enterLaboratoryOrder(code);
+        EXPECT_THAT(user.told(), ElementsAre(text)) << code;
+        EXPECT_EQ(entry().draft().header.ccodiorden, "");
+    }
+    entry().enterLaboratoryOrder("1");
+    EXPECT_EQ(entry().draft().header.ccodiorden, "0000000001");
+}
+
+TEST_F(CustomerChoice, AnEmployeeNumberStandsForTheAssociate) {
+    atInstallation("1543");
+    startManual();
+    EXPECT_EQ(refusalOf([&] { entry().enterEmployee("X999"); }), "El codigo de empleado digitado no existe.");
+    const QString number = value("select cidasocia2 from asmaestras where cidasociad = '1004'").text();
+    EXPECT_EQ(entry().enterEmployee(number), nameOf("1004").toUpper());
+    EXPECT_EQ(entry().draft().customer.cidasociad, "1004");
+    entry().enterEmployee("");
+    EXPECT_EQ(entry().draft().customer.cidasociad, "");
+}
+
+} // namespace
+} // namespace nivar

@@ -186,3 +186,37 @@ TEST_F(InvoiceCycle, TakesTheJournalEntryNumberUnderLock) {
 
 } // namespace
 } // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(InvoiceCycle, ASavedInvoiceIsShownAndPrintedAgain) {
+    given("insert into fadocument (nconsdocum, cnumdocume, ccodigocaj, cidcliente, cnombrecli, cstatdocum, "
+          "nmontotota, ccodtipcli, dfechacrea) values (500, '000000000000077', '0001', 'C001', 'SODA LA ESQUINA S.A.', "
+          "'A', 2000, '0002', current_date)");
+    given("insert into fadetadocu (nconsdocum, norden, cnumproduc, cdescprodu, ncantidad, npreciouni, npreciotot) "
+          "values (500, 1, '" +
+          product(1) + "', 'ARROZ \"EL VALLE\"', 2, 1000, 2000)");
+    given("update faparametr set cenvfactur = 'S'");
+    signOn();
+    EXPECT_EQ(refusalOf([&] { entry().reprint(); }), "Debe seleccionar la factura a imprimir");
+    entry().showSaved(500);
+    ASSERT_TRUE(entry().saved());
+    EXPECT_EQ(entry().saved()->cstatdocum, "A");
+    EXPECT_EQ(entry().draft().customer.cidasociad, "C001");
+    EXPECT_EQ(entry().draft().customer.ctipoclien, "C");
+    EXPECT_THAT(lines(), ElementsAre("0001|2|1000|2000|"));
+    EXPECT_EQ(entry().draft().lines[0].cdescprodu, "ARROZ EL VALLE");
+    EXPECT_FALSE(entry().entering());
+
+    user.willAnswer(Answer::Yes);
+    entry().reprint();
+    ASSERT_EQ(prints.size(), 1);
+    EXPECT_TRUE(prints[0].reprint);
+    // Another register's invoice is not there.
+    given("update fadocument set ccodigocaj = '0002'");
+    EXPECT_EQ(refusalOf([&] { entry().showSaved(500); }), "La factura seleccionada no existe.");
+}
+
+} // namespace
+} // namespace nivar

@@ -1,6 +1,11 @@
 #include "forms/grid.h"
+
+#include <QElapsedTimer>
+
 #include "sales/ui/invoice_form.h"
 #include "support/form_scenario.h"
+#include <iostream>
+#include <limits>
 
 namespace nivar {
 namespace {
@@ -93,6 +98,63 @@ TEST_F(InvoicingWindow, LeavingTheSignOnOpensNothing) {
     workspace.add({formEntry<InvoiceForm>("fafpfactur")});
     EXPECT_EQ(workspace.doform("fafpfactur"), nullptr);
     EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "D");
+}
+
+} // namespace
+} // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(InvoicingWindow, AScanAmongAHundredThousandProductsTakesLessThanAFrame) {
+    given("insert into inproducto (cnumproduc, cnomproduc, ccateprodu, cunimedida, nprecioven, npreciouni, cpermventa, "
+          "ccodmoneda) select lpad(cast(800000000 + n as text), 15, '0'), 'ARTÍCULO ' || n, '0002', '0001', 1000, 800, "
+          "'S', '001' from generate_series(1, 100000) as n");
+    given("insert into inexistenc (ccodbodega, cnumproduc, cunimedida, nexistenci) select '0001', cnumproduc, "
+          "'0001', 100 from inproducto where cnomproduc collate \"C\" like 'ARTÍCULO %'");
+    given("analyze inproducto");
+    given("analyze inexistenc");
+    openForm();
+    type("{F5}{F6}");
+    type("800050000{Enter}");
+    // The best of three, so that a pause of the machine's own does not count.
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (const char* scan : {"800070000", "800080000", "800090000"}) {
+        type(scan);
+        QElapsedTimer clock;
+        clock.start();
+        type("{Enter}");
+        best = std::min(best, clock.elapsed());
+    }
+    EXPECT_EQ(gridRows().size(), 4);
+    std::cout << "A scan among 100,000 products shows its line in " << best << " ms\n";
+    EXPECT_LE(best, 16);
+}
+
+} // namespace
+} // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(InvoicingWindow, AnInstallationsFieldsHaveAPanelOfTheirOwn) {
+    atInstallation("0183");
+    InvoiceForm& form = openForm();
+    type("{F5}");
+    EXPECT_TRUE(form["cordenclient"].isShown());
+    EXPECT_EQ(form.findField("numorden"), nullptr);
+    form["cnumpedid1"].enter("123");
+    EXPECT_EQ(form.entry().draft().header.references.cnumpedid1, "000000000000123");
+    photograph(form, "fafpfactur-0183");
+}
+
+TEST_F(InvoicingWindow, ShowsTheKeys) {
+    InvoiceForm& form = openForm();
+    click("Comando1");
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_EQ(user.messages[0].text.count('\r'), 5);
+    EXPECT_EQ(user.messages[0].title, "Teclas rápidas del proceso");
+    (void)form;
 }
 
 } // namespace

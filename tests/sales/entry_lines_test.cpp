@@ -249,3 +249,35 @@ TEST_F(LineEntryTest, AnUnknownLabelledPriceIsUnknown) {
 
 } // namespace
 } // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(LineEntryTest, AQuantityTypedInTheGridIsCheckedOrPutBack) {
+    atInstallation("0033");
+    given("update facajas set chabitgrid = 'S'");
+    given("update inexistenc set nexistenci = 6 where cnumproduc = '" + product(1) + "' and ccodbodega = '0001'");
+    startManual();
+    addLine(1, 2);
+    addLine(9);
+    entry().typeGridQuantity(0, 5);
+    EXPECT_THAT(lines(), ElementsAre("0001|5|1000|5000|0001", "0009|1|3000|3390|0001"));
+    EXPECT_EQ(refusalOf([&] { entry().typeGridQuantity(0, 7); }),
+              "La cantidad de producto excede la existencia en la bodega respectiva");
+    EXPECT_THAT(lines(), ElementsAre("0001|5|1000|5000|0001", "0009|1|3000|3390|0001"));
+}
+
+TEST_F(LineEntryTest, ShowsWhatIsLeftOfTheCreditAtOneInstallation) {
+    atInstallation("0146");
+    given("update ccclientes set nmtomaximo = 2000 where cidcliente = 'C001'");
+    startManual();
+    entry().enterCustomer("C001");
+    addLine(1);
+    EXPECT_EQ(entry().remainingCredit()->amount, 1000);
+    addLine(1, 2);
+    EXPECT_EQ(entry().remainingCredit()->amount, -1000);
+    EXPECT_TRUE(entry().remainingCredit()->red);
+}
+
+} // namespace
+} // namespace nivar

@@ -44,7 +44,13 @@ protected:
                         authorisations.push_back(kind);
                         return authorises;
                     },
-                .print = [this](const PostedInvoice&, const PrintRun& run) { prints.push_back(run); }};
+                .print = [this](const PostedInvoice&, const PrintRun& run) { prints.push_back(run); },
+                .rent = [this](const QString& product, const QString& name, const QString&,
+                               const QString& customer) -> std::optional<RentalLine> {
+                    if (!rents)
+                        return std::nullopt;
+                    return RentalLine{.cnumproduc = product, .cnombprodu = name, .cidcliente = customer};
+                }};
     }
 
     /// Pays the whole total in cash, with that much received.
@@ -78,6 +84,8 @@ protected:
     std::function<PaymentLine(const PaymentRequest&)> payment;
     std::optional<QString> saveFailure;
     bool authorises = true;
+    /// Whether the cashier gives the terms of a rental.
+    bool rents = false;
 
 private:
     std::optional<InvoiceEntry> entry_;

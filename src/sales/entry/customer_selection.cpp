@@ -28,6 +28,9 @@ constexpr Installations showsLabourCondition{"0265"};
 constexpr Installations translatesCardNumbers{"0478", "0379"};
 constexpr Installations showsMaximumCredit{"0170"};
 constexpr Installations computesCreditByProcedure{"0457"};
+constexpr Installations showsSpecialAvailable{"0110"};
+/// The line whose remainder installation 0110 shows.
+const char* const specialLine = "0000000007";
 
 const QString barCodePrefix = "CR##R%";
 const QString cashSale = "VENTA DE CONTADO";
@@ -271,10 +274,25 @@ void applyInstallationSteps(Session& session, const SalesRegister& till, const C
     }
     if (!session.fnc_eselcliente(showsMaximumCredit))
         selection.maximumCredit = 0;
+    if (session.fnc_eselcliente(showsSpecialAvailable))
+        selection.specialAvailable = met_calcdipoespion(session, id);
     (void)till;
 }
 
 } // namespace
+
+Decimal met_calcdipoespion(Session& session, const QString& associate) {
+    Decimal available;
+    tolerate(session, [&] {
+        available = session.db
+                        .value("select coalesce(max(l.nmontomaxi), 0) - (select coalesce(sum(p.nsaldocred), 0) "
+                               "from crprestamo p where p.cidasociad = :a and p.ccodigolin = :l and p.nsaldocred > 0) "
+                               "from crcodlinea l where l.ccodigolin = :l",
+                               {{"a", associate}, {"l", QString(specialLine)}})
+                        .number();
+    });
+    return available;
+}
 
 QString fnc_activocnombasoci(Session& session) {
     return session.catalogue.hasView("clientefan") &&

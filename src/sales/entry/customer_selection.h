@@ -39,6 +39,8 @@ struct CustomerSelection {
     QString labourCondition;
     /// The client's maximum credit (installation 0170).
     Decimal maximumCredit;
+    /// `txtdisponible`, what is left of the line kept for it (installation 0110).
+    Decimal specialAvailable;
     QString lastBarCodeCustomer;
 };
 
@@ -50,6 +52,9 @@ CustomerSelection selectCustomer(Session& session, const SalesRegister& till, co
 /// The available credit shown for a customer (the field `nmontodisp`); `shown` is the amount shown so far.
 Decimal displayedCredit(Session& session, const SalesRegister& till, const InvoiceCustomer& customer,
                         const QString& orderCreditLine, Decimal shown);
+
+/// `met_calcdipoespion` (installation 0110): what the associate has left of the line kept for it.
+Decimal met_calcdipoespion(Session& session, const QString& associate);
 
 /// `fnc_activocnombasoci`: "S" when customers are looked up in the view that carries card numbers, else "N".
 QString fnc_activocnombasoci(Session& session);

@@ -2,12 +2,14 @@
 
 #include "base/texts.h"
 #include "core/errors.h"
+#include "sales/entry/invoice_extras.h"
 
 namespace nivar {
 namespace {
 
 /// Grants price lists to users.
 constexpr Installations listsPerUser{"0381"};
+constexpr Installations hasRequesters{"0101"};
 
 WarehouseChoices choicesOf(const Table& rows) {
     WarehouseChoices choices;
@@ -109,7 +111,7 @@ EntryStart startInvoicing(Session& session, const OfferedRegister& chosen, const
     start.lists.unidades = optionalList(session, "select cnomunidad, cunimedida from inunidades order by cnomunidad",
                                         "No fue posible cargar las unidades de medida");
     start.lists.usos = optionalList(session, "select cdescdesch, ccodigodes from inusodesch order by cdescdesch",
-                                    "No fue posible cargar los usos de los productos");
+                                    "No fue posible cargar las utilizaciones de los productos");
 
     // From here on a refusal frees the register again.
     start.claim = std::make_unique<RegisterClaim>(session, chosen.code);
@@ -123,10 +125,15 @@ EntryStart startInvoicing(Session& session, const OfferedRegister& chosen, const
     } catch (const DbError&) {
         throw Refusal(noSellers);
     }
-    start.lists.contratos = session.db
-                                .orSay({"No fue posible traer los tipos de contrato. Por favor verificar.",
-                                        Icon::Information, "Mensaje del sistema."})
-                                .query("select cdescontra, codcontrat from fatipcontr order by codcontrat");
+    try {
+        start.lists.contratos = cargar_contratos(session, caption);
+    } catch (const DbError& error) {
+        erroress(session, error);
+        throw Refusal(Message{"No fue posible traer los tipos de contrato. Por favor verificar.", Icon::Information,
+                              "Mensaje del sistema."});
+    }
+    if (session.fnc_eselcliente(hasRequesters))
+        start.lists.solicitantes = met_cargarsolicitantes(session);
     return start;
 }
 

@@ -32,8 +32,10 @@ struct EntryLists {
     Table usos;
     /// The sellers.
     Table vendedores;
-    /// The contract types.
+    /// The contract types, "NO APLICA" first.
     Table contratos;
+    /// The persons who request invoices (installation 0101).
+    Table solicitantes;
 };
 
 /// `cargar_monedas`: the register's currencies; refuses when there is none.

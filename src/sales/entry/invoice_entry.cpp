@@ -4,6 +4,10 @@
 #include "base/texts.h"
 #include "core/errors.h"
 #include "core/server_time.h"
+#include "sales/entry/code_reading.h"
+#include "sales/entry/invoice_extras.h"
+#include "sales/entry/order_loading.h"
+#include "sales/entry/repricing.h"
 #include "sales/invoice_number.h"
 
 namespace nivar {
@@ -23,6 +27,9 @@ constexpr Installations paysWithGeneralDiscount{"0445"};
 constexpr Installations passesFirstProduct{"K001"};
 /// Asks once whether the invoices to come are on credit.
 constexpr Installations asksCreditInvoices{"0251"};
+constexpr Installations showsRemainingCredit{"0146"};
+/// Print a legend of their own on every invoice.
+constexpr Installations printsLegend{"0170"};
 
 const char* const dateRoutine = "Usp_Sel_Raziz_ValidaFechaServ_Filter";
 const QString cashSale = "VENTA DE CONTADO";
@@ -136,9 +143,8 @@ void InvoiceEntry::validar() {
              stop("No se ha incluído el código del cliente.", "Validar"));
 
     const Message unverified = stop("No se pueden verificar datos.");
-    const bool contractChosen =
-        !header.codcontrat.isEmpty() &&
-        (start_.lists.contratos.empty() || header.codcontrat != start_.lists.contratos.front().text("codcontrat"));
+    // The first entry, "NO APLICA", has no code.
+    const bool contractChosen = !header.codcontrat.isEmpty();
     if (session_.fnc_eselcliente(checksContracts) && contractChosen) {
         const QString number = header.references.cnumcontra;
         refuseIf(number.isEmpty(), stop("No se ha incluído el número de contrato.", "Validar"));
@@ -167,6 +173,7 @@ void InvoiceEntry::validar() {
 }
 
 void InvoiceEntry::pressNewOrSave() {
+    listAskedFor_.reset();
     if (session_.fnc_eselcliente(asksCreditInvoices) && !creditAsked_) {
         creditAsked_ = true;
         creditInvoices_ =
@@ -177,11 +184,22 @@ void InvoiceEntry::pressNewOrSave() {
         saveInvoice();
     else
         startInvoice();
+    takeLegend();
+}
+
+void InvoiceEntry::takeLegend() {
+    if (!session_.fnc_eselcliente(printsLegend))
+        return;
+    tolerate(session_, [&] {
+        if (const std::optional<Row> parameters = session_.db.row("select cgarantia from faparametr"))
+            draft_.header.references.cgaranfact = parameters->text("cgarantia").left(200);
+    });
 }
 
 void InvoiceEntry::startInvoice() {
     if (!agregar_nuevo())
         return;
+    saved_.reset();
     entering_ = true;
     lineState_ = LineState::None;
     focusRequest_ = "cidasociad";
@@ -199,6 +217,7 @@ QString InvoiceEntry::startingName() const {
 
 void InvoiceEntry::saveInvoice() {
     if (!draft_.lines.empty() && start_.till.descuentogeneral) {
+        draft_.header.nporcedesc = aplicar_descuento(session_, start_.till, terms(), draft_.lines);
         pressPay();
         if (!session_.user.confirm("¿Guardar ésta factura?", "Guardar", Answer::No))
             return;
@@ -211,6 +230,9 @@ void InvoiceEntry::saveInvoice() {
         alert_ = false;
     }
     validar();
+    draft_.header.boleta.clear();
+    if (start_.till.prp_boleta && services_.chooseTicket)
+        draft_.header.boleta = services_.chooseTicket(draft_.customer.cidasociad).value_or(QString());
     const PostedInvoice saved = services_.save(draft_);
     posted_ = saved;
     session_.user.notice("Factura guardada satisfactoriamente... ");
@@ -279,7 +301,60 @@ bool InvoiceEntry::revertir() {
     }
     entering_ = false;
     creditAsked_ = false;
+    takeLegend();
     return true;
+}
+
+void InvoiceEntry::enterOrder(const QString& typed) {
+    const QString number = typed.trimmed();
+    if (number.isEmpty()) {
+        // Only an invoice that came from an order goes with it.
+        if (fromOrder_)
+            limpiar_datos();
+        fromOrder_ = false;
+        return;
+    }
+    const bool wasEntering = entering_;
+    try {
+        OrderForInvoice loaded = cargar_pedido(session_, paddedProductCode(number));
+        limpiar_datos();
+        draft_.header.ccodvendor = loaded.ccodvendor.isEmpty() ? session_.vpbc_codusuario : loaded.ccodvendor;
+        draft_.header.cnotadocum = loaded.cnotadocum;
+        draft_.header.ccodtipcli = loaded.ccodtipcli;
+        draft_.header.references.cproyecto = loaded.cproyecto;
+        draft_.customer.cnombrecli = loaded.cnombrecli;
+        draft_.order = loaded.order;
+        // The customer goes through the validation of every customer; one refused takes the order with it.
+        enterCustomer(loaded.cidasociad);
+        if (draft_.customer.cnombrecli.trimmed().isEmpty())
+            draft_.customer.cnombrecli = loaded.cnombrecli;
+        for (const InvoiceLine& line : loaded.lines) {
+            const std::optional<Row> product =
+                session_.db.row("select cutilalqui, cestadoalq, cnomproduc from inproducto where cnumproduc = :p",
+                                {{"p", line.cnumproduc}});
+            if (product && product->yes("cutilalqui")) {
+                refuseIf(draft_.customer.cidasociad.isEmpty(),
+                         {"Este producto utiliza alquiler, por lo que es necesario definir el Cliente para continuar",
+                          Icon::Stop, "Mensaje del Sistema"});
+                const std::optional<RentalLine> rental =
+                    services_.rent ? services_.rent(line.cnumproduc, product->text("cnomproduc"),
+                                                    product->text("cestadoalq"), draft_.customer.cidasociad)
+                                   : std::nullopt;
+                refuseIf(!rental, Message());
+                draft_.rentals.push_back(*rental);
+            }
+            draft_.lines.push_back(line);
+            ++rowsAdded_;
+        }
+        fromOrder_ = true;
+        if (!draft_.lines.empty())
+            showLine(0);
+    } catch (const Refusal&) {
+        limpiar_datos();
+        fromOrder_ = false;
+        entering_ = wasEntering;
+        throw;
+    }
 }
 
 // The header.
@@ -293,6 +368,7 @@ void InvoiceEntry::enterCustomer(const QString& typed) {
                             .caption = "Facturación"};
     creditAtSelection_ = 0;
     applyDiscount_ = false;
+    applyCustomerPriceList(typed, {});
     CustomerSelection selection = selectCustomer(session_, start_.till, typed, context);
     draft_.customer = selection.customer;
     if (selection.none && typed.trimmed().isEmpty())
@@ -307,10 +383,66 @@ void InvoiceEntry::setCustomerName(const QString& name) {
     draft_.customer.cnombrecli = name.toUpper().left(200);
 }
 
+void InvoiceEntry::reprice(const QString& fromCurrency, const std::function<void()>& undo, bool focusLines) {
+    if (draft_.lines.empty())
+        return;
+    try {
+        draft_.lines = recalcular_precios(session_, start_.till, terms(), draft_.lines, fromCurrency);
+    } catch (const Refusal&) {
+        undo();
+        throw;
+    }
+    if (focusLines)
+        focusRequest_ = "grdDetalle";
+}
+
 void InvoiceEntry::setCurrency(const QString& code) {
+    const QString before = draft_.header.ccodmoneda;
     draft_.header.ccodmoneda = code;
+    reprice(before, [&] { draft_.header.ccodmoneda = before; });
     // Each currency has its own period.
     start_.period = cargar_saldo(session_, start_.till.ccodigocaj, code);
+}
+
+void InvoiceEntry::setPriceList(const QString& code) {
+    const QString before = draft_.header.ccodtipcli;
+    draft_.header.ccodtipcli = code;
+    reprice(draft_.header.ccodmoneda, [&] { draft_.header.ccodtipcli = before; });
+}
+
+void InvoiceEntry::setSeller(const QString& code) {
+    const QString before = draft_.header.ccodvendor;
+    draft_.header.ccodvendor = code;
+    reprice(draft_.header.ccodmoneda, [&] { draft_.header.ccodvendor = before; });
+}
+
+bool InvoiceEntry::priceListEditable() const {
+    if (customerDetails_.priceList)
+        return customerDetails_.priceListEditable;
+    return listEditable_.value_or(true);
+}
+
+void InvoiceEntry::applyCustomerPriceList(const QString& customer, const QString& payment) {
+    if (!start_.till.prp_clisprecon)
+        return;
+    if (payment.isEmpty()) {
+        if (listAskedFor_ && !listAskedFor_->isEmpty() && *listAskedFor_ == customer.trimmed())
+            return;
+    }
+    const std::optional<CustomerPriceList> list = met_validarlist(session_, customer, payment);
+    if (!list)
+        return;
+    if (payment.isEmpty()) {
+        listAskedFor_ = customer.trimmed();
+        if (list->editable)
+            listEditable_ = list->editable;
+    }
+    if (list->ccodtipcli != draft_.header.ccodtipcli) {
+        const QString before = draft_.header.ccodtipcli;
+        draft_.header.ccodtipcli = list->ccodtipcli;
+        reprice(
+            draft_.header.ccodmoneda, [&] { draft_.header.ccodtipcli = before; }, false);
+    }
 }
 
 void InvoiceEntry::setPreferredWarehouse(const QString& code) {
@@ -329,6 +461,15 @@ void InvoiceEntry::setNotes(const QString& text) {
 bool InvoiceEntry::mayPay() const {
     return entering_ && draft_.calcular_totales().linesTotal() > 0 &&
            (!start_.till.descuentogeneral || session_.fnc_eselcliente(paysWithGeneralDiscount));
+}
+
+std::optional<InvoiceEntry::RemainingCredit> InvoiceEntry::remainingCredit() const {
+    if (!session_.fnc_eselcliente(showsRemainingCredit))
+        return std::nullopt;
+    if (creditAtSelection_ <= 0)
+        return RemainingCredit{.red = true};
+    const Decimal left = creditAtSelection_ - draft_.calcular_totales().linesTotal();
+    return RemainingCredit{left, left < 0};
 }
 
 PaymentRequest InvoiceEntry::paymentRequest() const {
@@ -359,6 +500,10 @@ void InvoiceEntry::pressPay() {
     const PaymentResult result = services_.pay(paymentRequest());
     draft_.payments = result.lines;
     focusRequest_ = result.searchCustomer ? "Buscasocio1" : "cmdNuevo";
+    const bool cash =
+        std::ranges::any_of(draft_.payments, [](const PaymentLine& line) { return line.ccodformpa == "01"; });
+    if (cash)
+        applyCustomerPriceList(draft_.customer.cidasociad, "01");
 }
 
 void InvoiceEntry::creditSale() {

@@ -4,6 +4,7 @@
 #include "sales/entry/customer_selection.h"
 #include "sales/entry/entry_setup.h"
 #include "sales/entry/line_checks.h"
+#include "sales/entry/saved_invoice.h"
 #include "sales/posting/post_invoice.h"
 
 namespace nivar {
@@ -28,6 +29,8 @@ struct PrintRun {
     QString original;
     /// Installation 0101's copy of the voucher.
     bool copy = false;
+    /// A saved invoice printed again.
+    bool reprint = false;
 };
 
 /// What the invoicing form reaches outside its rules: the save, the payment dialog, the supervisors, the printing.
@@ -42,6 +45,12 @@ struct EntryServices {
     std::function<void(const PostedInvoice&, const PrintRun&)> print;
     /// `factucorreo`: the mail of a saved invoice.
     std::function<void(const PostedInvoice&)> mail;
+    /// `alquileres`: the terms on which the customer rents a product (name, rental state); nothing refuses it.
+    std::function<std::optional<RentalLine>(const QString& product, const QString& name, const QString& state,
+                                            const QString& customer)>
+        rent;
+    /// `met_boleta`: the service ticket that the customer's invoice settles; nothing when the cashier chose none.
+    std::function<std::optional<QString>(const QString& customer)> chooseTicket;
 };
 
 /// The invoicing form without its window: the invoice under entry (`mantenimiento`) and its line under entry
@@ -91,16 +100,41 @@ public:
     void validar();
     /// `revertir`: drops the invoice under entry.
     bool revertir();
+    /// `cmdBuscar` and `cargar_factura`: shows a saved invoice of the register, while idle, for reprinting.
+    void showSaved(qint64 nconsdocum);
+    /// The saved invoice shown; nothing while none is.
+    const std::optional<SavedInvoice>& saved() const { return saved_; }
+    /// `cmdImprimir`: prints the saved invoice shown again, and mails it again where each invoice is mailed.
+    void reprint();
     /// Whether the form may close: only while idle.
     bool mayClose() const { return !entering_; }
 
+    /// The validation of the order field: loads the pending order into the invoice, or clears the invoice when the
+    /// field is emptied after an order was loaded. An order refused, or whose customer is refused, leaves the invoice
+    /// cleared, so that it cannot be saved.
+    void enterOrder(const QString& typed);
+
     // The header.
+    /// `txtempleado` (installation 1543): the associate with that employee number becomes the customer. Answers the
+    /// employee's name; an empty number empties the customer.
+    QString enterEmployee(const QString& number);
+    /// `ccodiorden` (installation 0446): the customer's laboratory order that the invoice settles; a wrong one is told
+    /// and left out.
+    void enterLaboratoryOrder(const QString& typed);
+    /// Whether a laboratory order can be chosen: not without a customer, which is told.
+    bool mayTakeLaboratoryOrder();
     /// The validation of the customer field.
     void enterCustomer(const QString& typed);
     /// The customer's name as typed.
     void setCustomerName(const QString& name);
-    /// The invoice's currency: the register's balances are read again for it.
+    /// The invoice's currency: the lines are priced again in it, and the register's balances read again for it.
     void setCurrency(const QString& code);
+    /// The price list, and the seller: the lines are priced again by them. A line that cannot be priced leaves all as
+    /// they were, the list or the seller too.
+    void setPriceList(const QString& code);
+    void setSeller(const QString& code);
+    /// Whether the cashier may change the price list now.
+    bool priceListEditable() const;
     void setPreferredWarehouse(const QString& code);
     /// The notes, without the characters that the printed forms cannot take.
     void setNotes(const QString& text);
@@ -131,11 +165,23 @@ public:
     void enterDiscountPercent(Decimal percent);
     void enterDiscountAmount(Decimal amount);
     void setUse(const QString& code);
+    /// `cmdCantidad` (F7): the quantity from the scale, then the quantity's own validation.
+    void pressScale();
     void setOperation(const QString& code) { line_.ccodoperac = code; }
 
     // The payments.
     /// `cmdPagar`.
     void pressPay();
+    /// What the available credit shows after the lines, at the installation that shows it: the amount left, where
+    /// there was any, and whether it is shown in red.
+    struct RemainingCredit {
+        std::optional<Decimal> amount;
+        bool red = false;
+    };
+    std::optional<RemainingCredit> remainingCredit() const;
+    /// A quantity typed in the lines grid (installation 0033): the line is checked and stored in its place, or left
+    /// as it was.
+    void typeGridQuantity(std::size_t index, Decimal quantity);
     /// F8: a credit sale at once, then the save.
     void creditSale();
     /// Whether `cmdPagar` is enabled.
@@ -143,20 +189,26 @@ public:
 
 private:
     void startInvoice();
+    /// The legend of installation 0170, as the invoicing parameters have it.
+    void takeLegend();
     /// The customer's name that a new invoice starts with.
     QString startingName() const;
     void saveInvoice();
     void printSaved(const PostedInvoice& posted);
     void clearLineFields();
     /// Under automatic storing: tries to store the line, then clears the fields for the next one.
-    void storeAutomatically(const QString& stayIn);
-    /// `validar_item` and `salvar_item`.
-    void checkAndStore();
+    void storeAutomatically(const QString& stayIn, bool justLoaded);
+    /// `validar_item` and `salvar_item`; the reload is left out for a product loaded by the same operation.
+    void checkAndStore(bool justLoaded = false);
     void salvar_item(std::optional<std::size_t> repeated);
     void startNewLine();
     void requireSupervisor(Authorisation kind, const QString& refusal);
     bool supervisorsInUse();
     PaymentRequest paymentRequest() const;
+    /// Prices the lines again; on a refusal the lines, and whatever `undo` restores, are as they were.
+    void reprice(const QString& fromCurrency, const std::function<void()>& undo, bool focusLines = true);
+    /// The price list that the customer decides (installation 0209).
+    void applyCustomerPriceList(const QString& customer, const QString& payment);
     void load(const LoadOptions& options);
     LinesSoFar linesSoFar() const;
 
@@ -168,6 +220,7 @@ private:
     LineEntry line_;
     CustomerSelection customerDetails_;
     std::optional<PostedInvoice> posted_;
+    std::optional<SavedInvoice> saved_;
     bool entering_ = false;
     LineState lineState_ = LineState::None;
     std::optional<std::size_t> changing_;
@@ -178,6 +231,8 @@ private:
     bool creditCustomer_ = false;
     /// `vpbl_alerta`: a changed line waits for the supervisor's permission at the save (installation 0008).
     bool alert_ = false;
+    /// `prp_cargopedido`: the invoice came from an order.
+    bool fromOrder_ = false;
     /// `prp_mensaje`, and the answer: whether the invoices are on credit (installation 0251).
     bool creditAsked_ = false;
     bool creditInvoices_ = false;
@@ -188,6 +243,10 @@ private:
     /// The quantity as the cashier typed it.
     Decimal typedQuantity_;
     QString focusRequest_;
+    /// `prp_cidasociad`: the customer whose price list was last asked on this invoice.
+    std::optional<QString> listAskedFor_;
+    /// Whether the customer's price list may be changed; nothing where no rule says.
+    std::optional<bool> listEditable_;
 };
 
 } // namespace nivar

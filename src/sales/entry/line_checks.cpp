@@ -37,8 +37,8 @@ void checkLineLimits(Session& session, const SalesRegister& till, const LinesSoF
 }
 
 void reload(Session& session, const ProductLoader& loader, const SaleTerms& terms, LineEntry& line,
-            const Refuser& refuse) {
-    if (session.fnc_eselcliente(checksWithoutReload) || line.cnumproduc.isEmpty())
+            const LinesSoFar& sofar, const Refuser& refuse) {
+    if (session.fnc_eselcliente(checksWithoutReload) || line.cnumproduc.isEmpty() || sofar.justLoaded)
         return;
     try {
         loader.load(line, terms, {.warehouse = line.ccodbodega, .keepDescription = true, .keepPrice = true});
@@ -159,7 +159,7 @@ std::optional<std::size_t> validar_item(Session& session, const SalesRegister& t
                                         const SaleTerms& terms, LineEntry& line, const LinesSoFar& sofar) {
     const Refuser refuse{till};
     checkLineLimits(session, till, sofar, refuse);
-    reload(session, loader, terms, line, refuse);
+    reload(session, loader, terms, line, sofar, refuse);
     checkFields(session, till, line, refuse);
     checkStock(session, till, line, sofar, refuse);
     if (line.ncantidad != line.ncantidad.truncated() && line.product && !line.product->yes("cdecimales"))

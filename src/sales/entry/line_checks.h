@@ -13,6 +13,8 @@ struct LinesSoFar {
     LineState state = LineState::New;
     /// The stored line under change, in state Changing.
     std::optional<std::size_t> changing;
+    /// The product was loaded by this very operation, so its stock and cost are as fresh as a reload would make them.
+    bool justLoaded = false;
 };
 
 /// `validar_item`: reloads the product and checks the line in the entry fields before it is stored. Refuses at the

@@ -4,7 +4,9 @@
 #include "core/cash_rounding.h"
 #include "core/errors.h"
 #include "sales/entry/code_reading.h"
+#include "sales/entry/invoice_extras.h"
 #include "sales/entry/line_pricing.h"
+#include "sales/entry/scale_reading.h"
 
 namespace nivar {
 namespace {
@@ -18,6 +20,7 @@ constexpr Installations keepsTypedQuantity{"0045"};
 constexpr Installations roundsCreditCustomers{"0046"};
 constexpr Installations totalsFromFields{"0200"};
 constexpr Installations typesQuantitiesInGrid{"0033"};
+constexpr Installations checksTransferRequests{"E002"};
 
 const char* const quotes = "\"'";
 
@@ -99,16 +102,17 @@ void InvoiceEntry::salvar_item(std::optional<std::size_t> repeated) {
     changing_.reset();
 }
 
-void InvoiceEntry::checkAndStore() {
-    const std::optional<std::size_t> repeated =
-        validar_item(session_, start_.till, loader_, terms(), line_, linesSoFar());
+void InvoiceEntry::checkAndStore(bool justLoaded) {
+    LinesSoFar sofar = linesSoFar();
+    sofar.justLoaded = justLoaded;
+    const std::optional<std::size_t> repeated = validar_item(session_, start_.till, loader_, terms(), line_, sofar);
     salvar_item(repeated);
 }
 
-void InvoiceEntry::storeAutomatically(const QString& stayIn) {
+void InvoiceEntry::storeAutomatically(const QString& stayIn, bool justLoaded) {
     bool stored = false;
     try {
-        checkAndStore();
+        checkAndStore(justLoaded);
         stored = true;
     } catch (const Refusal& refusal) {
         if (!refusal.message.text.isEmpty())
@@ -141,7 +145,12 @@ void InvoiceEntry::pressNewLine() {
         return;
     case LineState::New:
         try {
-            checkAndStore();
+            const Decimal shownStock = line_.nexistenci;
+            const std::optional<std::size_t> repeated =
+                validar_item(session_, start_.till, loader_, terms(), line_, linesSoFar());
+            if (session_.fnc_eselcliente(checksTransferRequests))
+                met_validaexistenciasolicitudes(session_, line_.storedCode(), shownStock, "Facturación");
+            salvar_item(repeated);
         } catch (Refusal& refusal) {
             line_.ncantidad = 1;
             throw Refusal(refusal.message).at("cnumproduc");
@@ -266,19 +275,24 @@ void InvoiceEntry::enterCode(const QString& reading) {
         return;
     try {
         load({.fromCode = true});
-        if (start_.till.prp_pidetipope) {
-            line_.operations = session_.db
-                                   .query("select ccodoperac from intipopera where cnumproduc = :p "
-                                          "order by ccodoperac",
-                                          {{"p", line_.storedCode()}})
-                                   .texts("ccodoperac");
+        if (line_.cutilalqui && services_.rent) {
+            const std::optional<RentalLine> rental =
+                services_.rent(line_.storedCode(), line_.product->text("cnomproduc"), line_.product->text("cestadoalq"),
+                               draft_.customer.cidasociad);
+            refuseIf(!rental, Message());
+            draft_.rentals.push_back(*rental);
+            line_.cdescprodu = rental->cnombprodu;
         }
+        const Table operations = met_cargtipope(session_, start_.till, line_.storedCode());
+        line_.operations = operations.texts("ccodoperac");
+        line_.operationNames = operations.texts("cdesoperac");
+        line_.ccodoperac = line_.operations.isEmpty() ? QString() : line_.operations.front();
     } catch (const Refusal& refusal) {
         line_.cnumproduc.clear();
         throw Refusal(refusal.message).at("cnumproduc");
     }
     if (start_.till.autoguardar && !start_.till.prp_cguardcant && !line_.waitsForQuantity)
-        storeAutomatically("cnumproduc");
+        storeAutomatically("cnumproduc", true);
     else
         computeLineAmounts(session_, start_.till, terms(), line_);
     storedAutomatically_ = false;
@@ -311,7 +325,7 @@ void InvoiceEntry::enterQuantity(Decimal quantity) {
     const bool storesOnQuantity = start_.till.autoguardar && start_.till.prp_cguardcant &&
                                   (!session_.fnc_eselcliente(storesQuantityAfterCode) || !line_.cnumproduc.isEmpty());
     if (storesOnQuantity)
-        storeAutomatically("ncantidad");
+        storeAutomatically("ncantidad", !line_.cnumproduc.isEmpty());
 }
 
 void InvoiceEntry::enterWarehouse(const QString& code) {
@@ -395,6 +409,48 @@ void InvoiceEntry::enterDiscountAmount(Decimal amount) {
     computeLineAmounts(session_, till, terms(), line_, DiscountGiven::Amount);
     if (line_.ndescuento < 0 || line_.ndescuento >= 100)
         enterDiscountPercent(0);
+}
+
+void InvoiceEntry::typeGridQuantity(std::size_t index, Decimal quantity) {
+    if (index >= draft_.lines.size())
+        return;
+    const LineEntry before = line_;
+    const LineState state = lineState_;
+    showLine(index);
+    line_.ncantidad = quantity;
+    try {
+        LinesSoFar sofar = linesSoFar();
+        sofar.state = LineState::None;
+        sofar.changing = index;
+        validar_item(session_, start_.till, loader_, terms(), line_, sofar);
+        computeLineAmounts(session_, start_.till, terms(), line_);
+    } catch (const Refusal&) {
+        // The line keeps its quantity and its amounts.
+        line_ = before;
+        lineState_ = state;
+        throw;
+    }
+    draft_.lines[index] = storedLine(line_);
+    line_ = before;
+    lineState_ = state;
+}
+
+void InvoiceEntry::pressScale() {
+    if (!start_.till.cutibascul || lineState_ == LineState::None)
+        return;
+    const QString unit =
+        session_.db
+            .value("select u.cnombcorto from inproducto p join inunidades u on u.cunimedida = p.cunimedida "
+                   "where p.cnumproduc = :p",
+                   {{"p", line_.storedCode().trimmed()}})
+            .text();
+    const std::optional<Decimal> weight = readScale(session_, unit);
+    if (!weight) {
+        line_.ncantidad = 0;
+        return;
+    }
+    // The quantity's validation stores the line where that is the rule; it is not stored a second time.
+    enterQuantity(*weight);
 }
 
 void InvoiceEntry::setUse(const QString& code) {

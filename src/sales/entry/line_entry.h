@@ -85,8 +85,8 @@ struct LineEntry {
     bool quantityRuleApplied = false;
     /// `prp_cvalidguar`: the unit asked for the quantity, so the line waits for it.
     bool waitsForQuantity = false;
-    /// The operation types of the product; empty when they are not asked.
-    QStringList operations;
+    /// The operation types that the product may be sold under, and their names.
+    QStringList operations, operationNames;
 
     /// The code under which the line is stored: a labelled price's product has its first nine characters.
     QString storedCode() const;

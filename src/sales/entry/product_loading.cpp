@@ -24,6 +24,11 @@ constexpr Installations weighsByScaleCode{"0008"};
 /// A stock below one is not proposed as the quantity.
 constexpr Installations keepsQuantityUnderOne{"0170", "0139", "0064", "0232"};
 
+/// Propose the lot to sell first by a procedure of their own.
+constexpr Installations lotsByProcedure{"0159"};
+/// Keep the expiry of lots apart from their stock rows.
+constexpr Installations expiriesApart{"0049"};
+
 const QString loadTitle = "cargar_producto";
 
 Message loadMessage(const QString& text) {
@@ -165,6 +170,23 @@ void ProductLoader::applyDefaultDiscount(LineEntry& line, const Row& product, co
 }
 
 void ProductLoader::proposeLot(LineEntry& line) const {
+    if (session_.fnc_eselcliente(lotsByProcedure)) {
+        const Table oldest =
+            session_.db.call("USP_Sel_ObtenerLoteAntiguoProducto_Filter", {line.storedCode(), line.ccodbodega});
+        line.clote = oldest.empty() ? QString() : oldest.front().text("clote");
+        line.dfechavenc = oldest.empty() ? QDate() : oldest.front().date("dfechavenc");
+        line.nexistenci = shownStock(line);
+        return;
+    }
+    if (session_.fnc_eselcliente(expiriesApart)) {
+        // The expiry dates are those kept apart from the stock rows.
+        const Table expiries = session_.db.query("select clote, dfechavenc from invencprod where cnumproduc = :p",
+                                                 {{"p", line.storedCode()}});
+        for (StockRow& row : line.stock) {
+            const Row* expiry = expiries.find("clote", row.clote);
+            row.dfechavenc = expiry ? expiry->date("dfechavenc") : QDate();
+        }
+    }
     std::vector<const StockRow*> lots;
     for (const StockRow& row : line.stock) {
         if (same(row.ccodbodega, line.ccodbodega) && row.nexistenci > 0)

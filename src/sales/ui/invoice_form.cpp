@@ -1,7 +1,9 @@
 #include "sales/ui/invoice_form.h"
 
 #include "base/dates.h"
+#include "base/texts.h"
 #include "core/errors.h"
+#include "forms/cash_count_dialog.h"
 #include "forms/credentials_dialog.h"
 #include "forms/grid.h"
 #include "forms/lookup_buttons.h"
@@ -11,8 +13,11 @@
 #include "registers/ui/sign_on_dialog.h"
 #include "sales/entry/line_pricing.h"
 #include "sales/entry/product_search.h"
+#include "sales/ui/rental_dialog.h"
 
+#include <QFocusEvent>
 #include <QLabel>
+#include <QTimer>
 
 namespace nivar {
 namespace {
@@ -20,18 +25,14 @@ namespace {
 /// Invoices from a spreadsheet on a form of their own, at registers so marked.
 constexpr Installations invoicesFromSpreadsheet{"0232"};
 constexpr Installations paysWithGeneralDiscount{"0445"};
-constexpr Installations readsCards{"0042", "0344"};
-constexpr Installations roundsCreditCustomers{"0046"};
-constexpr Installations tracksBonus{"0033"};
-constexpr Installations showsMaximumCredit{"0170"};
-constexpr Installations showsLabourCondition{"0265"};
 constexpr Installations recordsParticipants{"K001"};
-
-/// A field that only some installations show. They are kept in one panel, which takes no room elsewhere.
-struct InstallationField {
-    const Installations& installations;
-    Item field;
-};
+constexpr Installations noOrders{"0008"};
+/// Customers are taken from a card reader: what is typed by hand is emptied every second.
+constexpr Installations readsCardsOnly{"0121"};
+constexpr Installations opensMaximumsForm{"0336"};
+constexpr Installations noCreditKey{"0143", "0082"};
+constexpr Installations searchesOrdersByCustomer{"K001"};
+constexpr Installations ordersOnly{"E002"};
 
 const char* const quantityMask = "99,999,999.9999";
 const char* const amountMask = "999,999,999.99";
@@ -52,6 +53,17 @@ Table gridRows(const std::vector<InvoiceLine>& lines) {
                   line.npreciotot, line.cdesbodega, line.clote, line.cdescdesch});
     }
     return rows;
+}
+
+/// `fafpbservi`: the service ticket that the invoice settles, among those that no invoice has settled yet.
+std::optional<QString> fafpbservi(Workspace& workspace) {
+    const Lookup tickets{.title = "Boletas de servicio",
+                         .source = "bsboleserv",
+                         .columns = {{"cnumboleta", "Número de boleta", 160}},
+                         .filter = "nconsdocum = 0",
+                         .initialOrder = 1};
+    const std::optional<Row> chosen = lookUp(workspace, tickets);
+    return chosen ? std::optional(chosen->text("cnumboleta")) : std::nullopt;
 }
 
 EntryStart signedOn(Workspace& workspace) {
@@ -89,12 +101,20 @@ InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const
                     return fafpususup(this->workspace, supervisor);
                 }
                 return false;
-            }};
+            },
+        .rent =
+            [this](const QString& product, const QString& name, const QString& state, const QString& customer) {
+                return fafpalquil(this->workspace, {product, name, state, customer});
+            },
+        .chooseTicket = [this](const QString&) { return fafpbservi(this->workspace); }};
     entry_ = std::make_unique<InvoiceEntry>(session, std::move(start), std::move(services));
 
     onRefresh([this] { showState(); });
-    setBody(Down{Across{header(), totals()}, installationFields(), lineEntry(), lines(), commands()});
+    setBody(Down{Across{header(), totals()}, installationFields(*this), lineEntry(), lines(), commands()});
     bindKeys();
+    prepareGrid();
+    (*this)["ncantidad"].editor().installEventFilter(this);
+    prepareTimers();
     // The search buttons in the boxes go by the names and tips that the cashiers know.
     if (auto* search = (*this)["cidasociad"].editor().findChild<QAction*>()) {
         search->setObjectName("Buscasocio1");
@@ -130,13 +150,15 @@ Item InvoiceForm::header() {
         })),
         combos("ccodtipcli", "Lista de precios", choicesOf(lists.tiposCliente))
             .width(20)
-            .enabledIf(noLineUnderEdit)
-            .onChange(does([this] { entry_->header().ccodtipcli = (*this)["ccodtipcli"].text(); })),
+            .enabledIf([this] {
+                return entry_->entering() && entry_->lineState() == LineState::None && entry_->priceListEditable();
+            })
+            .onChange(does([this] { entry_->setPriceList((*this)["ccodtipcli"].text()); })),
         combos("ccodvendor", "Vendedor", choicesOf(lists.vendedores))
             .width(22)
             .tip("Utilizado para determinar el vendedor de la factura")
             .enabledIf(noLineUnderEdit)
-            .onChange(does([this] { entry_->header().ccodvendor = (*this)["ccodvendor"].text(); })),
+            .onChange(does([this] { entry_->setSeller((*this)["ccodvendor"].text()); })),
         combos("cmbbodega", "Bodega preferida", warehouseChoices(lists.preferidas))
             .width(20)
             .tip("Indica la bodega de donde deben salir los productos")
@@ -152,44 +174,31 @@ Item InvoiceForm::header() {
         campo("cnombrecli", "Nombre").wide().upperCase().maxLength(200).enabledIf(entering).onLeave(does([this] {
             entry_->setCustomerName((*this)["cnombrecli"].text());
         })),
-        numero("nfrecupago", "Frecuencia de pago", "999999").readOnly().suffix("días"),
+        campo("cnumpedido", "Pedido")
+            .width(16)
+            .digits(15)
+            .enabledIf([this] { return entry_->entering() && !session.fnc_eselcliente(noOrders); })
+            .search(does([this] { searchOrder(); }))
+            .onLeave(does([this] { entry_->enterOrder((*this)["cnumpedido"].text()); })),
+        Across{numero("nfrecupago", "Frecuencia de pago", "999999").readOnly().suffix("días"),
+               check_si_no("chkaplicadesc", "Aplicar descuento.", true, false)
+                   .tip("Indica si se le va a aplicar descuento al Cliente.")
+                   .enabledIf([this] { return entry_->entering() && entry_->draft().customer.cidasociad.isEmpty(); })
+                   .onChange(does([this] { entry_->setApplyDiscount((*this)["chkaplicadesc"].yes()); }))},
         numero("nmontodisp", "Disponible", amountMask).readOnly().tip("Utiliza Disponible Global").shownIf([&till] {
             return till.cmostdispo || till.prp_lmostdispo;
         }),
-        check_si_no("chkaplicadesc", "Aplicar descuento.", true, false)
-            .enabledIf([this] { return entry_->entering() && entry_->draft().customer.cidasociad.isEmpty(); })
-            .onChange(does([this] { entry_->setApplyDiscount((*this)["chkaplicadesc"].yes()); })),
         check_si_no("chkcenvfacpdf", "Envía Factura Electrónica", true, false).shownIf([this] {
             return entry_->customerDetails().sendsPdf;
         }),
         etiqueta({}, "lblstatus"),
+        campo("cproyecto", "Proyecto:").maxLength(35).wide().enabledIf(entering).onLeave(does([this] {
+            entry_->header().references.cproyecto = (*this)["cproyecto"].text();
+        })),
         campo("cnotadocum", "Notas").wide().maxLength(500).enabledIf(entering).onLeave(does([this] {
             entry_->setNotes((*this)["cnotadocum"].text());
         }))};
     return Group("Factura", Across{invoice, customer});
-}
-
-Item InvoiceForm::installationFields() {
-    const InstallationField fields[] = {
-        {readsCards,
-         check_si_no("Check_si_no1", "Utiliza el lector", true, false).initially(true).onChange(does([this] {
-             entry_->setCardReader((*this)["Check_si_no1"].yes());
-         }))},
-        {roundsCreditCustomers, check_si_no("chkesco", "Cliente es de Crédito", true, false).onChange(does([this] {
-             entry_->setCreditCustomer((*this)["chkesco"].yes());
-         }))},
-        {tracksBonus, numero("nmontoboni", "Monto de  Bonificación:", amountMask).readOnly()},
-        {showsMaximumCredit, numero("nmontomaxi", "Monto máximo de crédito:", amountMask).readOnly()},
-        {showsLabourCondition, campo("txtcondlabor", "Condición laboral").width(10).readOnly()},
-    };
-    Items shown;
-    for (const InstallationField& extra : fields) {
-        if (session.fnc_eselcliente(extra.installations))
-            shown.push_back(extra.field);
-    }
-    if (session.fnc_eselcliente(readsCards))
-        entry_->setCardReader(true);
-    return shown.empty() ? Item() : Group("Datos de la instalación", Fields(shown, 4));
 }
 
 Item InvoiceForm::lineEntry() {
@@ -219,6 +228,10 @@ Item InvoiceForm::lineEntry() {
                      .enabledIf(editing)
                      .skipTab()
                      .onChange(does(typed("ccodbodega", [this](const Value& v) { entry_->enterWarehouse(v.text()); }))),
+                 comando("cmdBodegas", "...", does([this] { searchWarehouse(); }))
+                     .tip("Buscar bodega")
+                     .skipsValidation()
+                     .enabledIf(editing),
                  campo("clote", "Lote")
                      .width(12)
                      .mask("XXXXXXXXXXXXXXX")
@@ -257,6 +270,11 @@ Item InvoiceForm::lineEntry() {
                            }))),
                    stretch(),
                    Buttons{
+                       comando("cmdCantidad", "F7", does([this] { entry_->pressScale(); }))
+                           .icon("speedometer2")
+                           .tip("Leer la báscula (F7)")
+                           .shownIf([&till] { return till.cutibascul; })
+                           .enabledIf([this] { return entry_->lineState() != LineState::None; }),
                        comando("cmdNuevoItem", "Nuevo (F6)", does([this] { entry_->pressNewLine(); }))
                            .icon("plus-lg")
                            .tip("Nuevo (F6)")
@@ -276,22 +294,21 @@ Item InvoiceForm::lineEntry() {
                                [this] { return entry_->entering() && entry_->lineState() == LineState::None; })}}});
 }
 
+std::vector<GridColumn> InvoiceForm::gridColumns() {
+    return {{"ncantidad", "Cantidad", 90, quantityMask},
+            {"cnumproduc", "Producto", 130},
+            {"cdescprodu", "Descripción", 280},
+            {"cunimedida", "Unidad", 60},
+            {"npreciouni", "Precio Unitario", 110, amountMask},
+            {"ndescuento", "% Descuento", 80, "99.99"},
+            {"npreciotot", "Total", 110, amountMask},
+            {"cdesbodega", "Bodega", 120},
+            {"clote", "Lote", 80},
+            {"cdescdesch", "Utilización", 100}};
+}
+
 Item InvoiceForm::lines() {
-    return deferred([this](Form&) {
-        Item grid = cuadricula("grdDetalle",
-                               {{"ncantidad", "Cantidad", 90, quantityMask},
-                                {"cnumproduc", "Producto", 130},
-                                {"cdescprodu", "Descripción", 280},
-                                {"cunimedida", "Unidad", 60},
-                                {"npreciouni", "Precio Unitario", 110, amountMask},
-                                {"ndescuento", "% Descuento", 80, "99.99"},
-                                {"npreciotot", "Total", 110, amountMask},
-                                {"cdesbodega", "Bodega", 120},
-                                {"clote", "Lote", 80},
-                                {"cdescdesch", "Utilización", 100}},
-                               7);
-        return grid;
-    });
+    return cuadricula("grdDetalle", gridColumns(), 6);
 }
 
 Item InvoiceForm::totals() {
@@ -299,18 +316,17 @@ Item InvoiceForm::totals() {
         return numero(name, label, amountMask).readOnly().width(12);
     };
     const auto large = [](const QString& name, const QString& label) {
-        return numero(name, label, amountMask).readOnly().large(26).wide();
+        return numero(name, label, amountMask).readOnly().large(22).width(9);
     };
     const SalesRegister& till = entry_->till();
-    return Group(
-        "Totales",
-        Down{Fields({amount("nmontoneto", "Monto Bruto"), amount("nmontodesc", "Descuento"),
-                     amount("nmontoimpu", "Impuestos"), amount("nmontoreci", "Monto Recibido"),
-                     amount("nmontopaga", "Monto a Aplicar"),
-                     shownIf([&till] { return till.cversaldos; }, amount("nsaldoefec", "Saldo en efectivo")),
-                     shownIf([&till] { return till.cversaldos; }, amount("nsaldodocu", "Saldo en documentos"))},
-                    2),
-             Fields({large("nmontotota", "Monto Total"), large("nmontovuel", "Vuelto ")})});
+    return Group("Totales",
+                 Down{Fields({amount("nmontoneto", "Monto Bruto"), amount("nmontodesc", "Descuento"),
+                              amount("nmontoimpu", "Impuestos"), amount("nmontoreci", "Monto Recibido"),
+                              amount("nmontopaga", "Monto a Aplicar"),
+                              shownIf([&till] { return till.cversaldos; }, amount("nsaldoefec", "Saldo efectivo")),
+                              shownIf([&till] { return till.cversaldos; }, amount("nsaldodocu", "Saldo documentos"))},
+                             2),
+                      Fields({large("nmontotota", "Monto Total"), large("nmontovuel", "Vuelto ")}, 2)});
 }
 
 Item InvoiceForm::commands() {
@@ -332,11 +348,34 @@ Item InvoiceForm::commands() {
                     .tip("Participantes en venta")
                     .shownIf([this] { return session.fnc_eselcliente(recordsParticipants); })
                     .enabledIf([this] { return entry_->entering() && entry_->totals().nmontotota > 0; }),
+                comando("cmdDesglose", "", does([this] { countCash(); }))
+                    .icon("calculator")
+                    .tip("Desglose de monedas")
+                    .skipsValidation()
+                    .enabledIf([this] { return entry_->till().cversaldos; }),
+                comando("Comando1", "", [this](Form&) { showKeys(); })
+                    .icon("keyboard")
+                    .tip("Muestra cuales son las teclas rápidas usadas en el proceso y para que se utilizan")
+                    .skipsValidation(),
+                comando("cmdform", "", [this](Form&) { workspace.doform("fafpmaxpro"); })
+                    .icon("list-check")
+                    .tip("Máximos por producto")
+                    .shownIf([this] { return session.fnc_eselcliente(opensMaximumsForm); }),
                 comando("cmdModificar", "Revertir", does([this] { entry_->revertir(); }))
                     .icon("arrow-counterclockwise")
                     .tip("Revertir la factura")
                     .skipsValidation()
                     .enabledIf([this] { return entry_->entering(); }),
+                comando("cmdBuscar", "", does([this] { searchSaved(); }))
+                    .icon("search")
+                    .tip("Buscar")
+                    .skipsValidation()
+                    .enabledIf([this] { return !entry_->entering(); }),
+                comando("cmdImprimir", "", does([this] { entry_->reprint(); }))
+                    .icon("printer")
+                    .tip("Imprimir")
+                    .skipsValidation()
+                    .enabledIf([this] { return !entry_->entering(); }),
                 comando("cmdSalir", "Salir", [this](Form&) { close(); })
                     .icon("box-arrow-right")
                     .tip("Salir de la Aplicación")
@@ -354,11 +393,15 @@ void InvoiceForm::bindKeys() {
     };
     const auto onGrid = [this](Form&) { return focusWidget() == &control<Grid>("grdDetalle") && entry_->entering(); };
     bind({Qt::Key_F5, does([this] { entry_->pressNewOrSave(); }), noLineUnderEdit});
+    // While an invoice is entered, Esc drops it, as the revert button does.
+    bind({Qt::Key_Escape, does([this] { entry_->revertir(); }), entering, false});
     bind({Qt::Key_F6, does([this] { entry_->pressNewLine(); }), entering});
     bind({Qt::Key_F9, does([this] { entry_->pressPay(); }), [this](Form&) {
               return entry_->entering() &&
                      (!entry_->till().descuentogeneral || session.fnc_eselcliente(paysWithGeneralDiscount));
           }});
+    bind({Qt::Key_F7, does([this] { entry_->pressScale(); }),
+          [this](Form&) { return entry_->till().cutibascul && entry_->lineState() != LineState::None; }, false});
     bind({Qt::Key_F8, does([this] { entry_->creditSale(); }), entering});
     bind({Qt::Key_F2, does([this] { searchCustomer(); }),
           [this](Form&) { return entry_->entering() && entry_->lineState() == LineState::None; }, false});
@@ -372,6 +415,89 @@ void InvoiceForm::bindKeys() {
     bind({Qt::Key_M, does([this] { entry_->pressChangeLine(currentLine()); }), onGrid});
 }
 
+void InvoiceForm::prepareGrid() {
+    Grid& grid = control<Grid>("grdDetalle");
+    grid.onMove = does([this] {
+        if (entry_->lineState() == LineState::None) {
+            if (const auto line = currentLine())
+                entry_->showLine(*line);
+        }
+    });
+    if (!entry_->till().chabitgrid)
+        return;
+    // The quantities are typed in the grid itself.
+    std::vector<GridColumn> columns = gridColumns();
+    columns.front().editable = true;
+    grid.setColumns(columns);
+    grid.setEditable(true);
+    grid.onEdit = [this, &grid](qsizetype row, const QString& column) {
+        changed_ = true;
+        if (same(column, "ncantidad"))
+            entry_->typeGridQuantity(std::size_t(row), grid.rows()[row].number("ncantidad"));
+    };
+}
+
+void InvoiceForm::prepareTimers() {
+    // The change flashes while there is change to give.
+    auto* flash = new QTimer(this);
+    flash->setInterval(1000);
+    connect(flash, &QTimer::timeout, this, [this] { flashChange(); });
+    flash->start();
+    flashChange();
+    if (!session.fnc_eselcliente(readsCardsOnly) || entry_->till().prp_cautingcar)
+        return;
+    cardTimer_ = new QTimer(this);
+    cardTimer_->setInterval(1000);
+    connect(cardTimer_, &QTimer::timeout, this, [this] {
+        if (cardReading_.size() >= 7)
+            cardTimer_->stop();
+        else
+            (*this)["cidasociad"].set("");
+    });
+    cardTimer_->start();
+    QWidget& customer = (*this)["cidasociad"].editor();
+    customer.installEventFilter(this);
+    customer.setAttribute(Qt::WA_Hover);
+}
+
+void InvoiceForm::armCardTimer() {
+    (*this)["cidasociad"].set("");
+    cardReading_.clear();
+    cardTimer_->start();
+}
+
+void InvoiceForm::flashChange() {
+    static const QRgb cycle[] = {0x0000a0, 0x008000, 0xff0000, 0xff8000, 0x8080ff};
+    QWidget& change = (*this)["nmontovuel"].editor();
+    if ((*this)["nmontovuel"].number().isZero())
+        changeColour_ = 0;
+    else
+        changeColour_ = (changeColour_ + 1) % int(std::size(cycle));
+    change.setStyleSheet(QString("background: #%1; color: white;").arg(cycle[changeColour_], 6, 16, QChar('0')));
+}
+
+bool InvoiceForm::eventFilter(QObject* watched, QEvent* event) {
+    if (cardTimer_ && entry_ && watched == &(*this)["cidasociad"].editor()) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::HoverEnter)
+            armCardTimer();
+        else if (event->type() == QEvent::FocusOut)
+            cardReading_ = (*this)["cidasociad"].text().trimmed();
+    }
+    // Arriving at the quantity reloads the product and clamps the quantity before the cashier types, unless the line
+    // is stored on the quantity.
+    if (event->type() == QEvent::FocusIn && entry_ && watched == &(*this)["ncantidad"].editor() &&
+        !entry_->till().prp_cguardcant && entry_->lineState() != LineState::None &&
+        !entry_->line().cnumproduc.isEmpty()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {
+            QMetaObject::invokeMethod(
+                this, [this] { act(does([this] { entry_->enterQuantity(entry_->line().ncantidad); })); },
+                Qt::QueuedConnection);
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
 std::optional<std::size_t> InvoiceForm::currentLine() const {
     const qsizetype row = control<Grid>("grdDetalle").currentRow();
     return row < 0 ? std::nullopt : std::optional(std::size_t(row));
@@ -383,6 +509,71 @@ void InvoiceForm::searchCustomer() {
         entry_->enterCustomer(customer->code);
         focus("cnombrecli");
     }
+}
+
+void InvoiceForm::searchSaved() {
+    const Lookup invoices{.title = "Buscar facturas",
+                          .source = "fadocument",
+                          .columns = {{"cnumdocume", "No. factura", 100},
+                                      {"ccodigocaj", "Caja", 60},
+                                      {"cnombrecli", "Nombre del Cliente", 220},
+                                      {"cidasociad", "ID del Cliente", 105},
+                                      {"dfechacrea", "Fecha", 65},
+                                      {"nconsdocum", "Consecutivo", 40}},
+                          .filter = Sql("ccodigocaj = :caja", {{"caja", entry_->till().ccodigocaj}}),
+                          .initialOrder = 1};
+    if (const std::optional<Row> row = lookUp(workspace, invoices))
+        entry_->showSaved(row->integer("nconsdocum"));
+}
+
+void InvoiceForm::countCash() {
+    Table balances({"ccodmoneda", "nsaldoefec"});
+    balances.add({entry_->draft().header.ccodmoneda, entry_->period().balances.cash});
+    hide();
+    frmdesgmoneda(workspace, {.ccodigocaj = entry_->till().ccodigocaj, .cur_saldos = balances});
+    show();
+}
+
+void InvoiceForm::showKeys() {
+    QStringList lines{"F5 = Habilita la confección de una nueva factura. ",
+                      "F2 = Permite buscar o seleccionar un cliente o asociado. ",
+                      "F6 = Habilita el registro de productos a la factura. ",
+                      "F4 = Búsqueda o selección de productos a facturar. ",
+                      "F8 = Genera registro con forma de pago cuenta por cobrar y automáticamente salva la factura. ",
+                      "F9 = Habilita el formulario para el registro de formas de pago."};
+    if (session.fnc_eselcliente(noCreditKey))
+        lines.removeAt(4);
+    session.user.tell({lines.join('\r'), Icon::Information, "Teclas rápidas del proceso"});
+}
+
+void InvoiceForm::searchOrder() {
+    const bool byCustomer = session.fnc_eselcliente(searchesOrdersByCustomer);
+    std::vector<LookupColumn> columns{{"cnumpedido", "No. Pedido", 100},
+                                      {"cnombrecli", "Nombre del Cliente", 220},
+                                      {"cidasociad", "ID del Cliente", 105},
+                                      {"dfechacrea", "Fecha", 65}};
+    if (byCustomer)
+        columns = {columns[2], columns[1], columns[0], columns[3]};
+    const Lookup orders{.title = "Buscar pedidos",
+                        .source = "faencapedi",
+                        .columns = columns,
+                        .filter = session.fnc_eselcliente(ordersOnly) ? Sql("cstatdocum = 'P' and cestadoped = 'PED'")
+                                                                      : Sql("cstatdocum = 'P'"),
+                        .initialOrder = byCustomer ? 1 : 2};
+    if (const std::optional<Row> row = lookUp(workspace, orders)) {
+        (*this)["cnumpedido"].set(row->text("cnumpedido"));
+        entry_->enterOrder(row->text("cnumpedido"));
+    }
+}
+
+void InvoiceForm::searchWarehouse() {
+    const Lookup warehouses{
+        .title = "Buscar Bodega",
+        .source = "inbodegas",
+        .columns = {{"ccodbodega", "Código Bodega", 120}, {"cdesbodega", "Descripción de la Bodega", 350}},
+        .initialOrder = 1};
+    if (const std::optional<Row> row = lookUp(workspace, warehouses))
+        entry_->enterWarehouse(row->text("ccodbodega"));
 }
 
 void InvoiceForm::searchProduct() {
@@ -418,6 +609,13 @@ void InvoiceForm::showLineFields() {
     show("npreciotot", line.npreciotot);
     if (entry_->till().cusodesch)
         show("cmbusodesecho", line.ccodigodes);
+    if (entry_->till().prp_pidetipope) {
+        Choices operations;
+        for (qsizetype index = 0; index < line.operations.size(); ++index)
+            operations.push_back({line.operationNames.value(index), line.operations[index]});
+        (*this)["ccodoperac"].setChoices(operations);
+        show("ccodoperac", line.ccodoperac);
+    }
 }
 
 void InvoiceForm::showState() {
@@ -434,14 +632,21 @@ void InvoiceForm::showState() {
             field.set(value);
     };
     show("cnumdocume", draft.header.cnumdocume);
+    show("cnumpedido", draft.order ? draft.order->cnumpedido : QString());
     show("dfechacrea", session.workDate());
     show("ccodtipcli", draft.header.ccodtipcli);
     show("ccodvendor", draft.header.ccodvendor);
     show("cidasociad", draft.customer.cidasociad);
     show("cnombrecli", draft.customer.cnombrecli);
     show("nfrecupago", draft.customer.nfrecupago);
-    show("nmontodisp", draft.customer.nmontodisp);
+    const auto remaining = entry_->remainingCredit();
+    show("nmontodisp", remaining && remaining->amount ? *remaining->amount : draft.customer.nmontodisp);
+    if (remaining)
+        (*this)["nmontodisp"].editor().setStyleSheet(remaining->red ? "color: #b3362b" : QString());
     show("cnotadocum", draft.header.cnotadocum);
+    show("cproyecto", draft.header.references.cproyecto);
+    if (Field* contract = findField("codcontrat"))
+        contract->set(draft.header.codcontrat);
     show("chkaplicadesc", entry_->applyDiscount());
     show("chkcenvfacpdf", entry_->customerDetails().sendsPdf);
     const CustomerSelection& details = entry_->customerDetails();
@@ -455,6 +660,8 @@ void InvoiceForm::showState() {
     status.setText(details.status);
     status.setVisible(!details.status.isEmpty());
     showLineFields();
+    for (const auto& also : shows_)
+        also();
     show("nmontoneto", totals.nmontoneto.rounded(2));
     show("nmontodesc", totals.nmontodesc);
     show("nmontoimpu", totals.nmontoimpu);
@@ -476,12 +683,19 @@ void InvoiceForm::showState() {
 }
 
 void InvoiceForm::showButtons() {
-    auto& save = control<QPushButton>("cmdNuevo");
-    save.setText(entry_->entering() ? "Facturar (F5)" : "Nuevo (F5)");
-    save.setToolTip(entry_->entering() ? "Facturar los productos." : "Agregar nuevo pedido");
-    auto& newLine = control<QPushButton>("cmdNuevoItem");
-    newLine.setText(entry_->lineState() == LineState::None ? "Nuevo (F6)" : "Salvar (F6)");
-    control<QPushButton>("cmdModificaItem").setText(entry_->lineState() == LineState::None ? "Modificar" : "Revertir");
+    const auto caption = [this](const QString& name, const QString& text, const QString& tip = {}) {
+        auto& button = control<QPushButton>(name);
+        if (button.text() != text)
+            button.setText(text);
+        if (!tip.isEmpty() && button.toolTip() != tip)
+            button.setToolTip(tip);
+    };
+    const bool entering = entry_->entering();
+    const bool noLine = entry_->lineState() == LineState::None;
+    caption("cmdNuevo", entering ? "Facturar (F5)" : "Nuevo (F5)",
+            entering ? "Facturar los productos." : "Agregar nuevo pedido");
+    caption("cmdNuevoItem", noLine ? "Nuevo (F6)" : "Salvar (F6)", noLine ? "Nuevo (F6)" : "Salvar (F6)");
+    caption("cmdModificaItem", noLine ? "Modificar" : "Revertir", noLine ? "Modificar" : "Revertir");
 }
 
 } // namespace nivar

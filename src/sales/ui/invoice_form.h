@@ -1,6 +1,9 @@
 #pragma once
 
 #include "forms/form.h"
+#include "forms/grid.h"
+
+class QTimer;
 #include "sales/entry/invoice_entry.h"
 
 namespace nivar {
@@ -14,29 +17,50 @@ public:
     ~InvoiceForm() override;
 
     InvoiceEntry& entry() { return *entry_; }
+    /// An action of the cashier's, after which the fields show the entry again. Typing alone changes nothing.
+    Action does(std::function<void()> work);
+    /// Shows a field's value again after each action of the cashier's.
+    void alsoShow(std::function<void()> show) { shows_.push_back(std::move(show)); }
 
 protected:
     bool mayClose() override { return entry_->mayClose(); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Item header();
-    Item installationFields();
     Item lineEntry();
     Item lines();
     Item totals();
     Item commands();
     void bindKeys();
+    void prepareGrid();
+    static std::vector<GridColumn> gridColumns();
     void showState();
     void showButtons();
     void showLineFields();
     void searchProduct();
+    void searchWarehouse();
+    void searchOrder();
+    void countCash();
+    void prepareTimers();
+    void armCardTimer();
+    void flashChange();
+    void searchSaved();
+    void showKeys();
     void searchCustomer();
     std::optional<std::size_t> currentLine() const;
-    /// An action of the cashier's, after which the fields show the entry again. Typing alone changes nothing.
-    Action does(std::function<void()> work);
 
     std::unique_ptr<InvoiceEntry> entry_;
     bool changed_ = true;
+    std::vector<std::function<void()>> shows_;
+    /// `Timer1`, and `time`: the card reading taken when the customer field was left (installation 0121).
+    QTimer* cardTimer_ = nullptr;
+    QString cardReading_;
+    /// The step of the change's colours.
+    int changeColour_ = 0;
 };
+
+/// The fields that only some installations have, in a panel of their own that is left out where there are none.
+Item installationFields(InvoiceForm& form);
 
 } // namespace nivar

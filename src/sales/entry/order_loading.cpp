@@ -1,0 +1,105 @@
+#include "sales/entry/order_loading.h"
+
+#include "core/errors.h"
+#include "sales/entry/code_reading.h"
+#include "sales/line_amounts.h"
+
+namespace nivar {
+namespace {
+
+constexpr Installations mergesOrderLines{"E002", "0345"};
+constexpr Installations showsLineWarehouse{"0345"};
+
+QString withoutQuotes(QString text) {
+    text.remove('"');
+    text.remove('\'');
+    return text.trimmed();
+}
+
+InvoiceLine lineOf(const Row& row) {
+    return {.cnumproduc = row.text("cnumproduc"),
+            .cdescprodu = withoutQuotes(row.text("cdescprodu")),
+            .cunimedida = row.text("cunimedida"),
+            .ncantidad = row.number("ncantidad"),
+            .npreciouni = row.number("npreciouni"),
+            .ndescuento = row.number("ndescuento"),
+            .nmontodesc = row.number("nmontodesc"),
+            .nmtoimpues = row.number("nmtoimpues"),
+            .npreciotot = row.number("npreciotot"),
+            .nmontocost = row.number("nmontocost"),
+            .ccodbodega = row.text("ccodbodega"),
+            .cdesbodega = row.optional("cdesbodega").text(),
+            .ccodoperac = row.text("ccodoperac"),
+            .ccodcentro = row.text("ccodcentro"),
+            .cmaneexist = row.yes("cmaneexist")};
+}
+
+/// Lines alike in all but their amounts become one, whose discount percentage follows from the summed amounts.
+std::vector<InvoiceLine> merged(const std::vector<InvoiceLine>& lines) {
+    std::vector<InvoiceLine> result;
+    for (const InvoiceLine& line : lines) {
+        const auto same = std::ranges::find_if(result, [&](const InvoiceLine& other) {
+            return other.cnumproduc == line.cnumproduc && other.ccodbodega == line.ccodbodega &&
+                   other.cunimedida == line.cunimedida && other.npreciouni == line.npreciouni &&
+                   other.cmaneexist == line.cmaneexist && other.cdescprodu == line.cdescprodu &&
+                   other.nmontocost == line.nmontocost && other.ccodoperac == line.ccodoperac &&
+                   other.ccodcentro == line.ccodcentro;
+        });
+        if (same == result.end()) {
+            result.push_back(line);
+            continue;
+        }
+        same->ncantidad += line.ncantidad;
+        same->npreciotot += line.npreciotot;
+        same->nmtoimpues += line.nmtoimpues;
+        same->nmontodesc += line.nmontodesc;
+        same->ndescuento = discountPercentOf(same->nmontodesc, same->ncantidad * same->npreciouni);
+    }
+    return result;
+}
+
+} // namespace
+
+OrderForInvoice cargar_pedido(Session& session, const QString& cnumpedido) {
+    const std::optional<Row> header =
+        session.db.row("select * from faencapedi where cnumpedido = :n and cstatdocum = 'P'", {{"n", cnumpedido}});
+    refuseIf(!header, {"No existe el pedido seleccionado", Icon::Stop});
+    const QString warehouseName = session.fnc_eselcliente(showsLineWarehouse)
+                                      ? ", coalesce((select b.cdesbodega from inbodegas b "
+                                        "where b.ccodbodega = d.ccodbodega), '') as cdesbodega"
+                                      : "";
+    const Table rows = session.db.query(
+        "select d.*" + warehouseName + " from fadetapedi d where d.cnumpedido = :n order by d.nidlinea, d.cnumproduc",
+        {{"n", cnumpedido}});
+    std::vector<InvoiceLine> lines;
+    for (const Row& row : rows)
+        lines.push_back(lineOf(row));
+    if (session.fnc_eselcliente(mergesOrderLines))
+        lines = merged(lines);
+
+    const QString customer = header->text("cidasociad");
+    std::optional<Row> standing;
+    tolerate(session, [&] {
+        standing =
+            session.db.row("select cestamoro, cnobloquea from ccclientes where cidcliente = :c", {{"c", customer}});
+    });
+    if (standing && standing->text("cestamoro") == u"S" && standing->text("cnobloquea") == u"N") {
+        throw Refusal(Message{"No se podra facturar al cliente:'" + customer +
+                                  "' porque está moroso.\n"
+                                  "Si desea continuar debe ir a cambiar su estatus. \nGracias",
+                              Icon::Information, "Informando Estatus del Cliente"});
+    }
+    return {.order = {.cnumpedido = cnumpedido,
+                      .forma_pago = header->text("ccodformpa"),
+                      .clineacred = header->text("clineacred"),
+                      .cnumsolici = header->text("cnumsolici")},
+            .ccodtipcli = header->text("ccodtipcli"),
+            .cnombrecli = header->text("cnombrecli"),
+            .cidasociad = customer,
+            .ccodvendor = header->text("ccodvendor"),
+            .cnotadocum = header->text("cnotadocum").trimmed(),
+            .cproyecto = header->text("cproyecto"),
+            .lines = lines};
+}
+
+} // namespace nivar

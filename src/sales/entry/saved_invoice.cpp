@@ -1,0 +1,102 @@
+#include "sales/entry/saved_invoice.h"
+
+#include "core/errors.h"
+
+namespace nivar {
+namespace {
+
+/// Keeps a typed order number by hand, where it names no order.
+constexpr Installations typesOrdersByHand{"0049"};
+constexpr Installations invoicesKindsOfWork{"E002", "K001"};
+
+QString withoutQuotes(QString text) {
+    text.remove('"');
+    text.remove('\'');
+    return text.trimmed();
+}
+
+InvoiceLine lineOf(const Row& row, bool observations) {
+    return {.cnumproduc = row.text("cnumproduc"),
+            .cdescprodu = withoutQuotes(row.text("cdescprodu")),
+            .cunimedida = row.text("cunimedida"),
+            .ncantidad = row.number("ncantidad"),
+            .npreciouni = row.number("npreciouni"),
+            .ndescuento = row.number("ndescuento"),
+            .nmontodesc = row.number("nmontodesc"),
+            .nmtoimpues = row.number("nmtoimpues"),
+            .npreciotot = row.number("npreciotot"),
+            .nmontocost = row.number("nmontocost"),
+            .ccodbodega = row.text("ccodbodega"),
+            .clote = row.text("clote"),
+            .ccodigodes = row.text("ccodigodes"),
+            .ccodoperac = row.text("ccodoperac"),
+            .cobserprod = observations ? row.optional("cobserprod").text() : QString(),
+            .cmaneexist = row.yes("cmaneexist")};
+}
+
+} // namespace
+
+SavedInvoice cargar_factura(Session& session, qint64 nconsdocum, const QString& ccodigocaj) {
+    const Statements db = session.db.orSay({"{error}", Icon::Stop});
+    const std::optional<Row> header = db.row("select * from fadocument where nconsdocum = :id and ccodigocaj = :caja",
+                                             {{"id", nconsdocum}, {"caja", ccodigocaj}});
+    refuseIf(!header, {"La factura seleccionada no existe.", Icon::Stop});
+    SavedInvoice saved{.nconsdocum = nconsdocum,
+                       .cstatdocum = header->text("cstatdocum"),
+                       .cnumoperac = header->optional("cnumoperac").text().trimmed(),
+                       .dfechacrea = header->dateTime("dfechacrea")};
+    InvoiceDraft& draft = saved.draft;
+    InvoiceHeader& h = draft.header;
+    h.cnumdocume = header->text("cnumdocume");
+    h.ccodvendor = header->text("ccodvendor");
+    h.cnotadocum = header->text("cnotadocum");
+    h.ccodtipcli = header->text("ccodtipcli");
+    h.references = {.cguia = header->optional("cguia").text(),
+                    .cproyecto = header->optional("cproyecto").text(),
+                    .ctipofactu = session.fnc_eselcliente(invoicesKindsOfWork) ? header->optional("ctipofactu").text()
+                                                                               : QString(),
+                    .numordencl = header->optional("numordencl").text(),
+                    .ccedulajur = header->optional("ccedulajur").text(),
+                    .cidentidad = header->optional("cidentidad").text(),
+                    .cordclient = header->optional("cordclient").text(),
+                    .clistempaq = header->optional("clistempaq").text(),
+                    .cnumpedid1 = header->optional("cnumpedid1").text(),
+                    .dfechaentr = header->optional("dfechaentr").date(),
+                    .nidpersona = header->optional("nidpersona").text().trimmed(),
+                    .cgaranfact = header->optional("cgaranfact").text()};
+    const QString order = header->optional("cnumpedido").text();
+    if (!order.isEmpty()) {
+        const bool namesAnOrder = !typesOrdersByHand.containsPrefixOf(session.installation()) ||
+                                  db.exists("select 1 from fadetapedi where cnumpedido = :n", {{"n", order}});
+        if (namesAnOrder)
+            draft.order = InvoicedOrder{.cnumpedido = order};
+        else
+            h.numpedidma = order;
+    }
+    const QString associate = header->optional("cidasociad").text();
+    draft.customer.cidasociad = associate.isEmpty() ? header->optional("cidcliente").text() : associate;
+    draft.customer.cnombrecli = header->text("cnombrecli");
+    saved.totals = {.nmontoneto = header->number("nmontoneto"),
+                    .nmontodesc = header->number("nmontodesc"),
+                    .nmontoimpu = header->number("nmontoimpu"),
+                    .nmontotota = header->number("nmontotota")};
+
+    const QString customer = draft.customer.cidasociad;
+    tolerate(session, [&] {
+        saved.sendsPdf =
+            session.db.value("select cutifacele from ccclientes where cidcliente = :c", {{"c", customer}}).text() ==
+            u"S";
+    });
+    const Table lines =
+        db.query("select * from fadetadocu where nconsdocum = :id order by norden", {{"id", nconsdocum}});
+    const bool observations = lines.has("cobserprod");
+    for (const Row& row : lines)
+        draft.lines.push_back(lineOf(row, observations));
+    tolerate(session, [&] {
+        draft.customer.ctipoclien =
+            session.db.value("select ctipoclien from clientefac where cid = :c order by cid", {{"c", customer}}).text();
+    });
+    return saved;
+}
+
+} // namespace nivar

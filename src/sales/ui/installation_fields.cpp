@@ -1,0 +1,197 @@
+#include "core/errors.h"
+#include "forms/lookup_dialog.h"
+#include "sales/entry/code_reading.h"
+#include "sales/ui/invoice_form.h"
+
+namespace nivar {
+namespace {
+
+constexpr Installations readsCards{"0042", "0344"};
+constexpr Installations roundsCreditCustomers{"0046"};
+constexpr Installations tracksBonus{"0033"};
+constexpr Installations printsLegend{"0170"};
+constexpr Installations showsMaximumCredit{"0170"};
+constexpr Installations showsLabourCondition{"0265"};
+constexpr Installations keepsContracts{"E015"};
+constexpr Installations hasRequesters{"0101"};
+constexpr Installations typesOrdersByHand{"0049"};
+constexpr Installations keepsClientOrders{"0183"};
+constexpr Installations keepsLegalReferences{"0046"};
+constexpr Installations keepsPurchaseReferences{"0032"};
+constexpr Installations keepsGuides{"E002", "E031"};
+constexpr Installations invoicesKindsOfWork{"E002", "K001"};
+constexpr Installations findsEmployees{"1543"};
+constexpr Installations settlesLaboratoryOrders{"0446"};
+constexpr Installations readsCustomerBarCodes{"0428"};
+constexpr Installations showsSpecialAvailable{"0110"};
+
+const char* const amountMask = "999,999,999.99";
+
+/// A field that only those installations show; some go by the beginning of the code.
+struct InstallationField {
+    const Installations& installations;
+    Item field;
+    bool byPrefix = false;
+};
+
+/// A text kept with the invoice's references.
+FieldSpec reference(InvoiceForm& form, const QString& name, const QString& label, QString InvoiceReferences::*member,
+                    int length) {
+    form.alsoShow([&form, name, member] {
+        if (Field* field = form.findField(name);
+            field && field->text() != form.entry().draft().header.references.*member)
+            field->set(form.entry().draft().header.references.*member);
+    });
+    return campo(name, label)
+        .maxLength(length)
+        .width(std::min(length, 18))
+        .enabledIf([&form] { return form.entry().entering(); })
+        .onLeave(form.does([&form, name, member] { form.entry().header().references.*member = form[name].text(); }));
+}
+
+/// A number of 15 digits, padded with zeros when one is typed.
+QString paddedNumber(const QString& text) {
+    return text.trimmed().isEmpty() ? QString() : paddedProductCode(text);
+}
+
+} // namespace
+
+Item installationFields(InvoiceForm& form) {
+    Session& session = form.session;
+    InvoiceEntry& entry = form.entry();
+    const auto entering = [&entry] { return entry.entering(); };
+    const auto noLineUnderEdit = [&entry] { return entry.entering() && entry.lineState() == LineState::None; };
+    const InstallationField fields[] = {
+        {readsCards,
+         check_si_no("Check_si_no1", "Utiliza el lector", true, false).initially(true).onChange(form.does([&] {
+             entry.setCardReader(form["Check_si_no1"].yes());
+         }))},
+        {roundsCreditCustomers, check_si_no("chkesco", "Cliente es de Crédito", true, false).onChange(form.does([&] {
+             entry.setCreditCustomer(form["chkesco"].yes());
+         }))},
+        {tracksBonus,
+         numero("nmontoboni", "Monto de  Bonificación:", amountMask).readOnly().tip("Disponible del Bono Acumulado")},
+        {showsMaximumCredit, numero("nmontomaxi", "Monto máximo de crédito:", amountMask).readOnly()},
+        {printsLegend, reference(form, "txtComentario", "Leyenda de Factura:", &InvoiceReferences::cgaranfact, 200)},
+        {showsSpecialAvailable, numero("txtdisponible", "Disponible:", amountMask).readOnly()},
+        {showsLabourCondition, campo("txtcondlabor", "Estado del cliente:").width(10).readOnly()},
+        {keepsContracts, combos("codcontrat", "Tipo de Contrato:", choicesOf(entry.lists().contratos))
+                             .width(22)
+                             .tip("Utilizado para determinar el tipo de contrato de la factura")
+                             .enabledIf(noLineUnderEdit)
+                             .onChange(form.does([&] { entry.header().codcontrat = form["codcontrat"].text(); }))},
+        {keepsContracts, reference(form, "cnumcontrat", "Nº de Contrato:", &InvoiceReferences::cnumcontra, 15)},
+        {hasRequesters,
+         combos("cmbsolicitante", "Solicitante", choicesOf(entry.lists().solicitantes))
+             .width(24)
+             .enabledIf([&entry] {
+                 const InvoiceCustomer& customer = entry.draft().customer;
+                 return entry.entering() && !(customer.isAssociate() && customer.cidasociad != "9999999");
+             })
+             .onChange(form.does([&] { entry.header().references.nidpersona = form["cmbsolicitante"].text(); }))},
+        {typesOrdersByHand,
+         campo("numpedidma", "No. Pedido:")
+             .width(16)
+             .digits(15)
+             .tip("Número de pedido digitado manualmente, si se selecciona el número de pedido mediante la búsqueda no "
+                  "se tomará en cuenta el valor digitado en este control.")
+             .enabledIf(entering)
+             .onLeave(form.does([&] { entry.header().numpedidma = paddedNumber(form["numpedidma"].text()); })),
+         true},
+        {keepsClientOrders, campo("cnumpedid1", "Pedido (Manual)")
+                                .width(16)
+                                .enabledIf([&entry] { return entry.entering() && !entry.draft().order; })
+                                .onLeave(form.does([&] {
+                                    entry.header().references.cnumpedid1 =
+                                        entry.draft().order ? QString() : paddedNumber(form["cnumpedid1"].text());
+                                }))},
+        {keepsClientOrders, reference(form, "cordenclient", "Nº Orden Cliente:", &InvoiceReferences::cordclient, 16)},
+        {keepsClientOrders, reference(form, "clistpaque", "Nº Lista Empaque", &InvoiceReferences::clistempaq, 16)},
+        {keepsClientOrders, fecha("dfechaentr", "Fecha de Entrega").enabledIf(entering).onLeave(form.does([&] {
+             entry.header().references.dfechaentr = form["dfechaentr"].date();
+         }))},
+        {keepsLegalReferences, reference(form, "numorden", "Nº de Orden:", &InvoiceReferences::numordencl, 12)},
+        {keepsLegalReferences, reference(form, "txtcedula", "Cédula:", &InvoiceReferences::ccedulajur, 20)},
+        {keepsLegalReferences, reference(form, "txtentidad", "Entidad:", &InvoiceReferences::cidentidad, 60)},
+        {keepsPurchaseReferences, reference(form, "txtorden", "#Orden", &InvoiceReferences::cnumeorden, 20), true},
+        {keepsPurchaseReferences, reference(form, "txtpo", "#PO", &InvoiceReferences::cnumeropo, 20), true},
+        {keepsPurchaseReferences, reference(form, "txtgr", "#GR", &InvoiceReferences::cnumerogr, 20), true},
+        {keepsPurchaseReferences, reference(form, "txtadmin", "Admin", &InvoiceReferences::cnombadmin, 30), true},
+        {keepsGuides, reference(form, "txtguiaobl", "Nº de Guía o B/L:", &InvoiceReferences::cguia, 200).upperCase()},
+        {invoicesKindsOfWork,
+         optgroup("optctipofactu", "Tipo Factura",
+                  {{"Mantenimiento", "M"}, {"Hora Extraordinaria", "H"}, {"Implementación", "I"}, {"Desarrollo", "D"}})
+             .initially("M")
+             .enabledIf(entering)
+             .onChange(form.does([&] { entry.header().references.ctipofactu = form["optctipofactu"].text(); }))},
+        {findsEmployees,
+         campo("txtempleado", "Nº Empleado:")
+             .maxLength(20)
+             .width(14)
+             .enabledIf(entering)
+             .search(form.does([&] {
+                 const Lookup employees{.title = "Buscar empleados",
+                                        .source = "asmaestras",
+                                        .columns = {{"cidasocia2", "Nº Empleado", 150}, {"cnombrecom", "Nombre", 250}},
+                                        .filter = "cidasocia2 <> ''",
+                                        .initialOrder = 1};
+                 if (const std::optional<Row> row = lookUp(form.workspace, employees)) {
+                     form["txtempleado"].set(row->text("cidasocia2"));
+                     form["Campo2"].set(entry.enterEmployee(row->text("cidasocia2")));
+                 }
+             }))
+             .onLeave(form.does([&] { form["Campo2"].set(entry.enterEmployee(form["txtempleado"].text())); }))},
+        {findsEmployees, campo("Campo2", "Empleado").readOnly().wide()},
+        {settlesLaboratoryOrders,
+         campo("ccodiorden", "Orden de laboratorio:")
+             .width(12)
+             .digits(10)
+             .enabledIf(entering)
+             .search(form.does([&] {
+                 const Lookup orders{.title = "Buscar órdenes",
+                                     .source = "faordenlab o join clientefac c on c.cid = o.cidasociad",
+                                     .columns = {{"o.ccodiorden", "No. Orden", 100},
+                                                 {"o.cidasociad", "ID del Cliente", 220},
+                                                 {"c.cnombre", "Nombre del Cliente", 105},
+                                                 {"o.dfechacrea", "Fecha", 65}},
+                                     .filter = Sql("o.cidasociad = :c and o.cstatusord = 'N'",
+                                                   {{"c", entry.draft().customer.cidasociad}})};
+                 if (entry.mayTakeLaboratoryOrder())
+                     if (const std::optional<Row> row = lookUp(form.workspace, orders))
+                         entry.enterLaboratoryOrder(row->at(0).text());
+             }))
+             .onLeave(form.does([&] { entry.enterLaboratoryOrder(form["ccodiorden"].text()); })),
+         true},
+        {readsCustomerBarCodes,
+         campo("txtbarra", "Código de barras del cliente").width(20).enabledIf(entering).onLeave(form.does([&] {
+             if (!form["txtbarra"].text().trimmed().isEmpty())
+                 entry.enterCustomer(form["txtbarra"].text().trimmed());
+             form["txtbarra"].set("");
+         }))},
+    };
+    Items shown;
+    for (const InstallationField& extra : fields) {
+        const bool applies = extra.byPrefix ? extra.installations.containsPrefixOf(session.installation())
+                                            : session.fnc_eselcliente(extra.installations);
+        // The bar code of a customer is read only at registers that take customers by it.
+        if (applies && !(&extra.installations == &readsCustomerBarCodes && !session.vplc_solobarra))
+            shown.push_back(extra.field);
+    }
+    if (session.fnc_eselcliente(readsCards))
+        entry.setCardReader(true);
+    form.alsoShow([&form, &entry] {
+        const auto show = [&form](const QString& name, const Value& value) {
+            if (Field* field = form.findField(name); field && field->value() != value)
+                field->set(value);
+        };
+        const InvoiceHeader& header = entry.draft().header;
+        show("ccodiorden", header.ccodiorden);
+        show("numpedidma", header.numpedidma);
+        show("cnumpedid1", header.references.cnumpedid1);
+        show("dfechaentr", header.references.dfechaentr);
+        show("txtdisponible", entry.customerDetails().specialAvailable);
+    });
+    return shown.empty() ? Item() : Group("Datos de la instalación", Fields(shown, 4));
+}
+
+} // namespace nivar
