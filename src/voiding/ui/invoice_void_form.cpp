@@ -37,7 +37,7 @@ public:
                    }),
                    Across{campo("cnumdocume", "No. Factura")
                               .digits(15)
-                              .width(17)
+                              .width(19)
                               .alwaysEditable()
                               .onChange([this] { identity_ = 0; })
                               .onLeave([this] { load(); })
@@ -87,7 +87,7 @@ private:
         return choices;
     }
     Choices priceLists() const {
-        return choicesOf(session.db.query("select cdescrtipo, ccodtipcli from intipclien order by ccodtipcli"));
+        return choicesOf(session.db.query("select cnomtipcli, ccodtipcli from intipclien order by ccodtipcli"));
     }
 
     void search() {
