@@ -25,6 +25,10 @@ constexpr Installations keepsMonthlyPurchases{"0336"};
 constexpr Installations movementsIntoHistory{"0450"};
 /// Installations that read the stock before from the line's warehouse.
 constexpr Installations stockOfWarehouse{"E048"};
+/// Installations that may void an invoice and leave its loan, which has been paid on since.
+constexpr Installations asksToLeaveLoans{"0450", "0483"};
+/// Installations whose question names their own firm.
+constexpr Installations namesOwnFirm{"0483"};
 /// Installations that match consignment payables by either number of the invoice.
 constexpr Installations payablesByInvoiceNumber{"0010"};
 
@@ -237,6 +241,33 @@ void reverseLines(VoidPosting& posting) {
     explaining(stop("Se produjo una inconsistencia obteniendo la valuación del inventario"), [&] { stock.write(); });
 }
 
+/// Asks, before the void, about each loan that has been paid on since the invoice; false when the user will not
+/// void the invoice without voiding its credit.
+bool askAboutLoans(Session& session, const VoidSettings& settings, const InvoiceToVoid& invoice, VoidRequest& request) {
+    if (invoice.ctipoclien != u"A" || session.onOlderSuite())
+        return true;
+    for (const Row& payment : invoice.saved.payments) {
+        const QString operation = payment.text("cdocumento").trimmed();
+        if (payment.text("ccodformpa") != u"99" || operation.isEmpty())
+            continue;
+        const std::optional<Row> loan = voidedLoan(session, settings, operation, invoice.customer.trimmed(), false);
+        refuseIf(!loan, stop("No fue posible obtener los datos del crédito"));
+        if (loan->number("nsaldocred") >= payment.number("nmontoapli").rounded(2))
+            continue;
+        refuseIf(!session.fnc_eselcliente(asksToLeaveLoans),
+                 stop("No se puede anular la factura ya que el saldo del crédito es menor al de la factura"));
+        const QString firm = session.fnc_eselcliente(namesOwnFirm)
+                                 ? session.settings.text("voiding/firm_name", "Poldrun")
+                                 : QString("Poldrun");
+        const QString association = session.settings.text("voiding/association_name", session.vpbc_nomempresa);
+        if (!session.user.confirm("¿Realmente desea anular la factura en " + firm + ". El crédito no se anularía en " +
+                                  association + " ya que el mismo tiene pagos efectuados?"))
+            return false;
+        request.loansLeft.insert(operation);
+    }
+    return true;
+}
+
 } // namespace
 
 VoidPosting::VoidPosting(Session& session, const VoidSettings& settings, const InvoiceToVoid& invoice,
@@ -308,6 +339,8 @@ bool anularFactura(Session& session, const VoidSettings& settings, const Invoice
         return false;
     if (invoice.header().text("cstatdocum") != u"N")
         throw AlreadyVoided();
+    if (!askAboutLoans(session, settings, invoice, request))
+        return false;
     try {
         guardar_anulacion(session, settings, invoice, request);
     } catch (const AlreadyVoided&) {

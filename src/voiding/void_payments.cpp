@@ -89,7 +89,12 @@ private:
                 restorePurchaseOrder();
             break;
         case PaymentAccount::Deduction:
+            actualizar_dehistosoc(posting_, payment);
+            break;
         case PaymentAccount::Loan:
+            if (!payment.text("cdocumento").trimmed().isEmpty())
+                notacredvis(posting_, payment);
+            break;
         case PaymentAccount::ClientBalance:
         case PaymentAccount::Bonus:
         case PaymentAccount::Chosen:

@@ -20,6 +20,13 @@ struct VoidPosting {
 
 /// The payable that the sale of consignment goods created is cancelled.
 void voidConsignmentPayable(VoidPosting& posting);
+/// The loan of a credit payment, from the replica where credits are replicated.
+std::optional<Row> voidedLoan(Session& session, const VoidSettings& settings, const QString& operation,
+                              const QString& associate, bool locked);
+/// `notacredvis`: the credit note that gives back to the loan what the payment charged to it.
+void notacredvis(VoidPosting& posting, const Row& payment);
+/// `actualizar_dehistosoc`: the deduction product gets back what the payment took from it.
+void actualizar_dehistosoc(VoidPosting& posting, const Row& payment);
 /// `actualizar_formapago`: undoes what each payment line did, and marks them voided.
 void actualizar_formapago(VoidPosting& posting);
 

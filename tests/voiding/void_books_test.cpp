@@ -17,6 +17,8 @@ TEST_F(VoidBooks, EverySaleAndItsVoidLeaveTheBooksWhereTheyBegan) {
         char customer = ' ';
         const char* installation = "0001";
         std::optional<Decimal> received = {};
+        /// A sale that stays, made before the one voided.
+        std::function<void()> before = {};
     };
     const auto none = [](PaymentLine&) {};
     const Case cases[]{
@@ -39,6 +41,24 @@ TEST_F(VoidBooks, EverySaleAndItsVoidLeaveTheBooksWhereTheyBegan) {
              line.cfrecupago = "M";
          },
          'C'},
+        {"98",
+         [](PaymentLine& line) {
+             line.ccodigolin = "0002001";
+             line.cdocumento = "0002";
+         },
+         'A'},
+        {"99", [](PaymentLine& line) { line.ccodigolin = "01"; }, 'A'},
+        {"99",
+         [](PaymentLine& line) { line.ccodigolin = "01"; },
+         'A',
+         "0001",
+         {},
+         [this] {
+             sell(9, 1);
+             payOnCredit();
+             save();
+             startNewInvoice();
+         }},
         {"05",
          [](PaymentLine& line) {
              line.ccodigolin = "0001";
@@ -58,9 +78,13 @@ TEST_F(VoidBooks, EverySaleAndItsVoidLeaveTheBooksWhereTheyBegan) {
             forAssociate();
         if (each.customer == 'C')
             forClient();
+        if (each.before)
+            each.before();
         sell(5, 1);
         sell(17, 2);
-        each.details(pay(each.form, each.received));
+        PaymentLine& payment =
+            each.form == std::string("99") && each.customer == 'A' ? payOnCredit() : pay(each.form, each.received);
+        each.details(payment);
         const QStringList before = books();
         const PostedInvoice posted = save();
         ASSERT_NE(books(), before);

@@ -40,7 +40,7 @@ protected:
             "select 'stock', cnumproduc, ccodbodega, clote, nexistenci from inexistenc order by 2, 3, 4",
             "select 'product', cnumproduc, nexistenci, ntotal from inproducto order by 2",
             "select 'till', ccodigocaj, ccodmoneda, nsaldoefec, nsaldodocu from fasaldocaj order by 2, 3",
-            "select 'loan', cnumoperac, nsaldocred from crprestamo order by 2",
+            "select 'loan', cnumoperac, nsaldocred, ncuotapres from crprestamo where nsaldocred <> 0 order by 2",
             "select 'deduction', cidasociad, ccoddeducc, cnumdeducc, nmtoprinci from dededucaso order by 2, 3, 4",
             "select 'client', cidcliente, nmntsalcxp from ccclientes order by 2",
             "select 'payable', ccodprovee, sum(nsaldodocu) from cpdocument group by ccodprovee order by 2",
