@@ -113,7 +113,7 @@ void notacredvis(VoidPosting& posting, const Row& payment) {
         } else {
             // What the loan was opened for beyond the amount is the interest in advance, which the reversal entry
             // cancels too.
-            taken += std::max(loan->number("nmontoapro") - applied, Decimal());
+            taken += std::max(loan->number("nprincapro") - applied, Decimal());
         }
         taken = std::min(taken.rounded(2), balance);
         principal = taken;
