@@ -2,6 +2,7 @@
 #include "core/server_time.h"
 #include "credit/credit_line.h"
 #include "credit/loan_movements.h"
+#include "credit/older_suite/older_arithmetic.h"
 #include "db/dialect.h"
 #include "voiding/void_steps.h"
 
@@ -221,6 +222,51 @@ void actualizar_dehistosoc(VoidPosting& posting, const Row& payment) {
         session.db.orSay(stop("Se produjo una inconsistencia actualizando movimiento del producto.\n{error}"))
             .insert(table, movement);
     }
+}
+
+} // namespace nivar
+
+namespace nivar {
+
+void notacred50(VoidPosting& posting, const Row& payment) {
+    Session& session = posting.session;
+    const InvoiceToVoid& invoice = posting.invoice;
+    const QString operation = payment.text("cdocumento").trimmed();
+    const QString associate = invoice.customer.trimmed();
+    const QString line = payment.text("ccodigolin").trimmed();
+    const int association = int(session.db.value("select asociacion from " + session.olderSuite("param01")).integer());
+    const Decimal amount =
+        olderSuiteCharge(association, payment.number("nmontoapli"), invoice.header().number("nmontoimpu"),
+                         invoice.header().number("nmontotota"))
+            .rounded(2);
+
+    const QString loans = session.olderSuite("mcobra01");
+    const Sql theLoan(" where rtrim(cta) = :operation and trim(codigo) = :line and trim(cedula) = :associate",
+                      {{"operation", operation}, {"line", line}, {"associate", associate}});
+    const std::optional<Row> loan =
+        session.db.row(dialect::locked(Sql("select saldo from " + loans) + theLoan + Sql(" order by fecha")));
+    refuseIf(!loan, stop("No fue posible obtener los datos del crédito"));
+    refuseIf(loan->number("saldo") < amount,
+             stop("No se puede anular la factura ya que el saldo del crédito es menor al de la factura"));
+
+    session.db.orSay(stop("Inconsistencia actualizando transacción de crédito de MIRVOL 30"))
+        .insert(session.olderSuite("mrecxc01"), {{"ccta", operation},
+                                                 {"cced", associate},
+                                                 {"cnum", 0},
+                                                 {"csal", (loan->number("saldo") - amount).rounded(2)},
+                                                 {"cint", 0},
+                                                 {"crec", 0},
+                                                 {"ctip", 1},
+                                                 {"cfepa", session.workDate()},
+                                                 {"usu", session.vpbc_codusuario.trimmed()},
+                                                 {"crecibo", Value(QuitaCero(invoice.cnumdocume())).number()},
+                                                 {"status", 4},
+                                                 {"camo", amount},
+                                                 {"clinea", line}});
+    session.db.orSay(stop("Inconsistencia actualizando préstamos de MIRVOL 30"))
+        .run(Sql("update " + loans + " set monto = monto - :amount, princ = princ - :amount, saldo = saldo - :amount",
+                 {{"amount", amount}}) +
+             theLoan);
 }
 
 } // namespace nivar

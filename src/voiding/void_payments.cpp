@@ -92,7 +92,11 @@ private:
             actualizar_dehistosoc(posting_, payment);
             break;
         case PaymentAccount::Loan:
-            if (!payment.text("cdocumento").trimmed().isEmpty())
+            if (payment.text("cdocumento").trimmed().isEmpty())
+                break;
+            if (session_.onOlderSuite())
+                notacred50(posting_, payment);
+            else
                 notacredvis(posting_, payment);
             break;
         case PaymentAccount::ClientBalance:

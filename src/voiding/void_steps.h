@@ -25,6 +25,8 @@ std::optional<Row> voidedLoan(Session& session, const VoidSettings& settings, co
                               const QString& associate, bool locked);
 /// `notacredvis`: the credit note that gives back to the loan what the payment charged to it.
 void notacredvis(VoidPosting& posting, const Row& payment);
+/// `notacred50`: the same, on a loan of the older suite.
+void notacred50(VoidPosting& posting, const Row& payment);
 /// `actualizar_dehistosoc`: the deduction product gets back what the payment took from it.
 void actualizar_dehistosoc(VoidPosting& posting, const Row& payment);
 /// `actualizar_formapago`: undoes what each payment line did, and marks them voided.
