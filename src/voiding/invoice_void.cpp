@@ -29,6 +29,8 @@ constexpr Installations stockOfWarehouse{"E048"};
 constexpr Installations asksToLeaveLoans{"0450", "0483"};
 /// Installations whose question names their own firm.
 constexpr Installations namesOwnFirm{"0483"};
+/// Installations whose invoiced contracts become pending orders again.
+constexpr Installations reopensContracts{"E015"};
 /// Installations that match consignment payables by either number of the invoice.
 constexpr Installations payablesByInvoiceNumber{"0010"};
 
@@ -157,6 +159,29 @@ void voidConsolidatedOrder(VoidPosting& posting) {
                         {"number", posting.invoice.cnumdocume()},
                         {"database", database}});
     });
+}
+
+/// The contracts that the invoice billed become pending orders again, in the database that keeps them.
+void reopenContracts(VoidPosting& posting) {
+    Session& session = posting.session;
+    if (!session.fnc_eselcliente(reopensContracts))
+        return;
+    const Table contracts = session.db.orSay(stop("No fue posible consultar datos de la comisión"))
+                                .query("select cnumcontra from faregiscon where cdocurefer = :invoice",
+                                       {{"invoice", QuitaCero(posting.invoice.cnumdocume())}});
+    if (contracts.empty())
+        return;
+    QStringList numbers;
+    for (const Row& contract : contracts)
+        numbers += contract.text("cnumcontra").trimmed();
+    explaining(stop("Se produjo una inconsistencia actualizando estado de los pedidos correspondiente a la factura"),
+               [&] {
+                   const QString database = session.settings.text("voiding/contracts_database");
+                   const QString orders =
+                       database.isEmpty() ? QString("faencapedi") : session.catalogue.tableIn(database, "faencapedi");
+                   session.db.run("update " + orders + " set cstatdocum = 'P' where cnumpedido in (:contracts)",
+                                  {{"contracts", numbers}});
+               });
 }
 
 /// Each line gives back what the sale took: its stock, its cost and its layer.
@@ -313,6 +338,7 @@ VoidedInvoice guardar_anulacion(Session& session, const VoidSettings& settings, 
         .run("update faencautor set cestadauto = 'A' where nconsdocum = :invoice", {{"invoice", invoice.nconsdocum()}});
     reverseLines(posting);
     voidConsolidatedOrder(posting);
+    reopenContracts(posting);
     actualizar_formapago(posting);
     if (session.fnc_eselcliente(keepsMonthlyPurchases)) {
         tolerate(session, [&] {

@@ -1,6 +1,8 @@
 #include "void_scenario.h"
 
 #include "base/texts.h"
+#include "core/history.h"
+#include "registers/period.h"
 
 #include <mutex>
 
@@ -139,6 +141,71 @@ TEST_F(VoidCommand, CashTheRegisterNoLongerHoldsIsNotTakenFromIt) {
     given("update fasaldocaj set nsaldoefec = 3000");
     post(posted);
     EXPECT_THAT(rows("select nsaldoefec, nsaldodocu from fasaldocaj"), ElementsAre("3000|0"));
+}
+
+} // namespace
+} // namespace nivar
+
+namespace nivar {
+namespace {
+
+class VoidElsewhere : public VoidScenario {
+protected:
+    PostedInvoice cashSale() {
+        startNewInvoice();
+        sell(9, 1);
+        pay("02", 5000).cdocumento = "CH-3";
+        return save();
+    }
+};
+
+TEST_F(VoidElsewhere, AnInvoiceOfAClosedPeriodIsVoidedInTheHistory) {
+    const PostedInvoice posted = cashSale();
+    {
+        Transaction closing(db);
+        const qint64 number = closePeriod(session, {"0001", "001"}, session.vpbdfechahoy);
+        for (const auto& [live, history] :
+             {std::pair{"fadocument", "fahdocumen"}, std::pair{"fadetadocu", "fahdetadoc"},
+              std::pair{"fapagodocu", "fahpagodoc"}})
+            moveToHistory(session, {live, history}, Sql(), {{"nconscierr", Sql::of(number)}});
+        closing.commit();
+    }
+    const QStringList closed = rows("select nsaldoefec, nsaldodocu from fahsaldoca");
+    ASSERT_THAT(closed, ElementsAre("-1610|5000"));
+    atInstallation("0450");
+    const std::optional<InvoiceToVoid> invoice =
+        cargar_factura(session, {.ccodigocaj = "0001", .cnumdocume = "1", .history = true});
+    ASSERT_TRUE(invoice && invoice->history());
+    guardar_anulacion(session, settings(), *invoice, request());
+    EXPECT_THAT(rows("select cstatdocum from fahdocumen"), ElementsAre("A"));
+    EXPECT_THAT(rows("select cestadoact from fahpagodoc"), ElementsAre("A"));
+    EXPECT_THAT(rows("select nsaldoefec, nsaldodocu from fahsaldoca"), ElementsAre("0|0"));
+    EXPECT_EQ(value("select count(*) from inhmovinve where ctipodocum = 'AF'").integer(), 1);
+    EXPECT_EQ(value("select count(*) from inmovinven where ctipodocum = 'AF'").integer(), 0);
+    EXPECT_EQ(
+        value("select nexistenci from inexistenc where ccodbodega = '0001' and cnumproduc = :p", {{"p", product(9)}})
+            .integer(),
+        100);
+}
+
+TEST_F(VoidElsewhere, TheOrdersAndContractsOfTheInvoiceGoBackAndItsMonthlyPurchasesGo) {
+    const PostedInvoice posted = cashSale();
+    given("insert into faregiscon (cnumcontra, cdocurefer) values ('C-1 ', '1'), ('C-2', '1'), ('C-3', '2')");
+    given("insert into faencapedi (cnumpedido, cstatdocum) values ('C-1', 'F'), ('C-2', 'F'), ('C-3', 'F')");
+    given("insert into fabitaxsoc (cidasociad, cnumproduc, ncantidad, nconsdocum) values ('1001', :p, 1, :id)",
+          {{"p", product(9)}, {"id", posted.nconsdocum}});
+    atInstallation("E015");
+    post(posted);
+    EXPECT_THAT(rows("select cnumpedido, cstatdocum from faencapedi order by 1"),
+                ElementsAre("C-1|P", "C-2|P", "C-3|F"));
+    EXPECT_EQ(value("select count(*) from fabitaxsoc").integer(), 1);
+
+    const PostedInvoice second = cashSale();
+    given("insert into fabitaxsoc (cidasociad, cnumproduc, ncantidad, nconsdocum) values ('1001', :p, 1, :id)",
+          {{"p", product(9)}, {"id", second.nconsdocum}});
+    atInstallation("0336");
+    post(second);
+    EXPECT_EQ(value("select count(*) from fabitaxsoc").integer(), 1);
 }
 
 } // namespace
