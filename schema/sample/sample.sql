@@ -12,3 +12,4 @@
 \ir receipts.sql
 \ir printing.sql
 \ir sales.sql
+\ir voiding.sql

@@ -8,6 +8,7 @@
 #include "sales/ui/sales_forms.h"
 #include "stock/ui/stock_forms.h"
 #include "treasury/ui/treasury_forms.h"
+#include "voiding/ui/voiding_forms.h"
 
 namespace nivar {
 
@@ -19,6 +20,7 @@ void addAllForms(Workspace& workspace) {
     workspace.add(registerForms());
     workspace.add(treasuryForms());
     workspace.add(salesForms());
+    workspace.add(voidingForms());
 }
 
 } // namespace nivar

@@ -43,6 +43,52 @@ Values loanMovementRow(const Session& session, const Row& loan, const LoanMoveme
             {"cobserva01", movement.remark}};
 }
 
+qint64 getcons(Session& session, const QString& type) {
+    const std::optional<Row> row = session.db.find("detipmovim", {{"ccodmovimi", type}});
+    refuseIf(!row, Message("No existe el tipo de movimiento " + type, Icon::Stop));
+    const Message notAdvanced(
+        "Se produjo una inconsistencia actualizando el consecutivo del movimiento de producto.\n{error}", Icon::Stop);
+    return explaining(notAdvanced, [&] {
+        const Counter counter = row->yes("cutilconse") ? Counter{"detipmovim", "nnumconsec", {{"ccodmovimi", type}}}
+                                                       : sharedDeductionCounter(session, row->text("cnumeconse"));
+        const std::optional<qint64> number = takeNumber(session.db, counter);
+        refuseIf(!number, Message("Se produjo una inconsistencia actualizando el consecutivo del movimiento de "
+                                  "producto.",
+                                  Icon::Stop));
+        return *number;
+    });
+}
+
+Values deductionMovementRow(const Session& session, const DeductionMovement& movement) {
+    Values row = movement.product;
+    row.insert(row.end(), {{"nmontomovi", movement.amount.rounded(2)},
+                           {"nintermovi", 0},
+                           {"nmtocargos", 0},
+                           {"ncuoadmisi", 0},
+                           {"nnumconsec", movement.number},
+                           {"dfechamovi", movement.moment},
+                           {"ctipomovim", movement.type},
+                           {"cstatusmov", "A"},
+                           {"casientafe", ""},
+                           {"dfechaasie", movement.moment},
+                           {"cusuarmovi", session.vpbc_codusuario},
+                           {"cnumpagos", ""},
+                           {"nsaldprinc", movement.principal.rounded(2)},
+                           {"nsaldinter", movement.interest.rounded(2)},
+                           {"corigmovim", "40"},
+                           {"ncomisinte", 0},
+                           {"cmovianula", "N"},
+                           {"ctipasient", movement.entry.ctipasient},
+                           {"cnumasient", movement.entry.cnumasient},
+                           {"cnumrecibo", movement.receipt.left(10)},
+                           {"cctabancar", ""},
+                           {"nnumdocume", 0},
+                           {"ctipodocum", ""},
+                           {"dfechacort", Value()},
+                           {"cnumoperac", ""}});
+    return row;
+}
+
 void drawSpecialAvailable(Session& session, const QString& associate, const QString& line, Decimal amount) {
     if (!session.fnc_eselcliente(specialAvailableAmount))
         return;

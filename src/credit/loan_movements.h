@@ -26,6 +26,28 @@ struct LoanMovement {
 /// The row of `crregitran` for a movement of that row of `crprestamo`, dated with the work date.
 Values loanMovementRow(const Session& session, const Row& loan, const LoanMovement& movement);
 
+/// `getcons`: the next number of a deduction movement type, from its own counter or from the shared one it names.
+qint64 getcons(Session& session, const QString& type);
+
+/// A movement of an associate's deduction product.
+struct DeductionMovement {
+    /// `cidasociad`, `ccoddeducc` and `cnumdeducc`.
+    Values product;
+    /// The movement type.
+    QString type;
+    qint64 number = 0;
+    Decimal amount;
+    QDateTime moment;
+    /// The product's principal and interest once the movement is made.
+    Decimal principal;
+    Decimal interest;
+    EntryKey entry;
+    /// The invoice's number without its leading zeros.
+    QString receipt;
+};
+/// The row of `dehistosoc` for the movement.
+Values deductionMovementRow(const Session& session, const DeductionMovement& movement);
+
 /// Takes the amount from the associate's special available amount, where the installation and the line keep one.
 /// A negative amount gives it back.
 void drawSpecialAvailable(Session& session, const QString& associate, const QString& line, Decimal amount);

@@ -41,4 +41,10 @@ Decimal caltasa50(const OlderLine& line) {
     return periods > 12 ? (line.monthlyRate * 12 / periods).rounded(6) : line.monthlyRate;
 }
 
+Decimal olderSuiteCharge(int association, Decimal amount, Decimal invoiceTax, Decimal invoiceTotal) {
+    if (association != 2 || invoiceTotal.isZero())
+        return amount;
+    return amount - (invoiceTax * amount / invoiceTotal).rounded(2);
+}
+
 } // namespace nivar

@@ -15,6 +15,8 @@ struct OlderLine {
 
 /// The instalment under that association's rules, for an associate who is paid with that frequency.
 Decimal calcuo50(Decimal amount, int term, int association, const OlderLine& line, const QString& frequency);
+/// What a credit adds to a loan of the older suite: association 2 keeps it without its share of the invoice's tax.
+Decimal olderSuiteCharge(int association, Decimal amount, Decimal invoiceTax, Decimal invoiceTotal);
 /// The rate that a new loan stores.
 Decimal caltasa50(const OlderLine& line);
 

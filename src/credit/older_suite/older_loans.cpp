@@ -95,9 +95,8 @@ private:
     /// What the balance grows by.
     Decimal charged() const {
         const CreditInvoice& invoice = request_.invoice;
-        if (keeping_ != Keeping::NetOfTax || invoice.total.isZero())
-            return request_.amount;
-        return request_.amount - (invoice.tax * request_.amount / invoice.total).rounded(2);
+        return olderSuiteCharge(keeping_ == Keeping::NetOfTax ? 2 : association_, request_.amount, invoice.tax,
+                                invoice.total);
     }
 
     OlderLine lineRate() const {

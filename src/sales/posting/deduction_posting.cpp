@@ -10,23 +10,6 @@ Message stop(const QString& text) {
     return {text, Icon::Stop};
 }
 
-/// `getcons`: the next number of a deduction movement type, from its own counter or from the shared one it names.
-qint64 getcons(SalePosting& sale, const QString& type) {
-    Session& session = sale.session;
-    const std::optional<Row> row = session.db.find("detipmovim", {{"ccodmovimi", type}});
-    refuseIf(!row, stop("No existe el tipo de movimiento " + type));
-    const Message notAdvanced =
-        stop("Se produjo una inconsistencia actualizando el consecutivo del movimiento de producto.\n{error}");
-    return explaining(notAdvanced, [&] {
-        const Counter counter = row->yes("cutilconse") ? Counter{"detipmovim", "nnumconsec", {{"ccodmovimi", type}}}
-                                                       : sharedDeductionCounter(session, row->text("cnumeconse"));
-        const std::optional<qint64> number = takeNumber(session.db, counter);
-        refuseIf(!number,
-                 stop("Se produjo una inconsistencia actualizando el consecutivo del movimiento de producto."));
-        return *number;
-    });
-}
-
 } // namespace
 
 void actualizar_dehistosoc(SalePosting& sale, const PaymentLine& payment) {
@@ -50,33 +33,15 @@ void actualizar_dehistosoc(SalePosting& sale, const PaymentLine& payment) {
     }
 
     const QString type = payment.cdocumento.trimmed();
-    const qint64 number = getcons(sale, type);
-    Values movement = product;
-    movement.insert(movement.end(), {{"nmontomovi", amount},
-                                     {"nintermovi", 0},
-                                     {"nmtocargos", 0},
-                                     {"ncuoadmisi", 0},
-                                     {"nnumconsec", number},
-                                     {"dfechamovi", sale.moment},
-                                     {"ctipomovim", type},
-                                     {"cstatusmov", "A"},
-                                     {"casientafe", ""},
-                                     {"dfechaasie", sale.moment},
-                                     {"cusuarmovi", session.vpbc_codusuario},
-                                     {"cnumpagos", ""},
-                                     {"nsaldprinc", balances->number("nmtoprinci").rounded(2)},
-                                     {"nsaldinter", balances->number("nmtointere").rounded(2)},
-                                     {"corigmovim", "40"},
-                                     {"ncomisinte", 0},
-                                     {"cmovianula", "N"},
-                                     {"ctipasient", sale.posted.entry.ctipasient},
-                                     {"cnumasient", sale.posted.entry.cnumasient},
-                                     {"cnumrecibo", sale.reference().left(10)},
-                                     {"cctabancar", ""},
-                                     {"nnumdocume", 0},
-                                     {"ctipodocum", ""},
-                                     {"dfechacort", Value()},
-                                     {"cnumoperac", ""}});
+    const Values movement = deductionMovementRow(session, {.product = product,
+                                                           .type = type,
+                                                           .number = getcons(session, type),
+                                                           .amount = amount,
+                                                           .moment = sale.moment,
+                                                           .principal = balances->number("nmtoprinci"),
+                                                           .interest = balances->number("nmtointere"),
+                                                           .entry = sale.posted.entry,
+                                                           .receipt = sale.reference()});
     session.db.orSay(stop("Se produjo una inconsistencia actualizando movimiento del producto.\n{error}"))
         .insert("dehistosoc", movement);
 

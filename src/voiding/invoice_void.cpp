@@ -1,0 +1,388 @@
+#include "voiding/invoice_void.h"
+
+#include "base/texts.h"
+#include "core/consolidation.h"
+#include "core/errors.h"
+#include "core/server_time.h"
+#include "db/connection.h"
+#include "db/dialect.h"
+#include "registers/period.h"
+#include "stock/stock_posting.h"
+#include "voiding/void_steps.h"
+
+namespace nivar {
+namespace {
+
+/// Installations that date a void by the invoice's own date.
+constexpr Installations datesByInvoice{"0450", "0483"};
+/// Installations that print the voucher before the checks too.
+constexpr Installations printsVoucherFirst{"0242", "1621"};
+/// Installations where only the invoice's own register may void it.
+constexpr Installations ownRegisterOnly{"0045"};
+/// Installations that keep each associate's purchases of the month.
+constexpr Installations keepsMonthlyPurchases{"0336"};
+/// Installations that write the void's movements of a closed period into the history twin.
+constexpr Installations movementsIntoHistory{"0450"};
+/// Installations that read the stock before from the line's warehouse.
+constexpr Installations stockOfWarehouse{"E048"};
+/// Installations that may void an invoice and leave its loan, which has been paid on since.
+constexpr Installations asksToLeaveLoans{"0450", "0483"};
+/// Installations whose question names their own firm.
+constexpr Installations namesOwnFirm{"0483"};
+/// Installations whose invoiced contracts become pending orders again.
+constexpr Installations reopensContracts{"E015"};
+/// Installations that match consignment payables by either number of the invoice.
+constexpr Installations payablesByInvoiceNumber{"0010"};
+
+Message stop(const QString& text) {
+    return {text, Icon::Stop};
+}
+
+const QString failureTail = " . Se presentó una inconsistencia en el proceso, favor comunicarla a Dornel Tecnología, "
+                            "gracias.";
+
+/// The refusal of an invoice that is no longer normal, which is told as it stands.
+struct AlreadyVoided : Refusal {
+    AlreadyVoided() : Refusal("La factura ya fue anulada", Icon::Stop) {}
+};
+
+/// `getasiento`: the movement type's consecutive and the reversal entry's number.
+void getasiento(VoidPosting& posting) {
+    Session& session = posting.session;
+    const std::optional<qint64> consecutive =
+        explaining(stop("Inconsistencia actualizando consecutivo de tipo de movimiento de inventario"), [&] {
+            return takeNumber(session.db, movementCounter(posting.settings.cmovidevol, Counter::Holds::Next));
+        });
+    refuseIf(!consecutive, stop("Inconsistencia cargando consecutivo de tipo de movimiento de inventario"));
+    posting.voided.consmovi = QString::number(*consecutive);
+
+    if (session.onOlderSuite() || posting.invoice.entry.isEmpty())
+        return;
+    QString type = posting.settings.ctipasient;
+    const std::optional<Row> parameters = session.db.find("faparametr");
+    if (parameters && parameters->yes("cmantipoas")) {
+        type = session.db
+                   .value("select ctipasifac from facajas where ccodigocaj = :register",
+                          {{"register", posting.request.ccodigocaj}})
+                   .text()
+                   .trimmed();
+        if (type.isEmpty()) {
+            session.user.tell({"No está definido el tipo de asiento de facturación", Icon::Warning});
+            throw Refusal(stop(QString()));
+        }
+    }
+    const std::optional<EntryKey> entry =
+        takeEntryNumber(session.db.orSay(stop("No se pudo actualizar el consecutivo de asientos")), type);
+    refuseIf(!entry, stop(QString()));
+    posting.voided.entry = *entry;
+}
+
+/// `asiento_contable`: the invoice's entry with each line on its other side.
+void asiento_contable(VoidPosting& posting) {
+    if (posting.voided.entry.isEmpty())
+        return;
+    Session& session = posting.session;
+    const InvoiceToVoid& invoice = posting.invoice;
+    refuseIf(invoice.entryLines.empty(), stop("No existe el detalle del asiento contable de la factura"));
+    JournalLines lines = invoice.entryLines.reversed();
+    for (JournalLine& line : lines) {
+        line.text = "Anulación de factura " + invoice.cnumdocume();
+        line.rate = 1;
+        line.associate = invoice.customer;
+    }
+    const QTime time = serverNow(session).time();
+    const QDateTime entryDate(posting.entryDate, time);
+    const bool byInvoice = session.fnc_eselcliente(datesByInvoice);
+    const JournalHeader header{.key = posting.voided.entry,
+                               .description = "Anulación de Factura No. " + invoice.cnumdocume() + ". ",
+                               .secondDescription = "Cliente " + invoice.header().text("cnombrecli"),
+                               .date = entryDate,
+                               .created = byInvoice ? entryDate : QDateTime(session.workDate(), time)};
+    explaining(stop("Se produjo una inconsistencia guardando detalle de asiento contable"),
+               [&] { writeEntry(session, header, lines, {.underOlderSuite = true}); });
+}
+
+/// The client's balance in favour gets back what the invoice drew on it.
+void reverseClientBalance(VoidPosting& posting) {
+    const Statements db = posting.session.db.orSay(stop("Se produjo una inconsistencia al insertar las transacciones"));
+    const Bindings invoice{{"invoice", posting.invoice.nconsdocum()}};
+    const Table drawn =
+        db.query("select cidcliente, nsignotran, nmontotran from cctranscxp where nconsdocum = :invoice "
+                 "order by nnumconsec",
+                 invoice);
+    if (drawn.empty())
+        return;
+    // One statement numbers every reversal; the key refuses a number that another workstation takes meanwhile.
+    db.run(
+        "insert into cctranscxp (nnumconsec, ccodigocaj, cidconsecu, nnumrecibo, cidcliente, nsignotran, nconsdocum, "
+        "nmontotran, dfechatran) select (select coalesce(max(nnumconsec), 0) from cctranscxp) + row_number() over "
+        "(order by nnumconsec), ccodigocaj, cidconsecu, nnumrecibo, cidcliente, case when nsignotran = 1 then -1 "
+        "else 1 end, nconsdocum, round(nmontotran, 2), " +
+            dialect::now() + " from cctranscxp where nconsdocum = :invoice",
+        invoice);
+    const Statements balances =
+        posting.session.db.orSay(stop("Se produjo una inconsistencia al actualizar el saldo del cliente"));
+    std::map<QString, Decimal> change;
+    for (const Row& row : drawn)
+        change[row.text("cidcliente")] -= row.number("nmontotran").rounded(2) * row.integer("nsignotran");
+    for (const auto& [client, amount] : change)
+        balances.increase("ccclientes", {{"nmntsalcxp", amount}}, {{"cidcliente", client}});
+}
+
+/// The header, claimed only while it is still normal, so that of two workstations one voids it.
+void markVoided(VoidPosting& posting) {
+    const InvoiceToVoid& invoice = posting.invoice;
+    const int claimed =
+        posting.session.db
+            .orSay(stop("Se produjo una inconsistencia actualizando estado de la factura en el encabezado"))
+            .run(QString("update ") + (invoice.history() ? "fahdocumen" : "fadocument") +
+                     " set cstatdocum = 'A', cnotadocum = :notes || cnotadocum where nconsdocum = :invoice and "
+                     "cstatdocum = 'N'",
+                 {{"notes", posting.request.observations}, {"invoice", invoice.nconsdocum()}});
+    if (claimed == 0)
+        throw AlreadyVoided();
+}
+
+/// The order that the consolidation database made of the invoice is voided there too.
+void voidConsolidatedOrder(VoidPosting& posting) {
+    Session& session = posting.session;
+    const SourceDatabase consolidation = SourceDatabase::consolidation(session);
+    if (!consolidation.isConsolidation())
+        return;
+    const QString database = explaining(stop("No fue posible consultar datos de la comisión"),
+                                        [&] { return session.db.value("select " + dialect::databaseName()).text(); });
+    explaining(stop("Se produjo una inconsistencia actualizando estado de la factura en el encabezado"), [&] {
+        session.db.run("update " + consolidation.table(session, "faencapedi") +
+                           " set cstatdocum = 'A', cnotadocum = :notes || cnotadocum where nfacturao = :number and "
+                           "cbasedatos = :database",
+                       {{"notes", posting.request.observations},
+                        {"number", posting.invoice.cnumdocume()},
+                        {"database", database}});
+    });
+}
+
+/// The contracts that the invoice billed become pending orders again, in the database that keeps them.
+void reopenContracts(VoidPosting& posting) {
+    Session& session = posting.session;
+    if (!session.fnc_eselcliente(reopensContracts))
+        return;
+    const Table contracts = session.db.orSay(stop("No fue posible consultar datos de la comisión"))
+                                .query("select cnumcontra from faregiscon where cdocurefer = :invoice",
+                                       {{"invoice", QuitaCero(posting.invoice.cnumdocume())}});
+    if (contracts.empty())
+        return;
+    QStringList numbers;
+    for (const Row& contract : contracts)
+        numbers += contract.text("cnumcontra").trimmed();
+    explaining(stop("Se produjo una inconsistencia actualizando estado de los pedidos correspondiente a la factura"),
+               [&] {
+                   const QString database = session.settings.text("voiding/contracts_database");
+                   const QString orders =
+                       database.isEmpty() ? QString("faencapedi") : session.catalogue.tableIn(database, "faencapedi");
+                   session.db.run("update " + orders + " set cstatdocum = 'P' where cnumpedido in (:contracts)",
+                                  {{"contracts", numbers}});
+               });
+}
+
+/// Each line gives back what the sale took: its stock, its cost and its layer.
+void reverseLines(VoidPosting& posting) {
+    Session& session = posting.session;
+    const InvoiceToVoid& invoice = posting.invoice;
+    const Table& lines = invoice.saved.lines;
+    QStringList codes;
+    for (const Row& line : lines)
+        codes += line.text("cnumproduc");
+    StockPosting stock(session, codes);
+    const QString number = invoice.cnumdocume();
+    const QString table =
+        invoice.history() && session.fnc_eselcliente(movementsIntoHistory) ? "inhmovinve" : "inmovinven";
+    const QDateTime moment = session.fnc_eselcliente(datesByInvoice)
+                                 ? QDateTime(posting.request.date, serverNow(session).time())
+                                 : serverNow(session);
+    const SourceDatabase consolidation = SourceDatabase::consolidation(session);
+    for (const Row& line : lines) {
+        const QString code = line.text("cnumproduc");
+        const Row* product = stock.product(code);
+        refuseIf(!product, stop(QString()));
+        if (product->yes("cgeneracxp"))
+            voidConsignmentPayable(posting);
+        const StockPlace place{line.text("ccodbodega"), code, line.text("clote")};
+        const Decimal quantity = line.number("ncantidad").rounded(4);
+        const Decimal lineCost = line.number("nmontocost").rounded(2);
+        const Decimal costBefore = product->number("npreciouni");
+        const bool keepsStock = product->yes("cmaneexist");
+        Decimal before = product->number("nexistenci");
+        if (session.fnc_eselcliente(stockOfWarehouse)) {
+            const Row* row = stock.stockRow(place);
+            refuseIf(keepsStock && !row, stop(QString()));
+            if (row)
+                before = row->number("nexistenci");
+        }
+        Decimal cost = costBefore;
+        if (keepsStock) {
+            cost = weightedAverage(before, costBefore, quantity, lineCost);
+            explaining(stop("Se produjo una inconsistencia actualizando existencia en bodegas"), [&] {
+                stock.createStockRow(place);
+                stock.add(place, quantity);
+                if (consolidation.isConsolidation()) {
+                    session.db.run("update " + consolidation.table(session, "inexistenc") +
+                                       " set ntransito = ntransito - :quantity where cnumproduc = :product and "
+                                       "ccodbodega = :warehouse",
+                                   {{"quantity", quantity}, {"product", code}, {"warehouse", place.warehouse}});
+                }
+            });
+            stock.setProduct(code, {{"npreciouni", cost}});
+            if (product->text("ctipvaluac").trimmed() != u"P") {
+                stock.layers().giveBack({.product = code,
+                                         .quantity = quantity,
+                                         .unitCost = lineCost,
+                                         .date = session.vpbdfechahoy,
+                                         .documentKey = "DE" + number});
+            }
+        }
+        const QString key = voidMovementKey(number, posting.voided.consmovi);
+        const QString plain = QuitaCero(number);
+        stock.record({.place = place,
+                      .unit = line.text("cunimedida"),
+                      .movementType = posting.settings.cmovidevol,
+                      .kind = "AF",
+                      .documentKey = key,
+                      .date = moment,
+                      .quantity = keepsStock ? quantity : Decimal(),
+                      .unitCost = cost,
+                      .totalCost = (lineCost * line.number("ncantidad")).rounded(2),
+                      .stockBefore = before,
+                      .stockAfter = keepsStock ? before + quantity : before,
+                      .costBefore = costBefore,
+                      .costAfter = cost,
+                      .entry = posting.voided.entry,
+                      .description = keepsStock ? "Anulación de factura de venta: " + plain
+                                                : "Anulación de factura de venta sin manejar existencias: " + plain,
+                      .user = session.vpbc_codusuario,
+                      .otherColumns = {{"ccodcentro", line.text("ccodcentro")}}},
+                     table);
+        posting.voided.lines.push_back({key, code});
+    }
+    explaining(stop("Se produjo una inconsistencia obteniendo la valuación del inventario"), [&] { stock.write(); });
+}
+
+/// Asks, before the void, about each loan that has been paid on since the invoice; false when the user will not
+/// void the invoice without voiding its credit.
+bool askAboutLoans(Session& session, const VoidSettings& settings, const InvoiceToVoid& invoice, VoidRequest& request) {
+    if (invoice.ctipoclien != u"A" || session.onOlderSuite())
+        return true;
+    for (const Row& payment : invoice.saved.payments) {
+        const QString operation = payment.text("cdocumento").trimmed();
+        if (payment.text("ccodformpa") != u"99" || operation.isEmpty())
+            continue;
+        const std::optional<Row> loan = voidedLoan(session, settings, operation, invoice.customer.trimmed(), false);
+        refuseIf(!loan, stop("No fue posible obtener los datos del crédito"));
+        if (loan->number("nsaldocred") >= payment.number("nmontoapli").rounded(2))
+            continue;
+        refuseIf(!session.fnc_eselcliente(asksToLeaveLoans),
+                 stop("No se puede anular la factura ya que el saldo del crédito es menor al de la factura"));
+        const QString firm = session.fnc_eselcliente(namesOwnFirm)
+                                 ? session.settings.text("voiding/firm_name", "Poldrun")
+                                 : QString("Poldrun");
+        const QString association = session.settings.text("voiding/association_name", session.vpbc_nomempresa);
+        if (!session.user.confirm("¿Realmente desea anular la factura en " + firm + ". El crédito no se anularía en " +
+                                  association + " ya que el mismo tiene pagos efectuados?"))
+            return false;
+        request.loansLeft.insert(operation);
+    }
+    return true;
+}
+
+} // namespace
+
+VoidPosting::VoidPosting(Session& session, const VoidSettings& settings, const InvoiceToVoid& invoice,
+                         const VoidRequest& request)
+    : session(session), settings(settings), invoice(invoice), request(request) {
+    voided.nconsdocum = invoice.nconsdocum();
+    voided.cnumdocume = invoice.cnumdocume();
+    voided.ccodigocaj = invoice.ccodigocaj();
+    entryDate = session.fnc_eselcliente(datesByInvoice) && request.date.isValid() ? request.date : session.workDate();
+}
+
+QString voidMovementKey(const QString& cnumdocume, const QString& consmovi) {
+    const QString key = "AF" + cnumdocume + consmovi;
+    if (key.size() <= 21)
+        return key;
+    return "AF" + (QuitaCero(cnumdocume) + consmovi).rightJustified(19, '0');
+}
+
+void voidConsignmentPayable(VoidPosting& posting) {
+    Session& session = posting.session;
+    const QString byIdentity = "VE" + QString::number(posting.invoice.nconsdocum());
+    Sql which("cnumdocume = :document", {{"document", byIdentity}});
+    if (session.fnc_eselcliente(payablesByInvoiceNumber)) {
+        which = Sql("corigmovim = '02' and cnumdocume in (:identity, :number)",
+                    {{"identity", byIdentity}, {"number", posting.invoice.cnumdocume()}});
+    }
+    session.db.orSay(stop("No fue posible actualizar la cuenta por pagar."))
+        .run(Sql("update cpdocument set cstatdocum = 'N', nsaldodocu = 0 where ") + which);
+}
+
+VoidedInvoice guardar_anulacion(Session& session, const VoidSettings& settings, const InvoiceToVoid& invoice,
+                                const VoidRequest& request) {
+    VoidPosting posting(session, settings, invoice, request);
+    Transaction transaction(session.db);
+    const QString currency = invoice.header().text("ccodmoneda");
+    if (!invoice.history())
+        lockPeriod(session, {invoice.ccodigocaj(), currency});
+    markVoided(posting);
+    getasiento(posting);
+    asiento_contable(posting);
+    reverseClientBalance(posting);
+    session.db.orSay(stop("No fue posible anular las autorizaciones."))
+        .run("update faencautor set cestadauto = 'A' where nconsdocum = :invoice", {{"invoice", invoice.nconsdocum()}});
+    reverseLines(posting);
+    voidConsolidatedOrder(posting);
+    reopenContracts(posting);
+    actualizar_formapago(posting);
+    if (session.fnc_eselcliente(keepsMonthlyPurchases)) {
+        tolerate(session, [&] {
+            session.db.run("delete from fabitaxsoc where nconsdocum = :invoice", {{"invoice", invoice.nconsdocum()}});
+        });
+    }
+    transaction.commit();
+    return posting.voided;
+}
+
+bool anularFactura(Session& session, const VoidSettings& settings, const InvoiceToVoid& invoice, VoidRequest& request) {
+    refuseIf(invoice.cnumdocume().trimmed().isEmpty(), stop("Debe seleccionar la factura que desea anular"));
+    if (session.fnc_eselcliente(ownRegisterOnly) && invoice.ccodigocaj() != request.ccodigocaj) {
+        throw Refusal(stop("Estimado cliente: La caja seleccionada no corresponde a la caja en la cual se emitió la "
+                           "factura.\r\rPor favor, verifique los datos e intente nuevamente. "));
+    }
+    if (settings.prp_respaldo)
+        met_respaldofactura(session, invoice);
+    if (session.fnc_eselcliente(datesByInvoice) && !met_evalfecha(session, request.date))
+        return false;
+    for (const Row& line : invoice.saved.lines)
+        refuseIf(line.number("ncantdevol") > 0, stop("La factura posee devoluciones y no puede ser anulada"));
+    if (!session.user.confirm("¿Realmente desea realizar la anulación ? "))
+        return false;
+    if (invoice.header().text("cstatdocum") != u"N")
+        throw AlreadyVoided();
+    if (!askAboutLoans(session, settings, invoice, request))
+        return false;
+    try {
+        guardar_anulacion(session, settings, invoice, request);
+    } catch (const AlreadyVoided&) {
+        throw;
+    } catch (Refusal& refusal) {
+        refusal.message.text = " " + refusal.message.text + failureTail;
+        refusal.message.icon = Icon::Stop;
+        throw;
+    } catch (DbError& error) {
+        Message explanation = error.explanation.value_or(stop("{error}"));
+        explanation.text = " " + explanation.text + failureTail;
+        error.explanation = explanation;
+        throw;
+    }
+    session.user.tell({"Factura anulada satisfactoriamente.", Icon::Information});
+    return true;
+}
+
+} // namespace nivar

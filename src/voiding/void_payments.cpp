@@ -1,0 +1,182 @@
+#include "base/texts.h"
+#include "db/dialect.h"
+#include "payments/payment_forms.h"
+#include "sales/posting/receivables.h"
+#include "voiding/void_steps.h"
+
+namespace nivar {
+namespace {
+
+/// Installations that void invoices whose payments were deposited already.
+constexpr Installations voidsDepositedPayments{"0450", "0483"};
+/// Installations that charge accounting payments to customers' purchase orders.
+constexpr Installations purchaseOrders{"0379"};
+
+Message stop(const QString& text) {
+    return {text, Icon::Stop};
+}
+
+const Message tillNotUpdated = stop("No fue posible actualizar el saldo de la caja.");
+
+class PaymentReversal {
+public:
+    explicit PaymentReversal(VoidPosting& posting)
+        : posting_(posting), session_(posting.session), invoice_(posting.invoice) {}
+
+    void reverse() {
+        const Table payments = loadSavedPayments(session_, invoice_.nconsdocum(),
+                                                 invoice_.history() ? InvoiceSource::History : InvoiceSource::Current);
+        refuseIf(payments.empty(), stop("No fue posible encontrar las formas de pago de esta factura"));
+        if (!session_.fnc_eselcliente(voidsDepositedPayments)) {
+            for (const Row& payment : payments)
+                refuseIf(payment.text("cestadoact") != u"N",
+                         stop("No es posible anular la factura ya que se realizaron depósitos de documentos de pago "
+                              "relacionados con esta."));
+        }
+        cash_ = explaining(tillNotUpdated, [&] { return lockedBalances().cash; });
+        for (const Row& payment : payments)
+            reverseLine(payment);
+        if (change_ != Balances{})
+            explaining(tillNotUpdated, [&] { changeTill(); });
+        session_.db.orSay(stop("No fue posible actualizar el estado de las formas de pago."))
+            .run(QString("update ") + (invoice_.history() ? "fahpagodoc" : "fapagodocu") +
+                     " set cestadoact = 'A' where nconsdocum = :invoice",
+                 {{"invoice", invoice_.nconsdocum()}});
+    }
+
+private:
+    Till till() const { return {invoice_.ccodigocaj(), invoice_.header().text("ccodmoneda")}; }
+    Sql closing() const {
+        return Sql("ccodigocaj = :register and ccodmoneda = :currency and nconscierr = :closing",
+                   {{"register", invoice_.ccodigocaj()},
+                    {"currency", invoice_.header().text("ccodmoneda")},
+                    {"closing", invoice_.header()["nconscierr"]}});
+    }
+    Balances lockedBalances() {
+        if (!invoice_.history())
+            return lockPeriod(session_, till()).balances;
+        const std::optional<Row> row =
+            session_.db.row(dialect::locked(Sql("select nsaldoefec, nsaldodocu from fahsaldoca where ") + closing()));
+        return row ? Balances{row->number("nsaldoefec"), row->number("nsaldodocu")} : Balances{};
+    }
+    void changeTill() {
+        if (!invoice_.history()) {
+            changeBalances(session_, till(), change_);
+            return;
+        }
+        session_.db.run(Sql("update fahsaldoca set nsaldoefec = nsaldoefec + :cash, nsaldodocu = nsaldodocu + "
+                            ":documents where ",
+                            {{"cash", change_.cash}, {"documents", change_.documents}}) +
+                        closing());
+    }
+
+    void reverseLine(const Row& payment) {
+        const QString form = payment.text("ccodformpa");
+        const PaymentRule rule = paymentRule(session_, form, invoice_.ctipoclien);
+        Balances effect = -rule.effect(payment.number("nmontoreci"), payment.number("nmontoapli"));
+        switch (rule.account) {
+        case PaymentAccount::Payable:
+            generar_cxp(payment);
+            break;
+        case PaymentAccount::Receivable: {
+            Creditos creditos(session_);
+            creditos.nconsdocum = invoice_.nconsdocum();
+            creditos.anular_credito(invoice_.customer, payment.text("cdocumento"));
+            break;
+        }
+        case PaymentAccount::FormOrChosen:
+            if (session_.fnc_eselcliente(purchaseOrders) && invoice_.customer.startsWith("9999"))
+                restorePurchaseOrder();
+            break;
+        case PaymentAccount::Deduction:
+            actualizar_dehistosoc(posting_, payment);
+            break;
+        case PaymentAccount::Loan:
+            if (payment.text("cdocumento").trimmed().isEmpty())
+                break;
+            if (session_.onOlderSuite())
+                notacred50(posting_, payment);
+            else
+                notacredvis(posting_, payment);
+            break;
+        case PaymentAccount::ClientBalance:
+        case PaymentAccount::Bonus:
+        case PaymentAccount::Chosen:
+        case PaymentAccount::RegisterLessCommission:
+        case PaymentAccount::Register:
+            break;
+        }
+        // Cash that the register no longer holds is not taken from it.
+        if (form == u"01" && cash_ + change_.cash < -effect.cash)
+            effect.cash = 0;
+        change_ += effect;
+    }
+
+    /// `generar_cxp`: the supplier gets back as a new payable what the invoice charged to the supplier.
+    void generar_cxp(const Row& payment) {
+        const QString supplier = payment.text("ccodigolin").trimmed();
+        const QString number = "AN" + QuitaCero(invoice_.cnumdocume());
+        const QString key = "FA" + number.rightJustified(15, '0') + supplier;
+        const Decimal applied = payment.number("nmontoapli").rounded(2);
+        const QDate due = session_.workDate().addDays(30);
+        const Statements db = session_.db.orSay(stop("{error}"));
+        const int raised = db.run("update cpdocument set nsaldodocu = nsaldodocu + :amount, nmontotota = nmontotota + "
+                                  ":amount, cstatdocum = 'V', dfechafina = :due where cllavedocu = :key",
+                                  {{"amount", applied}, {"due", due}, {"key", key}});
+        if (raised > 0)
+            return;
+        db.insert("cpdocument", {{"cllavedocu", key},
+                                 {"cnumdocume", number},
+                                 {"ccodprovee", supplier},
+                                 {"ccodigousu", session_.vpbc_codusuario},
+                                 {"ccodmoneda", invoice_.header().text("ccodmoneda")},
+                                 {"cnotadocum", "Documento creado por concepto de Anulación de Factura " +
+                                                    QuitaCero(invoice_.cnumdocume())},
+                                 {"cnumasient", posting_.voided.entry.cnumasient},
+                                 {"ctipasient", posting_.voided.entry.ctipasient},
+                                 {"cstatdocum", "V"},
+                                 {"dfechacrea", session_.workDate()},
+                                 {"dfechainic", session_.workDate()},
+                                 {"dfechafina", due},
+                                 {"dfechapago", due},
+                                 {"nfrecupago", 30},
+                                 {"ntotaldias", 30},
+                                 {"nmontoimpu", 0},
+                                 {"nmontoneto", 0},
+                                 {"nporceimpu", 0},
+                                 {"ntotapagos", 0},
+                                 {"nnumepagos", 1},
+                                 {"nmontotota", applied},
+                                 {"nsaldodocu", applied},
+                                 {"corigmovim", "02"}});
+    }
+
+    /// The purchase order that the invoice was charged to gets its balance back.
+    void restorePurchaseOrder() {
+        const std::optional<Row> link =
+            session_.db.orSay(stop("No fue posible obtener la orden asignada a la factura."))
+                .row("select cnumordenp, nmontofact from cpordfactu where cnumfactur = :invoice order by cnumordenp",
+                     {{"invoice", invoice_.cnumdocume()}});
+        if (!link || link->text("cnumordenp").isEmpty())
+            return;
+        const QString order = link->text("cnumordenp");
+        session_.db.orSay(stop("No fue posible actualizar el saldo de la orden."))
+            .increase("cpregistpo", {{"nsaldorden", link->number("nmontofact")}}, {{"cnumordenp", order}});
+        session_.db.orSay(stop("No fue posible eliminar la orden ligada a la factura."))
+            .remove("cpordfactu", {{"cnumfactur", invoice_.cnumdocume()}, {"cnumordenp", order}});
+    }
+
+    VoidPosting& posting_;
+    Session& session_;
+    const InvoiceToVoid& invoice_;
+    Decimal cash_;
+    Balances change_;
+};
+
+} // namespace
+
+void actualizar_formapago(VoidPosting& posting) {
+    PaymentReversal(posting).reverse();
+}
+
+} // namespace nivar

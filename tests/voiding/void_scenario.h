@@ -1,0 +1,69 @@
+#pragma once
+
+#include "sales/posting_scenario.h"
+#include "voiding/invoice_void.h"
+
+namespace nivar {
+
+/// Sales made with the posting, then voided.
+class VoidScenario : public PostingScenario {
+protected:
+    VoidSettings settings() { return readVoidSettings(session); }
+
+    /// The invoice as the void form loads it after a search.
+    InvoiceToVoid loaded(const PostedInvoice& posted, bool history = false) {
+        std::optional<InvoiceToVoid> invoice = cargar_factura(session, {.ccodigocaj = till.ccodigocaj,
+                                                                        .cnumdocume = posted.cnumdocume,
+                                                                        .nconsdocum = posted.nconsdocum,
+                                                                        .history = history});
+        if (!invoice)
+            throw std::logic_error("The invoice was not loaded.");
+        return *invoice;
+    }
+    VoidRequest request(const QString& observations = {}) {
+        return {.observations = observations, .ccodigocaj = till.ccodigocaj, .date = session.workDate()};
+    }
+    /// The whole Process command, confirmed.
+    bool voidInvoice(const PostedInvoice& posted) {
+        user.willAnswer(Answer::Yes);
+        VoidRequest asked = request();
+        return anularFactura(session, settings(), loaded(posted), asked);
+    }
+    VoidedInvoice post(const PostedInvoice& posted, const QString& observations = {}) {
+        return guardar_anulacion(session, settings(), loaded(posted), request(observations));
+    }
+
+    /// What a sale changes and its void must give back.
+    QStringList books() {
+        QStringList state;
+        const char* queries[]{
+            "select 'stock', cnumproduc, ccodbodega, clote, nexistenci from inexistenc order by 2, 3, 4",
+            "select 'product', cnumproduc, nexistenci, ntotal from inproducto order by 2",
+            "select 'till', ccodigocaj, ccodmoneda, nsaldoefec, nsaldodocu from fasaldocaj order by 2, 3",
+            "select 'loan', cnumoperac, nsaldocred, ncuotapres from crprestamo where nsaldocred <> 0 order by 2",
+            "select 'deduction', cidasociad, ccoddeducc, cnumdeducc, nmtoprinci from dededucaso order by 2, 3, 4",
+            "select 'client', cidcliente, nmntsalcxp from ccclientes order by 2",
+            "select 'payable', ccodprovee, sum(nsaldodocu) from cpdocument group by ccodprovee order by 2",
+            "select 'account', ccuentacon, sum(case when ctipomovim = 'DB' then nmontomovi else -nmontomovi end) from "
+            "codesgnoapli group by ccuentacon having sum(case when ctipomovim = 'DB' then nmontomovi else "
+            "-nmontomovi end) <> 0 order by 2",
+        };
+        for (const char* query : queries)
+            state += rows(query);
+        return state;
+    }
+    /// What differs from an earlier state of the books: "-" what is gone, "+" what is new.
+    QStringList changedSince(const QStringList& before) {
+        const QStringList now = books();
+        QStringList changes;
+        for (const QString& row : before)
+            if (!now.contains(row))
+                changes += "-" + row;
+        for (const QString& row : now)
+            if (!before.contains(row))
+                changes += "+" + row;
+        return changes;
+    }
+};
+
+} // namespace nivar
