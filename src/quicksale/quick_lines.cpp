@@ -3,6 +3,7 @@
 #include "base/texts.h"
 #include "catalog/sale_price.h"
 #include "core/server_time.h"
+#include "db/dialect.h"
 #include "sales/entry/code_reading.h"
 #include "sales/line_amounts.h"
 #include "stock/costing.h"
@@ -42,6 +43,28 @@ std::optional<std::size_t> repeatedLine(const std::vector<InvoiceLine>& lines, c
             return place;
     }
     return std::nullopt;
+}
+
+Lookup productLookup(const QuickSale& sale) {
+    if (sale.signOn.ccodbodega.isEmpty()) {
+        return {.title = "Buscar producto",
+                .source = "inproducto p",
+                .columns = {{"p.cnumproduc", "Código del producto", 120},
+                            {"p.cnomproduc", "Descripción del producto", 350}},
+                .filter = "p.cpermventa = 'S' and p.cmaneexist = 'N'"};
+    }
+    // A lot without a date counts as expiring tomorrow.
+    return {.title = "Buscar producto",
+            .source = "inexistenc e join inproducto p on p.cnumproduc = e.cnumproduc",
+            .columns = {{"e.cnumproduc", "Código del producto", 120},
+                        {"p.cnomproduc", "Descripción del producto", 290},
+                        {"e.nexistenci", "Existencia", 75, "99,999,999.9999"},
+                        {"e.clote"},
+                        {"coalesce(e.dfechavenc, " + dialect::plusDays(dialect::dayOf(dialect::now()), "1") +
+                         ") as dfechavenc"}},
+            .filter = Sql("e.ccodbodega = :warehouse and p.cpermventa = 'S' and p.cmaneexist = 'S' and "
+                          "e.nexistenci > 0",
+                          {{"warehouse", sale.signOn.ccodbodega}})};
 }
 
 void QuickLines::enterCode(QuickLineEntry& line, const QString& typed) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lookup.h"
 #include "quicksale/quick_sale.h"
 #include "sales/invoice_line.h"
 
@@ -75,6 +76,10 @@ private:
     Session& session_;
     const QuickSale& sale_;
 };
+
+/// The product lookup "Buscar producto": the stock rows of the sale's warehouse, with lot and expiry, or the products
+/// that keep no stock when the sale has no warehouse.
+Lookup productLookup(const QuickSale& sale);
 
 /// The stored line that an entry repeats: the same warehouse, product, lot, price, percentage and description.
 std::optional<std::size_t> repeatedLine(const std::vector<InvoiceLine>& lines, const QuickLineEntry& line,
