@@ -76,7 +76,8 @@ Table cargar_tipoclien(Session& session) {
         .query("select cnomtipcli, ccodtipcli from intipclien order by cnomtipcli, ccodtipcli", {});
 }
 
-void verifica_formato(Session& session, const QString& ccodigocaj) {
+void verifica_formato(Session& session, const QuickSignOn& signOn) {
+    const QString& ccodigocaj = signOn.ccodigocaj;
     const bool defined = session.db.orSay({"{error}", Icon::Stop})
                              .exists("select 1 from faparacaja p join faencimpre f on f.cconsforma = p.cconsforma "
                                      "where p.ccodigocaj = :till and exists (select 1 from fadetimpre d where "
@@ -106,7 +107,7 @@ QuickSale startQuickSale(Session& session, const QuickSignOn& signOn) {
 
     const Statements sql = db.orSay({"{error}", Icon::Stop, "Error SQL"});
     sale.cpermidesc = sql.value("select cpermidesc from facajas where ccodigocaj = :till", {{"till", till}}).yes();
-    verifica_formato(session, till);
+    verifica_formato(session, signOn);
     cargar_saldo(session, sale);
 
     const Row parameters = required(db.orSay(warning("No fue posible cargar los parametros de facturación"))

@@ -61,8 +61,8 @@ QuickSale startQuickSale(Session& session, const QuickSignOn& signOn);
 /// `cargar_saldo`: the register's open period, opened from its last closing when missing.
 RegisterPeriod cargar_saldo(Session& session, const QuickSale& sale);
 
-/// `verifica_formato`: refuses a register whose print format is missing or has no fields.
-void verifica_formato(Session& session, const QString& ccodigocaj);
+/// `verifica_formato` of the quick sale: refuses a register whose print format is missing or has no fields.
+void verifica_formato(Session& session, const QuickSignOn& signOn);
 
 /// Whether the cash count shows the balance and the difference to this user.
 bool countShowsBalance(Session& session);

@@ -1,4 +1,5 @@
 #include "forms/grid.h"
+#include "printing/layouts/printing_layouts.h"
 #include "quicksale/ui/quick_sale_form.h"
 #include "support/books.h"
 #include "support/form_scenario.h"
@@ -23,7 +24,16 @@ protected:
 
 TEST_F(QuickSaleWindow, ACashierSignsOnSellsAndGivesChangeByKeysAlone) {
     given("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic) values ('0001', '001', 2000, 2000)");
-    QuickSaleForm& form = openForm();
+    session.devices->layouts.add(printingLayouts());
+    inDialog("fafpcajrap", [&](Form& dialog) {
+        EXPECT_EQ(dialog["ccodbodega"].text(), "0001");
+        EXPECT_EQ(dialog["ccodtipcli"].text(), "0001");
+        photograph(dialog);
+        type("{Enter}{Enter}{Enter}");
+    });
+    form_.emplace(workspace);
+    show(*form_);
+    QuickSaleForm& form = *form_;
     EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "O");
     EXPECT_EQ(form.windowTitle(), "Facturación (Caja -> 0001-Caja principal)");
     EXPECT_EQ(focused(), "ncantidad");
@@ -44,6 +54,9 @@ TEST_F(QuickSaleWindow, ACashierSignsOnSellsAndGivesChangeByKeysAlone) {
     });
     type("{F8}");
     EXPECT_THAT(user.notices, Contains("Factura salvada satisfactoriamente... "));
+    // Register 0001 prints its invoices on the graphical layout.
+    ASSERT_EQ(output.reports.size(), 1);
+    EXPECT_EQ(output.reports[0].layout, "farefactur");
     EXPECT_THAT(rows("select cnombrecli, nmontotota from fadocument"), ElementsAre("VENTA DE CONTADO|3564"));
     EXPECT_THAT(rows("select nmontoreci, nmontoapli from fapagodocu"), ElementsAre("5000|3564"));
     EXPECT_EQ(gridRows().size(), 0);

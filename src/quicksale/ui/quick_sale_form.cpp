@@ -4,6 +4,7 @@
 #include "forms/grid.h"
 #include "forms/lookup_buttons.h"
 #include "forms/lookup_dialog.h"
+#include "quicksale/quick_print.h"
 #include "quicksale/ui/quick_sale_dialogs.h"
 
 namespace nivar {
@@ -259,15 +260,18 @@ void QuickSaleForm::facturar() {
     const std::optional<CashReceipt> receipt = fafprecdin(workspace, draft_.calcular_totales().nmontotota);
     if (!receipt)
         return;
+    PostedQuickSale posted;
     draft_.payments = {
         PaymentLine{.ccodformpa = "01", .nmontoreci = receipt->nmontoreci, .nmontoapli = receipt->nmontoapli}};
     try {
         validar();
-        salvar(session, *sale_, draft_);
+        posted = salvar(session, *sale_, draft_);
     } catch (...) {
         draft_.payments.clear();
         throw;
     }
+    // A failed print has told the cashier, and the sale stays saved.
+    imprimir(session, *sale_, posted, draft_.lines.front().ccodbodega);
     session.user.notice("Factura salvada satisfactoriamente... ");
     limpiar_datos();
     period_ = cargar_saldo(session, *sale_);
