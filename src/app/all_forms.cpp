@@ -4,6 +4,7 @@
 #include "app/sign_on_dialog.h"
 #include "catalog/ui/catalog_forms.h"
 #include "credit/ui/credit_forms.h"
+#include "quicksale/ui/quicksale_forms.h"
 #include "registers/ui/register_forms.h"
 #include "sales/ui/sales_forms.h"
 #include "stock/ui/stock_forms.h"
@@ -21,6 +22,7 @@ void addAllForms(Workspace& workspace) {
     workspace.add(treasuryForms());
     workspace.add(salesForms());
     workspace.add(voidingForms());
+    workspace.add(quicksaleForms());
 }
 
 } // namespace nivar

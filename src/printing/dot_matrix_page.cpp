@@ -115,6 +115,8 @@ private:
         const bool blank = invoice_.blankedFields && isOneOf(code, {"07", "19", "20", "21"});
         if (blank)
             return " ";
+        if (invoice_.saleFieldsOnly && code > "18")
+            return {};
         const bool noCredit = !credit_ || invoice_.companyNames;
         const bool noLoan = noCredit || credit_->optional("ncuotapres").isNull();
         if (code == "01")

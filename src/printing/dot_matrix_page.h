@@ -33,6 +33,8 @@ struct DotMatrixInvoice {
     bool companyNames = false;
     /// The dispatch's own rule at that installation: field 05 is left out, 07 and 19 to 21 print one blank.
     bool blankedFields = false;
+    /// Only the fields of a cash sale, 01 to 18: the others print empty.
+    bool saleFieldsOnly = false;
     /// The moment of the page's macros.
     QDateTime now;
 };

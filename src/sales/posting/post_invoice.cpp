@@ -3,6 +3,7 @@
 #include "base/texts.h"
 #include "core/server_time.h"
 #include "ledger/exchange_difference.h"
+#include "sales/posting/posting_step.h"
 #include "sales/posting/sale_posting.h"
 
 namespace nivar {
@@ -12,22 +13,6 @@ namespace {
 constexpr Installations checksProductAmounts{"1560"};
 /// Installations where an entry that does not balance is refused.
 constexpr Installations refusesUnbalancedEntries{"0441"};
-
-/// Runs a step of the save; whatever stops it is followed by the save's own line for the step.
-template <typename Work>
-void step(const QString& saveLine, Work&& work) {
-    try {
-        work();
-    } catch (Refusal& refusal) {
-        refusal.message.text += "\n\n" + saveLine;
-        throw;
-    } catch (DbError& error) {
-        Message explanation = error.explanation.value_or(Message(QString(), Icon::Stop));
-        explanation.text += (explanation.text.isEmpty() ? "" : "\n\n") + saveLine;
-        error.explanation = explanation;
-        throw;
-    }
-}
 
 /// The serial number of each unit of the lines that ask them, as the notes keep them.
 QString askSerialNumbers(Session& session, const InvoiceDraft& draft) {

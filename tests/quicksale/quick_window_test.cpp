@@ -1,0 +1,97 @@
+#include "forms/grid.h"
+#include "printing/layouts/printing_layouts.h"
+#include "quicksale/ui/quick_sale_form.h"
+#include "support/books.h"
+#include "support/form_scenario.h"
+
+namespace nivar {
+namespace {
+
+class QuickSaleWindow : public FormScenario {
+protected:
+    /// Signs on to the first register offered, its first warehouse and the first price list.
+    QuickSaleForm& openForm() {
+        inDialog("fafpcajrap", "{Enter}{Enter}{Enter}");
+        form_.emplace(workspace);
+        show(*form_);
+        return *form_;
+    }
+    static QString code(int n) { return QString::number(7441000000000 + n); }
+    const Table& gridRows() { return form_->control<Grid>("grdDetalle").rows(); }
+
+    std::optional<QuickSaleForm> form_;
+};
+
+TEST_F(QuickSaleWindow, ACashierSignsOnSellsAndGivesChangeByKeysAlone) {
+    given("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic) values ('0001', '001', 2000, 2000)");
+    session.devices->layouts.add(printingLayouts());
+    inDialog("fafpcajrap", [&](Form& dialog) {
+        EXPECT_EQ(dialog["ccodbodega"].text(), "0001");
+        EXPECT_EQ(dialog["ccodtipcli"].text(), "0001");
+        photograph(dialog);
+        type("{Enter}{Enter}{Enter}");
+    });
+    form_.emplace(workspace);
+    show(*form_);
+    QuickSaleForm& form = *form_;
+    EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "O");
+    EXPECT_EQ(form.windowTitle(), "Facturación (Caja -> 0001-Caja principal)");
+    EXPECT_EQ(focused(), "ncantidad");
+    // Quantity, product, discount and its amount, then "Guardar Item".
+    type("2{Enter}" + code(17) + "{Enter}{Enter}{Enter}{Enter}");
+    EXPECT_EQ(focused(), "ncantidad");
+    type("1{Enter}" + code(5) + "{Enter}{Enter}{Enter}{Enter}");
+    ASSERT_EQ(gridRows().size(), 2);
+    EXPECT_EQ(form["nmontotota"].number(), 3164 + 400);
+    photograph(form);
+
+    inDialog("fafprecdin", [&](Form& dialog) {
+        EXPECT_EQ(dialog["nmontoapli"].number(), 3564);
+        type("5000");
+        EXPECT_EQ(dialog["nvuelto"].number(), 1436);
+        photograph(dialog);
+        type("{Enter}");
+    });
+    type("{F8}");
+    EXPECT_THAT(user.notices, Contains("Factura salvada satisfactoriamente... "));
+    // Register 0001 prints its invoices on the graphical layout.
+    ASSERT_EQ(output.reports.size(), 1);
+    EXPECT_EQ(output.reports[0].layout, "farefactur");
+    EXPECT_THAT(rows("select cnombrecli, nmontotota from fadocument"), ElementsAre("VENTA DE CONTADO|3564"));
+    EXPECT_THAT(rows("select nmontoreci, nmontoapli from fapagodocu"), ElementsAre("5000|3564"));
+    EXPECT_EQ(gridRows().size(), 0);
+    EXPECT_EQ(form["nmontotota"].number(), 0);
+    EXPECT_EQ(form["nsaldoefec"].number(), 2000 + 3564);
+    expectBooksBalance(db);
+
+    form_.reset();
+    EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "D");
+}
+
+TEST_F(QuickSaleWindow, TheSaleIsRefusedWhenTheChangeExceedsTheCashInTheRegister) {
+    openForm();
+    type("1{Enter}" + code(5) + "{Enter}{Enter}{Enter}{Enter}");
+    inDialog("fafprecdin", "399{Enter}{Esc}");
+    type("{F8}");
+    EXPECT_THAT(user.told(), ElementsAre("El efectivo recibido debe ser mayor o igual al monto de la factura."));
+    inDialog("fafprecdin", "1000{Enter}");
+    type("{F8}");
+    EXPECT_THAT(user.told(), ElementsAre("El monto del vuelto excede el saldo en efectivo"));
+    EXPECT_EQ(value("select count(*) from fadocument").integer(), 0);
+    EXPECT_EQ(gridRows().size(), 1);
+}
+
+TEST_F(QuickSaleWindow, ARegisterThatAnotherWorkstationTookIsNotFreedByTheFailedStart) {
+    inDialog("fafpcajrap", [&](Form& dialog) {
+        // Another workstation takes the register while this one is choosing.
+        given("update facajas set cestadoact = 'O' where ccodigocaj = '0001'");
+        type("{Enter}{Enter}{Enter}");
+        (void)dialog;
+    });
+    EXPECT_THAT(refusalOf([&] { form_.emplace(workspace); }),
+                "La caja acaba de ser ocupada por otro usuario, por favor verificar.");
+    EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "O");
+}
+
+} // namespace
+} // namespace nivar
