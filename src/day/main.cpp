@@ -98,6 +98,8 @@ int day(const QMap<QString, QString>& option) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A lost connection is the driver's business; the driver's warnings would only repeat it.
+    qputenv("QT_LOGGING_RULES", "default.warning=false");
     const QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     try {

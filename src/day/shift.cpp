@@ -216,7 +216,7 @@ void sale(Shift& shift, Random& random, int n) {
         .header = {.ccodmoneda = pick(random, 6) == 0 ? "002" : "001", .ccodtipcli = "0001", .ccodbodega = "0001"}};
     const int lines = 1 + pick(random, 5);
     for (int line = 0; line < lines; ++line) {
-        if (pick(random, 5) == 0)
+        if (pick(random, 12) == 0)
             addLine(shift, draft, anyOf(random, scarceProducts), 2 + pick(random, 5));
         else
             addLine(shift, draft, 13 + pick(random, 188), 1 + pick(random, 2));
