@@ -40,7 +40,8 @@ constexpr auto layersUnlikeTotals = R"(
     where p.ctipvaluac in ('F', 'L') and p.cmaneexist = 'S'
     group by p.cnumproduc having p.nexistenci <> coalesce(sum(v.nexistenci), 0) or min(v.nexistenci) < 0)";
 
-// Per register and currency: what the period holds, less everything that explains it.
+// Per register and currency: what the period holds, less everything that explains it. A closing ends only the
+// period in "001"; the others hold their sales for good, also once these have moved to history.
 constexpr auto unexplainedMoney = R"(
     select ccodigocaj, ccodmoneda, sum(total) as unexplained_total, sum(documents) as unexplained_documents
     from (select ccodigocaj, ccodmoneda, nsaldoefec + nsaldodocu - nmontoinic as total,
@@ -53,7 +54,14 @@ constexpr auto unexplainedMoney = R"(
                  case when p.ccodformpa = '51' then greatest(p.nmontoreci - p.nmontoapli, 0)
                       else p.nmontcomre - p.nmontoapli end,
                  case when p.ccodformpa in ('01', '95', '51') then 0 else p.nmontcomre - p.nmontoreci end
-          from fapagodocu p join fadocument d on d.nconsdocum = p.nconsdocum
+          from (select nconsdocum, ccodformpa, nmontoreci, nmontoapli, nmontcomre, cestadoact from fapagodocu
+                union all
+                select p.nconsdocum, p.ccodformpa, p.nmontoreci, p.nmontoapli, p.nmontcomre, p.cestadoact
+                from fahpagodoc p join fahdocumen h on h.nconsdocum = p.nconsdocum where h.ccodmoneda <> '001') as p
+          join (select nconsdocum, ccodigocaj, ccodmoneda, cidcliente from fadocument
+                union all
+                select nconsdocum, ccodigocaj, ccodmoneda, cidcliente from fahdocumen where ccodmoneda <> '001') as d
+            on d.nconsdocum = p.nconsdocum
           where p.cestadoact <> 'A' and p.ccodformpa not in ('05', '98', '99')
             and not (p.ccodformpa = '50' and coalesce(d.cidcliente, '') <> '')
           union all

@@ -1,0 +1,208 @@
+#include "base/texts.h"
+#include "day/day.h"
+#include "day/day_log.h"
+#include "db/connection.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace nivar {
+namespace {
+
+/// The tables that hold a register's settings, copied for each register that the day adds.
+constexpr const char* registerTables[] = {"facajas",    "faparacaja", "fapagoxcaj", "fabodexcaj",
+                                          "faderanufa", "falineaxca", "factacoxca", "faprodxcaj"};
+
+QString registerCode(int n) {
+    return QString::number(n).rightJustified(4, '0');
+}
+
+/// One register's process and how far it has gone.
+struct Worker {
+    QString code;
+    int first = 1;
+    int last = 0;
+    QString log;
+    pid_t pid = 0;
+    qint64 read = 0;
+    /// The last operation that it started.
+    int started = 0;
+    bool inside = false;
+    bool finished = false;
+};
+
+/// Follows the lines that the register has written since the last look.
+void follow(Worker& worker) {
+    const std::vector<QStringList> lines = DayLog::read(worker.log);
+    for (auto line = lines.begin() + std::min<qint64>(worker.read, qint64(lines.size())); line != lines.end(); ++line) {
+        const QString& event = line->at(0);
+        if (event == "OP") {
+            worker.started = line->at(1).toInt();
+            worker.inside = true;
+        } else if (event != "PID") {
+            worker.inside = false;
+        }
+    }
+    worker.read = qint64(lines.size());
+}
+
+pid_t spawn(const DayRun& run, const Worker& worker) {
+    const QStringList arguments{run.program,  "register",
+                                "--dsn",      run.source.dsn,
+                                "--user",     run.source.userdsn,
+                                "--database", run.source.database,
+                                "--regdb",    run.regdb,
+                                "--register", worker.code,
+                                "--seed",     QString::number(run.plan.seed),
+                                "--first",    QString::number(std::max(worker.started + 1, worker.first)),
+                                "--last",     QString::number(worker.last),
+                                "--log",      worker.log};
+    std::vector<QByteArray> bytes;
+    for (const QString& argument : arguments)
+        bytes.push_back(argument.toUtf8());
+    std::vector<char*> argv;
+    for (QByteArray& argument : bytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        throw std::runtime_error("Cannot start " + run.program.toStdString());
+    return pid;
+}
+
+/// What an administrator does after a workstation died: frees its register. False while the server is away.
+bool freeRegister(const DataSource& source, const QString& code) {
+    try {
+        Connection(source).update("facajas", {{"cestadoact", "D"}}, {{"ccodigocaj", code}});
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+void prepareDay(Connection& db, const DayPlan& plan) {
+    Transaction transaction(db);
+    db.run("update facajas set ccodigousu = 'ADMIN'");
+    for (const char* table : registerTables) {
+        const QString columns = QString("jsonb_build_object('ccodigocaj', lpad(cast(n as text), 4, '0')") +
+                                (table == QString("facajas") ? ", 'cnombrecaj', 'Caja ' || n" : "") + ")";
+        db.run(QString("insert into %1 select (jsonb_populate_record(null::%1, to_jsonb(r) || %2)).* "
+                       "from %1 r, generate_series(3, :registers) n where r.ccodigocaj = '0002'")
+                   .arg(table, columns),
+               {{"registers", plan.registers}});
+    }
+    db.run("update ccclientes set nmntsalcxp = 100000000");
+    transaction.commit();
+}
+
+DayCounts driveDay(const DayRun& run) {
+    const DayPlan& plan = run.plan;
+    QDir().mkpath(run.folder);
+    std::vector<Worker> workers;
+    for (int n = 1, first = 1; n <= plan.registers; ++n) {
+        const int share = plan.operations / plan.registers + (n <= plan.operations % plan.registers ? 1 : 0);
+        Worker worker{.code = registerCode(n), .first = first, .last = first + share - 1};
+        worker.log = QDir(run.folder).filePath("caja-" + worker.code + ".log");
+        worker.started = first - 1;
+        QFile::remove(worker.log);
+        workers.push_back(worker);
+        first += share;
+    }
+
+    DayCounts counts;
+    QElapsedTimer clock;
+    clock.start();
+    QRandomGenerator random(plan.seed);
+    for (Worker& worker : workers)
+        worker.pid = spawn(run, worker);
+
+    qint64 lastProgress = 0;
+    int done = 0;
+    while (std::ranges::any_of(workers, [](const Worker& w) { return !w.finished; })) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        int progress = 0;
+        for (Worker& worker : workers) {
+            follow(worker);
+            progress += worker.started - worker.first + 1;
+        }
+        if (progress != done) {
+            done = progress;
+            lastProgress = clock.elapsed();
+        }
+        if (clock.elapsed() - lastProgress > 180000)
+            throw std::runtime_error("The day is stuck: no register has started an operation for three minutes.");
+
+        // The kills and crashes are spread evenly over the operations.
+        if (counts.kills < plan.kills && done * (plan.kills + 1) >= (counts.kills + 1) * plan.operations) {
+            std::vector<Worker*> candidates;
+            for (Worker& worker : workers) {
+                if (worker.pid > 0 && worker.inside)
+                    candidates.push_back(&worker);
+            }
+            if (candidates.empty()) {
+                for (Worker& worker : workers) {
+                    if (worker.pid > 0)
+                        candidates.push_back(&worker);
+                }
+            }
+            if (!candidates.empty()) {
+                Worker& victim = *candidates[random.bounded(int(candidates.size()))];
+                // A moment into the operation, so that the kill falls inside the posting's transaction.
+                std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(3000)));
+                follow(victim);
+                counts.killsMidOperation += victim.inside;
+                ::kill(victim.pid, SIGKILL);
+                ++counts.kills;
+            }
+        }
+        if (counts.serverCrashes < plan.serverCrashes &&
+            2 * done * (plan.serverCrashes + 1) >= (2 * counts.serverCrashes + 1) * plan.operations) {
+            if (std::system(run.crashCommand.toLocal8Bit().constData()) != 0)
+                throw std::runtime_error("The server could not be crashed and started again.");
+            ++counts.serverCrashes;
+        }
+
+        for (Worker& worker : workers) {
+            int status = 0;
+            if (worker.pid <= 0) {
+                // Waiting to start again.
+                if (!worker.finished && freeRegister(run.source, worker.code)) {
+                    worker.pid = spawn(run, worker);
+                    ++counts.restarts;
+                }
+                continue;
+            }
+            if (waitpid(worker.pid, &status, WNOHANG) != worker.pid)
+                continue;
+            follow(worker);
+            worker.pid = 0;
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                worker.finished = true;
+            else if (worker.started >= worker.last && !worker.inside)
+                worker.finished = true;
+            else if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            else if (!WIFSIGNALED(status))
+                throw std::runtime_error("Register " + worker.code.toStdString() + " ended with status " +
+                                         std::to_string(status));
+            // A killed operation counts as worked: the register goes on with the next one.
+            if (worker.started >= worker.last)
+                worker.finished = true;
+        }
+    }
+    counts.operations = plan.operations;
+    counts.milliseconds = clock.elapsed();
+    return counts;
+}
+
+} // namespace nivar

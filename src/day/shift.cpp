@@ -1,0 +1,352 @@
+#include "base/texts.h"
+#include "core/errors.h"
+#include "day/day.h"
+#include "day/day_log.h"
+#include "registers/register_family.h"
+#include "registers/sign_on.h"
+#include "sales/line_amounts.h"
+#include "sales/posting/post_invoice.h"
+#include "treasury/cash_movements.h"
+#include "treasury/closing.h"
+#include "treasury/deposits.h"
+
+#include <QRandomGenerator>
+
+namespace nivar {
+namespace {
+
+/// A cashier who is not there: every question gets its preselected answer, every prompt its proposal.
+class UnattendedUser : public UserInterface {
+public:
+    void tell(const Message&) override {}
+    Answer ask(const Question& question) override { return question.preselected; }
+    std::optional<QString> input(const Prompt& prompt) override { return prompt.proposal; }
+    void notice(const QString&) override {}
+    void copyToClipboard(const QString&) override {}
+    void endProgram() override {}
+};
+
+/// The sample's products 1 to 200 go round the valuations "P", "C", "F" and "L"; these few run out during the day.
+constexpr int scarceProducts[] = {9, 10, 11, 12};
+/// The associates and clients that every register serves.
+const QStringList associates = {"1001", "1002", "1003", "1004"};
+const QStringList clients = {"C001", "C002"};
+
+QString product(int n) {
+    return QString::number(7441000000000 + n).rightJustified(15, '0');
+}
+
+/// A register at work, and what its operations share.
+class Shift {
+public:
+    Shift(const RegisterShift& shift, DayLog& log)
+        : shift_(shift), log_(log), session_(settings(shift), shift.source, user_) {
+        session_.loadCompany();
+        const Row admin = session_.db.find("geadminusu", {{"ccodigousu", "ADMIN"}}).value();
+        session_.vpbc_codusuario = "ADMIN";
+        session_.vpbc_nomusuario = admin.text("cnomusuari");
+        session_.administrador = true;
+        log_.write({"PID", session_.db.value("select pg_backend_pid()").text()});
+    }
+
+    Session& session() { return session_; }
+    const QString& code() const { return shift_.ccodigocaj; }
+    const SalesRegister& till() const { return *till_; }
+    DayLog& log() { return log_; }
+
+    /// As the invoice form does when it opens: the register must be offered to the cashier, and is held.
+    void signOn() {
+        const OfferedRegisters offered = cargar_cajas(session_);
+        refuseIf(std::ranges::none_of(offered, [&](const OfferedRegister& r) { return r.code == code(); }),
+                 "La caja " + code() + " no se ofrece al cajero.");
+        claim_.emplace(session_, code());
+        till_ = loadSalesRegister(session_, code());
+    }
+
+private:
+    static Settings settings(const RegisterShift& shift) {
+        Settings settings;
+        settings.set("database/regdb", shift.regdb);
+        return settings;
+    }
+
+    const RegisterShift& shift_;
+    DayLog& log_;
+    UnattendedUser user_;
+    Session session_;
+    std::optional<RegisterClaim> claim_;
+    std::optional<SalesRegister> till_;
+};
+
+using Random = QRandomGenerator;
+
+int pick(Random& random, int below) {
+    return int(random.bounded(below));
+}
+
+template <typename List>
+const auto& anyOf(Random& random, const List& list) {
+    return list[pick(random, int(std::size(list)))];
+}
+
+/// A line of the product at its price, as invoice entry builds it.
+void addLine(Shift& shift, InvoiceDraft& draft, int n, Decimal quantity) {
+    const std::optional<Row> row = shift.session().db.find("inproducto", {{"cnumproduc", product(n)}});
+    refuseIf(!row, "El producto " + product(n) + " no existe.");
+    const LineAmounts amounts = total_linea(
+        {.quantity = quantity, .price = row->number("nprecioven"), .taxPercent = row->number("nimpuestos")}, {});
+    draft.lines.push_back({.cnumproduc = product(n),
+                           .cdescprodu = row->text("cnomproduc"),
+                           .cunimedida = row->text("cunimedida"),
+                           .ncantidad = quantity,
+                           .npreciouni = amounts.price,
+                           .ndescuento = amounts.discountPercent,
+                           .nmontodesc = amounts.discount,
+                           .nmtoimpues = amounts.tax,
+                           .npreciotot = amounts.total,
+                           .nmontocost = row->number("npreciouni"),
+                           .ccodbodega = "0001",
+                           .cmaneexist = row->yes("cmaneexist")});
+}
+
+PaymentLine& addPayment(Shift& shift, InvoiceDraft& draft, const QString& form, std::optional<Decimal> received = {}) {
+    const InvoiceTotals totals = draft.calcular_totales();
+    const Decimal due = totals.nmontotota - totals.nmontopaga;
+    PaymentLine line{.ccodformpa = form,
+                     .cdetformpa = "Forma " + form,
+                     .ccodigocaj = shift.code(),
+                     .ccodmoneda = draft.header.ccodmoneda};
+    line.nmontoreci = received.value_or(due);
+    line.nmontoapli = std::min(line.nmontoreci, due);
+    draft.payments.push_back(line);
+    return draft.payments.back();
+}
+
+/// A card voucher names its bank and card type, as the payment dialog takes them.
+void byCard(PaymentLine& line, Random& random, const QString& voucher) {
+    const bool credit = line.ccodformpa == "04";
+    const bool second = pick(random, 2) == 1;
+    line.cdocumento = "V-" + voucher;
+    line.ccodibanca = second ? "0002" : "0001";
+    line.ccodtarjet = QString("000%1").arg((second ? 3 : 1) + (credit ? 1 : 0));
+}
+
+void forAssociate(InvoiceDraft& draft, const QString& code) {
+    draft.customer = {
+        .cidasociad = code, .cnombrecli = "ASOCIADO " + code, .ctipoclien = "A", .nfrecupago = 15, .cfrecupago = "01"};
+}
+
+void forClient(InvoiceDraft& draft, const QString& code) {
+    draft.customer = {.cidasociad = code, .cnombrecli = "CLIENTE " + code, .ctipoclien = "C"};
+}
+
+/// Pays what is due in one of the ways that the sample's registers offer.
+void payTheSale(Shift& shift, InvoiceDraft& draft, Random& random, int n) {
+    const QString voucher = QString("%1-%2").arg(shift.code()).arg(n);
+    // Foreign currency is taken in cash: no deposit of the sample takes a foreign card voucher, which would keep the
+    // register from closing.
+    if (draft.header.ccodmoneda != "001") {
+        const InvoiceTotals totals = draft.calcular_totales();
+        addPayment(shift, draft, "01", totals.nmontotota + pick(random, 3) * 10);
+        return;
+    }
+    switch (pick(random, 13)) {
+    case 0:
+        addPayment(shift, draft, "02").cdocumento = "CH-" + voucher;
+        return;
+    case 1:
+        byCard(addPayment(shift, draft, anyOf(random, std::array{"03", "04"})), random, voucher);
+        return;
+    case 2:
+        addPayment(shift, draft, "40");
+        return;
+    case 3:
+        addPayment(shift, draft, "51");
+        return;
+    case 4:
+        addPayment(shift, draft, "77").ccuentacon = "6-01-01-004";
+        return;
+    case 5: {
+        forClient(draft, anyOf(random, clients));
+        addPayment(shift, draft, "50");
+        return;
+    }
+    case 6: {
+        forAssociate(draft, anyOf(random, associates));
+        PaymentLine& deduction = addPayment(shift, draft, "98");
+        deduction.ccodigolin = "0002001";
+        deduction.cdocumento = "0002";
+        return;
+    }
+    case 7:
+    case 8: {
+        forAssociate(draft, anyOf(random, associates));
+        PaymentLine& credit = addPayment(shift, draft, "99");
+        credit.ccodigolin = "01";
+        credit.nnumepagos = 1 + pick(random, 12);
+        credit.nuevo_credito =
+            !shift.session().db.exists("select 1 from crprestamo where cidasociad = :associate and nsaldocred > 0",
+                                       {{"associate", draft.customer.cidasociad}});
+        return;
+    }
+    case 9: {
+        forClient(draft, anyOf(random, clients));
+        PaymentLine& credit = addPayment(shift, draft, "99");
+        credit.ccodigolin = "01";
+        credit.nnumepagos = 1 + pick(random, 3);
+        credit.cfrecupago = "M";
+        return;
+    }
+    case 10: {
+        // Part by cheque, the rest in cash with change.
+        const Decimal total = draft.calcular_totales().nmontotota;
+        addPayment(shift, draft, "02", (total / 2).rounded(0)).cdocumento = "CH-" + voucher;
+        [[fallthrough]];
+    }
+    default: {
+        const InvoiceTotals totals = draft.calcular_totales();
+        const Decimal due = totals.nmontotota - totals.nmontopaga;
+        addPayment(shift, draft, "01", due + pick(random, 3) * 1000);
+    }
+    }
+}
+
+void sale(Shift& shift, Random& random, int n) {
+    InvoiceDraft draft{
+        .header = {.ccodmoneda = pick(random, 6) == 0 ? "002" : "001", .ccodtipcli = "0001", .ccodbodega = "0001"}};
+    const int lines = 1 + pick(random, 5);
+    for (int line = 0; line < lines; ++line) {
+        if (pick(random, 12) == 0)
+            addLine(shift, draft, anyOf(random, scarceProducts), 2 + pick(random, 5));
+        else
+            addLine(shift, draft, 13 + pick(random, 188), 1 + pick(random, 2));
+    }
+    payTheSale(shift, draft, random, n);
+    const PostedInvoice posted = salvar(shift.session(), shift.till(), draft);
+    shift.log().write({"SAVED", QString::number(n), QString::number(posted.nconsdocum), posted.cnumdocume,
+                       QString::number(draft.lines.size())});
+}
+
+void cashMovement(Shift& shift, Random& random, int n) {
+    const bool in = pick(random, 2) == 0;
+    saveCashMovement(shift.session(), shopRegisters(),
+                     {.ccodigocaj = shift.code(),
+                      .ctipomovim = in ? cashEntry : cashToAccount,
+                      .cnumdeposi = QString::number(n),
+                      .cdescripci = in ? "Fondo de cambio" : "Pago de servicios",
+                      .nmontotran = (1 + pick(random, 5)) * (in ? 1000 : 300),
+                      .ccuentacon = "1-01-01-004"});
+    shift.log().write({"DONE", QString::number(n)});
+}
+
+/// Deposits every document of that type that the register holds; false when it holds none.
+bool depositAll(Shift& shift, const QString& type, const QString& voucher) {
+    Deposit deposit{.ccodigocaj = shift.code(),
+                    .cnombrecaj = shift.till().cnombrecaj,
+                    .cnumdeposi = voucher,
+                    .ccodmoneda = "001",
+                    .ctipodepos = type};
+    deposit.documents = offeredDocuments(shift.session(), shopRegisters(), {}, shift.code(), type, "001");
+    // The cashier types the cash that the register holds, which cash movements have changed since the sales.
+    if (type == cashAndCheques) {
+        deposit.documents = withoutCash(deposit.documents);
+        const Decimal cash =
+            fun_abrirsaldocaja(shift.session(), localTill(shopRegisters(), shift.code())).balances.cash;
+        if (cash > 0)
+            includeCash(deposit.documents, cash);
+    }
+    for (qsizetype row = 0; row < deposit.documents.size(); ++row)
+        deposit.documents.set(row, "seleccion", true);
+    if (deposit.documents.empty() || depositTotal(deposit.documents) <= 0)
+        return false;
+    saveDeposit(shift.session(), shopRegisters(), {}, deposit);
+    return true;
+}
+
+void deposit(Shift& shift, Random& random, int n) {
+    depositAll(shift, pick(random, 2) == 0 ? cashAndCheques : cardVouchers, QString::number(n));
+    shift.log().write({"DONE", QString::number(n)});
+}
+
+void closing(Shift& shift, Random&, int n) {
+    depositAll(shift, cardVouchers, QString::number(n));
+    depositAll(shift, cashAndCheques, QString::number(n));
+    closeRegister(shift.session(), shopRegisters(), closingSettings(shift.session()), shift.code());
+    shift.log().write({"DONE", QString::number(n)});
+}
+
+struct OperationKind {
+    const char* name;
+    /// How often it comes, against the others.
+    int weight;
+    void (*run)(Shift&, Random&, int n);
+};
+
+/// What a register does during the day. A kind of operation is one row here and one function above.
+constexpr OperationKind operationKinds[] = {
+    {"venta", 80, sale},
+    {"movimiento", 8, cashMovement},
+    {"deposito", 8, deposit},
+    {"cierre", 2, closing},
+};
+
+const OperationKind& chooseKind(Random& random) {
+    int total = 0;
+    for (const OperationKind& kind : operationKinds)
+        total += kind.weight;
+    int drawn = pick(random, total);
+    for (const OperationKind& kind : operationKinds) {
+        if ((drawn -= kind.weight) < 0)
+            return kind;
+    }
+    return operationKinds[0];
+}
+
+bool lostConnection(const DbError& error) {
+    return error.state.startsWith("08") || error.state == "57P01" || error.state == "57P02" || error.state == "57P03" ||
+           error.state.isEmpty();
+}
+
+QString oneLine(QString text) {
+    return text.replace('\n', " / ").replace('\t', ' ').simplified();
+}
+
+} // namespace
+
+int workShift(const RegisterShift& plan) {
+    DayLog log(plan.log);
+    try {
+        Shift shift(plan, log);
+        shift.signOn();
+        for (int n = plan.first; n <= plan.last; ++n) {
+            Random random(std::array<quint32, 3>{plan.seed, quint32(plan.ccodigocaj.toUInt()), quint32(n)}.data(), 3);
+            const OperationKind& kind = chooseKind(random);
+            log.write({"OP", QString::number(n), kind.name});
+            try {
+                kind.run(shift, random, n);
+            } catch (const Refusal& refusal) {
+                log.write({"REFUSED", QString::number(n), oneLine(refusal.message.text)});
+            } catch (const DbError& error) {
+                if (lostConnection(error)) {
+                    log.write({"LOST", QString::number(n), error.state, oneLine(error.description)});
+                    return 3;
+                }
+                const QString finding = error.state == "40P01" ? "DEADLOCK" : "FAULT";
+                log.write({finding, QString::number(n), error.state,
+                           oneLine(error.description + " [" + error.statement + "]")});
+            } catch (const std::exception& error) {
+                log.write({"FAULT", QString::number(n), "", oneLine(QString::fromUtf8(error.what()))});
+            }
+        }
+    } catch (const Refusal& refusal) {
+        // Without its register, or without a connection, the workstation starts again.
+        log.write({"LOST", "0", "", oneLine(refusal.message.text)});
+        return 3;
+    } catch (const std::exception& error) {
+        log.write({"LOST", "0", "", oneLine(QString::fromUtf8(error.what()))});
+        return 3;
+    }
+    return 0;
+}
+
+} // namespace nivar

@@ -1,0 +1,150 @@
+#include "day/day.h"
+#include "day/day_log.h"
+#include "db/connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace nivar {
+namespace {
+
+/// Every invoice, open or of a closed period, with what it consists of.
+constexpr auto invoices = R"(
+    select d.nconsdocum, d.cnumdocume, d.ccodigocaj,
+           (select count(*) from fadetadocu l where l.nconsdocum = d.nconsdocum)
+           + (select count(*) from fahdetadoc l where l.nconsdocum = d.nconsdocum) as lines,
+           (select count(*) from fapagodocu p where p.nconsdocum = d.nconsdocum)
+           + (select count(*) from fahpagodoc p where p.nconsdocum = d.nconsdocum) as payments,
+           (select count(*) from codesgnoapli e where e.ctipasient = d.ctipasient and e.cnumasient = d.cnumasient)
+           as entry_lines
+    from (select nconsdocum, cnumdocume, ccodigocaj, ctipasient, cnumasient from fadocument
+          union all select nconsdocum, cnumdocume, ccodigocaj, ctipasient, cnumasient from fahdocumen) as d)";
+
+/// Lines and payments whose invoice is nowhere.
+constexpr auto orphans = R"(
+    select 'fadetadocu' as tabla, nconsdocum from fadetadocu union all select 'fahdetadoc', nconsdocum from fahdetadoc
+    union all select 'fapagodocu', nconsdocum from fapagodocu union all select 'fahpagodoc', nconsdocum from fahpagodoc
+    except
+    select t, nconsdocum from (select nconsdocum from fadocument union all select nconsdocum from fahdocumen) as d,
+                              unnest(array['fadetadocu', 'fahdetadoc', 'fapagodocu', 'fahpagodoc']) as t)";
+
+/// Numbers in use that leave a hole below them, each with the first number of the hole.
+QStringList gaps(const QList<qint64>& numbers, const QString& what) {
+    QStringList found;
+    QList<qint64> sorted = numbers;
+    std::ranges::sort(sorted);
+    for (qsizetype i = 1; i < sorted.size(); ++i) {
+        if (sorted[i] == sorted[i - 1])
+            found += QString("%1 %2 usado dos veces").arg(what).arg(sorted[i]);
+        else if (sorted[i] != sorted[i - 1] + 1)
+            found += QString("%1: faltan del %2 al %3").arg(what).arg(sorted[i - 1] + 1).arg(sorted[i] - 1);
+    }
+    return found;
+}
+
+/// The server's deadlocks that struck one of the day's connections.
+QStringList deadlocksInServerLog(const QString& path, const QSet<QString>& backends) {
+    QStringList found;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {"No se pudo leer el registro del servidor " + path};
+    static const QRegularExpression process(R"(\[(\d+)\])");
+    for (const QByteArray& bytes : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(bytes);
+        if (!line.contains("deadlock detected"))
+            continue;
+        const QRegularExpressionMatch match = process.match(line);
+        if (match.hasMatch() && backends.contains(match.captured(1)))
+            found += "Bloqueo mutuo en el servidor: " + line;
+    }
+    return found;
+}
+
+} // namespace
+
+DayVerdict judgeDay(Connection& db, const DayRun& run) {
+    DayVerdict verdict;
+    struct Saved {
+        QString register_;
+        QString number;
+        int lines = 0;
+    };
+    std::map<qint64, std::vector<Saved>> saved;
+    QSet<QString> backends;
+    for (const QFileInfo& file : QDir(run.folder).entryInfoList({"caja-*.log"}, QDir::Files)) {
+        const QString code = file.baseName().section('-', 1);
+        for (const QStringList& line : DayLog::read(file.filePath())) {
+            const QString& event = line[0];
+            if (event == "PID")
+                backends.insert(line.value(1));
+            else if (event == "SAVED")
+                saved[line.value(2).toLongLong()].push_back({code, line.value(3), line.value(4).toInt()});
+            else if (event == "REFUSED")
+                ++verdict.refusals[line.value(2)];
+            else if (event == "FAULT" || event == "DEADLOCK")
+                verdict.faults += QString("%1 en la caja %2, operación %3: %4 %5")
+                                      .arg(event == "FAULT" ? "Error" : "Bloqueo mutuo", code, line.value(1),
+                                           line.value(2), line.value(3));
+        }
+    }
+    for (const auto& [text, times] : verdict.refusals.asKeyValueRange())
+        verdict.refused += times;
+
+    std::map<qint64, std::vector<Row>> stored;
+    QList<qint64> numbers;
+    for (const Row& invoice : db.query(invoices)) {
+        stored[invoice.integer("nconsdocum")].push_back(invoice);
+        if (invoice.integer("cnumdocume") > 0)
+            numbers += invoice.integer("cnumdocume");
+        if (invoice.integer("lines") == 0 || invoice.integer("payments") == 0 || invoice.integer("entry_lines") == 0)
+            verdict.faults += QString("La factura %1 existe en parte: %2 líneas, %3 pagos, %4 líneas de asiento")
+                                  .arg(invoice.text("cnumdocume"), invoice.text("lines"), invoice.text("payments"),
+                                       invoice.text("entry_lines"));
+    }
+    for (const Row& orphan : db.query(orphans))
+        verdict.faults += QString("Filas de %1 sin su factura %2").arg(orphan.text("tabla"), orphan.text("nconsdocum"));
+
+    for (const auto& [id, reports] : saved) {
+        verdict.saved += int(reports.size());
+        const auto found = stored.find(id);
+        const Saved& report = reports.front();
+        if (reports.size() > 1)
+            verdict.faults += QString("La factura %1 se informó guardada %2 veces").arg(id).arg(reports.size());
+        if (found == stored.end()) {
+            verdict.faults += QString("La factura %1 (%2) de la caja %3 se informó guardada y no existe")
+                                  .arg(id)
+                                  .arg(report.number, report.register_);
+            continue;
+        }
+        const std::vector<Row>& rows = found->second;
+        if (rows.size() != 1)
+            verdict.faults += QString("La factura %1 existe %2 veces").arg(id).arg(rows.size());
+        const Row& row = rows.front();
+        if (row.text("cnumdocume") != report.number || row.text("ccodigocaj") != report.register_ ||
+            row.integer("lines") != report.lines)
+            verdict.faults += QString("La factura %1 no es la que se informó: %2 de la caja %3 con %4 líneas")
+                                  .arg(id)
+                                  .arg(row.text("cnumdocume"), row.text("ccodigocaj"), row.text("lines"));
+    }
+
+    verdict.faults += gaps(numbers, "Número de factura");
+    if (!numbers.empty()) {
+        const qint64 next = db.value("select nnumdocume from faparametr").integer();
+        if (next != *std::ranges::max_element(numbers) + 1)
+            verdict.faults += QString("El consecutivo de facturas está en %1 tras la factura %2")
+                                  .arg(next)
+                                  .arg(*std::ranges::max_element(numbers));
+    }
+    QMap<QString, QList<qint64>> entries;
+    for (const Row& entry : db.query("select ctipasient, cnumasient from coasientos"))
+        entries[entry.text("ctipasient")] += entry.integer("cnumasient");
+    for (const auto& [type, list] : entries.asKeyValueRange())
+        verdict.faults += gaps(list, "Asiento " + type);
+
+    if (!run.serverLog.isEmpty())
+        verdict.faults += deadlocksInServerLog(run.serverLog, backends);
+    return verdict;
+}
+
+} // namespace nivar
