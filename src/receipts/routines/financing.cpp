@@ -3,7 +3,7 @@
 #include "base/picture.h"
 #include "core/reports.h"
 #include "output/text_pieces.h"
-#include "receipts/routines/standard_layout.h"
+#include "receipts/blocks.h"
 
 namespace nivar::receipt {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "receipts/blocks.h"
+#include "receipts/routines/shared_switches.h"
 
 /// The receipts that print through a report layout, and their text receipt when the format names none of theirs.
 namespace nivar::receipt {
@@ -17,8 +18,8 @@ struct GraphicRoutine {
     bool plainTaxCaption = false;
     /// The payment amounts without their leading blanks.
     bool trimmedPayments = false;
-    /// The installation whose text receipt prints the 16-character item lines.
-    const char* longItemsInstallation = "E006";
+    /// The installations whose text receipt prints the 16-character item lines with a marking format.
+    Installations longItemLines = unmarkedExemptItems;
     /// A contingency does not make the receipt electronic.
     bool contingencyIsProvisional = false;
     /// The rate text and the one installation's tax-rate layout.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/installations.h"
 #include "receipts/blocks.h"
 
 /// The standard receipt, whose parts the variants take over with switches of their own.
 namespace nivar::receipt {
 
-bool is(Session& session, const char* installation);
+/// Installations whose payments carry a commission: always read from the current and the history tables, and shown
+/// with the commission added.
+inline constexpr Installations paymentsWithCommission{"0374"};
 
 enum class DateLine {
     /// "Fecha   : " and the creation date.
