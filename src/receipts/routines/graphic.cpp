@@ -194,9 +194,9 @@ void detailLine(Session& session, Tape& tape, const Row& line, const Format& for
 
 bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine& routine, const Graphic& read,
                  const GraphicHooks& hooks) {
-    const auto after = [&](int item, Tape& tape) {
-        if (hooks.textItem)
-            hooks.textItem(tape, item);
+    const auto after = [&](TextPlace place, Tape& tape) {
+        if (hooks.textLines)
+            hooks.textLines(tape, place);
     };
     const Row& header = read.invoice.header;
     const Company& company = read.company;
@@ -213,12 +213,12 @@ bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine
     textLine(tape, "Fecha  : " + date(header.date("dfechacrea")));
     textLine(tape, (session.fnc_eselcliente(financingOrders) ? "Orden de Financiamiento: " : "Factura: ") +
                        documentNumber(header.text("cnumdocume")) + "  Caja   : " + field(header, "ccodigocaj"));
-    after(9, tape);
+    after(TextPlace::AfterNumber, tape);
     textLine(tape, "Telefono " + plain(company.phone));
     textLine(tape, "Fax " + plain(company.fax));
     textLine(tape, "Cliente: " + field(header, "cnombrecli"));
     textLine(tape, "ID Clte: " + field(header, "cidasociad"));
-    after(13, tape);
+    after(TextPlace::AfterCustomer, tape);
     textLine(tape, "Notas: " + field(header, "cnotadocum"));
     if (session.fnc_eselcliente(financingOrders))
         tape.line("Sr.: " + read.supplier);
@@ -241,13 +241,10 @@ bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine
     tape.line();
     amountLine(tape, "**TOTAL", header.number("nmontotota"));
     tape.line();
-    paymentLines(tape, read.invoice.payments, {.financed = false});
+    const Decimal change = paymentLines(tape, read.invoice.payments, {.financed = false});
     textLine(tape, "  Asiento: " + field(header, "cnumasient"));
-    Decimal change;
-    for (const Row& payment : read.invoice.payments)
-        change += payment.number("nmontoreci") - payment.number("nmontoapli");
     amountLine(tape, "**VUELTO**", change);
-    after(29, tape);
+    after(TextPlace::AfterChange, tape);
     tape.blankLines(2);
     for (qsizetype at = 0; at < read.warranty.size(); at += 35)
         tape.line(" " + read.warranty.mid(at, 35));
@@ -255,7 +252,7 @@ bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine
     tape.line(QStringLiteral(" Recibe Conforme: ________________"));
     tape.blankLines(2);
     tape.line(QStringLiteral(" Cédula No: ______________________"));
-    after(32, tape);
+    after(TextPlace::AfterSignatures, tape);
     if (read.format.cuts() && !read.commands.cut.isEmpty()) {
         tape.line(read.commands.cut);
     } else if (read.format.cuts()) {

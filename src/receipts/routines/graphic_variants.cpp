@@ -62,11 +62,11 @@ bool remoteReceipt1(Session& session, const ReceiptCall& call) {
                     values.set("vlcc_nombproveed", "");
                 session.user.notice("Emitiendo comprobante!");
             },
-        .textItem =
-            [&](Tape& tape, int item) {
-                if (item == 13)
+        .textLines =
+            [&](Tape& tape, TextPlace place) {
+                if (place == TextPlace::AfterCustomer)
                     keyLines(tape, electronic, false);
-                if (item != 29)
+                if (place != TextPlace::AfterChange)
                     return;
                 tape.blankLines(1);
                 if (session.vpbc_cutilfactuelec)
@@ -103,11 +103,11 @@ bool remoteReceipt2(Session& session, const ReceiptCall& call) {
                 values.set("vlcc_coment1", "De acuerdo a resolución N 11-97 D.G.T.D publicada en la Gaceta 171 del "
                                            "05/09/1997");
             },
-        .textItem =
-            [&](Tape& tape, int item) {
-                if (item == 9)
+        .textLines =
+            [&](Tape& tape, TextPlace place) {
+                if (place == TextPlace::AfterNumber)
                     keyLines(tape, shown, true);
-                if (item == 32 && accepted) {
+                if (place == TextPlace::AfterSignatures && accepted) {
                     tape.emptyLines(2);
                     tape.line(QStringLiteral("AUTORIZADO MEDIANTE RESOLUCIÓN NO"));
                     tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));

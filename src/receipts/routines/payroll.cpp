@@ -26,7 +26,7 @@ StandardLayout payrollLayout(Session& session, const Company& company, const For
         layout.totals = Totals::CashierOnly;
     if (session.fnc_eselcliente(standardTotals))
         layout.totals = Totals::Standard;
-    layout.payments.withCommission = false;
+    layout.payments.withSurcharge = false;
     layout.balance = session.fnc_eselcliente(balanceShown);
     return layout;
 }

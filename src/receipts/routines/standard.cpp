@@ -41,9 +41,9 @@ bool standardReceipt(Session& session, const ReceiptCall& call) {
     const bool reprint = call.tbreimpresion;
     const InvoiceSource asIssued = backup ? InvoiceSource::BeforeVoid : InvoiceSource::CurrentOrHistory;
     const InvoiceSource document = call.plcc_raziz || !reprint ? InvoiceSource::Current : asIssued;
-    const InvoiceSource payments = session.fnc_eselcliente(paymentsWithCommission) ? InvoiceSource::CurrentOrHistory
-                                   : reprint                                       ? asIssued
-                                                                                   : InvoiceSource::Current;
+    const InvoiceSource payments = session.fnc_eselcliente(paymentsWithSurcharge) ? InvoiceSource::CurrentOrHistory
+                                   : reprint                                      ? asIssued
+                                                                                  : InvoiceSource::Current;
     const SavedInvoice invoice = readInvoice(session, identity, document, payments);
     const ElectronicInvoice electronic = readElectronicInvoice(session, identity);
     readWarranty(session);

@@ -77,7 +77,7 @@ StandardLayout standardLayout(Session& session, const Company& company, const Fo
         layout.totals = Totals::Subsidy;
     if (session.fnc_eselcliente(grossTotals))
         layout.totals = Totals::Gross;
-    layout.payments = {.withCommission = session.fnc_eselcliente(paymentsWithCommission),
+    layout.payments = {.withSurcharge = session.fnc_eselcliente(paymentsWithSurcharge),
                        .loansOnly = session.fnc_eselcliente(subsidisedSales)};
     layout.balance = session.fnc_eselcliente(balanceShown);
     return layout;

@@ -6,9 +6,9 @@
 /// The standard receipt, whose parts the variants take over with switches of their own.
 namespace nivar::receipt {
 
-/// Installations whose payments carry a commission: always read from the current and the history tables, and shown
-/// with the commission added.
-inline constexpr Installations paymentsWithCommission{"0374"};
+/// Installations whose payments carry the surcharge received: always read from the current and the history tables,
+/// and shown with the surcharge added.
+inline constexpr Installations paymentsWithSurcharge{"0374"};
 
 enum class DateLine {
     /// "Fecha   : " and the creation date.
