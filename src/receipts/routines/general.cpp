@@ -12,7 +12,7 @@ namespace {
 constexpr Installations associationReceipt{"0170"};
 /// Installations whose general receipt keeps the standard receipt's item lines.
 constexpr Installations standardItems{"E006", "0229"};
-/// Installations whose general receipt prints whole quantities, and marked lines only with a marking format.
+/// Installations whose general receipt prints whole quantities, and the amount with tax only with a marking format.
 constexpr Installations wholeQuantities{"0115"};
 /// Installations whose general receipt prints the customer's balance.
 constexpr Installations balanceShown{"0064", "0171", "0229"};

@@ -10,14 +10,6 @@ namespace {
 
 /// Installations whose variants print the 16-character item lines with a marking format.
 constexpr Installations longItemsInVariants{"0053"};
-/// Installations that print layout "REMOTE14" for an accepted electronic invoice.
-constexpr Installations electronicLayout{"0053"};
-/// Installations whose reprint shows the creation time on the 12-hour clock.
-constexpr Installations twelveHourReprints{"0121"};
-/// Installations whose receipt's printer goes back to the default one after the layout.
-constexpr Installations restoresDefaultPrinter{"0042", "1606"};
-/// Installations whose credit invoices to an associate carry the authorisation to deduct them from the salary.
-constexpr Installations payrollDeduction{"0008"};
 
 const QString resolution = QStringLiteral("Autorizado mediante resolución N° DGT-R-48-2016 del 07 de octubre 2016");
 
@@ -41,6 +33,13 @@ void keyLines(Tape& tape, const ElectronicInvoice& electronic, bool gap) {
 }
 
 } // namespace
+
+/// Installations that print layout "REMOTE14" for an accepted electronic invoice.
+constexpr Installations electronicLayout{"0053"};
+/// Installations whose reprint shows the creation time on the 12-hour clock.
+constexpr Installations twelveHourReprints{"0121"};
+/// Installations whose printer goes back to the default one after this receipt.
+constexpr Installations restoresDefaultPrinter{"0042", "1606"};
 
 bool remoteReceipt1(Session& session, const ReceiptCall& call) {
     const ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
@@ -123,6 +122,9 @@ bool remoteReceipt2(Session& session, const ReceiptCall& call) {
                            .paymentVoucher = false},
                           hooks);
 }
+
+/// Installations whose credit invoices to an associate carry the authorisation to deduct them from the salary.
+constexpr Installations payrollDeduction{"0008"};
 
 bool remoteReceipt4(Session& session, const ReceiptCall& call) {
     const GraphicHooks hooks{.values = [&](Row& values, QString&, const SavedInvoice& invoice) {

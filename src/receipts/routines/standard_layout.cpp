@@ -7,7 +7,7 @@ namespace nivar::receipt {
 namespace {
 
 /// Installations that print the association's name in two halves in place of the company's, the phone after the
-/// legal id, the creation time after the date, and the customer's name below its caption with "Cedula: ".
+/// legal id, and the customer's name below its caption with "Cedula: ".
 constexpr Installations associationHeading{"0170"};
 /// Installations that print the firm's own name and the phone after the company line, and whole quantities.
 constexpr Installations firmHeading{"0115"};
