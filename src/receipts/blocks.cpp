@@ -116,7 +116,7 @@ Decimal paymentLines(Tape& tape, const Table& payments, const PaymentStyle& styl
         change += payment.number("nmontoreci") - payment.number("nmontoapli");
         if (!style.loansOnly) {
             const Decimal shown =
-                payment.number("nmontoreci") + (style.withCommission ? payment.number("nmontcomre") : Decimal());
+                payment.number("nmontoreci") + (style.withSurcharge ? payment.number("nmontcomre") : Decimal());
             const QString label = padded(field(payment, "cdetacorto").left(19).trimmed(), style.labelWidth);
             tape.line(label +
                       (style.amountWidth ? rightIn(amount15(shown).trimmed(), style.amountWidth) : amount15(shown)));

@@ -86,8 +86,8 @@ void itemTotal(Tape& tape, Decimal quantityTotal, bool wholeQuantity);
 
 /// How the payment lines are written.
 struct PaymentStyle {
-    /// The amount shown adds the card commission and retention.
-    bool withCommission = false;
+    /// The amount shown adds the surcharge received, `nmontcomre`.
+    bool withSurcharge = false;
     /// Only the loan lines, which show the net amount as financed.
     bool loansOnly = false;
     Decimal netAmount;

@@ -48,7 +48,7 @@ struct ReceiptCall {
     std::optional<Decimal> nsaldoactu;
     /// The customer, where the document's header has none.
     QString vlcc_cidasociad;
-    /// The key of the voided invoice's electronic document, which a void's receipt prints.
+    /// The key of an electronic document that the caller holds, which a receipt can print in place of the stored one.
     std::optional<DocumentKey> cur_clavedoc;
 
     // What a restaurant bill's receipt is told besides.

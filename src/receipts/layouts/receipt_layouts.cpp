@@ -13,6 +13,32 @@ Block numberedPayments() {
     return stacked({facts(payments), paragraph("{vlcc_detapacre1}"), paragraph("{vlcc_detapacre2}")});
 }
 
+/// The facts `first`, then a layout's own, then `last`.
+std::vector<Fact> around(std::vector<Fact> first, const std::vector<Fact>& own, const Fact& last) {
+    first.insert(first.end(), own.begin(), own.end());
+    first.push_back(last);
+    return first;
+}
+
+/// The document's facts that the financing order and the packages receipt prepare alike, with a layout's own
+/// before the notes.
+Block documentFacts(const std::vector<Fact>& own) {
+    return facts(around({{"Fecha", "{vlcc_fecha}"},
+                         {"Caja", "{vlcc_caja}"},
+                         {"Cliente", "{vlcc_cliente}"},
+                         {"Identificación", "{vlcc_idclien}"}},
+                        own, {"Notas", "{vlcc_notas}"}));
+}
+
+/// The totals that the financing order and the packages receipt prepare alike, with a layout's own before the total.
+Block documentTotals(const std::vector<Fact>& own) {
+    return totals(around({{"Artículos", "{vpb_totalarticulos}"},
+                          {"Subtotal", "{vpb_subtotal}"},
+                          {"Descuento", "{vpb_descuento}"},
+                          {"Impuestos", "{vpb_impuestos}"}},
+                         own, {"Total", "{vpb_total}"}));
+}
+
 /// The order of financing that a receipt printer prints for a sale on credit, with the supplier of the goods.
 Layout financingOrder() {
     return {.names = {"REMOTE10"},
@@ -23,23 +49,11 @@ Layout financingOrder() {
                        paragraph("{vpbc_nomempresa}").bold().centered(),
                        paragraph("C. Jurídica: {vlcc_cedjurid}").centered(),
                        caption("Orden de financiamiento {vlcc_factura}"), paragraph("{vlcc_cnumfacte}"),
-                       facts({{"Fecha", "{vlcc_fecha}"},
-                              {"Caja", "{vlcc_caja}"},
-                              {"Cliente", "{vlcc_cliente}"},
-                              {"Identificación", "{vlcc_idclien}"},
-                              {"Proveedor", "{vlcc_nombproveed}"},
-                              {"Notas", "{vlcc_notas}"}})},
+                       documentFacts({{"Proveedor", "{vlcc_nombproveed}"}})},
             .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
                         amount("npreciotot", "Precio")},
             .total = {},
-            .footer = {rule(),
-                       totals({{"Artículos", "{vpb_totalarticulos}"},
-                               {"Subtotal", "{vpb_subtotal}"},
-                               {"Descuento", "{vpb_descuento}"},
-                               {"Impuestos", "{vpb_impuestos}"},
-                               {"Cargos administrativos", "{vlcc_nmtocargos}"},
-                               {"Total", "{vpb_total}"}}),
-                       numberedPayments(),
+            .footer = {rule(), documentTotals({{"Cargos administrativos", "{vlcc_nmtocargos}"}}), numberedPayments(),
                        facts({{"Vuelto", "{vpb_vuelto}"}, {"Saldo en créditos", "{vlcc_nsaldocreditos}"}}),
                        paragraph("{vpb_asiento}"), paragraph("{vlcc_cgarantia}").muted(), paragraph("{vlcc_leyenda}"),
                        paragraph("{vlcc_autoriz1} {vlcc_autoriz2}").centered(), paragraph("{vlcc_autorizo}").centered(),
@@ -137,21 +151,11 @@ Layout packagesReceipt() {
                        paragraph("{vlcc_nombre2}").bold().centered(), paragraph("{vlcc_sigla}").centered(),
                        paragraph("C. Jurídica: {vlcc_cedjurid}  Tel. {vlcc_telefono}").centered(),
                        caption("Factura {vlcc_factura}"), paragraph("{vlcc_cencafacel} {vlcc_clavenume}"),
-                       facts({{"Fecha", "{vlcc_fecha}"},
-                              {"Caja", "{vlcc_caja}"},
-                              {"Cliente", "{vlcc_cliente}"},
-                              {"Identificación", "{vlcc_idclien}"},
-                              {"Notas", "{vlcc_notas}"}})},
+                       documentFacts({})},
             .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
                         amount("npreciouni", "Precio")},
             .total = {},
-            .footer = {rule(),
-                       totals({{"Artículos", "{vpb_totalarticulos}"},
-                               {"Subtotal", "{vpb_subtotal}"},
-                               {"Descuento", "{vpb_descuento}"},
-                               {"Impuestos", "{vpb_impuestos}"},
-                               {"Total", "{vpb_total}"}}),
-                       numberedPayments(),
+            .footer = {rule(), documentTotals({}), numberedPayments(),
                        facts({{"Operación", "{vlcc_operacion1}"},
                               {"Saldo", "{vlcc_saldo1}"},
                               {"Cuota", "{vlcc_cuota1}"},

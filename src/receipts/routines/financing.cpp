@@ -3,7 +3,7 @@
 #include "base/picture.h"
 #include "core/reports.h"
 #include "output/text_pieces.h"
-#include "receipts/routines/standard_layout.h"
+#include "receipts/blocks.h"
 
 namespace nivar::receipt {
 namespace {
@@ -12,7 +12,7 @@ QString pictureOf(Decimal amount, const QString& picture) {
     return pictured(amount, picture).trimmed();
 }
 
-/// The payment pairs, numbered in payment-form order, and the credit pair of the last row.
+/// Sets the payment pairs, numbered in payment-form order, and the credit pair of the last row; answers the change.
 Decimal paymentValues(Row& values, const Table& payments) {
     Decimal change;
     for (int number = 1; number <= std::max<qsizetype>(5, payments.size()); ++number) {

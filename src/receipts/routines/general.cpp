@@ -1,4 +1,5 @@
 #include "receipts/routines.h"
+#include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
 
 #include "output/text_pieces.h"
@@ -6,18 +7,29 @@
 namespace nivar::receipt {
 namespace {
 
+/// Installations whose general receipt prints each product on two lines, the tax as "I.V.A.", no journal entry, and
+/// closes with the credit total, the exemption note and the observations.
+constexpr Installations associationReceipt{"0170"};
+/// Installations whose general receipt keeps the standard receipt's item lines.
+constexpr Installations standardItems{"E006", "0229"};
+/// Installations whose general receipt prints whole quantities, and the amount with tax only with a marking format.
+constexpr Installations wholeQuantities{"0115"};
+/// Installations whose general receipt prints the customer's balance.
+constexpr Installations balanceShown{"0064", "0171", "0229"};
+
 /// The switches of the standard receipt that this one keeps, and its own.
 StandardLayout generalLayout(Session& session, const Company& company, const Format& format) {
     StandardLayout layout = standardLayout(session, company, format);
-    layout.date = is(session, "0170")   ? DateLine::WithCreationTime
-                  : is(session, "0008") ? DateLine::WithServerTime
-                                        : DateLine::Plain;
+    layout.date = session.fnc_eselcliente(creationTimeInVariants) ? DateLine::WithCreationTime
+                  : session.fnc_eselcliente(serverTimeInVariants) ? DateLine::WithServerTime
+                                                                  : DateLine::Plain;
     const bool marked = format.marksTaxFree();
-    if (is(session, "0170"))
+    const bool wholeQuantity = session.fnc_eselcliente(wholeQuantities);
+    if (session.fnc_eselcliente(associationReceipt))
         layout.items = {.marker = marked, .descriptionAbove = true};
-    else if (!is(session, "E006") && !is(session, "0229") && !(is(session, "0115") && !marked))
-        layout.items = {.marker = marked, .withTax = true, .wholeQuantity = is(session, "0115")};
-    layout.balance = is(session, "0064") || is(session, "0171") || is(session, "0229");
+    else if (!session.fnc_eselcliente(standardItems) && !(wholeQuantity && !marked))
+        layout.items = {.marker = marked, .withTax = true, .wholeQuantity = wholeQuantity};
+    layout.balance = session.fnc_eselcliente(balanceShown);
     return layout;
 }
 
@@ -31,7 +43,7 @@ void totals(Session& session, Tape& tape, const SavedInvoice& invoice, const Sta
     amountLine(tape, "Subtotal   ", header.number("nmontoneto"));
     tape.line();
     signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
-    if (is(session, "0170"))
+    if (session.fnc_eselcliente(associationReceipt))
         signedAmountLine(tape, "I.V.A.  ", "+", header.number("nmontoimpu"));
     tape.line();
     amountLine(tape, "**TOTAL", lineTotal);
@@ -51,7 +63,7 @@ void closing(Session& session, Tape& tape, const ReceiptCall& call, const SavedI
              const ElectronicInvoice& electronic, const StandardLayout& layout) {
     if (layout.balance)
         balanceLines(tape, call.nsaldoactu);
-    if (is(session, "0170")) {
+    if (session.fnc_eselcliente(associationReceipt)) {
         if (call.nsaldoactu) {
             tape.line();
             amountLine(tape, "Total credito:", *call.nsaldoactu);
@@ -110,7 +122,7 @@ bool generalReceipt(Session& session, const ReceiptCall& call) {
     PaymentStyle payments = layout.payments;
     payments.netAmount = header.number("nmontoneto");
     const Decimal change = paymentLines(tape, invoice.payments, payments);
-    if (!is(session, "0170"))
+    if (!session.fnc_eselcliente(associationReceipt))
         textLine(tape, "  Asiento: " + field(header, "cnumasient"));
     tape.line();
     amountLine(tape, "**VUELTO**", change);
@@ -119,7 +131,7 @@ bool generalReceipt(Session& session, const ReceiptCall& call) {
 
     const RegisterCommands commands = readRegisterCommands(session, registerCode);
     paperEnd(tape, format.cuts(), commands.cut, {.counts = 6});
-    drawerBlock(tape, commands.drawer, is(session, "0013") ? Drawer::BuiltIn : Drawer::RegisterOnly);
+    drawerBlock(tape, commands.drawer, session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOnly);
     return printTape(session, tape, {.pageLength = format.wantsPageLength()});
 }
 

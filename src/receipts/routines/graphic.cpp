@@ -4,13 +4,23 @@
 #include "core/mailing.h"
 #include "core/reports.h"
 #include "core/system_devices.h"
-#include "receipts/routines/standard_layout.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace nivar::receipt {
 namespace {
+
+/// Installations whose layout "REMOTE2" gives way to "REMOTE6", with the company's trade name, its address and the
+/// tax rate of the products.
+constexpr Installations rateLayout{"0344"};
+/// Installations whose every format prints its layout, with a reprint mark on "REMOTE2"; after it the drawer of a
+/// register "0021..." opens and the printer goes back to the default one.
+constexpr Installations ownLayouts{"0045"};
+/// Installations that mail the receipt to the associate as a PDF file when the mail switch is on.
+constexpr Installations mailsReceipts{"0045"};
+/// Installations whose text receipt's caption has no discount column.
+constexpr Installations captionWithoutDiscount{"E006"};
 
 QString inPicture(Decimal amount, const QString& picture = "99999,999.99") {
     return pictured(amount, picture);
@@ -69,7 +79,7 @@ Row graphicValues(Session& session, const ReceiptCall& call, const GraphicRoutin
     if (routine.rateText)
         values.set("ntasamorep", 0);
     QString rate = "(+)";
-    if (routine.rateText && is(session, "0344") && layout == "REMOTE2") {
+    if (routine.rateText && session.fnc_eselcliente(rateLayout) && layout == "REMOTE2") {
         layout = "REMOTE6";
         const Row company = session.db.row("select cnombrecom, cdireccion from gecompania", {}).value_or(Row());
         values.set("vlcc_nombreasociac", company.text("cnombrecom").trimmed());
@@ -112,7 +122,7 @@ Row graphicValues(Session& session, const ReceiptCall& call, const GraphicRoutin
     values.set("vlcl_factelect", read.electronic.accepted);
     if (routine.paymentVoucher)
         values.set("vlcc_compropag", read.electronic.paymentVoucher);
-    values.set("vlcc_reimpresion", is(session, "0045") && layout == "REMOTE2" && call.tbreimpresion
+    values.set("vlcc_reimpresion", session.fnc_eselcliente(ownLayouts) && layout == "REMOTE2" && call.tbreimpresion
                                        ? QStringLiteral("***Reimpresión***")
                                        : QString());
     values.set("vlcc_ccedulajuridica", read.company.storedLegalId);
@@ -143,7 +153,7 @@ bool graphicPath(Session& session, const ReceiptCall& call, const GraphicRoutine
                         .rows = read.invoice.lines,
                         .values = values,
                         .tables = {{"cur_detpago", read.invoice.payments}, {"cur_formato", read.format.fields}}};
-    const bool mails = is(session, "0045") &&
+    const bool mails = session.fnc_eselcliente(mailsReceipts) &&
                        session.db.value("select cenviamail from faparametr", {}).text().trimmed().startsWith('S');
     const QString associate = read.invoice.header.text("cidasociad").trimmed();
     const QString address =
@@ -158,7 +168,7 @@ bool graphicPath(Session& session, const ReceiptCall& call, const GraphicRoutine
     } else {
         printOnReceiptPrinter(session, report);
     }
-    if (is(session, "0045") && routine.mailingInstallationPrints) {
+    if (session.fnc_eselcliente(ownLayouts) && routine.mailingInstallationPrints) {
         if (call.plcc_ccaja.startsWith("0021"))
             printRaw(session, currentPrinter(session), "\r\n" + read.commands.drawer);
         session.devices->currentPrinter.clear();
@@ -169,7 +179,7 @@ bool graphicPath(Session& session, const ReceiptCall& call, const GraphicRoutine
 void detailLine(Session& session, Tape& tape, const Row& line, const Format& format, const GraphicRoutine& routine) {
     textLine(tape, padded(field(line, "cnumproduc"), 40));
     const Decimal quantityOf = line.number("ncantidad");
-    if (format.marksTaxFree() && is(session, routine.longItemsInstallation)) {
+    if (format.marksTaxFree() && session.fnc_eselcliente(routine.longItemLines)) {
         tape.line(padded(field(line, "cdescprodu").left(16).trimmed(), 16) + rightIn(quantity(quantityOf), 10) + " " +
                   amount13(line.number("npreciotot")));
         return;
@@ -184,9 +194,9 @@ void detailLine(Session& session, Tape& tape, const Row& line, const Format& for
 
 bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine& routine, const Graphic& read,
                  const GraphicHooks& hooks) {
-    const auto after = [&](int item, Tape& tape) {
-        if (hooks.textItem)
-            hooks.textItem(tape, item);
+    const auto after = [&](TextPlace place, Tape& tape) {
+        if (hooks.textLines)
+            hooks.textLines(tape, place);
     };
     const Row& header = read.invoice.header;
     const Company& company = read.company;
@@ -201,27 +211,28 @@ bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine
     for (qsizetype at = 0; at < address.size(); at += 35)
         tape.line(address.mid(at, 35));
     textLine(tape, "Fecha  : " + date(header.date("dfechacrea")));
-    textLine(tape, (is(session, "0108") ? "Orden de Financiamiento: " : "Factura: ") +
+    textLine(tape, (session.fnc_eselcliente(financingOrders) ? "Orden de Financiamiento: " : "Factura: ") +
                        documentNumber(header.text("cnumdocume")) + "  Caja   : " + field(header, "ccodigocaj"));
-    after(9, tape);
+    after(TextPlace::AfterNumber, tape);
     textLine(tape, "Telefono " + plain(company.phone));
     textLine(tape, "Fax " + plain(company.fax));
     textLine(tape, "Cliente: " + field(header, "cnombrecli"));
     textLine(tape, "ID Clte: " + field(header, "cidasociad"));
-    after(13, tape);
+    after(TextPlace::AfterCustomer, tape);
     textLine(tape, "Notas: " + field(header, "cnotadocum"));
-    if (is(session, "0108"))
+    if (session.fnc_eselcliente(financingOrders))
         tape.line("Sr.: " + read.supplier);
     tape.line();
-    tape.line(is(session, "E006") ? QStringLiteral(" Articulo               Q        Precio ")
-                                  : QStringLiteral(" Articulo     Q      Precio    Descuento"));
+    tape.line(session.fnc_eselcliente(captionWithoutDiscount)
+                  ? QStringLiteral(" Articulo               Q        Precio ")
+                  : QStringLiteral(" Articulo     Q      Precio    Descuento"));
     tape.line(rule());
     for (const Row& line : read.invoice.lines)
         detailLine(session, tape, line, read.format, routine);
     tape.line(rule());
     tape.line(padded("Total Articulos", 16) + rightIn(quantity(read.invoice.lines.sum("ncantidad")), 10));
     tape.line();
-    if (is(session, "E006")) {
+    if (session.fnc_eselcliente(blankTotals)) {
         tape.emptyLines(3);
     } else {
         amountLine(tape, "Subtotal   ", header.number("nmontoneto") - header.number("nmontodesc"));
@@ -230,13 +241,10 @@ bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine
     tape.line();
     amountLine(tape, "**TOTAL", header.number("nmontotota"));
     tape.line();
-    paymentLines(tape, read.invoice.payments, {.financed = false});
+    const Decimal change = paymentLines(tape, read.invoice.payments, {.financed = false});
     textLine(tape, "  Asiento: " + field(header, "cnumasient"));
-    Decimal change;
-    for (const Row& payment : read.invoice.payments)
-        change += payment.number("nmontoreci") - payment.number("nmontoapli");
     amountLine(tape, "**VUELTO**", change);
-    after(29, tape);
+    after(TextPlace::AfterChange, tape);
     tape.blankLines(2);
     for (qsizetype at = 0; at < read.warranty.size(); at += 35)
         tape.line(" " + read.warranty.mid(at, 35));
@@ -244,7 +252,7 @@ bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine
     tape.line(QStringLiteral(" Recibe Conforme: ________________"));
     tape.blankLines(2);
     tape.line(QStringLiteral(" Cédula No: ______________________"));
-    after(32, tape);
+    after(TextPlace::AfterSignatures, tape);
     if (read.format.cuts() && !read.commands.cut.isEmpty()) {
         tape.line(read.commands.cut);
     } else if (read.format.cuts()) {
@@ -264,7 +272,7 @@ bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine
 bool graphicReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine& routine,
                     const GraphicHooks& hooks) {
     const Graphic read = readGraphic(session, call, routine);
-    const bool graphic = (routine.mailingInstallationPrints && is(session, "0045")) ||
+    const bool graphic = (routine.mailingInstallationPrints && session.fnc_eselcliente(ownLayouts)) ||
                          namesLayout(routine, read.format.text("creporte"));
     return graphic ? graphicPath(session, call, routine, read, hooks)
                    : textReceipt(session, call, routine, read, hooks);

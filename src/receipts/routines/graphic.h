@@ -1,6 +1,7 @@
 #pragma once
 
 #include "receipts/blocks.h"
+#include "receipts/routines/shared_switches.h"
 
 /// The receipts that print through a report layout, and their text receipt when the format names none of theirs.
 namespace nivar::receipt {
@@ -11,14 +12,15 @@ struct GraphicRoutine {
     QStringList layouts;
     /// Whether a layout name only has to begin with one of them.
     bool byPrefix = false;
-    /// The installation whose every format prints its layout, which it mails too.
+    /// Whether the installations whose every format prints its layout do so here too, opening the drawer and giving the
+    /// printer back after it. Their mailing does not depend on it.
     bool mailingInstallationPrints = true;
     /// "Impuestos (+)" with the amount's blanks kept, in place of the rate text.
     bool plainTaxCaption = false;
     /// The payment amounts without their leading blanks.
     bool trimmedPayments = false;
-    /// The installation whose text receipt prints the 16-character item lines.
-    const char* longItemsInstallation = "E006";
+    /// The installations whose text receipt prints the 16-character item lines with a marking format.
+    Installations longItemLines = unmarkedExemptItems;
     /// A contingency does not make the receipt electronic.
     bool contingencyIsProvisional = false;
     /// The rate text and the one installation's tax-rate layout.
@@ -28,10 +30,22 @@ struct GraphicRoutine {
     bool paymentVoucher = true;
 };
 
-/// What a graphic receipt adds: its values and layout, and its text receipt's lines after some of the items.
+/// The places of the text receipt where a graphic receipt can add lines of its own.
+enum class TextPlace {
+    /// After the document's number and register.
+    AfterNumber,
+    /// After the customer's id.
+    AfterCustomer,
+    /// After the change.
+    AfterChange,
+    /// After the signature lines.
+    AfterSignatures,
+};
+
+/// What a graphic receipt adds: its values and layout, and its text receipt's lines at some places.
 struct GraphicHooks {
     std::function<void(Row& values, QString& layout, const SavedInvoice& invoice)> values;
-    std::function<void(Tape& tape, int item)> textItem;
+    std::function<void(Tape& tape, TextPlace place)> textLines;
 };
 bool graphicReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine& routine,
                     const GraphicHooks& hooks = {});

@@ -1,6 +1,5 @@
 #include "receipts/routines.h"
 #include "receipts/routines/graphic.h"
-#include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
 #include "output/devices.h"
@@ -8,6 +7,9 @@
 
 namespace nivar::receipt {
 namespace {
+
+/// Installations whose variants print the 16-character item lines with a marking format.
+constexpr Installations longItemsInVariants{"0053"};
 
 const QString resolution = QStringLiteral("Autorizado mediante resolución N° DGT-R-48-2016 del 07 de octubre 2016");
 
@@ -32,15 +34,22 @@ void keyLines(Tape& tape, const ElectronicInvoice& electronic, bool gap) {
 
 } // namespace
 
+/// Installations that print layout "REMOTE14" for an accepted electronic invoice.
+constexpr Installations electronicLayout{"0053"};
+/// Installations whose reprint shows the creation time on the 12-hour clock.
+constexpr Installations twelveHourReprints{"0121"};
+/// Installations whose printer goes back to the default one after this receipt.
+constexpr Installations restoresDefaultPrinter{"0042", "1606"};
+
 bool remoteReceipt1(Session& session, const ReceiptCall& call) {
     const ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
     const GraphicHooks hooks{
         .values =
             [&](Row& values, QString& layout, const SavedInvoice&) {
-                if (is(session, "0053") && electronic.accepted)
+                if (session.fnc_eselcliente(electronicLayout) && electronic.accepted)
                     layout = "REMOTE14";
                 const QDateTime created = values.dateTime("dfechacrea");
-                values.set("vlcc_hora", is(session, "0121") && call.tbreimpresion
+                values.set("vlcc_hora", session.fnc_eselcliente(twelveHourReprints) && call.tbreimpresion
                                             ? QLocale::c().toString(created.time(), "h:mm:ss AP")
                                             : created.time().toString("HH:mm:ss"));
                 QString authorisation = authorisationOf(session, call);
@@ -48,15 +57,15 @@ bool remoteReceipt1(Session& session, const ReceiptCall& call) {
                     authorisation = electronic.accepted ? resolution : QStringLiteral("*Comprobante provisional");
                 values.set("vlcc_autorizo", authorisation);
                 values.set("vlcc_contingencia", electronic.consignment);
-                if (!is(session, "0108"))
+                if (!session.fnc_eselcliente(financingOrders))
                     values.set("vlcc_nombproveed", "");
                 session.user.notice("Emitiendo comprobante!");
             },
-        .textItem =
-            [&](Tape& tape, int item) {
-                if (item == 13)
+        .textLines =
+            [&](Tape& tape, TextPlace place) {
+                if (place == TextPlace::AfterCustomer)
                     keyLines(tape, electronic, false);
-                if (item != 29)
+                if (place != TextPlace::AfterChange)
                     return;
                 tape.blankLines(1);
                 if (session.vpbc_cutilfactuelec)
@@ -71,14 +80,14 @@ bool remoteReceipt1(Session& session, const ReceiptCall& call) {
                                          .byPrefix = true,
                                          .mailingInstallationPrints = false,
                                          .plainTaxCaption = true,
-                                         .longItemsInstallation = "0053",
+                                         .longItemLines = longItemsInVariants,
                                          .contingencyIsProvisional = true,
                                          .rateText = false,
                                          .contingencyName = "vlcc_contigenc",
                                          .paymentVoucher = false},
                                         hooks);
     session.user.notice({});
-    if (is(session, "0042") || is(session, "1606"))
+    if (session.fnc_eselcliente(restoresDefaultPrinter))
         session.devices->currentPrinter.clear();
     return printed;
 }
@@ -93,11 +102,11 @@ bool remoteReceipt2(Session& session, const ReceiptCall& call) {
                 values.set("vlcc_coment1", "De acuerdo a resolución N 11-97 D.G.T.D publicada en la Gaceta 171 del "
                                            "05/09/1997");
             },
-        .textItem =
-            [&](Tape& tape, int item) {
-                if (item == 9)
+        .textLines =
+            [&](Tape& tape, TextPlace place) {
+                if (place == TextPlace::AfterNumber)
                     keyLines(tape, shown, true);
-                if (item == 32 && accepted) {
+                if (place == TextPlace::AfterSignatures && accepted) {
                     tape.emptyLines(2);
                     tape.line(QStringLiteral("AUTORIZADO MEDIANTE RESOLUCIÓN NO"));
                     tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
@@ -108,11 +117,14 @@ bool remoteReceipt2(Session& session, const ReceiptCall& call) {
                            .byPrefix = true,
                            .mailingInstallationPrints = false,
                            .plainTaxCaption = true,
-                           .longItemsInstallation = "0053",
+                           .longItemLines = longItemsInVariants,
                            .rateText = false,
                            .paymentVoucher = false},
                           hooks);
 }
+
+/// Installations whose credit invoices to an associate carry the authorisation to deduct them from the salary.
+constexpr Installations payrollDeduction{"0008"};
 
 bool remoteReceipt4(Session& session, const ReceiptCall& call) {
     const GraphicHooks hooks{.values = [&](Row& values, QString&, const SavedInvoice& invoice) {
@@ -126,7 +138,8 @@ bool remoteReceipt4(Session& session, const ReceiptCall& call) {
         values.set("vlcc_autorizo", plain(authorisationOf(session, call)));
         const bool onCredit = !invoice.payments.empty() && invoice.payments.front().text("ccodformpa") == "99";
         values.set("vlcc_detcredi",
-                   is(session, "0008") && onCredit && !invoice.header.text("cidasociad").trimmed().isEmpty()
+                   session.fnc_eselcliente(payrollDeduction) && onCredit &&
+                           !invoice.header.text("cidasociad").trimmed().isEmpty()
                        ? "Autorizo a mi patrono de forma libre, incondicional e  irrevocable  a  deducir de  mi  "
                          "salario, el  monto correspondiente  a  esta  factura  a  favor de " +
                              ownText(session, "payroll_association")
@@ -138,7 +151,7 @@ bool remoteReceipt4(Session& session, const ReceiptCall& call) {
                            .mailingInstallationPrints = false,
                            .plainTaxCaption = true,
                            .trimmedPayments = true,
-                           .longItemsInstallation = "0053",
+                           .longItemLines = longItemsInVariants,
                            .rateText = false,
                            .paymentVoucher = false},
                           hooks);

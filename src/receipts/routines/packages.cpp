@@ -1,5 +1,5 @@
+#include "receipts/blocks.h"
 #include "receipts/routines.h"
-#include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
 #include "core/reports.h"

@@ -1,22 +1,33 @@
 #include "receipts/routines.h"
+#include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
 
 namespace nivar::receipt {
 namespace {
 
+/// Installations whose payroll receipt prints the standard item lines.
+constexpr Installations standardItems{"0064", "0171"};
+/// Installations whose payroll receipt prints only the cashier's three lines before the total.
+constexpr Installations cashierTotals{"0229"};
+/// Installations whose payroll receipt prints the standard totals.
+constexpr Installations standardTotals{"0064"};
+/// Installations whose payroll receipt prints the customer's balance.
+constexpr Installations balanceShown{"0064", "0171", "0170", "0229"};
+
+/// The switches of the standard receipt that this one keeps, and its own.
 StandardLayout payrollLayout(Session& session, const Company& company, const Format& format) {
     StandardLayout layout = standardLayout(session, company, format);
-    layout.date = is(session, "0170")   ? DateLine::WithCreationTime
-                  : is(session, "0008") ? DateLine::WithServerTime
-                                        : DateLine::Plain;
-    if (is(session, "0064") || is(session, "0171"))
+    layout.date = session.fnc_eselcliente(creationTimeInVariants) ? DateLine::WithCreationTime
+                  : session.fnc_eselcliente(serverTimeInVariants) ? DateLine::WithServerTime
+                                                                  : DateLine::Plain;
+    if (session.fnc_eselcliente(standardItems))
         layout.items = {.marker = format.marksTaxFree()};
-    if (is(session, "0229"))
+    if (session.fnc_eselcliente(cashierTotals))
         layout.totals = Totals::CashierOnly;
-    if (is(session, "0064"))
+    if (session.fnc_eselcliente(standardTotals))
         layout.totals = Totals::Standard;
-    layout.payments.withCommission = false;
-    layout.balance = is(session, "0064") || is(session, "0171") || is(session, "0170") || is(session, "0229");
+    layout.payments.withSurcharge = false;
+    layout.balance = session.fnc_eselcliente(balanceShown);
     return layout;
 }
 
@@ -86,7 +97,7 @@ bool payrollReceipt(Session& session, const ReceiptCall& call) {
 
     const RegisterCommands commands = readRegisterCommands(session, registerCode);
     paperEnd(tape, format.cuts(), commands.cut);
-    drawerBlock(tape, commands.drawer, is(session, "0013") ? Drawer::BuiltIn : Drawer::RegisterOnly);
+    drawerBlock(tape, commands.drawer, session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOnly);
     return printTape(session, tape, {.pageLength = format.wantsPageLength()});
 }
 

@@ -1,4 +1,5 @@
 #include "receipts/routines.h"
+#include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
@@ -8,6 +9,14 @@
 
 namespace nivar::receipt {
 namespace {
+
+/// Installations that print consignment vouchers, through the layout "COMPRODEWN" when the format names it.
+constexpr Installations consignmentVouchers{"0306"};
+/// Installations that print the product's code above each article.
+constexpr Installations productCodeLines{"0336"};
+/// Installations that print their store's name, a dashed rule, a signature text framed by tabs, and their return
+/// policy.
+constexpr Installations storeLayout{"0381"};
 
 /// What the receipt with payment plans works out from the payments.
 struct Plan {
@@ -37,7 +46,7 @@ Plan planOf(Session& session, const SavedInvoice& invoice) {
     plan.transit =
         instalmentsInTransit(session, invoice.header.text("cidasociad"), plan.loan,
                              {"Error al seleccionar los movimientos de planilla en tránsito", Icon::Stop, "Error"});
-    plan.consignment = is(session, "0306") && invoice.header.text("cprodconsi") == "S";
+    plan.consignment = session.fnc_eselcliente(consignmentVouchers) && invoice.header.text("cprodconsi") == "S";
     return plan;
 }
 
@@ -63,7 +72,7 @@ QString numberLine(const Row& header, const Plan& plan) {
 
 void items(Session& session, Tape& tape, Table lines, const Format& format, bool productCodes = true) {
     ItemStyle style;
-    if (format.marksTaxFree() && is(session, "E006")) {
+    if (format.marksTaxFree() && session.fnc_eselcliente(unmarkedExemptItems)) {
         style = {.marker = true, .exemptMark = u' ', .withTax = true};
     } else if (format.marksTaxFree()) {
         style = {.marker = true, .taxedMark = u'G', .exemptMark = u'E', .withTax = true};
@@ -73,7 +82,7 @@ void items(Session& session, Tape& tape, Table lines, const Format& format, bool
                 lines.set(at, "cdescprodu", description.mid(1));
         }
     }
-    style.productCodeAbove = productCodes && is(session, "0336");
+    style.productCodeAbove = productCodes && session.fnc_eselcliente(productCodeLines);
     itemLines(tape, lines, style);
 }
 
@@ -153,7 +162,7 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
     electronic.accepted |= electronic.contingency == "S";
     const QString warranty = readWarranty(session);
     const Plan plan = planOf(session, invoice);
-    if (is(session, "0306") && format.text("creporte") == "COMPRODEWN")
+    if (session.fnc_eselcliente(consignmentVouchers) && format.text("creporte") == "COMPRODEWN")
         return printConsignmentLayout(session, call, invoice, format, plan, electronic, warranty);
     const Row& header = invoice.header;
 
@@ -161,7 +170,7 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
     tape.count(10);
     tape.line(condensed);
     reprintBanner(tape, call.tbreimpresion, session.workDate());
-    if (is(session, "0381"))
+    if (session.fnc_eselcliente(storeLayout))
         tape.line(centredIn(ownText(session, "store_name"), 40, 40));
     else if (plan.consignment)
         tape.line(QStringLiteral("COMPROBANTE DE PRODUCTOS EN CONSIGNACIÓN"));
@@ -188,8 +197,8 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
     tape.line(QStringLiteral("Artículo               Q        Precio  "));
     tape.line();
     items(session, tape, invoice.lines, format);
-    tape.line(is(session, "0381") ? QStringLiteral("- - - - - - - - - -  - - - - - - - - - -")
-                                  : QStringLiteral("* * * * * * * * * U.L. * * * * * * * * *"));
+    tape.line(session.fnc_eselcliente(storeLayout) ? QStringLiteral("- - - - - - - - - -  - - - - - - - - - -")
+                                                   : QStringLiteral("* * * * * * * * * U.L. * * * * * * * * *"));
     tape.line(QStringLiteral("G=Articulo Gravado "));
     tape.line();
     signedAmountLine(tape, "Total     ", "", header.number("nmontotota"));
@@ -204,14 +213,14 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
     if (format.signs()) {
         tape.line();
         tape.line("  " + QString(41, u'_'));
-        tape.line(is(session, "0381") ? QStringLiteral("  \t Firma y Cedula del Cliente\t")
-                                      : QStringLiteral("  \t\tFirma y Cedula del Cliente\t"));
+        tape.line(session.fnc_eselcliente(storeLayout) ? QStringLiteral("  \t Firma y Cedula del Cliente\t")
+                                                       : QStringLiteral("  \t\tFirma y Cedula del Cliente\t"));
     }
     legalFooter(session, tape, electronic, plan, call.plcc_ccodigocaj, warranty);
     if (plan.consignment)
         textLine(tape, "Este documento no tiene valor tributario.");
     tape.line(QStringLiteral("Gracias por su Visita "));
-    if (is(session, "0381")) {
+    if (session.fnc_eselcliente(storeLayout)) {
         tape.line(QStringLiteral("MENSAJE: "));
         for (const char* line : {"\tEstimado cliente: para cambios, re-", "clamos o devoluciones Usted cuenta con",
                                  "un plazo máximo de cinco días, presen-", "tando la factura respectiva.",

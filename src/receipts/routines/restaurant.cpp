@@ -1,5 +1,5 @@
+#include "receipts/blocks.h"
 #include "receipts/routines.h"
-#include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
 #include "core/cash_rounding.h"
@@ -11,6 +11,17 @@ namespace {
 
 const QString resolution = QStringLiteral("Autorizado mediante resolución N° DGT-R-48-2016 del 07 de octubre 2016");
 const QString provisional = QStringLiteral("(*)Comprobante provisional Sin Internet");
+
+/// Installations whose bills carry the meals' subsidy in their line totals and print through "SODAREMOT7", with
+/// banners on a void.
+constexpr Installations subsidisedMeals{"0082"};
+/// Installations that print a discounted bill through "SODAREMOT8".
+constexpr Installations discountLayout{"0409"};
+/// Installations that print through "SODAREMOT6" with the authorisation legend, the electronic number and the first
+/// payment.
+constexpr Installations legendLayout{"0355"};
+/// Installations that print an electronic bill through the layout of their company's code.
+constexpr Installations companyLayouts{"0044"};
 
 /// A restaurant bill as its receipts read it.
 struct Bill {
@@ -190,7 +201,7 @@ Amounts amountsOf(Session& session, const Bill& bill) {
 bool restaurantReceipt(Session& session, const ReceiptCall& call) {
     const Company company = readCompany(session);
     readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj);
-    const bool subsidised = is(session, "0082");
+    const bool subsidised = session.fnc_eselcliente(subsidisedMeals);
     const Bill bill = readBill(session, call, call.plcc_canufachis, subsidised);
     const Row& header = bill.header;
     ElectronicInvoice electronic = billElectronic(session, call, true);
@@ -237,11 +248,11 @@ bool restaurantReceipt(Session& session, const ReceiptCall& call) {
         }
         extra.set("vlcc_montodescsoda", discount);
         amounts.total = discounted;
-    } else if (is(session, "0409") && discount > Decimal()) {
+    } else if (session.fnc_eselcliente(discountLayout) && discount > Decimal()) {
         layout = "SODAREMOT8";
         extra.set("vlcc_montodescuento", discount);
         amounts.total = discounted;
-    } else if (is(session, "0355")) {
+    } else if (session.fnc_eselcliente(legendLayout)) {
         layout = "SODAREMOT6";
         electronic = billElectronic(session, call, false);
         if (session.vpbc_cutilfactuelec)
@@ -256,7 +267,7 @@ bool restaurantReceipt(Session& session, const ReceiptCall& call) {
             extra.set("vlcc_ccodforma", first.text("ccodformpa").trimmed());
         }
         amounts.total = discounted;
-    } else if (is(session, "0044") && electronic.accepted) {
+    } else if (session.fnc_eselcliente(companyLayouts) && electronic.accepted) {
         const QString code = session.db.value("select ccodiclien from gecompania", {}).text().trimmed();
         layout = code.startsWith("004401") ? "sodaremot9" : "sodafrudel";
         electronicNumber();

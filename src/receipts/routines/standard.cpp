@@ -1,5 +1,6 @@
 #include "receipts/blocks.h"
 #include "receipts/routines.h"
+#include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
 
 namespace nivar::receipt {
@@ -7,6 +8,10 @@ namespace {
 
 /// Installations whose register-code argument may name the printer after an asterisk.
 constexpr Installations printerInArgument{"0360"};
+/// Installations that print the document's registration number ("Registro:") after the electronic block.
+constexpr Installations filingNumber{"0450"};
+/// Installations whose invoice form opens the drawer before printing, so that the receipt opens none.
+constexpr Installations drawerOpenedByForm{"0025"};
 
 void legalFooter(Tape& tape, const ElectronicInvoice& electronic) {
     tape.line();
@@ -36,9 +41,9 @@ bool standardReceipt(Session& session, const ReceiptCall& call) {
     const bool reprint = call.tbreimpresion;
     const InvoiceSource asIssued = backup ? InvoiceSource::BeforeVoid : InvoiceSource::CurrentOrHistory;
     const InvoiceSource document = call.plcc_raziz || !reprint ? InvoiceSource::Current : asIssued;
-    const InvoiceSource payments = is(session, "0374") ? InvoiceSource::CurrentOrHistory
-                                   : reprint           ? asIssued
-                                                       : InvoiceSource::Current;
+    const InvoiceSource payments = session.fnc_eselcliente(paymentsWithSurcharge) ? InvoiceSource::CurrentOrHistory
+                                   : reprint                                      ? asIssued
+                                                                                  : InvoiceSource::Current;
     const SavedInvoice invoice = readInvoice(session, identity, document, payments);
     const ElectronicInvoice electronic = readElectronicInvoice(session, identity);
     readWarranty(session);
@@ -52,7 +57,7 @@ bool standardReceipt(Session& session, const ReceiptCall& call) {
     heading(tape, layout, company);
     documentLines(session, tape, header, layout.date);
     electronicBlock(tape, electronic, ElectronicCaption::WithConsecutive);
-    if (is(session, "0450"))
+    if (session.fnc_eselcliente(filingNumber))
         textLine(tape, "Registro:" + field(header, "cnumgestio"), 44);
     customerLines(session, tape, header, call, layout);
     itemBlock(tape, invoice, layout.items);
@@ -66,9 +71,9 @@ bool standardReceipt(Session& session, const ReceiptCall& call) {
     const RegisterCommands commands = readRegisterCommands(session, register_.code);
     paperEnd(tape, format.cuts(), commands.cut);
     drawerBlock(tape, commands.drawer,
-                is(session, "0013")   ? Drawer::BuiltIn
-                : is(session, "0025") ? Drawer::None
-                                      : Drawer::RegisterOrBuiltIn);
+                session.fnc_eselcliente(builtInDrawer)        ? Drawer::BuiltIn
+                : session.fnc_eselcliente(drawerOpenedByForm) ? Drawer::None
+                                                              : Drawer::RegisterOrBuiltIn);
     return printTape(session, tape, {.printer = register_.printer, .pageLength = format.wantsPageLength()});
 }
 

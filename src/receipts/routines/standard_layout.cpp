@@ -1,61 +1,84 @@
 #include "receipts/routines/standard_layout.h"
 
 #include "core/server_time.h"
+#include "receipts/routines/shared_switches.h"
 
 namespace nivar::receipt {
+namespace {
 
-bool is(Session& session, const char* installation) {
-    return session.installation() == QLatin1String(installation);
-}
+/// Installations that print the association's name in two halves in place of the company's, the phone after the
+/// legal id, and the customer's name below its caption with "Cedula: ".
+constexpr Installations associationHeading{"0170"};
+/// Installations that print the firm's own name and the phone after the company line, and whole quantities.
+constexpr Installations firmHeading{"0115"};
+/// Installations whose date line carries the creation time.
+constexpr Installations creationTime{"0170", "0064"};
+/// Installations whose date line is "Fecha  : " with the server's time.
+constexpr Installations serverTime{"0008", "0135", "0146"};
+/// Installations that name the cashier on the register line, print the tax marker after the amount, and begin the
+/// totals with the cashier's three lines.
+constexpr Installations cashierReceipt{"0229"};
+/// Installations that print the customer's name without the id.
+constexpr Installations customerNameOnly{"0385"};
+/// Installations whose item lines always carry the marker and the amount with tax, and whose totals show the
+/// document total as subtotal with no tax line.
+constexpr Installations grossTotals{"0064"};
+/// Installations that split a marked item's long description over further lines of 16.
+constexpr Installations splitDescriptions{"0171"};
+/// Installations whose first payment is a subsidy: shown under the totals, and only loans among the payments.
+constexpr Installations subsidisedSales{"0341"};
+/// Installations that print the customer's balance.
+constexpr Installations balanceShown{"0064", "0171", "0170", "0229", "0146"};
+
+} // namespace
 
 StandardLayout standardLayout(Session& session, const Company& company, const Format& format) {
-    /// Installations that print the customer's balance.
-    constexpr Installations balanceShown{"0064", "0171", "0170", "0229", "0146"};
     StandardLayout layout{.names = {session.vpbc_nomempresa}};
-    if (is(session, "0170")) {
+    if (session.fnc_eselcliente(associationHeading)) {
         layout.names = QStringList{ownText(session, "association_name_1"), ownText(session, "association_name_2")};
         layout.afterLegalId += "Telefono: " + company.phone;
     }
-    if (is(session, "0115"))
+    if (session.fnc_eselcliente(firmHeading))
         layout.afterNames = QStringList{ownText(session, "firm_name"), "Telefono: " + company.phone};
-    if (is(session, "0170") || is(session, "0064"))
+    if (session.fnc_eselcliente(creationTime))
         layout.date = DateLine::WithCreationTime;
-    if (is(session, "0008") || is(session, "0135") || is(session, "0146"))
+    if (session.fnc_eselcliente(serverTime))
         layout.date = DateLine::WithServerTime;
-    layout.cashier = is(session, "0229");
-    if (is(session, "0170"))
+    layout.cashier = session.fnc_eselcliente(cashierReceipt);
+    if (session.fnc_eselcliente(associationHeading))
         layout.client = ClientLines::NameBelowCaption;
-    if (is(session, "0385"))
+    if (session.fnc_eselcliente(customerNameOnly))
         layout.client = ClientLines::NameOnly;
 
     const bool marked = format.marksTaxFree();
-    if (is(session, "0115"))
+    if (session.fnc_eselcliente(firmHeading))
         layout.items = {.marker = marked, .wholeQuantity = true};
-    else if (is(session, "0064"))
+    else if (session.fnc_eselcliente(grossTotals))
         layout.items = {.marker = true, .withTax = true};
-    else if (marked && is(session, "E006"))
+    else if (marked && session.fnc_eselcliente(unmarkedExemptItems))
         layout.items = {.marker = true, .exemptMark = u' ', .withTax = true};
-    else if (marked && is(session, "0229"))
+    else if (marked && session.fnc_eselcliente(cashierReceipt))
         layout.items = {.marker = true,
                         .taxedMark = u'*',
                         .exemptMark = u' ',
                         .markerAfterAmount = true,
                         .withTax = true,
                         .wholeQuantity = true};
-    else if (marked && is(session, "0171"))
+    else if (marked && session.fnc_eselcliente(splitDescriptions))
         layout.items = {.marker = true, .pieces = 16};
     else
         layout.items = {.marker = marked};
 
-    if (is(session, "E006"))
+    if (session.fnc_eselcliente(blankTotals))
         layout.totals = Totals::Blank;
-    if (is(session, "0229"))
+    if (session.fnc_eselcliente(cashierReceipt))
         layout.totals = Totals::CashierFirst;
-    if (is(session, "0341"))
+    if (session.fnc_eselcliente(subsidisedSales))
         layout.totals = Totals::Subsidy;
-    if (is(session, "0064"))
+    if (session.fnc_eselcliente(grossTotals))
         layout.totals = Totals::Gross;
-    layout.payments = {.withCommission = is(session, "0374"), .loansOnly = is(session, "0341")};
+    layout.payments = {.withSurcharge = session.fnc_eselcliente(paymentsWithSurcharge),
+                       .loansOnly = session.fnc_eselcliente(subsidisedSales)};
     layout.balance = session.fnc_eselcliente(balanceShown);
     return layout;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/installations.h"
 #include "receipts/blocks.h"
 
 /// The standard receipt, whose parts the variants take over with switches of their own.
 namespace nivar::receipt {
 
-bool is(Session& session, const char* installation);
+/// Installations whose payments carry the surcharge received: always read from the current and the history tables,
+/// and shown with the surcharge added.
+inline constexpr Installations paymentsWithSurcharge{"0374"};
 
 enum class DateLine {
     /// "Fecha   : " and the creation date.

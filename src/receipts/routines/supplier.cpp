@@ -1,5 +1,6 @@
 #include "receipts/routines.h"
 #include "receipts/routines/financing.h"
+#include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
 
 #include "core/server_time.h"
@@ -10,6 +11,24 @@ namespace {
 
 /// Installations whose lines show the amount with tax, and whose total says so.
 constexpr Installations taxIncluded{"1583", "1543", "1582"};
+/// Installations that print the client's open credits and the format's credit legend under an invoice on credit.
+constexpr Installations creditsShown{"1543"};
+/// Installations that print the register's currency and narrower amounts.
+constexpr Installations currencyShown{"0381"};
+/// Installations that print the administrative charges of an invoice on credit.
+constexpr Installations administrativeCharges{"0027"};
+/// Installations whose receipt prints the server's time, the customer's id only when there is one, shorter labels,
+/// "**TOTAL**" and fewer blank lines, and the older legal footer without its margin.
+constexpr Installations compactLayout{"0008"};
+/// Installations that take the electronic key from the caller, print it after the customer, and word their own
+/// legal footer from it.
+constexpr Installations keyFromCaller{"0263"};
+/// Installations that print fewer blank lines around the warranty and after the signature lines.
+constexpr Installations fewerBlankLines{"0232"};
+/// Installations whose receipt pulses the drawer before anything else.
+constexpr Installations drawerPulseFirst{"0082"};
+/// Installations that print the customer's balance after the warranty.
+constexpr Installations balanceShown{"1583"};
 
 bool paidOnCredit(const SavedInvoice& invoice) {
     return invoice.payments.find("ccodformpa", "99") != nullptr;
@@ -23,7 +42,7 @@ Extras readExtras(Session& session, const ReceiptCall& call, const SavedInvoice&
                                            " on v.ccodprovee = p.ccodprovee where p.cnumproduc = :product",
                                            {{"product", invoice.lines.front().text("cnumproduc")}})
                                     .text());
-    if (is(session, "1543")) {
+    if (session.fnc_eselcliente(creditsShown)) {
         extras.creditLegend = plain(format.header.text("cnotafactu"));
         if (!invoice.header["cidcliente"].isNull())
             extras.credits = session.db
@@ -32,7 +51,7 @@ Extras readExtras(Session& session, const ReceiptCall& call, const SavedInvoice&
                                         {{"client", invoice.header.text("cidcliente")}})
                                  .number();
     }
-    if (is(session, "0381")) {
+    if (session.fnc_eselcliente(currencyShown)) {
         try {
             extras.currency = plain(session.db
                                         .value("select m.cdescmoned from faparacaja p join comoneda m"
@@ -44,7 +63,7 @@ Extras readExtras(Session& session, const ReceiptCall& call, const SavedInvoice&
             throw Refusal("No fue posible obtener el signo de la moneda", Icon::Warning);
         }
     }
-    if (is(session, "0027") && paidOnCredit(invoice) &&
+    if (session.fnc_eselcliente(administrativeCharges) && paidOnCredit(invoice) &&
         session.catalogue.fnc_existeusp("USP_Sel_Raziz_GetCargosFactur_Filter")) {
         const Table charges = session.db.call("USP_Sel_Raziz_GetCargosFactur_Filter", {invoice.header["nconsdocum"]});
         extras.charges = charges.empty() ? Decimal() : charges.front().number("ntotcargos");
@@ -56,46 +75,47 @@ void documentAndCustomer(Session& session, Tape& tape, const SavedInvoice& invoi
                          const Extras& extras) {
     const Row& header = invoice.header;
     const QDateTime created = header.dateTime("dfechacrea");
-    textLine(tape, "Fecha  : " + date(created.date()) + (is(session, "0008") ? gethora(session) : timeOfDay(created)));
-    textLine(tape, (is(session, "0108") ? "Orden de Financiamiento: " : "Factura: ") +
+    textLine(tape, "Fecha  : " + date(created.date()) +
+                       (session.fnc_eselcliente(compactLayout) ? gethora(session) : timeOfDay(created)));
+    textLine(tape, (session.fnc_eselcliente(financingOrders) ? "Orden de Financiamiento: " : "Factura: ") +
                        documentNumber(header.text("cnumdocume")));
     electronicBlock(tape, key, ElectronicCaption::KindAndKey);
     textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
     textLine(tape, "Cliente: " + field(header, "cnombrecli"));
-    if (is(session, "0263") && !key.key.isEmpty() && key.contingency == "N") {
+    if (session.fnc_eselcliente(keyFromCaller) && !key.key.isEmpty() && key.contingency == "N") {
         tape.line(QStringLiteral("FACTURA ELECTRONICA NO: "));
         tape.line(key.key.left(40).trimmed());
         textLine(tape, key.key.mid(40, 50).trimmed(), 41);
     }
-    if (!is(session, "0008") || !field(header, "cidasociad").isEmpty())
+    if (!session.fnc_eselcliente(compactLayout) || !field(header, "cidasociad").isEmpty())
         textLine(tape, "ID Clte: " + field(header, "cidasociad"));
-    if (is(session, "0381") && !extras.currency.isEmpty())
+    if (session.fnc_eselcliente(currencyShown) && !extras.currency.isEmpty())
         textLine(tape, "Moneda: " + extras.currency);
     textLine(tape, "Notas: " + field(header, "cnotadocum"));
-    if (is(session, "0108"))
+    if (session.fnc_eselcliente(financingOrders))
         tape.line("Sr.: " + extras.supplier);
     tape.line();
 }
 
 ItemStyle itemStyle(Session& session, const Format& format) {
     const bool marked = format.marksTaxFree();
-    if (marked && (is(session, "E006") || session.fnc_eselcliente(taxIncluded)))
+    if (marked && (session.fnc_eselcliente(unmarkedExemptItems) || session.fnc_eselcliente(taxIncluded)))
         return {.marker = true, .exemptMark = u' ', .withTax = true};
-    if (is(session, "0381"))
+    if (session.fnc_eselcliente(currencyShown))
         return {.marker = marked, .quantityWidth = 9, .amountWidth = 14};
     return {.marker = marked};
 }
 
 void totals(Session& session, Tape& tape, const Row& header, Decimal subtotal, const Extras& extras) {
     // One installation prints narrower amounts, another shorter labels.
-    const bool narrow = is(session, "0381");
+    const bool narrow = session.fnc_eselcliente(currencyShown);
     const int labelWidth = narrow ? 23 : 25;
-    const int signedWidth = narrow ? 21 : is(session, "0008") ? 24 : 25;
+    const int signedWidth = narrow ? 21 : session.fnc_eselcliente(compactLayout) ? 24 : 25;
     const QString sign = narrow ? " " : "";
     const auto amountLine = [&](const QString& label, Decimal amount) {
         tape.line(label + (narrow ? rightIn(amount15(amount).trimmed(), 16) : amount15(amount)));
     };
-    if (is(session, "E006")) {
+    if (session.fnc_eselcliente(blankTotals)) {
         tape.emptyLines(3);
     } else {
         amountLine(padded("Subtotal   ", labelWidth), subtotal);
@@ -106,7 +126,7 @@ void totals(Session& session, Tape& tape, const Row& header, Decimal subtotal, c
             tape.line(padded("Carg. Admin. ", 25) + "+" + amount15(*extras.charges));
     }
     tape.line();
-    const QString total = is(session, "0008")                              ? "**TOTAL**"
+    const QString total = session.fnc_eselcliente(compactLayout)           ? "**TOTAL**"
                           : narrow || session.fnc_eselcliente(taxIncluded) ? "**TOTAL(IVI)"
                                                                            : "**TOTAL";
     amountLine(padded(total, labelWidth), header.number("nmontotota"));
@@ -117,12 +137,13 @@ void totals(Session& session, Tape& tape, const Row& header, Decimal subtotal, c
 /// The warranty text in pieces of 35, each after a blank and adding 1, between lines of one blank.
 void warranty(Session& session, Tape& tape, const QString& text) {
     const bool taxIncludedHere = session.fnc_eselcliente(taxIncluded);
-    tape.blankLines(is(session, "0232") ? 1 : taxIncludedHere ? 0 : 2);
+    const bool fewer = session.fnc_eselcliente(fewerBlankLines);
+    tape.blankLines(fewer ? 1 : taxIncludedHere ? 0 : 2);
     for (qsizetype at = 0; at < text.size(); at += 35) {
         tape.line(" " + text.mid(at, 35));
         tape.count();
     }
-    tape.blankLines(is(session, "0232") ? 0 : is(session, "0008") || taxIncludedHere ? 2 : 4);
+    tape.blankLines(fewer ? 0 : session.fnc_eselcliente(compactLayout) || taxIncludedHere ? 2 : 4);
 }
 
 void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& key) {
@@ -131,14 +152,14 @@ void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& key) {
         tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
     } else if (key.inUse) {
         tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
-    } else if (is(session, "0263") && !key.key.isEmpty()) {
+    } else if (session.fnc_eselcliente(keyFromCaller) && !key.key.isEmpty()) {
         const QString legend =
             key.contingency == "N"
                 ? QStringLiteral("Autorizado mediante resolución No DGT-R-48-2016 del 07 de octubre 2016")
                 : QStringLiteral("(*)Comprobante provisional Sin Internet");
         textLine(tape, legend.left(40).trimmed());
         textLine(tape, legend.mid(40, 30).trimmed());
-    } else if (is(session, "0008")) {
+    } else if (session.fnc_eselcliente(compactLayout)) {
         tape.line(QStringLiteral("De acuerdo a resolucion N 11-97 D.G.T.D "));
         tape.line(QStringLiteral("publicada en la Gaceta 171 del 05/09/1997 "));
     } else {
@@ -167,14 +188,14 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
     const QString warrantyText = readWarranty(session);
     if (format.text("creporte") == "REMOTE10")
         return printFinancingLayout(session, call, invoice, company, warrantyText, extras);
-    if (is(session, "0263") && call.cur_clavedoc) {
+    if (session.fnc_eselcliente(keyFromCaller) && call.cur_clavedoc) {
         key.key = plain(call.cur_clavedoc->clave);
         key.contingency = call.cur_clavedoc->contingencia.trimmed();
     }
 
     Tape tape;
     tape.count(10);
-    if (is(session, "0082"))
+    if (session.fnc_eselcliente(drawerPulseFirst))
         tape.line(QByteArray("\x1bp0t1"));
     reprintBanner(tape, reprint, session.workDate());
     companyLines(tape, {session.vpbc_nomempresa});
@@ -185,26 +206,26 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
     const ItemTotals items = itemLines(tape, invoice.lines, style);
     tape.line(rule());
     tape.line(padded("Total Articulos", 16) + rightIn(quantity(items.quantity), 10));
-    if (!is(session, "0008"))
+    if (!session.fnc_eselcliente(compactLayout))
         tape.line();
     totals(session, tape, invoice.header, items.amount, extras);
-    const bool narrow = is(session, "0381");
+    const bool narrow = session.fnc_eselcliente(currencyShown);
     const Decimal change = paymentLines(
         tape, invoice.payments, {.financed = false, .labelWidth = narrow ? 23 : 25, .amountWidth = narrow ? 16 : 0});
     textLine(tape, "  Asiento: " + field(invoice.header, "cnumasient"));
     tape.line(padded("**VUELTO**", narrow ? 23 : 25) +
               (narrow ? rightIn(amount15(change).trimmed(), 16) : amount15(change)));
     warranty(session, tape, warrantyText);
-    if (is(session, "1583") && call.nsaldoactu) {
+    if (session.fnc_eselcliente(balanceShown) && call.nsaldoactu) {
         tape.line();
         amountLine(tape, "Saldo Cliente:", *call.nsaldoactu);
     }
-    if (is(session, "1543") && extras.credits && paidOnCredit(invoice)) {
+    if (session.fnc_eselcliente(creditsShown) && extras.credits && paidOnCredit(invoice)) {
         tape.line();
         amountLine(tape, "Saldo en créditos", *extras.credits);
         tape.line();
     }
-    const int afterSignature = is(session, "0232") ? 1 : 2;
+    const int afterSignature = session.fnc_eselcliente(fewerBlankLines) ? 1 : 2;
     tape.line(QStringLiteral("  Recibe Conforme: ___________________"));
     tape.blankLines(afterSignature);
     tape.line(QStringLiteral("  Cedula No: _________________________"));

@@ -1,5 +1,5 @@
+#include "receipts/blocks.h"
 #include "receipts/routines.h"
-#include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
 #include "core/reports.h"
@@ -13,7 +13,7 @@ Decimal cents(Decimal amount) {
     return amount.rounded(4).truncated(2);
 }
 
-/// The lines with their product, cafeteria products first, at prices with tax.
+/// The lines with their product, cafeteria products first, at prices with tax; their totals are added to `subtotal`.
 Table pricedLines(Session& session, const Table& lines, Decimal& subtotal) {
     Table cafeteria(lines.columns());
     Table others(lines.columns());
