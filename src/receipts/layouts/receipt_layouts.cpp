@@ -13,30 +13,23 @@ Block numberedPayments() {
     return stacked({facts(payments), paragraph("{vlcc_detapacre1}"), paragraph("{vlcc_detapacre2}")});
 }
 
-/// The facts `first`, then a layout's own, then `last`.
-std::vector<Fact> around(std::vector<Fact> first, const std::vector<Fact>& own, const Fact& last) {
-    first.insert(first.end(), own.begin(), own.end());
-    first.push_back(last);
-    return first;
-}
+/// The document's facts that the financing order and the packages receipt prepare alike.
+const std::vector<Fact> documentFacts{{"Fecha", "{vlcc_fecha}"},
+                                      {"Caja", "{vlcc_caja}"},
+                                      {"Cliente", "{vlcc_cliente}"},
+                                      {"Identificación", "{vlcc_idclien}"},
+                                      {"Notas", "{vlcc_notas}"}};
+/// Their totals.
+const std::vector<Fact> documentTotals{{"Artículos", "{vpb_totalarticulos}"},
+                                       {"Subtotal", "{vpb_subtotal}"},
+                                       {"Descuento", "{vpb_descuento}"},
+                                       {"Impuestos", "{vpb_impuestos}"},
+                                       {"Total", "{vpb_total}"}};
 
-/// The document's facts that the financing order and the packages receipt prepare alike, with a layout's own
-/// before the notes.
-Block documentFacts(const std::vector<Fact>& own) {
-    return facts(around({{"Fecha", "{vlcc_fecha}"},
-                         {"Caja", "{vlcc_caja}"},
-                         {"Cliente", "{vlcc_cliente}"},
-                         {"Identificación", "{vlcc_idclien}"}},
-                        own, {"Notas", "{vlcc_notas}"}));
-}
-
-/// The totals that the financing order and the packages receipt prepare alike, with a layout's own before the total.
-Block documentTotals(const std::vector<Fact>& own) {
-    return totals(around({{"Artículos", "{vpb_totalarticulos}"},
-                          {"Subtotal", "{vpb_subtotal}"},
-                          {"Descuento", "{vpb_descuento}"},
-                          {"Impuestos", "{vpb_impuestos}"}},
-                         own, {"Total", "{vpb_total}"}));
+/// The shared facts with a layout's own before the last of them.
+std::vector<Fact> withOwn(std::vector<Fact> shared, const std::vector<Fact>& own) {
+    shared.insert(shared.end() - 1, own.begin(), own.end());
+    return shared;
 }
 
 /// The order of financing that a receipt printer prints for a sale on credit, with the supplier of the goods.
@@ -49,11 +42,12 @@ Layout financingOrder() {
                        paragraph("{vpbc_nomempresa}").bold().centered(),
                        paragraph("C. Jurídica: {vlcc_cedjurid}").centered(),
                        caption("Orden de financiamiento {vlcc_factura}"), paragraph("{vlcc_cnumfacte}"),
-                       documentFacts({{"Proveedor", "{vlcc_nombproveed}"}})},
+                       facts(withOwn(documentFacts, {{"Proveedor", "{vlcc_nombproveed}"}}))},
             .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
                         amount("npreciotot", "Precio")},
             .total = {},
-            .footer = {rule(), documentTotals({{"Cargos administrativos", "{vlcc_nmtocargos}"}}), numberedPayments(),
+            .footer = {rule(), totals(withOwn(documentTotals, {{"Cargos administrativos", "{vlcc_nmtocargos}"}})),
+                       numberedPayments(),
                        facts({{"Vuelto", "{vpb_vuelto}"}, {"Saldo en créditos", "{vlcc_nsaldocreditos}"}}),
                        paragraph("{vpb_asiento}"), paragraph("{vlcc_cgarantia}").muted(), paragraph("{vlcc_leyenda}"),
                        paragraph("{vlcc_autoriz1} {vlcc_autoriz2}").centered(), paragraph("{vlcc_autorizo}").centered(),
@@ -151,11 +145,11 @@ Layout packagesReceipt() {
                        paragraph("{vlcc_nombre2}").bold().centered(), paragraph("{vlcc_sigla}").centered(),
                        paragraph("C. Jurídica: {vlcc_cedjurid}  Tel. {vlcc_telefono}").centered(),
                        caption("Factura {vlcc_factura}"), paragraph("{vlcc_cencafacel} {vlcc_clavenume}"),
-                       documentFacts({})},
+                       facts(documentFacts)},
             .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
                         amount("npreciouni", "Precio")},
             .total = {},
-            .footer = {rule(), documentTotals({}), numberedPayments(),
+            .footer = {rule(), totals(documentTotals), numberedPayments(),
                        facts({{"Operación", "{vlcc_operacion1}"},
                               {"Saldo", "{vlcc_saldo1}"},
                               {"Cuota", "{vlcc_cuota1}"},

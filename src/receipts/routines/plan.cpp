@@ -86,6 +86,14 @@ void items(Session& session, Tape& tape, Table lines, const Format& format, bool
     itemLines(tape, lines, style);
 }
 
+/// The company's legal id, address, phones and e-mail.
+void companyDetails(Tape& tape, const Company& company) {
+    textLine(tape, "C. Jurídica: " + company.storedLegalId);
+    textLine(tape, plain(company.address));
+    textLine(tape, "Tel.:" + plain(company.phone) + " Fax:" + plain(company.fax));
+    textLine(tape, plain(company.email));
+}
+
 /// The first payment and the maturity of each loan.
 void planLines(Tape& tape, const Table& payments) {
     for (const Row& payment : payments) {
@@ -176,12 +184,8 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
         tape.line(QStringLiteral("COMPROBANTE DE PRODUCTOS EN CONSIGNACIÓN"));
     else
         tape.line(centredIn(plain(session.vpbc_nomempresa).toUpper(), 36, 40));
-    if (!plan.consignment) {
-        textLine(tape, "C. Jurídica: " + company.storedLegalId);
-        textLine(tape, plain(company.address));
-        textLine(tape, "Tel.:" + plain(company.phone) + " Fax:" + plain(company.fax));
-        textLine(tape, plain(company.email));
-    }
+    if (!plan.consignment)
+        companyDetails(tape, company);
     tape.line(rule());
     textLine(tape, "Fecha  : " + date(header.date("dfechacrea")) + gethora(session));
     planLines(tape, invoice.payments);
@@ -263,10 +267,7 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
     else if (firstForm == "99")
         tape.line(QStringLiteral("  FACTURA DE CREDITO ASOCIADOS"));
     tape.line(centredIn(plain(session.vpbc_nomempresa).toUpper(), 36, 40));
-    textLine(tape, "C. Jurídica: " + company.storedLegalId);
-    textLine(tape, plain(company.address));
-    textLine(tape, "Tel.:" + plain(company.phone) + " Fax:" + plain(company.fax));
-    textLine(tape, plain(company.email));
+    companyDetails(tape, company);
     tape.line(rule());
     textLine(tape, "Fecha  : " + date(header.date("dfechacrea")) + gethora(session));
     planLines(tape, invoice.payments);
