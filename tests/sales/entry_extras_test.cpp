@@ -63,8 +63,8 @@ TEST_F(InvoiceExtras, AGeneralDiscountKeepsTheExemption) {
 }
 
 TEST_F(InvoiceExtras, OperationTypesAreThoseOfTheProduct) {
-    given("insert into trtipopera (ccodoperac, cdesoperac, ctipformul) values ('01', 'General', 'XXXXX'), "
-          "('02', 'Exportación', 'D-154')");
+    // The sample company's types: "99" holds for every product, "01" and "02" only where assigned.
+    given("delete from intipopera where cnumproduc = '" + product(1) + "'");
     given("update faparametr set cpidetipop = 'S'");
     startManual();
     entry().pressNewLine();
@@ -72,8 +72,8 @@ TEST_F(InvoiceExtras, OperationTypesAreThoseOfTheProduct) {
               "Este producto no tiene definido tipos de operación, por lo que no puede ser incluido en el pedido.");
     given("insert into intipopera (cnumproduc, ccodoperac) values ('" + product(1) + "', '02')");
     entry().enterCode(product(1));
-    EXPECT_THAT(entry().line().operations, ElementsAre("01", "02"));
-    EXPECT_EQ(entry().line().ccodoperac, "01");
+    EXPECT_THAT(entry().line().operations, ElementsAre("02", "99"));
+    EXPECT_EQ(entry().line().ccodoperac, "02");
 }
 
 TEST_F(InvoiceExtras, PendingTransfersTakeTheirShareOfTheStock) {

@@ -34,7 +34,7 @@ const char* laboratoryOrderFault(const Table& orders, const QString& code, const
 void InvoiceEntry::showSaved(qint64 nconsdocum) {
     if (entering_)
         return;
-    SavedInvoice saved = cargar_factura(session_, nconsdocum, start_.till.ccodigocaj);
+    ReopenedInvoice saved = cargar_factura(session_, nconsdocum, start_.till.ccodigocaj);
     const QString currency = draft_.header.ccodmoneda;
     draft_ = saved.draft;
     draft_.header.ccodmoneda = currency;

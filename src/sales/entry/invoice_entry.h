@@ -4,7 +4,7 @@
 #include "sales/entry/customer_selection.h"
 #include "sales/entry/entry_setup.h"
 #include "sales/entry/line_checks.h"
-#include "sales/entry/saved_invoice.h"
+#include "sales/entry/reopened_invoice.h"
 #include "sales/posting/post_invoice.h"
 
 namespace nivar {
@@ -103,7 +103,7 @@ public:
     /// `cmdBuscar` and `cargar_factura`: shows a saved invoice of the register, while idle, for reprinting.
     void showSaved(qint64 nconsdocum);
     /// The saved invoice shown; nothing while none is.
-    const std::optional<SavedInvoice>& saved() const { return saved_; }
+    const std::optional<ReopenedInvoice>& saved() const { return saved_; }
     /// `cmdImprimir`: prints the saved invoice shown again, and mails it again where each invoice is mailed.
     void reprint();
     /// Whether the form may close: only while idle.
@@ -220,7 +220,7 @@ private:
     LineEntry line_;
     CustomerSelection customerDetails_;
     std::optional<PostedInvoice> posted_;
-    std::optional<SavedInvoice> saved_;
+    std::optional<ReopenedInvoice> saved_;
     bool entering_ = false;
     LineState lineState_ = LineState::None;
     std::optional<std::size_t> changing_;

@@ -6,8 +6,8 @@ namespace nivar {
 
 class Session;
 
-/// A saved invoice of the register, as the form shows it again: for looking at and reprinting only.
-struct SavedInvoice {
+/// A saved invoice of the register, as the invoicing form shows it again: for looking at and reprinting only.
+struct ReopenedInvoice {
     qint64 nconsdocum = 0;
     /// "N" normal, "A" voided.
     QString cstatdocum;
@@ -23,6 +23,6 @@ struct SavedInvoice {
 
 /// `cargar_factura`: the invoice of that identity at that register, from the current tables. Refuses when it is not
 /// there.
-SavedInvoice cargar_factura(Session& session, qint64 nconsdocum, const QString& ccodigocaj);
+ReopenedInvoice cargar_factura(Session& session, qint64 nconsdocum, const QString& ccodigocaj);
 
 } // namespace nivar

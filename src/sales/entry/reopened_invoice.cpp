@@ -1,6 +1,7 @@
-#include "sales/entry/saved_invoice.h"
+#include "sales/entry/reopened_invoice.h"
 
 #include "core/errors.h"
+#include "sales/saved_invoice.h"
 
 namespace nivar {
 namespace {
@@ -36,15 +37,17 @@ InvoiceLine lineOf(const Row& row, bool observations) {
 
 } // namespace
 
-SavedInvoice cargar_factura(Session& session, qint64 nconsdocum, const QString& ccodigocaj) {
+ReopenedInvoice cargar_factura(Session& session, qint64 nconsdocum, const QString& ccodigocaj) {
     const Statements db = session.db.orSay({"{error}", Icon::Stop});
-    const std::optional<Row> header = db.row("select * from fadocument where nconsdocum = :id and ccodigocaj = :caja",
-                                             {{"id", nconsdocum}, {"caja", ccodigocaj}});
-    refuseIf(!header, {"La factura seleccionada no existe.", Icon::Stop});
-    SavedInvoice saved{.nconsdocum = nconsdocum,
-                       .cstatdocum = header->text("cstatdocum"),
-                       .cnumoperac = header->optional("cnumoperac").text().trimmed(),
-                       .dfechacrea = header->dateTime("dfechacrea")};
+    const std::optional<SavedInvoice> invoice = explaining(
+        {"{error}", Icon::Stop}, [&] { return loadSavedInvoice(session, nconsdocum, InvoiceSource::Current); });
+    refuseIf(!invoice || invoice->header.text("ccodigocaj") != ccodigocaj,
+             {"La factura seleccionada no existe.", Icon::Stop});
+    const Row* header = &invoice->header;
+    ReopenedInvoice saved{.nconsdocum = nconsdocum,
+                          .cstatdocum = header->text("cstatdocum"),
+                          .cnumoperac = header->optional("cnumoperac").text().trimmed(),
+                          .dfechacrea = header->dateTime("dfechacrea")};
     InvoiceDraft& draft = saved.draft;
     InvoiceHeader& h = draft.header;
     h.cnumdocume = header->text("cnumdocume");
@@ -87,10 +90,8 @@ SavedInvoice cargar_factura(Session& session, qint64 nconsdocum, const QString& 
             session.db.value("select cutifacele from ccclientes where cidcliente = :c", {{"c", customer}}).text() ==
             u"S";
     });
-    const Table lines =
-        db.query("select * from fadetadocu where nconsdocum = :id order by norden", {{"id", nconsdocum}});
-    const bool observations = lines.has("cobserprod");
-    for (const Row& row : lines)
+    const bool observations = invoice->lines.has("cobserprod");
+    for (const Row& row : invoice->lines)
         draft.lines.push_back(lineOf(row, observations));
     tolerate(session, [&] {
         draft.customer.ctipoclien =
