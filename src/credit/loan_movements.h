@@ -7,6 +7,10 @@ namespace nivar {
 
 /// The counter in `deparamgen` that a concept or a movement type names. An unknown name is a DbError.
 Counter sharedDeductionCounter(Session& session, const QString& cnumeconse);
+/// `getcons`: takes the next number of a deduction movement type, from its own counter or from the shared one it
+/// names. Refuses an unknown type; a counter that cannot be advanced is refused with `notAdvanced`, whose "{error}"
+/// stands for the database's message.
+qint64 getcons(Session& session, const QString& type, const QString& notAdvanced);
 /// Takes the next receipt number of a loan concept; nothing when the concept or its counter is missing.
 std::optional<qint64> getconsconc(Session& session, const QString& ccodconcep);
 

@@ -10,23 +10,6 @@ Message stop(const QString& text) {
     return {text, Icon::Stop};
 }
 
-/// `getcons`: the next number of a deduction movement type, from its own counter or from the shared one it names.
-qint64 getcons(SalePosting& sale, const QString& type) {
-    Session& session = sale.session;
-    const std::optional<Row> row = session.db.find("detipmovim", {{"ccodmovimi", type}});
-    refuseIf(!row, stop("No existe el tipo de movimiento " + type));
-    const Message notAdvanced =
-        stop("Se produjo una inconsistencia actualizando el consecutivo del movimiento de producto.\n{error}");
-    return explaining(notAdvanced, [&] {
-        const Counter counter = row->yes("cutilconse") ? Counter{"detipmovim", "nnumconsec", {{"ccodmovimi", type}}}
-                                                       : sharedDeductionCounter(session, row->text("cnumeconse"));
-        const std::optional<qint64> number = takeNumber(session.db, counter);
-        refuseIf(!number,
-                 stop("Se produjo una inconsistencia actualizando el consecutivo del movimiento de producto."));
-        return *number;
-    });
-}
-
 } // namespace
 
 void actualizar_dehistosoc(SalePosting& sale, const PaymentLine& payment) {
@@ -50,7 +33,9 @@ void actualizar_dehistosoc(SalePosting& sale, const PaymentLine& payment) {
     }
 
     const QString type = payment.cdocumento.trimmed();
-    const qint64 number = getcons(sale, type);
+    const qint64 number =
+        getcons(sale.session, type,
+                "Se produjo una inconsistencia actualizando el consecutivo del movimiento de producto.\n{error}");
     Values movement = product;
     movement.insert(movement.end(), {{"nmontomovi", amount},
                                      {"nintermovi", 0},
