@@ -36,6 +36,7 @@ TEST_F(QuickSaleWindow, ACashierSignsOnSellsAndGivesChangeByKeysAlone) {
     QuickSaleForm& form = *form_;
     EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "O");
     EXPECT_EQ(form.windowTitle(), "Facturación (Caja -> 0001-Caja principal)");
+    EXPECT_TRUE(form["nsaldoefec"].box().isVisibleTo(&form));
     EXPECT_EQ(focused(), "ncantidad");
     // Quantity, product, discount and its amount, then "Guardar Item".
     type("2{Enter}" + code(17) + "{Enter}{Enter}{Enter}{Enter}");
@@ -79,6 +80,17 @@ TEST_F(QuickSaleWindow, TheSaleIsRefusedWhenTheChangeExceedsTheCashInTheRegister
     EXPECT_THAT(user.told(), ElementsAre("El monto del vuelto excede el saldo en efectivo"));
     EXPECT_EQ(value("select count(*) from fadocument").integer(), 0);
     EXPECT_EQ(gridRows().size(), 1);
+}
+
+TEST_F(QuickSaleWindow, ASaleWithoutLinesIsRefusedAndAUserWithoutBalancesSeesNone) {
+    given("update geadminusu set cversaldos = 'N' where ccodigousu = 'ADMIN'");
+    QuickSaleForm& form = openForm();
+    EXPECT_FALSE(form["nsaldoefec"].box().isVisibleTo(&form));
+    EXPECT_FALSE(form["nsaldodocu"].box().isVisibleTo(&form));
+    EXPECT_FALSE(form.control<QPushButton>("cmdDesglose").isEnabled());
+    inDialog("fafprecdin", "{Enter}");
+    type("{F8}");
+    EXPECT_THAT(user.told(), ElementsAre("No se ha incluido ningún producto en la factura"));
 }
 
 TEST_F(QuickSaleWindow, ARegisterThatAnotherWorkstationTookIsNotFreedByTheFailedStart) {

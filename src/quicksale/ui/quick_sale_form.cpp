@@ -72,6 +72,14 @@ QuickSaleForm::QuickSaleForm(Workspace& workspace) : Form(workspace, "fafpfacrap
 
 QuickSaleForm::~QuickSaleForm() = default;
 
+void QuickSaleForm::moveEvent(QMoveEvent* event) {
+    Form::moveEvent(event);
+    // The window is kept clear of the very top of the desktop.
+    constexpr int topMargin = 4;
+    if (isWindow() && y() < topMargin)
+        move(x(), topMargin);
+}
+
 Action QuickSaleForm::does(std::function<void()> work) {
     return [this, work] {
         changed_ = true;
