@@ -13,6 +13,11 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
         // Invoicing signs the cashier on to a register before it opens.
         if (entry.name == "fafpfactur")
             inDialog("fafplogcaj", "{Enter}");
+        // So does the quick sale, to a register that no window still holds.
+        if (entry.name == "fafpfacrap") {
+            given("update facajas set cestadoact = 'D'");
+            inDialog("fafpcajrap", "{Enter}{Enter}{Enter}");
+        }
         Form& form = open(entry.name);
         photograph(form, entry.name);
         EXPECT_THAT(user.told(), IsEmpty());
