@@ -123,6 +123,17 @@ TEST_F(QuickPosting, ConsignmentGoodsOweTheirSupplierAndTheEntryBalancesBelowCos
     expectBooksBalance(db);
 }
 
+TEST_F(QuickPosting, TwoLinesOfOneConsignmentProductAddUpInOnePayableLine) {
+    given("update inproducto set cgeneracxp = 'S', ccodprovee = '0001' where cnumproduc = :p", {{"p", product(17)}});
+    sell(17, 1);
+    sell(17, 1, 10);
+    ASSERT_EQ(draft.lines.size(), 2);
+    pay(5000);
+    save();
+    EXPECT_THAT(rows("select ncantidad from cpdetadocu"), ElementsAre("2"));
+    expectBooksBalance(db);
+}
+
 TEST_F(QuickPosting, ASupplierWithoutAPostingAccountStopsTheSale) {
     given("update inproducto set cgeneracxp = 'S', ccodprovee = '0002' where cnumproduc = :p", {{"p", product(17)}});
     given("update cpprovedor set ccuentacon = '9-99' where ccodprovee = '0002'");

@@ -80,6 +80,39 @@ TEST_F(QuickSaleWindow, TheSaleIsRefusedWhenTheChangeExceedsTheCashInTheRegister
     EXPECT_THAT(user.told(), ElementsAre("El monto del vuelto excede el saldo en efectivo"));
     EXPECT_EQ(value("select count(*) from fadocument").integer(), 0);
     EXPECT_EQ(gridRows().size(), 1);
+    form_->focus("grdDetalle");
+    type("{Delete}");
+    EXPECT_EQ(gridRows().size(), 0);
+    EXPECT_EQ((*form_)["nmontotota"].number(), 0);
+}
+
+TEST_F(QuickSaleWindow, TheBuyerIsAnAssociateOrJustAName) {
+    QuickSaleForm& form = openForm();
+    EXPECT_EQ(form["cnombrecli"].text(), "VENTA DE CONTADO");
+    form.focus("cidasociad");
+    type("1001{Enter}");
+    const QString name = value("select cnombreaso from asmaestras where cidasociad = '1001'").text();
+    EXPECT_EQ(form["cnombrecli"].text(), name.left(12).trimmed() + " " + name.mid(12, 12).trimmed() + " " +
+                                             name.mid(24, 18).trimmed());
+    EXPECT_FALSE(form["cnombrecli"].editor().isEnabled());
+    // A client is no associate: both boxes are emptied.
+    form.focus("cidasociad");
+    type("C001{Enter}");
+    EXPECT_EQ(form["cidasociad"].text(), "");
+    EXPECT_EQ(form["cnombrecli"].text(), "");
+    EXPECT_TRUE(form["cnombrecli"].editor().isEnabled());
+}
+
+TEST_F(QuickSaleWindow, ChoosingAnotherRegisterListsItsWarehouses) {
+    given("insert into facajrxcaj (ccodigocaj, ccodigousu) values ('0002', 'ADMIN')");
+    given("update facajas set csinexiste = 'S' where ccodigocaj = '0002'");
+    inDialog("fafpcajrap", [&](Form& dialog) {
+        dialog["ccodigocaj"].enter("0002");
+        EXPECT_EQ(dialog["ccodbodega"].text(), "");
+        dialog.control<QPushButton>("cmdAceptar").click();
+    });
+    form_.emplace(workspace);
+    EXPECT_EQ(form_->windowTitle(), "Facturación (Caja -> 0002-Caja rápida)");
 }
 
 TEST_F(QuickSaleWindow, ASaleWithoutLinesIsRefusedAndAUserWithoutBalancesSeesNone) {
