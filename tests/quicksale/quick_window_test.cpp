@@ -92,8 +92,8 @@ TEST_F(QuickSaleWindow, TheBuyerIsAnAssociateOrJustAName) {
     form.focus("cidasociad");
     type("1001{Enter}");
     const QString name = value("select cnombreaso from asmaestras where cidasociad = '1001'").text();
-    EXPECT_EQ(form["cnombrecli"].text(), name.left(12).trimmed() + " " + name.mid(12, 12).trimmed() + " " +
-                                             name.mid(24, 18).trimmed());
+    EXPECT_EQ(form["cnombrecli"].text(),
+              name.left(12).trimmed() + " " + name.mid(12, 12).trimmed() + " " + name.mid(24, 18).trimmed());
     EXPECT_FALSE(form["cnombrecli"].editor().isEnabled());
     // A client is no associate: both boxes are emptied.
     form.focus("cidasociad");
@@ -113,6 +113,18 @@ TEST_F(QuickSaleWindow, ChoosingAnotherRegisterListsItsWarehouses) {
     });
     form_.emplace(workspace);
     EXPECT_EQ(form_->windowTitle(), "Facturación (Caja -> 0002-Caja rápida)");
+}
+
+TEST_F(QuickSaleWindow, TheCashCountOpensOnTheRegistersBalance) {
+    given("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic) values ('0001', '001', 750, 750)");
+    QuickSaleForm& form = openForm();
+    inDialog("frmdesgmoneda", [&](Form& count) {
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(count["txtsaldo"].number(), 750);
+        count.reject();
+    });
+    click("cmdDesglose");
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(QuickSaleWindow, ASaleWithoutLinesIsRefusedAndAUserWithoutBalancesSeesNone) {
