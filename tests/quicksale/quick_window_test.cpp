@@ -127,6 +127,21 @@ TEST_F(QuickSaleWindow, TheCashCountOpensOnTheRegistersBalance) {
     EXPECT_TRUE(form.isVisible());
 }
 
+TEST_F(QuickSaleWindow, TheProductLookupOffersTheWarehousesStockAndMovesOn) {
+    QuickSaleForm& form = openForm();
+    form.focus("cnumproduc");
+    const QString name = value("select cnomproduc from inproducto where cnumproduc = '00' || :c", {{"c", code(17)}}).text();
+    inDialog("busquedas", [&](Form& lookup) {
+        photograph(lookup, "fafpfacrap-busquedas");
+        type(name + "{Enter}{Enter}");
+    });
+    type("{F4}");
+    EXPECT_EQ(form["cnumproduc"].text(), "00" + code(17));
+    EXPECT_EQ(form["ncantidad"].number(), 1);
+    EXPECT_EQ(form["npreciotot"].number(), 1582);
+    EXPECT_EQ(focused(), "ndescuento");
+}
+
 TEST_F(QuickSaleWindow, ASaleWithoutLinesIsRefusedAndAUserWithoutBalancesSeesNone) {
     given("update geadminusu set cversaldos = 'N' where ccodigousu = 'ADMIN'");
     QuickSaleForm& form = openForm();
