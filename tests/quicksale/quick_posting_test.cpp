@@ -134,6 +134,25 @@ TEST_F(QuickPosting, TwoLinesOfOneConsignmentProductAddUpInOnePayableLine) {
     expectBooksBalance(db);
 }
 
+TEST_F(QuickPosting, StockThatWentMeanwhileStopsTheSale) {
+    const std::tuple<const char*, int, const char*> cases[]{
+        // Another register sold most of it since the line was entered.
+        {"sold elsewhere", 17, "update inexistenc set nexistenci = 1 where cnumproduc = :p"},
+        // A first-in first-out product whose layers are gone.
+        {"no layer", 7, "delete from invalprodu where cnumproduc = :p"},
+    };
+    for (const auto& [kind, n, change] : cases) {
+        SCOPED_TRACE(kind);
+        draft = {};
+        sell(n, 2);
+        pay(10000);
+        given(change, {{"p", product(n)}});
+        EXPECT_EQ(refusalOf([&] { save(); }),
+                  "Error actualizando la existencia\n\nNo fue posible guardar el detalle de la factura");
+    }
+    EXPECT_EQ(value("select count(*) from fadocument").integer(), 0);
+}
+
 TEST_F(QuickPosting, ASupplierWithoutAPostingAccountStopsTheSale) {
     given("update inproducto set cgeneracxp = 'S', ccodprovee = '0002' where cnumproduc = :p", {{"p", product(17)}});
     given("update cpprovedor set ccuentacon = '9-99' where ccodprovee = '0002'");

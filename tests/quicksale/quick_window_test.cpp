@@ -130,7 +130,8 @@ TEST_F(QuickSaleWindow, TheCashCountOpensOnTheRegistersBalance) {
 TEST_F(QuickSaleWindow, TheProductLookupOffersTheWarehousesStockAndMovesOn) {
     QuickSaleForm& form = openForm();
     form.focus("cnumproduc");
-    const QString name = value("select cnomproduc from inproducto where cnumproduc = '00' || :c", {{"c", code(17)}}).text();
+    const QString name =
+        value("select cnomproduc from inproducto where cnumproduc = '00' || :c", {{"c", code(17)}}).text();
     inDialog("busquedas", [&](Form& lookup) {
         photograph(lookup, "fafpfacrap-busquedas");
         type(name + "{Enter}{Enter}");
