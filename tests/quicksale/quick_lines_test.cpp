@@ -138,6 +138,20 @@ TEST_F(QuickLinesTest, RepricingFollowsTheListAndStopsAtALineThatCannotBePriced)
     EXPECT_EQ(draft.lines[1].npreciotot, before);
 }
 
+TEST_F(QuickLinesTest, TheBuyerAndTheCashCountFollowTheInstallation) {
+    EXPECT_EQ(associateName(session, "NOBODY"), "");
+    given("insert into pm30.masoc01 (cta, nombre) values ('A-77', 'SOCIO DEL SISTEMA ANTERIOR')");
+    session.interfase = "PM30";
+    EXPECT_EQ(associateName(session, "A-77"), "SOCIO DEL SISTEMA ANTERIOR");
+
+    EXPECT_TRUE(countShowsBalance(session));
+    atInstallation("0046");
+    given("update geadminusu set ctipusario = 'C' where ccodigousu = 'ADMIN'");
+    EXPECT_FALSE(countShowsBalance(session));
+    given("update geadminusu set ctipusario = 'A' where ccodigousu = 'ADMIN'");
+    EXPECT_TRUE(countShowsBalance(session));
+}
+
 TEST_F(QuickLinesTest, TheQuickSaleOffersTheDeductionCounters) {
     given("insert into detipmovim (ccodmovimi, cutilconse, nnumconsec) values ('QS', 'S', 0)");
     EXPECT_EQ(getcons(session, "QS"), 1);
