@@ -154,6 +154,15 @@ TEST_F(QuickSaleWindow, ASaleWithoutLinesIsRefusedAndAUserWithoutBalancesSeesNon
     EXPECT_THAT(user.told(), ElementsAre("No se ha incluido ningún producto en la factura"));
 }
 
+TEST_F(QuickSaleWindow, AStartThatStopsLeavesTheRegisterFree) {
+    inDialog("fafpcajrap", "{Esc}");
+    EXPECT_EQ(refusalOf([&] { form_.emplace(workspace); }), "");
+    given("update faparametr set ctipasifac = ''");
+    inDialog("fafpcajrap", "{Enter}{Enter}{Enter}");
+    EXPECT_EQ(refusalOf([&] { form_.emplace(workspace); }), "No está definido el tipo de asiento de facturación");
+    EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "D");
+}
+
 TEST_F(QuickSaleWindow, ARegisterThatAnotherWorkstationTookIsNotFreedByTheFailedStart) {
     inDialog("fafpcajrap", [&](Form& dialog) {
         // Another workstation takes the register while this one is choosing.
