@@ -1,6 +1,7 @@
 #include "credit/loan_movements.h"
 
 #include "base/texts.h"
+#include "db/db_error.h"
 
 namespace nivar {
 namespace {
@@ -12,6 +13,19 @@ constexpr Installations specialAvailableAmount{"0134"};
 
 Counter sharedDeductionCounter(Session& session, const QString& cnumeconse) {
     return {"deparamgen", session.catalogue.columnOf("deparamgen", cnumeconse.trimmed())};
+}
+
+qint64 getcons(Session& session, const QString& type, const QString& notAdvanced) {
+    const std::optional<Row> row = session.db.find("detipmovim", {{"ccodmovimi", type}});
+    refuseIf(!row, Message("No existe el tipo de movimiento " + type, Icon::Stop));
+    const Message failed(notAdvanced, Icon::Stop);
+    return explaining(failed, [&] {
+        const Counter counter = row->yes("cutilconse") ? Counter{"detipmovim", "nnumconsec", {{"ccodmovimi", type}}}
+                                                       : sharedDeductionCounter(session, row->text("cnumeconse"));
+        const std::optional<qint64> number = takeNumber(session.db, counter);
+        refuseIf(!number, Message(QString(notAdvanced).remove("{error}").trimmed(), Icon::Stop));
+        return *number;
+    });
 }
 
 std::optional<qint64> getconsconc(Session& session, const QString& ccodconcep) {
@@ -41,22 +55,6 @@ Values loanMovementRow(const Session& session, const Row& loan, const LoanMoveme
             {"ctipasient", movement.entry.ctipasient},
             {"cnumasient", movement.entry.cnumasient},
             {"cobserva01", movement.remark}};
-}
-
-qint64 getcons(Session& session, const QString& type) {
-    const std::optional<Row> row = session.db.find("detipmovim", {{"ccodmovimi", type}});
-    refuseIf(!row, Message("No existe el tipo de movimiento " + type, Icon::Stop));
-    const Message notAdvanced(
-        "Se produjo una inconsistencia actualizando el consecutivo del movimiento de producto.\n{error}", Icon::Stop);
-    return explaining(notAdvanced, [&] {
-        const Counter counter = row->yes("cutilconse") ? Counter{"detipmovim", "nnumconsec", {{"ccodmovimi", type}}}
-                                                       : sharedDeductionCounter(session, row->text("cnumeconse"));
-        const std::optional<qint64> number = takeNumber(session.db, counter);
-        refuseIf(!number, Message("Se produjo una inconsistencia actualizando el consecutivo del movimiento de "
-                                  "producto.",
-                                  Icon::Stop));
-        return *number;
-    });
 }
 
 Values deductionMovementRow(const Session& session, const DeductionMovement& movement) {

@@ -7,6 +7,10 @@ namespace nivar {
 
 /// The counter in `deparamgen` that a concept or a movement type names. An unknown name is a DbError.
 Counter sharedDeductionCounter(Session& session, const QString& cnumeconse);
+/// `getcons`: takes the next number of a deduction movement type, from its own counter or from the shared one it
+/// names. Refuses an unknown type; a counter that cannot be advanced is refused with `notAdvanced`, whose "{error}"
+/// stands for the database's message.
+qint64 getcons(Session& session, const QString& type, const QString& notAdvanced);
 /// Takes the next receipt number of a loan concept; nothing when the concept or its counter is missing.
 std::optional<qint64> getconsconc(Session& session, const QString& ccodconcep);
 
@@ -26,8 +30,9 @@ struct LoanMovement {
 /// The row of `crregitran` for a movement of that row of `crprestamo`, dated with the work date.
 Values loanMovementRow(const Session& session, const Row& loan, const LoanMovement& movement);
 
-/// `getcons`: the next number of a deduction movement type, from its own counter or from the shared one it names.
-qint64 getcons(Session& session, const QString& type);
+/// What a sale or a void says when a deduction movement type's counter cannot be advanced.
+inline const QString productNumberNotAdvanced =
+    QStringLiteral("Se produjo una inconsistencia actualizando el consecutivo del movimiento de producto.\n{error}");
 
 /// A movement of an associate's deduction product.
 struct DeductionMovement {

@@ -265,4 +265,30 @@ void QuickLines::salvar_item(QuickLineEntry& line, std::vector<InvoiceLine>& lin
                      .cexistlote = line.cexistlote});
 }
 
+void QuickLines::recalcular_precios(std::vector<InvoiceLine>& lines) const {
+    for (InvoiceLine& line : lines) {
+        const std::optional<Row> product =
+            session_.db.orSay(stop("{error}"))
+                .row("select cunimedida, cmaneexist, nimpuestos, ctipvaluac from inproducto where cnumproduc = :code",
+                     {{"code", line.cnumproduc}});
+        refuseIf(!product, stop("El producto seleccionado no existe"));
+        const Decimal total = getcosto(session_, {.product = line.cnumproduc,
+                                                  .quantity = line.ncantidad,
+                                                  .warehouse = line.ccodbodega,
+                                                  .lot = line.clote,
+                                                  .valuation = product->text("ctipvaluac")});
+        refuseIf(total <= 0, stop("No fue posible obtener el precio de costo del producto seleccionado"));
+        const Decimal cost = total / line.ncantidad;
+        line.npreciouni =
+            precioventa(session_, line.cnumproduc, sale_.signOn.ccodtipcli, cost, sale_.ccodmoneda).rounded(2);
+        line.cunimedida = product->text("cunimedida");
+        line.cmaneexist = product->yes("cmaneexist");
+        line.nmontocost = cost.rounded(2);
+        const Decimal net = line.ncantidad * line.npreciouni;
+        line.nmontodesc = (net * line.ndescuento / 100).rounded(2);
+        line.nmtoimpues = ((net - line.nmontodesc) * product->number("nimpuestos") / 100).rounded(2);
+        line.npreciotot = (net - line.nmontodesc + line.nmtoimpues).rounded(2);
+    }
+}
+
 } // namespace nivar

@@ -70,6 +70,10 @@ public:
     /// repeats.
     void salvar_item(QuickLineEntry& line, std::vector<InvoiceLine>& lines, std::optional<std::size_t> repeats) const;
 
+    /// `recalcular_precios`: prices every line again from its product's cost and the sale's price list. Stops at the
+    /// first line that cannot be priced; those before it keep their new prices.
+    void recalcular_precios(std::vector<InvoiceLine>& lines) const;
+
 private:
     Decimal stockOf(const QuickLineEntry& line) const;
 

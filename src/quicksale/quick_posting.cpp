@@ -27,7 +27,7 @@ Message stop(const QString& text) {
     return {text, Icon::Stop};
 }
 
-/// The five accounts of a sale line, and the inventory account of its warehouse.
+/// The five accounts of a sale line.
 struct LineAccounts {
     QString cost, returns, discount, income, tax;
 };
@@ -41,9 +41,8 @@ public:
         lockPeriod(session_, sale_.till());
         moment_ = workMoment(session_);
         step("No fue posible obtener el número de asiento", [&] { getasiento(); });
-        entry_ = JournalLines({.reference = QString(), .associate = customer()});
         step("No fue posible guardar el encabezado de la factura", [&] { salvar_encabezado(); });
-        entry_ = JournalLines({.reference = QuitaCero(posted_.cnumdocume), .associate = customer()});
+        entry_ = JournalLines({.reference = reference(), .associate = customer()});
         step("No fue posible guardar el detalle de la factura", [&] { salvar_detalle(); });
         step("No fue posible generar el asiento contable", [&] { generar_asiento(); });
         step("No fue posible guardar las formas de pago", [&] { salvar_pagos(); });
@@ -53,6 +52,7 @@ public:
 private:
     bool hasEntry() const { return !posted_.entry.isEmpty(); }
     QString customer() const { return draft_.customer.cidasociad.trimmed(); }
+    /// The invoice's number without its leading zeros, as the entry and the payable refer to it.
     QString reference() const { return QuitaCero(posted_.cnumdocume); }
 
     void getasiento() {

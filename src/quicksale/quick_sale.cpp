@@ -2,6 +2,7 @@
 
 #include "core/currencies.h"
 #include "core/session.h"
+#include "credit/loan_movements.h"
 #include "db/db_error.h"
 
 namespace nivar {
@@ -152,6 +153,10 @@ bool countShowsBalance(Session& session) {
     return session.db.orSay({"{error}", Icon::Stop, "Error SQL"})
                .value("select ctipusario from geadminusu where ccodigousu = :user", {{"user", session.vpbc_codusuario}})
                .text() == u"A";
+}
+
+qint64 getcons(Session& session, const QString& type) {
+    return getcons(session, type, "Error actualizando el consecutivo del movimiento de producto.\r{error}");
 }
 
 QString associateName(Session& session, const QString& cidasociad) {

@@ -67,6 +67,9 @@ void verifica_formato(Session& session, const QuickSignOn& signOn);
 /// Whether the cash count shows the balance and the difference to this user.
 bool countShowsBalance(Session& session);
 
+/// `getcons` as the quick sale offers it: the next number of a deduction movement type.
+qint64 getcons(Session& session, const QString& type);
+
 /// The buyer's name for an identity typed on the form: an associate's; empty when none is found.
 QString associateName(Session& session, const QString& cidasociad);
 

@@ -205,7 +205,7 @@ void actualizar_dehistosoc(VoidPosting& posting, const Row& payment) {
         session.db.orSay(stop("Se produjo una inconsistencia actualizando el saldo del producto.\n{error}"))
             .increase(table, {{"nmtoprinci", amount}}, product);
     }
-    const qint64 number = getcons(session, type);
+    const qint64 number = getcons(session, type, productNumberNotAdvanced);
     const std::optional<Row> balances = session.db.row(Sql("select nmtoprinci, nmtointere from ") +
                                                        Sql(databases.read("dededucaso")) + where(equal(product)));
     refuseIf(!balances, stop("Se produjo una inconsistencia consultando saldos del producto para ésta persona."));

@@ -10,11 +10,14 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
     addAllForms(workspace);
     for (const FormEntry& entry : workspace.forms()) {
         SCOPED_TRACE(entry.name.toStdString());
-        // Invoicing and the quick sale sign the cashier on to a register before they open.
+        // Invoicing signs the cashier on to a register before it opens.
         if (entry.name == "fafpfactur")
             inDialog("fafplogcaj", "{Enter}");
-        if (entry.name == "fafpfacrap")
+        // So does the quick sale, to a register that no window still holds.
+        if (entry.name == "fafpfacrap") {
+            given("update facajas set cestadoact = 'D'");
             inDialog("fafpcajrap", "{Enter}{Enter}{Enter}");
+        }
         Form& form = open(entry.name);
         photograph(form, entry.name);
         EXPECT_THAT(user.told(), IsEmpty());

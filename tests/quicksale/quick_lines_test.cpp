@@ -125,5 +125,39 @@ TEST_F(QuickLinesTest, TheWarehousesOfARegisterComeAfterSellingWithoutStockWhere
     EXPECT_THAT(listed("0002"), IsEmpty());
 }
 
+TEST_F(QuickLinesTest, RepricingFollowsTheListAndStopsAtALineThatCannotBePriced) {
+    sell(17, 2, 10);
+    sell(5, 1);
+    given("update inproducto set nprecioven = 1500, npreciouni = 1200 where cnumproduc = :p", {{"p", product(17)}});
+    given("update inproducto set cnumproduc = 'X' where cnumproduc = :p", {{"p", product(5)}});
+    const Decimal before = draft.lines[1].npreciotot;
+    EXPECT_EQ(refusalOf([&] { lines().recalcular_precios(draft.lines); }), "El producto seleccionado no existe");
+    EXPECT_EQ(draft.lines[0].npreciouni, 1500);
+    EXPECT_EQ(draft.lines[0].nmontocost, 1200);
+    EXPECT_EQ(draft.lines[0].npreciotot.toString(), "3051");
+    EXPECT_EQ(draft.lines[1].npreciotot, before);
+}
+
+TEST_F(QuickLinesTest, TheBuyerAndTheCashCountFollowTheInstallation) {
+    EXPECT_EQ(associateName(session, "NOBODY"), "");
+    given("insert into pm30.masoc01 (cta, nombre) values ('A-77', 'SOCIO DEL SISTEMA ANTERIOR')");
+    session.interfase = "PM30";
+    EXPECT_EQ(associateName(session, "A-77"), "SOCIO DEL SISTEMA ANTERIOR");
+
+    EXPECT_TRUE(countShowsBalance(session));
+    atInstallation("0046");
+    given("update geadminusu set ctipusario = 'C' where ccodigousu = 'ADMIN'");
+    EXPECT_FALSE(countShowsBalance(session));
+    given("update geadminusu set ctipusario = 'A' where ccodigousu = 'ADMIN'");
+    EXPECT_TRUE(countShowsBalance(session));
+}
+
+TEST_F(QuickLinesTest, TheQuickSaleOffersTheDeductionCounters) {
+    given("insert into detipmovim (ccodmovimi, cutilconse, nnumconsec) values ('QS', 'S', 0)");
+    EXPECT_EQ(getcons(session, "QS"), 1);
+    EXPECT_EQ(getcons(session, "QS"), 2);
+    EXPECT_EQ(refusalOf([&] { getcons(session, "ZZ"); }), "No existe el tipo de movimiento ZZ");
+}
+
 } // namespace
 } // namespace nivar

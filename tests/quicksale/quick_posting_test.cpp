@@ -2,6 +2,11 @@
 
 #include "base/texts.h"
 #include "registers/period.h"
+#include "registers/sign_on.h"
+#include "treasury/closing.h"
+#include "treasury/deposits.h"
+
+#include <latch>
 
 namespace nivar {
 namespace {
@@ -121,6 +126,36 @@ TEST_F(QuickPosting, ConsignmentGoodsOweTheirSupplierAndTheEntryBalancesBelowCos
     expectBooksBalance(db);
 }
 
+TEST_F(QuickPosting, TwoLinesOfOneConsignmentProductAddUpInOnePayableLine) {
+    given("update inproducto set cgeneracxp = 'S', ccodprovee = '0001' where cnumproduc = :p", {{"p", product(17)}});
+    sell(17, 1);
+    sell(17, 1, 10);
+    ASSERT_EQ(draft.lines.size(), 2);
+    pay(5000);
+    save();
+    EXPECT_THAT(rows("select ncantidad from cpdetadocu"), ElementsAre("2"));
+    expectBooksBalance(db);
+}
+
+TEST_F(QuickPosting, StockThatWentMeanwhileStopsTheSale) {
+    const std::tuple<const char*, int, const char*> cases[]{
+        // Another register sold most of it since the line was entered.
+        {"sold elsewhere", 17, "update inexistenc set nexistenci = 1 where cnumproduc = :p"},
+        // A first-in first-out product whose layers are gone.
+        {"no layer", 7, "delete from invalprodu where cnumproduc = :p"},
+    };
+    for (const auto& [kind, n, change] : cases) {
+        SCOPED_TRACE(kind);
+        draft = {};
+        sell(n, 2);
+        pay(10000);
+        given(change, {{"p", product(n)}});
+        EXPECT_EQ(refusalOf([&] { save(); }),
+                  "Error actualizando la existencia\n\nNo fue posible guardar el detalle de la factura");
+    }
+    EXPECT_EQ(value("select count(*) from fadocument").integer(), 0);
+}
+
 TEST_F(QuickPosting, ASupplierWithoutAPostingAccountStopsTheSale) {
     given("update inproducto set cgeneracxp = 'S', ccodprovee = '0002' where cnumproduc = :p", {{"p", product(17)}});
     given("update cpprovedor set ccuentacon = '9-99' where ccodprovee = '0002'");
@@ -157,6 +192,23 @@ TEST_F(QuickPosting, ASaleAfterAClosingOpensTheNextPeriod) {
                 ElementsAre("400"));
 }
 
+TEST_F(QuickPosting, TwoWorkstationsSigningOnToOneRegisterAtOnceGetItOnce) {
+    std::atomic<int> claimed = 0;
+    std::latch bothTried(2);
+    race(2, [&](Workstation& station, int) {
+        std::optional<RegisterClaim> claim;
+        try {
+            claim.emplace(station.session, "0001");
+            ++claimed;
+        } catch (const Refusal&) {
+        }
+        // Each holds what it took until the other has tried.
+        bothTried.arrive_and_wait();
+    });
+    EXPECT_EQ(claimed, 1);
+    EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "D");
+}
+
 TEST_F(QuickPosting, TwoRegistersSellingAtOnceTakeDifferentNumbers) {
     given("update faparacaja set cconsgener = 'G'");
     const int done = race(2, [&](Workstation& station, int number) {
@@ -174,6 +226,62 @@ TEST_F(QuickPosting, TwoRegistersSellingAtOnceTakeDifferentNumbers) {
     EXPECT_EQ(done, 2);
     EXPECT_THAT(rows("select cnumdocume from fadocument order by cnumdocume"),
                 ElementsAre("000000000000001", "000000000000002"));
+    expectBooksBalance(db);
+}
+
+TEST_F(QuickPosting, InstallationsBalanceTheEntryAndTakeTheRegistersAccounts) {
+    atInstallation("0087");
+    given("update faparametr set cajusteasi = 'S', ccuentacon = '6-01-01-005'");
+    sell(5, 1);
+    // Applied 0.05 short of the lines, as a cash rounding would leave it.
+    draft.payments = {PaymentLine{.nmontoreci = 400, .nmontoapli = *Decimal::parse(u"399.95")}};
+    save();
+    EXPECT_THAT(entryLines(), Contains("6-01-01-005|DB|0.05|AJUSTE DE DIFERENCIA EN ASIENTO"));
+    expectBooksBalance(db);
+
+    atInstallation("0294");
+    given("update facajas set cctacostos = '5-01-01-009', cctaingres = '4-01-01-009' where ccodigocaj = '0001'");
+    draft = {};
+    sell(5, 1);
+    pay(400);
+    save();
+    EXPECT_THAT(entryLines("0000000002"), Contains("5-01-01-009|DB|320|Costo de ventas " + name(5)));
+    EXPECT_THAT(entryLines("0000000002"), Contains("4-01-01-009|CR|400|Ventas de " + name(5)));
+}
+
+TEST_F(QuickPosting, AtTheInstallationWithADailyFundTheDaysFirstSaleStartsFromIt) {
+    atInstallation("0017");
+    given("insert into fahsaldoca (nconscierr, ccodigocaj, ccodmoneda, dfeccierre, nfondocaj) "
+          "values (1, '0001', '001', current_date - 1, 250)");
+    const RegisterPeriod period = cargar_saldo(session, sale());
+    EXPECT_EQ(period.fund, 250);
+    EXPECT_EQ(period.balances.cash, 250);
+}
+
+TEST_F(QuickPosting, AQuickSaleIsDepositedAndClosedLikeAnyOther) {
+    sell(17, 1);
+    pay(2000);
+    const PostedQuickSale posted = save();
+
+    const RegisterFamily& shop = shopRegisters();
+    const DepositModes modes = depositModes(session);
+    Deposit deposit{.ccodigocaj = "0001",
+                    .cnombrecaj = "Caja principal",
+                    .cnumdeposi = "1",
+                    .ccodmoneda = "001",
+                    .ctipodepos = cashAndCheques};
+    deposit.documents = offeredDocuments(session, shop, modes, "0001", cashAndCheques, "001");
+    ASSERT_EQ(deposit.documents.size(), 1);
+    deposit.documents.set(0, "seleccion", true);
+    saveDeposit(session, shop, modes, deposit);
+    EXPECT_THAT(rows("select cestadoact from fapagodocu"), ElementsAre("T"));
+    EXPECT_THAT(rows("select nsaldoefec from fasaldocaj where ccodigocaj = '0001'"), ElementsAre("0"));
+
+    closeRegister(session, shop, closingSettings(session), "0001");
+    EXPECT_THAT(rows("select cnumdocume, ccodmoneda, cnotadocum from fahdocumen where nconsdocum = :id",
+                     {{"id", posted.nconsdocum}}),
+                ElementsAre("000000000000001|001|VENTA DE CONTADO"));
+    EXPECT_EQ(value("select count(*) from fadocument").integer(), 0);
     expectBooksBalance(db);
 }
 

@@ -59,6 +59,16 @@ TEST_F(QuickPrint, AReceiptFormatRunsItsRoutineAndAReportFormatItsLayout) {
     EXPECT_EQ(output.reports[0].rows().size(), 2);
 }
 
+TEST_F(QuickPrint, OneInstallationRunsTheFirstOfTheRoutinesItsFormatNames) {
+    given("update faencimpre set ccomproban = 'COMPROBANTE, OTRO' where cconsforma = '0002'");
+    const PostedQuickSale posted = sellWith("0002");
+    EXPECT_FALSE(imprimir(session, sale(), posted, "0001"));
+    EXPECT_TRUE(output.jobs.empty());
+    atInstallation("E033");
+    EXPECT_TRUE(imprimir(session, sale(), posted, "0001"));
+    EXPECT_EQ(output.jobs.size(), 1);
+}
+
 TEST_F(QuickPrint, APrintThatCannotStartLeavesTheSaleSaved) {
     const PostedQuickSale posted = sellWith("0003");
     given("delete from fadetimpre where cconsforma = '0003'");

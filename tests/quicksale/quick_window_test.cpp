@@ -36,6 +36,7 @@ TEST_F(QuickSaleWindow, ACashierSignsOnSellsAndGivesChangeByKeysAlone) {
     QuickSaleForm& form = *form_;
     EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "O");
     EXPECT_EQ(form.windowTitle(), "Facturación (Caja -> 0001-Caja principal)");
+    EXPECT_TRUE(form["nsaldoefec"].box().isVisibleTo(&form));
     EXPECT_EQ(focused(), "ncantidad");
     // Quantity, product, discount and its amount, then "Guardar Item".
     type("2{Enter}" + code(17) + "{Enter}{Enter}{Enter}{Enter}");
@@ -79,6 +80,87 @@ TEST_F(QuickSaleWindow, TheSaleIsRefusedWhenTheChangeExceedsTheCashInTheRegister
     EXPECT_THAT(user.told(), ElementsAre("El monto del vuelto excede el saldo en efectivo"));
     EXPECT_EQ(value("select count(*) from fadocument").integer(), 0);
     EXPECT_EQ(gridRows().size(), 1);
+    form_->focus("grdDetalle");
+    type("{Delete}");
+    EXPECT_EQ(gridRows().size(), 0);
+    EXPECT_EQ((*form_)["nmontotota"].number(), 0);
+}
+
+TEST_F(QuickSaleWindow, TheBuyerIsAnAssociateOrJustAName) {
+    QuickSaleForm& form = openForm();
+    EXPECT_EQ(form["cnombrecli"].text(), "VENTA DE CONTADO");
+    form.focus("cidasociad");
+    type("1001{Enter}");
+    const QString name = value("select cnombreaso from asmaestras where cidasociad = '1001'").text();
+    EXPECT_EQ(form["cnombrecli"].text(),
+              name.left(12).trimmed() + " " + name.mid(12, 12).trimmed() + " " + name.mid(24, 18).trimmed());
+    EXPECT_FALSE(form["cnombrecli"].editor().isEnabled());
+    // A client is no associate: both boxes are emptied.
+    form.focus("cidasociad");
+    type("C001{Enter}");
+    EXPECT_EQ(form["cidasociad"].text(), "");
+    EXPECT_EQ(form["cnombrecli"].text(), "");
+    EXPECT_TRUE(form["cnombrecli"].editor().isEnabled());
+}
+
+TEST_F(QuickSaleWindow, ChoosingAnotherRegisterListsItsWarehouses) {
+    given("insert into facajrxcaj (ccodigocaj, ccodigousu) values ('0002', 'ADMIN')");
+    given("update facajas set csinexiste = 'S' where ccodigocaj = '0002'");
+    inDialog("fafpcajrap", [&](Form& dialog) {
+        dialog["ccodigocaj"].enter("0002");
+        EXPECT_EQ(dialog["ccodbodega"].text(), "");
+        dialog.control<QPushButton>("cmdAceptar").click();
+    });
+    form_.emplace(workspace);
+    EXPECT_EQ(form_->windowTitle(), "Facturación (Caja -> 0002-Caja rápida)");
+}
+
+TEST_F(QuickSaleWindow, TheCashCountOpensOnTheRegistersBalance) {
+    given("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic) values ('0001', '001', 750, 750)");
+    QuickSaleForm& form = openForm();
+    inDialog("frmdesgmoneda", [&](Form& count) {
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(count["txtsaldo"].number(), 750);
+        count.reject();
+    });
+    click("cmdDesglose");
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(QuickSaleWindow, TheProductLookupOffersTheWarehousesStockAndMovesOn) {
+    QuickSaleForm& form = openForm();
+    form.focus("cnumproduc");
+    const QString name =
+        value("select cnomproduc from inproducto where cnumproduc = '00' || :c", {{"c", code(17)}}).text();
+    inDialog("busquedas", [&](Form& lookup) {
+        photograph(lookup, "fafpfacrap-busquedas");
+        type(name + "{Enter}{Enter}");
+    });
+    type("{F4}");
+    EXPECT_EQ(form["cnumproduc"].text(), "00" + code(17));
+    EXPECT_EQ(form["ncantidad"].number(), 1);
+    EXPECT_EQ(form["npreciotot"].number(), 1582);
+    EXPECT_EQ(focused(), "ndescuento");
+}
+
+TEST_F(QuickSaleWindow, ASaleWithoutLinesIsRefusedAndAUserWithoutBalancesSeesNone) {
+    given("update geadminusu set cversaldos = 'N' where ccodigousu = 'ADMIN'");
+    QuickSaleForm& form = openForm();
+    EXPECT_FALSE(form["nsaldoefec"].box().isVisibleTo(&form));
+    EXPECT_FALSE(form["nsaldodocu"].box().isVisibleTo(&form));
+    EXPECT_FALSE(form.control<QPushButton>("cmdDesglose").isEnabled());
+    inDialog("fafprecdin", "{Enter}");
+    type("{F8}");
+    EXPECT_THAT(user.told(), ElementsAre("No se ha incluido ningún producto en la factura"));
+}
+
+TEST_F(QuickSaleWindow, AStartThatStopsLeavesTheRegisterFree) {
+    inDialog("fafpcajrap", "{Esc}");
+    EXPECT_EQ(refusalOf([&] { form_.emplace(workspace); }), "");
+    given("update faparametr set ctipasifac = ''");
+    inDialog("fafpcajrap", "{Enter}{Enter}{Enter}");
+    EXPECT_EQ(refusalOf([&] { form_.emplace(workspace); }), "No está definido el tipo de asiento de facturación");
+    EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "D");
 }
 
 TEST_F(QuickSaleWindow, ARegisterThatAnotherWorkstationTookIsNotFreedByTheFailedStart) {

@@ -72,6 +72,14 @@ QuickSaleForm::QuickSaleForm(Workspace& workspace) : Form(workspace, "fafpfacrap
 
 QuickSaleForm::~QuickSaleForm() = default;
 
+void QuickSaleForm::moveEvent(QMoveEvent* event) {
+    Form::moveEvent(event);
+    // The window is kept clear of the very top of the desktop.
+    constexpr int topMargin = 4;
+    if (isWindow() && y() < topMargin)
+        move(x(), topMargin);
+}
+
 Action QuickSaleForm::does(std::function<void()> work) {
     return [this, work] {
         changed_ = true;
@@ -138,29 +146,31 @@ Item QuickSaleForm::totals() {
         return numero(name, label, totalMask).readOnly().width(14);
     };
     const auto seesBalances = [this] { return sale_->cversaldos; };
-    return Across{Group("Totales", Fields({amount("nmontoneto", "Monto Neto"), amount("nmontodesc", "Descuento"),
-                                           amount("nmontoimpu", "Impuestos"),
-                                           numero("nmontotota", "Total", totalMask).readOnly().large(26).wide()})),
-                  shownIf(seesBalances, Group("Saldo de la caja",
-                                              Fields({shownIf([this] { return sale_->cmuessalef && sale_->cversaldos; },
-                                                              amount("nsaldoefec", "Efectivo")),
-                                                      amount("nsaldodocu", "Documentos")}))),
-                  stretch(),
-                  Down{hint("F2 Cliente · F4 Producto · F8 Facturar · Supr borra la línea", "lblteclas"), stretch(),
-                       Buttons{comando("cmdDesglose", "Desglose", [this](Form&) { countCash(); })
-                                   .icon("calculator")
-                                   .tip("Desglose de monedas")
-                                   .skipsValidation()
-                                   .enabledIf(seesBalances),
-                               comando("cmdfacturar", "FACTURAR (F8)", does([this] { facturar(); }))
-                                   .icon("cash-coin")
-                                   .tip("FACTURAR (F8)")
-                                   .primary(),
-                               comando("cmdSalir", "Salir", [this](Form&) { close(); })
-                                   .icon("box-arrow-right")
-                                   .tip("Salir de la Aplicación")
-                                   .key(Qt::Key_Escape)
-                                   .skipsValidation()}}};
+    return Across{
+        Group("Totales", Down{Fields({amount("nmontoneto", "Monto Neto"), amount("nmontodesc", "Descuento"),
+                                      amount("nmontoimpu", "Impuestos")},
+                                     3),
+                              Fields({numero("nmontotota", "Total", totalMask).readOnly().large(26).wide()})}),
+        shownIf(seesBalances,
+                Group("Saldo de la caja", Fields({shownIf([this] { return sale_->cmuessalef && sale_->cversaldos; },
+                                                          amount("nsaldoefec", "Efectivo")),
+                                                  amount("nsaldodocu", "Documentos")}))),
+        stretch(),
+        Down{hint("F2 Cliente · F4 Producto · F8 Facturar · Supr borra la línea", "lblteclas"), stretch(),
+             Buttons{comando("cmdDesglose", "Desglose", [this](Form&) { countCash(); })
+                         .icon("calculator")
+                         .tip("Desglose de monedas")
+                         .skipsValidation()
+                         .enabledIf(seesBalances),
+                     comando("cmdfacturar", "FACTURAR (F8)", does([this] { facturar(); }))
+                         .icon("cash-coin")
+                         .tip("FACTURAR (F8)")
+                         .primary(),
+                     comando("cmdSalir", "Salir", [this](Form&) { close(); })
+                         .icon("box-arrow-right")
+                         .tip("Salir de la Aplicación")
+                         .key(Qt::Key_Escape)
+                         .skipsValidation()}}};
 }
 
 void QuickSaleForm::bindKeys() {

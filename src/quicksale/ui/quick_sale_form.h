@@ -13,6 +13,9 @@ public:
     explicit QuickSaleForm(Workspace& workspace);
     ~QuickSaleForm() override;
 
+protected:
+    void moveEvent(QMoveEvent* event) override;
+
 private:
     Item header();
     Item lineEntry();

@@ -35,7 +35,7 @@ void actualizar_dehistosoc(SalePosting& sale, const PaymentLine& payment) {
     const QString type = payment.cdocumento.trimmed();
     const Values movement = deductionMovementRow(session, {.product = product,
                                                            .type = type,
-                                                           .number = getcons(session, type),
+                                                           .number = getcons(session, type, productNumberNotAdvanced),
                                                            .amount = amount,
                                                            .moment = sale.moment,
                                                            .principal = balances->number("nmtoprinci"),
