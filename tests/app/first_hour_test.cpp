@@ -136,8 +136,8 @@ TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsDepositsAndCloses) {
     type("{Alt+P}l");
     user.willAnswer(Answer::Yes);
     inDialog("Prints_Reportes", "{Esc}");
-    // Space and Enter move the deposit across; tabs lead past the lists, the grid and the bank to its number.
-    type("{Space}{Enter}" + QString("{Tab}").repeated(9) + "45{Tab}{Tab}{Tab}{Enter}{Esc}");
+    // Past the bank and its account, Enter moves the deposit across; then past the buttons and the grid to its number.
+    type("{Tab}{Tab}{Enter}" + QString("{Tab}").repeated(7) + "45{Tab}{Tab}{Tab}{Enter}{Esc}");
     EXPECT_THAT(user.told(), ElementsAre("Depósitos aplicados satisfactoriamente"));
     EXPECT_EQ(value("select cestadoact from faencadepo"), "B");
 
