@@ -86,9 +86,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            // A list that has just taken the focus shows its current item without selecting it.
+            if (selectedItems().isEmpty() && currentItem())
+                currentItem()->setSelected(true);
             sendSelection();
-        else if (event->key() == Qt::Key_Question)
+        } else if (event->key() == Qt::Key_Question)
             selectAll();
         else
             QTreeWidget::keyPressEvent(event);

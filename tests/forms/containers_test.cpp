@@ -46,6 +46,18 @@ TEST_F(Containers, ItemsMoveOneByOneThroughTheHostsHooks) {
     EXPECT_EQ(codes(locked.chosen()), "21");
 }
 
+TEST_F(Containers, EnterMovesTheItemUnderTheCursorWhenNoneIsSelected) {
+    auto* mover = new ListMover(form, "Disponibles", "Elegidos");
+    form.setBody(mover);
+    mover->setAvailable({{"1", "Uno"}, {"2", "Dos"}});
+    show(form);
+    form.focus("lstDisponibles");
+    type("{Enter}");
+    EXPECT_EQ(codes(mover->chosen()), "1");
+    type("{Enter}");
+    EXPECT_EQ(codes(mover->chosen()), "12");
+}
+
 TEST_F(Containers, TheReportCurrencyStartsAtTheFirstAndNeedsItsDate) {
     form.setBody(monedareporte());
     show(form);

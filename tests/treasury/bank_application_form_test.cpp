@@ -29,6 +29,14 @@ TEST_F(BankApplicationForm, TheTreasurerMovesADepositAcrossAndAppliesIt) {
 
     Form& form = open("fafpaplide");
     EXPECT_EQ(form["cmbCuenta"].text(), "100-01-000123-4");
+    QStringList order{focused()};
+    for (int field = 0; field < 9; ++field) {
+        type("{Tab}");
+        order += focused();
+    }
+    EXPECT_THAT(order,
+                ElementsAre("cmbBanco", "cmbCuenta", "lstDisponibles", "LstDerecho", "cmdAdicionaUno",
+                            "cmdAdicionaTodos", "cmdQuitaUno", "cmdQuitaTodos", "grdDisponibles", "txtnnumdocume"));
     click("Botonprocesa1");
     EXPECT_THAT(user.told(), ElementsAre("Debe seleccionar los depósitos a procesar"));
     click("cmdAdicionaTodos");

@@ -50,10 +50,23 @@ public:
                         .primary(),
                     cancelar("&Salir").tip("Salir de la Aplicación")}});
         grid_->setRows(Table(lineColumns()));
+        followTheScreen();
         loadBanks();
     }
 
 private:
+    /// The lists and the grid are made before the fields around them; the tab key goes as the screen reads.
+    void followTheScreen() {
+        QWidget* previous = &(*this)["cmbCuenta"].editor();
+        for (const char* name : {"lstDisponibles", "LstDerecho", "cmdAdicionaUno", "cmdAdicionaTodos", "cmdQuitaUno",
+                                 "cmdQuitaTodos", "grdDisponibles"}) {
+            QWidget* next = findChild<QWidget*>(name);
+            setTabOrder(previous, next);
+            previous = next;
+        }
+        setTabOrder(previous, &(*this)["txtnnumdocume"].editor());
+    }
+
     static QStringList lineColumns() {
         return {"nseleccion", "cnumdeposi", "cnumrecibo", "cnombbanca", "cdetformpa", "cdocumento", "nmontomovi",
                 "cdescripci", "ccodformpa", "ccuentacon", "ccodibanca", "cstatusdoc", "cidasociad", "niddeposit"};

@@ -1,0 +1,165 @@
+#include "app/all_forms.h"
+#include "app/all_layouts.h"
+#include "app/main_window.h"
+#include "app/sign_on_dialog.h"
+#include "forms/printing/window_dialogs.h"
+#include "printing/invoice_print.h"
+#include "support/books.h"
+#include "support/form_scenario.h"
+
+#include <QTest>
+
+namespace nivar {
+namespace {
+
+/// A newcomer's first hour on the sample company, by keys alone: the real windows, the real posting and the real
+/// report dialog; only the printers and the files stay inside the test.
+class FirstHour : public FormScenario {
+protected:
+    FirstHour() {
+        addAllForms(workspace);
+        addAllLayouts(session.devices->layouts);
+        session.devices->dialogs = std::make_shared<WindowDialogs>(workspace);
+    }
+
+    static QString product(int place) { return QString::number(7441000000000 + place); }
+
+    /// Fills the invoice under entry, for the customer if any, and pays it as the script does in the payment dialog.
+    void sell(const QString& customer, const QString& lines, std::function<void(Form&)> payment) {
+        inDialog("fafppagos", std::move(payment));
+        type((customer.isEmpty() ? QString() : customer + "{Enter}") + "{F6}" + lines + "{F9}");
+    }
+
+    Value loan(const QString& column) {
+        return value("select " + column + " from crprestamo where cidasociad = '1001'");
+    }
+
+    /// The closing report's amount on the line that holds that text.
+    Decimal closingLine(const CapturedOutput::Printed& report, const QString& text) {
+        for (const Row& row : report.rows()) {
+            if (row.text("cdescripci").trimmed() == text)
+                return row.number("nmonto");
+        }
+        ADD_FAILURE() << "The closing report has no line " << text.toStdString();
+        return {};
+    }
+};
+
+TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsDepositsAndCloses) {
+    inDialog("primeraclave", "uno{Enter}uno{Enter}");
+    ASSERT_TRUE(askSignOn(workspace));
+    MainWindow window(workspace);
+    show(window);
+
+    // A fund in the drawer first, so that the register can give change.
+    type("{Alt+P}o");
+    inDialog("impresoras", "{Esc}");
+    type("{Ins}{Tab}{Tab}1{Tab}Fondo de caja{Tab}20000{F2}{Esc}");
+    EXPECT_THAT(user.told(), ElementsAre("Transacción aplicada satisfactoriamente"));
+
+    inDialog("fafplogcaj", "{Enter}");
+    type("{Alt+P}f");
+    ASSERT_THAT(workspace.openForms(), testing::SizeIs(1));
+    Form& invoicing = *workspace.openForms().front();
+
+    // Cash, 1,100 with 2,000 received. Once saved, each invoice starts the next.
+    type("{F5}");
+    sell("", product(41) + "{Enter}", [&](Form&) { type("E{Tab}2000{F9}"); });
+    EXPECT_EQ(invoicing["nmontovuel"].number(), 900);
+    type("{F5}");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_THAT(user.notices, Contains("Factura guardada satisfactoriamente... "));
+
+    // Associate 1001: 2,000 in cash and the rest, 4,780, on credit, which opens a loan.
+    Decimal instalment;
+    Decimal available;
+    sell("1001", product(9) + "{Enter}" + product(9) + "{Enter}", [&](Form& dialog) {
+        type("E{Tab}2000{Tab}2000{F9}");
+        // A list finds an item by the letters typed in a short while; a cashier pauses before the next.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        type("cr");
+        instalment = dialog["ncuotapres"].number();
+        available = dialog["nmontodisp"].number();
+        type("{F9}");
+    });
+    type("{F5}");
+    EXPECT_THAT(user.told(), ElementsAre("Operación -> CRED000001"));
+    EXPECT_EQ(available, 200000);
+    EXPECT_EQ(loan("nmontoapro").number(), 4780);
+    EXPECT_EQ(loan("ncuotapres").number(), instalment) << "A new loan keeps the instalment that the dialog showed";
+
+    // A second purchase on credit extends the loan, from a smaller available credit.
+    sell("1001", product(9) + "{Enter}", [&](Form& dialog) {
+        type("cr");
+        available = dialog["nmontodisp"].number();
+        type("{F9}");
+    });
+    type("{F5}");
+    EXPECT_THAT(user.told(), ElementsAre("Operación -> CRED000001"));
+    EXPECT_EQ(available, 200000 - 4780);
+    EXPECT_EQ(value("select count(*) from crprestamo"), 1);
+    EXPECT_EQ(loan("nmontoapro").number(), 4780 + 3390);
+
+    // One over the limit is refused: sixty scans of the coffee, 203,400, against the 191,830 left.
+    sell("1001", (product(9) + "{Enter}").repeated(60), [&](Form&) { type("cr{F9}{Esc}"); });
+    EXPECT_THAT(user.told(), ElementsAre("El monto del crédito excede el disponible."));
+    // The window's revert button has no key of its own.
+    click("cmdModificar");
+    EXPECT_EQ(loan("nmontoapro").number(), 4780 + 3390);
+    type("{Esc}");
+    EXPECT_THAT(workspace.openForms(), IsEmpty());
+
+    // The cash sale's invoice, again, to a file, as the reprint does: the invoicing window has no print button yet.
+    const Row sale =
+        db.row("select nconsdocum, cnumdocume from fadocument order by nconsdocum fetch first row only").value();
+    user.willAnswer(Answer::Yes);
+    // The invoice's report dialog proposes the printer; the file is the last one offered.
+    inDialog("Prints_Reportes", "{Tab}G{Enter}");
+    EXPECT_TRUE(reprintInvoice(session, {.nconsdocum = sale.integer("nconsdocum"),
+                                         .ccodigocaj = "0001",
+                                         .cnombrecaj = "Caja principal",
+                                         .ccodbodega = "0001",
+                                         .cnombrecli = "VENTA DE CONTADO",
+                                         .cnumdocume = sale.text("cnumdocume"),
+                                         .ccodmoneda = "001"}));
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_EQ(output.reports[0].layout, "farefactur");
+    EXPECT_EQ(output.reports[0].destination, Spooler::filePrinter());
+    EXPECT_THAT(output.reports[0].text(), testing::AllOf(Mentions(sale.text("cnumdocume")), Mentions("900.00")));
+
+    // All the cash to the bank, and the deposit applied.
+    type("{Alt+P}dd{Enter}");
+    type("{Ins}");
+    EXPECT_EQ((*workspace.openForms().front())["nsaldoefec"].number(), 20000 + 1100 + 2000);
+    type("{Backtab}{Backtab}{Down}{Tab}{Down}{Tab}1{Tab}{Tab}{Tab}{Tab}{Tab}23100{Tab}{F2}{Esc}");
+    EXPECT_EQ(value("select nmontodepo from faencadepo"), 23100);
+    type("{Alt+P}l");
+    user.willAnswer(Answer::Yes);
+    inDialog("Prints_Reportes", "{Esc}");
+    // Past the bank and its account, Enter moves the deposit across; then past the buttons and the grid to its number.
+    type("{Tab}{Tab}{Enter}" + QString("{Tab}").repeated(7) + "45{Tab}{Tab}{Tab}{Enter}{Esc}");
+    EXPECT_THAT(user.told(), ElementsAre("Depósitos aplicados satisfactoriamente"));
+    EXPECT_EQ(value("select cestadoact from faencadepo"), "B");
+
+    // The close, and its report read on the screen.
+    type("{Alt+P}ss{Enter}");
+    user.willAnswer(Answer::Yes);
+    // The closing's report is shown on the screen, and printed from there to a file.
+    inDialog("Prints_Reportes", "{Enter}");
+    inDialog("wpreview", "{Ctrl+P}{Esc}");
+    inDialog("impresoras", "G{Enter}");
+    type("{Tab}{Enter}");
+    EXPECT_THAT(user.told(), ElementsAre("Cierre aplicado satisfactoriamente"));
+    ASSERT_EQ(output.reports.size(), 2u);
+    const CapturedOutput::Printed& closing = output.reports[1];
+    EXPECT_EQ(closing.layout, "fareciecaj");
+    EXPECT_EQ(closingLine(closing, "Ingresos Extraordinarios"), 20000);
+    EXPECT_EQ(closingLine(closing, "Efectivo"), 2000 + 2000);
+    EXPECT_EQ(closingLine(closing, "Vuelto en Efectivo"), -900);
+    EXPECT_EQ(closingLine(closing, "Depósitos"), -23100);
+    EXPECT_EQ(closingLine(closing, "Monto Efectivo al Cierre"), 0) << "The day's figures leave nothing in the drawer";
+    expectBooksBalance(db);
+}
+
+} // namespace
+} // namespace nivar
