@@ -281,3 +281,30 @@ TEST_F(LineEntryTest, ShowsWhatIsLeftOfTheCreditAtOneInstallation) {
 
 } // namespace
 } // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(LineEntryTest, KeepsAnAssociateWithinTheMonthlyMaximum) {
+    atInstallation("0232");
+    given("update inproducto set cvalmaxven = 'S', nmaxvenmes = 5 where cnumproduc = '" + product(1) + "'");
+    given("insert into fabitaxsoc (cidasociad, cnumproduc, ncantidad, dfechamovi) values ('1001', '" + product(1) +
+          "', 2.4, current_date)");
+    startManual();
+    entry().pressNewLine();
+    entry().enterCode(product(1));
+    EXPECT_EQ(refusalOf([&] { entry().pressNewLine(); }),
+              "No se permite facturar este producto, debe seleccionar un asociado, por favor verificar.");
+    entry().enterCustomer("1001");
+    entry().enterCode(product(1));
+    entry().enterQuantity(3);
+    EXPECT_EQ(refusalOf([&] { entry().pressNewLine(); }),
+              "Estimado usuario, según la cantidad indicada en el parámetro máximo de venta al mes por asociado la "
+              "cantidad disponible por facturar son de: 3 productos.");
+    entry().enterQuantity(2);
+    entry().pressNewLine();
+    EXPECT_THAT(lines(), ElementsAre("0001|2|1000|2000|0001"));
+}
+
+} // namespace
+} // namespace nivar

@@ -21,6 +21,7 @@ constexpr Installations roundsCreditCustomers{"0046"};
 constexpr Installations totalsFromFields{"0200"};
 constexpr Installations typesQuantitiesInGrid{"0033"};
 constexpr Installations checksTransferRequests{"E002"};
+constexpr Installations limitsMonthlySales{"0232"};
 
 const char* const quotes = "\"'";
 
@@ -85,6 +86,8 @@ void InvoiceEntry::startNewLine() {
 }
 
 void InvoiceEntry::salvar_item(std::optional<std::size_t> repeated) {
+    if (session_.fnc_eselcliente(limitsMonthlySales))
+        met_validarcantidad(session_, line_.storedCode().trimmed(), draft_.customer.cidasociad, line_.ncantidad);
     if (repeated) {
         InvoiceLine& line = draft_.lines[*repeated];
         line.ncantidad += line_.ncantidad;
