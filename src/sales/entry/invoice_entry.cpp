@@ -371,6 +371,7 @@ void InvoiceEntry::enterCustomer(const QString& typed) {
     applyCustomerPriceList(typed, {});
     CustomerSelection selection = selectCustomer(session_, start_.till, typed, context);
     draft_.customer = selection.customer;
+    draft_.header.chkcenvfacpdf = selection.sendsPdf;
     if (selection.none && typed.trimmed().isEmpty())
         draft_.customer.cidasociad.clear();
     if (selection.priceList)

@@ -24,6 +24,8 @@ constexpr Installations findsEmployees{"1543"};
 constexpr Installations settlesLaboratoryOrders{"0446"};
 constexpr Installations readsCustomerBarCodes{"0428"};
 constexpr Installations showsSpecialAvailable{"0110"};
+constexpr Installations printsGraphicFormat{"0044"};
+constexpr Installations printsGraphicInvoice{"0183"};
 
 const char* const amountMask = "999,999,999.99";
 
@@ -162,6 +164,12 @@ Item installationFields(InvoiceForm& form) {
              }))
              .onLeave(form.does([&] { entry.enterLaboratoryOrder(form["ccodiorden"].text()); })),
          true},
+        {printsGraphicFormat, check_si_no("chkDesechos", "Formato Gráfico", true, false)
+                                  .tip("Para imprimir en formato Gráfico")
+                                  .onChange(form.does([&] { entry.header().chkgrafico = form["chkDesechos"].yes(); }))},
+        {printsGraphicInvoice, check_si_no("chkfactu", "Factura Gráfica", true, false).onChange(form.does([&] {
+             entry.header().chkgrafico = form["chkfactu"].yes();
+         }))},
         {readsCustomerBarCodes,
          campo("txtbarra", "Código de barras del cliente").width(20).enabledIf(entering).onLeave(form.does([&] {
              if (!form["txtbarra"].text().trimmed().isEmpty())
@@ -177,6 +185,13 @@ Item installationFields(InvoiceForm& form) {
         if (applies && !(&extra.installations == &readsCustomerBarCodes && !session.vplc_solobarra))
             shown.push_back(extra.field);
     }
+    if (entry.till().prp_desgloce) {
+        shown.push_back(check_si_no("chkdesgloce", "Mostrar desgloce en factura", true, false)
+                            .initially(true)
+                            .enabledIf(entering)
+                            .onChange(form.does([&] { entry.header().cdesglofac = form["chkdesgloce"].yes(); })));
+        entry.header().cdesglofac = true;
+    }
     if (session.fnc_eselcliente(readsCards))
         entry.setCardReader(true);
     form.alsoShow([&form, &entry] {
@@ -191,7 +206,7 @@ Item installationFields(InvoiceForm& form) {
         show("dfechaentr", header.references.dfechaentr);
         show("txtdisponible", entry.customerDetails().specialAvailable);
     });
-    return shown.empty() ? Item() : Group("Datos de la instalación", Fields(shown, 4));
+    return shown.empty() ? Item() : Group("Datos de la instalación", Fields(shown, 5));
 }
 
 } // namespace nivar

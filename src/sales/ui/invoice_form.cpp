@@ -148,8 +148,9 @@ Item InvoiceForm::header() {
         combos("ccodmoneda", "Moneda", choicesOf(lists.monedas)).width(16).enabledIf(entering).onChange(does([this] {
             entry_->setCurrency((*this)["ccodmoneda"].text());
         })),
-        combos("ccodtipcli", "Lista de precios", choicesOf(lists.tiposCliente))
+        combos("ccodtipcli", "Lista de Precios", choicesOf(lists.tiposCliente))
             .width(20)
+            .tip("Utilizado para determinar el precio de venta por cada tipo de cliente")
             .enabledIf([this] {
                 return entry_->entering() && entry_->lineState() == LineState::None && entry_->priceListEditable();
             })
@@ -188,10 +189,11 @@ Item InvoiceForm::header() {
         numero("nmontodisp", "Disponible", amountMask).readOnly().tip("Utiliza Disponible Global").shownIf([&till] {
             return till.cmostdispo || till.prp_lmostdispo;
         }),
-        check_si_no("chkcenvfacpdf", "Envía Factura Electrónica", true, false).shownIf([this] {
-            return entry_->customerDetails().sendsPdf;
-        }),
-        etiqueta({}, "lblstatus"),
+        check_si_no("chkcenvfacpdf", "Envía Factura Electrónica", true, false)
+            .tip("Envía Factura Electrónica en formato PDF")
+            .onChange(does([this] { entry_->header().chkcenvfacpdf = (*this)["chkcenvfacpdf"].yes(); }))
+            .shownIf([this] { return entry_->customerDetails().sendsPdf; }),
+        etiqueta("Estado del Socio: ", "lblstatus"),
         campo("cproyecto", "Proyecto:").maxLength(35).wide().enabledIf(entering).onLeave(does([this] {
             entry_->header().references.cproyecto = (*this)["cproyecto"].text();
         })),
@@ -222,7 +224,16 @@ Item InvoiceForm::lineEntry() {
                      .enabledIf(editing)
                      .search(does([this] { searchProduct(); }), Qt::Key_F4)
                      .onLeave(does(typed("cnumproduc", [this](const Value& v) { entry_->enterCode(v.text()); }))),
-                 campo("cdescprodu", "Descripción").wide().readOnly(),
+                 campo("cdescprodu", "Descripción")
+                     .wide()
+                     .maxLength(200)
+                     .enabledIf([this] {
+                         // Only a product without stock that is not rented is described by the cashier.
+                         const LineEntry& line = entry_->line();
+                         return entry_->lineState() != LineState::None && !line.cnumproduc.isEmpty() &&
+                                !line.cmaneexist && !line.cutilalqui;
+                     })
+                     .onLeave(does([this] { entry_->line().cdescprodu = (*this)["cdescprodu"].text(); })),
                  combos("ccodbodega", "Bodega del producto", warehouseChoices(lists.bodegas))
                      .width(18)
                      .enabledIf(editing)
@@ -259,6 +270,13 @@ Item InvoiceForm::lineEntry() {
                    numero("nimpuestos", "% Imp.", "999.99").width(7).readOnly(),
                    numero("nmtoimpues", "Monto Impuestos", amountMask).width(12).readOnly(),
                    numero("npreciotot", "Total", amountMask).width(13).readOnly(),
+                   shownIf([&till] { return till.prp_observacionproducto; },
+                           campo("txtcobserprod", "Observación del producto:")
+                               .maxLength(60)
+                               .width(24)
+                               .tip("Observacion del producto")
+                               .enabledIf(editing)
+                               .onLeave(does([this] { entry_->line().cobserprod = (*this)["txtcobserprod"].text(); }))),
                    shownIf([&till] { return till.cusodesch; },
                            combos("cmbusodesecho", "Utilización del Producto", choicesOf(lists.usos))
                                .width(18)
@@ -601,6 +619,8 @@ void InvoiceForm::showLineFields() {
     show("clote", line.clote);
     show("nexistenci", line.nexistenci);
     show("dfechavenc", line.dfechavenc);
+    if (entry_->till().prp_observacionproducto)
+        show("txtcobserprod", line.cobserprod);
     show("npreciouni", line.npreciouni);
     show("ndescuento", line.ndescuento);
     show("nmontodes", line.nmontodes);
@@ -648,7 +668,7 @@ void InvoiceForm::showState() {
     if (Field* contract = findField("codcontrat"))
         contract->set(draft.header.codcontrat);
     show("chkaplicadesc", entry_->applyDiscount());
-    show("chkcenvfacpdf", entry_->customerDetails().sendsPdf);
+    show("chkcenvfacpdf", draft.header.chkcenvfacpdf);
     const CustomerSelection& details = entry_->customerDetails();
     if (Field* bonus = findField("nmontoboni"))
         bonus->set(draft.customer.nmontoboni);
