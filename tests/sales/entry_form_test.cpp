@@ -148,6 +148,15 @@ TEST_F(InvoicingWindow, AnInstallationsFieldsHaveAPanelOfTheirOwn) {
     photograph(form, "fafpfactur-0183");
 }
 
+TEST_F(InvoicingWindow, FitsTheScreenAtEveryInstallationWithFieldsOfItsOwn) {
+    for (const char* installation : {"E002", "0046", "0032", "1543", "0446", "E015", "0101", "0033", "0170"}) {
+        SCOPED_TRACE(installation);
+        atInstallation(installation);
+        photograph(openForm(), QString("fafpfactur-") + installation);
+        form_.reset();
+    }
+}
+
 TEST_F(InvoicingWindow, ShowsTheKeys) {
     InvoiceForm& form = openForm();
     click("Comando1");

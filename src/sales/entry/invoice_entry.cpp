@@ -417,6 +417,12 @@ void InvoiceEntry::setSeller(const QString& code) {
     reprice(draft_.header.ccodmoneda, [&] { draft_.header.ccodvendor = before; });
 }
 
+void InvoiceEntry::reloadPriceLists() {
+    start_.lists.tiposCliente = cargar_tipocliente(session_);
+    if (start_.lists.tiposCliente.empty())
+        session_.user.tell({"El usuario actual no tiene listas de precios asignadas.", Icon::Warning});
+}
+
 bool InvoiceEntry::priceListEditable() const {
     if (customerDetails_.priceList)
         return customerDetails_.priceListEditable;

@@ -133,6 +133,8 @@ public:
     /// they were, the list or the seller too.
     void setPriceList(const QString& code);
     void setSeller(const QString& code);
+    /// Reads the price lists again (installation 0381, whose users have lists of their own).
+    void reloadPriceLists();
     /// Whether the cashier may change the price list now.
     bool priceListEditable() const;
     void setPreferredWarehouse(const QString& code);

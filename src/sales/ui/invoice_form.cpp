@@ -27,6 +27,7 @@ constexpr Installations invoicesFromSpreadsheet{"0232"};
 constexpr Installations paysWithGeneralDiscount{"0445"};
 constexpr Installations recordsParticipants{"K001"};
 constexpr Installations noOrders{"0008"};
+constexpr Installations listsPerUser{"0381"};
 /// Customers are taken from a card reader: what is typed by hand is emptied every second.
 constexpr Installations readsCardsOnly{"0121"};
 constexpr Installations opensMaximumsForm{"0336"};
@@ -115,6 +116,10 @@ InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const
     prepareGrid();
     (*this)["ncantidad"].editor().installEventFilter(this);
     prepareTimers();
+    if (session.fnc_eselcliente(listsPerUser)) {
+        (*this)["ccodtipcli"].editor().setAttribute(Qt::WA_Hover);
+        (*this)["ccodtipcli"].editor().installEventFilter(this);
+    }
     // The search buttons in the boxes go by the names and tips that the cashiers know.
     if (auto* search = (*this)["cidasociad"].editor().findChild<QAction*>()) {
         search->setObjectName("Buscasocio1");
@@ -495,6 +500,14 @@ void InvoiceForm::flashChange() {
 }
 
 bool InvoiceForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::HoverEnter && entry_ && watched == &(*this)["ccodtipcli"].editor() &&
+        (*this)["ccodtipcli"].isEditable()) {
+        // Each user has lists of their own, which may have changed.
+        act(does([this] {
+            entry_->reloadPriceLists();
+            (*this)["ccodtipcli"].setChoices(choicesOf(entry_->lists().tiposCliente));
+        }));
+    }
     if (cardTimer_ && entry_ && watched == &(*this)["cidasociad"].editor()) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::HoverEnter)
             armCardTimer();
