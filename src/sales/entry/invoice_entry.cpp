@@ -397,6 +397,11 @@ void InvoiceEntry::reprice(const QString& fromCurrency, const std::function<void
         focusRequest_ = "grdDetalle";
 }
 
+void InvoiceEntry::nameCashSale() {
+    if (draft_.customer.cidasociad.isEmpty() && draft_.customer.cnombrecli.trimmed().isEmpty())
+        draft_.customer.cnombrecli = startingName();
+}
+
 void InvoiceEntry::setCurrency(const QString& code) {
     const QString before = draft_.header.ccodmoneda;
     draft_.header.ccodmoneda = code;

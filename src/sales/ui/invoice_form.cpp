@@ -11,6 +11,7 @@
 #include "forms/style.h"
 #include "payments/ui/payment_dialog.h"
 #include "registers/ui/sign_on_dialog.h"
+#include "sales/entry/customer_selection.h"
 #include "sales/entry/line_pricing.h"
 #include "sales/entry/product_search.h"
 #include "sales/ui/rental_dialog.h"
@@ -28,6 +29,9 @@ constexpr Installations paysWithGeneralDiscount{"0445"};
 constexpr Installations recordsParticipants{"K001"};
 constexpr Installations noOrders{"0008"};
 constexpr Installations listsPerUser{"0381"};
+constexpr Installations searchesByCard{"0263"};
+constexpr Installations filtersByRegister{"0495"};
+constexpr Installations goesToPriceList{"0146", "0186", "0360"};
 /// Customers are taken from a card reader: what is typed by hand is emptied every second.
 constexpr Installations readsCardsOnly{"0121"};
 constexpr Installations opensMaximumsForm{"0336"};
@@ -116,6 +120,7 @@ InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const
     prepareGrid();
     (*this)["ncantidad"].editor().installEventFilter(this);
     prepareTimers();
+    (*this)["cnombrecli"].editor().installEventFilter(this);
     if (session.fnc_eselcliente(listsPerUser)) {
         (*this)["ccodtipcli"].editor().setAttribute(Qt::WA_Hover);
         (*this)["ccodtipcli"].editor().installEventFilter(this);
@@ -500,6 +505,15 @@ void InvoiceForm::flashChange() {
 }
 
 bool InvoiceForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && entry_ && watched == &(*this)["cnombrecli"].editor() &&
+        entry_->entering()) {
+        QMetaObject::invokeMethod(
+            this, [this] { act(does([this] { entry_->nameCashSale(); })); }, Qt::QueuedConnection);
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && entry_ && watched == &(*this)["cnombrecli"].editor()) {
+        act(does([this] { searchSupplierName(); }));
+        return true;
+    }
     if (event->type() == QEvent::HoverEnter && entry_ && watched == &(*this)["ccodtipcli"].editor() &&
         (*this)["ccodtipcli"].isEditable()) {
         // Each user has lists of their own, which may have changed.
@@ -535,11 +549,56 @@ std::optional<std::size_t> InvoiceForm::currentLine() const {
 }
 
 void InvoiceForm::searchCustomer() {
-    if (const std::optional<PickedCustomer> customer = buscasocio(workspace)) {
-        (*this)["cidasociad"].set(customer->code);
-        entry_->enterCustomer(customer->code);
-        focus("cnombrecli");
+    std::optional<PickedCustomer> customer;
+    if (session.fnc_eselcliente(searchesByCard)) {
+        // The cards' own view when the database has one; else the customers with their associates' cards.
+        const bool ownView = session.catalogue.hasView("clientefactu");
+        const Lookup lookup{.title = "Buscar Clientes",
+                            .source = ownView ? Sql("clientefactu")
+                                              : Sql("clientefac v left join asmaestras a "
+                                                    "on a.cidasociad = v.cid"),
+                            .columns = {{ownView ? "cid" : "a.ccarneaso", "Carné", 100},
+                                        {ownView ? "cnombre" : "v.cnombre", "Nombre", 300},
+                                        {ownView ? "ctipoclien" : "v.ctipoclien", "Tipo", 80},
+                                        {ownView ? "cid as cidcliente" : "v.cid as cidcliente", {}}}};
+        if (const std::optional<Row> row = lookUp(workspace, lookup))
+            customer = PickedCustomer{row->text("cidcliente"), row->at(1).text(), row->at(2).text()};
+    } else if (fnc_activocnombasoci(session) != u"N" || session.fnc_eselcliente(filtersByRegister)) {
+        Lookup lookup{
+            .title = "Buscar Clientes",
+            .source = fnc_activocnombasoci(session) != u"N" ? "clientefan" : "clientefac",
+            .columns = {{"cid", "Identificador", 100}, {"cnombre", "Nombre", 300}, {"ctipoclien", "Tipo", 80}}};
+        if (fnc_activocnombasoci(session) == u"N") {
+            const QString kind =
+                session.db
+                    .fun_traevalor("facajas", Sql("ccodigocaj = :caja", {{"caja", entry_->till().ccodigocaj}}),
+                                   "ctipoclien")
+                    .text();
+            if (kind == u"A" || kind == u"C")
+                lookup.filter = Sql("ctipoclien = :kind", {{"kind", kind}});
+        }
+        if (const std::optional<Row> row = lookUp(workspace, lookup))
+            customer = PickedCustomer{row->at(0).text(), row->at(1).text(), row->at(2).text()};
+    } else {
+        customer = buscasocio(workspace);
     }
+    if (!customer)
+        return;
+    (*this)["cidasociad"].set(customer->code);
+    entry_->enterCustomer(customer->code);
+    focus(goesToPriceList.containsPrefixOf(session.installation()) ? "ccodtipcli" : "cnombrecli");
+}
+
+void InvoiceForm::searchSupplierName() {
+    if (!(*this)["cnombrecli"].isEditable())
+        return;
+    const Lookup suppliers{
+        .title = "Buscar proveedor",
+        .source = "cpprovedor",
+        .columns = {{"ccodprovee", "Código del proveedor", 120}, {"ccompania", "Descripción del proveedor", 300}},
+        .filter = "cactivopro = 'S'"};
+    if (const std::optional<Row> row = lookUp(workspace, suppliers))
+        entry_->setCustomerName(row->text("ccompania"));
 }
 
 void InvoiceForm::searchSaved() {

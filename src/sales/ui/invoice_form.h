@@ -48,6 +48,7 @@ private:
     void searchSaved();
     void showKeys();
     void searchCustomer();
+    void searchSupplierName();
     std::optional<std::size_t> currentLine() const;
 
     std::unique_ptr<InvoiceEntry> entry_;
