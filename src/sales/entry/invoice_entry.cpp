@@ -25,6 +25,7 @@ constexpr Installations printsTwice{"1619", "0242", "1621"};
 constexpr Installations noCreditKey{"0143", "0082"};
 constexpr Installations paysWithGeneralDiscount{"0445"};
 constexpr Installations passesFirstProduct{"K001"};
+constexpr Installations paysPurchaseOrders{"0379"};
 /// Asks once whether the invoices to come are on credit.
 constexpr Installations asksCreditInvoices{"0251"};
 constexpr Installations showsRemainingCredit{"0146"};
@@ -505,6 +506,9 @@ PaymentRequest InvoiceEntry::paymentRequest() const {
     }
     if (session_.fnc_eselcliente(passesFirstProduct) && !draft_.lines.empty())
         request.prp_producto = draft_.lines.front().cnumproduc;
+    // The generic client pays against purchase orders.
+    request.vlcl_clientevark =
+        session_.fnc_eselcliente(paysPurchaseOrders) && customer.cidasociad == u"9999" && customer.ctipoclien == u"C";
     return request;
 }
 

@@ -29,6 +29,7 @@ constexpr Installations paysWithGeneralDiscount{"0445"};
 constexpr Installations recordsParticipants{"K001"};
 constexpr Installations noOrders{"0008"};
 constexpr Installations listsPerUser{"0381"};
+constexpr Installations customersByBarCode{"0428"};
 constexpr Installations searchesByCard{"0263"};
 constexpr Installations filtersByRegister{"0495"};
 constexpr Installations goesToPriceList{"0146", "0186", "0360"};
@@ -431,8 +432,13 @@ void InvoiceForm::bindKeys() {
     bind({Qt::Key_F7, does([this] { entry_->pressScale(); }),
           [this](Form&) { return entry_->till().cutibascul && entry_->lineState() != LineState::None; }, false});
     bind({Qt::Key_F8, does([this] { entry_->creditSale(); }), entering});
+    // A card reader in use leaves the customer searches aside.
     bind({Qt::Key_F2, does([this] { searchCustomer(); }),
-          [this](Form&) { return entry_->entering() && entry_->lineState() == LineState::None; }, false});
+          [this](Form&) {
+              return entry_->entering() && entry_->lineState() == LineState::None && !entry_->cardReader() &&
+                     !(session.fnc_eselcliente(customersByBarCode) && session.vplc_solobarra);
+          },
+          false});
     bind({Qt::Key_F4, does([this] { searchProduct(); }), entering, false});
     bind({Qt::Key_Insert, does([this] { entry_->pressNewLine(); }), onGrid});
     bind({Qt::Key_Delete, does([this] {
@@ -549,6 +555,8 @@ std::optional<std::size_t> InvoiceForm::currentLine() const {
 }
 
 void InvoiceForm::searchCustomer() {
+    if (entry_->cardReader() || (session.fnc_eselcliente(customersByBarCode) && session.vplc_solobarra))
+        return;
     std::optional<PickedCustomer> customer;
     if (session.fnc_eselcliente(searchesByCard)) {
         // The cards' own view when the database has one; else the customers with their associates' cards.
