@@ -7,6 +7,7 @@
 #include "sales/entry/invoice_extras.h"
 #include "sales/entry/line_pricing.h"
 #include "sales/entry/scale_reading.h"
+#include "sales/entry/stored_lines.h"
 
 namespace nivar {
 namespace {
@@ -22,14 +23,6 @@ constexpr Installations totalsFromFields{"0200"};
 constexpr Installations typesQuantitiesInGrid{"0033"};
 constexpr Installations checksTransferRequests{"E002"};
 constexpr Installations limitsMonthlySales{"0232"};
-
-const char* const quotes = "\"'";
-
-QString withoutQuotes(QString text) {
-    for (const char quote : std::string_view(quotes))
-        text.remove(quote);
-    return text;
-}
 
 InvoiceLine storedLine(const LineEntry& entry) {
     return {.cnumproduc = entry.storedCode(),
