@@ -25,6 +25,7 @@ constexpr Installations settlesLaboratoryOrders{"0446"};
 constexpr Installations readsCustomerBarCodes{"0428"};
 constexpr Installations showsSpecialAvailable{"0110"};
 constexpr Installations printsGraphicFormat{"0044"};
+constexpr Installations showsAssociateInformation{"0374"};
 constexpr Installations printsGraphicInvoice{"0183"};
 
 const char* const amountMask = "999,999,999.99";
@@ -170,6 +171,11 @@ Item installationFields(InvoiceForm& form) {
         {printsGraphicInvoice, check_si_no("chkfactu", "Factura Gráfica", true, false).onChange(form.does([&] {
              entry.header().chkgrafico = form["chkfactu"].yes();
          }))},
+        {showsAssociateInformation,
+         comando("cmdactuinfo", "Información del asociado", [](Form& owner) { owner.workspace.doform("FAFPINFOAS"); })
+             .icon("person-vcard")
+             .tip("Información del asociado")
+             .enabledIf([&entry] { return entry.entering() && !entry.draft().customer.cidasociad.isEmpty(); })},
         {readsCustomerBarCodes,
          campo("txtbarra", "Código de barras del cliente").width(20).enabledIf(entering).onLeave(form.does([&] {
              if (!form["txtbarra"].text().trimmed().isEmpty())
