@@ -186,12 +186,13 @@ Item InvoiceForm::header() {
         campo("cnombrecli", "Nombre").wide().upperCase().maxLength(200).enabledIf(entering).onLeave(does([this] {
             entry_->setCustomerName((*this)["cnombrecli"].text());
         })),
-        campo("cnumpedido", "Pedido")
-            .width(16)
-            .digits(15)
-            .enabledIf([this] { return entry_->entering() && !session.fnc_eselcliente(noOrders); })
-            .search(does([this] { searchOrder(); }))
-            .onLeave(does([this] { entry_->enterOrder((*this)["cnumpedido"].text()); })),
+        Across{campo("cnumpedido", "Pedido")
+                   .width(16)
+                   .digits(15)
+                   .enabledIf([this] { return entry_->entering() && !session.fnc_eselcliente(noOrders); })
+                   .search(does([this] { searchOrder(); }))
+                   .onLeave(does([this] { entry_->enterOrder((*this)["cnumpedido"].text()); })),
+               combos("cstatdocum", "Estado", {{"Normal", "N"}, {"Anulada", "A"}}).initially("N").readOnly()},
         Across{numero("nfrecupago", "Frecuencia de pago", "999999").readOnly().suffix("días"),
                check_si_no("chkaplicadesc", "Aplicar descuento.", true, false)
                    .tip("Indica si se le va a aplicar descuento al Cliente.")
@@ -733,7 +734,9 @@ void InvoiceForm::showState() {
     };
     show("cnumdocume", draft.header.cnumdocume);
     show("cnumpedido", draft.order ? draft.order->cnumpedido : QString());
-    show("dfechacrea", session.workDate());
+    const std::optional<SavedInvoice>& saved = entry_->saved();
+    show("dfechacrea", saved ? saved->dfechacrea.date() : session.workDate());
+    show("cstatdocum", saved ? saved->cstatdocum : QString("N"));
     show("ccodtipcli", draft.header.ccodtipcli);
     show("ccodvendor", draft.header.ccodvendor);
     show("cidasociad", draft.customer.cidasociad);
