@@ -61,10 +61,8 @@ void InvoiceEntry::load(const LoadOptions& options) {
 }
 
 void InvoiceEntry::clearLineFields() {
-    const QString lotFor = line_.lotProposedFor;
     line_ = {};
     line_.ncantidad = 0;
-    (void)lotFor;
 }
 
 void InvoiceEntry::startNewLine() {
