@@ -201,16 +201,12 @@ Item installationFields(InvoiceForm& form) {
     if (session.fnc_eselcliente(readsCards))
         entry.setCardReader(true);
     form.alsoShow([&form, &entry] {
-        const auto show = [&form](const QString& name, const Value& value) {
-            if (Field* field = form.findField(name); field && field->value() != value)
-                field->set(value);
-        };
         const InvoiceHeader& header = entry.draft().header;
-        show("ccodiorden", header.ccodiorden);
-        show("numpedidma", header.numpedidma);
-        show("cnumpedid1", header.references.cnumpedid1);
-        show("dfechaentr", header.references.dfechaentr);
-        show("txtdisponible", entry.customerDetails().specialAvailable);
+        form.showValue("ccodiorden", header.ccodiorden);
+        form.showValue("numpedidma", header.numpedidma);
+        form.showValue("cnumpedid1", header.references.cnumpedid1);
+        form.showValue("dfechaentr", header.references.dfechaentr);
+        form.showValue("txtdisponible", entry.customerDetails().specialAvailable);
     });
     return shown.empty() ? Item() : Group("Datos de la instalación", Fields(shown, 5));
 }

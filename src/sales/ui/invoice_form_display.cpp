@@ -18,35 +18,36 @@ Table gridRows(const std::vector<InvoiceLine>& lines) {
 
 } // namespace
 
+void InvoiceForm::showValue(const QString& name, const Value& value) {
+    if (Field* field = findField(name); field && field->value() != value)
+        field->set(value);
+}
+
 void InvoiceForm::showLineFields() {
     const LineEntry& line = entry_->line();
-    const auto show = [this](const QString& name, const Value& value) {
-        if (Field& field = (*this)[name]; field.value() != value)
-            field.set(value);
-    };
-    show("ncantidad", line.ncantidad);
-    show("cnumproduc", line.cnumproduc);
-    show("cdescprodu", line.cdescprodu);
-    show("ccodbodega", line.ccodbodega);
-    show("clote", line.clote);
-    show("nexistenci", line.nexistenci);
-    show("dfechavenc", line.dfechavenc);
+    showValue("ncantidad", line.ncantidad);
+    showValue("cnumproduc", line.cnumproduc);
+    showValue("cdescprodu", line.cdescprodu);
+    showValue("ccodbodega", line.ccodbodega);
+    showValue("clote", line.clote);
+    showValue("nexistenci", line.nexistenci);
+    showValue("dfechavenc", line.dfechavenc);
     if (entry_->till().prp_observacionproducto)
-        show("txtcobserprod", line.cobserprod);
-    show("npreciouni", line.npreciouni);
-    show("ndescuento", line.ndescuento);
-    show("nmontodes", line.nmontodes);
-    show("nimpuestos", line.nimpuestos);
-    show("nmtoimpues", line.nmtoimpues);
-    show("npreciotot", line.npreciotot);
+        showValue("txtcobserprod", line.cobserprod);
+    showValue("npreciouni", line.npreciouni);
+    showValue("ndescuento", line.ndescuento);
+    showValue("nmontodes", line.nmontodes);
+    showValue("nimpuestos", line.nimpuestos);
+    showValue("nmtoimpues", line.nmtoimpues);
+    showValue("npreciotot", line.npreciotot);
     if (entry_->till().cusodesch)
-        show("cmbusodesecho", line.ccodigodes);
+        showValue("cmbusodesecho", line.ccodigodes);
     if (entry_->till().prp_pidetipope) {
         Choices operations;
         for (qsizetype index = 0; index < line.operations.size(); ++index)
             operations.push_back({line.operationNames.value(index), line.operations[index]});
         (*this)["ccodoperac"].setChoices(operations);
-        show("ccodoperac", line.ccodoperac);
+        showValue("ccodoperac", line.ccodoperac);
     }
 }
 
@@ -59,30 +60,26 @@ void InvoiceForm::showState() {
         return;
     const InvoiceDraft& draft = entry_->draft();
     const InvoiceTotals totals = entry_->totals();
-    const auto show = [this](const QString& name, const Value& value) {
-        if (Field& field = (*this)[name]; field.value() != value)
-            field.set(value);
-    };
-    show("cnumdocume", draft.header.cnumdocume);
-    show("cnumpedido", draft.order ? draft.order->cnumpedido : QString());
+    showValue("cnumdocume", draft.header.cnumdocume);
+    showValue("cnumpedido", draft.order ? draft.order->cnumpedido : QString());
     const std::optional<SavedInvoice>& saved = entry_->saved();
-    show("dfechacrea", saved ? saved->dfechacrea.date() : session.workDate());
-    show("cstatdocum", saved ? saved->cstatdocum : QString("N"));
-    show("ccodtipcli", draft.header.ccodtipcli);
-    show("ccodvendor", draft.header.ccodvendor);
-    show("cidasociad", draft.customer.cidasociad);
-    show("cnombrecli", draft.customer.cnombrecli);
-    show("nfrecupago", draft.customer.nfrecupago);
+    showValue("dfechacrea", saved ? saved->dfechacrea.date() : session.workDate());
+    showValue("cstatdocum", saved ? saved->cstatdocum : QString("N"));
+    showValue("ccodtipcli", draft.header.ccodtipcli);
+    showValue("ccodvendor", draft.header.ccodvendor);
+    showValue("cidasociad", draft.customer.cidasociad);
+    showValue("cnombrecli", draft.customer.cnombrecli);
+    showValue("nfrecupago", draft.customer.nfrecupago);
     const auto remaining = entry_->remainingCredit();
-    show("nmontodisp", remaining && remaining->amount ? *remaining->amount : draft.customer.nmontodisp);
+    showValue("nmontodisp", remaining && remaining->amount ? *remaining->amount : draft.customer.nmontodisp);
     if (remaining)
         (*this)["nmontodisp"].editor().setStyleSheet(remaining->red ? "color: #b3362b" : QString());
-    show("cnotadocum", draft.header.cnotadocum);
-    show("cproyecto", draft.header.references.cproyecto);
+    showValue("cnotadocum", draft.header.cnotadocum);
+    showValue("cproyecto", draft.header.references.cproyecto);
     if (Field* contract = findField("codcontrat"))
         contract->set(draft.header.codcontrat);
-    show("chkaplicadesc", entry_->applyDiscount());
-    show("chkcenvfacpdf", draft.header.chkcenvfacpdf);
+    showValue("chkaplicadesc", entry_->applyDiscount());
+    showValue("chkcenvfacpdf", draft.header.chkcenvfacpdf);
     const CustomerSelection& details = entry_->customerDetails();
     if (Field* bonus = findField("nmontoboni"))
         bonus->set(draft.customer.nmontoboni);
@@ -96,15 +93,15 @@ void InvoiceForm::showState() {
     showLineFields();
     for (const auto& also : shows_)
         also();
-    show("nmontoneto", totals.nmontoneto.rounded(2));
-    show("nmontodesc", totals.nmontodesc);
-    show("nmontoimpu", totals.nmontoimpu);
-    show("nmontotota", totals.nmontotota);
-    show("nmontoreci", totals.nmontoreci);
-    show("nmontopaga", totals.nmontopaga);
-    show("nmontovuel", totals.nmontovuel);
-    show("nsaldoefec", entry_->period().balances.cash);
-    show("nsaldodocu", entry_->period().balances.documents);
+    showValue("nmontoneto", totals.nmontoneto.rounded(2));
+    showValue("nmontodesc", totals.nmontodesc);
+    showValue("nmontoimpu", totals.nmontoimpu);
+    showValue("nmontotota", totals.nmontotota);
+    showValue("nmontoreci", totals.nmontoreci);
+    showValue("nmontopaga", totals.nmontopaga);
+    showValue("nmontovuel", totals.nmontovuel);
+    showValue("nsaldoefec", entry_->period().balances.cash);
+    showValue("nsaldodocu", entry_->period().balances.documents);
 
     Grid& grid = control<Grid>("grdDetalle");
     if (Table rows = gridRows(draft.lines); rows != grid.rows()) {
