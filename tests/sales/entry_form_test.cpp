@@ -168,3 +168,22 @@ TEST_F(InvoicingWindow, ShowsTheKeys) {
 
 } // namespace
 } // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(InvoicingWindow, F8SellsOnCreditAndSaves) {
+    InvoiceForm& form = openForm();
+    type("{F5}{F6}" + code(1) + "{Enter}{F8}");
+    EXPECT_THAT(user.told(), ElementsAre("Debe seleccionar el cliente para realizar el crédito"));
+    form.focus("cidasociad");
+    type("1001{Enter}{F8}");
+    EXPECT_THAT(user.told(), IsEmpty());
+    ASSERT_EQ(saved.size(), 1);
+    ASSERT_EQ(saved[0].payments.size(), 1);
+    EXPECT_EQ(saved[0].payments[0].ccodformpa, "99");
+    EXPECT_EQ(saved[0].ctipdocume(), "CR");
+}
+
+} // namespace
+} // namespace nivar
