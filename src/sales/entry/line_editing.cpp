@@ -250,6 +250,14 @@ void InvoiceEntry::showLine(std::size_t index) {
     line_.clote = line.cexistlote ? line.clote : lot;
     line_.dfechavenc = expiry;
     line_.lotProposedFor = line.cnumproduc + '|' + line.ccodbodega;
+    // The operation types of the product, where they can be had, offer the line's own.
+    if (start_.till.prp_pidetipope) {
+        tolerate(session_, [&] {
+            const Table operations = operationTypes(session_.db, line.cnumproduc);
+            line_.operations = operations.texts("ccodoperac");
+            line_.operationNames = operations.texts("cdesoperac");
+        });
+    }
     if (line.pricedByLabel) {
         line_.pricedByLabel = true;
         line_.listPrice = line.npreciouni;
