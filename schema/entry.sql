@@ -17,3 +17,27 @@ returns table (cactualiza varchar, cfechaserv varchar) language sql stable as $$
     select case when to_char(current_date, 'DD/MM/YYYY') = workdate then 'N' else 'S' end,
            to_char(current_date, 'DD/MM/YYYY')
 $$;
+
+-- Whether the product may be invoiced to the customer: one whose monthly maximum per associate applies goes to
+-- associates only.
+create function usp_sel_validarasociadofacturacion_filter(product varchar, customer varchar)
+returns table (permitefact varchar) language sql stable as $$
+    select case when p.cvalmaxven = 'S' and not exists (select 1 from asmaestras a where a.cidasociad = customer collate es)
+                then 'N' else 'S' end
+    from inproducto p where p.cnumproduc = product collate es
+$$;
+
+-- Whether the quantity takes the associate past the product's monthly maximum: sobrepaso "S" when it does, mensaje1 "S"
+-- when the maximum is already reached, mensaje2 "S" when part of it is still allowed, and that part.
+create function usp_sel_validacantidadmaximaventasmesproducto_filter(product varchar, quantity varchar, customer varchar)
+returns table (sobrepaso varchar, mensaje1 varchar, mensaje2 varchar, disponible numeric) language sql stable as $$
+    select case when limited and bought + cast(quantity as numeric) > maximum then 'S' else 'N' end,
+           case when limited and bought >= maximum then 'S' else 'N' end,
+           case when limited and bought < maximum and bought + cast(quantity as numeric) > maximum then 'S' else 'N' end,
+           greatest(maximum - bought, 0)
+    from (select p.cvalmaxven = 'S' and p.nmaxvenmes > 0 as limited, p.nmaxvenmes as maximum,
+                 (select coalesce(sum(b.ncantidad), 0) from fabitaxsoc b
+                  where b.cidasociad = customer collate es and b.cnumproduc = p.cnumproduc
+                    and b.dfechamovi >= date_trunc('month', current_date)) as bought
+          from inproducto p where p.cnumproduc = product collate es) as month
+$$;

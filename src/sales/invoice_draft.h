@@ -109,6 +109,10 @@ struct InvoiceHeader {
     /// The discount percentage over the whole invoice, already in its lines.
     Decimal nporcedesc;
     InvoiceReferences references;
+    /// Whether the print dispatch also sends the electronic invoice as PDF.
+    bool chkcenvfacpdf = false;
+    /// Whether the installation's graphic layout is printed: "Formato Gráfico" (0044), "Factura Gráfica" (0183).
+    bool chkgrafico = false;
 };
 
 struct InvoiceTotals {

@@ -148,6 +148,15 @@ TEST_F(InvoicingWindow, AnInstallationsFieldsHaveAPanelOfTheirOwn) {
     photograph(form, "fafpfactur-0183");
 }
 
+TEST_F(InvoicingWindow, FitsTheScreenAtEveryInstallationWithFieldsOfItsOwn) {
+    for (const char* installation : {"E002", "0046", "0032", "1543", "0446", "E015", "0101", "0033", "0170"}) {
+        SCOPED_TRACE(installation);
+        atInstallation(installation);
+        photograph(openForm(), QString("fafpfactur-") + installation);
+        form_.reset();
+    }
+}
+
 TEST_F(InvoicingWindow, ShowsTheKeys) {
     InvoiceForm& form = openForm();
     click("Comando1");
@@ -155,6 +164,25 @@ TEST_F(InvoicingWindow, ShowsTheKeys) {
     EXPECT_EQ(user.messages[0].text.count('\r'), 5);
     EXPECT_EQ(user.messages[0].title, "Teclas rápidas del proceso");
     (void)form;
+}
+
+} // namespace
+} // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(InvoicingWindow, F8SellsOnCreditAndSaves) {
+    InvoiceForm& form = openForm();
+    type("{F5}{F6}" + code(1) + "{Enter}{F8}");
+    EXPECT_THAT(user.told(), ElementsAre("Debe seleccionar el cliente para realizar el crédito"));
+    form.focus("cidasociad");
+    type("1001{Enter}{F8}");
+    EXPECT_THAT(user.told(), IsEmpty());
+    ASSERT_EQ(saved.size(), 1);
+    ASSERT_EQ(saved[0].payments.size(), 1);
+    EXPECT_EQ(saved[0].payments[0].ccodformpa, "99");
+    EXPECT_EQ(saved[0].ctipdocume(), "CR");
 }
 
 } // namespace

@@ -281,3 +281,64 @@ TEST_F(LineEntryTest, ShowsWhatIsLeftOfTheCreditAtOneInstallation) {
 
 } // namespace
 } // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(LineEntryTest, KeepsAnAssociateWithinTheMonthlyMaximum) {
+    atInstallation("0232");
+    given("update inproducto set cvalmaxven = 'S', nmaxvenmes = 5 where cnumproduc = '" + product(1) + "'");
+    given("insert into fabitaxsoc (cidasociad, cnumproduc, ncantidad, dfechamovi) values ('1001', '" + product(1) +
+          "', 2.4, current_date)");
+    startManual();
+    entry().pressNewLine();
+    entry().enterCode(product(1));
+    EXPECT_EQ(refusalOf([&] { entry().pressNewLine(); }),
+              "No se permite facturar este producto, debe seleccionar un asociado, por favor verificar.");
+    entry().enterCustomer("1001");
+    entry().enterCode(product(1));
+    entry().enterQuantity(3);
+    EXPECT_EQ(refusalOf([&] { entry().pressNewLine(); }),
+              "Estimado usuario, según la cantidad indicada en el parámetro máximo de venta al mes por asociado la "
+              "cantidad disponible por facturar son de: 3 productos.");
+    entry().enterQuantity(2);
+    entry().pressNewLine();
+    EXPECT_THAT(lines(), ElementsAre("0001|2|1000|2000|0001"));
+}
+
+} // namespace
+} // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(LineEntryTest, ProposesTheLotToSellFirst) {
+    // Product 3 goes first in, first out; product 1 by average cost.
+    for (int place : {1, 3}) {
+        given("update inproducto set cexistlote = 'S' where cnumproduc = '" + product(place) + "'");
+        given("update inexistenc set clote = 'A', dfechavenc = date_trunc('month', current_date) + interval '30 days' "
+              "where cnumproduc = '" +
+              product(place) + "' and ccodbodega = '0001'");
+        given("insert into inexistenc (ccodbodega, cnumproduc, clote, nexistenci, dfechavenc) values ('0001', '" +
+              product(place) + "', 'B', 10, date_trunc('month', current_date) + interval '49 days')");
+    }
+    startManual();
+    entry().pressNewLine();
+    entry().enterCode(product(3));
+    EXPECT_EQ(entry().line().clote, "B");
+    entry().enterCode(product(1));
+    EXPECT_EQ(entry().line().clote, "A");
+}
+
+TEST_F(LineEntryTest, ADiscountAmountOnNothingIsNoPercentage) {
+    startManual();
+    entry().pressNewLine();
+    entry().enterCode(product(1));
+    entry().enterQuantity(1);
+    entry().line().npreciouni = 0;
+    entry().enterDiscountAmount(10);
+    EXPECT_EQ(entry().line().ndescuento, 0);
+}
+
+} // namespace
+} // namespace nivar

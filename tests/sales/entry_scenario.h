@@ -1,8 +1,10 @@
 #pragma once
 
 #include "credit/availability.h"
+
 #include "sales/entry/invoice_entry.h"
 #include "support/scenario.h"
+#include <QThread>
 
 namespace nivar {
 
@@ -15,6 +17,8 @@ protected:
         return *entry_;
     }
     InvoiceEntry& entry() { return *entry_; }
+    /// Closes the form, which frees its register.
+    void closeForm() { entry_.reset(); }
 
     /// Starts an invoice at a register whose lines are stored only by the line button.
     InvoiceEntry& startManual() {

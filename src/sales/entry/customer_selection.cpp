@@ -308,8 +308,11 @@ CustomerSelection selectCustomer(Session& session, const SalesRegister& till, co
     InvoiceCustomer& customer = selection.customer;
     customer.nmontodisp = context.current.nmontodisp;
     if (typed.trimmed().isEmpty()) {
+        // No customer is a change of customer too: neither exemption nor credit stays.
         customer.cidasociad.clear();
         customer.ctipoclien.clear();
+        customer.prp_cexoneraiv = false;
+        customer.nmontodisp = 0;
         selection.none = true;
         return selection;
     }

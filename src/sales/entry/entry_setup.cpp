@@ -98,11 +98,26 @@ RegisterPeriod cargar_saldo(Session& session, const QString& ccodigocaj, const Q
     });
 }
 
+Table verifica_formato(Session& session, const QString& ccodigocaj) {
+    const Table format =
+        session.db.orSay({"{error}", Icon::Stop})
+            .query("select e.cconsforma, e.cdetaforma, e.ntotalines, e.ndetalines, e.cpredeterm, d.cparametro, "
+                   "d.cnombparam, d.nrowparame, d.ncolparame, d.cusanegrit, d.cusacompri from faparacaja p "
+                   "join faencimpre e on e.cconsforma = p.cconsforma join fadetimpre d on d.cconsforma = e.cconsforma "
+                   "where p.ccodigocaj = :caja order by p.ccodmoneda, d.cparametro",
+                   {{"caja", ccodigocaj}});
+    refuseIf(format.empty(), {"No está definido el formato de impresión de la caja " + ccodigocaj +
+                                  ".\rVerifique los parámetros de las cajas.",
+                              Icon::Stop});
+    return format;
+}
+
 EntryStart startInvoicing(Session& session, const OfferedRegister& chosen, const QString& caption) {
     EntryStart start;
     start.lists.monedas = cargar_monedas(session, chosen.code, caption);
     start.till = loadSalesRegister(session, chosen.code);
     start.till.cnombrecaj = chosen.name.trimmed();
+    start.formato = verifica_formato(session, chosen.code);
     start.period = cargar_saldo(session, chosen.code, start.lists.monedas.front().text("ccodmoneda"));
 
     start.lists.bodegas = cargar_bodegas(session, chosen.code);

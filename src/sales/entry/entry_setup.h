@@ -52,11 +52,17 @@ Table cargar_vendedores(Session& session, const QString& caption);
 /// `cargar_saldo`: the register's open period in the currency, opened when missing.
 RegisterPeriod cargar_saldo(Session& session, const QString& ccodigocaj, const QString& ccodmoneda);
 
+/// `verifica_formato`: the register's print format with its field rows, as `cur_formato`; refuses a register
+/// without one, which cannot invoice.
+Table verifica_formato(Session& session, const QString& ccodigocaj);
+
 /// All that the invoicing form holds from its start to its end.
 struct EntryStart {
     SalesRegister till;
     EntryLists lists;
     RegisterPeriod period;
+    /// `cur_formato`: the register's print format.
+    Table formato;
     /// The register stays occupied while this lives.
     std::unique_ptr<RegisterClaim> claim;
 };

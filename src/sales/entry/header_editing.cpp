@@ -38,6 +38,7 @@ void InvoiceEntry::showSaved(qint64 nconsdocum) {
     const QString currency = draft_.header.ccodmoneda;
     draft_ = saved.draft;
     draft_.header.ccodmoneda = currency;
+    draft_.header.chkcenvfacpdf = saved.sendsPdf;
     customerDetails_ = {.customer = draft_.customer, .sendsPdf = saved.sendsPdf};
     saved_ = std::move(saved);
     focusRequest_ = "grdDetalle";

@@ -22,12 +22,8 @@ constexpr Installations printsOriginalAndCopies{"0200"};
 constexpr Installations printsVoucherCopy{"0101"};
 constexpr Installations printsOriginalAndCopy{"0143"};
 constexpr Installations printsTwice{"1619", "0242", "1621"};
-constexpr Installations noCreditKey{"0143", "0082"};
-constexpr Installations paysWithGeneralDiscount{"0445"};
-constexpr Installations passesFirstProduct{"K001"};
 /// Asks once whether the invoices to come are on credit.
 constexpr Installations asksCreditInvoices{"0251"};
-constexpr Installations showsRemainingCredit{"0146"};
 /// Print a legend of their own on every invoice.
 constexpr Installations printsLegend{"0170"};
 
@@ -371,6 +367,7 @@ void InvoiceEntry::enterCustomer(const QString& typed) {
     applyCustomerPriceList(typed, {});
     CustomerSelection selection = selectCustomer(session_, start_.till, typed, context);
     draft_.customer = selection.customer;
+    draft_.header.chkcenvfacpdf = selection.sendsPdf;
     if (selection.none && typed.trimmed().isEmpty())
         draft_.customer.cidasociad.clear();
     if (selection.priceList)
@@ -383,66 +380,9 @@ void InvoiceEntry::setCustomerName(const QString& name) {
     draft_.customer.cnombrecli = name.toUpper().left(200);
 }
 
-void InvoiceEntry::reprice(const QString& fromCurrency, const std::function<void()>& undo, bool focusLines) {
-    if (draft_.lines.empty())
-        return;
-    try {
-        draft_.lines = recalcular_precios(session_, start_.till, terms(), draft_.lines, fromCurrency);
-    } catch (const Refusal&) {
-        undo();
-        throw;
-    }
-    if (focusLines)
-        focusRequest_ = "grdDetalle";
-}
-
-void InvoiceEntry::setCurrency(const QString& code) {
-    const QString before = draft_.header.ccodmoneda;
-    draft_.header.ccodmoneda = code;
-    reprice(before, [&] { draft_.header.ccodmoneda = before; });
-    // Each currency has its own period.
-    start_.period = cargar_saldo(session_, start_.till.ccodigocaj, code);
-}
-
-void InvoiceEntry::setPriceList(const QString& code) {
-    const QString before = draft_.header.ccodtipcli;
-    draft_.header.ccodtipcli = code;
-    reprice(draft_.header.ccodmoneda, [&] { draft_.header.ccodtipcli = before; });
-}
-
-void InvoiceEntry::setSeller(const QString& code) {
-    const QString before = draft_.header.ccodvendor;
-    draft_.header.ccodvendor = code;
-    reprice(draft_.header.ccodmoneda, [&] { draft_.header.ccodvendor = before; });
-}
-
-bool InvoiceEntry::priceListEditable() const {
-    if (customerDetails_.priceList)
-        return customerDetails_.priceListEditable;
-    return listEditable_.value_or(true);
-}
-
-void InvoiceEntry::applyCustomerPriceList(const QString& customer, const QString& payment) {
-    if (!start_.till.prp_clisprecon)
-        return;
-    if (payment.isEmpty()) {
-        if (listAskedFor_ && !listAskedFor_->isEmpty() && *listAskedFor_ == customer.trimmed())
-            return;
-    }
-    const std::optional<CustomerPriceList> list = met_validarlist(session_, customer, payment);
-    if (!list)
-        return;
-    if (payment.isEmpty()) {
-        listAskedFor_ = customer.trimmed();
-        if (list->editable)
-            listEditable_ = list->editable;
-    }
-    if (list->ccodtipcli != draft_.header.ccodtipcli) {
-        const QString before = draft_.header.ccodtipcli;
-        draft_.header.ccodtipcli = list->ccodtipcli;
-        reprice(
-            draft_.header.ccodmoneda, [&] { draft_.header.ccodtipcli = before; }, false);
-    }
+void InvoiceEntry::nameCashSale() {
+    if (draft_.customer.cidasociad.isEmpty() && draft_.customer.cnombrecli.trimmed().isEmpty())
+        draft_.customer.cnombrecli = startingName();
 }
 
 void InvoiceEntry::setPreferredWarehouse(const QString& code) {
@@ -454,66 +394,6 @@ void InvoiceEntry::setNotes(const QString& text) {
     QString notes = text;
     notes.removeIf([](QChar character) { return dropped.contains(character); });
     draft_.header.cnotadocum = notes;
-}
-
-// The payments.
-
-bool InvoiceEntry::mayPay() const {
-    return entering_ && draft_.calcular_totales().linesTotal() > 0 &&
-           (!start_.till.descuentogeneral || session_.fnc_eselcliente(paysWithGeneralDiscount));
-}
-
-std::optional<InvoiceEntry::RemainingCredit> InvoiceEntry::remainingCredit() const {
-    if (!session_.fnc_eselcliente(showsRemainingCredit))
-        return std::nullopt;
-    if (creditAtSelection_ <= 0)
-        return RemainingCredit{.red = true};
-    const Decimal left = creditAtSelection_ - draft_.calcular_totales().linesTotal();
-    return RemainingCredit{left, left < 0};
-}
-
-PaymentRequest InvoiceEntry::paymentRequest() const {
-    const InvoiceCustomer& customer = draft_.customer;
-    const InvoiceChargeSettings& charges = start_.till.charges;
-    PaymentRequest request{.ccodigocaj = start_.till.ccodigocaj,
-                           .ccodmoneda = draft_.header.ccodmoneda,
-                           .nmontotota = draft_.calcular_totales().linesTotal(),
-                           .lines = draft_.payments,
-                           .cidasociad = customer.cidasociad,
-                           .cnombrecli = customer.cnombrecli,
-                           .ctipoclien = customer.cidasociad.isEmpty() ? QString() : customer.ctipoclien,
-                           .nfrecupago = customer.nfrecupago,
-                           .prp_calccargos = charges.prp_calccargos,
-                           .prp_ccobracarg = charges.prp_ccobracarg,
-                           .prp_nmtorefcar = charges.prp_nmtorefcar,
-                           .nmontoboni = customer.nmontoboni};
-    if (draft_.order) {
-        request.forma_pago = draft_.order->forma_pago;
-        request.clineacred = draft_.order->clineacred;
-    }
-    if (session_.fnc_eselcliente(passesFirstProduct) && !draft_.lines.empty())
-        request.prp_producto = draft_.lines.front().cnumproduc;
-    return request;
-}
-
-void InvoiceEntry::pressPay() {
-    const PaymentResult result = services_.pay(paymentRequest());
-    draft_.payments = result.lines;
-    focusRequest_ = result.searchCustomer ? "Buscasocio1" : "cmdNuevo";
-    const bool cash =
-        std::ranges::any_of(draft_.payments, [](const PaymentLine& line) { return line.ccodformpa == "01"; });
-    if (cash)
-        applyCustomerPriceList(draft_.customer.cidasociad, "01");
-}
-
-void InvoiceEntry::creditSale() {
-    if (!entering_ || session_.fnc_eselcliente(noCreditKey))
-        return;
-    refuseIf(draft_.customer.cidasociad.isEmpty(), stop("Debe seleccionar el cliente para realizar el crédito"));
-    PaymentRequest request = paymentRequest();
-    request.prp_formpago = "99";
-    draft_.payments = services_.pay(request).lines;
-    pressNewOrSave();
 }
 
 } // namespace nivar

@@ -127,12 +127,16 @@ public:
     void enterCustomer(const QString& typed);
     /// The customer's name as typed.
     void setCustomerName(const QString& name);
+    /// On arriving at the name: a sale to no one in particular is named as a cash sale.
+    void nameCashSale();
     /// The invoice's currency: the lines are priced again in it, and the register's balances read again for it.
     void setCurrency(const QString& code);
     /// The price list, and the seller: the lines are priced again by them. A line that cannot be priced leaves all as
     /// they were, the list or the seller too.
     void setPriceList(const QString& code);
     void setSeller(const QString& code);
+    /// Reads the price lists again (installation 0381, whose users have lists of their own).
+    void reloadPriceLists();
     /// Whether the cashier may change the price list now.
     bool priceListEditable() const;
     void setPreferredWarehouse(const QString& code);

@@ -57,13 +57,17 @@ Decimal aplicar_descuento(Session& session, const SalesRegister& till, const Sal
     return percentage;
 }
 
+Table operationTypes(const Statements& db, const QString& product) {
+    return db.query("select t.cdesoperac, t.ccodoperac from trtipopera t where (t.ctipformul = 'D-154' and exists "
+                    "(select 1 from intipopera p where p.ccodoperac = t.ccodoperac and p.cnumproduc = :p)) "
+                    "or t.ctipformul = 'XXXXX' order by t.ccodoperac",
+                    {{"p", product}});
+}
+
 Table met_cargtipope(Session& session, const SalesRegister& till, const QString& product) {
-    const Table types =
-        session.db.orSay({"No fue posible consultar los tipos de operaciones.", Icon::Information, "CONTROL"})
-            .query("select t.cdesoperac, t.ccodoperac from trtipopera t where (t.ctipformul = 'D-154' and exists "
-                   "(select 1 from intipopera p where p.ccodoperac = t.ccodoperac and p.cnumproduc = :p)) "
-                   "or t.ctipformul = 'XXXXX' order by t.ccodoperac",
-                   {{"p", product}});
+    const Table types = operationTypes(
+        session.db.orSay({"No fue posible consultar los tipos de operaciones.", Icon::Information, "CONTROL"}),
+        product);
     refuseIf(types.size() <= 1 && till.prp_pidetipope,
              {"Este producto no tiene definido tipos de operación, por lo que no puede ser incluido en el pedido.",
               Icon::Information, "CONTROL"});

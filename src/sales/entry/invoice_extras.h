@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/table.h"
+#include "db/statements.h"
 #include "sales/entry/sale_terms.h"
 #include "sales/invoice_line.h"
 #include "sales/sales_register.h"
@@ -12,6 +13,9 @@ namespace nivar {
 /// used. Refuses, with the lines as they were, when a product cannot be read.
 Decimal aplicar_descuento(Session& session, const SalesRegister& till, const SaleTerms& terms,
                           std::vector<InvoiceLine>& lines);
+
+/// The operation types that the product may be sold under, as name and code: its own and those of every product.
+Table operationTypes(const Statements& db, const QString& product);
 
 /// `met_cargtipope`: the operation types that the product may be sold under, as name and code. Refuses when the
 /// types are asked and the product has none of its own.

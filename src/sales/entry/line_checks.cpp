@@ -168,6 +168,33 @@ std::optional<std::size_t> validar_item(Session& session, const SalesRegister& t
     return sofar.state == LineState::New ? repeatedLine(sofar.lines, line) : std::nullopt;
 }
 
+void met_validarcantidad(Session& session, const QString& product, const QString& customer, Decimal quantity) {
+    const Table allowed = session.db.orSay(stop("Inconsistencia consulta validez de asociado."))
+                              .call("USP_Sel_ValidarAsociadoFacturacion_FILTER", {product, customer.trimmed()});
+    refuseIf(!allowed.empty() && allowed.front().text("permitefact") == u"N",
+             stop("No se permite facturar este producto, debe seleccionar un asociado, por favor verificar."));
+    const Table maximum =
+        session.db.orSay(stop("Inconsistencia al consultar y validar la cantidad maxima del producto a facturar."))
+            .call("USP_Sel_ValidaCantidadMaximaVentasMesProducto_FILTER",
+                  {product, quantity.toString(4), customer.trimmed()});
+    if (maximum.empty() || maximum.front().text("sobrepaso") != u"S")
+        return;
+    const Row& answer = maximum.front();
+    QStringList reasons;
+    if (answer.text("mensaje1") == u"S") {
+        reasons += "Estimado usuario, según la cantidad indicada en el parámetro máximo de venta al mes por asociado "
+                   "ya sele facturó la cantidad máxima en el mes actual.";
+    }
+    if (answer.text("mensaje2") == u"S") {
+        reasons += "Estimado usuario, según la cantidad indicada en el parámetro máximo de venta al mes por asociado "
+                   "la cantidad disponible por facturar son de: " +
+                   answer.number("disponible").rounded(0).toString() + " productos.";
+    }
+    for (qsizetype index = 0; index + 1 < reasons.size(); ++index)
+        session.user.tell(stop(reasons[index]));
+    throw Refusal(stop(reasons.isEmpty() ? QString() : reasons.back()));
+}
+
 bool met_validacantidadprod(Session& session, const QString& ccodigocaj, int rowsAdded) {
     static const QMap<QString, int> mostRows{{"FACTUGRAF_ZELU1", 14}, {"FACTUGRAF_ZELU2", 26}};
     std::optional<Row> format;

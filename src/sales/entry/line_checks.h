@@ -26,6 +26,10 @@ std::optional<std::size_t> validar_item(Session& session, const SalesRegister& t
 /// same description), and the same price and discount unless the code carries its price.
 std::optional<std::size_t> repeatedLine(const std::vector<InvoiceLine>& lines, const LineEntry& line);
 
+/// `met_validarcantidad` (installation 0232): whether the customer may buy the quantity of the product this month; a
+/// refusal carries the reason, which has been shown when there were two.
+void met_validarcantidad(Session& session, const QString& product, const QString& customer, Decimal quantity);
+
 /// `met_validacantidadprod`: whether one more line fits the register's print layout (installation E048).
 bool met_validacantidadprod(Session& session, const QString& ccodigocaj, int rowsAdded);
 

@@ -7,6 +7,7 @@
 #include "sales/entry/invoice_extras.h"
 #include "sales/entry/line_pricing.h"
 #include "sales/entry/scale_reading.h"
+#include "sales/entry/stored_lines.h"
 
 namespace nivar {
 namespace {
@@ -21,14 +22,7 @@ constexpr Installations roundsCreditCustomers{"0046"};
 constexpr Installations totalsFromFields{"0200"};
 constexpr Installations typesQuantitiesInGrid{"0033"};
 constexpr Installations checksTransferRequests{"E002"};
-
-const char* const quotes = "\"'";
-
-QString withoutQuotes(QString text) {
-    for (const char quote : std::string_view(quotes))
-        text.remove(quote);
-    return text;
-}
+constexpr Installations limitsMonthlySales{"0232"};
 
 InvoiceLine storedLine(const LineEntry& entry) {
     return {.cnumproduc = entry.storedCode(),
@@ -67,10 +61,8 @@ void InvoiceEntry::load(const LoadOptions& options) {
 }
 
 void InvoiceEntry::clearLineFields() {
-    const QString lotFor = line_.lotProposedFor;
     line_ = {};
     line_.ncantidad = 0;
-    (void)lotFor;
 }
 
 void InvoiceEntry::startNewLine() {
@@ -85,6 +77,8 @@ void InvoiceEntry::startNewLine() {
 }
 
 void InvoiceEntry::salvar_item(std::optional<std::size_t> repeated) {
+    if (session_.fnc_eselcliente(limitsMonthlySales))
+        met_validarcantidad(session_, line_.storedCode().trimmed(), draft_.customer.cidasociad, line_.ncantidad);
     if (repeated) {
         InvoiceLine& line = draft_.lines[*repeated];
         line.ncantidad += line_.ncantidad;
@@ -256,6 +250,14 @@ void InvoiceEntry::showLine(std::size_t index) {
     line_.clote = line.cexistlote ? line.clote : lot;
     line_.dfechavenc = expiry;
     line_.lotProposedFor = line.cnumproduc + '|' + line.ccodbodega;
+    // The operation types of the product, where they can be had, offer the line's own.
+    if (start_.till.prp_pidetipope) {
+        tolerate(session_, [&] {
+            const Table operations = operationTypes(session_.db, line.cnumproduc);
+            line_.operations = operations.texts("ccodoperac");
+            line_.operationNames = operations.texts("cdesoperac");
+        });
+    }
     if (line.pricedByLabel) {
         line_.pricedByLabel = true;
         line_.listPrice = line.npreciouni;

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "sales/entry/code_reading.h"
+#include "sales/entry/stored_lines.h"
 #include "sales/line_amounts.h"
 
 namespace nivar {
@@ -9,30 +10,6 @@ namespace {
 
 constexpr Installations mergesOrderLines{"E002", "0345"};
 constexpr Installations showsLineWarehouse{"0345"};
-
-QString withoutQuotes(QString text) {
-    text.remove('"');
-    text.remove('\'');
-    return text.trimmed();
-}
-
-InvoiceLine lineOf(const Row& row) {
-    return {.cnumproduc = row.text("cnumproduc"),
-            .cdescprodu = withoutQuotes(row.text("cdescprodu")),
-            .cunimedida = row.text("cunimedida"),
-            .ncantidad = row.number("ncantidad"),
-            .npreciouni = row.number("npreciouni"),
-            .ndescuento = row.number("ndescuento"),
-            .nmontodesc = row.number("nmontodesc"),
-            .nmtoimpues = row.number("nmtoimpues"),
-            .npreciotot = row.number("npreciotot"),
-            .nmontocost = row.number("nmontocost"),
-            .ccodbodega = row.text("ccodbodega"),
-            .cdesbodega = row.optional("cdesbodega").text(),
-            .ccodoperac = row.text("ccodoperac"),
-            .ccodcentro = row.text("ccodcentro"),
-            .cmaneexist = row.yes("cmaneexist")};
-}
 
 /// Lines alike in all but their amounts become one, whose discount percentage follows from the summed amounts.
 std::vector<InvoiceLine> merged(const std::vector<InvoiceLine>& lines) {
@@ -73,7 +50,7 @@ OrderForInvoice cargar_pedido(Session& session, const QString& cnumpedido) {
         {{"n", cnumpedido}});
     std::vector<InvoiceLine> lines;
     for (const Row& row : rows)
-        lines.push_back(lineOf(row));
+        lines.push_back(invoiceLineOf(row));
     if (session.fnc_eselcliente(mergesOrderLines))
         lines = merged(lines);
 

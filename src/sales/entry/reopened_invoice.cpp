@@ -1,6 +1,7 @@
 #include "sales/entry/reopened_invoice.h"
 
 #include "core/errors.h"
+#include "sales/entry/stored_lines.h"
 #include "sales/saved_invoice.h"
 
 namespace nivar {
@@ -9,31 +10,6 @@ namespace {
 /// Keeps a typed order number by hand, where it names no order.
 constexpr Installations typesOrdersByHand{"0049"};
 constexpr Installations invoicesKindsOfWork{"E002", "K001"};
-
-QString withoutQuotes(QString text) {
-    text.remove('"');
-    text.remove('\'');
-    return text.trimmed();
-}
-
-InvoiceLine lineOf(const Row& row, bool observations) {
-    return {.cnumproduc = row.text("cnumproduc"),
-            .cdescprodu = withoutQuotes(row.text("cdescprodu")),
-            .cunimedida = row.text("cunimedida"),
-            .ncantidad = row.number("ncantidad"),
-            .npreciouni = row.number("npreciouni"),
-            .ndescuento = row.number("ndescuento"),
-            .nmontodesc = row.number("nmontodesc"),
-            .nmtoimpues = row.number("nmtoimpues"),
-            .npreciotot = row.number("npreciotot"),
-            .nmontocost = row.number("nmontocost"),
-            .ccodbodega = row.text("ccodbodega"),
-            .clote = row.text("clote"),
-            .ccodigodes = row.text("ccodigodes"),
-            .ccodoperac = row.text("ccodoperac"),
-            .cobserprod = observations ? row.optional("cobserprod").text() : QString(),
-            .cmaneexist = row.yes("cmaneexist")};
-}
 
 } // namespace
 
@@ -90,9 +66,8 @@ ReopenedInvoice cargar_factura(Session& session, qint64 nconsdocum, const QStrin
             session.db.value("select cutifacele from ccclientes where cidcliente = :c", {{"c", customer}}).text() ==
             u"S";
     });
-    const bool observations = invoice->lines.has("cobserprod");
     for (const Row& row : invoice->lines)
-        draft.lines.push_back(lineOf(row, observations));
+        draft.lines.push_back(invoiceLineOf(row));
     tolerate(session, [&] {
         draft.customer.ctipoclien =
             session.db.value("select ctipoclien from clientefac where cid = :c order by cid", {{"c", customer}}).text();

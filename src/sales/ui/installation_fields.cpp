@@ -24,6 +24,9 @@ constexpr Installations findsEmployees{"1543"};
 constexpr Installations settlesLaboratoryOrders{"0446"};
 constexpr Installations readsCustomerBarCodes{"0428"};
 constexpr Installations showsSpecialAvailable{"0110"};
+constexpr Installations printsGraphicFormat{"0044"};
+constexpr Installations showsAssociateInformation{"0374"};
+constexpr Installations printsGraphicInvoice{"0183"};
 
 const char* const amountMask = "999,999,999.99";
 
@@ -162,6 +165,17 @@ Item installationFields(InvoiceForm& form) {
              }))
              .onLeave(form.does([&] { entry.enterLaboratoryOrder(form["ccodiorden"].text()); })),
          true},
+        {printsGraphicFormat, check_si_no("chkDesechos", "Formato Gráfico", true, false)
+                                  .tip("Para imprimir en formato Gráfico")
+                                  .onChange(form.does([&] { entry.header().chkgrafico = form["chkDesechos"].yes(); }))},
+        {printsGraphicInvoice, check_si_no("chkfactu", "Factura Gráfica", true, false).onChange(form.does([&] {
+             entry.header().chkgrafico = form["chkfactu"].yes();
+         }))},
+        {showsAssociateInformation,
+         comando("cmdactuinfo", "Información del asociado", [](Form& owner) { owner.workspace.doform("FAFPINFOAS"); })
+             .icon("person-vcard")
+             .tip("Información del asociado")
+             .enabledIf([&entry] { return entry.entering() && !entry.draft().customer.cidasociad.isEmpty(); })},
         {readsCustomerBarCodes,
          campo("txtbarra", "Código de barras del cliente").width(20).enabledIf(entering).onLeave(form.does([&] {
              if (!form["txtbarra"].text().trimmed().isEmpty())
@@ -177,21 +191,24 @@ Item installationFields(InvoiceForm& form) {
         if (applies && !(&extra.installations == &readsCustomerBarCodes && !session.vplc_solobarra))
             shown.push_back(extra.field);
     }
+    if (entry.till().prp_desgloce) {
+        shown.push_back(check_si_no("chkdesgloce", "Mostrar desgloce en factura", true, false)
+                            .initially(true)
+                            .enabledIf(entering)
+                            .onChange(form.does([&] { entry.header().cdesglofac = form["chkdesgloce"].yes(); })));
+        entry.header().cdesglofac = true;
+    }
     if (session.fnc_eselcliente(readsCards))
         entry.setCardReader(true);
     form.alsoShow([&form, &entry] {
-        const auto show = [&form](const QString& name, const Value& value) {
-            if (Field* field = form.findField(name); field && field->value() != value)
-                field->set(value);
-        };
         const InvoiceHeader& header = entry.draft().header;
-        show("ccodiorden", header.ccodiorden);
-        show("numpedidma", header.numpedidma);
-        show("cnumpedid1", header.references.cnumpedid1);
-        show("dfechaentr", header.references.dfechaentr);
-        show("txtdisponible", entry.customerDetails().specialAvailable);
+        form.showValue("ccodiorden", header.ccodiorden);
+        form.showValue("numpedidma", header.numpedidma);
+        form.showValue("cnumpedid1", header.references.cnumpedid1);
+        form.showValue("dfechaentr", header.references.dfechaentr);
+        form.showValue("txtdisponible", entry.customerDetails().specialAvailable);
     });
-    return shown.empty() ? Item() : Group("Datos de la instalación", Fields(shown, 4));
+    return shown.empty() ? Item() : Group("Datos de la instalación", Fields(shown, 5));
 }
 
 } // namespace nivar

@@ -11,6 +11,7 @@
 #include "forms/style.h"
 #include "payments/ui/payment_dialog.h"
 #include "registers/ui/sign_on_dialog.h"
+#include "sales/entry/customer_selection.h"
 #include "sales/entry/line_pricing.h"
 #include "sales/entry/product_search.h"
 #include "sales/ui/rental_dialog.h"
@@ -27,12 +28,9 @@ constexpr Installations invoicesFromSpreadsheet{"0232"};
 constexpr Installations paysWithGeneralDiscount{"0445"};
 constexpr Installations recordsParticipants{"K001"};
 constexpr Installations noOrders{"0008"};
-/// Customers are taken from a card reader: what is typed by hand is emptied every second.
-constexpr Installations readsCardsOnly{"0121"};
+constexpr Installations listsPerUser{"0381"};
+constexpr Installations customersByBarCode{"0428"};
 constexpr Installations opensMaximumsForm{"0336"};
-constexpr Installations noCreditKey{"0143", "0082"};
-constexpr Installations searchesOrdersByCustomer{"K001"};
-constexpr Installations ordersOnly{"E002"};
 
 const char* const quantityMask = "99,999,999.9999";
 const char* const amountMask = "999,999,999.99";
@@ -43,16 +41,6 @@ Choices warehouseChoices(const WarehouseChoices& warehouses) {
     for (const WarehouseChoice& choice : warehouses)
         choices.push_back({choice.cdesbodega, choice.ccodbodega});
     return choices;
-}
-
-Table gridRows(const std::vector<InvoiceLine>& lines) {
-    Table rows({"ncantidad", "cnumproduc", "cdescprodu", "cunimedida", "npreciouni", "ndescuento", "npreciotot",
-                "cdesbodega", "clote", "cdescdesch"});
-    for (const InvoiceLine& line : lines) {
-        rows.add({line.ncantidad, line.cnumproduc, line.cdescprodu, line.cunimedida, line.npreciouni, line.ndescuento,
-                  line.npreciotot, line.cdesbodega, line.clote, line.cdescdesch});
-    }
-    return rows;
 }
 
 /// `fafpbservi`: the service ticket that the invoice settles, among those that no invoice has settled yet.
@@ -115,6 +103,11 @@ InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const
     prepareGrid();
     (*this)["ncantidad"].editor().installEventFilter(this);
     prepareTimers();
+    (*this)["cnombrecli"].editor().installEventFilter(this);
+    if (session.fnc_eselcliente(listsPerUser)) {
+        (*this)["ccodtipcli"].editor().setAttribute(Qt::WA_Hover);
+        (*this)["ccodtipcli"].editor().installEventFilter(this);
+    }
     // The search buttons in the boxes go by the names and tips that the cashiers know.
     if (auto* search = (*this)["cidasociad"].editor().findChild<QAction*>()) {
         search->setObjectName("Buscasocio1");
@@ -148,8 +141,9 @@ Item InvoiceForm::header() {
         combos("ccodmoneda", "Moneda", choicesOf(lists.monedas)).width(16).enabledIf(entering).onChange(does([this] {
             entry_->setCurrency((*this)["ccodmoneda"].text());
         })),
-        combos("ccodtipcli", "Lista de precios", choicesOf(lists.tiposCliente))
+        combos("ccodtipcli", "Lista de Precios", choicesOf(lists.tiposCliente))
             .width(20)
+            .tip("Utilizado para determinar el precio de venta por cada tipo de cliente")
             .enabledIf([this] {
                 return entry_->entering() && entry_->lineState() == LineState::None && entry_->priceListEditable();
             })
@@ -174,12 +168,13 @@ Item InvoiceForm::header() {
         campo("cnombrecli", "Nombre").wide().upperCase().maxLength(200).enabledIf(entering).onLeave(does([this] {
             entry_->setCustomerName((*this)["cnombrecli"].text());
         })),
-        campo("cnumpedido", "Pedido")
-            .width(16)
-            .digits(15)
-            .enabledIf([this] { return entry_->entering() && !session.fnc_eselcliente(noOrders); })
-            .search(does([this] { searchOrder(); }))
-            .onLeave(does([this] { entry_->enterOrder((*this)["cnumpedido"].text()); })),
+        Across{campo("cnumpedido", "Pedido")
+                   .width(16)
+                   .digits(15)
+                   .enabledIf([this] { return entry_->entering() && !session.fnc_eselcliente(noOrders); })
+                   .search(does([this] { searchOrder(); }))
+                   .onLeave(does([this] { entry_->enterOrder((*this)["cnumpedido"].text()); })),
+               combos("cstatdocum", "Estado", {{"Normal", "N"}, {"Anulada", "A"}}).initially("N").readOnly()},
         Across{numero("nfrecupago", "Frecuencia de pago", "999999").readOnly().suffix("días"),
                check_si_no("chkaplicadesc", "Aplicar descuento.", true, false)
                    .tip("Indica si se le va a aplicar descuento al Cliente.")
@@ -188,10 +183,11 @@ Item InvoiceForm::header() {
         numero("nmontodisp", "Disponible", amountMask).readOnly().tip("Utiliza Disponible Global").shownIf([&till] {
             return till.cmostdispo || till.prp_lmostdispo;
         }),
-        check_si_no("chkcenvfacpdf", "Envía Factura Electrónica", true, false).shownIf([this] {
-            return entry_->customerDetails().sendsPdf;
-        }),
-        etiqueta({}, "lblstatus"),
+        check_si_no("chkcenvfacpdf", "Envía Factura Electrónica", true, false)
+            .tip("Envía Factura Electrónica en formato PDF")
+            .onChange(does([this] { entry_->header().chkcenvfacpdf = (*this)["chkcenvfacpdf"].yes(); }))
+            .shownIf([this] { return entry_->customerDetails().sendsPdf; }),
+        etiqueta("Estado del Socio: ", "lblstatus"),
         campo("cproyecto", "Proyecto:").maxLength(35).wide().enabledIf(entering).onLeave(does([this] {
             entry_->header().references.cproyecto = (*this)["cproyecto"].text();
         })),
@@ -222,7 +218,16 @@ Item InvoiceForm::lineEntry() {
                      .enabledIf(editing)
                      .search(does([this] { searchProduct(); }), Qt::Key_F4)
                      .onLeave(does(typed("cnumproduc", [this](const Value& v) { entry_->enterCode(v.text()); }))),
-                 campo("cdescprodu", "Descripción").wide().readOnly(),
+                 campo("cdescprodu", "Descripción")
+                     .wide()
+                     .maxLength(200)
+                     .enabledIf([this] {
+                         // Only a product without stock that is not rented is described by the cashier.
+                         const LineEntry& line = entry_->line();
+                         return entry_->lineState() != LineState::None && !line.cnumproduc.isEmpty() &&
+                                !line.cmaneexist && !line.cutilalqui;
+                     })
+                     .onLeave(does([this] { entry_->line().cdescprodu = (*this)["cdescprodu"].text(); })),
                  combos("ccodbodega", "Bodega del producto", warehouseChoices(lists.bodegas))
                      .width(18)
                      .enabledIf(editing)
@@ -259,6 +264,13 @@ Item InvoiceForm::lineEntry() {
                    numero("nimpuestos", "% Imp.", "999.99").width(7).readOnly(),
                    numero("nmtoimpues", "Monto Impuestos", amountMask).width(12).readOnly(),
                    numero("npreciotot", "Total", amountMask).width(13).readOnly(),
+                   shownIf([&till] { return till.prp_observacionproducto; },
+                           campo("txtcobserprod", "Observación del producto:")
+                               .maxLength(60)
+                               .width(24)
+                               .tip("Observacion del producto")
+                               .enabledIf(editing)
+                               .onLeave(does([this] { entry_->line().cobserprod = (*this)["txtcobserprod"].text(); }))),
                    shownIf([&till] { return till.cusodesch; },
                            combos("cmbusodesecho", "Utilización del Producto", choicesOf(lists.usos))
                                .width(18)
@@ -403,8 +415,13 @@ void InvoiceForm::bindKeys() {
     bind({Qt::Key_F7, does([this] { entry_->pressScale(); }),
           [this](Form&) { return entry_->till().cutibascul && entry_->lineState() != LineState::None; }, false});
     bind({Qt::Key_F8, does([this] { entry_->creditSale(); }), entering});
+    // A card reader in use leaves the customer searches aside.
     bind({Qt::Key_F2, does([this] { searchCustomer(); }),
-          [this](Form&) { return entry_->entering() && entry_->lineState() == LineState::None; }, false});
+          [this](Form&) {
+              return entry_->entering() && entry_->lineState() == LineState::None && !entry_->cardReader() &&
+                     !(session.fnc_eselcliente(customersByBarCode) && session.vplc_solobarra);
+          },
+          false});
     bind({Qt::Key_F4, does([this] { searchProduct(); }), entering, false});
     bind({Qt::Key_Insert, does([this] { entry_->pressNewLine(); }), onGrid});
     bind({Qt::Key_Delete, does([this] {
@@ -437,265 +454,9 @@ void InvoiceForm::prepareGrid() {
     };
 }
 
-void InvoiceForm::prepareTimers() {
-    // The change flashes while there is change to give.
-    auto* flash = new QTimer(this);
-    flash->setInterval(1000);
-    connect(flash, &QTimer::timeout, this, [this] { flashChange(); });
-    flash->start();
-    flashChange();
-    if (!session.fnc_eselcliente(readsCardsOnly) || entry_->till().prp_cautingcar)
-        return;
-    cardTimer_ = new QTimer(this);
-    cardTimer_->setInterval(1000);
-    connect(cardTimer_, &QTimer::timeout, this, [this] {
-        if (cardReading_.size() >= 7)
-            cardTimer_->stop();
-        else
-            (*this)["cidasociad"].set("");
-    });
-    cardTimer_->start();
-    QWidget& customer = (*this)["cidasociad"].editor();
-    customer.installEventFilter(this);
-    customer.setAttribute(Qt::WA_Hover);
-}
-
-void InvoiceForm::armCardTimer() {
-    (*this)["cidasociad"].set("");
-    cardReading_.clear();
-    cardTimer_->start();
-}
-
-void InvoiceForm::flashChange() {
-    static const QRgb cycle[] = {0x0000a0, 0x008000, 0xff0000, 0xff8000, 0x8080ff};
-    QWidget& change = (*this)["nmontovuel"].editor();
-    if ((*this)["nmontovuel"].number().isZero())
-        changeColour_ = 0;
-    else
-        changeColour_ = (changeColour_ + 1) % int(std::size(cycle));
-    change.setStyleSheet(QString("background: #%1; color: white;").arg(cycle[changeColour_], 6, 16, QChar('0')));
-}
-
-bool InvoiceForm::eventFilter(QObject* watched, QEvent* event) {
-    if (cardTimer_ && entry_ && watched == &(*this)["cidasociad"].editor()) {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::HoverEnter)
-            armCardTimer();
-        else if (event->type() == QEvent::FocusOut)
-            cardReading_ = (*this)["cidasociad"].text().trimmed();
-    }
-    // Arriving at the quantity reloads the product and clamps the quantity before the cashier types, unless the line
-    // is stored on the quantity.
-    if (event->type() == QEvent::FocusIn && entry_ && watched == &(*this)["ncantidad"].editor() &&
-        !entry_->till().prp_cguardcant && entry_->lineState() != LineState::None &&
-        !entry_->line().cnumproduc.isEmpty()) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {
-            QMetaObject::invokeMethod(
-                this, [this] { act(does([this] { entry_->enterQuantity(entry_->line().ncantidad); })); },
-                Qt::QueuedConnection);
-        }
-    }
-    return Form::eventFilter(watched, event);
-}
-
 std::optional<std::size_t> InvoiceForm::currentLine() const {
     const qsizetype row = control<Grid>("grdDetalle").currentRow();
     return row < 0 ? std::nullopt : std::optional(std::size_t(row));
-}
-
-void InvoiceForm::searchCustomer() {
-    if (const std::optional<PickedCustomer> customer = buscasocio(workspace)) {
-        (*this)["cidasociad"].set(customer->code);
-        entry_->enterCustomer(customer->code);
-        focus("cnombrecli");
-    }
-}
-
-void InvoiceForm::searchSaved() {
-    const Lookup invoices{.title = "Buscar facturas",
-                          .source = "fadocument",
-                          .columns = {{"cnumdocume", "No. factura", 100},
-                                      {"ccodigocaj", "Caja", 60},
-                                      {"cnombrecli", "Nombre del Cliente", 220},
-                                      {"cidasociad", "ID del Cliente", 105},
-                                      {"dfechacrea", "Fecha", 65},
-                                      {"nconsdocum", "Consecutivo", 40}},
-                          .filter = Sql("ccodigocaj = :caja", {{"caja", entry_->till().ccodigocaj}}),
-                          .initialOrder = 1};
-    if (const std::optional<Row> row = lookUp(workspace, invoices))
-        entry_->showSaved(row->integer("nconsdocum"));
-}
-
-void InvoiceForm::countCash() {
-    Table balances({"ccodmoneda", "nsaldoefec"});
-    balances.add({entry_->draft().header.ccodmoneda, entry_->period().balances.cash});
-    hide();
-    frmdesgmoneda(workspace, {.ccodigocaj = entry_->till().ccodigocaj, .cur_saldos = balances});
-    show();
-}
-
-void InvoiceForm::showKeys() {
-    QStringList lines{"F5 = Habilita la confección de una nueva factura. ",
-                      "F2 = Permite buscar o seleccionar un cliente o asociado. ",
-                      "F6 = Habilita el registro de productos a la factura. ",
-                      "F4 = Búsqueda o selección de productos a facturar. ",
-                      "F8 = Genera registro con forma de pago cuenta por cobrar y automáticamente salva la factura. ",
-                      "F9 = Habilita el formulario para el registro de formas de pago."};
-    if (session.fnc_eselcliente(noCreditKey))
-        lines.removeAt(4);
-    session.user.tell({lines.join('\r'), Icon::Information, "Teclas rápidas del proceso"});
-}
-
-void InvoiceForm::searchOrder() {
-    const bool byCustomer = session.fnc_eselcliente(searchesOrdersByCustomer);
-    std::vector<LookupColumn> columns{{"cnumpedido", "No. Pedido", 100},
-                                      {"cnombrecli", "Nombre del Cliente", 220},
-                                      {"cidasociad", "ID del Cliente", 105},
-                                      {"dfechacrea", "Fecha", 65}};
-    if (byCustomer)
-        columns = {columns[2], columns[1], columns[0], columns[3]};
-    const Lookup orders{.title = "Buscar pedidos",
-                        .source = "faencapedi",
-                        .columns = columns,
-                        .filter = session.fnc_eselcliente(ordersOnly) ? Sql("cstatdocum = 'P' and cestadoped = 'PED'")
-                                                                      : Sql("cstatdocum = 'P'"),
-                        .initialOrder = byCustomer ? 1 : 2};
-    if (const std::optional<Row> row = lookUp(workspace, orders)) {
-        (*this)["cnumpedido"].set(row->text("cnumpedido"));
-        entry_->enterOrder(row->text("cnumpedido"));
-    }
-}
-
-void InvoiceForm::searchWarehouse() {
-    const Lookup warehouses{
-        .title = "Buscar Bodega",
-        .source = "inbodegas",
-        .columns = {{"ccodbodega", "Código Bodega", 120}, {"cdesbodega", "Descripción de la Bodega", 350}},
-        .initialOrder = 1};
-    if (const std::optional<Row> row = lookUp(workspace, warehouses))
-        entry_->enterWarehouse(row->text("ccodbodega"));
-}
-
-void InvoiceForm::searchProduct() {
-    if (entry_->lineState() == LineState::None)
-        return;
-    const Lookup lookup = productLookup(session, entry_->till().ccodigocaj, (*this)["cmbbodega"].text());
-    if (const std::optional<Row> row = lookUp(workspace, lookup)) {
-        entry_->line().quantityRuleApplied = false;
-        entry_->enterCode(row->at(0).text());
-        if (!entry_->line().cnumproduc.isEmpty())
-            focus("ncantidad");
-    }
-}
-
-void InvoiceForm::showLineFields() {
-    const LineEntry& line = entry_->line();
-    const auto show = [this](const QString& name, const Value& value) {
-        if (Field& field = (*this)[name]; field.value() != value)
-            field.set(value);
-    };
-    show("ncantidad", line.ncantidad);
-    show("cnumproduc", line.cnumproduc);
-    show("cdescprodu", line.cdescprodu);
-    show("ccodbodega", line.ccodbodega);
-    show("clote", line.clote);
-    show("nexistenci", line.nexistenci);
-    show("dfechavenc", line.dfechavenc);
-    show("npreciouni", line.npreciouni);
-    show("ndescuento", line.ndescuento);
-    show("nmontodes", line.nmontodes);
-    show("nimpuestos", line.nimpuestos);
-    show("nmtoimpues", line.nmtoimpues);
-    show("npreciotot", line.npreciotot);
-    if (entry_->till().cusodesch)
-        show("cmbusodesecho", line.ccodigodes);
-    if (entry_->till().prp_pidetipope) {
-        Choices operations;
-        for (qsizetype index = 0; index < line.operations.size(); ++index)
-            operations.push_back({line.operationNames.value(index), line.operations[index]});
-        (*this)["ccodoperac"].setChoices(operations);
-        show("ccodoperac", line.ccodoperac);
-    }
-}
-
-void InvoiceForm::showState() {
-    if (!entry_)
-        return;
-    showButtons();
-    // While the cashier types, the fields hold what is typed.
-    if (!std::exchange(changed_, false))
-        return;
-    const InvoiceDraft& draft = entry_->draft();
-    const InvoiceTotals totals = entry_->totals();
-    const auto show = [this](const QString& name, const Value& value) {
-        if (Field& field = (*this)[name]; field.value() != value)
-            field.set(value);
-    };
-    show("cnumdocume", draft.header.cnumdocume);
-    show("cnumpedido", draft.order ? draft.order->cnumpedido : QString());
-    show("dfechacrea", session.workDate());
-    show("ccodtipcli", draft.header.ccodtipcli);
-    show("ccodvendor", draft.header.ccodvendor);
-    show("cidasociad", draft.customer.cidasociad);
-    show("cnombrecli", draft.customer.cnombrecli);
-    show("nfrecupago", draft.customer.nfrecupago);
-    const auto remaining = entry_->remainingCredit();
-    show("nmontodisp", remaining && remaining->amount ? *remaining->amount : draft.customer.nmontodisp);
-    if (remaining)
-        (*this)["nmontodisp"].editor().setStyleSheet(remaining->red ? "color: #b3362b" : QString());
-    show("cnotadocum", draft.header.cnotadocum);
-    show("cproyecto", draft.header.references.cproyecto);
-    if (Field* contract = findField("codcontrat"))
-        contract->set(draft.header.codcontrat);
-    show("chkaplicadesc", entry_->applyDiscount());
-    show("chkcenvfacpdf", entry_->customerDetails().sendsPdf);
-    const CustomerSelection& details = entry_->customerDetails();
-    if (Field* bonus = findField("nmontoboni"))
-        bonus->set(draft.customer.nmontoboni);
-    if (Field* maximum = findField("nmontomaxi"))
-        maximum->set(details.maximumCredit);
-    if (Field* condition = findField("txtcondlabor"))
-        condition->set(details.labourCondition);
-    auto& status = control<QLabel>("lblstatus");
-    status.setText(details.status);
-    status.setVisible(!details.status.isEmpty());
-    showLineFields();
-    for (const auto& also : shows_)
-        also();
-    show("nmontoneto", totals.nmontoneto.rounded(2));
-    show("nmontodesc", totals.nmontodesc);
-    show("nmontoimpu", totals.nmontoimpu);
-    show("nmontotota", totals.nmontotota);
-    show("nmontoreci", totals.nmontoreci);
-    show("nmontopaga", totals.nmontopaga);
-    show("nmontovuel", totals.nmontovuel);
-    show("nsaldoefec", entry_->period().balances.cash);
-    show("nsaldodocu", entry_->period().balances.documents);
-
-    Grid& grid = control<Grid>("grdDetalle");
-    if (Table rows = gridRows(draft.lines); rows != grid.rows()) {
-        grid.setRows(std::move(rows));
-        if (!draft.lines.empty())
-            grid.setCurrentRow(qsizetype(draft.lines.size()) - 1);
-    }
-    if (const QString target = entry_->takeFocusRequest(); !target.isEmpty())
-        focus(target);
-}
-
-void InvoiceForm::showButtons() {
-    const auto caption = [this](const QString& name, const QString& text, const QString& tip = {}) {
-        auto& button = control<QPushButton>(name);
-        if (button.text() != text)
-            button.setText(text);
-        if (!tip.isEmpty() && button.toolTip() != tip)
-            button.setToolTip(tip);
-    };
-    const bool entering = entry_->entering();
-    const bool noLine = entry_->lineState() == LineState::None;
-    caption("cmdNuevo", entering ? "Facturar (F5)" : "Nuevo (F5)",
-            entering ? "Facturar los productos." : "Agregar nuevo pedido");
-    caption("cmdNuevoItem", noLine ? "Nuevo (F6)" : "Salvar (F6)", noLine ? "Nuevo (F6)" : "Salvar (F6)");
-    caption("cmdModificaItem", noLine ? "Modificar" : "Revertir", noLine ? "Modificar" : "Revertir");
 }
 
 } // namespace nivar

@@ -19,6 +19,8 @@ public:
     InvoiceEntry& entry() { return *entry_; }
     /// An action of the cashier's, after which the fields show the entry again. Typing alone changes nothing.
     Action does(std::function<void()> work);
+    /// Shows the value in the field, unless it shows it already.
+    void showValue(const QString& name, const Value& value);
     /// Shows a field's value again after each action of the cashier's.
     void alsoShow(std::function<void()> show) { shows_.push_back(std::move(show)); }
 
@@ -48,6 +50,7 @@ private:
     void searchSaved();
     void showKeys();
     void searchCustomer();
+    void searchSupplierName();
     std::optional<std::size_t> currentLine() const;
 
     std::unique_ptr<InvoiceEntry> entry_;
