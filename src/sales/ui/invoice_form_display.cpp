@@ -62,7 +62,7 @@ void InvoiceForm::showState() {
     const InvoiceTotals totals = entry_->totals();
     showValue("cnumdocume", draft.header.cnumdocume);
     showValue("cnumpedido", draft.order ? draft.order->cnumpedido : QString());
-    const std::optional<SavedInvoice>& saved = entry_->saved();
+    const std::optional<ReopenedInvoice>& saved = entry_->saved();
     showValue("dfechacrea", saved ? saved->dfechacrea.date() : session.workDate());
     showValue("cstatdocum", saved ? saved->cstatdocum : QString("N"));
     showValue("ccodtipcli", draft.header.ccodtipcli);
