@@ -9,6 +9,7 @@
 #include "registers/period.h"
 #include "stock/stock_posting.h"
 #include "voiding/void_steps.h"
+#include "voiding/void_voucher.h"
 
 namespace nivar {
 namespace {
@@ -293,6 +294,14 @@ bool askAboutLoans(Session& session, const VoidSettings& settings, const Invoice
     return true;
 }
 
+VoucherRequest voucherOf(const InvoiceToVoid& invoice, const VoidRequest& request) {
+    return {.nconsdocum = invoice.nconsdocum(),
+            .ccodigocaj = request.ccodigocaj,
+            .history = invoice.history(),
+            .sendElectronic = request.sendElectronic,
+            .observations = request.observations};
+}
+
 } // namespace
 
 VoidPosting::VoidPosting(Session& session, const VoidSettings& settings, const InvoiceToVoid& invoice,
@@ -351,6 +360,8 @@ VoidedInvoice guardar_anulacion(Session& session, const VoidSettings& settings, 
 
 bool anularFactura(Session& session, const VoidSettings& settings, const InvoiceToVoid& invoice, VoidRequest& request) {
     refuseIf(invoice.cnumdocume().trimmed().isEmpty(), stop("Debe seleccionar la factura que desea anular"));
+    if (session.fnc_eselcliente(printsVoucherFirst))
+        imprimirAnulacion(session, voucherOf(invoice, request));
     if (session.fnc_eselcliente(ownRegisterOnly) && invoice.ccodigocaj() != request.ccodigocaj) {
         throw Refusal(stop("Estimado cliente: La caja seleccionada no corresponde a la caja en la cual se emitió la "
                            "factura.\r\rPor favor, verifique los datos e intente nuevamente. "));
@@ -381,6 +392,11 @@ bool anularFactura(Session& session, const VoidSettings& settings, const Invoice
         error.explanation = explanation;
         throw;
     }
+    VoucherRequest voucher = voucherOf(invoice, request);
+    bool printed = false;
+    guarded(session, [&] { printed = imprimirAnulacion(session, voucher); });
+    if (!printed)
+        session.user.tell({"No fue posible imprimir el comprobante.", Icon::Warning});
     session.user.tell({"Factura anulada satisfactoriamente.", Icon::Information});
     return true;
 }

@@ -1,3 +1,4 @@
+#include "printing/layouts/printing_layouts.h"
 #include "sales/line_amounts.h"
 #include "sales/posting/post_invoice.h"
 #include "support/form_scenario.h"
@@ -8,7 +9,11 @@ namespace {
 
 class VoidForm : public FormScenario {
 protected:
-    VoidForm() { workspace.add(voidingForms()); }
+    VoidForm() {
+        workspace.add(voidingForms());
+        given("update fadetimpre set nrowparame = 2, ncolparame = 62 where cconsforma = '0001' and cparametro = '04'");
+        session.devices->layouts.add(printingLayouts());
+    }
 
     /// A cash sale of two units of sample product 9 and one of product 5 at register 0001.
     PostedInvoice sale() {

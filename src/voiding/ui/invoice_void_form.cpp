@@ -170,7 +170,8 @@ private:
         cleanObservations();
         VoidRequest request{.observations = (*this)["edtObservaciones"].text(),
                             .ccodigocaj = (*this)["ccodigocaj"].text(),
-                            .date = (*this)["dfechacrea"].value().date()};
+                            .date = (*this)["dfechacrea"].value().date(),
+                            .sendElectronic = settings_.electronicTick && (*this)["chkenvielect"].yes()};
         const InvoiceToVoid invoice = *invoice_;
         bool voided = false;
         try {
