@@ -8,6 +8,7 @@
 #include "db/dialect.h"
 #include "registers/period.h"
 #include "stock/stock_posting.h"
+#include "voiding/credit_note.h"
 #include "voiding/void_steps.h"
 #include "voiding/void_voucher.h"
 
@@ -378,8 +379,9 @@ bool anularFactura(Session& session, const VoidSettings& settings, const Invoice
         throw AlreadyVoided();
     if (!askAboutLoans(session, settings, invoice, request))
         return false;
+    VoidedInvoice voided;
     try {
-        guardar_anulacion(session, settings, invoice, request);
+        voided = guardar_anulacion(session, settings, invoice, request);
     } catch (const AlreadyVoided&) {
         throw;
     } catch (Refusal& refusal) {
@@ -393,6 +395,12 @@ bool anularFactura(Session& session, const VoidSettings& settings, const Invoice
         throw;
     }
     VoucherRequest voucher = voucherOf(invoice, request);
+    if (settings.prp_conectividadservice) {
+        // Each void has a key of its own, or none.
+        voucher.creditNote = DocumentKey();
+        if (!invoice.header().text("cclavenume").trimmed().isEmpty())
+            voucher.creditNote = met_consulta_service(session, invoice, request, voided).value_or(DocumentKey());
+    }
     bool printed = false;
     guarded(session, [&] { printed = imprimirAnulacion(session, voucher); });
     if (!printed)
