@@ -8,6 +8,7 @@
 #include "db/dialect.h"
 #include "registers/period.h"
 #include "stock/stock_posting.h"
+#include "voiding/certifier.h"
 #include "voiding/credit_note.h"
 #include "voiding/void_steps.h"
 #include "voiding/void_voucher.h"
@@ -400,6 +401,13 @@ bool anularFactura(Session& session, const VoidSettings& settings, const Invoice
         voucher.creditNote = DocumentKey();
         if (!invoice.header().text("cclavenume").trimmed().isEmpty())
             voucher.creditNote = met_consulta_service(session, invoice, request, voided).value_or(DocumentKey());
+    }
+    if (certifiesVoids(session, invoice.ccodigocaj())) {
+        const CertifiedVoid certified = met_infile(session, invoice, request.ccodigocaj);
+        voucher.certified = certified.iddte;
+        if (!certified.certified)
+            session.user.tell({"No fue posible registrar la anulación en la SAT, por favor inténtelo más tarde.",
+                               Icon::Stop, "Mensaje del Sistema"});
     }
     bool printed = false;
     guarded(session, [&] { printed = imprimirAnulacion(session, voucher); });
