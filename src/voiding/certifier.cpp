@@ -4,8 +4,8 @@
 #include "core/errors.h"
 #include "core/server_time.h"
 #include "db/dialect.h"
+#include "voiding/service_program.h"
 
-#include <QProcess>
 #include <QThread>
 
 namespace nivar {
@@ -244,16 +244,8 @@ std::optional<bool> met_poldrunwebservice(Session& session, const InvoiceToVoid&
     QString answer = "FALSE No está configurado el puente del certificador.";
     const QString program = session.settings.text("certifier/bridge_command").trimmed();
     if (!program.isEmpty()) {
-        QProcess bridge;
-        bridge.start(program, {"anulacionxml_factura"});
-        if (bridge.waitForStarted(10000)) {
-            bridge.write(xml.toUtf8());
-            bridge.closeWriteChannel();
-            if (bridge.waitForFinished(60000) && bridge.exitStatus() == QProcess::NormalExit)
-                answer = QString::fromUtf8(bridge.readAllStandardOutput()).trimmed();
-        }
-        if (answer.isEmpty())
-            answer = "FALSE " + bridge.errorString();
+        QString failure;
+        answer = runServiceProgram(program, {"anulacionxml_factura"}, xml, &failure).value_or("FALSE " + failure);
     }
     if (answer.trimmed().startsWith("FALSE", Qt::CaseInsensitive)) {
         refusal = "Respuesta de MegaPrint: " + answer.trimmed().mid(5);

@@ -3,8 +3,7 @@
 #include "base/texts.h"
 #include "core/errors.h"
 #include "core/server_time.h"
-
-#include <QProcess>
+#include "voiding/service_program.h"
 
 namespace nivar {
 namespace {
@@ -158,18 +157,11 @@ QString cargainformacion(Session& session, const CreditNoteRecords& records) {
     const QString program = session.settings.text("electronic_invoice/service_command").trimmed();
     if (program.isEmpty())
         return "Error: sin servicio";
-    QProcess service;
-    service.start(program, {"NOTA"});
-    if (!service.waitForStarted(10000))
-        return "Error: " + service.errorString();
-    service.write(
-        (QStringList{records.header, records.reference, records.lines, records.taxes}.join('\n') + '\n').toUtf8());
-    service.closeWriteChannel();
-    if (!service.waitForFinished(60000) || service.exitStatus() != QProcess::NormalExit || service.exitCode() != 0) {
-        service.kill();
-        return "Error: " + service.errorString();
-    }
-    return QString::fromUtf8(service.readAllStandardOutput()).trimmed();
+    QString failure;
+    const std::optional<QString> answer = runServiceProgram(
+        program, {"NOTA"},
+        QStringList{records.header, records.reference, records.lines, records.taxes}.join('\n') + '\n', &failure);
+    return answer.value_or("Error: " + failure);
 }
 
 } // namespace
