@@ -66,7 +66,7 @@ void getasiento(VoidPosting& posting) {
     if (parameters && parameters->yes("cmantipoas")) {
         type = session.db
                    .value("select ctipasifac from facajas where ccodigocaj = :register",
-                          {{"register", posting.request.ccodigocaj}})
+                          {{"register", posting.invoice.ccodigocaj()}})
                    .text()
                    .trimmed();
         if (type.isEmpty()) {
