@@ -34,6 +34,9 @@ constexpr Installations asksToLeaveLoans{"0450", "0483"};
 constexpr Installations namesOwnFirm{"0483"};
 /// Installations whose invoiced contracts become pending orders again.
 constexpr Installations reopensContracts{"E015"};
+/// Installations whose stock by lot is given back by a procedure of the database, where it has one.
+constexpr Installations lotsByProcedure{"0450"};
+constexpr auto voidLotProcedure = "USP_UPD_ActuaExistenProductosLote";
 /// Installations that match consignment payables by either number of the invoice.
 constexpr Installations payablesByInvoiceNumber{"0010"};
 
@@ -225,8 +228,15 @@ void reverseLines(VoidPosting& posting) {
         if (keepsStock) {
             cost = weightedAverage(before, costBefore, quantity, lineCost);
             explaining(stop("Se produjo una inconsistencia actualizando existencia en bodegas"), [&] {
-                stock.createStockRow(place);
-                stock.add(place, quantity);
+                if (!place.lot.isEmpty() && session.fnc_eselcliente(lotsByProcedure) &&
+                    session.catalogue.fnc_existeusp(voidLotProcedure)) {
+                    stock.callProcedure(voidLotProcedure,
+                                        {quantity, place.lot, code, number, place.warehouse, line.text("cunimedida")});
+                    stock.recountProduct(code);
+                } else {
+                    stock.createStockRow(place);
+                    stock.add(place, quantity);
+                }
                 if (consolidation.isConsolidation()) {
                     session.db.run("update " + consolidation.table(session, "inexistenc") +
                                        " set ntransito = ntransito - :quantity where cnumproduc = :product and "
