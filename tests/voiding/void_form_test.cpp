@@ -81,5 +81,22 @@ TEST_F(VoidForm, ANumberThatTheRegisterDoesNotHaveIsTold) {
     EXPECT_EQ(form["cnombrecli"].text(), "");
 }
 
+TEST_F(VoidForm, TheSearchOffersTheRegistersNormalInvoicesAndLoadsThePickedOne) {
+    const PostedInvoice first = sale();
+    const PostedInvoice second = sale();
+    given("update fadocument set cstatdocum = 'A' where nconsdocum = :id", {{"id", second.nconsdocum}});
+    Form& form = open("fafpanulac");
+    atInstallation("0272");
+    user.willAnswer(Answer::No);
+    inDialog("busquedas", [&](Form& lookup) {
+        photograph(lookup, "fafpanulac-busqueda");
+        type("{F10}");
+    });
+    type("{F3}");
+    EXPECT_THAT(user.questions, ElementsAre("¿Desea anular una factura en el histórico?"));
+    EXPECT_EQ(form["cnumdocume"].text(), first.cnumdocume);
+    EXPECT_EQ(form["cstatdocum"].text(), "N");
+}
+
 } // namespace
 } // namespace nivar
