@@ -138,12 +138,13 @@ void reverseClientBalance(VoidPosting& posting) {
 /// The header, claimed only while it is still normal, so that of two workstations one voids it.
 void markVoided(VoidPosting& posting) {
     const InvoiceToVoid& invoice = posting.invoice;
+    const RegisterFamily& family = *posting.settings.family;
     const int claimed =
         posting.session.db
             .orSay(stop("Se produjo una inconsistencia actualizando estado de la factura en el encabezado"))
-            .run(QString("update ") + (invoice.history() ? "fahdocumen" : "fadocument") +
-                     " set cstatdocum = 'A', cnotadocum = :notes || cnotadocum where nconsdocum = :invoice and "
-                     "cstatdocum = 'N'",
+            .run(QString("update %1 set %2 = 'A', cnotadocum = :notes || cnotadocum where %3 = :invoice and %2 = 'N'")
+                     .arg(invoice.history() ? family.documents.history : family.documents.live, family.documentState,
+                          family.documentKey),
                  {{"notes", posting.request.observations}, {"invoice", invoice.nconsdocum()}});
     if (claimed == 0)
         throw AlreadyVoided();
@@ -350,7 +351,7 @@ VoidedInvoice guardar_anulacion(Session& session, const VoidSettings& settings, 
     Transaction transaction(session.db);
     const QString currency = invoice.header().text("ccodmoneda");
     if (!invoice.history())
-        lockPeriod(session, {invoice.ccodigocaj(), currency});
+        lockPeriod(session, {invoice.ccodigocaj(), currency, settings.family});
     markVoided(posting);
     getasiento(posting);
     asiento_contable(posting);
