@@ -8,9 +8,7 @@ using namespace banded;
 /// The voided invoice, its lines and the totals that the void gives back.
 Layout voucher(const QString& name, const Blocks& lastLines) {
     Blocks footer{rule(),
-                  facts({{"Subtotal", "{nmontoneto:amount}"},
-                         {"Impuestos", "{nmontoimpu:amount}"},
-                         {"Total", "{nmontotota:amount}"}}),
+                  facts({{"Subtotal", "{nmontoneto:2}"}, {"Impuestos", "{nmontoimpu:2}"}, {"Total", "{nmontotota:2}"}}),
                   paragraph("Observaciones: {vpbc_notas?}").italic()};
     footer.insert(footer.end(), lastLines.begin(), lastLines.end());
     return {.names = {name},
