@@ -7,6 +7,7 @@
 #include "registers/layouts/register_layouts.h"
 #include "stock/layouts/stock_layouts.h"
 #include "treasury/layouts/treasury_layouts.h"
+#include "voiding/layouts/voiding_layouts.h"
 
 namespace nivar {
 
@@ -18,6 +19,7 @@ void addAllLayouts(LayoutRegistry& layouts) {
     layouts.add(treasuryLayouts());
     layouts.add(printingLayouts());
     layouts.add(receiptLayouts());
+    layouts.add(voidingLayouts());
 }
 
 } // namespace nivar

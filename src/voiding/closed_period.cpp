@@ -37,6 +37,13 @@ bool met_evalfecha(Session& session, QDate& date) {
     const QDate limit = start.addMonths(-1);
     const QDate workDate = session.workDate();
     const QDate typed = date;
+    const auto outside = [&](const QDate& from) {
+        session.user.tell({"Sólo se pueden aplicar transacciones con fechas entre el " + withTime(from) + " y el " +
+                               workDate.toString("dd/MM/yyyy") + ".",
+                           Icon::Stop, caption});
+        return false;
+    };
+    bool moved = false;
     if (typed < start) {
         const QString firm = session.fnc_eselcliente(namesOwnFirm)
                                  ? session.settings.text("voiding/firm_name", "Poldrun")
@@ -46,19 +53,15 @@ bool met_evalfecha(Session& session, QDate& date) {
                                   "se pueden anular transacciones con fecha mayor o igual a " +
                                   withTime(limit) + "."))
             return false;
-        date = workDate;
+        moved = true;
     } else if (typed > workDate) {
-        session.user.tell({"Sólo se pueden aplicar transacciones con fechas entre el " + withTime(start) + " y el " +
-                               workDate.toString("dd/MM/yyyy") + ".",
-                           Icon::Stop, caption});
-        return false;
+        return outside(start);
     }
-    if (typed < limit) {
-        session.user.tell({"Sólo se pueden aplicar transacciones con fechas entre el " + withTime(limit) + " y el " +
-                               workDate.toString("dd/MM/yyyy") + ".",
-                           Icon::Stop, caption});
-        return false;
-    }
+    // The date moves only once both tests have passed, so that a second try meets them again.
+    if (typed < limit)
+        return outside(limit);
+    if (moved)
+        date = workDate;
     return true;
 }
 

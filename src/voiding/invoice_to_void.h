@@ -2,6 +2,7 @@
 
 #include "core/lookup.h"
 #include "ledger/journal.h"
+#include "registers/register_family.h"
 #include "sales/saved_invoice.h"
 
 /// An invoice chosen to be voided: what the void form shows and what the void reverses, read once.
@@ -27,6 +28,8 @@ struct VoidSettings {
     bool prp_respaldo = false;
     /// The check box of electronic vouchers is shown.
     bool electronicTick = false;
+    /// The tables of the registers whose documents are voided.
+    const RegisterFamily* family = &shopRegisters();
 };
 
 /// The start-up of the void form; it throws what keeps the form from opening.

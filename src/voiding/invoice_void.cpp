@@ -8,7 +8,10 @@
 #include "db/dialect.h"
 #include "registers/period.h"
 #include "stock/stock_posting.h"
+#include "voiding/certifier.h"
+#include "voiding/credit_note.h"
 #include "voiding/void_steps.h"
+#include "voiding/void_voucher.h"
 
 namespace nivar {
 namespace {
@@ -31,6 +34,9 @@ constexpr Installations asksToLeaveLoans{"0450", "0483"};
 constexpr Installations namesOwnFirm{"0483"};
 /// Installations whose invoiced contracts become pending orders again.
 constexpr Installations reopensContracts{"E015"};
+/// Installations whose stock by lot is given back by a procedure of the database, where it has one.
+constexpr Installations lotsByProcedure{"0450"};
+constexpr auto voidLotProcedure = "USP_UPD_ActuaExistenProductosLote";
 /// Installations that match consignment payables by either number of the invoice.
 constexpr Installations payablesByInvoiceNumber{"0010"};
 
@@ -63,7 +69,7 @@ void getasiento(VoidPosting& posting) {
     if (parameters && parameters->yes("cmantipoas")) {
         type = session.db
                    .value("select ctipasifac from facajas where ccodigocaj = :register",
-                          {{"register", posting.request.ccodigocaj}})
+                          {{"register", posting.invoice.ccodigocaj()}})
                    .text()
                    .trimmed();
         if (type.isEmpty()) {
@@ -132,12 +138,13 @@ void reverseClientBalance(VoidPosting& posting) {
 /// The header, claimed only while it is still normal, so that of two workstations one voids it.
 void markVoided(VoidPosting& posting) {
     const InvoiceToVoid& invoice = posting.invoice;
+    const RegisterFamily& family = *posting.settings.family;
     const int claimed =
         posting.session.db
             .orSay(stop("Se produjo una inconsistencia actualizando estado de la factura en el encabezado"))
-            .run(QString("update ") + (invoice.history() ? "fahdocumen" : "fadocument") +
-                     " set cstatdocum = 'A', cnotadocum = :notes || cnotadocum where nconsdocum = :invoice and "
-                     "cstatdocum = 'N'",
+            .run(QString("update %1 set %2 = 'A', cnotadocum = :notes || cnotadocum where %3 = :invoice and %2 = 'N'")
+                     .arg(invoice.history() ? family.documents.history : family.documents.live, family.documentState,
+                          family.documentKey),
                  {{"notes", posting.request.observations}, {"invoice", invoice.nconsdocum()}});
     if (claimed == 0)
         throw AlreadyVoided();
@@ -222,8 +229,15 @@ void reverseLines(VoidPosting& posting) {
         if (keepsStock) {
             cost = weightedAverage(before, costBefore, quantity, lineCost);
             explaining(stop("Se produjo una inconsistencia actualizando existencia en bodegas"), [&] {
-                stock.createStockRow(place);
-                stock.add(place, quantity);
+                if (!place.lot.isEmpty() && session.fnc_eselcliente(lotsByProcedure) &&
+                    session.catalogue.fnc_existeusp(voidLotProcedure)) {
+                    stock.callProcedure(voidLotProcedure,
+                                        {quantity, place.lot, code, number, place.warehouse, line.text("cunimedida")});
+                    stock.recountProduct(code);
+                } else {
+                    stock.createStockRow(place);
+                    stock.add(place, quantity);
+                }
                 if (consolidation.isConsolidation()) {
                     session.db.run("update " + consolidation.table(session, "inexistenc") +
                                        " set ntransito = ntransito - :quantity where cnumproduc = :product and "
@@ -293,6 +307,14 @@ bool askAboutLoans(Session& session, const VoidSettings& settings, const Invoice
     return true;
 }
 
+VoucherRequest voucherOf(const InvoiceToVoid& invoice, const VoidRequest& request) {
+    return {.nconsdocum = invoice.nconsdocum(),
+            .ccodigocaj = request.ccodigocaj,
+            .history = invoice.history(),
+            .sendElectronic = request.sendElectronic,
+            .observations = request.observations};
+}
+
 } // namespace
 
 VoidPosting::VoidPosting(Session& session, const VoidSettings& settings, const InvoiceToVoid& invoice,
@@ -329,7 +351,7 @@ VoidedInvoice guardar_anulacion(Session& session, const VoidSettings& settings, 
     Transaction transaction(session.db);
     const QString currency = invoice.header().text("ccodmoneda");
     if (!invoice.history())
-        lockPeriod(session, {invoice.ccodigocaj(), currency});
+        lockPeriod(session, {invoice.ccodigocaj(), currency, settings.family});
     markVoided(posting);
     getasiento(posting);
     asiento_contable(posting);
@@ -351,6 +373,8 @@ VoidedInvoice guardar_anulacion(Session& session, const VoidSettings& settings, 
 
 bool anularFactura(Session& session, const VoidSettings& settings, const InvoiceToVoid& invoice, VoidRequest& request) {
     refuseIf(invoice.cnumdocume().trimmed().isEmpty(), stop("Debe seleccionar la factura que desea anular"));
+    if (session.fnc_eselcliente(printsVoucherFirst))
+        imprimirAnulacion(session, voucherOf(invoice, request));
     if (session.fnc_eselcliente(ownRegisterOnly) && invoice.ccodigocaj() != request.ccodigocaj) {
         throw Refusal(stop("Estimado cliente: La caja seleccionada no corresponde a la caja en la cual se emitió la "
                            "factura.\r\rPor favor, verifique los datos e intente nuevamente. "));
@@ -367,8 +391,9 @@ bool anularFactura(Session& session, const VoidSettings& settings, const Invoice
         throw AlreadyVoided();
     if (!askAboutLoans(session, settings, invoice, request))
         return false;
+    VoidedInvoice voided;
     try {
-        guardar_anulacion(session, settings, invoice, request);
+        voided = guardar_anulacion(session, settings, invoice, request);
     } catch (const AlreadyVoided&) {
         throw;
     } catch (Refusal& refusal) {
@@ -381,6 +406,24 @@ bool anularFactura(Session& session, const VoidSettings& settings, const Invoice
         error.explanation = explanation;
         throw;
     }
+    VoucherRequest voucher = voucherOf(invoice, request);
+    if (settings.prp_conectividadservice) {
+        // Each void has a key of its own, or none.
+        voucher.creditNote = DocumentKey();
+        if (!invoice.header().text("cclavenume").trimmed().isEmpty())
+            voucher.creditNote = met_consulta_service(session, invoice, request, voided).value_or(DocumentKey());
+    }
+    if (certifiesVoids(session, invoice.ccodigocaj())) {
+        const CertifiedVoid certified = met_infile(session, invoice, request.ccodigocaj);
+        voucher.certified = certified.iddte;
+        if (!certified.certified)
+            session.user.tell({"No fue posible registrar la anulación en la SAT, por favor inténtelo más tarde.",
+                               Icon::Stop, "Mensaje del Sistema"});
+    }
+    bool printed = false;
+    guarded(session, [&] { printed = imprimirAnulacion(session, voucher); });
+    if (!printed)
+        session.user.tell({"No fue posible imprimir el comprobante.", Icon::Warning});
     session.user.tell({"Factura anulada satisfactoriamente.", Icon::Information});
     return true;
 }

@@ -14,6 +14,8 @@ struct VoidRequest {
     QString ccodigocaj;
     /// The invoice's date on the form, which installations that date voids by it may have moved.
     QDate date;
+    /// The customer gets the voucher by e-mail too.
+    bool sendElectronic = false;
     /// The loans that the user agreed to leave as they are, because they have been paid on since.
     std::set<QString> loansLeft;
 };

@@ -63,14 +63,16 @@ void notacredvis(VoidPosting& posting, const Row& payment) {
 
     // The check that guards the note, repeated under the loan's lock.
     const std::optional<Row> loan = voidedLoan(session, posting.settings, operation, associate, true);
-    refuseIf(!loan, stop("No fue posible obtener los datos del crédito"));
+    refuseIf(!loan, stop("No se encontró el crédito"));
     if (loan->number("nsaldocred") < applied) {
         refuseIf(!posting.request.loansLeft.contains(operation),
                  stop("No se puede anular la factura ya que el saldo del crédito es menor al de la factura"));
         return;
     }
 
-    const CreditLine line = readCreditLine(session.db, payment.text("ccodigolin").trimmed());
+    const std::optional<CreditLine> found = findCreditLine(session.db, payment.text("ccodigolin").trimmed());
+    refuseIf(!found, stop("Inconsistencia al consultar parámetros de la línea."));
+    const CreditLine& line = *found;
     const Sql ownDebit =
         Sql("select nmontotran, namorprinc from ") + Sql(databases.read("crregitran")) +
         Sql(" where cnumoperac = :operation and ctipasient = :type and cnumasient = :number and ccodtipabo = '0012' "

@@ -21,11 +21,13 @@ const Message tillNotUpdated = stop("No fue posible actualizar el saldo de la ca
 class PaymentReversal {
 public:
     explicit PaymentReversal(VoidPosting& posting)
-        : posting_(posting), session_(posting.session), invoice_(posting.invoice) {}
+        : posting_(posting), session_(posting.session), invoice_(posting.invoice), family_(*posting.settings.family) {}
 
     void reverse() {
-        const Table payments = loadSavedPayments(session_, invoice_.nconsdocum(),
-                                                 invoice_.history() ? InvoiceSource::History : InvoiceSource::Current);
+        const Table payments =
+            session_.db.query(QString("select * from %1 where %2 = :invoice order by ccodformpa, cdocumento")
+                                  .arg(paymentsTable(), family_.documentKey),
+                              {{"invoice", invoice_.nconsdocum()}});
         refuseIf(payments.empty(), stop("No fue posible encontrar las formas de pago de esta factura"));
         if (!session_.fnc_eselcliente(voidsDepositedPayments)) {
             for (const Row& payment : payments)
@@ -39,13 +41,14 @@ public:
         if (change_ != Balances{})
             explaining(tillNotUpdated, [&] { changeTill(); });
         session_.db.orSay(stop("No fue posible actualizar el estado de las formas de pago."))
-            .run(QString("update ") + (invoice_.history() ? "fahpagodoc" : "fapagodocu") +
-                     " set cestadoact = 'A' where nconsdocum = :invoice",
-                 {{"invoice", invoice_.nconsdocum()}});
+            .run(
+                QString("update %1 set cestadoact = 'A' where %2 = :invoice").arg(paymentsTable(), family_.documentKey),
+                {{"invoice", invoice_.nconsdocum()}});
     }
 
 private:
-    Till till() const { return {invoice_.ccodigocaj(), invoice_.header().text("ccodmoneda")}; }
+    Till till() const { return {invoice_.ccodigocaj(), invoice_.header().text("ccodmoneda"), &family_}; }
+    QString paymentsTable() const { return invoice_.history() ? family_.payments.history : family_.payments.live; }
     Sql closing() const {
         return Sql("ccodigocaj = :register and ccodmoneda = :currency and nconscierr = :closing",
                    {{"register", invoice_.ccodigocaj()},
@@ -55,8 +58,8 @@ private:
     Balances lockedBalances() {
         if (!invoice_.history())
             return lockPeriod(session_, till()).balances;
-        const std::optional<Row> row =
-            session_.db.row(dialect::locked(Sql("select nsaldoefec, nsaldodocu from fahsaldoca where ") + closing()));
+        const std::optional<Row> row = session_.db.row(dialect::locked(
+            Sql("select nsaldoefec, nsaldodocu from " + family_.periods.history + " where ") + closing()));
         return row ? Balances{row->number("nsaldoefec"), row->number("nsaldodocu")} : Balances{};
     }
     void changeTill() {
@@ -64,8 +67,9 @@ private:
             changeBalances(session_, till(), change_);
             return;
         }
-        session_.db.run(Sql("update fahsaldoca set nsaldoefec = nsaldoefec + :cash, nsaldodocu = nsaldodocu + "
-                            ":documents where ",
+        session_.db.run(Sql("update " + family_.periods.history +
+                                " set nsaldoefec = nsaldoefec + :cash, nsaldodocu = nsaldodocu + "
+                                ":documents where ",
                             {{"cash", change_.cash}, {"documents", change_.documents}}) +
                         closing());
     }
@@ -169,6 +173,7 @@ private:
     VoidPosting& posting_;
     Session& session_;
     const InvoiceToVoid& invoice_;
+    const RegisterFamily& family_;
     Decimal cash_;
     Balances change_;
 };

@@ -129,3 +129,28 @@ TEST_F(VoidCredit, SavingsComeBackWithAMovementOfTheVoidsType) {
 
 } // namespace
 } // namespace nivar
+
+namespace nivar {
+namespace {
+
+class VoidCreditFailures : public VoidScenario {};
+
+TEST_F(VoidCreditFailures, AFailureInTheCreditSideLeavesLoansAndSavingsAsTheyWere) {
+    forAssociate();
+    sell(9, 1);
+    PaymentLine& deduction = pay("98", 1000);
+    deduction.ccodigolin = "0002001";
+    deduction.cdocumento = "0002";
+    payOnCredit();
+    const PostedInvoice posted = save();
+    given("insert into plenviados (cidasociad, cdeduccion) values ('1001', :op)", {{"op", posted.cnumoperac}});
+    const InvoiceToVoid invoice = loaded(posted);
+    const VoidSettings setup = settings();
+    sweepFailures([&] { guardar_anulacion(session, setup, invoice, request()); });
+    EXPECT_THAT(rows("select nsaldocred from crprestamo"), ElementsAre("0"));
+    EXPECT_EQ(value("select count(*) from plenviados").integer(), 0);
+    expectBooksBalance(db);
+}
+
+} // namespace
+} // namespace nivar

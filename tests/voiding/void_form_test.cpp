@@ -1,3 +1,4 @@
+#include "printing/layouts/printing_layouts.h"
 #include "sales/line_amounts.h"
 #include "sales/posting/post_invoice.h"
 #include "support/form_scenario.h"
@@ -8,7 +9,11 @@ namespace {
 
 class VoidForm : public FormScenario {
 protected:
-    VoidForm() { workspace.add(voidingForms()); }
+    VoidForm() {
+        workspace.add(voidingForms());
+        given("update fadetimpre set nrowparame = 2, ncolparame = 62 where cconsforma = '0001' and cparametro = '04'");
+        session.devices->layouts.add(printingLayouts());
+    }
 
     /// A cash sale of two units of sample product 9 and one of product 5 at register 0001.
     PostedInvoice sale() {
@@ -74,6 +79,23 @@ TEST_F(VoidForm, ANumberThatTheRegisterDoesNotHaveIsTold) {
     type("1{Enter}");
     EXPECT_THAT(user.told(), ElementsAre("No se encontró el asiento contable de la factura."));
     EXPECT_EQ(form["cnombrecli"].text(), "");
+}
+
+TEST_F(VoidForm, TheSearchOffersTheRegistersNormalInvoicesAndLoadsThePickedOne) {
+    const PostedInvoice first = sale();
+    const PostedInvoice second = sale();
+    given("update fadocument set cstatdocum = 'A' where nconsdocum = :id", {{"id", second.nconsdocum}});
+    Form& form = open("fafpanulac");
+    atInstallation("0272");
+    user.willAnswer(Answer::No);
+    inDialog("busquedas", [&](Form& lookup) {
+        photograph(lookup, "fafpanulac-busqueda");
+        type("{F10}");
+    });
+    type("{F3}");
+    EXPECT_THAT(user.questions, ElementsAre("¿Desea anular una factura en el histórico?"));
+    EXPECT_EQ(form["cnumdocume"].text(), first.cnumdocume);
+    EXPECT_EQ(form["cstatdocum"].text(), "N");
 }
 
 } // namespace

@@ -141,7 +141,7 @@ TEST_F(VoidLoad, TheDateTestLetsThroughMovesOrRefusesAVoid) {
         {{2026, 5, 11}, {}, false, {2026, 5, 11}, "entre el 31/03/2026 00:00:00 y el 10/05/2026."},
         {{2026, 3, 11}, Answer::Yes, true, {2026, 5, 10}, ""},
         {{2026, 3, 11}, Answer::No, false, {2026, 3, 11}, ""},
-        {{2026, 1, 20}, Answer::Yes, false, {2026, 5, 10}, "entre el 28/02/2026 00:00:00 y el 10/05/2026."},
+        {{2026, 1, 20}, Answer::Yes, false, {2026, 1, 20}, "entre el 28/02/2026 00:00:00 y el 10/05/2026."},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.date.toString().toStdString());

@@ -159,3 +159,59 @@ TEST_F(VoidReversal, EntryTypesPerRegisterNeedTheRegistersType) {
 
 } // namespace
 } // namespace nivar
+
+namespace nivar {
+namespace {
+
+class VoidStockElsewhere : public VoidScenario {};
+
+TEST_F(VoidStockElsewhere, ALotComesBackToItsRowOrThroughTheInstallationsProcedure) {
+    given("insert into inexistenc (ccodbodega, cnumproduc, clote, nexistenci) values ('0001', :p, 'L-7', 4)",
+          {{"p", product(5)}});
+    given("update inexistenc set nexistenci = 96 where ccodbodega = '0001' and cnumproduc = :p and clote = ''",
+          {{"p", product(5)}});
+    for (const char* installation : {"0001", "0450"}) {
+        SCOPED_TRACE(installation);
+        atInstallation(installation);
+        startNewInvoice();
+        sell(5, 2).clote = "L-7";
+        pay("01");
+        const PostedInvoice posted = save();
+        ASSERT_EQ(value("select nexistenci from inexistenc where clote = 'L-7'").integer(), 2);
+        if (QString(installation) == u"0450") {
+            given("create table staged (invoice text)");
+            given("create function usp_upd_actuaexistenproductoslote(numeric, varchar, varchar, varchar, varchar, "
+                  "varchar) returns void language sql as $$ update inexistenc set nexistenci = nexistenci + $1 "
+                  "where clote = $2 and cnumproduc = $3 and ccodbodega = $5; insert into staged values ($4) $$");
+        }
+        post(posted);
+        EXPECT_EQ(value("select nexistenci from inexistenc where clote = 'L-7'").integer(), 4);
+        EXPECT_EQ(value("select nexistenci from inproducto where cnumproduc = :p", {{"p", product(5)}}).integer(), 150);
+    }
+    EXPECT_THAT(rows("select invoice from staged"), ElementsAre("000000000000002"));
+    // The lot's row is made up by the scene, without movements.
+    expectBooksBalance(db, {BooksRule::Movements});
+}
+
+TEST_F(VoidStockElsewhere, TheConsolidationDatabaseGetsBackItsOrderAndItsStockInTransit) {
+    sell(5, 2);
+    sell(9, 1, 0, "0002");
+    pay("01");
+    const PostedInvoice posted = save();
+    given("create schema cons");
+    given("create table cons.inexistenc as select * from inexistenc");
+    given("update cons.inexistenc set ntransito = 10");
+    given("create table cons.faencapedi as select * from faencapedi where false");
+    given("insert into cons.faencapedi (cnumpedido, nfacturao, cbasedatos, cstatdocum, cnotadocum) values "
+          "('P-1', :number, current_database(), 'F', 'PEDIDO')",
+          {{"number", posted.cnumdocume}});
+    given("update faparametr set cconsolida = 'S', cbasedatos = 'cons'");
+    atInstallation("E002");
+    post(posted, "ANULADA.");
+    EXPECT_THAT(rows("select ccodbodega, cnumproduc, ntransito from cons.inexistenc where ntransito <> 10 order by 1"),
+                ElementsAre("0001|" + product(5) + "|8", "0002|" + product(9) + "|9"));
+    EXPECT_THAT(rows("select cstatdocum, cnotadocum from cons.faencapedi"), ElementsAre("A|ANULADA.PEDIDO"));
+}
+
+} // namespace
+} // namespace nivar

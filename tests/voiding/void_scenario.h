@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/layouts/printing_layouts.h"
 #include "sales/posting_scenario.h"
 #include "voiding/invoice_void.h"
 
@@ -8,6 +9,12 @@ namespace nivar {
 /// Sales made with the posting, then voided.
 class VoidScenario : public PostingScenario {
 protected:
+    /// The register's graphical format gets a positioned field, without which no voucher is printed.
+    VoidScenario() {
+        given("update fadetimpre set nrowparame = 2, ncolparame = 62 where cconsforma = '0001' and cparametro = '04'");
+        session.devices->layouts.add(printingLayouts());
+    }
+
     VoidSettings settings() { return readVoidSettings(session); }
 
     /// The invoice as the void form loads it after a search.

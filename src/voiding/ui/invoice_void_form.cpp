@@ -133,8 +133,7 @@ private:
         (*this)["cidasociad"].set(invoice_->customer);
         (*this)["ctipasient1"].set(header["ctipasient"]);
         (*this)["cnumasient1"].set(header["cnumasient"]);
-        if (!session.fnc_eselcliente(datesByInvoice))
-            (*this)["dfechacrea"].set(header.date("dfechacrea"));
+        (*this)["dfechacrea"].set(header.date("dfechacrea"));
         grid_->setRows(invoice_->saved.lines);
         if (invoice_->problem) {
             session.user.tell(*invoice_->problem);
@@ -170,7 +169,8 @@ private:
         cleanObservations();
         VoidRequest request{.observations = (*this)["edtObservaciones"].text(),
                             .ccodigocaj = (*this)["ccodigocaj"].text(),
-                            .date = (*this)["dfechacrea"].value().date()};
+                            .date = (*this)["dfechacrea"].value().date(),
+                            .sendElectronic = settings_.electronicTick && (*this)["chkenvielect"].yes()};
         const InvoiceToVoid invoice = *invoice_;
         bool voided = false;
         try {

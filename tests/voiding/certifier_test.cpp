@@ -1,0 +1,123 @@
+#include "void_scenario.h"
+
+#include "voiding/certifier.h"
+
+#include <QFile>
+
+namespace nivar {
+namespace {
+
+class Certifier : public VoidScenario {
+protected:
+    Certifier() {
+        given("create table staged (step text, args text)");
+        given("create function usp_ins_facturacion_enca_infile(numeric, varchar, varchar, varchar, varchar, varchar) "
+              "returns void language sql as $$ insert into staged values ('enca', concat_ws('|', $1, $2, $3, $4, $5, "
+              "$6)) $$");
+        given(
+            "create function usp_ins_facturacion_detalle_infile(numeric, integer, varchar, varchar, varchar, varchar, "
+            "varchar, varchar, varchar) returns void language sql as $$ insert into staged values ('linea', "
+            "concat_ws('|', $2, $3, $4, $5, $6, $7, $8, $9)) $$");
+        given(
+            "create function usp_upd_facturacion_fadoinfile(numeric, varchar, varchar, varchar, varchar) returns void "
+            "language sql as $$ insert into staged values ('upd', concat_ws('|', $2, $3, $4, $5)) $$");
+    }
+    PostedInvoice sale(const QString& currency = "001") {
+        forClient();
+        draft.header.ccodmoneda = currency;
+        sell(9, 2.5_d);
+        pay("01", 100000);
+        return save();
+    }
+    QString identifier(const PostedInvoice& posted) { return "9" + posted.cnumdocume; }
+};
+
+TEST_F(Certifier, ACertifiedCreditNoteIsRecordedAndItsIdentifierKept) {
+    const PostedInvoice posted = sale();
+    given(
+        "insert into feel_dtes (id, serie, resultado, numero, uuid) values (:id, 'A1', 'CERTIFICADO OK', '77', 'U-1')",
+        {{"id", identifier(posted)}});
+    const CertifiedVoid result = met_infile(session, loaded(posted), "0001", std::chrono::milliseconds(0));
+    EXPECT_TRUE(result.certified);
+    EXPECT_EQ(result.iddte, identifier(posted));
+    EXPECT_THAT(rows("select step, args from staged order by step"),
+                ElementsAre("enca|" + identifier(posted) + "|DOCUMENTO 000000000000001|GTQ|NCRE|C001|0001",
+                            "linea|1|0.13|2.50|Unidad|CAFÉ MOLIDO 500 G EL VALLE|3000.00|0.00|2.50",
+                            "upd|A|A1|77|U-1"));
+    EXPECT_EQ(value("select nnotacredi from faparametr").integer(), 1);
+}
+
+TEST_F(Certifier, ARefusalOrNoAnswerEndsWithTheTimeOut) {
+    given("update fadocument set cnombrecli = 'CONSUMIDOR FINAL'");
+    const PostedInvoice posted = sale("002");
+    given("update fadocument set cnombrecli = 'CONSUMIDOR FINAL'");
+    user.told();
+    EXPECT_FALSE(met_infile(session, loaded(posted), "0001", std::chrono::milliseconds(0)).certified);
+    EXPECT_THAT(user.told(), ElementsAre("Se agotó el tiempo de espera. No se recibió la respuesta del SAT."));
+    EXPECT_THAT(rows("select args from staged where step = 'enca'"), ElementsAre(Mentions("|USD|NCRE||0001")));
+
+    given("insert into feel_dtes (id, resultado) values (:id, 'Error de NIT')", {{"id", identifier(posted)}});
+    EXPECT_FALSE(met_infile(session, loaded(posted), "0001", std::chrono::milliseconds(0)).certified);
+    EXPECT_THAT(rows("select count(*) from staged where step = 'upd'"), ElementsAre("0"));
+}
+
+TEST_F(Certifier, TheVoidTellsWhenTheCertifierDidNotTakeIt) {
+    atInstallation("0450");
+    given("update faparacaja set cactifeinf = 'S' where ccodigocaj = '0001'");
+    const PostedInvoice posted = sale();
+    ASSERT_TRUE(voidInvoice(posted));
+    EXPECT_THAT(user.told(),
+                Contains("No fue posible registrar la anulación en la SAT, por favor inténtelo más tarde."));
+}
+
+TEST(CertifierDocument, ValuesCannotBreakTheDocument) {
+    WebServiceVoid document{.creditNote = 8,
+                            .resolution = "R<1>",
+                            .series = "A&B",
+                            .registerCode = "0001",
+                            .invoiceDate = QDate(2026, 3, 5),
+                            .customerName = "ANA ]]> PÉREZ",
+                            .notes = "",
+                            .taxNumber = "CF",
+                            .net = 10,
+                            .tax = 1.2_d,
+                            .total = 11.2_d,
+                            .invoiceNumber = "000000000000012"};
+    document.lines.push_back({3, "TÉ <FRÍO>", 10});
+    const QString xml = notaCreditoXml(document);
+    EXPECT_THAT(xml, Mentions("<NOTACREDITO><ENCABEZADO><NODOCUMENTO>8</NODOCUMENTO><RESOLUCION>R&lt;1&gt;</RESOLUCION>"
+                              "<IDSERIE>A&amp;B</IDSERIE><EMPRESA>517</EMPRESA>"));
+    EXPECT_THAT(xml,
+                Mentions("<NOMBRECONTRIBUYENTE><![CDATA[CLIENTE ANA ]]]]><![CDATA[> PÉREZ]]></NOMBRECONTRIBUYENTE>"));
+    EXPECT_THAT(xml, Mentions("<FECHAEMISION>05/03/2026</FECHAEMISION>"));
+    EXPECT_THAT(xml, Mentions("<OPCIONAL><OPCIONAL1><![CDATA[]]></OPCIONAL1><TOTAL_LETRAS><![CDATA[]]></TOTAL_LETRAS>"
+                              "</OPCIONAL><DETALLE> <LINEA><CANTIDAD>3.00</CANTIDAD><METRICA>UNI</METRICA>"
+                              "<DESCRIPCION><![CDATA[TÉ <FRÍO>]]></DESCRIPCION><PRECIOUNITARIO>3.3333</PRECIOUNITARIO>"
+                              "<VALOR>10.00</VALOR><DETALLE1>10.00</DETALLE1></LINEA></DETALLE></NOTACREDITO>"));
+}
+
+TEST_F(Certifier, TheWebServiceLogsWhatItTakesAndItsRefusalIsKept) {
+    const PostedInvoice posted = sale();
+    given("update ccclientes set cnumcedula = '' where cidcliente = 'C001'");
+    QString refusal;
+    EXPECT_EQ(met_poldrunwebservice(session, loaded(posted), "0001", refusal), false);
+    EXPECT_EQ(refusal, "Respuesta de MegaPrint:  No está configurado el puente del certificador.");
+    EXPECT_THAT(user.clipboard, Mentions("<NITCONTRIBUYENTE>CF</NITCONTRIBUYENTE>"));
+
+    const QString script = company.folder().filePath("puente.sh");
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\ncat > /dev/null\necho 'TRUE|anulada'\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    session.settings.set("certifier/bridge_command", script);
+    given("update ccclientes set cnumcedula = '1234567-8' where cidcliente = 'C001'");
+    EXPECT_EQ(met_poldrunwebservice(session, loaded(posted), "0001", refusal), true);
+    EXPECT_THAT(user.clipboard, Mentions("<NITCONTRIBUYENTE>1234567-8</NITCONTRIBUYENTE><VALORNETO>"));
+    EXPECT_THAT(rows("select cnumdocume, crespuesta, ctipodocum from fabitawser"),
+                ElementsAre("000000000000001|TRUE|anulada|ANULACION"));
+    EXPECT_EQ(value("select nnotacredi from faparametr").integer(), 2);
+}
+
+} // namespace
+} // namespace nivar
