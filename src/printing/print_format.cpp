@@ -66,17 +66,6 @@ PrintFormat loadPrintFormat(Session& session, const QString& ccodigocaj, const Q
     return format;
 }
 
-void verifica_formato(Session& session, const QString& ccodigocaj) {
-    const PrintFormat format = formatNamed(
-        session, session.db.value("select cconsforma from faparacaja where ccodigocaj = :register order by ccodmoneda",
-                                  {{"register", ccodigocaj}}));
-    if (format.header.columns().isEmpty()) {
-        Message message = noFormat(ccodigocaj);
-        message.text += ".\nVerifique los parámetros de las cajas.";
-        throw Refusal(message);
-    }
-}
-
 QString met_parametroimpresion(Session& session, const QString& ccodigocaj) {
     QString choice;
     const bool read = tolerate(session, [&] {

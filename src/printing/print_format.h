@@ -36,9 +36,6 @@ bool isReceiptLayout(const QString& name);
 PrintFormat loadPrintFormat(Session& session, const QString& ccodigocaj, const QString& usaglobal,
                             const QString& ccodbodega);
 
-/// The check of the invoice form's start-up: a register without a format cannot invoice.
-void verifica_formato(Session& session, const QString& ccodigocaj);
-
 /// The register's printer choice: "S" when the user picks the printer, else "N".
 QString met_parametroimpresion(Session& session, const QString& ccodigocaj);
 

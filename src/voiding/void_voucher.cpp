@@ -199,7 +199,7 @@ bool imprimirAnulacion(Session& session, const VoucherRequest& request) {
         GraphicalCall call{.pnconsdocum = request.nconsdocum, .pform = "fafpanulac", .panula = true};
         if (request.creditNote)
             call.key =
-                ElectronicKey{.clave = request.creditNote->clave, .contingencia = request.creditNote->contingencia};
+                DocumentKey{.clave = request.creditNote->clave, .contingencia = request.creditNote->contingencia};
         return imp_factura(session, call);
     }
     if (!invoice) {

@@ -2,6 +2,7 @@
 #include "printing/invoice_print.h"
 #include "printing/print_format.h"
 #include "printing_scenario.h"
+#include "sales/entry/entry_setup.h"
 #include "sales/saved_invoice.h"
 
 namespace nivar {

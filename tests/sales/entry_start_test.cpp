@@ -52,7 +52,7 @@ TEST_F(InvoicingStart, AMissingSettingStopsTheStartAndLeavesTheRegister) {
         {"delete from faparametr", "No fue posible cargar los parametros de facturación"},
         {"delete from inparametr", "No fue posible cargar los parametros de inventarios"},
         {"update faparacaja set cconsforma = '9999'",
-         "No está definido el formato de impresión de la caja 0001.\rVerifique los parámetros de las cajas."},
+         "No está definido el formato de impresión de la caja 0001.\nVerifique los parámetros de las cajas."},
     };
     for (const auto& [change, text] : cases) {
         Transaction scene(db);

@@ -103,11 +103,12 @@ Table verifica_formato(Session& session, const QString& ccodigocaj) {
         session.db.orSay({"{error}", Icon::Stop})
             .query("select e.cconsforma, e.cdetaforma, e.ntotalines, e.ndetalines, e.cpredeterm, d.cparametro, "
                    "d.cnombparam, d.nrowparame, d.ncolparame, d.cusanegrit, d.cusacompri from faparacaja p "
-                   "join faencimpre e on e.cconsforma = p.cconsforma join fadetimpre d on d.cconsforma = e.cconsforma "
+                   "join faencimpre e on e.cconsforma = p.cconsforma "
+                   "left join fadetimpre d on d.cconsforma = e.cconsforma "
                    "where p.ccodigocaj = :caja order by p.ccodmoneda, d.cparametro",
                    {{"caja", ccodigocaj}});
     refuseIf(format.empty(), {"No está definido el formato de impresión de la caja " + ccodigocaj +
-                                  ".\rVerifique los parámetros de las cajas.",
+                                  ".\nVerifique los parámetros de las cajas.",
                               Icon::Stop});
     return format;
 }
