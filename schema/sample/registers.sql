@@ -41,6 +41,8 @@ from (values ('01', 'Día del mes', 4, 62, 'N'), ('02', 'Mes', 4, 66, 'N'), ('03
 -- The other formats have their fields too, unplaced.
 insert into fadetimpre (cconsforma, cparametro, cnombparam)
 select f.cconsforma, d.cparametro, d.cnombparam from faencimpre f, fadetimpre d where f.cconsforma <> '0003';
+-- A void's voucher looks for a format with a placed field: the invoice number stands first on every format.
+update fadetimpre set nrowparame = 1, ncolparame = 1 where cconsforma in ('0001', '0002') and cparametro = '04';
 
 insert into fatextopro (cobligapro, ctextgaran)
 values ('El proveedor se compromete a mantener los precios y las cantidades de esta proforma por treinta días.',
