@@ -66,17 +66,4 @@ PrintFormat loadPrintFormat(Session& session, const QString& ccodigocaj, const Q
     return format;
 }
 
-QString met_parametroimpresion(Session& session, const QString& ccodigocaj) {
-    QString choice;
-    const bool read = tolerate(session, [&] {
-        choice =
-            session.db
-                .orSay({"Se produjo una inconsistencia al cargar el parametro de impresión de la caja", Icon::Stop})
-                .value("select cselecimpr from facajas where ccodigocaj = :register", {{"register", ccodigocaj}})
-                .text()
-                .trimmed();
-    });
-    return read && choice == "S" ? choice : QStringLiteral("N");
-}
-
 } // namespace nivar

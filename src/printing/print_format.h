@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sales/entry/entry_services.h"
+
 #include "base/table.h"
 
 namespace nivar {
@@ -35,8 +37,5 @@ bool isReceiptLayout(const QString& name);
 /// "No está definido el formato de impresión de la caja ...".
 PrintFormat loadPrintFormat(Session& session, const QString& ccodigocaj, const QString& usaglobal,
                             const QString& ccodbodega);
-
-/// The register's printer choice: "S" when the user picks the printer, else "N".
-QString met_parametroimpresion(Session& session, const QString& ccodigocaj);
 
 } // namespace nivar

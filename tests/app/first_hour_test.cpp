@@ -66,9 +66,17 @@ TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsDepositsAndCloses) {
     type("{F5}");
     sell("", product(41) + "{Enter}", [&](Form&) { type("E{Tab}2000{F9}"); });
     EXPECT_EQ(invoicing["nmontovuel"].number(), 900);
+    // The saved invoice goes to its report dialog, which proposes the printer; the file is the last one offered.
+    inDialog("Prints_Reportes", "{Tab}G{Enter}");
     type("{F5}");
     EXPECT_THAT(user.told(), IsEmpty());
     EXPECT_THAT(user.notices, Contains("Factura guardada satisfactoriamente... "));
+    const Row sale =
+        db.row("select nconsdocum, cnumdocume from fadocument order by nconsdocum fetch first row only").value();
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_EQ(output.reports[0].layout, "farefactur");
+    EXPECT_EQ(output.reports[0].destination, Spooler::filePrinter());
+    EXPECT_THAT(output.reports[0].text(), testing::AllOf(Mentions(sale.text("cnumdocume")), Mentions("900.00")));
 
     // Associate 1001: 2,000 in cash and the rest, 4,780, on credit, which opens a loan.
     Decimal instalment;
@@ -82,6 +90,8 @@ TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsDepositsAndCloses) {
         available = dialog["nmontodisp"].number();
         type("{F9}");
     });
+    // The cashier prints no paper for these.
+    inDialog("Prints_Reportes", "{Esc}");
     type("{F5}");
     EXPECT_THAT(user.told(), ElementsAre("Operación -> CRED000001"));
     EXPECT_EQ(available, 200000);
@@ -94,6 +104,7 @@ TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsDepositsAndCloses) {
         available = dialog["nmontodisp"].number();
         type("{F9}");
     });
+    inDialog("Prints_Reportes", "{Esc}");
     type("{F5}");
     EXPECT_THAT(user.told(), ElementsAre("Operación -> CRED000001"));
     EXPECT_EQ(available, 200000 - 4780);
@@ -109,11 +120,8 @@ TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsDepositsAndCloses) {
     type("{Esc}");
     EXPECT_THAT(workspace.openForms(), IsEmpty());
 
-    // The cash sale's invoice, again, to a file, as the reprint does: the invoicing window has no print button yet.
-    const Row sale =
-        db.row("select nconsdocum, cnumdocume from fadocument order by nconsdocum fetch first row only").value();
+    // The cash sale's invoice again, to a file, as the reprint does.
     user.willAnswer(Answer::Yes);
-    // The invoice's report dialog proposes the printer; the file is the last one offered.
     inDialog("Prints_Reportes", "{Tab}G{Enter}");
     EXPECT_TRUE(reprintInvoice(session, {.nconsdocum = sale.integer("nconsdocum"),
                                          .ccodigocaj = "0001",
@@ -122,10 +130,8 @@ TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsDepositsAndCloses) {
                                          .cnombrecli = "VENTA DE CONTADO",
                                          .cnumdocume = sale.text("cnumdocume"),
                                          .ccodmoneda = "001"}));
-    ASSERT_EQ(output.reports.size(), 1u);
-    EXPECT_EQ(output.reports[0].layout, "farefactur");
-    EXPECT_EQ(output.reports[0].destination, Spooler::filePrinter());
-    EXPECT_THAT(output.reports[0].text(), testing::AllOf(Mentions(sale.text("cnumdocume")), Mentions("900.00")));
+    ASSERT_EQ(output.reports.size(), 2u);
+    EXPECT_THAT(output.reports[1].text(), Mentions(sale.text("cnumdocume")));
 
     // All the cash to the bank, and the deposit applied.
     type("{Alt+P}dd{Enter}");
@@ -150,8 +156,8 @@ TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsDepositsAndCloses) {
     inDialog("impresoras", "G{Enter}");
     type("{Tab}{Enter}");
     EXPECT_THAT(user.told(), ElementsAre("Cierre aplicado satisfactoriamente"));
-    ASSERT_EQ(output.reports.size(), 2u);
-    const CapturedOutput::Printed& closing = output.reports[1];
+    ASSERT_EQ(output.reports.size(), 3u);
+    const CapturedOutput::Printed& closing = output.reports[2];
     EXPECT_EQ(closing.layout, "fareciecaj");
     EXPECT_EQ(closingLine(closing, "Ingresos Extraordinarios"), 20000);
     EXPECT_EQ(closingLine(closing, "Efectivo"), 2000 + 2000);

@@ -15,10 +15,15 @@ protected:
     /// Signs on to the first register offered, register 0001, which stores each scanned line at once.
     InvoiceForm& openForm() {
         inDialog("fafplogcaj", "{Enter}");
-        form_.emplace(workspace, [this](const InvoiceDraft& draft) {
-            saved.push_back(draft);
-            return PostedInvoice{.nconsdocum = 1, .cnumdocume = draft.header.cnumdocume};
-        });
+        form_.emplace(
+            workspace,
+            [this](const InvoiceDraft& draft) {
+                saved.push_back(draft);
+                return PostedInvoice{.nconsdocum = 1, .cnumdocume = draft.header.cnumdocume};
+            },
+            [this](const PostedInvoice& invoice, const PrintRun& run) {
+                printed.push_back({invoice.cnumdocume, run});
+            });
         show(*form_);
         return *form_;
     }
@@ -27,6 +32,7 @@ protected:
     const Table& gridRows() { return form_->control<Grid>("grdDetalle").rows(); }
 
     std::vector<InvoiceDraft> saved;
+    std::vector<std::pair<QString, PrintRun>> printed;
     std::optional<InvoiceForm> form_;
 };
 
@@ -183,6 +189,9 @@ TEST_F(InvoicingWindow, F8SellsOnCreditAndSaves) {
     ASSERT_EQ(saved[0].payments.size(), 1);
     EXPECT_EQ(saved[0].payments[0].ccodformpa, "99");
     EXPECT_EQ(saved[0].ctipdocume(), "CR");
+    // Each saved invoice is printed once, as new.
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_FALSE(printed[0].second.reprint);
 }
 
 } // namespace

@@ -16,17 +16,16 @@ EntryKey getasiento(Session& session, const QString& ctipasient) {
 }
 
 QString met_parametroimpresion(Session& session, const QString& ccodigocaj) {
-    QString chooses = "N";
-    if (session.db.attempt([&] {
-            chooses =
-                session.db.value("select cselecimpr from facajas where ccodigocaj = :caja", {{"caja", ccodigocaj}})
-                            .text() == u"S"
-                    ? "S"
-                    : "N";
-        })) {
-        session.user.tell({"Se produjo una inconsistencia al cargar el parametro de impresión de la caja", Icon::Stop});
-    }
-    return chooses;
+    QString choice;
+    const bool read = tolerate(session, [&] {
+        choice =
+            session.db
+                .orSay({"Se produjo una inconsistencia al cargar el parametro de impresión de la caja", Icon::Stop})
+                .value("select cselecimpr from facajas where ccodigocaj = :register", {{"register", ccodigocaj}})
+                .text()
+                .trimmed();
+    });
+    return read && choice == "S" ? choice : QStringLiteral("N");
 }
 
 } // namespace nivar

@@ -10,10 +10,13 @@
 #include "forms/lookup_dialog.h"
 #include "forms/style.h"
 #include "payments/ui/payment_dialog.h"
+#include "printing/invoice_mail.h"
+#include "printing/invoice_print.h"
 #include "registers/ui/sign_on_dialog.h"
 #include "sales/entry/customer_selection.h"
 #include "sales/entry/line_pricing.h"
 #include "sales/entry/product_search.h"
+#include "sales/ui/invoice_printing.h"
 #include "sales/ui/rental_dialog.h"
 
 #include <QFocusEvent>
@@ -67,7 +70,8 @@ EntryStart signedOn(Workspace& workspace) {
 
 } // namespace
 
-InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const InvoiceDraft&)> save)
+InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const InvoiceDraft&)> save,
+                         std::function<void(const PostedInvoice&, const PrintRun&)> print)
     : Form(workspace, "fafpfactur", "Facturación") {
     EntryStart start = signedOn(workspace);
     const SalesRegister till = start.till;
@@ -90,6 +94,10 @@ InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const
                 }
                 return false;
             },
+        .print = print ? print
+                       : [this](const PostedInvoice& saved,
+                                const PrintRun& run) { imprimir(session, printRequestFor(*entry_, saved, run)); },
+        .mail = [this](const PostedInvoice& saved) { factucorreo(session, printRequestFor(*entry_, saved, {})); },
         .rent =
             [this](const QString& product, const QString& name, const QString& state, const QString& customer) {
                 return fafpalquil(this->workspace, {product, name, state, customer});

@@ -13,7 +13,9 @@ class InvoiceForm : public Form {
 public:
     /// Signs the cashier on to a register first; refuses to open when the cashier leaves or no register can be had.
     /// `save` stands for the posting, for tests; the program saves with `salvar`.
-    explicit InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const InvoiceDraft&)> save = {});
+    /// The save and the print are `salvar` and the print dispatch unless others are given.
+    explicit InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const InvoiceDraft&)> save = {},
+                         std::function<void(const PostedInvoice&, const PrintRun&)> print = {});
     ~InvoiceForm() override;
 
     InvoiceEntry& entry() { return *entry_; }
