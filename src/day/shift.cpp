@@ -144,7 +144,7 @@ void sale(Shift& shift, Random& random, int n) {
     const int lines = 1 + pick(random, 5);
     for (int line = 0; line < lines; ++line) {
         if (pick(random, 12) == 0)
-            addLine(shift, draft, product(anyOf(random, scarceProducts)), 2 + pick(random, 5));
+            addLine(shift, draft, product(anyOf(random, scarceProducts)), 5 + pick(random, 10));
         else
             addLine(shift, draft, product(13 + pick(random, 188)), 1 + pick(random, 2));
     }
