@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 
+#include <ctime>
 #include <latch>
 #include <thread>
 
@@ -103,7 +104,7 @@ Session& BenchRegister::session() {
     return parts_->cashier.session();
 }
 
-qint64 BenchRegister::sell(int lines, int range, quint32 draw) {
+BenchRegister::Save BenchRegister::sell(int lines, int range, quint32 draw) {
     Cashier& cashier = parts_->cashier;
     QRandomGenerator random(draw);
     InvoiceDraft draft{.header = {.ccodmoneda = "001", .ccodtipcli = "0001", .ccodbodega = "0001"}};
@@ -114,8 +115,18 @@ qint64 BenchRegister::sell(int lines, int range, quint32 draw) {
                 1);
     addPayment(cashier, draft, "01", draft.calcular_totales().nmontotota + 1000);
     const qint64 before = cashier.session().db.requests();
+    const auto processor = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    };
+    const double startedOnProcessor = processor();
+    QElapsedTimer clock;
+    clock.start();
     salvar(cashier.session(), cashier.till(), draft);
-    return cashier.session().db.requests() - before;
+    return {.milliseconds = double(clock.nsecsElapsed()) / 1e6,
+            .processorMilliseconds = processor() - startedOnProcessor,
+            .requests = cashier.session().db.requests() - before};
 }
 
 double median(std::vector<double> values) {

@@ -31,9 +31,16 @@ public:
     BenchRegister(const BenchRegister&) = delete;
     BenchRegister& operator=(const BenchRegister&) = delete;
 
-    /// Saves a cash sale of that many lines of products drawn from the first `range` of the company's products
-    /// that keep stock; answers the requests that it sent.
-    qint64 sell(int lines, int range, quint32 draw);
+    /// What the save of one sale took.
+    struct Save {
+        double milliseconds = 0;
+        /// The time this thread spent on the processor meanwhile: the workstation's share.
+        double processorMilliseconds = 0;
+        qint64 requests = 0;
+    };
+    /// Saves a cash sale of that many lines of products drawn from the first `range` aged products, or from the
+    /// sample's with a range of 0. Only the save is measured, not the reading of the products that comes first.
+    Save sell(int lines, int range, quint32 draw);
     Session& session();
 
 private:

@@ -112,21 +112,26 @@ BenchSite benchCompany(const QMap<QString, QString>& option, const QString& name
     return {source, regdb};
 }
 
-/// Median time and requests of five-line cash sales at register 0001, after a few to warm up.
-std::pair<double, double> timeSales(const BenchSite& site, int range, int count) {
+/// Medians of five-line cash sales at register 0001, after a few to warm up.
+struct SaleFigures {
+    double milliseconds = 0;
+    double processorMilliseconds = 0;
+    double requests = 0;
+};
+SaleFigures timeSales(const BenchSite& site, int range, int count) {
     BenchRegister till(site, "0001");
     std::vector<double> spent;
+    std::vector<double> processor;
     std::vector<double> requests;
     for (int sale = -5; sale < count; ++sale) {
-        QElapsedTimer clock;
-        clock.start();
-        const qint64 sent = till.sell(5, range, quint32(1000 + sale));
+        const BenchRegister::Save save = till.sell(5, range, quint32(1000 + sale));
         if (sale >= 0) {
-            spent.push_back(double(clock.nsecsElapsed()) / 1e6);
-            requests.push_back(double(sent));
+            spent.push_back(save.milliseconds);
+            processor.push_back(save.processorMilliseconds);
+            requests.push_back(double(save.requests));
         }
     }
-    return {median(spent), median(requests)};
+    return {median(spent), median(processor), median(requests)};
 }
 
 int bench(const QMap<QString, QString>& option) {
@@ -140,7 +145,7 @@ int bench(const QMap<QString, QString>& option) {
     };
 
     const BenchSite fresh = benchCompany(option, "nivar_bench_fresh", regdb.fileName());
-    const double freshMs = timeSales(fresh, 0, 41).first;
+    const double freshMs = timeSales(fresh, 0, 41).milliseconds;
 
     const BenchSite aged = benchCompany(option, "nivar_bench_aged", regdb.fileName());
     const CompanyAge age{.products = option.value("products", "100000").toInt(),
@@ -154,9 +159,11 @@ int bench(const QMap<QString, QString>& option) {
         ageCompany(db, age);
         figure("aging_s", double(clock.elapsed()) / 1000);
     }
-    const auto [saleMs, statements] = timeSales(aged, age.products, 41);
+    const SaleFigures sale = timeSales(aged, age.products, 41);
+    const double saleMs = sale.milliseconds;
     figure("sale_ms", saleMs, 2);
-    figure("sale_statements", statements, 0);
+    figure("sale_statements", sale.requests, 0);
+    figure("sale_workstation_cpu_ms", sale.processorMilliseconds, 2);
     figure("sale_fresh_ms", freshMs, 2);
     figure("sale_aged_vs_fresh", saleMs / freshMs, 2);
 
