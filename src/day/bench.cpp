@@ -87,7 +87,9 @@ void ageCompany(Connection& db, const CompanyAge& age) {
                           "jsonb_build_object('norden', t.copy * r.m + r.k)) as x where t.copy * r.m + r.k <= 10")
                       .arg(numbered, lines, series));
     db.run(QString("update faparametr set nnumdocume = greatest(nnumdocume, %1)").arg(invoices + 2));
-    db.run("analyze");
+    // The measurements start on settled tables, not in the aftermath of the load.
+    db.run("vacuum analyze");
+    db.run("checkpoint");
 }
 
 struct BenchRegister::Parts {
