@@ -102,6 +102,26 @@ void prepareDay(Connection& db, const DayPlan& plan) {
                {{"registers", plan.registers}});
     }
     db.run("update ccclientes set nmntsalcxp = 100000000");
+    // The shop's stock is topped up for the length of the day, by an adjustment with its movements and layers, so
+    // that only the scarce products run out. Products 9 to 12 keep what they have.
+    const Bindings topUp{{"units", std::max(plan.operations / 4, 1)}};
+    const QString stocked = "cnumproduc in (select cnumproduc from inproducto where cmaneexist = 'S' "
+                            "and cnumproduc not between '007441000000009' and '007441000000012')";
+    db.run("insert into inmovinven (cnumproduc, cunimedida, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, "
+           "ncantidad, ccodbodega, npreciouni, npreciotot, nexistante, nexistdesp, npreciodes, cdescripci, ccodigousu) "
+           "select e.cnumproduc, e.cunimedida, '0004', 'AJ', 'AJ000400000000002', current_date, :units, "
+           "e.ccodbodega, p.npreciouni, p.npreciouni * :units, e.nexistenci, e.nexistenci + :units, p.npreciouni, "
+           "'Inventario para la jornada', 'ADMIN' from inexistenc e join inproducto p on p.cnumproduc = e.cnumproduc "
+           "where e.ccodbodega = '0001' and e." +
+               stocked,
+           topUp);
+    db.run("update inexistenc set nexistenci = nexistenci + :units where ccodbodega = '0001' and " + stocked, topUp);
+    db.run("update inproducto set nexistenci = nexistenci + :units where " + stocked, topUp);
+    db.run("insert into invalprodu (cnumproduc, dfechacomp, cllavedocu, ncantidad, npreciocos, nexistenci) "
+           "select cnumproduc, current_date, 'AJ000400000000002', :units, npreciouni, :units from inproducto "
+           "where ctipvaluac in ('F', 'L') and " +
+               stocked,
+           topUp);
     transaction.commit();
 }
 

@@ -2,14 +2,17 @@
 //
 //   nivar-day day --database NAME [--template sample] [--seed S] [--registers N] [--operations M] [--kills K]
 //                 [--crashes C --crash-command CMD] [--server-log FILE] [--folder DIR]
+//   nivar-day bench [--template sample] [--products N] [--associates N] [--lines N]
 //   nivar-day register ...    one register's shift, as the driver starts it
 //
 // The day prints one "name value" line per figure, then each fault; it ends with 1 when it found any.
+#include "day/bench.h"
 #include "day/day.h"
 #include "db/connection.h"
 #include "support/books.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -95,6 +98,88 @@ int day(const QMap<QString, QString>& option) {
     return verdict.faults.isEmpty() ? 0 : 1;
 }
 
+/// A company of its own for a measurement, made from the template with the day's eight registers.
+BenchSite benchCompany(const QMap<QString, QString>& option, const QString& name, const QString& regdb) {
+    const DataSource source{
+        .dsn = option.value("dsn", "rt80"), .userdsn = option.value("user", "rt80"), .database = name};
+    {
+        Connection server({.dsn = source.dsn, .userdsn = source.userdsn, .database = "postgres"});
+        server.run("drop database if exists " + name + " with (force)");
+        server.run("create database " + name + " template " + option.value("template", "sample"));
+    }
+    Connection db(source);
+    prepareDay(db, {});
+    return {source, regdb};
+}
+
+/// Medians of five-line cash sales at register 0001, after a few to warm up.
+struct SaleFigures {
+    double milliseconds = 0;
+    double processorMilliseconds = 0;
+    double requests = 0;
+};
+SaleFigures timeSales(const BenchSite& site, int range, int count) {
+    BenchRegister till(site, "0001");
+    std::vector<double> spent;
+    std::vector<double> processor;
+    std::vector<double> requests;
+    for (int sale = -5; sale < count; ++sale) {
+        const BenchRegister::Save save = till.sell(5, range, quint32(1000 + sale));
+        if (sale >= 0) {
+            spent.push_back(save.milliseconds);
+            processor.push_back(save.processorMilliseconds);
+            requests.push_back(double(save.requests));
+        }
+    }
+    return {median(spent), median(processor), median(requests)};
+}
+
+int bench(const QMap<QString, QString>& option) {
+    const QTemporaryDir scratch;
+    QFile regdb(scratch.filePath("REGDB.INI"));
+    if (!regdb.open(QFile::WriteOnly) || regdb.write("TIPO BASE DATOS =1\n") < 0)
+        throw std::runtime_error("Cannot write REGDB.INI");
+    regdb.close();
+    const auto figure = [](const char* name, double value, int decimals = 1) {
+        print(QString("%1 %2").arg(name).arg(value, 0, 'f', decimals));
+    };
+
+    const BenchSite fresh = benchCompany(option, "nivar_bench_fresh", regdb.fileName());
+    const double freshMs = timeSales(fresh, 0, 41).milliseconds;
+
+    const BenchSite aged = benchCompany(option, "nivar_bench_aged", regdb.fileName());
+    const CompanyAge age{.products = option.value("products", "100000").toInt(),
+                         .associates = option.value("associates", "20000").toInt(),
+                         .historyLines = option.value("lines", "1000000").toInt()};
+    {
+        BenchRegister(aged, "0001").sell(5, 0, 1);
+        Connection db(aged.source);
+        QElapsedTimer clock;
+        clock.start();
+        ageCompany(db, age);
+        figure("aging_s", double(clock.elapsed()) / 1000);
+    }
+    const SaleFigures sale = timeSales(aged, age.products, 41);
+    const double saleMs = sale.milliseconds;
+    figure("sale_ms", saleMs, 2);
+    figure("sale_statements", sale.requests, 0);
+    figure("sale_workstation_cpu_ms", sale.processorMilliseconds, 2);
+    figure("sale_fresh_ms", freshMs, 2);
+    figure("sale_aged_vs_fresh", saleMs / freshMs, 2);
+
+    std::vector<double> ratios;
+    for (int round = 0; round < 3; ++round)
+        ratios.push_back(salesPerSecond(aged, 8, 400, age.products) / salesPerSecond(aged, 1, 100, age.products));
+    figure("sales_8_vs_1", median(ratios), 2);
+
+    std::vector<double> closings;
+    for (int round = 0; round < 3; ++round)
+        closings.push_back(closingMilliseconds(aged, "0007", 5000));
+    figure("closing_ms", median(closings), 0);
+    figure("lookup_ms", median(lookupMilliseconds(aged, "CAF", 21)), 1);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -108,7 +193,9 @@ int main(int argc, char** argv) {
             return registerShift(options(arguments));
         if (command == "day")
             return day(options(arguments));
-        std::fputs("usage: nivar-day day|register [--option value]...\n", stderr);
+        if (command == "bench")
+            return bench(options(arguments));
+        std::fputs("usage: nivar-day day|bench|register [--option value]...\n", stderr);
         return 2;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "nivar-day: %s\n", error.what());

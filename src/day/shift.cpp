@@ -1,5 +1,6 @@
 #include "base/texts.h"
 #include "core/errors.h"
+#include "day/cashier.h"
 #include "day/day.h"
 #include "day/day_log.h"
 #include "registers/register_family.h"
@@ -15,17 +16,6 @@
 namespace nivar {
 namespace {
 
-/// A cashier who is not there: every question gets its preselected answer, every prompt its proposal.
-class UnattendedUser : public UserInterface {
-public:
-    void tell(const Message&) override {}
-    Answer ask(const Question& question) override { return question.preselected; }
-    std::optional<QString> input(const Prompt& prompt) override { return prompt.proposal; }
-    void notice(const QString&) override {}
-    void copyToClipboard(const QString&) override {}
-    void endProgram() override {}
-};
-
 /// The sample's products 1 to 200 go round the valuations "P", "C", "F" and "L"; these few run out during the day.
 constexpr int scarceProducts[] = {9, 10, 11, 12};
 /// The associates and clients that every register serves.
@@ -37,45 +27,15 @@ QString product(int n) {
 }
 
 /// A register at work, and what its operations share.
-class Shift {
+class Shift : public Cashier {
 public:
-    Shift(const RegisterShift& shift, DayLog& log)
-        : shift_(shift), log_(log), session_(settings(shift), shift.source, user_) {
-        session_.loadCompany();
-        const Row admin = session_.db.find("geadminusu", {{"ccodigousu", "ADMIN"}}).value();
-        session_.vpbc_codusuario = "ADMIN";
-        session_.vpbc_nomusuario = admin.text("cnomusuari");
-        session_.administrador = true;
-        log_.write({"PID", session_.db.value("select pg_backend_pid()").text()});
+    Shift(const RegisterShift& shift, DayLog& log) : Cashier(shift.source, shift.regdb, shift.ccodigocaj), log_(log) {
+        log_.write({"PID", session().db.value("select pg_backend_pid()").text()});
     }
-
-    Session& session() { return session_; }
-    const QString& code() const { return shift_.ccodigocaj; }
-    const SalesRegister& till() const { return *till_; }
     DayLog& log() { return log_; }
 
-    /// As the invoice form does when it opens: the register must be offered to the cashier, and is held.
-    void signOn() {
-        const OfferedRegisters offered = cargar_cajas(session_);
-        refuseIf(std::ranges::none_of(offered, [&](const OfferedRegister& r) { return r.code == code(); }),
-                 "La caja " + code() + " no se ofrece al cajero.");
-        claim_.emplace(session_, code());
-        till_ = loadSalesRegister(session_, code());
-    }
-
 private:
-    static Settings settings(const RegisterShift& shift) {
-        Settings settings;
-        settings.set("database/regdb", shift.regdb);
-        return settings;
-    }
-
-    const RegisterShift& shift_;
     DayLog& log_;
-    UnattendedUser user_;
-    Session session_;
-    std::optional<RegisterClaim> claim_;
-    std::optional<SalesRegister> till_;
 };
 
 using Random = QRandomGenerator;
@@ -87,39 +47,6 @@ int pick(Random& random, int below) {
 template <typename List>
 const auto& anyOf(Random& random, const List& list) {
     return list[pick(random, int(std::size(list)))];
-}
-
-/// A line of the product at its price, as invoice entry builds it.
-void addLine(Shift& shift, InvoiceDraft& draft, int n, Decimal quantity) {
-    const std::optional<Row> row = shift.session().db.find("inproducto", {{"cnumproduc", product(n)}});
-    refuseIf(!row, "El producto " + product(n) + " no existe.");
-    const LineAmounts amounts = total_linea(
-        {.quantity = quantity, .price = row->number("nprecioven"), .taxPercent = row->number("nimpuestos")}, {});
-    draft.lines.push_back({.cnumproduc = product(n),
-                           .cdescprodu = row->text("cnomproduc"),
-                           .cunimedida = row->text("cunimedida"),
-                           .ncantidad = quantity,
-                           .npreciouni = amounts.price,
-                           .ndescuento = amounts.discountPercent,
-                           .nmontodesc = amounts.discount,
-                           .nmtoimpues = amounts.tax,
-                           .npreciotot = amounts.total,
-                           .nmontocost = row->number("npreciouni"),
-                           .ccodbodega = "0001",
-                           .cmaneexist = row->yes("cmaneexist")});
-}
-
-PaymentLine& addPayment(Shift& shift, InvoiceDraft& draft, const QString& form, std::optional<Decimal> received = {}) {
-    const InvoiceTotals totals = draft.calcular_totales();
-    const Decimal due = totals.nmontotota - totals.nmontopaga;
-    PaymentLine line{.ccodformpa = form,
-                     .cdetformpa = "Forma " + form,
-                     .ccodigocaj = shift.code(),
-                     .ccodmoneda = draft.header.ccodmoneda};
-    line.nmontoreci = received.value_or(due);
-    line.nmontoapli = std::min(line.nmontoreci, due);
-    draft.payments.push_back(line);
-    return draft.payments.back();
 }
 
 /// A card voucher names its bank and card type, as the payment dialog takes them.
@@ -217,9 +144,9 @@ void sale(Shift& shift, Random& random, int n) {
     const int lines = 1 + pick(random, 5);
     for (int line = 0; line < lines; ++line) {
         if (pick(random, 12) == 0)
-            addLine(shift, draft, anyOf(random, scarceProducts), 2 + pick(random, 5));
+            addLine(shift, draft, product(anyOf(random, scarceProducts)), 5 + pick(random, 10));
         else
-            addLine(shift, draft, 13 + pick(random, 188), 1 + pick(random, 2));
+            addLine(shift, draft, product(13 + pick(random, 188)), 1 + pick(random, 2));
     }
     payTheSale(shift, draft, random, n);
     const PostedInvoice posted = salvar(shift.session(), shift.till(), draft);
@@ -317,7 +244,6 @@ int workShift(const RegisterShift& plan) {
     DayLog log(plan.log);
     try {
         Shift shift(plan, log);
-        shift.signOn();
         for (int n = plan.first; n <= plan.last; ++n) {
             Random random(std::array<quint32, 3>{plan.seed, quint32(plan.ccodigocaj.toUInt()), quint32(n)}.data(), 3);
             const OperationKind& kind = chooseKind(random);

@@ -24,11 +24,32 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     const DayVerdict verdict = judgeDay(db, day);
 
     EXPECT_EQ(counts.kills, 6);
+    EXPECT_GE(counts.killsMidOperation, 3);
     EXPECT_GT(verdict.saved, 100);
     EXPECT_THAT(verdict.faults, IsEmpty());
     expectBooksBalance(db);
     // Some sales are refused on purpose: the scarce products run out.
     EXPECT_THAT(verdict.refusals.keys(), Contains(Mentions("no es suficiente")));
+}
+
+TEST_F(Day, TheVerdictFindsSalesLostInPartOrNumberedWithAGap) {
+    const DayRun day = run({.seed = 3, .registers = 2, .operations = 16, .kills = 0});
+    prepareDay(db, day.plan);
+    driveDay(day);
+    ASSERT_THAT(judgeDay(db, day).faults, IsEmpty());
+    const QStringList invoices = rows("select nconsdocum from fadocument order by cnumdocume desc");
+    ASSERT_GE(invoices.size(), 3);
+
+    given("delete from fadetadocu where nconsdocum = :id", {{"id", invoices[0]}});
+    given("delete from fapagodocu where nconsdocum = :id", {{"id", invoices[1]}});
+    given("delete from fadetadocu where nconsdocum = :id", {{"id", invoices[1]}});
+    given("delete from fadocument where nconsdocum = :id", {{"id", invoices[1]}});
+    given("update faparametr set nnumdocume = nnumdocume + 1");
+    const QStringList faults = judgeDay(db, day).faults;
+    EXPECT_THAT(faults, Contains(Mentions("existe en parte: 0 líneas")));
+    EXPECT_THAT(faults, Contains(Mentions("La factura " + invoices[1] + " (")));
+    EXPECT_THAT(faults, Contains(Mentions("Número de factura: faltan")));
+    EXPECT_THAT(faults, Contains(Mentions("El consecutivo de facturas está en")));
 }
 
 } // namespace

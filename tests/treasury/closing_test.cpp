@@ -164,6 +164,32 @@ TEST_F(Closing, TheChecksRefuseBeforeAndUnderTheLock) {
     expectBooksBalance(db);
 }
 
+TEST_F(Closing, TheDollarPeriodStaysOpenAndItsArchivedSalesStillExplainIt) {
+    // Only the local currency is closed: the register keeps its dollars, while their sales move to history.
+    {
+        Transaction transaction(db);
+        changeBalances(session, {"0001", "002"}, {50, 0});
+        db.insert("fadocument", {{"nconsdocum", 7001},
+                                 {"cnumdocume", "000000000007001"},
+                                 {"ccodigocaj", "0001"},
+                                 {"ccodmoneda", "002"},
+                                 {"nmontotota", 50}});
+        db.insert("fapagodocu", {{"nconsdocum", 7001},
+                                 {"ccodigocaj", "0001"},
+                                 {"ccodmoneda", "002"},
+                                 {"ccodformpa", "01"},
+                                 {"nmontoreci", 50},
+                                 {"nmontoapli", 50}});
+        transaction.commit();
+    }
+    sell(session, 7002, 20);
+    close();
+    EXPECT_THAT(rows("select nsaldoefec from fasaldocaj where ccodigocaj = '0001' and ccodmoneda = '002'"),
+                ElementsAre("50"));
+    EXPECT_EQ(value("select count(*) from fahdocumen"), 2);
+    expectBooksBalance(db);
+}
+
 TEST_F(Closing, AnUndepositedChequeFoundUnderTheLockRollsEverythingBack) {
     sellTheDay();
     deposit(cashAndCheques, "10", {"02"});

@@ -1,0 +1,227 @@
+#include "day/bench.h"
+
+#include "catalog/products.h"
+#include "core/lookup.h"
+#include "day/cashier.h"
+#include "registers/period.h"
+#include "registers/register_family.h"
+#include "sales/posting/post_invoice.h"
+#include "treasury/closing.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <ctime>
+#include <latch>
+#include <thread>
+
+namespace nivar {
+namespace {
+
+/// The products that the aging adds: 8000000000001 onwards, copies of four sample products, one per valuation.
+QString agedProduct(int n) {
+    return QString::number(8000000000000 + n).rightJustified(15, '0');
+}
+
+/// The columns that an insert may name: all but the generated ones, and the row keys that number themselves.
+QString writableColumns(Connection& db, const QString& table) {
+    return db
+        .query("select column_name from information_schema.columns where table_name = :table "
+               "and table_schema = current_schema() and is_generated = 'NEVER' "
+               "and not (is_identity = 'YES' and :table = 'invalprodu') order by ordinal_position",
+               {{"table", table}})
+        .texts("column_name")
+        .join(", ");
+}
+
+/// Inserts into `table` the records that `records` yields, whole rows of its type under the name "x".
+void insertRecords(Connection& db, const QString& table, const QString& records, const Bindings& bindings = {}) {
+    const QString columns = writableColumns(db, table);
+    db.run(QString("insert into %1 (%2) select %2 from (%3) as x").arg(table, columns, records), bindings);
+}
+
+/// Copies the rows of `table` that `where` picks, once for each n of the series, with the columns replaced.
+void copyRows(Connection& db, const QString& table, const QString& from, const QString& series, const QString& where,
+              const QString& replaced) {
+    insertRecords(db, table,
+                  QString("select x.* from %2 r cross join %3 as n(n) "
+                          "cross join lateral jsonb_populate_record(null::%1, to_jsonb(r) || %4) as x where %5")
+                      .arg(table, from, series, replaced, where));
+}
+
+} // namespace
+
+void ageCompany(Connection& db, const CompanyAge& age) {
+    const QString products = QString("generate_series(1, %1)").arg(age.products);
+    const QString templateOf = "r.cnumproduc = lpad(cast(7441000000013 + n.n % 4 as text), 15, '0')";
+    const QString code = "'cnumproduc', lpad(cast(8000000000000 + n.n as text), 15, '0')";
+    copyRows(db, "inproducto", "inproducto", products, templateOf,
+             "jsonb_build_object(" + code + ", 'cnomproduc', 'ARTÍCULO ' || n.n || ' ' || md5(cast(n.n as text)))");
+    for (const char* table : {"inexistenc", "invalprodu", "intipopera", "inmovinven"})
+        copyRows(db, table, table, products, templateOf, "jsonb_build_object(" + code + ")");
+
+    copyRows(db, "asmaestras", "asmaestras", QString("generate_series(1, %1)").arg(age.associates),
+             "r.cidasociad = '1012'",
+             "jsonb_build_object('cidasociad', cast(20000 + n.n as text), 'ccedulasoc', 'X' || n.n, 'cnombrecom', "
+             "'ASOCIADO ' || n.n)");
+
+    // History: the saved sale of register 0001 over and over, ten lines to an invoice, numbered from 2 on.
+    const int invoices = age.historyLines / 10;
+    const QString numbered = "jsonb_build_object('nconsdocum', 1000000 + n.n, 'cnumdocume', "
+                             "lpad(cast(n.n + 1 as text), 15, '0'), 'nconscierr', 1 + n.n / 5000)";
+    const QString series = QString("generate_series(1, %1)").arg(invoices);
+    copyRows(db, "fahdocumen", "fadocument", series, "r.nconsdocum = (select min(nconsdocum) from fadocument)",
+             numbered);
+    copyRows(db, "fahpagodoc", "fapagodocu", series, "r.nconsdocum = (select min(nconsdocum) from fadocument)",
+             numbered);
+    // The template has a few lines; enough copies of them make the ten.
+    const QString template_ = "(select min(nconsdocum) from fadocument)";
+    const QString lines = "(select l.*, row_number() over (order by l.norden) as k, count(*) over () as m "
+                          "from fadetadocu l where l.nconsdocum = " +
+                          template_ +
+                          ") r "
+                          "cross join generate_series(0, 9) as t(copy)";
+    insertRecords(db, "fahdetadoc",
+                  QString("select x.* from %2 cross join %3 as n(n) cross join lateral "
+                          "jsonb_populate_record(null::fahdetadoc, (to_jsonb(r) - 'k' - 'm') || %1 || "
+                          "jsonb_build_object('norden', t.copy * r.m + r.k)) as x where t.copy * r.m + r.k <= 10")
+                      .arg(numbered, lines, series));
+    db.run(QString("update faparametr set nnumdocume = greatest(nnumdocume, %1)").arg(invoices + 2));
+    // The measurements start on settled tables, not in the aftermath of the load.
+    db.run("vacuum analyze");
+    db.run("checkpoint");
+}
+
+struct BenchRegister::Parts {
+    Parts(const BenchSite& site, const QString& code) : cashier(site.source, site.regdb, code) {}
+    Cashier cashier;
+};
+
+BenchRegister::BenchRegister(const BenchSite& site, const QString& ccodigocaj)
+    : parts_(std::make_unique<Parts>(site, ccodigocaj)) {}
+
+BenchRegister::~BenchRegister() = default;
+
+Session& BenchRegister::session() {
+    return parts_->cashier.session();
+}
+
+BenchRegister::Save BenchRegister::sell(int lines, int range, quint32 draw) {
+    Cashier& cashier = parts_->cashier;
+    QRandomGenerator random(draw);
+    InvoiceDraft draft{.header = {.ccodmoneda = "001", .ccodtipcli = "0001", .ccodbodega = "0001"}};
+    for (int line = 0; line < lines; ++line)
+        addLine(cashier, draft,
+                range > 0 ? agedProduct(1 + int(random.bounded(range)))
+                          : QString::number(7441000000013 + random.bounded(188)).rightJustified(15, '0'),
+                1);
+    addPayment(cashier, draft, "01", draft.calcular_totales().nmontotota + 1000);
+    const qint64 before = cashier.session().db.requests();
+    const auto processor = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    };
+    const double startedOnProcessor = processor();
+    QElapsedTimer clock;
+    clock.start();
+    salvar(cashier.session(), cashier.till(), draft);
+    return {.milliseconds = double(clock.nsecsElapsed()) / 1e6,
+            .processorMilliseconds = processor() - startedOnProcessor,
+            .requests = cashier.session().db.requests() - before};
+}
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::ranges::sort(values);
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double salesPerSecond(const BenchSite& site, int registers, int sales, int range) {
+    std::vector<std::unique_ptr<BenchRegister>> tills;
+    for (int n = 1; n <= registers; ++n)
+        tills.push_back(std::make_unique<BenchRegister>(site, QString::number(n).rightJustified(4, '0')));
+    std::latch ready(registers + 1);
+    std::vector<std::jthread> threads;
+    std::atomic<int> failed = 0;
+    for (int n = 0; n < registers; ++n) {
+        threads.emplace_back([&, n] {
+            ready.arrive_and_wait();
+            for (int sale = n; sale < sales; sale += registers) {
+                try {
+                    tills[size_t(n)]->sell(5, range, quint32(100000 * registers + sale));
+                } catch (const std::exception&) {
+                    ++failed;
+                }
+            }
+        });
+    }
+    QElapsedTimer clock;
+    ready.arrive_and_wait();
+    clock.start();
+    threads.clear();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    if (failed > 0)
+        throw std::runtime_error(std::to_string(failed) + " sales failed while measuring");
+    return sales / seconds;
+}
+
+double closingMilliseconds(const BenchSite& site, const QString& ccodigocaj, int invoices) {
+    BenchRegister till(site, ccodigocaj);
+    Session& session = till.session();
+    const ClosingSettings settings = closingSettings(session);
+    session.db.run("update faparametr set ncierredia = 999999");
+    // An empty period first, then one of saved sales: the first of them copied over and over.
+    closeRegister(session, shopRegisters(), settings, ccodigocaj);
+    till.sell(5, 0, 1);
+    Connection& db = session.db;
+    // Numbered above every invoice that exists, open or in history.
+    const qint64 above = db.value("select greatest((select coalesce(max(nconsdocum), 0) from fahdocumen), "
+                                  "(select coalesce(max(nconsdocum), 0) from fadocument))")
+                             .integer();
+    const Bindings bindings{{"caja", ccodigocaj}, {"count", invoices - 1}, {"above", above}};
+    const QString first = QString::number(
+        db.value("select max(nconsdocum) from fadocument where ccodigocaj = :caja", {{"caja", ccodigocaj}}).integer());
+    const QString numbered = "jsonb_build_object('nconsdocum', :above + n, 'cnumdocume', "
+                             "lpad(cast(:above + n as text), 15, '0'))";
+    for (const char* table : {"fadocument", "fadetadocu", "fapagodocu"}) {
+        insertRecords(db, table,
+                      QString("select x.* from %1 r cross join generate_series(1, :count) as n cross join lateral "
+                              "jsonb_populate_record(null::%1, to_jsonb(r) || %2) as x where r.nconsdocum = %3")
+                          .arg(table, numbered, first),
+                      bindings);
+    }
+    const Decimal cash = db.value("select sum(nmontoapli) from fapagodocu where ccodigocaj = :caja and "
+                                  "nconsdocum > :above",
+                                  {{"caja", ccodigocaj}, {"above", above}})
+                             .number();
+    changeBalances(session, localTill(shopRegisters(), ccodigocaj), {cash, 0});
+    QElapsedTimer clock;
+    clock.start();
+    closeRegister(session, shopRegisters(), settings, ccodigocaj);
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+std::vector<double> lookupMilliseconds(const BenchSite& site, const QString& sought, int times) {
+    BenchRegister till(site, "0008");
+    Session& session = till.session();
+    const LookupQuery query(session, productLookup(session));
+    Search search = query.firstSearch();
+    search.column = 1;
+    search.symbol = "$";
+    search.sought = sought;
+    std::vector<double> spent;
+    for (int time = 0; time < times; ++time) {
+        QElapsedTimer clock;
+        clock.start();
+        const Table found = query.run(search);
+        spent.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (found.empty())
+            throw std::runtime_error("The search found nothing");
+    }
+    return spent;
+}
+
+} // namespace nivar

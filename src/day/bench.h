@@ -1,0 +1,63 @@
+#pragma once
+
+#include "day/day.h"
+
+/// The shop's figures: what a sale, a closing and a product search take on a company of some years.
+namespace nivar {
+
+/// What an aged company holds beyond the sample.
+struct CompanyAge {
+    int products = 100000;
+    int associates = 20000;
+    /// Invoice lines in history, ten to an invoice.
+    int historyLines = 1000000;
+};
+
+/// Adds products, associates and history with set-based statements, then analyses. Register 0001 must have saved
+/// one sale, whose rows the history copies.
+void ageCompany(Connection& db, const CompanyAge& age);
+
+/// Where the bench works.
+struct BenchSite {
+    DataSource source;
+    QString regdb;
+};
+
+/// A cashier at a register, signed on, for the measurements.
+class BenchRegister {
+public:
+    BenchRegister(const BenchSite& site, const QString& ccodigocaj);
+    ~BenchRegister();
+    BenchRegister(const BenchRegister&) = delete;
+    BenchRegister& operator=(const BenchRegister&) = delete;
+
+    /// What the save of one sale took.
+    struct Save {
+        double milliseconds = 0;
+        /// The time this thread spent on the processor meanwhile: the workstation's share.
+        double processorMilliseconds = 0;
+        qint64 requests = 0;
+    };
+    /// Saves a cash sale of that many lines of products drawn from the first `range` aged products, or from the
+    /// sample's with a range of 0. Only the save is measured, not the reading of the products that comes first.
+    Save sell(int lines, int range, quint32 draw);
+    Session& session();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+/// The median of the times, in milliseconds.
+double median(std::vector<double> values);
+
+/// Sales per second of that many registers selling at once, each its share of `sales` five-line cash sales.
+double salesPerSecond(const BenchSite& site, int registers, int sales, int range);
+
+/// Loads 5,000 invoices into the open period of the register and answers how long its closing took, in ms.
+double closingMilliseconds(const BenchSite& site, const QString& ccodigocaj, int invoices);
+
+/// The times of a "contiene" search of the products by name, in ms.
+std::vector<double> lookupMilliseconds(const BenchSite& site, const QString& sought, int times);
+
+} // namespace nivar
