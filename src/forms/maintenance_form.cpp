@@ -314,6 +314,12 @@ void MaintenanceForm::inTransaction(const std::function<void()>& work) {
         work();
         transaction.commit();
     } catch (const DbError& error) {
+        // The duplicate check runs before the transaction: another workstation, or a key that it skips as empty,
+        // can still meet a row with the same key.
+        const QString primaryKey = description_.tabla.section('.', -1) + "_pkey\"";
+        if (isNew() && error.isDuplicateKey() && error.description.contains(primaryKey))
+            throw Refusal(description_.mensaje_dups)
+                .at(description_.ofocnuevo.isEmpty() ? description_.llave.value(0) : description_.ofocnuevo);
         const Message plain{fun_errorsql(error.state) + "\n{error}", Icon::Warning, "Error"};
         throw recordedRefusal(session, error, error.explanation.value_or(plain));
     }

@@ -15,11 +15,23 @@ namespace {
 
 constexpr int defaultLength = 250;
 
+/// What a pasted text keeps of its control bytes: a tab or a line break, in a box that holds one line, becomes a
+/// space, and the rest go.
+QString withoutControlBytes(QString text, bool keepsLineBreaks = false) {
+    if (!keepsLineBreaks)
+        text.replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ');
+    text.replace('\t', ' ');
+    return text.removeIf([&](QChar c) { return (c < ' ' && (c != '\n' || !keepsLineBreaks)) || c == QChar(0x7f); });
+}
+
 class TextValidator : public QValidator {
 public:
     TextValidator(const FieldRules& rules, QObject* parent) : QValidator(parent), rules_(rules) {}
 
     State validate(QString& text, int& cursor) const override {
+        const qsizetype typed = text.size();
+        text = withoutControlBytes(text);
+        cursor = std::max(0, cursor - int(typed - text.size()));
         if (rules_.upperCase)
             text = text.toUpper();
         if (!rules_.mask.isEmpty()) {
@@ -183,10 +195,10 @@ public:
     Value value() const override { return cleaned(memo_->toPlainText()); }
 
 private:
-    QString cleaned(QString text) const {
+    QString cleaned(const QString& text) const {
         if (rules_.verbatim)
-            return text.trimmed();
-        return text.replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ').remove('\'').remove('"').trimmed();
+            return withoutControlBytes(QString(text).replace("\r\n", "\n").replace('\r', '\n'), true).trimmed();
+        return withoutControlBytes(text).remove('\'').remove('"').trimmed();
     }
 
     void cutToLength() {

@@ -2,6 +2,9 @@
 #include "forms/lookup_dialog.h"
 #include "support/form_scenario.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace nivar {
 namespace {
 
@@ -23,6 +26,24 @@ TEST_F(Controls, AFieldTellsTheUserFromTheProgram) {
     EXPECT_THAT(events, ElementsAre("set", "search", "leave 1-01-002", "save", "save", "leave 1-01-002"));
     EXPECT_EQ(form["kind"].value(), 2);
     EXPECT_EQ(focused(), "last");
+}
+
+TEST_F(Controls, PastedControlBytesDoNotReachTheValue) {
+    Form form(workspace, "test", "Test");
+    form.setBody(Fields{campo("name", "Name").maxLength(12), descripcion("note", "Note"),
+                        descripcion("letter", "Letter").verbatim()});
+    show(form);
+    const QString pasted = QString("a\tb\r\nc") + QChar(0) +
+                           "d\x1b\x07"
+                           "e\x7f";
+    for (const char* name : {"name", "note", "letter"}) {
+        form.focus(name);
+        QGuiApplication::clipboard()->setText(pasted);
+        type("{Ctrl+V}");
+    }
+    EXPECT_EQ(form["name"].text(), "a b cde");
+    EXPECT_EQ(form["note"].text(), "a b cde");
+    EXPECT_EQ(form["letter"].text(), "a b\ncde");
 }
 
 TEST_F(Controls, ARefusedCellGetsItsValueBack) {

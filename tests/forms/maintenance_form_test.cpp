@@ -66,6 +66,22 @@ TEST_F(RecordKeeping, TheRowAndItsHooksCommitTogether) {
     EXPECT_THAT(rows("select stock from bins order by shelf, slot"), ElementsAre("2", "3", "4", "1"));
 }
 
+TEST_F(RecordKeeping, AKeyTakenAfterTheDuplicateCheckIsRefusedAsADuplicate) {
+    bins.mensaje_dups = "That bin exists";
+    // Another workstation adds the same bin while this one is saving.
+    bins.valid_salvar = [this](MaintenanceForm&, Row&) {
+        Connection(company.source()).run("insert into bins values ('C', 1, 'theirs', 'N', 0, null)");
+    };
+    MaintenanceForm& form = openBins();
+    const Value errors = value("select count(*) from gecerrores");
+    type("{Ins}C{Enter}1{Enter}mine{F2}");
+    EXPECT_THAT(user.told(), ElementsAre("That bin exists"));
+    EXPECT_TRUE(form.isNew());
+    EXPECT_EQ(focused(), "shelf");
+    EXPECT_EQ(value("select count(*) from gecerrores"), errors);
+    EXPECT_THAT(rows("select label from bins where shelf = 'C'"), ElementsAre("theirs"));
+}
+
 TEST_F(RecordKeeping, TheFilterPagesWithinItsResult) {
     Form& form = openBins();
     inDialog("frmbuscar", [&](Form& filter) {

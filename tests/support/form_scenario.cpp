@@ -110,7 +110,8 @@ void FormScenario::dialogShown(QDialog& dialog) {
         // Nothing waits for a modal form that was opened by its name.
         if (workspace.openForms().contains(form))
             return;
-        ADD_FAILURE() << "Unexpected dialog " << name;
+        if (!closesUnscriptedDialogs)
+            ADD_FAILURE() << "Unexpected dialog " << name;
         return dialog.done(QDialog::Rejected);
     }
     const auto script = scripts_.front().second;

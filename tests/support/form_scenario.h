@@ -29,6 +29,8 @@ protected:
     /// Scripts run in the order given. A dialog without one fails the test.
     void inDialog(const QString& name, std::function<void(Form&)> script);
     void inDialog(const QString& name, const QString& keys);
+    /// Whether a modal dialog without a script is closed quietly, for tests that press keys at random.
+    bool closesUnscriptedDialogs = false;
 
     /// Saves the window as build/screens/<name>.png, and its further tabs as <name>-2.png and so on.
     /// Fails when it is larger than a 1366x768 screen allows. The name defaults to the window's.

@@ -36,11 +36,15 @@ QString fingerprintQuery(Connection& db) {
     return selects.join(" union all ");
 }
 
+} // namespace
+
+Table businessDigest(Connection& db) {
+    return db.query(fingerprintQuery(db));
+}
+
 QStringList changedTables(const Table& before, const Table& after) {
     return after.filtered([&](const Row& table) { return *before.find("name", table["name"]) != table; }).texts("name");
 }
-
-} // namespace
 
 TestCompany::TestCompany()
     : source_{.dsn = "rt80", .userdsn = "rt80", .database = "test_" + QUuid::createUuid().toString(QUuid::Id128)} {
@@ -109,8 +113,7 @@ int Scenario::race(int workstations, const std::function<void(Workstation&, int)
 
 void Scenario::sweepFailures(const std::function<void()>& operation, const QStringList& tolerated) {
     Connection observer(company.source());
-    const QString fingerprint = fingerprintQuery(observer);
-    const Table before = observer.query(fingerprint);
+    const Table before = businessDigest(observer);
 
     for (int failing = 1;; ++failing) {
         int seen = 0;
@@ -135,7 +138,7 @@ void Scenario::sweepFailures(const std::function<void()>& operation, const QStri
         }
         SCOPED_TRACE("Failing: " + failed.toStdString());
         ASSERT_FALSE(user.told().isEmpty()) << "The user was not told.";
-        ASSERT_THAT(changedTables(before, observer.query(fingerprint)), IsEmpty());
+        ASSERT_THAT(changedTables(before, businessDigest(observer)), IsEmpty());
         user.ended = false;
     }
 }

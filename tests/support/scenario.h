@@ -21,6 +21,10 @@ MATCHER_P(Mentions, text, "") {
     return arg.contains(QString(text));
 }
 
+/// A digest of each business table's rows, logs aside; and the tables whose digest differs between two of them.
+Table businessDigest(Connection& db);
+QStringList changedTables(const Table& before, const Table& after);
+
 /// A private copy of the sample company, and a private folder, for as long as it lives.
 class TestCompany {
 public:

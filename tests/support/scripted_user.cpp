@@ -26,6 +26,8 @@ Answer ScriptedUser::ask(const Question& question) {
 std::optional<QString> ScriptedUser::input(const Prompt& prompt) {
     questions += prompt.label;
     if (inputs_.empty()) {
+        if (cancelsPrompts)
+            return std::nullopt;
         ADD_FAILURE() << "Unexpected prompt: " << prompt.label.toStdString();
         return std::nullopt;
     }

@@ -30,6 +30,8 @@ public:
     bool ended = false;
     /// When set, answers whatever the script does not.
     std::optional<Answer> standingAnswer;
+    /// When set, cancels the prompts that the script does not answer.
+    bool cancelsPrompts = false;
 
 private:
     std::deque<Answer> answers_;
