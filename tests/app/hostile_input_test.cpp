@@ -59,13 +59,8 @@ constexpr int inputsPerField = 3;
 /// A process form is opened afresh for each input, which costs more.
 constexpr int inputsPerProcessField = 2;
 
-/// Forms that are left out while their modules change.
-const QStringList skipped{
-    // Invoice entry: being finished in its own branch.
-    "fafpfactur",
-    // Voiding: likewise.
-    "fafpanulac",
-};
+/// Forms left out while invoice entry and voiding are being finished elsewhere; they rejoin once that work is in.
+const QStringList skipped{"fafpfactur", "fafpanulac"};
 
 bool typesText(const Field& field) {
     return field.rules().kind == FieldRules::Kind::Text || field.rules().kind == FieldRules::Kind::Number ||
