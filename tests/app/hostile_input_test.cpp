@@ -59,9 +59,6 @@ constexpr int inputsPerField = 3;
 /// A process form is opened afresh for each input, which costs more.
 constexpr int inputsPerProcessField = 2;
 
-/// Forms left out while invoice entry and voiding are being finished elsewhere; they rejoin once that work is in.
-const QStringList skipped{"fafpfactur", "fafpanulac"};
-
 bool typesText(const Field& field) {
     return field.rules().kind == FieldRules::Kind::Text || field.rules().kind == FieldRules::Kind::Number ||
            field.rules().kind == FieldRules::Kind::Date || field.rules().kind == FieldRules::Kind::Memo;
@@ -198,7 +195,11 @@ protected:
 
     /// Opens the form as the menu does; null when it refuses to open.
     Form* openForm(const QString& name) {
-        // The quick sale signs on to a register that no window holds.
+        // Invoicing and the quick sale sign on to a register that no window holds.
+        if (name == "fafpfactur") {
+            given("update facajas set cestadoact = 'D'");
+            inDialog("fafplogcaj", "{Enter}");
+        }
         if (name == "fafpfacrap") {
             given("update facajas set cestadoact = 'D'");
             inDialog("fafpcajrap", "{Enter}{Enter}{Enter}");
@@ -284,8 +285,6 @@ TEST_F(HostileInputs, EveryFieldOfEveryFormTakesHostileTextWithAClearMessageAndN
     addAllForms(workspace);
     std::mt19937 draw(16);
     for (const FormEntry& entry : workspace.forms()) {
-        if (skipped.contains(entry.name))
-            continue;
         SCOPED_TRACE(entry.name.toStdString());
         Form* form = openForm(entry.name);
         expectSound(entry.name + " opening", true);
