@@ -7,6 +7,13 @@ build=$root/build
 [ "$preset" = default ] || build=$root/build-$preset
 jobs=${NIVAR_JOBS:-$(nproc)}
 
+# Under the sanitizers a finding stops the test with its stack; leaks inside the libraries are listed in the file.
+if [ "$preset" = sanitize ]; then
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitizer.supp:print_suppressions=0}
+fi
+
 # install_packages run|check
 install_packages() {
     local last='$' wanted missing=() sudo=() package

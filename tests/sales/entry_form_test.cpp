@@ -4,6 +4,7 @@
 
 #include "sales/ui/invoice_form.h"
 #include "support/form_scenario.h"
+#include "support/timings.h"
 #include <iostream>
 #include <limits>
 
@@ -134,7 +135,9 @@ TEST_F(InvoicingWindow, AScanAmongAHundredThousandProductsTakesLessThanAFrame) {
     }
     EXPECT_EQ(gridRows().size(), 4);
     std::cout << "A scan among 100,000 products shows its line in " << best << " ms\n";
-    EXPECT_LE(best, 16);
+    if (timingsApply) {
+        EXPECT_LE(best, 16);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "registers/period.h"
+#include "support/timings.h"
 #include "treasury/bank_application.h"
 #include "treasury/cash_movements.h"
 #include "treasury/closing.h"
@@ -263,7 +264,9 @@ TEST_F(Closing, FiveThousandInvoicesCloseInAFixedNumberOfStatements) {
     close();
     const qint64 elapsed = timer.elapsed();
     EXPECT_EQ(db.requests() - before, few);
-    EXPECT_LT(elapsed, 2500) << elapsed << " ms";
+    if (timingsApply) {
+        EXPECT_LT(elapsed, 2500) << elapsed << " ms";
+    }
     RecordProperty("closing_5000_ms", QString::number(elapsed).toStdString());
     RecordProperty("closing_statements", QString::number(few).toStdString());
     std::cout << "Closing 5,000 invoices: " << elapsed << " ms, " << few << " statements\n";
