@@ -207,7 +207,9 @@ bool printReceipt(PrintContext& print) {
                      .tbreimpresion = request.tbreimpresion,
                      .plcc_bandera = request.bandera,
                      .nsaldoactu = balanceOf(print),
-                     .vlcc_cidasociad = request.cidasociad.trimmed()};
+                     .vlcc_cidasociad = request.cidasociad.trimmed(),
+                     .prp_original = request.prp_original,
+                     .prp_nomimpre = request.prp_nomimpre};
     // The routines that read the invoice from the open period's tables, as the marker tells them.
     bool listed = false;
     bool withMarker = false;

@@ -85,6 +85,10 @@ struct PrintRequest {
     QString vlcc_codpago;
     /// The copy flag of the receipt, in the print by customer.
     bool vlcc_imprimcopia = false;
+    /// The original/copy mark and the printer that the save left for the receipt, where it prints twice; they pass
+    /// through to the receipt untouched.
+    QString prp_original;
+    QString prp_nomimpre;
 
     /// The electronic key held by the caller, if any.
     std::optional<DocumentKey> key;

@@ -48,6 +48,10 @@ struct ReceiptCall {
     std::optional<Decimal> nsaldoactu;
     /// The customer, where the document's header has none.
     QString vlcc_cidasociad;
+    /// At the installation that prints each new invoice twice: "1" the original, "2" the copy; empty elsewhere.
+    QString prp_original;
+    /// The printer chosen once for both of those prints; empty for the usual choice.
+    QString prp_nomimpre;
     /// The key of an electronic document that the caller holds, which a receipt can print in place of the stored one.
     std::optional<DocumentKey> cur_clavedoc;
 

@@ -39,6 +39,7 @@ PrintRequest printRequestFor(const InvoiceEntry& entry, const PostedInvoice& sav
                          .vlcc_copia = run.copyLabel,
                          .vlcc_codpago = saved.print.vlcc_codpago,
                          .vlcc_imprimcopia = run.copy,
+                         .prp_original = run.original,
                          .cnumoperac = run.reprint ? QString() : saved.cnumoperac,
                          .holdsPaymentLines = !run.reprint};
     if (!run.copyLabel.isEmpty())
