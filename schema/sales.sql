@@ -241,9 +241,11 @@ create table faprodxsoc (
     ncantmaxim numeric(18,4) not null default 0            -- maximum quantity
 );
 
--- Participant in a sale.
+-- Seller who took part in a sale.
 create table fafpfavend (
-    cnumdocume varchar(15) collate es not null default '' -- invoice number
+    cnumdocume varchar(15) collate es not null default '', -- invoice number
+    ccodvendor varchar(20) collate es not null default '', -- seller
+    primary key (cnumdocume, ccodvendor)
 );
 
 -- One contract type.

@@ -157,11 +157,13 @@ ListMover::ListMover(Form& form, const QString& availableTitle, const QString& c
     habilitar(kind == Kind::Sorted);
 }
 
-void ListMover::setAvailable(const Entries& entries) {
+void ListMover::setAvailable(const Entries& entries, const Entries& chosen) {
     available_->clear();
     chosen_->clear();
     for (const Entry& entry : entries)
         available_->add(entry);
+    for (const Entry& entry : chosen)
+        chosen_->add(entry);
 }
 
 ListMover::Entries ListMover::available() const {

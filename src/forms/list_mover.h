@@ -27,8 +27,8 @@ public:
 
     ListMover(Form& form, const QString& availableTitle, const QString& chosenTitle, Kind kind = Kind::Sorted);
 
-    /// Fills the available list and empties the chosen one. No hook runs.
-    void setAvailable(const Entries& entries);
+    /// Fills the available list, and the chosen one with what has been chosen before. No hook runs.
+    void setAvailable(const Entries& entries, const Entries& chosen = {});
     Entries available() const;
     Entries chosen() const;
 

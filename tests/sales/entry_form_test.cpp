@@ -2,40 +2,13 @@
 
 #include <QElapsedTimer>
 
-#include "sales/ui/invoice_form.h"
-#include "support/form_scenario.h"
+#include "invoice_window.h"
 #include "support/timings.h"
 #include <iostream>
 #include <limits>
 
 namespace nivar {
 namespace {
-
-class InvoicingWindow : public FormScenario {
-protected:
-    /// Signs on to the first register offered, register 0001, which stores each scanned line at once.
-    InvoiceForm& openForm() {
-        inDialog("fafplogcaj", "{Enter}");
-        form_.emplace(
-            workspace,
-            [this](const InvoiceDraft& draft) {
-                saved.push_back(draft);
-                return PostedInvoice{.nconsdocum = 1, .cnumdocume = draft.header.cnumdocume};
-            },
-            [this](const PostedInvoice& invoice, const PrintRun& run) {
-                printed.push_back({invoice.cnumdocume, run});
-            });
-        show(*form_);
-        return *form_;
-    }
-
-    static QString code(int place) { return QString::number(7441000000000 + place); }
-    const Table& gridRows() { return form_->control<Grid>("grdDetalle").rows(); }
-
-    std::vector<InvoiceDraft> saved;
-    std::vector<std::pair<QString, PrintRun>> printed;
-    std::optional<InvoiceForm> form_;
-};
 
 TEST_F(InvoicingWindow, ACashierSellsWithKeysAlone) {
     InvoiceForm& form = openForm();

@@ -46,6 +46,26 @@ TEST_F(PostingRows, TheCustomerIsStoredAsAnAssociateOrAsAClient) {
     }
 }
 
+TEST_F(PostingRows, ALaboratoryOrderIsSettledOnce) {
+    atInstallation("0446");
+    given("insert into faordenlab (ccodiorden, cidasociad) values ('0000000003', '1001')");
+    forAssociate();
+    draft.header.ccodiorden = "0000000003";
+    sell(5, 1);
+    pay("01");
+    const PostedInvoice posted = save();
+    EXPECT_THAT(rows("select cstatusord, cnumerofac = :n from faordenlab", {{"n", posted.cnumdocume}}),
+                ElementsAre("S|S"));
+    // Another register settled it meanwhile.
+    startNewInvoice();
+    forAssociate();
+    sell(5, 1);
+    pay("01");
+    EXPECT_THAT(saleRefusal(), Mentions("No fue posible actualizar la orden de laboratorio."));
+    EXPECT_EQ(value("select count(*) from fadocument").integer(), 1);
+    EXPECT_EQ(value("select cnumerofac from faordenlab").text(), posted.cnumdocume);
+}
+
 TEST_F(PostingRows, AnOrderIsInvoicedOnlyWhilePending) {
     given("insert into faencapedi (cnumpedido, cstatdocum) values ('000000000000007', 'P')");
     draft.order = InvoicedOrder{.cnumpedido = "000000000000007"};

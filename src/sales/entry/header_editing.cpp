@@ -101,6 +101,8 @@ void InvoiceEntry::enterLaboratoryOrder(const QString& typed) {
         return;
     }
     draft_.header.ccodiorden = code;
+    if (services_.showLaboratoryOrder)
+        services_.showLaboratoryOrder(code);
 }
 
 } // namespace nivar

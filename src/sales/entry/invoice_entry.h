@@ -51,6 +51,8 @@ struct EntryServices {
         rent;
     /// `met_boleta`: the service ticket that the customer's invoice settles; nothing when the cashier chose none.
     std::function<std::optional<QString>(const QString& customer)> chooseTicket;
+    /// `fafplabord`: shows the laboratory order that the invoice has just accepted.
+    std::function<void(const QString& ccodiorden)> showLaboratoryOrder;
 };
 
 /// The invoicing form without its window: the invoice under entry (`mantenimiento`) and its line under entry
@@ -118,8 +120,8 @@ public:
     /// `txtempleado` (installation 1543): the associate with that employee number becomes the customer. Answers the
     /// employee's name; an empty number empties the customer.
     QString enterEmployee(const QString& number);
-    /// `ccodiorden` (installation 0446): the customer's laboratory order that the invoice settles; a wrong one is told
-    /// and left out.
+    /// `ccodiorden` (installation 0446): the customer's laboratory order that the invoice settles, which is then shown;
+    /// a wrong one is told and left out.
     void enterLaboratoryOrder(const QString& typed);
     /// Whether a laboratory order can be chosen: not without a customer, which is told.
     bool mayTakeLaboratoryOrder();

@@ -127,12 +127,15 @@ void settleDocuments(SalePosting& sale) {
     const Connection& db = sale.session.db;
     const InvoiceDraft& draft = sale.draft;
     if (sale.session.fnc_eselcliente(settlesLaboratoryOrders) && !draft.header.ccodiorden.trimmed().isEmpty()) {
-        db.orSay(stop(" No fue posible actualizar la orden de laboratorio."))
-            .update("faordenlab",
-                    {{"cstatusord", "S"},
-                     {"cnumerofac", sale.posted.cnumdocume},
-                     {"nmontofact", sale.totals.nmontotota.rounded(2)}},
-                    {{"ccodiorden", draft.header.ccodiorden.trimmed()}});
+        // Only an open order: another register may have settled it, or it may have been deleted, since it was typed.
+        const Message failed = stop(" No fue posible actualizar la orden de laboratorio.");
+        const int settled =
+            db.orSay(failed).update("faordenlab",
+                                    {{"cstatusord", "S"},
+                                     {"cnumerofac", sale.posted.cnumdocume},
+                                     {"nmontofact", sale.totals.nmontotota.rounded(2)}},
+                                    {{"ccodiorden", draft.header.ccodiorden.trimmed()}, {"cstatusord", "N"}});
+        refuseIf(settled == 0, failed);
     }
     if (draft.order) {
         // Only a pending order: another register may have invoiced it since it was loaded.

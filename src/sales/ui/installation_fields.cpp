@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "forms/lookup_dialog.h"
 #include "sales/entry/code_reading.h"
+#include "sales/ui/entry_dialogs.h"
 #include "sales/ui/invoice_form.h"
 
 namespace nivar {
@@ -172,10 +173,14 @@ Item installationFields(InvoiceForm& form) {
              entry.header().chkgrafico = form["chkfactu"].yes();
          }))},
         {showsAssociateInformation,
-         comando("cmdactuinfo", "Información del asociado", [](Form& owner) { owner.workspace.doform("FAFPINFOAS"); })
+         comando("cmdactuinfo", "Información del asociado",
+                 [&entry](Form& owner) {
+                     const InvoiceCustomer& customer = entry.draft().customer;
+                     FAFPINFOAS(owner.workspace, customer.cidasociad, customer.ctipoclien);
+                 })
              .icon("person-vcard")
              .tip("Información del asociado")
-             .enabledIf([&entry] { return entry.entering() && !entry.draft().customer.cidasociad.isEmpty(); })},
+             .enabledIf([&entry] { return !entry.draft().customer.cidasociad.trimmed().isEmpty(); })},
         {readsCustomerBarCodes,
          campo("txtbarra", "Código de barras del cliente").width(20).enabledIf(entering).onLeave(form.does([&] {
              if (!form["txtbarra"].text().trimmed().isEmpty())

@@ -16,6 +16,7 @@
 #include "sales/entry/customer_selection.h"
 #include "sales/entry/line_pricing.h"
 #include "sales/entry/product_search.h"
+#include "sales/ui/entry_dialogs.h"
 #include "sales/ui/invoice_printing.h"
 #include "sales/ui/rental_dialog.h"
 
@@ -102,7 +103,8 @@ InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const
             [this](const QString& product, const QString& name, const QString& state, const QString& customer) {
                 return fafpalquil(this->workspace, {product, name, state, customer});
             },
-        .chooseTicket = [this](const QString&) { return fafpbservi(this->workspace); }};
+        .chooseTicket = [this](const QString&) { return fafpbservi(this->workspace); },
+        .showLaboratoryOrder = [this](const QString& code) { fafplabord(this->workspace, code); }};
     entry_ = std::make_unique<InvoiceEntry>(session, std::move(start), std::move(services));
 
     onRefresh([this] { showState(); });
@@ -363,7 +365,10 @@ Item InvoiceForm::commands() {
                     .icon("cash-coin")
                     .tip("Forma de Pago (F9)")
                     .enabledIf([this] { return entry_->mayPay(); }),
-                comando("cmd_partvent", "Participantes en venta", [this](Form&) { workspace.doform("fafpfavend"); })
+                comando("cmd_partvent", "Participantes en venta",
+                        [this](Form&) {
+                            fafpfavend(workspace, entry_->draft().header.cnumdocume, entry_->lists().vendedores);
+                        })
                     .icon("people")
                     .tip("Participantes en venta")
                     .shownIf([this] { return session.fnc_eselcliente(recordsParticipants); })

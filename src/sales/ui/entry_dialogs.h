@@ -1,0 +1,21 @@
+#pragma once
+
+#include "forms/workspace.h"
+
+namespace nivar {
+
+struct Maintenance;
+
+/// `fafplabord`: the laboratory orders (`faordenlab`) that invoices settle, from the main menu bar.
+Maintenance laboratoryOrdersForm(Session& session);
+/// `fafplabord` opened by the invoicing form for an order it has accepted: that order alone, as it stands.
+void fafplabord(Workspace& workspace, const QString& ccodiorden);
+
+/// `FAFPINFOAS`: the contact data of the invoice's associate or client, which the cashier can bring up to date.
+void FAFPINFOAS(Workspace& workspace, const QString& cidasociad, const QString& ctipoclien);
+
+/// `fafpfavend`: the sellers who took part in the invoice under entry with that number, among those of `sellers`
+/// (name and code).
+void fafpfavend(Workspace& workspace, const QString& cnumdocume, const Table& sellers);
+
+} // namespace nivar

@@ -1,0 +1,46 @@
+#include "forms/form.h"
+#include "forms/list_mover.h"
+#include "sales/entry/sale_participants.h"
+#include "sales/ui/entry_dialogs.h"
+
+namespace nivar {
+namespace {
+
+/// Each seller is recorded or dropped as the cashier moves it, so leaving the dialog in any way keeps the list.
+class ParticipantsDialog : public Form {
+public:
+    ParticipantsDialog(Workspace& workspace, const QString& cnumdocume, const Table& sellers)
+        : Form(workspace, "fafpfavend", "Participantes en venta"), number_(cnumdocume),
+          lists_(new ListMover(*this, "Vendedores", "Participantes de la venta")) {
+        const QStringList recorded = participantsOf(session, number_);
+        ListMover::Entries available, chosen;
+        for (const Row& seller : sellers) {
+            const ListMover::Entry entry{seller.text("ccodigousu"), seller.text("cnomusuari")};
+            (recorded.contains(entry.code, Qt::CaseInsensitive) ? chosen : available).push_back(entry);
+        }
+        // A participant who no longer sells stays listed, by code.
+        for (const QString& code : recorded) {
+            if (std::ranges::none_of(
+                    chosen, [&](const auto& entry) { return entry.code.compare(code, Qt::CaseInsensitive) == 0; }))
+                chosen.push_back({code, code});
+        }
+        lists_->setAvailable(available, chosen);
+        lists_->onAdd = [this](const ListMover::Entry& seller) { addParticipant(session, number_, seller.code); };
+        lists_->onRemove = [this](const ListMover::Entry& seller) { removeParticipant(session, number_, seller.code); };
+        setBody(Down{hint("Factura " + number_), lists_,
+                     Buttons{comando("cmdSalir", "&Cerrar", [this] { accept(); }).icon("check-lg").primary()}});
+    }
+
+private:
+    QString number_;
+    ListMover* lists_;
+};
+
+} // namespace
+
+void fafpfavend(Workspace& workspace, const QString& cnumdocume, const Table& sellers) {
+    ParticipantsDialog dialog(workspace, cnumdocume, sellers);
+    dialog.showModal();
+}
+
+} // namespace nivar
