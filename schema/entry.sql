@@ -10,6 +10,13 @@ union all
 select p.cnumproduc, p.cnomproduc, p.cpermventa, cast('' as varchar(4)) collate es, cast(0 as numeric(15,4))
 from inproducto p where not exists (select 1 from inexistenc e where e.cnumproduc = p.cnumproduc);
 
+-- The stock of each product in each warehouse that holds it, lots together: what installation 0509 seeks at a sale,
+-- among the warehouses of the register.
+create view vexistencias2 as
+select p.cnumproduc, p.cnomproduc, p.cpermventa, e.ccodbodega, sum(e.nexistenci) as nexistenci
+from inproducto p join inexistenc e on e.cnumproduc = p.cnumproduc
+group by p.cnumproduc, p.cnomproduc, p.cpermventa, e.ccodbodega;
+
 -- Whether the work date, as the workstation holds it in day/month/year, is behind the server's: then "S" and the
 -- server's date in the same form.
 create function usp_sel_raziz_validafechaserv_filter(workdate varchar)

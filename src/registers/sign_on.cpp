@@ -88,9 +88,14 @@ void ensureOfflineViews(Session& session) {
         {"clientefac", "select cidasociad as cid, cnombrecom as cnombre, 'A' as ctipoclien, ccarneaso from asmaestras "
                        "where cestasocio not in ('R', 'L') union all "
                        "select cidcliente, cdecliente, 'C', '' from ccclientes where cinactivo = 'N'"},
-        {"vexistencias", "select p.cnumproduc, p.cnomproduc, p.cpermventa, sum(e.nexistenci) as nexistenci "
-                         "from inproducto p join inexistenc e on e.cnumproduc = p.cnumproduc "
-                         "group by p.cnumproduc, p.cnomproduc, p.cpermventa"}};
+        // As the standard schema has it: the product search narrows by warehouse and finds services too.
+        {"vexistencias",
+         "select p.cnumproduc, p.cnomproduc, p.cpermventa, e.ccodbodega, sum(e.nexistenci) as nexistenci "
+         "from inproducto p join inexistenc e on e.cnumproduc = p.cnumproduc "
+         "group by p.cnumproduc, p.cnomproduc, p.cpermventa, e.ccodbodega union all "
+         "select p.cnumproduc, p.cnomproduc, p.cpermventa, cast('' as varchar(4)) collate es, "
+         "cast(0 as numeric(15,4)) from inproducto p "
+         "where not exists (select 1 from inexistenc e where e.cnumproduc = p.cnumproduc)"}};
     if (!session.isoffline)
         return;
     for (const auto& view : views) {
