@@ -1,6 +1,7 @@
 #include "forms/grid.h"
 
 #include <QElapsedTimer>
+#include <QHeaderView>
 
 #include "invoice_window.h"
 #include "support/timings.h"
@@ -24,6 +25,9 @@ TEST_F(InvoicingWindow, ACashierSellsWithKeysAlone) {
     EXPECT_EQ(form["nmontotota"].number(), 3390 * 2 + 1000);
     EXPECT_EQ(focused(), "cnumproduc");
     photograph(form);
+    // On a 1366x768 screen the lines take the height that is left.
+    const Grid& grid = form.control<Grid>("grdDetalle");
+    EXPECT_GE(grid.viewport()->height() / grid.verticalHeader()->defaultSectionSize(), 7);
 
     inDialog("fafppagos", "E{F9}");
     type("{F9}");
@@ -37,6 +41,21 @@ TEST_F(InvoicingWindow, ACashierSellsWithKeysAlone) {
     EXPECT_EQ(focused(), "cidasociad");
     EXPECT_EQ(gridRows().size(), 0);
     EXPECT_EQ(form["nmontotota"].number(), 0);
+}
+
+TEST_F(InvoicingWindow, ARevertLeavesNothingOfTheDroppedInvoice) {
+    InvoiceForm& form = openForm();
+    type("{F5}1001{Enter}{F6}" + code(9) + "{Enter}");
+    ASSERT_FALSE(form["cnumdocume"].text().isEmpty());
+    type("{Esc}");
+    EXPECT_FALSE(form.entry().entering());
+    EXPECT_EQ(form["cnumdocume"].text(), "");
+    EXPECT_EQ(gridRows().size(), 0);
+    EXPECT_EQ(form["nmontotota"].number(), 0);
+    // Its number is no invoice to print again.
+    click("cmdImprimir");
+    EXPECT_THAT(user.told(), ElementsAre("Debe seleccionar la factura a imprimir"));
+    EXPECT_THAT(printed, IsEmpty());
 }
 
 TEST_F(InvoicingWindow, ABurstOfScansLosesAndDoublesNothing) {

@@ -295,6 +295,8 @@ bool InvoiceEntry::revertir() {
         session_.db.orSay("No fue posible actualizar la factura.")
             .run("delete from fafpfavend where cnumdocume = :n", {{"n", number}});
     }
+    // The dropped invoice's number is no invoice's: it is neither shown nor reprinted.
+    draft_.header.cnumdocume.clear();
     entering_ = false;
     creditAsked_ = false;
     takeLegend();

@@ -356,7 +356,6 @@ Item InvoiceForm::commands() {
         hint("F2 Cliente · F4 Producto · F5 Nuevo o facturar · F6 Línea · F8 Crédito · F9 Pago · Ins, Supr y M en las "
              "líneas",
              "lblteclas"),
-        stretch(),
         Buttons{comando("cmdNuevo", "Nuevo (F5)", does([this] { entry_->pressNewOrSave(); }))
                     .icon("file-earmark-plus")
                     .tip("Agregar nuevo pedido")

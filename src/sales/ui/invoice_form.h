@@ -29,6 +29,7 @@ public:
 protected:
     bool mayClose() override { return entry_->mayClose(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     Item header();
@@ -47,6 +48,7 @@ private:
     void searchOrder();
     void countCash();
     void prepareTimers();
+    void takeTheScreensHeight();
     void armCardTimer();
     void flashChange();
     void searchSaved();
