@@ -30,7 +30,11 @@ TEST_F(InvoiceDialogs, ALaboratoryOrderIsOpenedTakenByTheInvoiceAndThenKeptAsInv
     EXPECT_EQ(orders["cnombre"].text(), value("select cnombrecom from asmaestras where cidasociad = '1001'").text());
     type("{Ins}9999{Enter}");
     EXPECT_THAT(user.told(), ElementsAre("El cliente indicado no existe o no está activo."));
-    type("{Esc}");
+    type("{Esc}{Ins}1002{Enter}{F2}");
+    EXPECT_EQ(orders["ccodiorden"].text(), "0000000042");
+    inDialog("busquedas", "0000000041{Enter}{Enter}");
+    type("{F3}");
+    EXPECT_EQ(orders["cidasociad"].text(), "1001");
     photograph(orders);
     orders.close();
 
@@ -54,7 +58,7 @@ TEST_F(InvoiceDialogs, ALaboratoryOrderIsOpenedTakenByTheInvoiceAndThenKeptAsInv
     user.willAnswer(Answer::Yes);
     type("{Del}");
     EXPECT_THAT(user.told(), ElementsAre(Mentions("no puede modificarse ni eliminarse")));
-    EXPECT_EQ(value("select count(*) from faordenlab").integer(), 1);
+    EXPECT_EQ(value("select count(*) from faordenlab").integer(), 2);
     again.close();
 }
 
