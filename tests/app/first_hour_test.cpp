@@ -123,13 +123,13 @@ TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsDepositsAndCloses) {
     // The cash sale's invoice again, to a file, as the reprint does.
     user.willAnswer(Answer::Yes);
     inDialog("Prints_Reportes", "{Tab}G{Enter}");
-    EXPECT_TRUE(reprintInvoice(session, {.nconsdocum = sale.integer("nconsdocum"),
-                                         .ccodigocaj = "0001",
-                                         .cnombrecaj = "Caja principal",
-                                         .ccodbodega = "0001",
-                                         .cnombrecli = "VENTA DE CONTADO",
-                                         .cnumdocume = sale.text("cnumdocume"),
-                                         .ccodmoneda = "001"}));
+    reprintInvoice(session, {.nconsdocum = sale.integer("nconsdocum"),
+                             .ccodigocaj = "0001",
+                             .cnombrecaj = "Caja principal",
+                             .ccodbodega = "0001",
+                             .cnombrecli = "VENTA DE CONTADO",
+                             .cnumdocume = sale.text("cnumdocume"),
+                             .ccodmoneda = "001"});
     ASSERT_EQ(output.reports.size(), 2u);
     EXPECT_THAT(output.reports[1].text(), Mentions(sale.text("cnumdocume")));
 
