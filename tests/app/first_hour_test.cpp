@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsDepositsAndCloses) {
+TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsVoidsDepositsAndCloses) {
     inDialog("primeraclave", "uno{Enter}uno{Enter}");
     ASSERT_TRUE(askSignOn(workspace));
     MainWindow window(workspace);
@@ -133,12 +133,30 @@ TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsDepositsAndCloses) {
     ASSERT_EQ(output.reports.size(), 2u);
     EXPECT_THAT(output.reports[1].text(), Mentions(sale.text("cnumdocume")));
 
+    // The cash sale is voided: its number and Enter show it, Tab and Enter on Anular, and Yes; no paper for the
+    // void's voucher.
+    type("{Alt+P}a");
+    ASSERT_THAT(workspace.openForms(), testing::SizeIs(1));
+    Form& voiding = *workspace.openForms().front();
+    EXPECT_EQ(voiding.objectName(), "fafpanulac");
+    type("1{Enter}");
+    EXPECT_EQ(voiding["nmontotota"].number(), 1100);
+    user.willAnswer(Answer::Yes);
+    inDialog("Prints_Reportes", "{Esc}");
+    type("{Tab}{Enter}");
+    EXPECT_THAT(user.questions, Contains("¿Realmente desea realizar la anulación ? "));
+    EXPECT_THAT(user.told(), ElementsAre("Factura anulada satisfactoriamente."));
+    EXPECT_EQ(value("select cstatdocum from fadocument where nconsdocum = :id", {{"id", sale["nconsdocum"]}}), "A");
+    type("{Esc}");
+    EXPECT_THAT(workspace.openForms(), IsEmpty());
+
     // All the cash to the bank, and the deposit applied.
     type("{Alt+P}dd{Enter}");
     type("{Ins}");
-    EXPECT_EQ((*workspace.openForms().front())["nsaldoefec"].number(), 20000 + 1100 + 2000);
-    type("{Backtab}{Backtab}{Down}{Tab}{Down}{Tab}1{Tab}{Tab}{Tab}{Tab}{Tab}23100{Tab}{F2}{Esc}");
-    EXPECT_EQ(value("select nmontodepo from faencadepo"), 23100);
+    EXPECT_EQ((*workspace.openForms().front())["nsaldoefec"].number(), 20000 + 2000)
+        << "The voided sale's cash has left the drawer";
+    type("{Backtab}{Backtab}{Down}{Tab}{Down}{Tab}1{Tab}{Tab}{Tab}{Tab}{Tab}22000{Tab}{F2}{Esc}");
+    EXPECT_EQ(value("select nmontodepo from faencadepo"), 22000);
     type("{Alt+P}l");
     user.willAnswer(Answer::Yes);
     inDialog("Prints_Reportes", "{Esc}");
@@ -160,9 +178,10 @@ TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsDepositsAndCloses) {
     const CapturedOutput::Printed& closing = output.reports[2];
     EXPECT_EQ(closing.layout, "fareciecaj");
     EXPECT_EQ(closingLine(closing, "Ingresos Extraordinarios"), 20000);
-    EXPECT_EQ(closingLine(closing, "Efectivo"), 2000 + 2000);
-    EXPECT_EQ(closingLine(closing, "Vuelto en Efectivo"), -900);
-    EXPECT_EQ(closingLine(closing, "Depósitos"), -23100);
+    // The voided cash sale counts neither its cash nor its change; the associate's cash stays.
+    EXPECT_EQ(closingLine(closing, "Efectivo"), 2000);
+    EXPECT_EQ(closingLine(closing, "Vuelto en Efectivo"), 0);
+    EXPECT_EQ(closingLine(closing, "Depósitos"), -22000);
     EXPECT_EQ(closingLine(closing, "Monto Efectivo al Cierre"), 0) << "The day's figures leave nothing in the drawer";
     expectBooksBalance(db);
 }
