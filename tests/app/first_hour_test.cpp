@@ -3,7 +3,6 @@
 #include "app/main_window.h"
 #include "app/sign_on_dialog.h"
 #include "forms/printing/window_dialogs.h"
-#include "printing/invoice_print.h"
 #include "support/books.h"
 #include "support/form_scenario.h"
 
@@ -114,24 +113,24 @@ TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsVoidsDepositsAndCloses) {
     // One over the limit is refused: sixty scans of the coffee, 203,400, against the 191,830 left.
     sell("1001", (product(9) + "{Enter}").repeated(60), [&](Form&) { type("cr{F9}{Esc}"); });
     EXPECT_THAT(user.told(), ElementsAre("El monto del crédito excede el disponible."));
-    // The window's revert button has no key of its own.
-    click("cmdModificar");
-    EXPECT_EQ(loan("nmontoapro").number(), 4780 + 3390);
+    // Esc drops the invoice.
     type("{Esc}");
-    EXPECT_THAT(workspace.openForms(), IsEmpty());
+    EXPECT_EQ(loan("nmontoapro").number(), 4780 + 3390);
 
-    // The cash sale's invoice again, to a file, as the reprint does.
+    // The cash sale's invoice again, to a file: from the new button Tab to the search, Enter, F10 on the first
+    // invoice, then Tab past the buttons to the print, Enter and Yes.
+    inDialog("busquedas", "{F10}");
+    type("{Tab}{Tab}{Tab}{Enter}");
+    ASSERT_TRUE(invoicing.isVisible());
+    EXPECT_EQ(invoicing["cnumdocume"].text(), sale.text("cnumdocume"));
     user.willAnswer(Answer::Yes);
     inDialog("Prints_Reportes", "{Tab}G{Enter}");
-    reprintInvoice(session, {.nconsdocum = sale.integer("nconsdocum"),
-                             .ccodigocaj = "0001",
-                             .cnombrecaj = "Caja principal",
-                             .ccodbodega = "0001",
-                             .cnombrecli = "VENTA DE CONTADO",
-                             .cnumdocume = sale.text("cnumdocume"),
-                             .ccodmoneda = "001"});
+    type(QString("{Tab}").repeated(5) + "{Enter}");
+    EXPECT_THAT(user.questions, Contains("¿Realmente desea imprimir la factura seleccionada?"));
     ASSERT_EQ(output.reports.size(), 2u);
-    EXPECT_THAT(output.reports[1].text(), Mentions(sale.text("cnumdocume")));
+    EXPECT_THAT(output.reports[1].text(), testing::AllOf(Mentions(sale.text("cnumdocume")), Mentions("900.00")));
+    type("{Esc}");
+    EXPECT_THAT(workspace.openForms(), IsEmpty());
 
     // The cash sale is voided: its number and Enter show it, Tab and Enter on Anular, and Yes; no paper for the
     // void's voucher.
