@@ -205,7 +205,7 @@ TEST_F(InvoiceCycle, ASavedInvoiceIsShownAndPrintedAgain) {
     entry().reprint();
     ASSERT_EQ(prints.size(), 1);
     EXPECT_TRUE(prints[0].reprint);
-    EXPECT_EQ(mails, QStringList{"000000000000077"}) << "Mailed again whatever the answer to the print's question";
+    EXPECT_EQ(mails, QStringList{"000000000000077"}) << "Mailed again after the print, which asks its own question";
     // Another register's invoice is not there.
     given("update fadocument set ccodigocaj = '0002'");
     EXPECT_EQ(refusalOf([&] { entry().showSaved(500); }), "La factura seleccionada no existe.");
