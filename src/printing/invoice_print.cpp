@@ -5,7 +5,6 @@
 #include "core/server_time.h"
 #include "printing/dot_matrix_page.h"
 #include "printing/e002_receipt.h"
-#include "printing/invoice_mail.h"
 #include "printing/print_context.h"
 #include "printing/promissory_note.h"
 #include "receipts/receipt_call.h"
@@ -34,7 +33,9 @@ constexpr Installations repeatedReceipt{"0008"};
 /// Installations that open the cash drawer before a first receipt.
 constexpr Installations drawerFirst{"0025"};
 /// Installations that print every new invoice twice.
-constexpr Installations twoPrints{"0143", "1619", "0242", "1621"};
+constexpr Installations twoPrints{"1619", "0242", "1621"};
+/// Installations that print every new invoice twice, as original and copy, on a printer chosen once for both.
+constexpr Installations originalAndCopy{"0143"};
 /// Installations that print labelled copies after a save and on reprints.
 constexpr Installations labelledCopies{"0200"};
 /// Installations that print by customer and offer a receipt copy.
@@ -312,7 +313,7 @@ bool printKinds(PrintContext& print) {
 }
 
 /// The original and up to two copies, each after its question; a No ends them.
-void labelledPrints(Session& session, PrintRequest request) {
+void labelledPrints(Session& session, PrintRequest request, const InvoicePrinter& print) {
     request.variant = PrintVariant::LabelledCopy;
     const std::vector<std::pair<QString, QString>> prints{{"Desea imprimir el Documento Original?", "ORIGINAL"},
                                                           {"Desea imprimir la Copia # 1?", "1"},
@@ -321,8 +322,14 @@ void labelledPrints(Session& session, PrintRequest request) {
         if (!session.user.confirm(question, label == "ORIGINAL" ? "Mensaje del sistema" : "Reimpresión"))
             return;
         request.vlcc_copia = label;
-        imprimir(session, request);
+        print(session, request);
     }
+}
+
+/// Whether the print by customer offers a copy of the voucher after the save: to an associate other than the
+/// generic one.
+bool offersVoucherCopy(const PrintRequest& request) {
+    return request.ctipoclien.trimmed() == "A" && request.cidasociad.trimmed() != "9999999";
 }
 
 } // namespace
@@ -350,46 +357,54 @@ bool imprimir(Session& session, const PrintRequest& request) {
     return !print.invoice || met_emipagare(session, request, *print.invoice);
 }
 
-void printAfterSave(Session& session, PrintRequest request) {
+void printAfterSave(Session& session, PrintRequest request, const InvoicePrinter& print) {
     request.tbreimpresion = false;
     if (session.fnc_eselcliente(labelledCopies)) {
-        labelledPrints(session, request);
+        labelledPrints(session, request, print);
     } else if (session.fnc_eselcliente(customerChoice)) {
         request.variant = PrintVariant::CustomerChoice;
         request.vlcc_imprimcopia = false;
-        imprimir(session, request);
-        if (receiptCustomer(request) &&
+        print(session, request);
+        if (offersVoucherCopy(request) &&
             session.user.confirm("¿Desea imprimir una copia del comprobante?", "Reimpresion de Comprobante")) {
             request.vlcc_imprimcopia = true;
-            imprimir(session, request);
+            print(session, request);
+        }
+    } else if (session.fnc_eselcliente(originalAndCopy)) {
+        // The printer is asked once; a cancelled choice prints neither.
+        request.prp_nomimpre = choosePrinter(session);
+        if (request.prp_nomimpre.isEmpty())
+            return;
+        for (const QString mark : {"1", "2"}) {
+            request.prp_original = mark;
+            print(session, request);
         }
     } else {
-        imprimir(session, request);
+        print(session, request);
         if (session.fnc_eselcliente(twoPrints))
-            imprimir(session, request);
+            print(session, request);
     }
-    if (request.cenvfactur.trimmed() == "S")
-        factucorreo(session, request);
 }
 
-bool reprintInvoice(Session& session, PrintRequest request) {
+void reprintInvoice(Session& session, PrintRequest request, const InvoicePrinter& print) {
     request.tbreimpresion = true;
-    if (session.user.confirm("¿Realmente desea imprimir la factura seleccionada?")) {
-        if (session.fnc_eselcliente(labelledCopies)) {
-            request.vlcc_codpago =
-                session.db
-                    .value("select ccodformpa from fapagodocu where nconsdocum = :invoice order by ccodformpa",
-                           {{"invoice", request.nconsdocum}})
-                    .text();
-            labelledPrints(session, request);
-        } else {
-            request.variant = PrintVariant::Standard;
-            if (session.fnc_eselcliente(customerChoice))
-                request.prp_imprimefactura = "S";
-            imprimir(session, request);
-        }
+    request.prp_original.clear();
+    request.prp_nomimpre.clear();
+    if (!session.user.confirm("¿Realmente desea imprimir la factura seleccionada?"))
+        return;
+    if (session.fnc_eselcliente(labelledCopies)) {
+        request.vlcc_codpago =
+            session.db
+                .value("select ccodformpa from fapagodocu where nconsdocum = :invoice order by ccodformpa",
+                       {{"invoice", request.nconsdocum}})
+                .text();
+        labelledPrints(session, request, print);
+        return;
     }
-    return request.cenvfactur.trimmed() != "S" || factucorreo(session, request);
+    request.variant = PrintVariant::Standard;
+    if (session.fnc_eselcliente(customerChoice))
+        request.prp_imprimefactura = "S";
+    print(session, request);
 }
 
 } // namespace nivar

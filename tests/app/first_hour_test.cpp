@@ -3,7 +3,6 @@
 #include "app/main_window.h"
 #include "app/sign_on_dialog.h"
 #include "forms/printing/window_dialogs.h"
-#include "printing/invoice_print.h"
 #include "support/books.h"
 #include "support/form_scenario.h"
 
@@ -45,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsDepositsAndCloses) {
+TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsVoidsDepositsAndCloses) {
     inDialog("primeraclave", "uno{Enter}uno{Enter}");
     ASSERT_TRUE(askSignOn(workspace));
     MainWindow window(workspace);
@@ -114,31 +113,49 @@ TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsDepositsAndCloses) {
     // One over the limit is refused: sixty scans of the coffee, 203,400, against the 191,830 left.
     sell("1001", (product(9) + "{Enter}").repeated(60), [&](Form&) { type("cr{F9}{Esc}"); });
     EXPECT_THAT(user.told(), ElementsAre("El monto del crédito excede el disponible."));
-    // The window's revert button has no key of its own.
-    click("cmdModificar");
+    // Esc drops the invoice.
+    type("{Esc}");
     EXPECT_EQ(loan("nmontoapro").number(), 4780 + 3390);
+
+    // The cash sale's invoice again, to a file: from the new button Tab to the search, Enter, F10 on the first
+    // invoice, then Tab past the buttons to the print, Enter and Yes.
+    inDialog("busquedas", "{F10}");
+    type("{Tab}{Tab}{Tab}{Enter}");
+    ASSERT_TRUE(invoicing.isVisible());
+    EXPECT_EQ(invoicing["cnumdocume"].text(), sale.text("cnumdocume"));
+    user.willAnswer(Answer::Yes);
+    inDialog("Prints_Reportes", "{Tab}G{Enter}");
+    type(QString("{Tab}").repeated(5) + "{Enter}");
+    EXPECT_THAT(user.questions, Contains("¿Realmente desea imprimir la factura seleccionada?"));
+    ASSERT_EQ(output.reports.size(), 2u);
+    EXPECT_THAT(output.reports[1].text(), testing::AllOf(Mentions(sale.text("cnumdocume")), Mentions("900.00")));
     type("{Esc}");
     EXPECT_THAT(workspace.openForms(), IsEmpty());
 
-    // The cash sale's invoice again, to a file, as the reprint does.
+    // The cash sale is voided: its number and Enter show it, Tab and Enter on Anular, and Yes; no paper for the
+    // void's voucher.
+    type("{Alt+P}a");
+    ASSERT_THAT(workspace.openForms(), testing::SizeIs(1));
+    Form& voiding = *workspace.openForms().front();
+    EXPECT_EQ(voiding.objectName(), "fafpanulac");
+    type("1{Enter}");
+    EXPECT_EQ(voiding["nmontotota"].number(), 1100);
     user.willAnswer(Answer::Yes);
-    inDialog("Prints_Reportes", "{Tab}G{Enter}");
-    EXPECT_TRUE(reprintInvoice(session, {.nconsdocum = sale.integer("nconsdocum"),
-                                         .ccodigocaj = "0001",
-                                         .cnombrecaj = "Caja principal",
-                                         .ccodbodega = "0001",
-                                         .cnombrecli = "VENTA DE CONTADO",
-                                         .cnumdocume = sale.text("cnumdocume"),
-                                         .ccodmoneda = "001"}));
-    ASSERT_EQ(output.reports.size(), 2u);
-    EXPECT_THAT(output.reports[1].text(), Mentions(sale.text("cnumdocume")));
+    inDialog("Prints_Reportes", "{Esc}");
+    type("{Tab}{Enter}");
+    EXPECT_THAT(user.questions, Contains("¿Realmente desea realizar la anulación ? "));
+    EXPECT_THAT(user.told(), ElementsAre("Factura anulada satisfactoriamente."));
+    EXPECT_EQ(value("select cstatdocum from fadocument where nconsdocum = :id", {{"id", sale["nconsdocum"]}}), "A");
+    type("{Esc}");
+    EXPECT_THAT(workspace.openForms(), IsEmpty());
 
     // All the cash to the bank, and the deposit applied.
     type("{Alt+P}dd{Enter}");
     type("{Ins}");
-    EXPECT_EQ((*workspace.openForms().front())["nsaldoefec"].number(), 20000 + 1100 + 2000);
-    type("{Backtab}{Backtab}{Down}{Tab}{Down}{Tab}1{Tab}{Tab}{Tab}{Tab}{Tab}23100{Tab}{F2}{Esc}");
-    EXPECT_EQ(value("select nmontodepo from faencadepo"), 23100);
+    EXPECT_EQ((*workspace.openForms().front())["nsaldoefec"].number(), 20000 + 2000)
+        << "The voided sale's cash has left the drawer";
+    type("{Backtab}{Backtab}{Down}{Tab}{Down}{Tab}1{Tab}{Tab}{Tab}{Tab}{Tab}22000{Tab}{F2}{Esc}");
+    EXPECT_EQ(value("select nmontodepo from faencadepo"), 22000);
     type("{Alt+P}l");
     user.willAnswer(Answer::Yes);
     inDialog("Prints_Reportes", "{Esc}");
@@ -160,9 +177,10 @@ TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsDepositsAndCloses) {
     const CapturedOutput::Printed& closing = output.reports[2];
     EXPECT_EQ(closing.layout, "fareciecaj");
     EXPECT_EQ(closingLine(closing, "Ingresos Extraordinarios"), 20000);
-    EXPECT_EQ(closingLine(closing, "Efectivo"), 2000 + 2000);
-    EXPECT_EQ(closingLine(closing, "Vuelto en Efectivo"), -900);
-    EXPECT_EQ(closingLine(closing, "Depósitos"), -23100);
+    // The voided cash sale counts neither its cash nor its change; the associate's cash stays.
+    EXPECT_EQ(closingLine(closing, "Efectivo"), 2000);
+    EXPECT_EQ(closingLine(closing, "Vuelto en Efectivo"), 0);
+    EXPECT_EQ(closingLine(closing, "Depósitos"), -22000);
     EXPECT_EQ(closingLine(closing, "Monto Efectivo al Cierre"), 0) << "The day's figures leave nothing in the drawer";
     expectBooksBalance(db);
 }

@@ -32,7 +32,7 @@ TEST_F(InvoicePrint, ARowAndColumnFormatGoesRawToThePrinterChosenAndReprints) {
     const qint64 id = saved();
     EXPECT_TRUE(imprimir(session, requestFor(id)));
     user.willAnswer(Answer::Yes);
-    EXPECT_TRUE(reprintInvoice(session, requestFor(id)));
+    reprintInvoice(session, requestFor(id));
     ASSERT_EQ(output.jobs.size(), 2);
     EXPECT_EQ(output.jobs[0].printer, "Recibos");
     EXPECT_TRUE(output.jobs[0].bytes.startsWith("\033C$"));
@@ -116,15 +116,93 @@ TEST_F(InvoicePrint, TheNoteIsForTheLoanOfThePrintedInvoiceWithItsWholeBalance) 
     EXPECT_EQ(output.reports.size(), 1) << "A client's invoice has no note";
 }
 
-TEST_F(InvoicePrint, ADeclinedReprintStillOpensTheMail) {
+/// What each print of a sequence was asked to be: "copy label|copy flag|original mark|printer|reprint flag".
+QString runOf(const PrintRequest& request) {
+    return QStringList{request.vlcc_copia, request.vlcc_imprimcopia ? "copia" : "", request.prp_original,
+                       request.prp_nomimpre, request.tbreimpresion ? "R" : ""}
+        .join('|');
+}
+
+TEST_F(InvoicePrint, EachInstallationPrintsANewInvoiceAsItsCopiesAsk) {
+    struct Case {
+        const char* installation;
+        std::vector<Answer> answers;
+        QStringList runs;
+        QString customer = "1001";
+    };
+    const std::vector<Case> cases{
+        {"0001", {}, {"||||"}},
+        {"1619", {}, {"||||", "||||"}},
+        {"0143", {}, {"||1|Recibos|", "||2|Recibos|"}},
+        {"0200", {Answer::Yes, Answer::Yes, Answer::No}, {"ORIGINAL||||", "1||||"}},
+        {"0200", {Answer::No}, {}},
+        {"0101", {Answer::Yes}, {"||||", "|copia|||"}},
+        {"0101", {Answer::No}, {"||||"}},
+        {"0101", {}, {"||||"}, "9999999"},
+    };
     const qint64 id = saved();
-    PrintRequest request = requestFor(id);
-    request.cenvfactur = "S";
-    user.willAnswer(Answer::No);
-    EXPECT_TRUE(reprintInvoice(session, request));
-    EXPECT_TRUE(output.reports.empty());
-    ASSERT_EQ(output.drafts.size(), 1);
-    EXPECT_EQ(output.drafts[0].subject, "Factura No. 123");
+    for (const Case& test : cases) {
+        atInstallation(test.installation);
+        for (Answer answer : test.answers)
+            user.willAnswer(answer);
+        QStringList runs;
+        PrintRequest request = requestFor(id);
+        request.cidasociad = test.customer;
+        printAfterSave(session, request, [&](Session&, const PrintRequest& run) {
+            runs += runOf(run);
+            return true;
+        });
+        EXPECT_EQ(runs, test.runs) << test.installation;
+    }
+    EXPECT_EQ(output.printerQuestions, 1) << "Only the installation that prints original and copy asks the printer";
+}
+
+TEST_F(InvoicePrint, AReprintAsksFirstAndPrintsOnceOrTheLabelledCopiesWithTheirPaymentForm) {
+    const qint64 id = saved();
+    const auto reprint = [&](const QString& installation, const std::vector<Answer>& answers) {
+        atInstallation(installation);
+        for (Answer answer : answers)
+            user.willAnswer(answer);
+        std::vector<PrintRequest> runs;
+        PrintRequest request = requestFor(id);
+        // What the save of another invoice left in the form goes no further than its own prints.
+        request.prp_original = "2";
+        request.prp_nomimpre = "Recibos";
+        reprintInvoice(session, request, [&](Session&, const PrintRequest& run) {
+            runs.push_back(run);
+            return true;
+        });
+        return runs;
+    };
+    EXPECT_THAT(reprint("0001", {Answer::No}), IsEmpty());
+    const std::vector<PrintRequest> again = reprint("0143", {Answer::Yes});
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_EQ(runOf(again[0]), "||||R") << "A reprint is neither original nor copy, on the usual printer";
+    EXPECT_EQ(output.printerQuestions, 0);
+    const std::vector<PrintRequest> labelled = reprint("0200", {Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes});
+    ASSERT_EQ(labelled.size(), 3);
+    EXPECT_EQ(runOf(labelled[2]), "2||||R");
+    EXPECT_EQ(labelled[2].vlcc_codpago, "01");
+    const std::vector<PrintRequest> byCustomer = reprint("0101", {Answer::Yes});
+    ASSERT_EQ(byCustomer.size(), 1);
+    EXPECT_EQ(byCustomer[0].prp_imprimefactura, "S");
+    EXPECT_EQ(byCustomer[0].variant, PrintVariant::Standard);
+    EXPECT_EQ(user.questions.count("¿Realmente desea imprimir la factura seleccionada?"), 4);
+}
+
+TEST_F(InvoicePrint, OriginalAndCopyGoToOnePrinterChosenOnceAndACancelPrintsNeither) {
+    atInstallation("0143");
+    const qint64 id = saved();
+    printAfterSave(session, requestFor(id));
+    EXPECT_EQ(output.printerQuestions, 1);
+    EXPECT_EQ(std::ranges::count(output.reports, QString("farefactur"), &CapturedOutput::Printed::layout), 2);
+
+    output.reports.clear();
+    output.chosenPrinter.clear();
+    printAfterSave(session, requestFor(id));
+    EXPECT_EQ(output.printerQuestions, 2);
+    EXPECT_TRUE(output.reports.empty()) << "A cancelled printer choice prints nothing";
+    EXPECT_THAT(user.told(), IsEmpty());
 }
 
 TEST_F(InvoicePrint, OneInstallationPrintsByCustomerWhateverTheFormat) {

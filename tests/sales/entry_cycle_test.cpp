@@ -109,26 +109,19 @@ TEST_F(InvoiceCycle, AFailedSaveKeepsTheInvoiceForASecondTry) {
     EXPECT_EQ(saved[0].header.cnumdocume, saved[1].header.cnumdocume);
 }
 
-TEST_F(InvoiceCycle, PrintsAsEachInstallationDoes) {
+TEST_F(InvoiceCycle, PrintsOnceAsNewWhateverTheInstallationPrintsAfterASave) {
+    // The copies, questions and printer of each installation are the print's own.
     startManual();
-    const std::pair<const char*, int> cases[] = {{"1619", 2}, {"0143", 2}, {"0001", 1}};
-    for (const auto& [installation, count] : cases) {
+    for (const char* installation : {"1619", "0143", "0200", "0001"}) {
         atInstallation(installation);
         oneLine();
         payCash();
         prints.clear();
         entry().pressNewOrSave();
-        EXPECT_EQ(prints.size(), count) << installation;
+        ASSERT_EQ(prints.size(), 1) << installation;
+        EXPECT_FALSE(prints[0].reprint);
     }
-    atInstallation("0200");
-    oneLine();
-    payCash();
-    prints.clear();
-    user.willAnswer(Answer::Yes);
-    user.willAnswer(Answer::No);
-    entry().pressNewOrSave();
-    ASSERT_EQ(prints.size(), 1);
-    EXPECT_EQ(prints[0].copyLabel, "ORIGINAL");
+    EXPECT_THAT(user.questions, IsEmpty());
 }
 
 TEST_F(InvoiceCycle, AddsUpTheLinesAndThePayments) {
@@ -209,10 +202,10 @@ TEST_F(InvoiceCycle, ASavedInvoiceIsShownAndPrintedAgain) {
     EXPECT_EQ(entry().draft().lines[0].cdescprodu, "ARROZ EL VALLE");
     EXPECT_FALSE(entry().entering());
 
-    user.willAnswer(Answer::Yes);
     entry().reprint();
     ASSERT_EQ(prints.size(), 1);
     EXPECT_TRUE(prints[0].reprint);
+    EXPECT_EQ(mails, QStringList{"000000000000077"}) << "Mailed again after the print, which asks its own question";
     // Another register's invoice is not there.
     given("update fadocument set ccodigocaj = '0002'");
     EXPECT_EQ(refusalOf([&] { entry().showSaved(500); }), "La factura seleccionada no existe.");

@@ -49,6 +49,7 @@ protected:
                         return authorises;
                     },
                 .print = [this](const PostedInvoice&, const PrintRun& run) { prints.push_back(run); },
+                .mail = [this](const PostedInvoice& invoice) { mails += invoice.cnumdocume; },
                 .rent = [this](const QString& product, const QString& name, const QString&,
                                const QString& customer) -> std::optional<RentalLine> {
                     if (!rents)
@@ -85,6 +86,7 @@ protected:
     std::vector<PaymentRequest> requests;
     std::vector<Authorisation> authorisations;
     std::vector<PrintRun> prints;
+    QStringList mails;
     std::function<PaymentLine(const PaymentRequest&)> payment;
     std::optional<QString> saveFailure;
     bool authorises = true;

@@ -5,8 +5,6 @@
 namespace nivar {
 namespace {
 
-constexpr Installations printsOriginalAndCopies{"0200"};
-
 Message stop(const QString& text) {
     return {text, Icon::Stop};
 }
@@ -48,20 +46,9 @@ void InvoiceEntry::reprint() {
     const QString number = saved_ ? saved_->draft.header.cnumdocume : draft_.header.cnumdocume;
     refuseIf(number.trimmed().isEmpty(), stop("Debe seleccionar la factura a imprimir"));
     const PostedInvoice again{.nconsdocum = saved_ ? saved_->nconsdocum : 0, .cnumdocume = number};
-    if (session_.user.confirm("¿Realmente desea imprimir la factura seleccionada?") && services_.print) {
-        if (session_.fnc_eselcliente(printsOriginalAndCopies)) {
-            const std::pair<QString, QString> runs[] = {{"Desea imprimir el Documento Original?", "ORIGINAL"},
-                                                        {"Desea imprimir la Copia # 1?", "1"},
-                                                        {"Desea imprimir la Copia # 2?", "2"}};
-            for (const auto& [question, label] : runs) {
-                if (!session_.user.confirm(question, label == u"ORIGINAL" ? "Mensaje del sistema" : "Reimpresión"))
-                    break;
-                services_.print(again, {.copyLabel = label, .reprint = true});
-            }
-        } else {
-            services_.print(again, {.reprint = true});
-        }
-    }
+    if (services_.print)
+        services_.print(again, {.reprint = true});
+    // Mailed again whatever the answer to the print's question.
     if (start_.till.cenvfactur && services_.mail)
         services_.mail(again);
 }

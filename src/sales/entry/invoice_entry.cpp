@@ -18,10 +18,6 @@ constexpr Installations checksContracts{"E015"};
 constexpr Installations checksOrderPaymentForm{"E002"};
 constexpr Installations recordsParticipants{"K001"};
 constexpr Installations asksLineChanges{"0008"};
-constexpr Installations printsOriginalAndCopies{"0200"};
-constexpr Installations printsVoucherCopy{"0101"};
-constexpr Installations printsOriginalAndCopy{"0143"};
-constexpr Installations printsTwice{"1619", "0242", "1621"};
 /// Asks once whether the invoices to come are on credit.
 constexpr Installations asksCreditInvoices{"0251"};
 /// Print a legend of their own on every invoice.
@@ -251,31 +247,8 @@ void InvoiceEntry::saveInvoice() {
 }
 
 void InvoiceEntry::printSaved(const PostedInvoice& saved) {
-    if (!services_.print)
-        return;
-    const auto print = [&](const PrintRun& run) { services_.print(saved, run); };
-    if (session_.fnc_eselcliente(printsOriginalAndCopies)) {
-        const std::pair<QString, QString> runs[] = {{"Desea imprimir el Documento Original?", "ORIGINAL"},
-                                                    {"Desea imprimir la Copia # 1?", "1"},
-                                                    {"Desea imprimir la Copia # 2?", "2"}};
-        for (const auto& [question, label] : runs) {
-            if (!session_.user.confirm(question, label == u"ORIGINAL" ? "Mensaje del sistema" : "Reimpresión"))
-                return;
-            print({.copyLabel = label});
-        }
-    } else if (session_.fnc_eselcliente(printsVoucherCopy)) {
-        print({});
-        if (draft_.customer.ctipoclien == u"A" && draft_.customer.cidasociad != u"9999999" &&
-            session_.user.confirm("¿Desea imprimir una copia del comprobante?", "Reimpresion de Comprobante"))
-            print({.copy = true});
-    } else if (session_.fnc_eselcliente(printsOriginalAndCopy)) {
-        print({.original = "1"});
-        print({.original = "2"});
-    } else {
-        print({});
-        if (session_.fnc_eselcliente(printsTwice))
-            print({});
-    }
+    if (services_.print)
+        services_.print(saved, {});
 }
 
 bool InvoiceEntry::revertir() {

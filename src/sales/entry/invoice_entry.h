@@ -21,15 +21,9 @@ enum class Authorisation {
     Discount,
 };
 
-/// What one print of a saved invoice is.
+/// Which print of a saved invoice is asked.
 struct PrintRun {
-    /// The copy label of installation 0200: "ORIGINAL", "1" or "2"; empty elsewhere.
-    QString copyLabel;
-    /// Installation 0143's mark: "1" the original, "2" the copy; empty elsewhere.
-    QString original;
-    /// Installation 0101's copy of the voucher.
-    bool copy = false;
-    /// A saved invoice printed again.
+    /// A saved invoice printed again, from the reprint button; otherwise the prints after a new invoice's save.
     bool reprint = false;
 };
 
@@ -41,7 +35,8 @@ struct EntryServices {
     std::function<PaymentResult(const PaymentRequest&)> pay;
     /// True when the supervisor authorised; `supervisor` is the register's, for a discount.
     std::function<bool(Authorisation, const QString& supervisor)> authorise;
-    /// The print of a saved invoice; none where printing is not wired.
+    /// The prints of a saved invoice, with the questions, copies and printer choice of the installation; none where
+    /// printing is not wired.
     std::function<void(const PostedInvoice&, const PrintRun&)> print;
     /// `factucorreo`: the mail of a saved invoice.
     std::function<void(const PostedInvoice&)> mail;

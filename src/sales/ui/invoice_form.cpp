@@ -97,7 +97,7 @@ InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const
             },
         .print = print ? print
                        : [this](const PostedInvoice& saved,
-                                const PrintRun& run) { imprimir(session, printRequestFor(*entry_, saved, run)); },
+                                const PrintRun& run) { printSaved(session, *entry_, saved, run); },
         .mail = [this](const PostedInvoice& saved) { factucorreo(session, printRequestFor(*entry_, saved, {})); },
         .rent =
             [this](const QString& product, const QString& name, const QString& state, const QString& customer) {

@@ -1,5 +1,7 @@
 #include "sales/ui/invoice_printing.h"
 
+#include "printing/invoice_print.h"
+
 namespace nivar {
 namespace {
 
@@ -36,16 +38,9 @@ PrintRequest printRequestFor(const InvoiceEntry& entry, const PostedInvoice& sav
                          .ccodmoneda = draft.header.ccodmoneda,
                          .chkcenvfacpdf = draft.header.chkcenvfacpdf,
                          .cenvfactur = till.cenvfactur ? "S" : "N",
-                         .vlcc_copia = run.copyLabel,
                          .vlcc_codpago = saved.print.vlcc_codpago,
-                         .vlcc_imprimcopia = run.copy,
-                         .prp_original = run.original,
                          .cnumoperac = run.reprint ? QString() : saved.cnumoperac,
                          .holdsPaymentLines = !run.reprint};
-    if (!run.copyLabel.isEmpty())
-        request.variant = PrintVariant::LabelledCopy;
-    else if (run.copy)
-        request.variant = PrintVariant::CustomerChoice;
     for (const InvoiceLine& line : draft.lines)
         request.products += line.cnumproduc;
     if (!draft.lines.empty())
@@ -55,6 +50,14 @@ PrintRequest printRequestFor(const InvoiceEntry& entry, const PostedInvoice& sav
     if (!run.reprint && !saved.print.vlcn_numpagos.isEmpty())
         request.ccplazo = saved.print.vlcn_numpagos;
     return request;
+}
+
+void printSaved(Session& session, const InvoiceEntry& entry, const PostedInvoice& saved, const PrintRun& run) {
+    const PrintRequest request = printRequestFor(entry, saved, run);
+    if (run.reprint)
+        reprintInvoice(session, request);
+    else
+        printAfterSave(session, request);
 }
 
 } // namespace nivar

@@ -9,4 +9,7 @@ namespace nivar {
 /// invoicing form around it (its register, customer and header as the cashier left them).
 PrintRequest printRequestFor(const InvoiceEntry& entry, const PostedInvoice& saved, const PrintRun& run);
 
+/// The prints of a saved invoice, as the save button or the reprint button makes them at the installation.
+void printSaved(Session& session, const InvoiceEntry& entry, const PostedInvoice& saved, const PrintRun& run);
+
 } // namespace nivar

@@ -114,6 +114,10 @@ private:
         const QString number = (*this)["cnumdocume"].text().trimmed();
         if (number.isEmpty())
             return;
+        // Leaving the number of the invoice shown does not load it again, so that the cashier can move on from it.
+        if (invoice_ && invoice_->ccodigocaj() == (*this)["ccodigocaj"].text() &&
+            invoice_->header().text("cnumdocume").trimmed() == zeroPadded(number, 15))
+            return;
         const qint64 identity = identity_;
         limpiar_datos();
         (*this)["cnumdocume"].set(zeroPadded(number, 15));
