@@ -168,7 +168,7 @@ struct Workstation {
 
     WatchedUser user;
     Session session;
-    int agedProducts = 0;
+    quint32 agedProducts = 0;
     Workspace workspace{session};
     Keyboard keys;
 };
@@ -216,15 +216,15 @@ void timeFormOpenings(Workstation& station, const QRegularExpression& which, boo
     print("form_first_open_slowest " + slowestFirst);
 }
 
-/// An aged product, as a scanner reads its code: the aging numbers them from 8000000000001 on.
-QString scannedProduct(Workstation& station, QRandomGenerator& random) {
+/// The nth aged product, counted round, as a scanner reads its code: the aging numbers them from 8000000000001 on.
+QString scannedProduct(Workstation& station, quint32 n) {
     if (station.agedProducts == 0) {
-        station.agedProducts = int(
+        station.agedProducts = quint32(
             station.session.db.value("select count(*) from inproducto where cnumproduc > '008000000000000'").integer());
         if (station.agedProducts == 0)
             throw std::runtime_error("The company has no aged products");
     }
-    return QString::number(8000000000001 + random.bounded(station.agedProducts));
+    return QString::number(8000000000001 + n % station.agedProducts);
 }
 
 /// Scans into invoices of five lines on the invoice form: the median from the Enter to the line painted.
@@ -234,13 +234,14 @@ void timeScans(Workstation& station) {
     if (!form)
         throw std::runtime_error("The invoice form did not open");
     const Grid& grid = form->control<Grid>("grdDetalle");
-    QRandomGenerator random(16);
+    // Five products in a row, each a line of its own, from a place drawn at random.
+    const quint32 first = QRandomGenerator(16).generate();
     std::vector<double> spent;
     for (int invoice = 0; invoice < 9; ++invoice) {
         station.keys.type("{F5}{F6}");
         for (int line = 0; line < 5; ++line) {
             const qsizetype before = grid.rows().size();
-            station.keys.type(scannedProduct(station, random));
+            station.keys.type(scannedProduct(station, first + quint32(5 * invoice + line)));
             QElapsedTimer clock;
             clock.start();
             station.keys.type("{Enter}");
@@ -280,7 +281,7 @@ void measureMemory(Workstation& station, int sales) {
     for (int sale = 1; sale <= sales; ++sale) {
         QString keys = "{F6}";
         for (int line = 0; line < 5; ++line)
-            keys += scannedProduct(station, random) + "{Enter}";
+            keys += scannedProduct(station, random.generate()) + "{Enter}";
         station.keys.type(keys + "{F9}{F5}");
         if (sale == sales / 2)
             print(QString("rss_half_mb %1").arg(residentMegabytes(), 0, 'f', 1));
