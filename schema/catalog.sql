@@ -176,6 +176,9 @@ create table inproducto (
     primary key (cnumproduc)
 );
 create index on inproducto (cnomproduc);
+-- A search for a part of the name ("contiene") compares in the database's own collation, as the columns' cannot match
+-- patterns; trigrams of that same expression let it skip the products that cannot match.
+create index inproducto_cnomproduc_trigrams on inproducto using gin ((cnomproduc collate "default") gin_trgm_ops);
 create index on inproducto (ccateprodu);
 
 -- Operation type allowed for a product.

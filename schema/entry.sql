@@ -1,11 +1,13 @@
 -- What invoice entry asks the database.
 
 -- Each product that may be sought at a sale: its stock per warehouse, and once without a warehouse when it has no
--- stock row at all, as a service has none.
+-- stock row at all, as a service has none. The stock is summed for each product apart, so that a search that picks a
+-- few products by their name reads only their stock rows.
 create view vexistencias as
-select p.cnumproduc, p.cnomproduc, p.cpermventa, e.ccodbodega, sum(e.nexistenci) as nexistenci
-from inproducto p join inexistenc e on e.cnumproduc = p.cnumproduc
-group by p.cnumproduc, p.cnomproduc, p.cpermventa, e.ccodbodega
+select p.cnumproduc, p.cnomproduc, p.cpermventa, e.ccodbodega, e.nexistenci
+from inproducto p cross join lateral (
+    select i.ccodbodega, sum(i.nexistenci) as nexistenci from inexistenc i where i.cnumproduc = p.cnumproduc
+    group by i.ccodbodega) as e
 union all
 select p.cnumproduc, p.cnomproduc, p.cpermventa, cast('' as varchar(4)) collate es, cast(0 as numeric(15,4))
 from inproducto p where not exists (select 1 from inexistenc e where e.cnumproduc = p.cnumproduc);

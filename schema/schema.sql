@@ -2,6 +2,8 @@
 
 -- Codes and names compare and sort in Spanish order, without regard to case.
 create collation es (provider = icu, locale = 'es-u-ks-level2', deterministic = false);
+-- Trigram indexes serve searches for a part of a text. A trusted extension: the database's owner may create it.
+create extension if not exists pg_trgm;
 
 \ir suite.sql
 \ir shell.sql

@@ -1,7 +1,5 @@
 #include "day/bench.h"
 
-#include "catalog/products.h"
-#include "core/lookup.h"
 #include "day/cashier.h"
 #include "registers/period.h"
 #include "registers/register_family.h"
@@ -204,10 +202,11 @@ double closingMilliseconds(const BenchSite& site, const QString& ccodigocaj, int
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-std::vector<double> lookupMilliseconds(const BenchSite& site, const QString& sought, int times) {
+std::vector<double> lookupMilliseconds(const BenchSite& site, const std::function<Lookup(Session&)>& lookup,
+                                       const QString& sought, int times) {
     BenchRegister till(site, "0008");
     Session& session = till.session();
-    const LookupQuery query(session, productLookup(session));
+    const LookupQuery query(session, lookup(session));
     Search search = query.firstSearch();
     search.column = 1;
     search.symbol = "$";

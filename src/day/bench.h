@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lookup.h"
 #include "day/day.h"
 
 /// The shop's figures: what a sale, a closing and a product search take on a company of some years.
@@ -57,7 +58,8 @@ double salesPerSecond(const BenchSite& site, int registers, int sales, int range
 /// Loads 5,000 invoices into the open period of the register and answers how long its closing took, in ms.
 double closingMilliseconds(const BenchSite& site, const QString& ccodigocaj, int invoices);
 
-/// The times of a "contiene" search of the products by name, in ms.
-std::vector<double> lookupMilliseconds(const BenchSite& site, const QString& sought, int times);
+/// The times of a "contiene" search by name in the products that the look-up offers, in ms.
+std::vector<double> lookupMilliseconds(const BenchSite& site, const std::function<Lookup(Session&)>& lookup,
+                                       const QString& sought, int times);
 
 } // namespace nivar

@@ -6,9 +6,11 @@
 //   nivar-day register ...    one register's shift, as the driver starts it
 //
 // The day prints one "name value" line per figure, then each fault; it ends with 1 when it found any.
+#include "catalog/products.h"
 #include "day/bench.h"
 #include "day/day.h"
 #include "db/connection.h"
+#include "sales/entry/product_search.h"
 #include "support/books.h"
 
 #include <QCoreApplication>
@@ -176,7 +178,11 @@ int bench(const QMap<QString, QString>& option) {
     for (int round = 0; round < 3; ++round)
         closings.push_back(closingMilliseconds(aged, "0007", 5000));
     figure("closing_ms", median(closings), 0);
-    figure("lookup_ms", median(lookupMilliseconds(aged, "CAF", 21)), 1);
+    // The product form's search, and the invoice's, which offers what register 0008 may sell from warehouse 0001.
+    const auto products = [](Session& session) { return productLookup(session); };
+    const auto forSale = [](Session& session) { return productLookup(session, "0008", "0001"); };
+    figure("lookup_ms", median(lookupMilliseconds(aged, products, "CAF", 21)), 1);
+    figure("invoice_lookup_ms", median(lookupMilliseconds(aged, forSale, "CAF", 21)), 1);
     return 0;
 }
 

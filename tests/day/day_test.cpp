@@ -1,6 +1,9 @@
+#include "day/bench.h"
 #include "day/day.h"
 #include "support/books.h"
 #include "support/scenario.h"
+
+#include <QProcess>
 
 namespace nivar {
 namespace {
@@ -50,6 +53,35 @@ TEST_F(Day, TheVerdictFindsSalesLostInPartOrNumberedWithAGap) {
     EXPECT_THAT(faults, Contains(Mentions("La factura " + invoices[1] + " (")));
     EXPECT_THAT(faults, Contains(Mentions("Número de factura: faltan")));
     EXPECT_THAT(faults, Contains(Mentions("El consecutivo de facturas está en")));
+}
+
+} // namespace
+} // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(Day, TheWindowsBenchSellsByKeysOnAnAgedCompany) {
+    prepareDay(db, {});
+    const BenchSite site{company.source(), company.folder().filePath("REGDB.INI")};
+    BenchRegister(site, "0001").sell(5, 0, 1);
+    ageCompany(db, {.products = 40, .associates = 5, .historyLines = 20});
+
+    QProcess bench;
+    bench.start(NIVAR_BENCH_WINDOWS_PROGRAM,
+                {"--database", company.source().database, "--sales", "4", "--forms", "infpunidad|fafpfactur"});
+    ASSERT_TRUE(bench.waitForFinished(120000));
+    const QStringList figures = QString::fromUtf8(bench.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QStringList warnings = QString::fromUtf8(bench.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(bench.exitCode(), 0) << warnings.join('\n').toStdString();
+    // Nothing but the time of each form chosen: no message, no window that the keys did not expect.
+    EXPECT_THAT(warnings, testing::Each(Mentions(" opens in ")));
+    EXPECT_EQ(warnings.size(), 2);
+    EXPECT_THAT(figures, Contains("window_sales 4"));
+    for (const char* figure : {"scan_ms ", "rss_start_mb ", "rss_half_mb ", "rss_mb ", "form_open_ms "})
+        EXPECT_THAT(figures, Contains(Mentions(figure)));
+    EXPECT_EQ(value("select count(*) from fadocument"), 5);
+    expectBooksBalance(db);
 }
 
 } // namespace
