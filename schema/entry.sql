@@ -15,9 +15,10 @@ from inproducto p where not exists (select 1 from inexistenc e where e.cnumprodu
 -- The stock of each product in each warehouse that holds it, lots together: what installation 0509 seeks at a sale,
 -- among the warehouses of the register.
 create view vexistencias2 as
-select p.cnumproduc, p.cnomproduc, p.cpermventa, e.ccodbodega, sum(e.nexistenci) as nexistenci
-from inproducto p join inexistenc e on e.cnumproduc = p.cnumproduc
-group by p.cnumproduc, p.cnomproduc, p.cpermventa, e.ccodbodega;
+select p.cnumproduc, p.cnomproduc, p.cpermventa, e.ccodbodega, e.nexistenci
+from inproducto p cross join lateral (
+    select i.ccodbodega, sum(i.nexistenci) as nexistenci from inexistenc i where i.cnumproduc = p.cnumproduc
+    group by i.ccodbodega) as e;
 
 -- Whether the work date, as the workstation holds it in day/month/year, is behind the server's: then "S" and the
 -- server's date in the same form.
