@@ -243,10 +243,13 @@ create table faprodxsoc (
 
 -- Seller who took part in a sale.
 create table fafpfavend (
-    cnumdocume varchar(15) collate es not null default '', -- invoice number
+    cnumdocume varchar(15) collate es not null default '', -- invoice number: the one proposed, then the one saved
+    centrada varchar(36) not null default '',               -- the entry that recorded them: workstations may be
+                                                            -- proposed one number
     ccodvendor varchar(20) collate es not null default '', -- seller
-    primary key (cnumdocume, ccodvendor)
+    primary key (centrada, ccodvendor)
 );
+create index on fafpfavend (cnumdocume);
 
 -- One contract type.
 create table fatipcontr (

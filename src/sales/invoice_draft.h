@@ -84,6 +84,9 @@ struct InvoiceReferences {
 struct InvoiceHeader {
     /// The number proposed or typed; the save takes the final one.
     QString cnumdocume;
+    /// This invoice under entry among all workstations', which may be proposed the same number; what it records
+    /// before the save (its sale's participants) is kept under it.
+    QString centrada;
     /// The currency.
     QString ccodmoneda;
     /// The price list.

@@ -66,6 +66,25 @@ TEST_F(PostingRows, ALaboratoryOrderIsSettledOnce) {
     EXPECT_EQ(value("select cnumerofac from faordenlab").text(), posted.cnumdocume);
 }
 
+TEST_F(PostingRows, TheParticipantsGoToTheNumberTheSaveTakes) {
+    atInstallation("K001");
+    // Two workstations were proposed one number; this one's save takes the next, the other's entry keeps its own.
+    draft.header.cnumdocume = "000000000000001";
+    draft.header.centrada = "ESTA";
+    given("insert into fafpfavend (cnumdocume, centrada, ccodvendor) values "
+          "('000000000000001', 'ESTA', 'CAJERA'), ('000000000000001', 'OTRA', 'ADMIN')");
+    given("update faparametr set nnumdocume = nnumdocume + 1");
+    given("update facajas set nconsfactu = nconsfactu + 1");
+    given("update inbodegas set nconsfactu = nconsfactu + 1");
+    sell(5, 1);
+    pay("01");
+    const PostedInvoice posted = save();
+    ASSERT_NE(posted.cnumdocume, "000000000000001");
+    EXPECT_THAT(
+        rows("select centrada, cnumdocume = :n, ccodvendor from fafpfavend order by 1", {{"n", posted.cnumdocume}}),
+        ElementsAre("ESTA|S|CAJERA", "OTRA|N|ADMIN"));
+}
+
 TEST_F(PostingRows, AnOrderIsInvoicedOnlyWhilePending) {
     given("insert into faencapedi (cnumpedido, cstatdocum) values ('000000000000007', 'P')");
     draft.order = InvoicedOrder{.cnumpedido = "000000000000007"};

@@ -8,7 +8,10 @@
 #include "sales/entry/invoice_extras.h"
 #include "sales/entry/order_loading.h"
 #include "sales/entry/repricing.h"
+#include "sales/entry/sale_participants.h"
 #include "sales/invoice_number.h"
+
+#include <QUuid>
 
 namespace nivar {
 namespace {
@@ -80,6 +83,7 @@ bool InvoiceEntry::agregar_nuevo() {
     }
     limpiar_datos();
     draft_.header.cnumdocume = number;
+    draft_.header.centrada = QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (start_.till.descuentogeneral)
         draft_.header.nporcedesc = 0;
     draft_.header.vendersinimpuesto =
@@ -155,9 +159,7 @@ void InvoiceEntry::validar() {
         refuseIf(!form.isNull() && form.text().trimmed() != draft_.payments.back().ccodformpa.trimmed(),
                  stop("La forma de pago del pedido es diferente a la de la factura.", "Mensaje del Sistema"));
     }
-    if (session_.fnc_eselcliente(recordsParticipants) &&
-        !session_.db.orSay(unverified)
-             .exists("select 1 from fafpfavend where cnumdocume = :n", {{"n", header.cnumdocume}})) {
+    if (session_.fnc_eselcliente(recordsParticipants) && !hasParticipants(session_, header)) {
         refuseIf(!session_.user.confirm("No se ha asignado ningún participante a la venta. ¿Desea continuar?",
                                         "Mensaje del sistema", Answer::No),
                  Message());
@@ -261,13 +263,11 @@ bool InvoiceEntry::revertir() {
         if (!services_.authorise(Authorisation::Permission, {}) || goOn)
             return false;
     }
-    const QString number = draft_.header.cnumdocume;
+    const InvoiceHeader dropped = draft_.header;
     limpiar_datos();
-    releaseInvoiceNumber(session_, start_.till, number);
-    if (session_.fnc_eselcliente(recordsParticipants)) {
-        session_.db.orSay("No fue posible actualizar la factura.")
-            .run("delete from fafpfavend where cnumdocume = :n", {{"n", number}});
-    }
+    releaseInvoiceNumber(session_, start_.till, dropped.cnumdocume);
+    if (session_.fnc_eselcliente(recordsParticipants))
+        dropParticipants(session_, dropped);
     // The dropped invoice's number is no invoice's: it is neither shown nor reprinted.
     draft_.header.cnumdocume.clear();
     entering_ = false;

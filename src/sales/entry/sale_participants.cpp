@@ -6,27 +6,43 @@ namespace nivar {
 namespace {
 
 const Message unrecorded{"No fue posible actualizar los participantes de la venta.", Icon::Stop};
+const Message unverified{"No se pueden verificar datos.", Icon::Stop};
+
+Bindings keyOf(const InvoiceHeader& invoice) {
+    return {{"centrada", invoice.centrada}};
+}
 
 } // namespace
 
-QStringList participantsOf(Session& session, const QString& cnumdocume) {
+QStringList participantsOf(Session& session, const InvoiceHeader& invoice) {
     QStringList sellers;
     for (const Row& row :
-         session.db.orSay({"No se pueden verificar datos.", Icon::Stop})
-             .query("select ccodvendor from fafpfavend where cnumdocume = :n order by ccodvendor", {{"n", cnumdocume}}))
+         session.db.orSay(unverified)
+             .query("select ccodvendor from fafpfavend where centrada = :centrada order by ccodvendor", keyOf(invoice)))
         sellers += row.text("ccodvendor");
     return sellers;
 }
 
-void addParticipant(Session& session, const QString& cnumdocume, const QString& ccodvendor) {
-    refuseIf(cnumdocume.trimmed().isEmpty(), unrecorded);
-    session.db.orSay(unrecorded)
-        .run(dialect::unlessPresent(
-            insertion("fafpfavend", {{{"cnumdocume", cnumdocume}, {"ccodvendor", ccodvendor}}})));
+bool hasParticipants(Session& session, const InvoiceHeader& invoice) {
+    return session.db.orSay(unverified).exists("select 1 from fafpfavend where centrada = :centrada", keyOf(invoice));
 }
 
-void removeParticipant(Session& session, const QString& cnumdocume, const QString& ccodvendor) {
-    session.db.orSay(unrecorded).remove("fafpfavend", {{"cnumdocume", cnumdocume}, {"ccodvendor", ccodvendor}});
+void addParticipant(Session& session, const InvoiceHeader& invoice, const QString& ccodvendor) {
+    refuseIf(invoice.cnumdocume.trimmed().isEmpty() || invoice.centrada.isEmpty(), unrecorded);
+    session.db.orSay(unrecorded)
+        .run(dialect::unlessPresent(insertion(
+            "fafpfavend",
+            {{{"cnumdocume", invoice.cnumdocume}, {"centrada", invoice.centrada}, {"ccodvendor", ccodvendor}}})));
+}
+
+void removeParticipant(Session& session, const InvoiceHeader& invoice, const QString& ccodvendor) {
+    session.db.orSay(unrecorded).remove("fafpfavend", {{"centrada", invoice.centrada}, {"ccodvendor", ccodvendor}});
+}
+
+void dropParticipants(Session& session, const InvoiceHeader& invoice) {
+    if (!invoice.centrada.isEmpty())
+        session.db.orSay("No fue posible actualizar la factura.")
+            .remove("fafpfavend", {{"centrada", invoice.centrada}});
 }
 
 } // namespace nivar

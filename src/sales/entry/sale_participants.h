@@ -1,13 +1,17 @@
 #pragma once
 
 #include "core/session.h"
+#include "sales/invoice_draft.h"
 
 namespace nivar {
 
-/// The sellers who took part in a sale (`fafpfavend`), kept under the number of the invoice under entry. The
-/// invoice's save asks when there are none, and dropping the invoice deletes them.
-QStringList participantsOf(Session& session, const QString& cnumdocume);
-void addParticipant(Session& session, const QString& cnumdocume, const QString& ccodvendor);
-void removeParticipant(Session& session, const QString& cnumdocume, const QString& ccodvendor);
+/// The sellers who took part in a sale (`fafpfavend`), kept under the number of the invoice under entry and the
+/// entry itself, since two workstations may be proposed one number; the save moves them to the number it takes.
+/// The invoice's save asks when there are none, and dropping the invoice deletes them.
+QStringList participantsOf(Session& session, const InvoiceHeader& invoice);
+bool hasParticipants(Session& session, const InvoiceHeader& invoice);
+void addParticipant(Session& session, const InvoiceHeader& invoice, const QString& ccodvendor);
+void removeParticipant(Session& session, const InvoiceHeader& invoice, const QString& ccodvendor);
+void dropParticipants(Session& session, const InvoiceHeader& invoice);
 
 } // namespace nivar

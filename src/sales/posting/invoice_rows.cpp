@@ -24,6 +24,8 @@ constexpr Installations keepsOrderReferences{"0032"};
 constexpr Installations keepsTypedOrders{"0049"};
 /// Installations that settle laboratory orders.
 constexpr Installations settlesLaboratoryOrders{"0446"};
+/// Installations that record the sellers who took part in a sale.
+constexpr Installations recordsParticipants{"K001"};
 /// Installations that keep what each associate buys of each product.
 constexpr Installations recordsPurchases{"0336"};
 
@@ -286,6 +288,11 @@ void salvar_encabezado(SalePosting& sale) {
     sale.posted.nconsdocum = header.integer("nconsdocum");
     refuseIf(sale.posted.nconsdocum <= 0, stop(" No fue posible obtener el consecutivo de documentos."));
     settleDocuments(sale);
+    // The participants were recorded under the number proposed, which the save may not have given the invoice.
+    if (sale.session.fnc_eselcliente(recordsParticipants) && !sale.draft.header.centrada.isEmpty()) {
+        sale.session.db.orSay(stop("No fue posible actualizar los participantes de la venta."))
+            .update("fafpfavend", {{"cnumdocume", sale.posted.cnumdocume}}, {{"centrada", sale.draft.header.centrada}});
+    }
 }
 
 void salvar_detalle(SalePosting& sale) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/workspace.h"
+#include "sales/invoice_draft.h"
 
 namespace nivar {
 
@@ -14,8 +15,8 @@ void fafplabord(Workspace& workspace, const QString& ccodiorden);
 /// `FAFPINFOAS`: the contact data of the invoice's associate or client, which the cashier can bring up to date.
 void FAFPINFOAS(Workspace& workspace, const QString& cidasociad, const QString& ctipoclien);
 
-/// `fafpfavend`: the sellers who took part in the invoice under entry with that number, among those of `sellers`
+/// `fafpfavend`: the sellers who took part in the invoice under entry, among those of `sellers`
 /// (name and code).
-void fafpfavend(Workspace& workspace, const QString& cnumdocume, const Table& sellers);
+void fafpfavend(Workspace& workspace, const InvoiceHeader& invoice, const Table& sellers);
 
 } // namespace nivar

@@ -9,10 +9,10 @@ namespace {
 /// Each seller is recorded or dropped as the cashier moves it, so leaving the dialog in any way keeps the list.
 class ParticipantsDialog : public Form {
 public:
-    ParticipantsDialog(Workspace& workspace, const QString& cnumdocume, const Table& sellers)
-        : Form(workspace, "fafpfavend", "Participantes en venta"), number_(cnumdocume),
+    ParticipantsDialog(Workspace& workspace, const InvoiceHeader& invoice, const Table& sellers)
+        : Form(workspace, "fafpfavend", "Participantes en venta"), invoice_(invoice),
           lists_(new ListMover(*this, "Vendedores", "Participantes de la venta")) {
-        const QStringList recorded = participantsOf(session, number_);
+        const QStringList recorded = participantsOf(session, invoice_);
         ListMover::Entries available, chosen;
         for (const Row& seller : sellers) {
             const ListMover::Entry entry{seller.text("ccodigousu"), seller.text("cnomusuari")};
@@ -25,21 +25,23 @@ public:
                 chosen.push_back({code, code});
         }
         lists_->setAvailable(available, chosen);
-        lists_->onAdd = [this](const ListMover::Entry& seller) { addParticipant(session, number_, seller.code); };
-        lists_->onRemove = [this](const ListMover::Entry& seller) { removeParticipant(session, number_, seller.code); };
-        setBody(Down{hint("Factura " + number_), lists_,
+        lists_->onAdd = [this](const ListMover::Entry& seller) { addParticipant(session, invoice_, seller.code); };
+        lists_->onRemove = [this](const ListMover::Entry& seller) {
+            removeParticipant(session, invoice_, seller.code);
+        };
+        setBody(Down{hint("Factura " + invoice_.cnumdocume), lists_,
                      Buttons{comando("cmdSalir", "&Cerrar", [this] { accept(); }).icon("check-lg").primary()}});
     }
 
 private:
-    QString number_;
+    InvoiceHeader invoice_;
     ListMover* lists_;
 };
 
 } // namespace
 
-void fafpfavend(Workspace& workspace, const QString& cnumdocume, const Table& sellers) {
-    ParticipantsDialog dialog(workspace, cnumdocume, sellers);
+void fafpfavend(Workspace& workspace, const InvoiceHeader& invoice, const Table& sellers) {
+    ParticipantsDialog dialog(workspace, invoice, sellers);
     dialog.showModal();
 }
 
