@@ -21,6 +21,56 @@ constexpr auto invoices = R"(
     from (select nconsdocum, cnumdocume, ccodigocaj, ctipasient, cnumasient from fadocument
           union all select nconsdocum, cnumdocume, ccodigocaj, ctipasient, cnumasient from fahdocumen) as d)";
 
+/// Every voided invoice, and every invoice that something of a void refers to, with what its voids left. A void
+/// marks the header, writes one entry that mirrors the invoice's, gives each line back by a movement that names that
+/// entry, marks every payment and draws back what the client's balance gave.
+constexpr auto voids = R"(
+    with invoice as (
+        select nconsdocum, cnumdocume, cstatdocum, ctipasient, cnumasient from fadocument
+        union all select nconsdocum, cnumdocume, cstatdocum, ctipasient, cnumasient from fahdocumen),
+    reversal as (
+        select ctipasient, cnumasient, cdescrip01 from coasientos where left(cdescrip01, 25) = 'Anulación de Factura No. '),
+    movement as (
+        select ctipasient, cnumasient, cllavedocu from inmovinven where ctipodocum = 'AF'
+        union all select ctipasient, cnumasient, cllavedocu from inhmovinve where ctipodocum = 'AF'),
+    payment as (
+        select nconsdocum, cestadoact from fapagodocu union all select nconsdocum, cestadoact from fahpagodoc),
+    line as (select nconsdocum from fadetadocu union all select nconsdocum from fahdetadoc),
+    entry_line as (select ctipasient, cnumasient, ctipomovim, nmontomovi from codesgnoapli)
+    select d.nconsdocum, d.cnumdocume, d.cstatdocum,
+           (select count(*) from line l where l.nconsdocum = d.nconsdocum) as lines,
+           (select count(*) from reversal r where r.cdescrip01 = 'Anulación de Factura No. ' || d.cnumdocume || '.')
+           as reversals,
+           (select count(*) from movement m join reversal r on r.ctipasient = m.ctipasient
+                                                          and r.cnumasient = m.cnumasient
+            where r.cdescrip01 = 'Anulación de Factura No. ' || d.cnumdocume || '.') as given_back,
+           (select string_agg(distinct substr(m.cllavedocu, 18), ',') from movement m
+            where left(m.cllavedocu, 17) = 'AF' || d.cnumdocume) as consecutives,
+           (select count(*) from payment p where p.nconsdocum = d.nconsdocum) as payments,
+           (select count(*) from payment p where p.nconsdocum = d.nconsdocum and p.cestadoact = 'A')
+           as voided_payments,
+           (select coalesce(sum(t.nsignotran * t.nmontotran), 0) from cctranscxp t where t.nconsdocum = d.nconsdocum)
+           as client_balance,
+           (select coalesce(sum(e.nmontomovi), 0) from entry_line e
+            where e.ctipasient = d.ctipasient and e.cnumasient = d.cnumasient and e.ctipomovim = 'DB') as debits,
+           (select coalesce(sum(e.nmontomovi), 0) from entry_line e join reversal r on r.ctipasient = e.ctipasient
+                                                                                  and r.cnumasient = e.cnumasient
+            where r.cdescrip01 = 'Anulación de Factura No. ' || d.cnumdocume || '.' and e.ctipomovim = 'CR')
+           as credits_back
+    from invoice d
+    where d.cstatdocum = 'A'
+       or exists (select 1 from reversal r where r.cdescrip01 = 'Anulación de Factura No. ' || d.cnumdocume || '.')
+       or exists (select 1 from movement m where left(m.cllavedocu, 17) = 'AF' || d.cnumdocume)
+       or exists (select 1 from payment p where p.nconsdocum = d.nconsdocum and p.cestadoact = 'A'))";
+
+/// Movements that give stock back under an entry that is no void's.
+constexpr auto strayReturns = R"(
+    select cllavedocu from (select ctipasient, cnumasient, cllavedocu, ctipodocum from inmovinven
+                            union all select ctipasient, cnumasient, cllavedocu, ctipodocum from inhmovinve) as m
+    where ctipodocum = 'AF' and not exists (select 1 from coasientos a where a.ctipasient = m.ctipasient
+                                            and a.cnumasient = m.cnumasient
+                                            and left(a.cdescrip01, 25) = 'Anulación de Factura No. '))";
+
 /// Lines and payments whose invoice is nowhere.
 constexpr auto orphans = R"(
     select 'fadetadocu' as tabla, nconsdocum from fadetadocu union all select 'fahdetadoc', nconsdocum from fahdetadoc
@@ -61,6 +111,57 @@ QStringList deadlocksInServerLog(const QString& path, const QSet<QString>& backe
     return found;
 }
 
+/// Each void whole or not at all, and once; each reported one done.
+QStringList judgeVoids(Connection& db, const std::map<qint64, int>& reported) {
+    QStringList faults;
+    for (const auto& [id, times] : reported) {
+        if (times > 1)
+            faults += QString("La anulación de la factura %1 se informó %2 veces").arg(id).arg(times);
+    }
+    std::set<qint64> done;
+    QList<qint64> consecutives;
+    for (const Row& invoice : db.query(voids)) {
+        const qint64 id = invoice.integer("nconsdocum");
+        const bool marked = invoice.text("cstatdocum") == u"A";
+        if (marked)
+            done.insert(id);
+        const QStringList taken = invoice.text("consecutives").split(',', Qt::SkipEmptyParts);
+        for (const QString& consecutive : taken)
+            consecutives += consecutive.toLongLong();
+        const qint64 lines = invoice.integer("lines");
+        const bool whole = marked && invoice.integer("reversals") == 1 && invoice.integer("given_back") == lines &&
+                           taken.size() == 1 && invoice.integer("voided_payments") == invoice.integer("payments") &&
+                           invoice.number("client_balance").isZero() &&
+                           invoice.number("credits_back") == invoice.number("debits");
+        if (!whole)
+            faults +=
+                QString("La anulación de la factura %1 (%2) no está completa o se hizo más de una vez: estado "
+                        "%3, %4 asientos de anulación, %5 de %6 líneas devueltas, consecutivos %7, %8 de %9 pagos "
+                        "anulados, saldo del cliente %10, %11 devuelto de %12")
+                    .arg(id)
+                    .arg(invoice.text("cnumdocume"), invoice.text("cstatdocum"), invoice.text("reversals"),
+                         invoice.text("given_back"), invoice.text("lines"), invoice.text("consecutives"),
+                         invoice.text("voided_payments"), invoice.text("payments"), invoice.text("client_balance"),
+                         invoice.text("credits_back"), invoice.text("debits"));
+    }
+    for (const Row& stray : db.query(strayReturns))
+        faults += "Devolución al inventario sin su anulación: " + stray.text("cllavedocu");
+    for (const auto& [id, times] : reported) {
+        if (!done.contains(id))
+            faults += QString("La factura %1 se informó anulada y no lo está").arg(id);
+    }
+    faults += gaps(consecutives, "Consecutivo de anulación");
+    if (!consecutives.empty()) {
+        const qint64 next = db.value("select t.nconmovinv from intipmovin t join faparametr p on p.cmovidevol = "
+                                     "t.ccodmovinv")
+                                .integer();
+        const qint64 last = *std::ranges::max_element(consecutives);
+        if (next != last + 1)
+            faults += QString("El consecutivo de anulaciones está en %1 tras la anulación %2").arg(next).arg(last);
+    }
+    return faults;
+}
+
 } // namespace
 
 DayVerdict judgeDay(Connection& db, const DayRun& run) {
@@ -69,8 +170,10 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
         QString register_;
         QString number;
         int lines = 0;
+        int payments = 0;
     };
     std::map<qint64, std::vector<Saved>> saved;
+    std::map<qint64, int> voided;
     QSet<QString> backends;
     for (const QFileInfo& file : QDir(run.folder).entryInfoList({"caja-*.log"}, QDir::Files)) {
         const QString code = file.baseName().section('-', 1);
@@ -79,7 +182,10 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
             if (event == "PID")
                 backends.insert(line.value(1));
             else if (event == "SAVED")
-                saved[line.value(2).toLongLong()].push_back({code, line.value(3), line.value(4).toInt()});
+                saved[line.value(2).toLongLong()].push_back(
+                    {code, line.value(3), line.value(4).toInt(), line.value(5).toInt()});
+            else if (event == "VOIDED")
+                ++voided[line.value(2).toLongLong()];
             else if (event == "REFUSED")
                 ++verdict.refusals[line.value(2)];
             else if (event == "FAULT" || event == "DEADLOCK")
@@ -122,11 +228,15 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
             verdict.faults += QString("La factura %1 existe %2 veces").arg(id).arg(rows.size());
         const Row& row = rows.front();
         if (row.text("cnumdocume") != report.number || row.text("ccodigocaj") != report.register_ ||
-            row.integer("lines") != report.lines)
-            verdict.faults += QString("La factura %1 no es la que se informó: %2 de la caja %3 con %4 líneas")
-                                  .arg(id)
-                                  .arg(row.text("cnumdocume"), row.text("ccodigocaj"), row.text("lines"));
+            row.integer("lines") != report.lines || row.integer("payments") != report.payments)
+            verdict.faults +=
+                QString("La factura %1 no es la que se informó: %2 de la caja %3 con %4 líneas y %5 pagos")
+                    .arg(id)
+                    .arg(row.text("cnumdocume"), row.text("ccodigocaj"), row.text("lines"), row.text("payments"));
     }
+    verdict.faults += judgeVoids(db, voided);
+    for (const auto& [id, times] : voided)
+        verdict.voided += times;
 
     verdict.faults += gaps(numbers, "Número de factura");
     if (!numbers.empty()) {
