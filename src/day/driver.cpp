@@ -89,16 +89,6 @@ pid_t spawn(const DayRun& run, const Worker& worker) {
     return pid;
 }
 
-/// What an administrator does after a workstation died: frees its register. False while the server is away.
-bool freeRegister(const DataSource& source, const QString& code) {
-    try {
-        Connection(source).update("facajas", {{"cestadoact", "D"}}, {{"ccodigocaj", code}});
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 } // namespace
 
 void prepareDay(Connection& db, const DayPlan& plan) {
@@ -220,8 +210,8 @@ DayCounts driveDay(const DayRun& run) {
         for (Worker& worker : workers) {
             int status = 0;
             if (worker.pid <= 0) {
-                // Waiting to start again.
-                if (!worker.finished && freeRegister(run.source, worker.code)) {
+                // Started again at once: its register is free as soon as the server has ended the dead session.
+                if (!worker.finished) {
                     worker.pid = spawn(run, worker);
                     ++counts.restarts;
                 }
