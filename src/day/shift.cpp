@@ -97,9 +97,12 @@ void forClient(InvoiceDraft& draft, const QString& code) {
 /// Pays what is due in one of the ways that the sample's registers offer.
 void payTheSale(Shift& shift, InvoiceDraft& draft, Random& random, int n) {
     const QString voucher = QString("%1-%2").arg(shift.code()).arg(n);
-    // Foreign currency is taken in cash: no deposit of the sample takes a foreign card voucher, which would keep the
-    // register from closing.
+    // Foreign currency is taken in cash or by card; the card vouchers go into deposits of their own currency.
     if (draft.header.ccodmoneda != "001") {
+        if (pick(random, 3) == 0) {
+            byCard(addPayment(shift, draft, anyOf(random, std::array{"03", "04"})), random, voucher);
+            return;
+        }
         const InvoiceTotals totals = draft.calcular_totales();
         addPayment(shift, draft, "01", totals.nmontotota + pick(random, 3) * 10);
         return;
@@ -252,14 +255,18 @@ void cashMovement(Shift& shift, Random& random, int n) {
     shift.log().write({"DONE", QString::number(n)});
 }
 
-/// Deposits every document of that type that the register holds; false when it holds none.
-bool depositAll(Shift& shift, const QString& type, const QString& voucher) {
+/// Deposits every document of that type and currency that the register holds; false when it holds none.
+bool depositAll(Shift& shift, const QString& type, const QString& voucher, const QString& currency = "001") {
     Deposit deposit{.ccodigocaj = shift.code(),
                     .cnombrecaj = shift.till().cnombrecaj,
                     .cnumdeposi = voucher,
-                    .ccodmoneda = "001",
+                    .ccodmoneda = currency,
                     .ctipodepos = type};
-    deposit.documents = offeredDocuments(shift.session(), shopRegisters(), {}, shift.code(), type, "001");
+    const DepositModes modes = depositModes(shift.session());
+    // Outside the foreign-currency mode the form deposits only the local currency.
+    if (currency != "001" && !(modes.databaseOffers && modes.foreignCurrency))
+        return false;
+    deposit.documents = offeredDocuments(shift.session(), shopRegisters(), modes, shift.code(), type, currency);
     // The cashier types the cash that the register holds, which cash movements have changed since the sales.
     if (type == cashAndCheques) {
         deposit.documents = withoutCash(deposit.documents);
@@ -272,17 +279,21 @@ bool depositAll(Shift& shift, const QString& type, const QString& voucher) {
         deposit.documents.set(row, "seleccion", true);
     if (deposit.documents.empty() || depositTotal(deposit.documents) <= 0)
         return false;
-    saveDeposit(shift.session(), shopRegisters(), {}, deposit);
+    saveDeposit(shift.session(), shopRegisters(), modes, deposit);
     return true;
 }
 
 void deposit(Shift& shift, Random& random, int n) {
-    depositAll(shift, pick(random, 2) == 0 ? cashAndCheques : cardVouchers, QString::number(n));
+    if (pick(random, 4) == 0)
+        depositAll(shift, cardVouchers, QString::number(n), "002");
+    else
+        depositAll(shift, pick(random, 2) == 0 ? cashAndCheques : cardVouchers, QString::number(n));
     shift.log().write({"DONE", QString::number(n)});
 }
 
 void closing(Shift& shift, Random&, int n) {
     depositAll(shift, cardVouchers, QString::number(n));
+    depositAll(shift, cardVouchers, QString::number(n), "002");
     depositAll(shift, cashAndCheques, QString::number(n));
     closeRegister(shift.session(), shopRegisters(), closingSettings(shift.session()), shift.code());
     shift.log().write({"DONE", QString::number(n)});

@@ -31,6 +31,11 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_GT(verdict.voided, 5);
     EXPECT_THAT(verdict.faults, IsEmpty());
     expectBooksBalance(db);
+    // Dollar card vouchers go into dollar deposits, which let the registers close.
+    EXPECT_GT(value("select count(*) from (select ccodmoneda, ctipodepos from faencadepo union all "
+                    "select ccodmoneda, ctipodepos from fahencadep) as d where ccodmoneda = '002' and ctipodepos = 'T'")
+                  .integer(),
+              0);
     // Some sales are refused on purpose: the scarce products run out.
     EXPECT_THAT(verdict.refusals.keys(), Contains(Mentions("no es suficiente")));
 }

@@ -191,6 +191,45 @@ TEST_F(Closing, TheDollarPeriodStaysOpenAndItsArchivedSalesStillExplainIt) {
     expectBooksBalance(db);
 }
 
+TEST_F(Closing, ADollarCardVoucherHoldsTheClosingUntilADollarDepositTakesIt) {
+    // The closing archives the payment lines of every currency, where no deposit could reach them any more.
+    {
+        Transaction transaction(db);
+        changeBalances(session, {"0001", "002"}, {0, 50});
+        db.insert("fadocument", {{"nconsdocum", 7001},
+                                 {"cnumdocume", "000000000007001"},
+                                 {"ccodigocaj", "0001"},
+                                 {"ccodmoneda", "002"},
+                                 {"nmontotota", 50}});
+        db.insert("fapagodocu", {{"nconsdocum", 7001},
+                                 {"cnumdocume", "000000000007001"},
+                                 {"ccodigocaj", "0001"},
+                                 {"ccodmoneda", "002"},
+                                 {"ccodformpa", "03"},
+                                 {"cdocumento", "V-1"},
+                                 {"ccodibanca", "0001"},
+                                 {"ccodtarjet", "0001"},
+                                 {"nmontoreci", 50},
+                                 {"nmontoapli", 50}});
+        transaction.commit();
+    }
+    EXPECT_EQ(refusalOf([&] { close(); }), "El saldo en documentos de la caja debe ser depositado");
+
+    // A register that holds dollars deposits them in dollars.
+    const DepositModes modes = depositModes(session);
+    ASSERT_TRUE(modes.databaseOffers && modes.foreignCurrency);
+    Deposit dollars{.ccodigocaj = "0001", .cnumdeposi = "7", .ccodmoneda = "002", .ctipodepos = cardVouchers};
+    dollars.documents = offeredDocuments(session, shop, modes, "0001", cardVouchers, "002");
+    ASSERT_EQ(dollars.documents.size(), 1);
+    dollars.documents.set(0, "seleccion", true);
+    saveDeposit(session, shop, modes, dollars);
+    close();
+    EXPECT_THAT(rows("select nsaldodocu from fasaldocaj where ccodigocaj = '0001' and ccodmoneda = '002'"),
+                ElementsAre("0"));
+    EXPECT_THAT(rows("select ccodmoneda, cestadoact from fahencadep"), ElementsAre("002|N"));
+    expectBooksBalance(db);
+}
+
 TEST_F(Closing, AnUndepositedChequeFoundUnderTheLockRollsEverythingBack) {
     sellTheDay();
     deposit(cashAndCheques, "10", {"02"});
