@@ -23,7 +23,8 @@ constexpr auto invoices = R"(
 
 /// Every voided invoice, and every invoice that something of a void refers to, with what its voids left. A void
 /// marks the header, writes one entry that mirrors the invoice's, gives each line back by a movement that names that
-/// entry, marks every payment and draws back what the client's balance gave.
+/// entry, marks every payment, draws back what the client's balance gave and gives each loan at most one credit note
+/// under that entry (none where the loan was left as it was).
 constexpr auto voids = R"(
     with invoice as (
         select nconsdocum, cnumdocume, cstatdocum, ctipasient, cnumasient from fadocument
@@ -34,7 +35,8 @@ constexpr auto voids = R"(
         select ctipasient, cnumasient, cllavedocu from inmovinven where ctipodocum = 'AF'
         union all select ctipasient, cnumasient, cllavedocu from inhmovinve where ctipodocum = 'AF'),
     payment as (
-        select nconsdocum, cestadoact from fapagodocu union all select nconsdocum, cestadoact from fahpagodoc),
+        select nconsdocum, cestadoact, ccodformpa from fapagodocu
+        union all select nconsdocum, cestadoact, ccodformpa from fahpagodoc),
     line as (select nconsdocum from fadetadocu union all select nconsdocum from fahdetadoc),
     entry_line as (select ctipasient, cnumasient, ctipomovim, nmontomovi from codesgnoapli)
     select d.nconsdocum, d.cnumdocume, d.cstatdocum,
@@ -51,6 +53,11 @@ constexpr auto voids = R"(
            as voided_payments,
            (select coalesce(sum(t.nsignotran * t.nmontotran), 0) from cctranscxp t where t.nconsdocum = d.nconsdocum)
            as client_balance,
+           (select count(*) from payment p where p.nconsdocum = d.nconsdocum and p.ccodformpa = '99') as loans,
+           (select count(*) from crregitran n join reversal r on r.ctipasient = n.ctipasient
+                                                           and r.cnumasient = n.cnumasient
+            where n.ccodtipabo = '0013' and r.cdescrip01 = 'Anulación de Factura No. ' || d.cnumdocume || '.')
+           as loan_notes,
            (select coalesce(sum(e.nmontomovi), 0) from entry_line e
             where e.ctipasient = d.ctipasient and e.cnumasient = d.cnumasient and e.ctipomovim = 'DB') as debits,
            (select coalesce(sum(e.nmontomovi), 0) from entry_line e join reversal r on r.ctipasient = e.ctipasient
@@ -132,17 +139,19 @@ QStringList judgeVoids(Connection& db, const std::map<qint64, int>& reported) {
         const bool whole = marked && invoice.integer("reversals") == 1 && invoice.integer("given_back") == lines &&
                            taken.size() == 1 && invoice.integer("voided_payments") == invoice.integer("payments") &&
                            invoice.number("client_balance").isZero() &&
+                           invoice.integer("loan_notes") <= invoice.integer("loans") &&
                            invoice.number("credits_back") == invoice.number("debits");
         if (!whole)
             faults +=
                 QString("La anulación de la factura %1 (%2) no está completa o se hizo más de una vez: estado "
                         "%3, %4 asientos de anulación, %5 de %6 líneas devueltas, consecutivos %7, %8 de %9 pagos "
-                        "anulados, saldo del cliente %10, %11 devuelto de %12")
+                        "anulados, saldo del cliente %10, %11 devuelto de %12, %13 notas de crédito de %14 préstamos")
                     .arg(id)
                     .arg(invoice.text("cnumdocume"), invoice.text("cstatdocum"), invoice.text("reversals"),
                          invoice.text("given_back"), invoice.text("lines"), invoice.text("consecutives"),
                          invoice.text("voided_payments"), invoice.text("payments"), invoice.text("client_balance"),
-                         invoice.text("credits_back"), invoice.text("debits"));
+                         invoice.text("credits_back"), invoice.text("debits"), invoice.text("loan_notes"),
+                         invoice.text("loans"));
     }
     for (const Row& stray : db.query(strayReturns))
         faults += "Devolución al inventario sin su anulación: " + stray.text("cllavedocu");
