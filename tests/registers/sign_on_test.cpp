@@ -63,9 +63,10 @@ TEST_F(RegisterSignOn, TheRegisterOfAWorkstationThatDiedIsFreeAgain) {
     EXPECT_EQ(state(), "D");
 }
 
-TEST_F(RegisterSignOn, TwoWorkstationsTakeTheRegisterOfADeadOneOnce) {
-    given("update facajas set cestadoact = 'O', cocupsesio = 'S' where ccodigocaj = '0001'");
-    for (int round = 0; round < 3; ++round) {
+TEST_F(RegisterSignOn, TwoWorkstationsSigningOnToOneRegisterAtOnceGetItOnce) {
+    // A free register, and one that a workstation that died had taken.
+    for (const char* left : {"cestadoact = 'D', cocupsesio = 'N'", "cestadoact = 'O', cocupsesio = 'S'"}) {
+        given(QString("update facajas set %1 where ccodigocaj = '0001'").arg(left));
         std::atomic<int> claimed = 0;
         std::latch bothTried(2);
         race(2, [&](Workstation& station, int) {
@@ -75,10 +76,11 @@ TEST_F(RegisterSignOn, TwoWorkstationsTakeTheRegisterOfADeadOneOnce) {
                 ++claimed;
             } catch (const Refusal&) {
             }
+            // Each holds what it took until the other has tried.
             bothTried.arrive_and_wait();
         });
-        EXPECT_EQ(claimed, 1);
-        EXPECT_EQ(state(), "D");
+        EXPECT_EQ(claimed, 1) << left;
+        EXPECT_EQ(state(), "D") << left;
     }
 }
 

@@ -45,6 +45,28 @@ protected:
                                     {"nmontoapli", amount}});
         transaction.commit();
     }
+    /// A sale of 50 dollars, as invoice 7001, paid in cash ("01") or by a card voucher ("03").
+    void sellInDollars(const QString& form) {
+        Transaction transaction(db);
+        const bool cash = form == "01";
+        changeBalances(session, {"0001", "002"}, {cash ? 50 : 0, cash ? 0 : 50});
+        db.insert("fadocument", {{"nconsdocum", 7001},
+                                 {"cnumdocume", "000000000007001"},
+                                 {"ccodigocaj", "0001"},
+                                 {"ccodmoneda", "002"},
+                                 {"nmontotota", 50}});
+        db.insert("fapagodocu", {{"nconsdocum", 7001},
+                                 {"cnumdocume", "000000000007001"},
+                                 {"ccodigocaj", "0001"},
+                                 {"ccodmoneda", "002"},
+                                 {"ccodformpa", form},
+                                 {"cdocumento", cash ? "" : "V-1"},
+                                 {"ccodibanca", cash ? "" : "0001"},
+                                 {"ccodtarjet", cash ? "" : "0001"},
+                                 {"nmontoreci", 50},
+                                 {"nmontoapli", 50}});
+        transaction.commit();
+    }
     Decimal summaryNet(const Report& summary) { return summary.rows.sum("nmonto1"); }
 };
 
@@ -167,22 +189,7 @@ TEST_F(Closing, TheChecksRefuseBeforeAndUnderTheLock) {
 
 TEST_F(Closing, TheDollarPeriodStaysOpenAndItsArchivedSalesStillExplainIt) {
     // Only the local currency is closed: the register keeps its dollars, while their sales move to history.
-    {
-        Transaction transaction(db);
-        changeBalances(session, {"0001", "002"}, {50, 0});
-        db.insert("fadocument", {{"nconsdocum", 7001},
-                                 {"cnumdocume", "000000000007001"},
-                                 {"ccodigocaj", "0001"},
-                                 {"ccodmoneda", "002"},
-                                 {"nmontotota", 50}});
-        db.insert("fapagodocu", {{"nconsdocum", 7001},
-                                 {"ccodigocaj", "0001"},
-                                 {"ccodmoneda", "002"},
-                                 {"ccodformpa", "01"},
-                                 {"nmontoreci", 50},
-                                 {"nmontoapli", 50}});
-        transaction.commit();
-    }
+    sellInDollars("01");
     sell(session, 7002, 20);
     close();
     EXPECT_THAT(rows("select nsaldoefec from fasaldocaj where ccodigocaj = '0001' and ccodmoneda = '002'"),
@@ -193,26 +200,7 @@ TEST_F(Closing, TheDollarPeriodStaysOpenAndItsArchivedSalesStillExplainIt) {
 
 TEST_F(Closing, ADollarCardVoucherHoldsTheClosingUntilADollarDepositTakesIt) {
     // The closing archives the payment lines of every currency, where no deposit could reach them any more.
-    {
-        Transaction transaction(db);
-        changeBalances(session, {"0001", "002"}, {0, 50});
-        db.insert("fadocument", {{"nconsdocum", 7001},
-                                 {"cnumdocume", "000000000007001"},
-                                 {"ccodigocaj", "0001"},
-                                 {"ccodmoneda", "002"},
-                                 {"nmontotota", 50}});
-        db.insert("fapagodocu", {{"nconsdocum", 7001},
-                                 {"cnumdocume", "000000000007001"},
-                                 {"ccodigocaj", "0001"},
-                                 {"ccodmoneda", "002"},
-                                 {"ccodformpa", "03"},
-                                 {"cdocumento", "V-1"},
-                                 {"ccodibanca", "0001"},
-                                 {"ccodtarjet", "0001"},
-                                 {"nmontoreci", 50},
-                                 {"nmontoapli", 50}});
-        transaction.commit();
-    }
+    sellInDollars("03");
     EXPECT_EQ(refusalOf([&] { close(); }), "El saldo en documentos de la caja debe ser depositado");
 
     // A register that holds dollars deposits them in dollars.
