@@ -187,6 +187,17 @@ TEST_F(Closing, TheChecksRefuseBeforeAndUnderTheLock) {
     expectBooksBalance(db);
 }
 
+TEST_F(Closing, TheFormReadsTheElectronicInvoicingSwitchWhereInvoicesAreElectronic) {
+    given("update faparametr set cconecthac = 'S'");
+    EXPECT_FALSE(closingSettings(session).electronicInvoicing);
+    session.vpbc_cutilfactuelec = true;
+    EXPECT_TRUE(closingSettings(session).electronicInvoicing);
+    db.sabotage = [](const QString& statement) { return statement.contains("select cconecthac"); };
+    EXPECT_FALSE(guarded(session, [&] { closingSettings(session); }));
+    EXPECT_THAT(user.told(),
+                Contains(Mentions("Inconsistencia al consultar parámetros de conectividad con Hacienda.")));
+}
+
 TEST_F(Closing, TheDollarPeriodStaysOpenAndItsArchivedSalesStillExplainIt) {
     // Only the local currency is closed: the register keeps its dollars, while their sales move to history.
     sellInDollars("01");
