@@ -14,6 +14,7 @@ constexpr Installations authorisedSeries{"0450"};
 constexpr int seriesWarningPercent = 75;
 
 const char* const notACashier = "Usted no posee permisos para trabajar como cajero";
+const char* const listingRoutine = "USP_SEL_Raziz_CargarCajas_Filter";
 const char* const justTaken = "La caja acaba de ser ocupada por otro usuario, por favor verificar.";
 
 /// The class of the advisory locks by which a workstation's session holds a register; the register's code, hashed,
@@ -29,8 +30,8 @@ QString lockArguments() {
     return QString("(%1, %2)").arg(registerLockClass).arg(lockKey(":caja"));
 }
 
-/// Whether a session holds the register of that code; `sessions` narrows the sessions that count. The code is a
-/// column of the outer statement, so the condition is asked again for each row that the statement locks.
+/// Whether a session holds the register of that code; `sessions` narrows the sessions that count. Given a column of
+/// the outer statement, the condition is asked again for each row that the statement locks.
 QString held(const QString& code, const QString& sessions = {}) {
     return QString("exists (select 1 from pg_locks l where l.locktype = 'advisory' and l.granted and l.objsubid = 2 "
                    "and l.database = (select d.oid from pg_database d where d.datname = current_database()) "
@@ -44,7 +45,6 @@ QString held(const QString& code, const QString& sessions = {}) {
 QString freeRegister(const QString& table) {
     return "(" + table + ".cestadoact = 'D' or " + table + ".cocupsesio = 'S') and not " + held(table + ".ccodigocaj");
 }
-const char* const listingRoutine = "USP_SEL_Raziz_CargarCajas_Filter";
 
 Sql ownCashier(const Session& session) {
     return Sql("c.ccodigousu = :user", {{"user", session.vpbc_codusuario.trimmed()}});
