@@ -30,45 +30,52 @@ constexpr auto voids = R"(
         select nconsdocum, cnumdocume, cstatdocum, ctipasient, cnumasient from fadocument
         union all select nconsdocum, cnumdocume, cstatdocum, ctipasient, cnumasient from fahdocumen),
     reversal as (
-        select ctipasient, cnumasient, cdescrip01 from coasientos where left(cdescrip01, 25) = 'Anulación de Factura No. '),
+        select ctipasient, cnumasient, left(substr(cdescrip01, 26), -1) as cnumdocume from coasientos
+        where left(cdescrip01, 25) = 'Anulación de Factura No. '),
     movement as (
         select ctipasient, cnumasient, cllavedocu from inmovinven where ctipodocum = 'AF'
         union all select ctipasient, cnumasient, cllavedocu from inhmovinve where ctipodocum = 'AF'),
     payment as (
-        select nconsdocum, cestadoact, ccodformpa from fapagodocu
-        union all select nconsdocum, cestadoact, ccodformpa from fahpagodoc),
-    line as (select nconsdocum from fadetadocu union all select nconsdocum from fahdetadoc),
-    entry_line as (select ctipasient, cnumasient, ctipomovim, nmontomovi from codesgnoapli)
-    select d.nconsdocum, d.cnumdocume, d.cstatdocum,
-           (select count(*) from line l where l.nconsdocum = d.nconsdocum) as lines,
-           (select count(*) from reversal r where r.cdescrip01 = 'Anulación de Factura No. ' || d.cnumdocume || '.')
-           as reversals,
-           (select count(*) from movement m join reversal r on r.ctipasient = m.ctipasient
-                                                          and r.cnumasient = m.cnumasient
-            where r.cdescrip01 = 'Anulación de Factura No. ' || d.cnumdocume || '.') as given_back,
-           (select string_agg(distinct substr(m.cllavedocu, 18), ',') from movement m
-            where left(m.cllavedocu, 17) = 'AF' || d.cnumdocume) as consecutives,
-           (select count(*) from payment p where p.nconsdocum = d.nconsdocum) as payments,
-           (select count(*) from payment p where p.nconsdocum = d.nconsdocum and p.cestadoact = 'A')
-           as voided_payments,
-           (select coalesce(sum(t.nsignotran * t.nmontotran), 0) from cctranscxp t where t.nconsdocum = d.nconsdocum)
-           as client_balance,
-           (select count(*) from payment p where p.nconsdocum = d.nconsdocum and p.ccodformpa = '99') as loans,
-           (select count(*) from crregitran n join reversal r on r.ctipasient = n.ctipasient
-                                                           and r.cnumasient = n.cnumasient
-            where n.ccodtipabo = '0013' and r.cdescrip01 = 'Anulación de Factura No. ' || d.cnumdocume || '.')
-           as loan_notes,
-           (select coalesce(sum(e.nmontomovi), 0) from entry_line e
-            where e.ctipasient = d.ctipasient and e.cnumasient = d.cnumasient and e.ctipomovim = 'DB') as debits,
-           (select coalesce(sum(e.nmontomovi), 0) from entry_line e join reversal r on r.ctipasient = e.ctipasient
-                                                                                  and r.cnumasient = e.cnumasient
-            where r.cdescrip01 = 'Anulación de Factura No. ' || d.cnumdocume || '.' and e.ctipomovim = 'CR')
-           as credits_back
+        select nconsdocum, count(*) as payments, count(*) filter (where cestadoact = 'A') as voided,
+               count(*) filter (where ccodformpa = '99') as loans
+        from (select nconsdocum, cestadoact, ccodformpa from fapagodocu
+              union all select nconsdocum, cestadoact, ccodformpa from fahpagodoc) as p group by nconsdocum),
+    line as (
+        select nconsdocum, count(*) as lines
+        from (select nconsdocum from fadetadocu union all select nconsdocum from fahdetadoc) as l group by nconsdocum),
+    debit as (
+        select ctipasient, cnumasient, sum(nmontomovi) as amount from codesgnoapli where ctipomovim = 'DB'
+        group by ctipasient, cnumasient),
+    undone as (
+        select r.cnumdocume, count(*) as reversals, sum(m.given_back) as given_back, sum(c.amount) as credits_back,
+               sum(n.notes) as loan_notes
+        from reversal r
+        left join (select ctipasient, cnumasient, count(*) as given_back from movement
+                   group by ctipasient, cnumasient) as m on m.ctipasient = r.ctipasient and m.cnumasient = r.cnumasient
+        left join (select ctipasient, cnumasient, sum(nmontomovi) as amount from codesgnoapli where ctipomovim = 'CR'
+                   group by ctipasient, cnumasient) as c on c.ctipasient = r.ctipasient and c.cnumasient = r.cnumasient
+        left join (select ctipasient, cnumasient, count(*) as notes from crregitran where ccodtipabo = '0013'
+                   group by ctipasient, cnumasient) as n on n.ctipasient = r.ctipasient and n.cnumasient = r.cnumasient
+        group by r.cnumdocume),
+    taken as (
+        select substr(cllavedocu, 3, 15) as cnumdocume, string_agg(distinct substr(cllavedocu, 18), ',') as consecutives
+        from movement group by substr(cllavedocu, 3, 15)),
+    balance as (
+        select nconsdocum, sum(nsignotran * nmontotran) as amount from cctranscxp group by nconsdocum)
+    select d.nconsdocum, d.cnumdocume, d.cstatdocum, coalesce(l.lines, 0) as lines,
+           coalesce(u.reversals, 0) as reversals, coalesce(u.given_back, 0) as given_back, t.consecutives,
+           coalesce(p.payments, 0) as payments, coalesce(p.voided, 0) as voided_payments,
+           coalesce(b.amount, 0) as client_balance, coalesce(p.loans, 0) as loans,
+           coalesce(u.loan_notes, 0) as loan_notes, coalesce(e.amount, 0) as debits,
+           coalesce(u.credits_back, 0) as credits_back
     from invoice d
-    where d.cstatdocum = 'A'
-       or exists (select 1 from reversal r where r.cdescrip01 = 'Anulación de Factura No. ' || d.cnumdocume || '.')
-       or exists (select 1 from movement m where left(m.cllavedocu, 17) = 'AF' || d.cnumdocume)
-       or exists (select 1 from payment p where p.nconsdocum = d.nconsdocum and p.cestadoact = 'A'))";
+    left join line l on l.nconsdocum = d.nconsdocum
+    left join payment p on p.nconsdocum = d.nconsdocum
+    left join undone u on u.cnumdocume = d.cnumdocume
+    left join taken t on t.cnumdocume = d.cnumdocume
+    left join balance b on b.nconsdocum = d.nconsdocum
+    left join debit e on e.ctipasient = d.ctipasient and e.cnumasient = d.cnumasient
+    where d.cstatdocum = 'A' or u.cnumdocume is not null or t.cnumdocume is not null or p.voided > 0)";
 
 /// Movements that give stock back under an entry that is no void's.
 constexpr auto strayReturns = R"(
