@@ -234,6 +234,25 @@ void voidInvoice(Shift& shift, Random& random, int n) {
         throw std::runtime_error("La factura " + chosen.text("nconsdocum").toStdString() + " no se pudo cargar.");
     if (invoice->problem)
         throw std::runtime_error(invoice->problem->text.toStdString());
+    // The cashier hands the cash back from the drawer, and first puts in what the deposits have taken out. A void
+    // leaves the register's cash as it is where the drawer cannot cover the cash paid, which no sale then explains.
+    Decimal paidInCash;
+    for (const Row& payment : invoice->saved.payments) {
+        if (payment.text("ccodformpa") == u"01")
+            paidInCash += payment.number("nmontoapli");
+    }
+    const QString currency = invoice->header().text("ccodmoneda");
+    const Decimal drawer = fun_abrirsaldocaja(session, {shift.code(), currency}).balances.cash;
+    if (drawer < paidInCash) {
+        refuseIf(currency != "001", "La caja no tiene el efectivo que la factura devuelve.");
+        saveCashMovement(session, shopRegisters(),
+                         {.ccodigocaj = shift.code(),
+                          .ctipomovim = cashEntry,
+                          .cnumdeposi = QString::number(n),
+                          .cdescripci = "Efectivo para una anulación",
+                          .nmontotran = paidInCash - drawer,
+                          .ccuentacon = "1-01-01-004"});
+    }
     shift.log().write({"VOIDING", QString::number(n), QString::number(invoice->nconsdocum())});
     VoidRequest request{.observations = "Anulada en la jornada. ",
                         .ccodigocaj = shift.code(),
@@ -326,8 +345,12 @@ const OperationKind& chooseKind(Random& random) {
 }
 
 bool lostConnection(const DbError& error) {
+    // The driver reports a connection that the server dropped in the middle of a statement as a general error.
+    static const QStringList dropped{"server closed the connection unexpectedly", "no connection to the server",
+                                     "could not receive data from server", "could not send data to server"};
     return error.state.startsWith("08") || error.state == "57P01" || error.state == "57P02" || error.state == "57P03" ||
-           error.state.isEmpty();
+           error.state.isEmpty() ||
+           std::ranges::any_of(dropped, [&](const QString& text) { return error.description.contains(text); });
 }
 
 QString oneLine(QString text) {
