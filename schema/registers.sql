@@ -136,6 +136,7 @@ create table facajas (
     cusuasuper varchar(20) collate es not null default '',  -- supervisor
     nconsfactu numeric(15,0) not null default 0,            -- next invoice number
     cestadoact varchar(1) collate es not null default 'D',  -- O occupied, D free
+    cocupsesio varchar(1) collate es not null default 'N',  -- S: occupied by a workstation, free once its session ends
     dultcierre timestamp,                                   -- last closing
     ctipoclien varchar(1) collate es not null default 'T',  -- customers: T both, A associates, C clients
     cpermidesc varchar(1) collate es not null default 'N',  -- line discounts allowed

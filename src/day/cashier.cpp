@@ -1,5 +1,6 @@
 #include "day/cashier.h"
 
+#include "output/devices.h"
 #include "sales/line_amounts.h"
 
 namespace nivar {
@@ -11,10 +12,36 @@ Settings settingsWith(const QString& regdb) {
     return settings;
 }
 
+/// The workstation's printer is switched off and no one reads the screen: what a rule prints or shows goes nowhere,
+/// and a rule that must print is told so.
+class SwitchedOff : public Spooler, public MailTransport, public Viewer, public OutputDialogs {
+    QStringList printers() override { return {}; }
+    QString defaultPrinter() override { return {}; }
+    std::unique_ptr<RawJob> openRaw(const QString&) override { return nullptr; }
+    void print(const Document&, const PrinterChoice&, const Progress&) override {
+        throw Refusal("La impresora está apagada.");
+    }
+    void savePdf(const Document&, const QString&, const Progress&) override {}
+    void sendBySmtp(const SmtpServer&, const Mail&) override { throw Refusal("No hay correo."); }
+    void sendByProgram(const Mail&) override { throw Refusal("No hay correo."); }
+    void show(const Workbook&, const QString&) override {}
+    void open(const QString&) override {}
+    void offerReport(const Layout&, Report, ReportOutput) override {}
+    std::optional<PrinterChoice> choosePrinter(const QString&, bool) override { return {}; }
+    void composeMail(const MailDraft&) override {}
+    QString chooseSavePath(const QString&, const QString&) override { return {}; }
+};
+
+std::shared_ptr<Devices> switchedOff() {
+    const auto off = std::make_shared<SwitchedOff>();
+    return std::make_shared<Devices>(Devices{.spooler = off, .mail = off, .viewer = off, .dialogs = off});
+}
+
 } // namespace
 
 Cashier::Cashier(const DataSource& source, const QString& regdb, const QString& ccodigocaj)
     : code_(ccodigocaj), session_(settingsWith(regdb), source, user_) {
+    session_.devices = switchedOff();
     session_.loadCompany();
     const Row admin = session_.db.find("geadminusu", {{"ccodigousu", "ADMIN"}}).value();
     session_.vpbc_codusuario = "ADMIN";

@@ -62,8 +62,9 @@ struct DayRun {
 struct DayCounts {
     int operations = 0;
     int kills = 0;
-    /// Kills that fell while the register was inside an operation.
+    /// Kills that fell while the register was inside an operation, and how many fell inside each kind.
     int killsMidOperation = 0;
+    QMap<QString, int> killsInside;
     int serverCrashes = 0;
     int restarts = 0;
     qint64 milliseconds = 0;
@@ -74,7 +75,9 @@ DayCounts driveDay(const DayRun& run);
 
 /// What the day left, as compared with the registers' logs.
 struct DayVerdict {
+    /// Sales and quick sales reported as saved, and invoices reported as voided.
     int saved = 0;
+    int voided = 0;
     int refused = 0;
     /// The refusals by text, with how often each came.
     QMap<QString, int> refusals;
@@ -82,9 +85,10 @@ struct DayVerdict {
     QStringList faults;
 };
 
-/// Reads the logs of the day and checks the database against them: every sale reported as saved exists once, no sale
-/// exists in part, invoice and entry numbers have no duplicate and no gap, no operation met a deadlock or an
-/// unexpected error. The books check is the caller's.
+/// Reads the logs of the day and checks the database against them: every sale reported as saved exists once with its
+/// lines and payments, no sale exists in part, every void reported as done has given back the invoice's stock, money
+/// and accounts exactly once and no void is half done, invoice, entry and void numbers have no duplicate and no gap,
+/// no operation met a deadlock or an unexpected error. The books check is the caller's.
 DayVerdict judgeDay(Connection& db, const DayRun& run);
 
 } // namespace nivar

@@ -33,11 +33,21 @@ struct Worker {
     QString log;
     pid_t pid = 0;
     qint64 read = 0;
-    /// The last operation that it started.
+    /// The last operation that it started, and its kind.
     int started = 0;
+    QString kind;
     bool inside = false;
     bool finished = false;
 };
+
+/// The events that a register writes while an operation goes on.
+const QStringList stepsWithin{"PID", "VOIDING"};
+
+/// Kinds of operation that some kills wait for, in turn with kills of whatever is under way, so that each of these
+/// is struck in the middle too.
+const QStringList awaitedKinds{"anulacion", "venta rapida"};
+/// How long a kill waits for its kind before it strikes what is under way.
+constexpr qint64 awaitingMilliseconds = 2000;
 
 /// Follows the lines that the register has written since the last look.
 void follow(Worker& worker) {
@@ -46,8 +56,9 @@ void follow(Worker& worker) {
         const QString& event = line->at(0);
         if (event == "OP") {
             worker.started = line->at(1).toInt();
+            worker.kind = line->value(2);
             worker.inside = true;
-        } else if (event != "PID") {
+        } else if (!stepsWithin.contains(event)) {
             worker.inside = false;
         }
     }
@@ -76,16 +87,6 @@ pid_t spawn(const DayRun& run, const Worker& worker) {
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         throw std::runtime_error("Cannot start " + run.program.toStdString());
     return pid;
-}
-
-/// What an administrator does after a workstation died: frees its register. False while the server is away.
-bool freeRegister(const DataSource& source, const QString& code) {
-    try {
-        Connection(source).update("facajas", {{"cestadoact", "D"}}, {{"ccodigocaj", code}});
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 } // namespace
@@ -147,6 +148,7 @@ DayCounts driveDay(const DayRun& run) {
         worker.pid = spawn(run, worker);
 
     qint64 lastProgress = 0;
+    qint64 awaitingSince = -1;
     int done = 0;
     while (std::ranges::any_of(workers, [](const Worker& w) { return !w.finished; })) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -164,12 +166,22 @@ DayCounts driveDay(const DayRun& run) {
 
         // The kills and crashes are spread evenly over the operations.
         if (counts.kills < plan.kills && done * (plan.kills + 1) >= (counts.kills + 1) * plan.operations) {
+            // Every other kill waits a while for a register inside one of the awaited kinds.
+            const QString awaited =
+                counts.kills % 2 == 1 ? awaitedKinds.value(counts.kills / 2 % awaitedKinds.size()) : QString();
+            if (awaitingSince < 0)
+                awaitingSince = clock.elapsed();
             std::vector<Worker*> candidates;
             for (Worker& worker : workers) {
-                if (worker.pid > 0 && worker.inside)
+                if (worker.pid > 0 && worker.inside && (awaited.isEmpty() || worker.kind == awaited))
                     candidates.push_back(&worker);
             }
-            if (candidates.empty()) {
+            const bool waiting = !awaited.isEmpty() && clock.elapsed() - awaitingSince < awaitingMilliseconds;
+            for (Worker& worker : workers) {
+                if (candidates.empty() && !waiting && worker.pid > 0 && worker.inside)
+                    candidates.push_back(&worker);
+            }
+            if (candidates.empty() && !waiting) {
                 for (Worker& worker : workers) {
                     if (worker.pid > 0)
                         candidates.push_back(&worker);
@@ -181,8 +193,11 @@ DayCounts driveDay(const DayRun& run) {
                 std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(3000)));
                 follow(victim);
                 counts.killsMidOperation += victim.inside;
+                if (victim.inside)
+                    ++counts.killsInside[victim.kind];
                 ::kill(victim.pid, SIGKILL);
                 ++counts.kills;
+                awaitingSince = -1;
             }
         }
         if (counts.serverCrashes < plan.serverCrashes &&
@@ -195,8 +210,8 @@ DayCounts driveDay(const DayRun& run) {
         for (Worker& worker : workers) {
             int status = 0;
             if (worker.pid <= 0) {
-                // Waiting to start again.
-                if (!worker.finished && freeRegister(run.source, worker.code)) {
+                // Started again at once: its register is free as soon as the server has ended the dead session.
+                if (!worker.finished) {
                     worker.pid = spawn(run, worker);
                     ++counts.restarts;
                 }

@@ -86,9 +86,12 @@ int day(const QMap<QString, QString>& option) {
 
     print(QString("day_operations %1").arg(counts.operations));
     print(QString("day_saved %1").arg(verdict.saved));
+    print(QString("day_voided %1").arg(verdict.voided));
     print(QString("day_refused %1").arg(verdict.refused));
     print(QString("day_kills %1").arg(counts.kills));
     print(QString("day_kills_mid_operation %1").arg(counts.killsMidOperation));
+    print(QString("day_kills_mid_void %1").arg(counts.killsInside.value("anulacion")));
+    print(QString("day_kills_mid_quick_sale %1").arg(counts.killsInside.value("venta rapida")));
     print(QString("day_server_crashes %1").arg(counts.serverCrashes));
     print(QString("day_restarts %1").arg(counts.restarts));
     print(QString("day_seconds %1").arg(double(counts.milliseconds) / 1000, 0, 'f', 1));

@@ -1,8 +1,11 @@
 #include "base/texts.h"
 #include "core/errors.h"
+#include "core/lookup.h"
 #include "day/cashier.h"
 #include "day/day.h"
 #include "day/day_log.h"
+#include "quicksale/quick_lines.h"
+#include "quicksale/quick_posting.h"
 #include "registers/register_family.h"
 #include "registers/sign_on.h"
 #include "sales/line_amounts.h"
@@ -10,6 +13,7 @@
 #include "treasury/cash_movements.h"
 #include "treasury/closing.h"
 #include "treasury/deposits.h"
+#include "voiding/invoice_void.h"
 
 #include <QRandomGenerator>
 
@@ -34,8 +38,31 @@ public:
     }
     DayLog& log() { return log_; }
 
+    /// The quick sale of this register from warehouse 0001 at the associates' prices, signed on when first used.
+    const QuickSale& quickSale() {
+        if (!quickSale_) {
+            const Table warehouses = cargar_bodegas(session(), code());
+            const Row* central = warehouses.find("ccodbodega", "0001");
+            refuseIf(!central, "La caja " + code() + " no vende de la bodega 0001.");
+            quickSale_ = startQuickSale(session(), {.ccodigocaj = code(),
+                                                    .cnombrecaj = till().cnombrecaj,
+                                                    .ccodbodega = "0001",
+                                                    .cdesbodega = central->text("cdesbodega"),
+                                                    .ccodtipcli = "0001"});
+        }
+        return *quickSale_;
+    }
+    /// What the void form reads when it opens.
+    const VoidSettings& voidSettings() {
+        if (!voidSettings_)
+            voidSettings_ = readVoidSettings(session());
+        return *voidSettings_;
+    }
+
 private:
     DayLog& log_;
+    std::optional<QuickSale> quickSale_;
+    std::optional<VoidSettings> voidSettings_;
 };
 
 using Random = QRandomGenerator;
@@ -70,9 +97,12 @@ void forClient(InvoiceDraft& draft, const QString& code) {
 /// Pays what is due in one of the ways that the sample's registers offer.
 void payTheSale(Shift& shift, InvoiceDraft& draft, Random& random, int n) {
     const QString voucher = QString("%1-%2").arg(shift.code()).arg(n);
-    // Foreign currency is taken in cash: no deposit of the sample takes a foreign card voucher, which would keep the
-    // register from closing.
+    // Foreign currency is taken in cash or by card; the card vouchers go into deposits of their own currency.
     if (draft.header.ccodmoneda != "001") {
+        if (pick(random, 3) == 0) {
+            byCard(addPayment(shift, draft, anyOf(random, std::array{"03", "04"})), random, voucher);
+            return;
+        }
         const InvoiceTotals totals = draft.calcular_totales();
         addPayment(shift, draft, "01", totals.nmontotota + pick(random, 3) * 10);
         return;
@@ -138,20 +168,98 @@ void payTheSale(Shift& shift, InvoiceDraft& draft, Random& random, int n) {
     }
 }
 
+/// A product of the day: now and then a scarce one, in a quantity that soon exhausts it.
+std::pair<int, int> anyProduct(Random& random) {
+    if (pick(random, 12) == 0)
+        return {anyOf(random, scarceProducts), 5 + pick(random, 10)};
+    return {13 + pick(random, 188), 1 + pick(random, 2)};
+}
+
 void sale(Shift& shift, Random& random, int n) {
     InvoiceDraft draft{
         .header = {.ccodmoneda = pick(random, 6) == 0 ? "002" : "001", .ccodtipcli = "0001", .ccodbodega = "0001"}};
     const int lines = 1 + pick(random, 5);
     for (int line = 0; line < lines; ++line) {
-        if (pick(random, 12) == 0)
-            addLine(shift, draft, product(anyOf(random, scarceProducts)), 5 + pick(random, 10));
-        else
-            addLine(shift, draft, product(13 + pick(random, 188)), 1 + pick(random, 2));
+        const auto [code, quantity] = anyProduct(random);
+        addLine(shift, draft, product(code), quantity);
     }
     payTheSale(shift, draft, random, n);
     const PostedInvoice posted = salvar(shift.session(), shift.till(), draft);
     shift.log().write({"SAVED", QString::number(n), QString::number(posted.nconsdocum), posted.cnumdocume,
-                       QString::number(draft.lines.size())});
+                       QString::number(draft.lines.size()), QString::number(draft.payments.size())});
+}
+
+/// The quick sale's lines typed as on its form, then one cash payment, with change now and then.
+void quickSale(Shift& shift, Random& random, int n) {
+    Session& session = shift.session();
+    const QuickSale& sale = shift.quickSale();
+    const QuickLines entry(session, sale);
+    InvoiceDraft draft;
+    if (pick(random, 4) == 0) {
+        draft.customer.cidasociad = anyOf(random, associates);
+        draft.customer.cnombrecli = associateName(session, draft.customer.cidasociad);
+    }
+    const int lines = 1 + pick(random, 4);
+    for (int typed = 0; typed < lines; ++typed) {
+        const auto [code, quantity] = anyProduct(random);
+        QuickLineEntry line;
+        entry.enterQuantity(line, quantity);
+        entry.enterCode(line, QString::number(7441000000000 + code));
+        const std::optional<std::size_t> repeats = entry.validar_item(line, draft.lines);
+        entry.salvar_item(line, draft.lines, repeats);
+    }
+    const Decimal total = draft.calcular_totales().nmontotota;
+    draft.payments = {
+        PaymentLine{.ccodformpa = "01", .nmontoreci = total + pick(random, 3) * 1000, .nmontoapli = total}};
+    validar(sale, cargar_saldo(session, sale), draft);
+    const PostedQuickSale posted = salvar(session, sale, draft);
+    shift.log().write({"SAVED", QString::number(n), QString::number(posted.nconsdocum), posted.cnumdocume,
+                       QString::number(draft.lines.size()), QString::number(draft.payments.size())});
+}
+
+/// Voids one of the register's latest invoices, chosen from the void form's search, newest first.
+void voidInvoice(Shift& shift, Random& random, int n) {
+    Session& session = shift.session();
+    const LookupQuery search(session, searchOfInvoices(shift.code(), false));
+    const Table found = search.run({.column = 4, .descending = true, .rows = 20});
+    if (found.empty()) {
+        shift.log().write({"DONE", QString::number(n)});
+        return;
+    }
+    const Row& chosen = found[pick(random, int(found.size()))];
+    const std::optional<InvoiceToVoid> invoice = cargar_factura(session, {.ccodigocaj = shift.code(),
+                                                                          .cnumdocume = chosen.text("cnumdocume"),
+                                                                          .nconsdocum = chosen.integer("nconsdocum")});
+    if (!invoice)
+        throw std::runtime_error("La factura " + chosen.text("nconsdocum").toStdString() + " no se pudo cargar.");
+    if (invoice->problem)
+        throw std::runtime_error(invoice->problem->text.toStdString());
+    // The cashier hands the cash back from the drawer, and first puts in what the deposits have taken out. A void
+    // leaves the register's cash as it is where the drawer cannot cover the cash paid, which no sale then explains.
+    Decimal paidInCash;
+    for (const Row& payment : invoice->saved.payments) {
+        if (payment.text("ccodformpa") == u"01")
+            paidInCash += payment.number("nmontoapli");
+    }
+    const QString currency = invoice->header().text("ccodmoneda");
+    const Decimal drawer = fun_abrirsaldocaja(session, {shift.code(), currency}).balances.cash;
+    if (drawer < paidInCash) {
+        refuseIf(currency != "001", "La caja no tiene el efectivo que la factura devuelve.");
+        saveCashMovement(session, shopRegisters(),
+                         {.ccodigocaj = shift.code(),
+                          .ctipomovim = cashEntry,
+                          .cnumdeposi = QString::number(n),
+                          .cdescripci = "Efectivo para una anulación",
+                          .nmontotran = paidInCash - drawer,
+                          .ccuentacon = "1-01-01-004"});
+    }
+    shift.log().write({"VOIDING", QString::number(n), QString::number(invoice->nconsdocum())});
+    VoidRequest request{.observations = "Anulada en la jornada. ",
+                        .ccodigocaj = shift.code(),
+                        .date = invoice->header().date("dfechacrea")};
+    if (!anularFactura(session, shift.voidSettings(), *invoice, request))
+        throw Refusal("La anulación no se confirmó.");
+    shift.log().write({"VOIDED", QString::number(n), QString::number(invoice->nconsdocum())});
 }
 
 void cashMovement(Shift& shift, Random& random, int n) {
@@ -166,14 +274,18 @@ void cashMovement(Shift& shift, Random& random, int n) {
     shift.log().write({"DONE", QString::number(n)});
 }
 
-/// Deposits every document of that type that the register holds; false when it holds none.
-bool depositAll(Shift& shift, const QString& type, const QString& voucher) {
+/// Deposits every document of that type and currency that the register holds; false when it holds none.
+bool depositAll(Shift& shift, const QString& type, const QString& voucher, const QString& currency = "001") {
     Deposit deposit{.ccodigocaj = shift.code(),
                     .cnombrecaj = shift.till().cnombrecaj,
                     .cnumdeposi = voucher,
-                    .ccodmoneda = "001",
+                    .ccodmoneda = currency,
                     .ctipodepos = type};
-    deposit.documents = offeredDocuments(shift.session(), shopRegisters(), {}, shift.code(), type, "001");
+    const DepositModes modes = depositModes(shift.session());
+    // Outside the foreign-currency mode the form deposits only the local currency.
+    if (currency != "001" && !(modes.databaseOffers && modes.foreignCurrency))
+        return false;
+    deposit.documents = offeredDocuments(shift.session(), shopRegisters(), modes, shift.code(), type, currency);
     // The cashier types the cash that the register holds, which cash movements have changed since the sales.
     if (type == cashAndCheques) {
         deposit.documents = withoutCash(deposit.documents);
@@ -186,17 +298,21 @@ bool depositAll(Shift& shift, const QString& type, const QString& voucher) {
         deposit.documents.set(row, "seleccion", true);
     if (deposit.documents.empty() || depositTotal(deposit.documents) <= 0)
         return false;
-    saveDeposit(shift.session(), shopRegisters(), {}, deposit);
+    saveDeposit(shift.session(), shopRegisters(), modes, deposit);
     return true;
 }
 
 void deposit(Shift& shift, Random& random, int n) {
-    depositAll(shift, pick(random, 2) == 0 ? cashAndCheques : cardVouchers, QString::number(n));
+    if (pick(random, 4) == 0)
+        depositAll(shift, cardVouchers, QString::number(n), "002");
+    else
+        depositAll(shift, pick(random, 2) == 0 ? cashAndCheques : cardVouchers, QString::number(n));
     shift.log().write({"DONE", QString::number(n)});
 }
 
 void closing(Shift& shift, Random&, int n) {
     depositAll(shift, cardVouchers, QString::number(n));
+    depositAll(shift, cardVouchers, QString::number(n), "002");
     depositAll(shift, cashAndCheques, QString::number(n));
     closeRegister(shift.session(), shopRegisters(), closingSettings(shift.session()), shift.code());
     shift.log().write({"DONE", QString::number(n)});
@@ -211,10 +327,9 @@ struct OperationKind {
 
 /// What a register does during the day. A kind of operation is one row here and one function above.
 constexpr OperationKind operationKinds[] = {
-    {"venta", 80, sale},
-    {"movimiento", 8, cashMovement},
-    {"deposito", 8, deposit},
-    {"cierre", 2, closing},
+    {"venta", 72, sale},           {"venta rapida", 10, quickSale},
+    {"anulacion", 6, voidInvoice}, {"movimiento", 8, cashMovement},
+    {"deposito", 8, deposit},      {"cierre", 2, closing},
 };
 
 const OperationKind& chooseKind(Random& random) {
@@ -230,8 +345,12 @@ const OperationKind& chooseKind(Random& random) {
 }
 
 bool lostConnection(const DbError& error) {
+    // The driver reports a connection that the server dropped in the middle of a statement as a general error.
+    static const QStringList dropped{"server closed the connection unexpectedly", "no connection to the server",
+                                     "could not receive data from server", "could not send data to server"};
     return error.state.startsWith("08") || error.state == "57P01" || error.state == "57P02" || error.state == "57P03" ||
-           error.state.isEmpty();
+           error.state.isEmpty() ||
+           std::ranges::any_of(dropped, [&](const QString& text) { return error.description.contains(text); });
 }
 
 QString oneLine(QString text) {

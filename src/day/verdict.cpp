@@ -21,6 +21,70 @@ constexpr auto invoices = R"(
     from (select nconsdocum, cnumdocume, ccodigocaj, ctipasient, cnumasient from fadocument
           union all select nconsdocum, cnumdocume, ccodigocaj, ctipasient, cnumasient from fahdocumen) as d)";
 
+/// Every voided invoice, and every invoice that something of a void refers to, with what its voids left. A void
+/// marks the header, writes one entry that mirrors the invoice's, gives each line back by a movement that names that
+/// entry, marks every payment, draws back what the client's balance gave and gives each loan at most one credit note
+/// under that entry (none where the loan was left as it was).
+constexpr auto voids = R"(
+    with invoice as (
+        select nconsdocum, cnumdocume, cstatdocum, ctipasient, cnumasient from fadocument
+        union all select nconsdocum, cnumdocume, cstatdocum, ctipasient, cnumasient from fahdocumen),
+    reversal as (
+        select ctipasient, cnumasient, left(substr(cdescrip01, 26), -1) as cnumdocume from coasientos
+        where left(cdescrip01, 25) = 'Anulación de Factura No. '),
+    movement as (
+        select ctipasient, cnumasient, cllavedocu from inmovinven where ctipodocum = 'AF'
+        union all select ctipasient, cnumasient, cllavedocu from inhmovinve where ctipodocum = 'AF'),
+    payment as (
+        select nconsdocum, count(*) as payments, count(*) filter (where cestadoact = 'A') as voided,
+               count(*) filter (where ccodformpa = '99') as loans
+        from (select nconsdocum, cestadoact, ccodformpa from fapagodocu
+              union all select nconsdocum, cestadoact, ccodformpa from fahpagodoc) as p group by nconsdocum),
+    line as (
+        select nconsdocum, count(*) as lines
+        from (select nconsdocum from fadetadocu union all select nconsdocum from fahdetadoc) as l group by nconsdocum),
+    debit as (
+        select ctipasient, cnumasient, sum(nmontomovi) as amount from codesgnoapli where ctipomovim = 'DB'
+        group by ctipasient, cnumasient),
+    undone as (
+        select r.cnumdocume, count(*) as reversals, sum(m.given_back) as given_back, sum(c.amount) as credits_back,
+               sum(n.notes) as loan_notes
+        from reversal r
+        left join (select ctipasient, cnumasient, count(*) as given_back from movement
+                   group by ctipasient, cnumasient) as m on m.ctipasient = r.ctipasient and m.cnumasient = r.cnumasient
+        left join (select ctipasient, cnumasient, sum(nmontomovi) as amount from codesgnoapli where ctipomovim = 'CR'
+                   group by ctipasient, cnumasient) as c on c.ctipasient = r.ctipasient and c.cnumasient = r.cnumasient
+        left join (select ctipasient, cnumasient, count(*) as notes from crregitran where ccodtipabo = '0013'
+                   group by ctipasient, cnumasient) as n on n.ctipasient = r.ctipasient and n.cnumasient = r.cnumasient
+        group by r.cnumdocume),
+    taken as (
+        select substr(cllavedocu, 3, 15) as cnumdocume, string_agg(distinct substr(cllavedocu, 18), ',') as consecutives
+        from movement group by substr(cllavedocu, 3, 15)),
+    balance as (
+        select nconsdocum, sum(nsignotran * nmontotran) as amount from cctranscxp group by nconsdocum)
+    select d.nconsdocum, d.cnumdocume, d.cstatdocum, coalesce(l.lines, 0) as lines,
+           coalesce(u.reversals, 0) as reversals, coalesce(u.given_back, 0) as given_back, t.consecutives,
+           coalesce(p.payments, 0) as payments, coalesce(p.voided, 0) as voided_payments,
+           coalesce(b.amount, 0) as client_balance, coalesce(p.loans, 0) as loans,
+           coalesce(u.loan_notes, 0) as loan_notes, coalesce(e.amount, 0) as debits,
+           coalesce(u.credits_back, 0) as credits_back
+    from invoice d
+    left join line l on l.nconsdocum = d.nconsdocum
+    left join payment p on p.nconsdocum = d.nconsdocum
+    left join undone u on u.cnumdocume = d.cnumdocume
+    left join taken t on t.cnumdocume = d.cnumdocume
+    left join balance b on b.nconsdocum = d.nconsdocum
+    left join debit e on e.ctipasient = d.ctipasient and e.cnumasient = d.cnumasient
+    where d.cstatdocum = 'A' or u.cnumdocume is not null or t.cnumdocume is not null or p.voided > 0)";
+
+/// Movements that give stock back under an entry that is no void's.
+constexpr auto strayReturns = R"(
+    select cllavedocu from (select ctipasient, cnumasient, cllavedocu, ctipodocum from inmovinven
+                            union all select ctipasient, cnumasient, cllavedocu, ctipodocum from inhmovinve) as m
+    where ctipodocum = 'AF' and not exists (select 1 from coasientos a where a.ctipasient = m.ctipasient
+                                            and a.cnumasient = m.cnumasient
+                                            and left(a.cdescrip01, 25) = 'Anulación de Factura No. '))";
+
 /// Lines and payments whose invoice is nowhere.
 constexpr auto orphans = R"(
     select 'fadetadocu' as tabla, nconsdocum from fadetadocu union all select 'fahdetadoc', nconsdocum from fahdetadoc
@@ -61,6 +125,59 @@ QStringList deadlocksInServerLog(const QString& path, const QSet<QString>& backe
     return found;
 }
 
+/// Each void whole or not at all, and once; each reported one done.
+QStringList judgeVoids(Connection& db, const std::map<qint64, int>& reported) {
+    QStringList faults;
+    for (const auto& [id, times] : reported) {
+        if (times > 1)
+            faults += QString("La anulación de la factura %1 se informó %2 veces").arg(id).arg(times);
+    }
+    std::set<qint64> done;
+    QList<qint64> consecutives;
+    for (const Row& invoice : db.query(voids)) {
+        const qint64 id = invoice.integer("nconsdocum");
+        const bool marked = invoice.text("cstatdocum") == u"A";
+        if (marked)
+            done.insert(id);
+        const QStringList taken = invoice.text("consecutives").split(',', Qt::SkipEmptyParts);
+        for (const QString& consecutive : taken)
+            consecutives += consecutive.toLongLong();
+        const qint64 lines = invoice.integer("lines");
+        const bool whole = marked && invoice.integer("reversals") == 1 && invoice.integer("given_back") == lines &&
+                           taken.size() == 1 && invoice.integer("voided_payments") == invoice.integer("payments") &&
+                           invoice.number("client_balance").isZero() &&
+                           invoice.integer("loan_notes") <= invoice.integer("loans") &&
+                           invoice.number("credits_back") == invoice.number("debits");
+        if (!whole)
+            faults +=
+                QString("La anulación de la factura %1 (%2) no está completa o se hizo más de una vez: estado "
+                        "%3, %4 asientos de anulación, %5 de %6 líneas devueltas, consecutivos %7, %8 de %9 pagos "
+                        "anulados, saldo del cliente %10, %11 devuelto de %12, %13 notas de crédito de %14 préstamos")
+                    .arg(id)
+                    .arg(invoice.text("cnumdocume"), invoice.text("cstatdocum"), invoice.text("reversals"),
+                         invoice.text("given_back"), invoice.text("lines"), invoice.text("consecutives"),
+                         invoice.text("voided_payments"), invoice.text("payments"), invoice.text("client_balance"),
+                         invoice.text("credits_back"), invoice.text("debits"), invoice.text("loan_notes"),
+                         invoice.text("loans"));
+    }
+    for (const Row& stray : db.query(strayReturns))
+        faults += "Devolución al inventario sin su anulación: " + stray.text("cllavedocu");
+    for (const auto& [id, times] : reported) {
+        if (!done.contains(id))
+            faults += QString("La factura %1 se informó anulada y no lo está").arg(id);
+    }
+    faults += gaps(consecutives, "Consecutivo de anulación");
+    if (!consecutives.empty()) {
+        const qint64 next = db.value("select t.nconmovinv from intipmovin t join faparametr p on p.cmovidevol = "
+                                     "t.ccodmovinv")
+                                .integer();
+        const qint64 last = *std::ranges::max_element(consecutives);
+        if (next != last + 1)
+            faults += QString("El consecutivo de anulaciones está en %1 tras la anulación %2").arg(next).arg(last);
+    }
+    return faults;
+}
+
 } // namespace
 
 DayVerdict judgeDay(Connection& db, const DayRun& run) {
@@ -69,8 +186,10 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
         QString register_;
         QString number;
         int lines = 0;
+        int payments = 0;
     };
     std::map<qint64, std::vector<Saved>> saved;
+    std::map<qint64, int> voided;
     QSet<QString> backends;
     for (const QFileInfo& file : QDir(run.folder).entryInfoList({"caja-*.log"}, QDir::Files)) {
         const QString code = file.baseName().section('-', 1);
@@ -79,7 +198,10 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
             if (event == "PID")
                 backends.insert(line.value(1));
             else if (event == "SAVED")
-                saved[line.value(2).toLongLong()].push_back({code, line.value(3), line.value(4).toInt()});
+                saved[line.value(2).toLongLong()].push_back(
+                    {code, line.value(3), line.value(4).toInt(), line.value(5).toInt()});
+            else if (event == "VOIDED")
+                ++voided[line.value(2).toLongLong()];
             else if (event == "REFUSED")
                 ++verdict.refusals[line.value(2)];
             else if (event == "FAULT" || event == "DEADLOCK")
@@ -122,11 +244,15 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
             verdict.faults += QString("La factura %1 existe %2 veces").arg(id).arg(rows.size());
         const Row& row = rows.front();
         if (row.text("cnumdocume") != report.number || row.text("ccodigocaj") != report.register_ ||
-            row.integer("lines") != report.lines)
-            verdict.faults += QString("La factura %1 no es la que se informó: %2 de la caja %3 con %4 líneas")
-                                  .arg(id)
-                                  .arg(row.text("cnumdocume"), row.text("ccodigocaj"), row.text("lines"));
+            row.integer("lines") != report.lines || row.integer("payments") != report.payments)
+            verdict.faults +=
+                QString("La factura %1 no es la que se informó: %2 de la caja %3 con %4 líneas y %5 pagos")
+                    .arg(id)
+                    .arg(row.text("cnumdocume"), row.text("ccodigocaj"), row.text("lines"), row.text("payments"));
     }
+    verdict.faults += judgeVoids(db, voided);
+    for (const auto& [id, times] : voided)
+        verdict.voided += times;
 
     verdict.faults += gaps(numbers, "Número de factura");
     if (!numbers.empty()) {

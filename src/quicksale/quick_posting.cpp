@@ -18,7 +18,6 @@ constexpr Installations balancesEntries{"0087"};
 /// Installations that take cost and income accounts from the register.
 constexpr Installations registerAccounts{"0294"};
 
-constexpr const char* cashSale = "VENTA DE CONTADO";
 /// The width of `codesgnoapli.cdetalleli`.
 constexpr int lineTextWidth = 250;
 constexpr int daysToPay = 30;
@@ -453,6 +452,22 @@ private:
 };
 
 } // namespace
+
+void validar(const QuickSale& sale, const RegisterPeriod& period, InvoiceDraft& draft) {
+    InvoiceCustomer& customer = draft.customer;
+    if (customer.cnombrecli.trimmed().isEmpty())
+        customer.cnombrecli = cashSale;
+    const Decimal change = draft.payments.front().change();
+    refuseIf(draft.lines.empty() || draft.calcular_totales().nmontotota.isZero(),
+             Message("No se ha incluido ningún producto en la factura", Icon::Stop));
+    refuseIf(sale.signOn.ccodtipcli.isEmpty(), Message("No se ha definido el tipo de cliente", Icon::Stop));
+    refuseIf(period.balances.cash < change, Message("El monto del vuelto excede el saldo en efectivo", Icon::Stop));
+    if (sale.usaglobal == InvoiceNumbering::Warehouse) {
+        const bool oneWarehouse = std::ranges::all_of(
+            draft.lines, [&](const InvoiceLine& line) { return line.ccodbodega == draft.lines.front().ccodbodega; });
+        refuseIf(!oneWarehouse, Message("Solamente puede facturar productos de una bodega.", Icon::Stop));
+    }
+}
 
 PostedQuickSale salvar(Session& session, const QuickSale& sale, const InvoiceDraft& draft) {
     Transaction transaction(session.db);

@@ -6,6 +6,9 @@
 
 namespace nivar {
 
+/// The buyer's name of a sale to no one in particular.
+inline constexpr const char* cashSale = "VENTA DE CONTADO";
+
 /// A quick sale as its save left it.
 struct PostedQuickSale {
     /// The invoice's identity.
@@ -17,6 +20,10 @@ struct PostedQuickSale {
     /// Empty under the older suite.
     EntryKey entry;
 };
+
+/// `validar`: the checks of the sale command before the save, against the register's period as last read. A sale
+/// without a buyer's name is made out to "VENTA DE CONTADO".
+void validar(const QuickSale& sale, const RegisterPeriod& period, InvoiceDraft& draft);
 
 /// `salvar`: posts a cash sale in one transaction: its number, header, lines with their stock and cost, its journal
 /// entry, the payables of consignment goods, its one cash payment and the register's cash. The draft holds the

@@ -15,6 +15,36 @@ constexpr int seriesWarningPercent = 75;
 
 const char* const notACashier = "Usted no posee permisos para trabajar como cajero";
 const char* const listingRoutine = "USP_SEL_Raziz_CargarCajas_Filter";
+const char* const justTaken = "La caja acaba de ser ocupada por otro usuario, por favor verificar.";
+
+/// The class of the advisory locks by which a workstation's session holds a register; the register's code, hashed,
+/// is the key. The server ends a session's locks with the session, so a workstation that dies leaves its register
+/// free however it died.
+constexpr int registerLockClass = 1667328609;
+
+QString lockKey(const QString& code) {
+    return "hashtext(upper(" + code + ") collate \"C\") & 2147483647";
+}
+
+QString lockArguments() {
+    return QString("(%1, %2)").arg(registerLockClass).arg(lockKey(":caja"));
+}
+
+/// Whether a session holds the register of that code; `sessions` narrows the sessions that count. Given a column of
+/// the outer statement, the condition is asked again for each row that the statement locks.
+QString held(const QString& code, const QString& sessions = {}) {
+    return QString("exists (select 1 from pg_locks l where l.locktype = 'advisory' and l.granted and l.objsubid = 2 "
+                   "and l.database = (select d.oid from pg_database d where d.datname = current_database()) "
+                   "and l.classid = %1 and l.objid = cast(%2 as oid)%3)")
+        .arg(registerLockClass)
+        .arg(lockKey(code), sessions);
+}
+
+/// A register is free when its flag says so, or when a workstation took it and its session has ended since; never
+/// while a session holds it. An administrator's mark of occupied (`cocupsesio` "N") holds until it is lifted.
+QString freeRegister(const QString& table) {
+    return "(" + table + ".cestadoact = 'D' or " + table + ".cocupsesio = 'S') and not " + held(table + ".ccodigocaj");
+}
 
 Sql ownCashier(const Session& session) {
     return Sql("c.ccodigousu = :user", {{"user", session.vpbc_codusuario.trimmed()}});
@@ -32,7 +62,7 @@ Table registersWhere(Session& session, const Sql& condition, const char* order) 
 }
 
 Table freeRegisters(Session& session) {
-    return registersWhere(session, (ownCashier(session) || extraCashier(session)) && "c.cestadoact = 'D'",
+    return registersWhere(session, (ownCashier(session) || extraCashier(session)) && Sql(freeRegister("c")),
                           "c.ccodigocaj");
 }
 
@@ -51,7 +81,7 @@ Table candidates(Session& session) {
     const Sql own = ownCashier(session);
     return registersWhere(session,
                           session.fnc_eselcliente(layawayRegistersOnly)
-                              ? ((own && "c.cestadoact = 'D'") || extraCashier(session)) && "c.capartado = 'S'"
+                              ? ((own && Sql(freeRegister("c"))) || extraCashier(session)) && "c.capartado = 'S'"
                               : own || extraCashier(session),
                           "c.cnombrecaj");
 }
@@ -137,15 +167,44 @@ void warnOfSeriesRunningOut(Session& session, const OfferedRegister& chosen) {
     }
 }
 
-RegisterClaim::RegisterClaim(Session& session, const QString& ccodigocaj) : session_(session), register_(ccodigocaj) {
-    const int taken =
-        session.db.update("facajas", {{"cestadoact", "O"}}, {{"ccodigocaj", ccodigocaj}, {"cestadoact", "D"}});
-    refuseIf(taken == 0 && !session.fnc_eselcliente(sharedRegisters),
-             "La caja acaba de ser ocupada por otro usuario, por favor verificar.");
+RegisterClaim::RegisterClaim(Session& session, const QString& ccodigocaj)
+    : session_(session), register_(ccodigocaj), shared_(session.fnc_eselcliente(sharedRegisters)) {
+    const Bindings code{{"caja", ccodigocaj}};
+    // One workstation holds a register once: a second form of this session is refused, as another session is.
+    const QString lock = shared_ ? "select cast(pg_try_advisory_lock_shared" + lockArguments() + " as integer)"
+                                 : "select case when " + held(":caja", " and l.pid = pg_backend_pid()") +
+                                       " then 0 else cast(pg_try_advisory_lock" + lockArguments() + " as integer) end";
+    refuseIf(session.db.value(lock, code).integer() != 1 && !shared_, justTaken);
+    int taken = 0;
+    try {
+        taken = session.db.run("update facajas set cestadoact = 'O', cocupsesio = 'S' where ccodigocaj = :caja and "
+                               "(cestadoact = 'D' or cocupsesio = 'S')",
+                               code);
+    } catch (...) {
+        unlock();
+        throw;
+    }
+    if (taken == 0 && !shared_) {
+        unlock();
+        throw Refusal(justTaken);
+    }
 }
 
 RegisterClaim::~RegisterClaim() {
-    guarded(session_, [this] { session_.db.update("facajas", {{"cestadoact", "D"}}, {{"ccodigocaj", register_}}); });
+    guarded(session_, [this] {
+        // Where registers are shared, the last workstation to leave frees it.
+        session_.db.run("update facajas set cestadoact = 'D', cocupsesio = 'N' where ccodigocaj = :caja and "
+                        "cocupsesio = 'S' and not " +
+                            held("facajas.ccodigocaj", " and l.pid <> pg_backend_pid()"),
+                        {{"caja", register_}});
+        unlock();
+    });
+}
+
+void RegisterClaim::unlock() {
+    session_.db.value(QString(shared_ ? "select pg_advisory_unlock_shared" : "select pg_advisory_unlock") +
+                          lockArguments(),
+                      {{"caja", register_}});
 }
 
 } // namespace nivar

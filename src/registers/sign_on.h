@@ -26,18 +26,24 @@ void refuseOfflineRegister(Session& session, const QString& ccodigocaj, const QS
 /// Warns, at the installation with authorised series, when most of the register's is used.
 void warnOfSeriesRunningOut(Session& session, const OfferedRegister& chosen);
 
-/// Holds a register as occupied for as long as it lives.
+/// Holds a register as occupied for as long as it lives, or until the workstation's database session ends: the
+/// register of a workstation that dies is free again for the others.
 class RegisterClaim {
 public:
-    /// Refuses when another workstation has taken the register since it was offered.
+    /// Refuses when another workstation has taken the register since it was offered, unless the installation shares
+    /// registers.
     RegisterClaim(Session& session, const QString& ccodigocaj);
+    /// Frees the register, where registers are shared only when no other workstation holds it.
     ~RegisterClaim();
     RegisterClaim(const RegisterClaim&) = delete;
     RegisterClaim& operator=(const RegisterClaim&) = delete;
 
 private:
+    void unlock();
+
     Session& session_;
     QString register_;
+    bool shared_ = false;
 };
 
 } // namespace nivar

@@ -11,6 +11,8 @@ namespace {
 constexpr Installations fundMayStay{"0118"};
 /// Installations that ignore documents of a cent or less when they look for undeposited ones.
 constexpr Installations centsAreNotDocuments{"0121"};
+/// Installations whose electronic-invoicing switch also needs the client type of the invoice headers.
+constexpr Installations switchNeedsClientType{"0170"};
 
 const QStringList documentForms{"02", "03", "04"};
 
@@ -84,7 +86,17 @@ ClosingSettings closingSettings(Session& session) {
     const std::optional<Row> parameters = session.db.orSay({"{error}", Icon::Stop, "Init"})
                                               .row(dialect::firstRows("select csaldocaja from faparametr order by 1"));
     refuseIf(!parameters, {"No están definidos los parámetros de facturación en el sistema", Icon::Warning, "Init"});
-    return {.cashMustBeDeposited = parameters->text("csaldocaja") == "S"};
+    ClosingSettings settings{.cashMustBeDeposited = parameters->text("csaldocaja") == "S"};
+    if (session.catalogue.fnc_existecampotabla("faparametr", "cconecthac") && session.vpbc_cutilfactuelec &&
+        (!session.fnc_eselcliente(switchNeedsClientType) ||
+         session.catalogue.fnc_existecampotabla("fadocument", "ctipclifac"))) {
+        settings.electronicInvoicing =
+            session.db.orSay({"Inconsistencia al consultar parámetros de conectividad con Hacienda.", Icon::Stop})
+                .value(dialect::firstRows("select cconecthac from faparametr order by 1"))
+                .text()
+                .trimmed() == u"S";
+    }
+    return settings;
 }
 
 void validar_cierre(Session& session, const RegisterFamily& family, const ClosingSettings& settings,

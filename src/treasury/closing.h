@@ -10,8 +10,11 @@ namespace nivar {
 struct ClosingSettings {
     /// `verificarsaldos`: the cash must have been deposited.
     bool cashMustBeDeposited = false;
+    /// `prp_cconecthac`: electronic invoicing is connected. The closing copies every column that the live and
+    /// history headers share whatever it says, so it only keeps the form from opening when it cannot be read.
+    bool electronicInvoicing = false;
 };
-/// Refuses when the invoicing parameters are missing.
+/// Refuses when the invoicing parameters or the electronic-invoicing switch cannot be read.
 ClosingSettings closingSettings(Session& session);
 
 /// The checks before the closing, which the closing repeats under the register's lock.

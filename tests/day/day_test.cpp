@@ -28,31 +28,49 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
 
     EXPECT_EQ(counts.kills, 6);
     EXPECT_GE(counts.killsMidOperation, 3);
+    EXPECT_GE(counts.killsInside.value("anulacion"), 1);
+    EXPECT_GE(counts.killsInside.value("venta rapida"), 1);
     EXPECT_GT(verdict.saved, 100);
+    EXPECT_GT(verdict.voided, 5);
     EXPECT_THAT(verdict.faults, IsEmpty());
     expectBooksBalance(db);
+    // Dollar card vouchers go into dollar deposits, which let the registers close.
+    EXPECT_GT(value("select count(*) from (select ccodmoneda, ctipodepos from faencadepo union all "
+                    "select ccodmoneda, ctipodepos from fahencadep) as d where ccodmoneda = '002' and ctipodepos = 'T'")
+                  .integer(),
+              0);
     // Some sales are refused on purpose: the scarce products run out.
     EXPECT_THAT(verdict.refusals.keys(), Contains(Mentions("no es suficiente")));
 }
 
-TEST_F(Day, TheVerdictFindsSalesLostInPartOrNumberedWithAGap) {
+TEST_F(Day, TheVerdictFindsSalesAndVoidsLostInPartOrNumberedWithAGap) {
     const DayRun day = run({.seed = 3, .registers = 2, .operations = 16, .kills = 0});
     prepareDay(db, day.plan);
     driveDay(day);
     ASSERT_THAT(judgeDay(db, day).faults, IsEmpty());
     const QStringList invoices = rows("select nconsdocum from fadocument order by cnumdocume desc");
     ASSERT_GE(invoices.size(), 3);
+    const QString voided = value("select min(nconsdocum) from fadocument where cstatdocum = 'A'").text();
+    ASSERT_FALSE(voided.isEmpty());
+    const QString oldest = value("select nconsdocum from fadocument where cstatdocum = 'N' order by cnumdocume").text();
 
     given("delete from fadetadocu where nconsdocum = :id", {{"id", invoices[0]}});
     given("delete from fapagodocu where nconsdocum = :id", {{"id", invoices[1]}});
     given("delete from fadetadocu where nconsdocum = :id", {{"id", invoices[1]}});
     given("delete from fadocument where nconsdocum = :id", {{"id", invoices[1]}});
     given("update faparametr set nnumdocume = nnumdocume + 1");
+    given("update fadocument set cstatdocum = 'N' where nconsdocum = :id", {{"id", voided}});
+    given("update fapagodocu set cestadoact = 'A' where nconsdocum = :id", {{"id", oldest}});
+    given("update intipmovin set nconmovinv = nconmovinv + 1 where ccodmovinv = (select cmovidevol from faparametr)");
     const QStringList faults = judgeDay(db, day).faults;
     EXPECT_THAT(faults, Contains(Mentions("existe en parte: 0 líneas")));
     EXPECT_THAT(faults, Contains(Mentions("La factura " + invoices[1] + " (")));
     EXPECT_THAT(faults, Contains(Mentions("Número de factura: faltan")));
     EXPECT_THAT(faults, Contains(Mentions("El consecutivo de facturas está en")));
+    EXPECT_THAT(faults, Contains(Mentions("La factura " + voided + " se informó anulada y no lo está")));
+    EXPECT_THAT(faults, Contains(Mentions("La anulación de la factura " + voided + " (")));
+    EXPECT_THAT(faults, Contains(Mentions("La anulación de la factura " + oldest + " (")));
+    EXPECT_THAT(faults, Contains(Mentions("El consecutivo de anulaciones está en")));
 }
 
 } // namespace

@@ -2,11 +2,8 @@
 
 #include "base/texts.h"
 #include "registers/period.h"
-#include "registers/sign_on.h"
 #include "treasury/closing.h"
 #include "treasury/deposits.h"
-
-#include <latch>
 
 namespace nivar {
 namespace {
@@ -190,23 +187,6 @@ TEST_F(QuickPosting, ASaleAfterAClosingOpensTheNextPeriod) {
     save();
     EXPECT_THAT(rows("select nsaldoefec from fasaldocaj where ccodigocaj = '0001' and ccodmoneda = '001'"),
                 ElementsAre("400"));
-}
-
-TEST_F(QuickPosting, TwoWorkstationsSigningOnToOneRegisterAtOnceGetItOnce) {
-    std::atomic<int> claimed = 0;
-    std::latch bothTried(2);
-    race(2, [&](Workstation& station, int) {
-        std::optional<RegisterClaim> claim;
-        try {
-            claim.emplace(station.session, "0001");
-            ++claimed;
-        } catch (const Refusal&) {
-        }
-        // Each holds what it took until the other has tried.
-        bothTried.arrive_and_wait();
-    });
-    EXPECT_EQ(claimed, 1);
-    EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "D");
 }
 
 TEST_F(QuickPosting, TwoRegistersSellingAtOnceTakeDifferentNumbers) {

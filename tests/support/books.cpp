@@ -41,7 +41,7 @@ constexpr auto layersUnlikeTotals = R"(
     group by p.cnumproduc having p.nexistenci <> coalesce(sum(v.nexistenci), 0) or min(v.nexistenci) < 0)";
 
 // Per register and currency: what the period holds, less everything that explains it. A closing ends only the
-// period in "001"; the others hold their sales for good, also once these have moved to history.
+// period in "001"; the others hold their sales and deposits for good, also once these have moved to history.
 constexpr auto unexplainedMoney = R"(
     select ccodigocaj, ccodmoneda, sum(total) as unexplained_total, sum(documents) as unexplained_documents
     from (select ccodigocaj, ccodmoneda, nsaldoefec + nsaldodocu - nmontoinic as total,
@@ -69,8 +69,13 @@ constexpr auto unexplainedMoney = R"(
           from famovcajas where cestadoact <> 'A'
           union all
           select h.ccodigocaj, h.ccodmoneda, l.nmontoreci, case l.ccodformpa when '01' then 0 else l.nmontoreci end
-          from faencadepo h join fadetadepo l on l.niddeposit = h.niddeposit
-          where h.cestadoact <> 'A' and coalesce(h.nconscierr, 0) = 0) as money
+          from (select niddeposit, ccodigocaj, ccodmoneda, cestadoact, nconscierr from faencadepo
+                union all
+                select niddeposit, ccodigocaj, ccodmoneda, cestadoact, nconscierr from fahencadep
+                where ccodmoneda <> '001') as h
+          join (select niddeposit, ccodformpa, nmontoreci from fadetadepo
+                union all select niddeposit, ccodformpa, nmontoreci from fahdetadep) as l on l.niddeposit = h.niddeposit
+          where h.cestadoact <> 'A' and (coalesce(h.nconscierr, 0) = 0 or h.ccodmoneda <> '001')) as money
     group by ccodigocaj, ccodmoneda)";
 
 struct Check {

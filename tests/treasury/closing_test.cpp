@@ -45,6 +45,28 @@ protected:
                                     {"nmontoapli", amount}});
         transaction.commit();
     }
+    /// A sale of 50 dollars, as invoice 7001, paid in cash ("01") or by a card voucher ("03").
+    void sellInDollars(const QString& form) {
+        Transaction transaction(db);
+        const bool cash = form == "01";
+        changeBalances(session, {"0001", "002"}, {cash ? 50 : 0, cash ? 0 : 50});
+        db.insert("fadocument", {{"nconsdocum", 7001},
+                                 {"cnumdocume", "000000000007001"},
+                                 {"ccodigocaj", "0001"},
+                                 {"ccodmoneda", "002"},
+                                 {"nmontotota", 50}});
+        db.insert("fapagodocu", {{"nconsdocum", 7001},
+                                 {"cnumdocume", "000000000007001"},
+                                 {"ccodigocaj", "0001"},
+                                 {"ccodmoneda", "002"},
+                                 {"ccodformpa", form},
+                                 {"cdocumento", cash ? "" : "V-1"},
+                                 {"ccodibanca", cash ? "" : "0001"},
+                                 {"ccodtarjet", cash ? "" : "0001"},
+                                 {"nmontoreci", 50},
+                                 {"nmontoapli", 50}});
+        transaction.commit();
+    }
     Decimal summaryNet(const Report& summary) { return summary.rows.sum("nmonto1"); }
 };
 
@@ -165,29 +187,45 @@ TEST_F(Closing, TheChecksRefuseBeforeAndUnderTheLock) {
     expectBooksBalance(db);
 }
 
+TEST_F(Closing, TheFormReadsTheElectronicInvoicingSwitchWhereInvoicesAreElectronic) {
+    given("update faparametr set cconecthac = 'S'");
+    EXPECT_FALSE(closingSettings(session).electronicInvoicing);
+    session.vpbc_cutilfactuelec = true;
+    EXPECT_TRUE(closingSettings(session).electronicInvoicing);
+    db.sabotage = [](const QString& statement) { return statement.contains("select cconecthac"); };
+    EXPECT_FALSE(guarded(session, [&] { closingSettings(session); }));
+    EXPECT_THAT(user.told(),
+                Contains(Mentions("Inconsistencia al consultar parámetros de conectividad con Hacienda.")));
+}
+
 TEST_F(Closing, TheDollarPeriodStaysOpenAndItsArchivedSalesStillExplainIt) {
     // Only the local currency is closed: the register keeps its dollars, while their sales move to history.
-    {
-        Transaction transaction(db);
-        changeBalances(session, {"0001", "002"}, {50, 0});
-        db.insert("fadocument", {{"nconsdocum", 7001},
-                                 {"cnumdocume", "000000000007001"},
-                                 {"ccodigocaj", "0001"},
-                                 {"ccodmoneda", "002"},
-                                 {"nmontotota", 50}});
-        db.insert("fapagodocu", {{"nconsdocum", 7001},
-                                 {"ccodigocaj", "0001"},
-                                 {"ccodmoneda", "002"},
-                                 {"ccodformpa", "01"},
-                                 {"nmontoreci", 50},
-                                 {"nmontoapli", 50}});
-        transaction.commit();
-    }
+    sellInDollars("01");
     sell(session, 7002, 20);
     close();
     EXPECT_THAT(rows("select nsaldoefec from fasaldocaj where ccodigocaj = '0001' and ccodmoneda = '002'"),
                 ElementsAre("50"));
     EXPECT_EQ(value("select count(*) from fahdocumen"), 2);
+    expectBooksBalance(db);
+}
+
+TEST_F(Closing, ADollarCardVoucherHoldsTheClosingUntilADollarDepositTakesIt) {
+    // The closing archives the payment lines of every currency, where no deposit could reach them any more.
+    sellInDollars("03");
+    EXPECT_EQ(refusalOf([&] { close(); }), "El saldo en documentos de la caja debe ser depositado");
+
+    // A register that holds dollars deposits them in dollars.
+    const DepositModes modes = depositModes(session);
+    ASSERT_TRUE(modes.databaseOffers && modes.foreignCurrency);
+    Deposit dollars{.ccodigocaj = "0001", .cnumdeposi = "7", .ccodmoneda = "002", .ctipodepos = cardVouchers};
+    dollars.documents = offeredDocuments(session, shop, modes, "0001", cardVouchers, "002");
+    ASSERT_EQ(dollars.documents.size(), 1);
+    dollars.documents.set(0, "seleccion", true);
+    saveDeposit(session, shop, modes, dollars);
+    close();
+    EXPECT_THAT(rows("select nsaldodocu from fasaldocaj where ccodigocaj = '0001' and ccodmoneda = '002'"),
+                ElementsAre("0"));
+    EXPECT_THAT(rows("select ccodmoneda, cestadoact from fahencadep"), ElementsAre("002|N"));
     expectBooksBalance(db);
 }
 

@@ -13,7 +13,6 @@ namespace {
 const char* const quantityMask = "999,999.9999";
 const char* const amountMask = "999,999,999.99";
 const char* const totalMask = "99,999,999,999.99";
-const char* const cashSale = "VENTA DE CONTADO";
 
 Table gridRows(const std::vector<InvoiceLine>& lines) {
     Table rows({"ncantidad", "cnumproduc", "cdescprodu", "cunimedida", "npreciouni", "ndescuento", "npreciotot",
@@ -248,22 +247,6 @@ void QuickSaleForm::deleteLine() {
     focus("ncantidad");
 }
 
-void QuickSaleForm::validar() {
-    InvoiceCustomer& customer = draft_.customer;
-    if (customer.cnombrecli.trimmed().isEmpty())
-        customer.cnombrecli = cashSale;
-    const Decimal change = draft_.payments.front().change();
-    refuseIf(draft_.lines.empty() || draft_.calcular_totales().nmontotota.isZero(),
-             Message("No se ha incluido ningún producto en la factura", Icon::Stop));
-    refuseIf(sale_->signOn.ccodtipcli.isEmpty(), Message("No se ha definido el tipo de cliente", Icon::Stop));
-    refuseIf(period_.balances.cash < change, Message("El monto del vuelto excede el saldo en efectivo", Icon::Stop));
-    if (sale_->usaglobal == InvoiceNumbering::Warehouse) {
-        const bool oneWarehouse = std::ranges::all_of(
-            draft_.lines, [&](const InvoiceLine& line) { return line.ccodbodega == draft_.lines.front().ccodbodega; });
-        refuseIf(!oneWarehouse, Message("Solamente puede facturar productos de una bodega.", Icon::Stop));
-    }
-}
-
 void QuickSaleForm::facturar() {
     commitField();
     // Always the sum of the lines: a rounded total shown after a failed save is never what is charged.
@@ -274,7 +257,7 @@ void QuickSaleForm::facturar() {
     draft_.payments = {
         PaymentLine{.ccodformpa = "01", .nmontoreci = receipt->nmontoreci, .nmontoapli = receipt->nmontoapli}};
     try {
-        validar();
+        validar(*sale_, period_, draft_);
         posted = salvar(session, *sale_, draft_);
     } catch (...) {
         draft_.payments.clear();

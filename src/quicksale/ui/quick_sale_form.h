@@ -31,8 +31,6 @@ private:
     void deleteLine();
     /// "FACTURAR (F8)".
     void facturar();
-    /// `validar`: the sale checks of the sale command.
-    void validar();
     void limpiar_datos();
     void countCash();
     void showState();

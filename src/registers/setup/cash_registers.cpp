@@ -121,8 +121,9 @@ bool determinar_estado(Session& session, const QString& ccodigocaj) {
 }
 
 void forceRegisterState(Session& session, const QString& ccodigocaj, bool free) {
-    const int changed = session.db.orSay(stateFailure)
-                            .update("facajas", {{"cestadoact", free ? "D" : "O"}}, {{"ccodigocaj", ccodigocaj}});
+    const int changed =
+        session.db.orSay(stateFailure)
+            .update("facajas", {{"cestadoact", free ? "D" : "O"}, {"cocupsesio", "N"}}, {{"ccodigocaj", ccodigocaj}});
     refuseIf(changed == 0, stateFailure);
 }
 
