@@ -53,6 +53,19 @@ TEST_F(SetupForms, RenamingARegisterKeepsWhatACashierDidMeanwhile) {
                 ElementsAre("Entrada|58|O"));
 }
 
+TEST_F(SetupForms, ARegisterMarkedOccupiedHereStaysSoThoughAWorkstationHadHeldIt) {
+    // Last taken by a workstation whose session has ended, then freed and occupied again by the administrator.
+    given("update facajas set cestadoact = 'O', cocupsesio = 'S' where ccodigocaj = '0001'");
+    Form& form = open("fafpcajas");
+    for (const char* state : {"D", "O"}) {
+        type("{F4}");
+        fill(form, {{"cestadoact", state}});
+        type("{F2}");
+    }
+    EXPECT_THAT(rows("select cestadoact, cocupsesio from facajas where ccodigocaj = '0001'"), ElementsAre("O|N"));
+    EXPECT_THROW(RegisterClaim(session, "0001"), Refusal);
+}
+
 TEST_F(SetupForms, ARegisterIsChecked) {
     struct Case {
         const char* installation;

@@ -267,6 +267,9 @@ private:
         }
         if (storesFund() && hasColumn("cfondocaja"))
             edited.set("cfondocaja", field("cfondocaja").value());
+        // A state set here is the administrator's: it holds whether or not a workstation's session still runs.
+        if (isNew() || edited.text("cestadoact") != (*row()).text("cestadoact"))
+            edited.set("cocupsesio", "N");
     }
 
     void check(const Row& edited) {
