@@ -50,6 +50,11 @@ bool isBlock(const Placed& item) {
     return item.widget->property("block").toBool();
 }
 
+/// A box of several lines of text.
+bool isTextBox(const Placed& item) {
+    return item.widget->inherits("QPlainTextEdit") || item.widget->inherits("QTextEdit");
+}
+
 Placed block(QWidget* widget, bool tall) {
     widget->setProperty("block", true);
     return {.widget = widget, .wide = true, .tall = tall};
@@ -78,8 +83,13 @@ Placed placeFields(Form& form, const Items& items, int columns) {
         const int row = index % rows;
         const int column = index / rows * 3;
         const Qt::Alignment alignment = item.wide ? Qt::Alignment() : Qt::AlignLeft;
-        if (item.label)
+        if (item.label && isTextBox(item)) {
+            // Beside a box of several lines the label stands level with its first line.
+            item.label->setContentsMargins(0, 4, 0, 0);
+            grid->addWidget(item.label, row, column, Qt::AlignTop);
+        } else if (item.label) {
             grid->addWidget(item.label, row, column);
+        }
         if (!item.label && (!labelled || isBlock(item)))
             grid->addWidget(item.widget, row, column, 1, 2, alignment);
         else
@@ -88,6 +98,12 @@ Placed placeFields(Form& form, const Items& items, int columns) {
         grid->setColumnStretch(column + 1, 1);
         if (column > 0)
             grid->setColumnMinimumWidth(column - 1, gap);
+    }
+    // Columns of boxes that none of them fills keep together, and the slack goes after the last.
+    if (columns > 1 && !anyOf(placed, &Placed::wide)) {
+        for (int column = 1; column < columns * 3; column += 3)
+            grid->setColumnStretch(column, 0);
+        grid->setColumnStretch(columns * 3, 1);
     }
     const bool tall = anyOf(placed, &Placed::tall);
     grid->setRowStretch(rows, tall ? 0 : 1);
@@ -170,6 +186,11 @@ Item::Item(QWidget* widget)
           return grows.testFlag(Qt::Vertical) ? block(widget, true)
                                               : Placed{widget, nullptr, grows.testFlag(Qt::Horizontal)};
       }) {}
+
+Items joined(Items first, const Items& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
 
 Fields::Fields(Items items, int columns) : Item([=](Form& form) { return placeFields(form, items, columns); }) {}
 
