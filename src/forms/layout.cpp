@@ -107,6 +107,7 @@ Placed placeFields(Form& form, const Items& items, int columns) {
     }
     const bool tall = anyOf(placed, &Placed::tall);
     grid->setRowStretch(rows, tall ? 0 : 1);
+    collapseWhenEmpty(form, grid->parentWidget(), placed);
     return block(grid->parentWidget(), tall);
 }
 
