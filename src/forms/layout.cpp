@@ -50,9 +50,9 @@ bool isBlock(const Placed& item) {
     return item.widget->property("block").toBool();
 }
 
-/// A box of several lines of text.
-bool isTextBox(const Placed& item) {
-    return item.widget->inherits("QPlainTextEdit") || item.widget->inherits("QTextEdit");
+/// A box of several lines, such as a note or choices one under another.
+bool isTallBox(const Placed& item) {
+    return item.label && item.widget->sizeHint().height() > 2 * item.label->sizeHint().height() + 4;
 }
 
 Placed block(QWidget* widget, bool tall) {
@@ -83,7 +83,7 @@ Placed placeFields(Form& form, const Items& items, int columns) {
         const int row = index % rows;
         const int column = index / rows * 3;
         const Qt::Alignment alignment = item.wide ? Qt::Alignment() : Qt::AlignLeft;
-        if (item.label && isTextBox(item)) {
+        if (isTallBox(item)) {
             // Beside a box of several lines the label stands level with its first line.
             item.label->setContentsMargins(0, 4, 0, 0);
             grid->addWidget(item.label, row, column, Qt::AlignTop);
