@@ -50,9 +50,14 @@ bool isBlock(const Placed& item) {
     return item.widget->property("block").toBool();
 }
 
-/// A box of several lines, such as a note or choices one under another.
+/// A box of several lines: a note that shows more than one, or choices one under another.
 bool isTallBox(const Placed& item) {
-    return item.label && item.widget->sizeHint().height() > 2 * item.label->sizeHint().height() + 4;
+    if (!item.label)
+        return false;
+    if (item.widget->inherits("QPlainTextEdit") || item.widget->inherits("QTextEdit"))
+        return item.widget->sizeHint().height() > 2 * item.label->sizeHint().height() + 4;
+    const auto* column = qobject_cast<const QBoxLayout*>(item.widget->layout());
+    return column && column->direction() == QBoxLayout::TopToBottom && column->count() > 1;
 }
 
 Placed block(QWidget* widget, bool tall) {
@@ -117,8 +122,12 @@ Placed placeDown(Form& form, const Items& items) {
     for (const Placed& item : placed)
         column->addWidget(withLabel(form, item), item.tall ? 1 : 0);
     const bool tall = anyOf(placed, &Placed::tall);
-    if (!tall && placed.size() > 1)
-        column->addStretch();
+    // Room left below short content goes under it. The spacer does not ask for that room, so a frame
+    // around this column stays as short as what it holds.
+    if (!tall && placed.size() > 1) {
+        column->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Preferred));
+        column->setStretch(column->count() - 1, 1);
+    }
     return block(column->parentWidget(), tall);
 }
 
