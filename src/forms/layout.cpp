@@ -119,8 +119,11 @@ Placed placeFields(Form& form, const Items& items, int columns) {
 Placed placeDown(Form& form, const Items& items) {
     const std::vector<Placed> placed = placeAll(form, items);
     auto* column = panel<QVBoxLayout>(form, gap);
-    for (const Placed& item : placed)
-        column->addWidget(withLabel(form, item), item.tall ? 1 : 0);
+    for (const Placed& item : placed) {
+        QWidget* row = withLabel(form, item);
+        // Parts that grow share the height in proportion to what each asks, so that none gets less.
+        column->addWidget(row, item.tall ? std::max(1, row->sizeHint().height() / 10) : 0);
+    }
     const bool tall = anyOf(placed, &Placed::tall);
     // Room left below short content goes under it. The spacer does not ask for that room, so a frame
     // around this column stays as short as what it holds.

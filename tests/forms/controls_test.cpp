@@ -95,6 +95,15 @@ TEST_F(Controls, CaptionsShowTheirKeysShortAndDatesTheirWholeHint) {
     EXPECT_GE(day.width(), day.fontMetrics().horizontalAdvance(day.placeholderText()) + 42);
 }
 
+TEST_F(Controls, AFormPolishedBeforeItsBodyStillOpensAtItsFullSize) {
+    Form form(workspace, "test", "Test");
+    form.ensurePolished();
+    form.setBody(Down{Fields{campo("name", "Name")}, cuadricula("grid", {{.column = "n", .title = "N"}}, 24)});
+    show(form);
+    const Grid& grid = form.control<Grid>("grid");
+    EXPECT_GE(grid.height(), grid.sizeHint().height());
+}
+
 TEST_F(Controls, ALookupSearchesByTheTypeOfItsColumn) {
     const Lookup products{.source = "inproducto p",
                           .columns = {{"p.cnumproduc", "Código"},
