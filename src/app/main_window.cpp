@@ -119,7 +119,7 @@ QWidget* MainWindow::buildBanner() {
 void MainWindow::buildStatusBar() {
     const auto add = [this](const QString& caption, const char* iconName, const QKeySequence& key, auto command) {
         auto* button = new QToolButton;
-        button->setText(caption + " (" + key.toString(QKeySequence::NativeText) + ')');
+        button->setText(caption + " (" + keyText(key) + ')');
         button->setIcon(icon(iconName));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);

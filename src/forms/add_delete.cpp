@@ -23,7 +23,7 @@ void deleteRow(Form& form, const RowCommands& commands) {
 }
 
 void dress(const Placed& button, const char* iconName, const char* tip) {
-    static_cast<QPushButton*>(button.widget)->setIcon(icon(iconName));
+    setButtonIcon(*static_cast<QPushButton*>(button.widget), icon(iconName));
     button.widget->setToolTip(tip);
 }
 

@@ -13,9 +13,10 @@ ButtonSpec changed(ButtonSpec button, Member ButtonSpec::*member, const NewValue
 }
 
 QPushButton* build(Form& form, const ButtonSpec& spec) {
-    const QString key =
-        spec.shortcut.isEmpty() ? QString() : " (" + spec.shortcut.toString(QKeySequence::NativeText) + ')';
-    auto* button = new QPushButton(spec.caption.isEmpty() ? QString() : spec.caption + key, &form);
+    const QString key = spec.shortcut.isEmpty() ? QString() : " (" + keyText(spec.shortcut) + ')';
+    // A browse button with a picture shows the picture alone; its tip says what it does.
+    const bool pictureOnly = spec.caption.isEmpty() || (spec.caption == "..." && !spec.iconName.isEmpty());
+    auto* button = new QPushButton(pictureOnly ? QString() : spec.caption + key, &form);
     button->setObjectName(spec.name);
     button->setToolTip(spec.caption.isEmpty() ? spec.tipText + key : spec.tipText);
     button->setAutoDefault(false);
@@ -23,7 +24,7 @@ QPushButton* build(Form& form, const ButtonSpec& spec) {
     button->setFocusPolicy(Qt::TabFocus);
     button->setProperty("primary", spec.isPrimary);
     if (!spec.iconName.isEmpty())
-        button->setIcon(icon(spec.iconName, spec.isPrimary ? 0xffffff : colours::accent));
+        setButtonIcon(*button, icon(spec.iconName, spec.isPrimary ? 0xffffff : colours::accent));
     return button;
 }
 

@@ -17,13 +17,20 @@ void requireDate(Form& form) {
 
 } // namespace
 
+Items reportCurrencyFields() {
+    return {
+        deferred([](Form& form) {
+            return Item(combos("ccodmoneda", "Moneda en que se emite el reporte", cargar_moneda(form)));
+        }),
+        deferred([](Form& form) {
+            return Item(
+                fecha("dfecha", "Fecha para tipo de cambio").initially(form.session.workDate()).onLeave(requireDate));
+        }),
+        optgroup("nTipo", "Tipo de Cambio a Utilizar", {{"Compra", 1}, {"Venta", 2}}).initially(1)};
+}
+
 Item monedareporte() {
-    return deferred([](Form& form) {
-        return Fields{
-            combos("ccodmoneda", "Moneda en que se emite el reporte", cargar_moneda(form)),
-            fecha("dfecha", "Fecha para tipo de cambio").initially(form.session.workDate()).onLeave(requireDate),
-            optgroup("nTipo", "Tipo de Cambio a Utilizar", {{"Compra", 1}, {"Venta", 2}}).initially(1)};
-    });
+    return Fields(reportCurrencyFields());
 }
 
 ReportCurrency reportCurrency(Form& form) {

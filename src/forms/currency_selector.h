@@ -7,6 +7,8 @@ namespace nivar {
 
 /// The fields `ccodmoneda`, `dfecha` and `nTipo`, with which a report form asks for its currency and its rate.
 Item monedareporte();
+/// The same three fields, to join the other fields of a report form in one column of labels.
+Items reportCurrencyFields();
 /// What the user chose in them.
 ReportCurrency reportCurrency(Form& form);
 

@@ -56,7 +56,7 @@ void Field::adopt(QWidget* editor) {
 void Field::addSearchButton() {
     auto* line = qobject_cast<QLineEdit*>(editor_);
     QAction* button = line->addAction(icon("search"), QLineEdit::TrailingPosition);
-    button->setToolTip("Buscar (" + rules_.searchKey.toString(QKeySequence::NativeText) + ")");
+    button->setToolTip("Buscar (" + keyText(rules_.searchKey) + ")");
     connect(button, &QAction::triggered, this, [this] { form_.act(rules_.search); });
     form_.bind({.key = rules_.searchKey,
                 .action = rules_.search,

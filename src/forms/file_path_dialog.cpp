@@ -17,7 +17,8 @@ std::optional<QString> frmgetfile(Workspace& workspace, const QString& extension
         refuseIf(dialog["txtruta"].isEmpty(), "Debe seleccionar una archivo", "txtruta");
         dialog.accept();
     };
-    dialog.setBody(Down{Strip{campo("txtruta", "Ruta del archivo").width(50), comando("cmdgetfile", "...", browse)},
+    dialog.setBody(Down{Strip{campo("txtruta", "Ruta del archivo").width(50),
+                              comando("cmdgetfile", "...", browse).icon("folder2-open").tip("Elegir el archivo")},
                         Buttons{comando("cmdAceptar", "&Aceptar", accept).icon("check-lg").primary(), cancelar()}});
     dialog.focusFirstField();
     return dialog.showModal() ? std::optional(dialog["txtruta"].text()) : std::nullopt;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -21,6 +22,18 @@ QSettings rememberedSizes() {
 
 QString developerName(int code, const QString& undefined) {
     return code == 1 ? undefined : code >= 2 && code <= 69 ? QString("Programador %1").arg(code) : QString();
+}
+
+/// The size the window was laid out for, within the screen, and within the 1366×768 screen that forms are designed
+/// for, less the desktop's panel and the title bar. Left to itself Qt opens a window at most two thirds of the screen
+/// high, which squeezes its grids to a few rows.
+QSize designSize(const QWidget& window) {
+    constexpr QSize designScreen(1366, 710);
+    constexpr int titleBar = 40;
+    QSize size = window.sizeHint().boundedTo(designScreen);
+    if (const QScreen* screen = window.screen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(0, titleBar));
+    return size.expandedTo(window.minimumSizeHint());
 }
 
 } // namespace
@@ -261,7 +274,8 @@ bool Form::turnTab(int step) {
 }
 
 bool Form::event(QEvent* event) {
-    if (event->type() == QEvent::Polish)
+    // A form may be polished before its body is laid out; it is shown only after.
+    if (event->type() == QEvent::Polish || (event->type() == QEvent::Show && !std::exchange(shown_, true)))
         prepareWindow();
     else if (event->type() == QEvent::ContextMenu && resizable())
         offerDesignSize();
@@ -277,16 +291,20 @@ bool Form::resizable() const {
 void Form::prepareWindow() {
     if (!layout())
         return;
-    if (!resizable())
+    if (!resizable() && designSize(*this) == sizeHint())
         layout()->setSizeConstraint(QLayout::SetFixedSize);
+    else if (!resizable())
+        setFixedSize(designSize(*this));
     else if (const QSize size = rememberedSizes().value(objectName()).toSize(); size.isValid())
         resize(size);
+    else if (!testAttribute(Qt::WA_Resized))
+        resize(designSize(*this));
 }
 
 void Form::offerDesignSize() {
     const Message question{"Desea volver al tamaño original del formulario.", Icon::Question, "Tamaño de Formulario."};
     if (session.user.ask({question, Answer::Cancel, true}) == Answer::Yes)
-        resize(sizeHint());
+        resize(designSize(*this));
 }
 
 void Form::showCredits() {

@@ -109,6 +109,8 @@ private:
     /// Counts calls of focus(), so that Enter does not move on after a rule has chosen the next field.
     int focusRequests_ = 0;
     Mode mode_ = Mode::New;
+    /// The window has been on the screen, and so has its size.
+    bool shown_ = false;
     /// The suite's menu option of this form.
     QString prp_codiopcion;
 };

@@ -6,9 +6,12 @@
 #include "forms/form.h"
 #include "forms/style.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
@@ -29,6 +32,11 @@ QString cellText(const Value& value, const GridColumn& column) {
     if (value.isTemporal() && value.dateTime().time() == QTime(0, 0))
         return dateText(value.date());
     return value.text();
+}
+
+/// True for the picture of a number ("999,999.99", "9999"), false for a text's mask.
+bool isNumberPicture(const QString& mask) {
+    return !mask.isEmpty() && std::ranges::all_of(mask, [](QChar c) { return QStringView(u"9#,.-").contains(c); });
 }
 
 /// What the user typed, as a value of the cell's type.
@@ -81,8 +89,10 @@ public:
         if (orientation != Qt::Horizontal)
             return {};
         if (role == Qt::TextAlignmentRole) {
+            if (columns[section].check)
+                return int(Qt::AlignCenter);
             const bool numeric =
-                rows.empty() ? columns[section].mask.contains('.') : cell(index(0, section)).isNumeric();
+                rows.empty() ? isNumberPicture(columns[section].mask) : cell(index(0, section)).isNumeric();
             return int(Qt::AlignVCenter | (numeric ? Qt::AlignRight : Qt::AlignLeft));
         }
         return role == Qt::DisplayRole ? QVariant(columns[section].title) : QVariant();
@@ -141,7 +151,49 @@ public:
         return line;
     }
 
+    /// A check box stands alone in its column, so it is drawn in the middle of the cell.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!isCheck(index))
+            return QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+        QStyleOptionViewItem box(cell);
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+        box.rect = checkBox(option);
+        box.state = (box.state & ~QStyle::State_HasFocus) |
+                    (box.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, cell.widget);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        const auto type = event->type();
+        const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                           type == QEvent::MouseButtonDblClick;
+        if (!isCheck(index) || !mouse)
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        const auto* click = static_cast<QMouseEvent*>(event);
+        if (click->button() != Qt::LeftButton || !checkBox(option).contains(click->position().toPoint()) ||
+            !index.flags().testFlag(Qt::ItemIsUserCheckable))
+            return false;
+        if (type != QEvent::MouseButtonRelease)
+            return true;
+        const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+
 private:
+    bool isCheck(const QModelIndex& index) const { return grid_.model_->columns[index.column()].check; }
+
+    static QRect checkBox(const QStyleOptionViewItem& option) {
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget),
+                         style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget));
+        return QStyle::alignedRect(option.direction, Qt::AlignCenter, size, option.rect);
+    }
+
     Grid& grid_;
 };
 
@@ -176,7 +228,7 @@ void Grid::setColumns(std::vector<GridColumn> columns) {
         column.width = std::max(column.width, horizontalHeader()->sectionSizeHint(index) + 6);
         horizontalHeader()->setSectionResizeMode(index, QHeaderView::Fixed);
         setColumnWidth(index, column.width);
-        if (!column.mask.contains('.') && column.width > model_->columns[widest].width)
+        if (!isNumberPicture(column.mask) && column.width > model_->columns[widest].width)
             widest = index;
         ++index;
     }

@@ -50,6 +50,16 @@ bool isBlock(const Placed& item) {
     return item.widget->property("block").toBool();
 }
 
+/// A box of several lines: a note that shows more than one, or choices one under another.
+bool isTallBox(const Placed& item) {
+    if (!item.label)
+        return false;
+    if (item.widget->inherits("QPlainTextEdit") || item.widget->inherits("QTextEdit"))
+        return item.widget->sizeHint().height() > 2 * item.label->sizeHint().height() + 4;
+    const auto* column = qobject_cast<const QBoxLayout*>(item.widget->layout());
+    return column && column->direction() == QBoxLayout::TopToBottom && column->count() > 1;
+}
+
 Placed block(QWidget* widget, bool tall) {
     widget->setProperty("block", true);
     return {.widget = widget, .wide = true, .tall = tall};
@@ -78,8 +88,13 @@ Placed placeFields(Form& form, const Items& items, int columns) {
         const int row = index % rows;
         const int column = index / rows * 3;
         const Qt::Alignment alignment = item.wide ? Qt::Alignment() : Qt::AlignLeft;
-        if (item.label)
+        if (isTallBox(item)) {
+            // Beside a box of several lines the label stands level with its first line.
+            item.label->setContentsMargins(0, 4, 0, 0);
+            grid->addWidget(item.label, row, column, Qt::AlignTop);
+        } else if (item.label) {
             grid->addWidget(item.label, row, column);
+        }
         if (!item.label && (!labelled || isBlock(item)))
             grid->addWidget(item.widget, row, column, 1, 2, alignment);
         else
@@ -89,19 +104,33 @@ Placed placeFields(Form& form, const Items& items, int columns) {
         if (column > 0)
             grid->setColumnMinimumWidth(column - 1, gap);
     }
+    // Columns of boxes that none of them fills keep together, and the slack goes after the last.
+    if (columns > 1 && !anyOf(placed, &Placed::wide)) {
+        for (int column = 1; column < columns * 3; column += 3)
+            grid->setColumnStretch(column, 0);
+        grid->setColumnStretch(columns * 3, 1);
+    }
     const bool tall = anyOf(placed, &Placed::tall);
     grid->setRowStretch(rows, tall ? 0 : 1);
+    collapseWhenEmpty(form, grid->parentWidget(), placed);
     return block(grid->parentWidget(), tall);
 }
 
 Placed placeDown(Form& form, const Items& items) {
     const std::vector<Placed> placed = placeAll(form, items);
     auto* column = panel<QVBoxLayout>(form, gap);
-    for (const Placed& item : placed)
-        column->addWidget(withLabel(form, item), item.tall ? 1 : 0);
+    for (const Placed& item : placed) {
+        QWidget* row = withLabel(form, item);
+        // Parts that grow share the height in proportion to what each asks, so that none gets less.
+        column->addWidget(row, item.tall ? std::max(1, row->sizeHint().height() / 10) : 0);
+    }
     const bool tall = anyOf(placed, &Placed::tall);
-    if (!tall && placed.size() > 1)
-        column->addStretch();
+    // Room left below short content goes under it. The spacer does not ask for that room, so a frame
+    // around this column stays as short as what it holds.
+    if (!tall && placed.size() > 1) {
+        column->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Preferred));
+        column->setStretch(column->count() - 1, 1);
+    }
     return block(column->parentWidget(), tall);
 }
 
@@ -170,6 +199,11 @@ Item::Item(QWidget* widget)
           return grows.testFlag(Qt::Vertical) ? block(widget, true)
                                               : Placed{widget, nullptr, grows.testFlag(Qt::Horizontal)};
       }) {}
+
+Items joined(Items first, const Items& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
 
 Fields::Fields(Items items, int columns) : Item([=](Form& form) { return placeFields(form, items, columns); }) {}
 

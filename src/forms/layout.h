@@ -65,6 +65,9 @@ private:
 
 using Items = std::vector<Item>;
 
+/// The items of both lists, in order: to describe part of a column of fields in one place and the rest in another.
+Items joined(Items first, const Items& second);
+
 /// Labels on the left, aligned boxes on the right. With more columns the items are dealt downwards, then across.
 struct Fields : Item {
     Fields(std::initializer_list<Item> items) : Fields(Items(items)) {}

@@ -80,7 +80,7 @@ Action buscacuenta(const QString& objref, const QString& odesc) {
 
 ButtonSpec buscalinea(const QString& objref) {
     const Action pick = [=](Form& form) { lookUpInto(objref, creditLineLookup(form.session))(form); };
-    return comando("buscalinea", "...", pick).tip("Busca la líena de crédito").skipsValidation();
+    return comando("buscalinea", "...", pick).icon("search").tip("Busca la líena de crédito").skipsValidation();
 }
 
 Item accountField(const FieldSpec& code, const AccountOptions& options) {

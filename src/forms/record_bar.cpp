@@ -10,13 +10,6 @@
 namespace nivar {
 namespace {
 
-QString keyText(const QKeySequence& key) {
-    static const QMap<QKeySequence, QString> shortNames{
-        {Qt::Key_Insert, "Ins"}, {Qt::Key_Delete, "Supr"}, {Qt::Key_Escape, "Esc"}, {Qt::Key_Home, "Inicio"},
-        {Qt::Key_End, "Fin"},    {Qt::Key_Left, "Izq."},   {Qt::Key_Right, "Der."}};
-    return shortNames.value(key, key.toString());
-}
-
 void dress(QToolButton& button, const BarCommand& command) {
     const QString key = keyText(command.key);
     button.setText(command.caption.isEmpty() ? key : command.caption + (key.isEmpty() ? "" : " (" + key + ')'));

@@ -1,9 +1,12 @@
 #include "forms/style.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QIconEngine>
+#include <QKeySequence>
 #include <QLibraryInfo>
+#include <QMap>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTranslator>
@@ -39,11 +42,13 @@ class TintedIcon : public QIconEngine {
 public:
     TintedIcon(QByteArray svg, QRgb colour) : svg_(std::move(svg)), colour_(colour) {}
 
+    /// In a box wider than tall the picture keeps to the left, and the rest is the gap before a caption.
     void paint(QPainter* painter, const QRect& area, QIcon::Mode mode, QIcon::State) override {
         const QColor colour(mode == QIcon::Disabled ? 0xa9b3bd : colour_);
         QSvgRenderer renderer(QByteArray(svg_).replace("currentColor", colour.name().toLatin1()));
         renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-        renderer.render(painter, area);
+        const int side = std::min(area.width(), area.height());
+        renderer.render(painter, QRect(area.left(), area.top() + (area.height() - side) / 2, side, side));
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         QPixmap picture(size);
@@ -87,6 +92,20 @@ void applyStyle() {
 QIcon icon(const QString& name, QRgb colour) {
     QFile file("/usr/share/bootstrap-icons/svg/" + name + ".svg");
     return file.open(QFile::ReadOnly) ? QIcon(new TintedIcon(file.readAll(), colour)) : QIcon();
+}
+
+void setButtonIcon(QAbstractButton& button, const QIcon& picture) {
+    // Qt leaves a fixed 4 pixels between a push button's icon and its text: too tight for these pictures.
+    constexpr int side = 16, gap = 5;
+    button.setIcon(picture);
+    button.setIconSize(button.text().isEmpty() ? QSize(side, side) : QSize(side + gap, side));
+}
+
+QString keyText(const QKeySequence& key) {
+    static const QMap<QKeySequence, QString> shortNames{
+        {Qt::Key_Insert, "Ins"}, {Qt::Key_Delete, "Supr"}, {Qt::Key_Escape, "Esc"}, {Qt::Key_Home, "Inicio"},
+        {Qt::Key_End, "Fin"},    {Qt::Key_Left, "←"},      {Qt::Key_Right, "→"}};
+    return shortNames.value(key, key.toString(QKeySequence::PortableText));
 }
 
 void keepLegible(QWidget& widget) {

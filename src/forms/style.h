@@ -2,6 +2,8 @@
 
 #include <QIcon>
 
+class QAbstractButton;
+class QKeySequence;
 class QWidget;
 
 namespace nivar {
@@ -19,6 +21,12 @@ void applyStyle();
 
 /// An icon of the Bootstrap set (/usr/share/bootstrap-icons/svg) by its name, such as "printer".
 QIcon icon(const QString& name, QRgb colour = colours::accent);
+
+/// Puts the icon on a button; beside a caption it keeps a gap, so that the picture never touches the text.
+void setButtonIcon(QAbstractButton& button, const QIcon& picture);
+
+/// A key as the program's buttons and tips show it: "Ins", "Supr", "Esc", "Ctrl+P".
+QString keyText(const QKeySequence& key);
 
 /// Lets the widget's text be read when it is disabled.
 void keepLegible(QWidget& widget);

@@ -57,9 +57,10 @@ protected:
     }
 
     void setWidth(int characters, bool hasButton) {
-        const int pixels =
-            line_->fontMetrics().horizontalAdvance('0') * (rules_.width > 0 ? rules_.width : characters) + 20 +
-            (hasButton ? 22 : 0);
+        const int text = rules_.width > 0 ? line_->fontMetrics().horizontalAdvance('0') * rules_.width
+                                          : std::max(line_->fontMetrics().horizontalAdvance('0') * characters,
+                                                     line_->fontMetrics().horizontalAdvance(line_->placeholderText()));
+        const int pixels = text + 20 + (hasButton ? 22 : 0);
         line_->setMinimumWidth(pixels);
         line_->setMaximumWidth(rules_.wide ? QWIDGETSIZE_MAX : pixels);
     }

@@ -4,6 +4,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace nivar {
 namespace {
@@ -62,6 +66,42 @@ TEST_F(Controls, ARefusedCellGetsItsValueBack) {
     type("7{F2}");
     EXPECT_EQ(grid.rows().sum("n"), 7);
     EXPECT_EQ(saves, 1);
+}
+
+TEST_F(Controls, AClickOnTheBoxInTheMiddleOfACheckCellTicksIt) {
+    Form form(workspace, "test", "Test");
+    form.setBody(cuadricula("grid", {{.column = "name", .title = "Name", .width = 200},
+                                     {.column = "on", .title = "On", .width = 120, .editable = true, .check = true}}));
+    Grid& grid = form.control<Grid>("grid");
+    grid.setRows({{"name", "on"}, {{"a", "N"}}});
+    show(form);
+    const QRect cell = grid.visualRect(grid.model()->index(0, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(6, cell.height() / 2));
+    EXPECT_EQ(grid.rows()[0].text("on"), "N");
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(grid.rows()[0].text("on"), "S");
+    EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+}
+
+TEST_F(Controls, CaptionsShowTheirKeysShortAndDatesTheirWholeHint) {
+    Form form(workspace, "test", "Test");
+    form.setBody(Down{Fields{fecha("day", "Day")},
+                      Buttons{comando("print", "Imprimir", [] {}).key(Qt::CTRL | Qt::Key_P), cancelar("Salir")}});
+    show(form);
+    EXPECT_EQ(form.control<QPushButton>("print").text(), "Imprimir (Ctrl+P)");
+    EXPECT_EQ(form.control<QPushButton>("cmdCancelar").text(), "Salir (Esc)");
+    const auto& day = form.control<QLineEdit>("day");
+    // The frame, the margins and the calendar's button take 42 pixels of the box.
+    EXPECT_GE(day.width(), day.fontMetrics().horizontalAdvance(day.placeholderText()) + 42);
+}
+
+TEST_F(Controls, AFormPolishedBeforeItsBodyStillOpensAtItsFullSize) {
+    Form form(workspace, "test", "Test");
+    form.ensurePolished();
+    form.setBody(Down{Fields{campo("name", "Name")}, cuadricula("grid", {{.column = "n", .title = "N"}}, 24)});
+    show(form);
+    const Grid& grid = form.control<Grid>("grid");
+    EXPECT_GE(grid.height(), grid.sizeHint().height());
 }
 
 TEST_F(Controls, ALookupSearchesByTheTypeOfItsColumn) {

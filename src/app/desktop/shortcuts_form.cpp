@@ -29,18 +29,17 @@ private:
         const auto list = [this](const char* name, const char* label, const Choices& choices) {
             return combos(name, label, choices).alwaysEditable().enabledIf([this] { return !editing(); }).wide();
         };
-        return Down{
-            Strip{list("cidusuario", "&Usuario", choicesOf(shortcutOwners(session))).onChange([this] {
-                      (*this)["menu"].enter(firstPad);
-                  }),
-                  list("menu", "&Menú", padChoices(firstPad)).onChange([this] { showPad(); })},
-            etiqueta("Opciones"), grid_,
-            Fields{
-                combos("opcion", "Opción del sistema").newOnly().wide(),
-                Across{campo("imagen", "Imagen del acceso directo").readOnly().wide(),
-                       comando("cmdImagen", "...", [this] { choosePicture(); }).tip("Buscar imagen").enabledIf([this] {
-                           return editing();
-                       })}}};
+        return Down{Strip{list("cidusuario", "&Usuario", choicesOf(shortcutOwners(session))).onChange([this] {
+                              (*this)["menu"].enter(firstPad);
+                          }),
+                          list("menu", "&Menú", padChoices(firstPad)).onChange([this] { showPad(); })},
+                    etiqueta("Opciones"), grid_,
+                    Fields{combos("opcion", "Opción del sistema").newOnly().wide(),
+                           Across{campo("imagen", "Imagen del acceso directo").readOnly().wide(),
+                                  comando("cmdImagen", "...", [this] { choosePicture(); })
+                                      .icon("folder2-open")
+                                      .tip("Buscar imagen")
+                                      .enabledIf([this] { return editing(); })}}};
     }
 
     RecordBar* bar() {

@@ -71,6 +71,12 @@ public:
             .validborrar = [](MaintenanceForm& form,
                               Row& row) { refuseIfCategoryInUse(form.session, row.text("ccateprodu")); },
         });
+        // The choices beside the income and the cost account take one width, so that the names before them line up.
+        QWidget& income = (*this)["ctipoctain"].box();
+        QWidget& cost = (*this)["ctipoctaco"].box();
+        const int width = std::max(income.sizeHint().width(), cost.sizeHint().width());
+        income.setMinimumWidth(width);
+        cost.setMinimumWidth(width);
     }
 
 private:

@@ -4,15 +4,16 @@
 namespace nivar {
 
 TabPage productStockPage(ProductForm& form) {
-    const auto last = [](const QString& date, const QString& document, const QString& quantity, const QString& label) {
-        return Across{etiqueta(label), fecha(date).readOnly(), campo(document).readOnly(),
-                      numero(quantity, {}, "999,999,999.99").readOnly()};
-    };
+    // The last purchase and the last sale, under the headings of their three columns.
+    const Fields last({etiqueta("Fecha"), fecha("dfecultent", "Última Compra").readOnly(),
+                       fecha("dfecultsal", "Última Venta").readOnly(), etiqueta("Factura"),
+                       campo("cdocuentra").readOnly(), campo("cdocusalid").readOnly(),
+                       etiqueta("Cantidad", "lblcantidad"), numero("ncantentra", {}, "999,999,999.99").readOnly(),
+                       numero("ncantsalid", {}, "999,999,999.99").readOnly()},
+                      3);
     return {
         "Existencias por Bodega",
-        Down{Strip{etiqueta({}), etiqueta("Fecha"), etiqueta("Factura"), etiqueta("Cantidad", "lblcantidad")},
-             last("dfecultent", "cdocuentra", "ncantentra", "Última Compra"),
-             last("dfecultsal", "cdocusalid", "ncantsalid", "Última Venta"),
+        Down{last,
              Across{Group("Existencias por bodega", cuadricula("grdExist",
                                                                {{"ccodbodega", "ID Bodega", 90},
                                                                 {"cdesbodega", "Bodega", 250},

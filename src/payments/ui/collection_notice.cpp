@@ -8,7 +8,8 @@ namespace nivar {
 void fafpmensge(Workspace& workspace, const QString& cidasociad, const QString& cnombrecli, const Table& debts) {
     const QString amount = "999,999,999.99";
     Form notice(workspace, "fafpmensge", "Gestiones de cobro");
-    notice.setBody(Down{etiqueta(cidasociad + "  " + cnombrecli),
+    notice.setBody(Down{etiqueta("Cliente: " + cidasociad + "  " + cnombrecli),
+                        hint("Operaciones con saldo pendiente, antes de cobrar la factura."),
                         cuadricula("grdDeudas",
                                    {{"number", "Operación", 110},
                                     {"name", "Línea", 240},

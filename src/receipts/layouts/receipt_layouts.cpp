@@ -10,7 +10,7 @@ Block numberedPayments() {
     std::vector<Fact> payments;
     for (const QString number : {"1", "2", "3", "4", "5"})
         payments.push_back({"{vlcc_detapa" + number + "}", "{vlcc_mtopa" + number + "}"});
-    return stacked({facts(payments), paragraph("{vlcc_detapacre1}"), paragraph("{vlcc_detapacre2}")});
+    return stacked({facts(payments).right(), paragraph("{vlcc_detapacre1}"), paragraph("{vlcc_detapacre2}")});
 }
 
 /// The document's facts that the financing order and the packages receipt prepare alike.
@@ -48,7 +48,7 @@ Layout financingOrder() {
             .total = {},
             .footer = {rule(), totals(withOwn(documentTotals, {{"Cargos administrativos", "{vlcc_nmtocargos}"}})),
                        numberedPayments(),
-                       facts({{"Vuelto", "{vpb_vuelto}"}, {"Saldo en créditos", "{vlcc_nsaldocreditos}"}}),
+                       facts({{"Vuelto", "{vpb_vuelto}"}, {"Saldo en créditos", "{vlcc_nsaldocreditos}"}}).right(),
                        paragraph("{vpb_asiento}"), paragraph("{vlcc_cgarantia}").muted(), paragraph("{vlcc_leyenda}"),
                        paragraph("{vlcc_autoriz1} {vlcc_autoriz2}").centered(), paragraph("{vlcc_autorizo}").centered(),
                        paragraph("{vlcc_sininter}").centered(), paragraph("{vlcc_autorizo2}").muted(), gap(6),
@@ -75,11 +75,12 @@ Layout consignmentReceipt() {
                         amount("npreciotot", "Precio")},
             .total = {},
             .footer = {rule(), totals({{"Descuento", "{nmontodesc}"}, {"Neto a cobrar", "{nmontotota}"}}),
-                       facts({{"{vlcc_cdetacorto}", "{vlcc_montocred}"}}), paragraph("{vlcc_credito}"),
+                       facts({{"{vlcc_cdetacorto}", "{vlcc_montocred}"}}).right(), paragraph("{vlcc_credito}"),
                        paragraph("{vlcc_finan}"),
                        facts({{"{vlcc_pltran}", "{vlcc_pltranmonto}"},
                               {"{vlcc_finanreal}", "{vlcc_finanrealmonto}"},
-                              {"{vlcn_vueltoreal}", "{vlcn_vueltorealmonto}"}}),
+                              {"{vlcn_vueltoreal}", "{vlcn_vueltorealmonto}"}})
+                           .right(),
                        paragraph("{vlcc_resolu}").centered(),
                        paragraph("Este documento no tiene valor tributario")
                            .centered()

@@ -56,17 +56,17 @@ std::unique_ptr<Form> consignmentReportForm(Workspace& workspace, const Register
         .name = "farevencon",
         .caption = "Reporte de Ventas por Consignación",
         .filters =
-            Down{Fields{dateRange(), oneOf(oneRegister()), oneOf(oneSupplier()), oneOf(oneProduct()), invoiceRange(),
-                        combos("ccodbodega", "Bodega", warehouses(session)).alwaysEditable().unbound().initially(""),
-                        combos("cmonedafac", "Moneda Facturación", invoiceCurrencies(session))
-                            .alwaysEditable()
-                            .unbound()
-                            .initially(""),
-                        optgroup("opgTipo", "Tipo", {{"Detallado por factura", 1}, {"Resumido por producto", 2}})
-                            .alwaysEditable()
-                            .unbound()
-                            .initially(1)},
-                 monedareporte()},
+            Fields(joined({dateRange(), oneOf(oneRegister()), oneOf(oneSupplier()), oneOf(oneProduct()), invoiceRange(),
+                           combos("ccodbodega", "Bodega", warehouses(session)).alwaysEditable().unbound().initially(""),
+                           combos("cmonedafac", "Moneda Facturación", invoiceCurrencies(session))
+                               .alwaysEditable()
+                               .unbound()
+                               .initially(""),
+                           optgroup("opgTipo", "Tipo", {{"Detallado por factura", 1}, {"Resumido por producto", 2}})
+                               .alwaysEditable()
+                               .unbound()
+                               .initially(1)},
+                          reportCurrencyFields())),
         .report = [&family](Form& form) {
             const auto [from, to] = checkedDateRange(form);
             ConsignmentFilter filter{.from = from, .to = to};

@@ -86,6 +86,7 @@ private:
         return Down{Fields{numero("nsaldoefec", "Saldo Efectivo", amountMask).unbound().readOnly().shownIf(shown),
                            numero("nsaldodocu", "Documentos", amountMask).unbound().readOnly().shownIf(shown)},
                     Buttons{comando("cmdSaldos", "...", [this] { readBalances(); })
+                                .icon("arrow-repeat")
                                 .tip("Actualizar los saldos de la caja")
                                 .skipsValidation()},
                     stretch()};

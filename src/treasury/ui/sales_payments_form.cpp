@@ -41,38 +41,33 @@ std::unique_ptr<Form> salesPaymentsForm(Workspace& workspace, const RegisterFami
     ReportScreen screen{
         .name = "farepagos",
         .caption = "Reporte de Pagos de Ventas",
-        .filters =
-            Down{Fields{dateRange(),
-                        combos("ccodformpa", "Forma de Pago", paymentForms(session))
-                            .alwaysEditable()
-                            .unbound()
-                            .initially(""),
-                        combos("cmonedafac", "Moneda Facturación", invoiceCurrencies(session))
-                            .alwaysEditable()
-                            .unbound()
-                            .initially(""),
-                        campo("cnombrecli", "Nombre del cliente (que contenga)")
-                            .alwaysEditable()
-                            .unbound()
-                            .width(40)
-                            .onLeave([](Form& form) { form["cnombrecli"].set(form["cnombrecli"].text().trimmed()); }),
-                        oneOf(oneRegister()), invoiceRange(),
-                        optgroup("opgVista", "Vista",
-                                 {{"Detallado", 1},
-                                  {"Resumido por caja y forma de pago", 2},
-                                  {"Resumido por forma de pago", 3}})
-                            .alwaysEditable()
-                            .unbound()
-                            .vertical()
-                            .initially(1)
-                            .onChange([](Form& form) { form["chkAgrupar"].set("N"); }),
-                        Across{check_si_no("chkAgrupar", "Agrupar por Forma de Pago")
-                                   .alwaysEditable()
-                                   .unbound()
-                                   .initially("N")
-                                   .enabledIf(detailed),
-                               check_si_no("chkExcel", "Exportar a Excel").alwaysEditable().unbound().initially("N")}},
-                 monedareporte()},
+        .filters = Fields(joined(
+            {dateRange(),
+             combos("ccodformpa", "Forma de Pago", paymentForms(session)).alwaysEditable().unbound().initially(""),
+             combos("cmonedafac", "Moneda Facturación", invoiceCurrencies(session))
+                 .alwaysEditable()
+                 .unbound()
+                 .initially(""),
+             campo("cnombrecli", "Nombre del cliente (que contenga)")
+                 .alwaysEditable()
+                 .unbound()
+                 .width(40)
+                 .onLeave([](Form& form) { form["cnombrecli"].set(form["cnombrecli"].text().trimmed()); }),
+             oneOf(oneRegister()), invoiceRange(),
+             optgroup("opgVista", "Vista",
+                      {{"Detallado", 1}, {"Resumido por caja y forma de pago", 2}, {"Resumido por forma de pago", 3}})
+                 .alwaysEditable()
+                 .unbound()
+                 .vertical()
+                 .initially(1)
+                 .onChange([](Form& form) { form["chkAgrupar"].set("N"); }),
+             Across{check_si_no("chkAgrupar", "Agrupar por Forma de Pago")
+                        .alwaysEditable()
+                        .unbound()
+                        .initially("N")
+                        .enabledIf(detailed),
+                    check_si_no("chkExcel", "Exportar a Excel").alwaysEditable().unbound().initially("N")}},
+            reportCurrencyFields())),
         .report =
             [&family](Form& form) {
                 const auto [from, to] = checkedDateRange(form);

@@ -7,9 +7,9 @@ using namespace banded;
 
 /// The voided invoice, its lines and the totals that the void gives back.
 Layout voucher(const QString& name, const Blocks& lastLines) {
-    Blocks footer{rule(),
-                  facts({{"Subtotal", "{nmontoneto:2}"}, {"Impuestos", "{nmontoimpu:2}"}, {"Total", "{nmontotota:2}"}}),
-                  paragraph("Observaciones: {vpbc_notas?}").italic()};
+    Blocks footer{
+        rule(), totals({{"Subtotal", "{nmontoneto:2}"}, {"Impuestos", "{nmontoimpu:2}"}, {"Total", "{nmontotota:2}"}}),
+        paragraph("Observaciones: {vpbc_notas?}").italic()};
     footer.insert(footer.end(), lastLines.begin(), lastLines.end());
     return {.names = {name},
             .title = "Anulación de factura",

@@ -49,7 +49,7 @@ private:
         auto& button = control<QPushButton>("cmddesbloq");
         button.setText(action + " (F2)");
         button.setToolTip(action);
-        button.setIcon(icon(free ? "lock" : "unlock", qRgb(255, 255, 255)));
+        setButtonIcon(button, icon(free ? "lock" : "unlock", qRgb(255, 255, 255)));
     }
 
     void toggle() {
