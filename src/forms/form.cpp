@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 
 namespace nivar {
@@ -25,14 +26,18 @@ QString developerName(int code, const QString& undefined) {
 }
 
 /// The size the window was laid out for, within the screen, and within the 1366×768 screen that forms are designed
-/// for, less the desktop's panel and the title bar. Left to itself Qt opens a window at most two thirds of the screen
-/// high, which squeezes its grids to a few rows.
-QSize designSize(const QWidget& window) {
+/// for, less the desktop's panel and the title bar; as high as the screen where the form asks for it. Left to itself
+/// Qt opens a window at most two thirds of the screen high, which squeezes its grids to a few rows.
+QSize designSize(const QWidget& window, bool fillsTheScreensHeight) {
     constexpr QSize designScreen(1366, 710);
-    constexpr int titleBar = 40;
+    const int titleBar = std::max(32, window.style()->pixelMetric(QStyle::PM_TitleBarHeight));
     QSize size = window.sizeHint().boundedTo(designScreen);
-    if (const QScreen* screen = window.screen())
-        size = size.boundedTo(screen->availableGeometry().size() - QSize(0, titleBar));
+    if (const QScreen* screen = window.screen()) {
+        const QSize room = screen->availableGeometry().size() - QSize(0, titleBar);
+        size = size.boundedTo(room);
+        if (fillsTheScreensHeight)
+            size.setHeight(room.height());
+    }
     return size.expandedTo(window.minimumSizeHint());
 }
 
@@ -291,20 +296,20 @@ bool Form::resizable() const {
 void Form::prepareWindow() {
     if (!layout())
         return;
-    if (!resizable() && designSize(*this) == sizeHint())
+    if (!resizable() && designSize(*this, fillsTheScreensHeight) == sizeHint())
         layout()->setSizeConstraint(QLayout::SetFixedSize);
     else if (!resizable())
-        setFixedSize(designSize(*this));
+        setFixedSize(designSize(*this, fillsTheScreensHeight));
     else if (const QSize size = rememberedSizes().value(objectName()).toSize(); size.isValid())
         resize(size);
     else if (!testAttribute(Qt::WA_Resized))
-        resize(designSize(*this));
+        resize(designSize(*this, fillsTheScreensHeight));
 }
 
 void Form::offerDesignSize() {
     const Message question{"Desea volver al tamaño original del formulario.", Icon::Question, "Tamaño de Formulario."};
     if (session.user.ask({question, Answer::Cancel, true}) == Answer::Yes)
-        resize(designSize(*this));
+        resize(designSize(*this, fillsTheScreensHeight));
 }
 
 void Form::showCredits() {

@@ -75,6 +75,9 @@ public:
 
     /// Whether the user may resize the form, where the workstation allows it.
     bool prp_ajustable = true;
+    /// Whether the form opens as high as the screen, as one that a cashier faces all day does, rather than at the
+    /// height it was laid out for.
+    bool fillsTheScreensHeight = false;
     /// Who wrote the form and who last changed it, with the dates; a double click on its background shows them.
     QString fecha_desarrollo = "28/12/2001";
     int codigo_programador = 7;

@@ -74,6 +74,8 @@ EntryStart signedOn(Workspace& workspace) {
 InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const InvoiceDraft&)> save,
                          std::function<void(const PostedInvoice&, const PrintRun&)> print)
     : Form(workspace, "fafpfactur", "Facturación") {
+    // The window is the cashier's all day: its lines take the height that the screen has.
+    fillsTheScreensHeight = true;
     EntryStart start = signedOn(workspace);
     const SalesRegister till = start.till;
     setWindowTitle("Facturación (Caja -> " + till.ccodigocaj + "-" + till.cnombrecaj + ")" +

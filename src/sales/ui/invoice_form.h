@@ -29,7 +29,6 @@ public:
 protected:
     bool mayClose() override { return entry_->mayClose(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     Item header();
@@ -48,7 +47,6 @@ private:
     void searchOrder();
     void countCash();
     void prepareTimers();
-    void takeTheScreensHeight();
     void armCardTimer();
     void flashChange();
     void searchSaved();

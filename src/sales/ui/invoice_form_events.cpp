@@ -1,8 +1,6 @@
 #include "sales/ui/invoice_form.h"
 
 #include <QFocusEvent>
-#include <QScreen>
-#include <QStyle>
 #include <QTimer>
 
 namespace nivar {
@@ -12,26 +10,6 @@ namespace {
 constexpr Installations readsCardsOnly{"0121"};
 
 } // namespace
-
-bool InvoiceForm::event(QEvent* event) {
-    const bool handled = Form::event(event);
-    if (event->type() == QEvent::Polish)
-        takeTheScreensHeight();
-    return handled;
-}
-
-void InvoiceForm::takeTheScreensHeight() {
-    // A size that the cashier gave the window is kept.
-    const QScreen* screen = this->screen();
-    if (!screen || testAttribute(Qt::WA_Resized))
-        return;
-    // The window is the cashier's all day: the lines take the height that the screen has, less the title bar.
-    const QRect room = screen->availableGeometry();
-    const int titleBar = std::max(32, style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    const QSize least = minimumSizeHint();
-    resize(std::max(least.width(), std::min(sizeHint().width(), room.width())),
-           std::max({least.height(), sizeHint().height(), room.height() - titleBar}));
-}
 
 void InvoiceForm::prepareTimers() {
     // The change flashes while there is change to give.
