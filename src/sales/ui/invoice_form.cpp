@@ -246,6 +246,7 @@ Item InvoiceForm::lineEntry() {
                      .skipTab()
                      .onChange(does(typed("ccodbodega", [this](const Value& v) { entry_->enterWarehouse(v.text()); }))),
                  comando("cmdBodegas", "...", does([this] { searchWarehouse(); }))
+                     .icon("search")
                      .tip("Buscar bodega")
                      .skipsValidation()
                      .enabledIf(editing),
