@@ -87,6 +87,18 @@ void validateProductAmounts(const SalePosting& sale) {
                      Icon::Stop));
 }
 
+/// The invoicing parameters that the save reads, of those that the database has.
+Row readParameters(Session& session) {
+    QStringList columns;
+    for (const char* column : {"ccuentclie", "cmaxiprodu", "nporcentaj"}) {
+        if (session.catalogue.fnc_existecampotabla("faparametr", column))
+            columns += column;
+    }
+    if (columns.isEmpty())
+        return Row();
+    return session.db.row("select " + columns.join(", ") + " from faparametr").value_or(Row());
+}
+
 void addExchangeDifference(SalePosting& sale) {
     const QString failed = "No fue posible incluir el detalle contable del diferencial cambiario.";
     try {
@@ -128,7 +140,7 @@ void post(SalePosting& sale) {
     Session& session = sale.session;
     lockPeriod(session, {sale.till.ccodigocaj, sale.currency()});
     sale.moment = workMoment(session);
-    sale.parameters = session.db.find("faparametr").value_or(Row());
+    sale.parameters = readParameters(session);
 
     step("No fue posible obtener el número de asiento", [&] {
         if (session.onOlderSuite())
