@@ -87,16 +87,10 @@ void validateProductAmounts(const SalePosting& sale) {
                      Icon::Stop));
 }
 
-/// The invoicing parameters that the save reads, of those that the database has.
+/// The invoicing parameters that the save reads.
 Row readParameters(Session& session) {
-    QStringList columns;
-    for (const char* column : {"ccuentclie", "cmaxiprodu", "nporcentaj"}) {
-        if (session.catalogue.fnc_existecampotabla("faparametr", column))
-            columns += column;
-    }
-    if (columns.isEmpty())
-        return Row();
-    return session.db.row("select " + columns.join(", ") + " from faparametr").value_or(Row());
+    const QString columns = session.catalogue.selectList("faparametr", {"ccuentclie", "cmaxiprodu", "nporcentaj"});
+    return session.db.row("select " + columns + " from faparametr").value_or(Row());
 }
 
 void addExchangeDifference(SalePosting& sale) {
