@@ -14,6 +14,8 @@ public:
 
     Table() : Table(QStringList{}) {}
     explicit Table(const QStringList& columns);
+    /// Columns that other tables share, such as those of a statement that runs again and again.
+    explicit Table(std::shared_ptr<const Columns> columns) : columns_(std::move(columns)) {}
     Table(const QStringList& columns, const std::vector<std::vector<Value>>& rows);
 
     const QStringList& columns() const { return columns_->names(); }

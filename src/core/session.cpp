@@ -6,23 +6,40 @@
 #include <QFile>
 #include <QSysInfo>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace nivar {
 namespace {
 
-/// The database kind: the eighteenth byte of the file, or the last of a shorter one.
+/// The database kind: the eighteenth byte of the file, or the last of a shorter one. Read before every statement,
+/// so with the system's own calls rather than a QFile and its engine.
 QString databaseKind(const QString& path) {
-    QFile file(path);
-    const bool opened = file.open(QFile::ReadOnly | QFile::Unbuffered);
-    if (!opened && !file.exists()) {
+    const QByteArray name = QFile::encodeName(path);
+    const int file = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0 && (errno == ENOENT || errno == ENOTDIR)) {
         throw Refusal("No existe el archivo de configuración 'REGDB.INI', consulte al proveedor del sistema.",
                       Icon::Stop, "Error");
     }
-    const QByteArray kind = opened ? file.read(18).right(1) : QByteArray();
-    if (kind != "1" && kind != "2" && kind != "3") {
+    char bytes[18];
+    qsizetype length = 0;
+    while (file >= 0 && length < qsizetype(sizeof bytes)) {
+        const ssize_t got = ::read(file, bytes + length, sizeof bytes - std::size_t(length));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        length += got;
+    }
+    if (file >= 0)
+        ::close(file);
+    const char kind = length > 0 ? bytes[length - 1] : '\0';
+    if (kind != '1' && kind != '2' && kind != '3') {
         throw Refusal("El archivo de configuración 'REGDB.INI' es incorrecto, consulte al proveedor del sistema.",
                       Icon::Stop, "Error");
     }
-    return QString::fromLatin1(kind);
+    return QString(QChar::fromLatin1(kind));
 }
 
 } // namespace

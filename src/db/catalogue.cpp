@@ -76,6 +76,15 @@ Values Catalogue::existing(const QString& table, Values values) {
     return values;
 }
 
+QString Catalogue::selectList(const QString& table, const QStringList& columns) {
+    QStringList present;
+    for (const QString& column : columns) {
+        if (fnc_existecampotabla(table, column))
+            present += column;
+    }
+    return present.isEmpty() ? QStringLiteral("*") : present.join(", ");
+}
+
 Values Catalogue::fitted(const QString& table, Values values) {
     for (auto& [name, value] : values) {
         if (value.type() != Value::Type::Text)

@@ -19,19 +19,15 @@ struct Connection::State {
         QSqlDatabase::removeDatabase(name);
     }
 
-    QSqlQuery& preparedQuery(const QString& text) {
+    odbc::PreparedStatement& preparedStatement(const QString& text) {
         // Freeing a statement between a failure and its rollback leaves the driver out of step with the server.
         constexpr std::size_t mostPrepared = 1000;
         if (depth == 0 && prepared.size() > mostPrepared)
             prepared.clear();
-        const auto [entry, isNew] = prepared.try_emplace(text, database);
-        QSqlQuery& query = entry->second;
-        if (isNew) {
-            query.setForwardOnly(true);
-            query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-            query.prepare(text);
-        }
-        return query;
+        auto& statement = prepared[text];
+        if (!statement)
+            statement = std::make_unique<odbc::PreparedStatement>(database, text);
+        return *statement;
     }
 
     /// Savepoint commands must not be prepared.
@@ -48,6 +44,10 @@ struct Connection::State {
                  const QString& state = {}) {
         DbError error = odbc::errorOf(cause);
         error.state = state;
+        return fail(std::move(error), statement, origin);
+    }
+
+    DbError fail(DbError error, const QString& statement, std::source_location origin) {
         error.statement = statement;
         error.origin = origin;
         if (depth > 0) {
@@ -65,7 +65,7 @@ struct Connection::State {
 
     QString name = QUuid::createUuid().toString();
     QSqlDatabase database = QSqlDatabase::addDatabase("QODBC", name);
-    std::unordered_map<QString, QSqlQuery> prepared;
+    std::unordered_map<QString, std::unique_ptr<odbc::PreparedStatement>> prepared;
     qint64 requests = 0;
 
     /// The open transaction and its savepoints.
@@ -90,19 +90,18 @@ Connection::Result Connection::execute(const Located<Sql>& statement, const std:
     if (beforeStatement)
         beforeStatement();
     const bool sabotaged = sabotage && sabotage(statement.text());
-    QSqlQuery& query = state_->preparedQuery(sabotaged ? "select 1 / 0" : statement.text());
-    for (int position = 0; !sabotaged && position < std::ssize(statement.values()); ++position)
-        query.bindValue(position, odbc::parameterOf(statement.values()[position]));
+    odbc::PreparedStatement& prepared = state_->preparedStatement(sabotaged ? "select 1 / 0" : statement.text());
 
     ++state_->requests;
+    odbc::PreparedStatement::Outcome outcome = prepared.run(sabotaged ? std::vector<Value>() : statement.values());
     Result result;
     std::optional<DbError> error;
-    if (!query.exec())
-        error = state_->fail(query.lastError(), statement.text(), statement.origin, odbc::stateOf(query));
-    else if (query.isSelect())
-        result.rows = odbc::rowsOf(query);
-    if (!error)
-        result.changed = query.isSelect() ? int(result.rows.size()) : std::max(0, query.numRowsAffected());
+    if (outcome.error)
+        error = state_->fail(std::move(*outcome.error), statement.text(), statement.origin);
+    else if (outcome.isSelect)
+        result.rows = std::move(outcome.rows), result.changed = int(result.rows.size());
+    else
+        result.changed = outcome.changed;
 
     if (afterStatement)
         afterStatement(statement.text());

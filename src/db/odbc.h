@@ -2,9 +2,11 @@
 
 #include "db/connection.h"
 
+#include <memory>
+
+class QSqlDatabase;
 class QSqlError;
 class QSqlQuery;
-class QVariant;
 
 /// Values and errors, to and from the ODBC driver.
 namespace nivar::odbc {
@@ -14,7 +16,31 @@ Refusal connectionRefusal(const DataSource& source, const QSqlError& cause);
 DbError errorOf(const QSqlError& cause);
 /// The SQLSTATE of a failed query, which Qt does not hand on.
 QString stateOf(const QSqlQuery& query);
-QVariant parameterOf(const Value& value);
-Table rowsOf(QSqlQuery& query);
+
+/// A statement prepared once on the connection's own handle and run again with new values. Qt's driver describes
+/// every column and wraps every cell anew on each run; this describes them once and reads the cells straight into
+/// values, which is most of the work between a workstation's statements.
+class PreparedStatement {
+public:
+    PreparedStatement(const QSqlDatabase& database, const QString& text);
+    ~PreparedStatement();
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+    struct Outcome {
+        /// Set when the statement failed; its description still has the driver's prefixes.
+        std::optional<DbError> error;
+        bool isSelect = false;
+        Table rows;
+        /// Rows changed by a statement that yields none.
+        int changed = 0;
+    };
+    /// Each value travels as text, the way the markers of the dialect expect it.
+    Outcome run(const std::vector<Value>& values);
+
+private:
+    struct Handle;
+    std::unique_ptr<Handle> handle_;
+};
 
 } // namespace nivar::odbc

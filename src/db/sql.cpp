@@ -24,7 +24,9 @@ Sql::Sql(const QString& text, const Bindings& bindings) {
         text_ = text;
         return;
     }
+    text_.reserve(text.size());
     QChar openQuote;
+    qsizetype copied = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar character = text[i];
         if (character == openQuote)
@@ -34,10 +36,9 @@ Sql::Sql(const QString& text, const Bindings& bindings) {
 
         const bool marker = character == ':' && openQuote.isNull() && i + 1 < text.size() && text[i + 1].isLetter() &&
                             (i == 0 || text[i - 1] != ':');
-        if (!marker) {
-            text_ += character;
+        if (!marker)
             continue;
-        }
+        text_ += QStringView(text).mid(copied, i - copied);
         const qsizetype start = i + 1;
         while (i + 1 < text.size() && isNameCharacter(text[i + 1]))
             ++i;
@@ -46,23 +47,35 @@ Sql::Sql(const QString& text, const Bindings& bindings) {
         if (binding == bindings.end())
             throw std::logic_error("Falta el valor del parámetro " + name.toStdString() + ".");
         bind(binding->values);
+        copied = i + 1;
     }
+    text_ += QStringView(text).mid(copied);
 }
 
 Sql Sql::of(const Value& value) {
     Sql sql;
-    sql.bind({value});
+    sql.appendValue(value);
     return sql;
 }
 
 void Sql::bind(const std::vector<Value>& values) {
-    QStringList markers;
-    for (const Value& value : values) {
-        markers += value.isNull() ? QStringLiteral("null") : dialect::marker(value);
-        if (!value.isNull())
-            values_.push_back(value);
+    if (values.empty())
+        text_ += u"null";
+    for (std::size_t position = 0; position < values.size(); ++position) {
+        if (position > 0)
+            text_ += u", ";
+        appendValue(values[position]);
     }
-    text_ += markers.isEmpty() ? QStringLiteral("null") : markers.join(", ");
+}
+
+Sql& Sql::appendValue(const Value& value) {
+    if (value.isNull()) {
+        text_ += u"null";
+    } else {
+        text_ += dialect::marker(value);
+        values_.push_back(value);
+    }
+    return *this;
 }
 
 Sql& Sql::operator+=(const Sql& other) {

@@ -36,6 +36,8 @@ public:
     bool isEmpty() const { return text_.isEmpty(); }
 
     Sql& operator+=(const Sql& other);
+    /// Appends a lone bound value, as of() makes it, without a piece of its own.
+    Sql& appendValue(const Value& value);
     friend Sql operator+(Sql a, const Sql& b) { return a += b; }
     /// Conditions joined by "and" and "or"; an empty one is left out.
     friend Sql operator&&(const Sql& a, const Sql& b);

@@ -16,15 +16,27 @@ Sql insertion(const QString& table, const std::vector<Values>& rows) {
     if (columns.isEmpty())
         return "insert into " + table + " default values";
 
+    // Built in place: a sale's rows hold hundreds of values.
     const Columns positions(columns);
-    std::vector<Sql> tuples;
-    for (const Values& row : rows) {
-        std::vector<Sql> items(columns.size(), "default");
-        for (const auto& [column, value] : row)
-            items[positions.indexOf(column)] = Sql::of(value);
-        tuples.push_back("(" + joined(items, ", ") + ")");
+    static const Sql opening("("), between(", "), closing(")"), byDefault("default");
+    Sql result("insert into " + table + " (" + columns.join(", ") + ") values ");
+    std::vector<const Value*> items;
+    for (std::size_t place = 0; place < rows.size(); ++place) {
+        items.assign(std::size_t(columns.size()), nullptr);
+        for (const auto& [column, value] : rows[place])
+            items[std::size_t(positions.indexOf(column))] = &value;
+        result += place > 0 ? between + opening : opening;
+        for (std::size_t item = 0; item < items.size(); ++item) {
+            if (item > 0)
+                result += between;
+            if (items[item])
+                result.appendValue(*items[item]);
+            else
+                result += byDefault;
+        }
+        result += closing;
     }
-    return Sql("insert into " + table + " (" + columns.join(", ") + ") values ") + joined(tuples, ", ");
+    return result;
 }
 
 int Statements::run(Statement statement) const {
@@ -68,8 +80,9 @@ void Statements::insert(Text table, const Values& row) const {
     run({insertion(table, {row}), table.origin});
 }
 
-Row Statements::insertAndRead(Text table, const Values& row) const {
-    return query({dialect::returning(insertion(table, {row}), "*"), table.origin}).front();
+Row Statements::insertAndRead(Text table, const Values& row, const QStringList& columns) const {
+    const QString returned = columns.isEmpty() ? QStringLiteral("*") : columns.join(", ");
+    return query({dialect::returning(insertion(table, {row}), returned), table.origin}).front();
 }
 
 void Statements::insertAll(Text table, const std::vector<Values>& rows) const {

@@ -51,8 +51,8 @@ public:
     Value fun_traevalor(Text tables, const Sql& condition, const QString& column) const;
 
     void insert(Text table, const Values& row) const;
-    /// The row as stored, with its identity and defaults.
-    Row insertAndRead(Text table, const Values& row) const;
+    /// The row as stored, with its identity and defaults; only the columns named, when some are.
+    Row insertAndRead(Text table, const Values& row, const QStringList& columns = {}) const;
     /// Many rows in few requests. A column that only some rows name takes its default in the others.
     void insertAll(Text table, const std::vector<Values>& rows) const;
     int update(Text table, const Values& changes, const Values& key) const;

@@ -58,7 +58,8 @@ void StockPosting::read() {
          session_.db.query(dialect::locked("select * from inproducto" + ofTheProducts + " order by cnumproduc")))
         products_[folded(row.text("cnumproduc"))] = row;
     // A statement of its own, so that it sees what the previous holder of the locks has committed.
-    for (const Row& row : session_.db.query("select * from inexistenc" + ofTheProducts))
+    for (const Row& row :
+         session_.db.query("select ccodbodega, cnumproduc, clote, nexistenci from inexistenc" + ofTheProducts))
         stockRows_[folded(placeOf(row))] = row;
 }
 

@@ -23,7 +23,7 @@ public:
 
     /// The product's whole row, with this posting's changes; null when there is no such product.
     const Row* product(const QString& code) const;
-    /// The whole stock row, with this posting's changes; null when there is none.
+    /// The stock row's place and quantity, with this posting's changes; null when there is none.
     const Row* stockRow(const StockPlace& place) const;
     std::optional<Decimal> onHand(const StockPlace& place) const;
 

@@ -2,6 +2,7 @@
 #include "core/server_time.h"
 #include "support/scenario.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace nivar {
@@ -27,6 +28,33 @@ TEST_F(ErrorPath, TheLogsOutliveTheRollback) {
     EXPECT_TRUE(db.has("inunidades", {{"cunimedida", "0005"}}));
     EXPECT_THAT(rows("select codusuario, cdetallerr from gecerrores"), ElementsAre(Mentions("ADMIN|duplicate key")));
     EXPECT_THAT(rows("select caccioneje from histo.gebitacora"), ElementsAre("21"));
+}
+
+TEST_F(ErrorPath, TheDatabaseKindIsReadForEachStatement) {
+    const QString path = company.folder().filePath("REGDB.INI");
+    const auto write = [&](const QByteArray& contents) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QFile::WriteOnly | QFile::Truncate));
+        file.write(contents);
+    };
+    // The eighteenth byte, or the last of a shorter file.
+    for (const auto& [contents, kind] : std::vector<std::pair<QByteArray, QString>>{
+             {"TIPO BASE DATOS =2\nTIPO BASE DATOS =3\n", "2"}, {"x3", "3"}, {"TIPO BASE DATOS =1", "1"}}) {
+        write(contents);
+        db.value("select 1");
+        EXPECT_EQ(session.tipoacceso, kind) << contents.toStdString();
+    }
+    for (const QByteArray& contents : {QByteArray("TIPO BASE DATOS =9\n"), QByteArray()}) {
+        write(contents);
+        EXPECT_THAT(refusalOf([&] { db.value("select 1"); }), Mentions("'REGDB.INI' es incorrecto"));
+    }
+    QFile::remove(path);
+    EXPECT_THAT(refusalOf([&] { db.value("select 1"); }),
+                Mentions("No existe el archivo de configuración 'REGDB.INI'"));
+    ASSERT_TRUE(QDir().mkdir(path));
+    EXPECT_THAT(refusalOf([&] { db.value("select 1"); }), Mentions("'REGDB.INI' es incorrecto"));
+    QDir().rmdir(path);
+    write("TIPO BASE DATOS =1\n");
 }
 
 TEST_F(ErrorPath, SomeTransactionsEndTheProgram) {

@@ -87,6 +87,32 @@ TEST_F(Database, AToleratedFailureLosesOnlyItsOwnWork) {
     EXPECT_THAT(rows("select id from scratch order by id"), ElementsAre("1", "3"));
 }
 
+TEST_F(Database, AStatementRunAgainTakesItsNewValues) {
+    given(scratch);
+    // One statement for every row: the buffers of its values grow, shrink and change type from one run to the next.
+    const QStringList texts{"", "a", QString(300, 'l') + "ñ", "b", QString(2100, 'w') + "€", ""};
+    const QString insert = "insert into scratch (id, t) values (:id, :t)";
+    for (int id = 0; id < texts.size(); ++id)
+        db.run(insert, {{"id", id}, {"t", texts[id]}});
+    for (int id = 0; id < texts.size(); ++id)
+        EXPECT_EQ(value("select t from scratch where id = :id", {{"id", id}}), Value(texts[id])) << id;
+    EXPECT_EQ(db.query("select id from scratch where id > :id", {{"id", 3}}).size(), 2);
+    EXPECT_TRUE(db.query("select id from scratch where id > :id", {{"id", 9}}).empty());
+    EXPECT_EQ(db.run("update scratch set t = :t where id > :id", {{"t", "x"}, {"id", 9}}), 0);
+
+    // A failed run tells the server's words and leaves the statement ready for the next.
+    try {
+        db.run(insert, {{"id", 1}, {"t", "twice"}});
+        ADD_FAILURE() << "A duplicate key was stored";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.isDuplicateKey()) << error.state.toStdString();
+        EXPECT_THAT(error.description, Mentions("duplicate key value violates unique constraint"));
+        EXPECT_FALSE(error.description.startsWith("ERROR")) << error.description.toStdString();
+    }
+    db.run(insert, {{"id", 7}, {"t", "again"}});
+    EXPECT_EQ(value("select t from scratch where id = :id", {{"id", 7}}), "again");
+}
+
 TEST_F(Database, ProbesAskTheCatalogueOnce) {
     given("create function usp_twice(amount numeric, out result numeric) language sql as 'select amount * 2'");
     Catalogue& catalogue = session.catalogue;

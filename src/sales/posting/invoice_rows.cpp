@@ -284,7 +284,7 @@ void salvar_encabezado(SalePosting& sale) {
     sale.entry = JournalLines(sale.lineDefaults());
 
     const Row header = sale.session.db.orSay(stop(" No fue posible actualizar la factura."))
-                           .insertAndRead("fadocument", headerRow(sale));
+                           .insertAndRead("fadocument", headerRow(sale), {"nconsdocum"});
     sale.posted.nconsdocum = header.integer("nconsdocum");
     refuseIf(sale.posted.nconsdocum <= 0, stop(" No fue posible obtener el consecutivo de documentos."));
     settleDocuments(sale);

@@ -87,6 +87,12 @@ void validateProductAmounts(const SalePosting& sale) {
                      Icon::Stop));
 }
 
+/// The invoicing parameters that the save reads.
+Row readParameters(Session& session) {
+    const QString columns = session.catalogue.selectList("faparametr", {"ccuentclie", "cmaxiprodu", "nporcentaj"});
+    return session.db.row("select " + columns + " from faparametr").value_or(Row());
+}
+
 void addExchangeDifference(SalePosting& sale) {
     const QString failed = "No fue posible incluir el detalle contable del diferencial cambiario.";
     try {
@@ -128,7 +134,7 @@ void post(SalePosting& sale) {
     Session& session = sale.session;
     lockPeriod(session, {sale.till.ccodigocaj, sale.currency()});
     sale.moment = workMoment(session);
-    sale.parameters = session.db.find("faparametr").value_or(Row());
+    sale.parameters = readParameters(session);
 
     step("No fue posible obtener el número de asiento", [&] {
         if (session.onOlderSuite())

@@ -39,13 +39,22 @@ SaleAccounts::SaleAccounts(SalePosting& sale) : sale_(sale) {
     categories.removeDuplicates();
     warehouses.removeDuplicates();
     const Connection& db = sale.session.db;
+    Catalogue& catalogue = sale.session.catalogue;
+    // The columns that the choices of accounts read.
+    const QString categoryColumns =
+        catalogue.selectList("incateprod", {"ccateprodu", "ccuentacos", "ccuentadev", "ccuentades", "ccuentauti",
+                                            "ccuentaimp", "ctipoctaco", "ctipoctain"});
+    const QString warehouseColumns = catalogue.selectList(
+        "inbodegas", {"ccodbodega", "ccuentacon", "cmanconsig", "ccuentacos", "ccuentauti", "cuticuenbo"});
     QStringList accounts;
-    for (const Row& row : db.query("select * from incateprod where ccateprodu in (:codes)", {{"codes", categories}})) {
+    for (const Row& row : db.query("select " + categoryColumns + " from incateprod where ccateprodu in (:codes)",
+                                   {{"codes", categories}})) {
         categories_[upper(row.text("ccateprodu"))] = row;
         for (const char* column : {"ccuentacos", "ccuentades", "ccuentauti", "ccuentaimp"})
             accounts += row.text(column);
     }
-    for (const Row& row : db.query("select * from inbodegas where ccodbodega in (:codes)", {{"codes", warehouses}})) {
+    for (const Row& row : db.query("select " + warehouseColumns + " from inbodegas where ccodbodega in (:codes)",
+                                   {{"codes", warehouses}})) {
         warehouses_[upper(row.text("ccodbodega"))] = row;
         accounts += row.text("ccuentacon");
     }

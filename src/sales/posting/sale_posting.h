@@ -32,7 +32,7 @@ struct SalePosting {
     const InvoiceTotals totals;
     /// "CR" or "CO".
     const QString ctipdocume;
-    /// The one row of `faparametr`.
+    /// Of the one row of `faparametr`, the columns that the save reads.
     Row parameters;
     /// The work date with the server's time: it dates the invoice, its movements and its entry.
     QDateTime moment;
