@@ -7,6 +7,7 @@
 #include "printing/e002_receipt.h"
 #include "printing/print_context.h"
 #include "printing/promissory_note.h"
+#include "receipts/document.h"
 #include "receipts/receipt_call.h"
 
 namespace nivar {
@@ -276,9 +277,7 @@ bool printKinds(PrintContext& print) {
         refuseIf(!print.invoice, {"No existe la factura que desea imprimir.", Icon::Warning});
     guaranteeTexts(print);
     if (standard(print) && request.prp_observacionproducto) {
-        print.values.set("vlcc_cdesautor",
-                         session.db.value("select cdescautor from facajas where ccodigocaj = :register",
-                                          {{"register", request.ccodigocaj}}));
+        print.values.set("vlcc_cdesautor", receipt::readAuthorisation(session, request.ccodigocaj));
     }
     if (!e002 && !print_rules::beforeKind(print))
         return false;

@@ -80,10 +80,7 @@ void closing(Session& session, Tape& tape, const ReceiptCall& call, const SavedI
         tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
         return;
     }
-    const QString authorisation = plain(session.db
-                                            .value("select cdescautor from facajas where ccodigocaj = :register",
-                                                   {{"register", call.plcc_ccodigocaj.trimmed()}})
-                                            .text());
+    const QString authorisation = plain(readAuthorisation(session, call.plcc_ccodigocaj.trimmed()).text());
     if (authorisation.contains("DGT-", Qt::CaseInsensitive)) {
         pieces(tape, authorisation);
         return;

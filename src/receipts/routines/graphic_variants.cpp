@@ -14,11 +14,7 @@ constexpr Installations longItemsInVariants{"0053"};
 const QString resolution = QStringLiteral("Autorizado mediante resolución N° DGT-R-48-2016 del 07 de octubre 2016");
 
 QString authorisationOf(Session& session, const ReceiptCall& call) {
-    return session.db
-        .value("select cdescautor from facajas where ccodigocaj = :register",
-               {{"register", call.plcc_ccodigocaj.trimmed()}})
-        .text()
-        .trimmed();
+    return readAuthorisation(session, call.plcc_ccodigocaj.trimmed()).text().trimmed();
 }
 
 /// The key's lines after a caption, for the text receipts that show them.

@@ -117,10 +117,7 @@ void amountToCollect(Tape& tape, Decimal total) {
 void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& electronic, const Plan& plan,
                  const QString& registerCode, const QString& warranty) {
     if (electronic.accepted && electronic.contingency == "N") {
-        const QString authorisation = plain(session.db
-                                                .value("select cdescautor from facajas where ccodigocaj = :register",
-                                                       {{"register", registerCode.trimmed()}})
-                                                .text());
+        const QString authorisation = plain(readAuthorisation(session, registerCode.trimmed()).text());
         tape.line();
         if (authorisation.contains("DGT-", Qt::CaseInsensitive)) {
             for (const QString& piece : fnc_cadenatrozos(authorisation, 40, "J")) {
@@ -162,10 +159,7 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
     const InvoiceSource both = InvoiceSource::CurrentOrHistory;
     SavedInvoice invoice = readInvoice(session, call.plcc_nconsdocum, both, both);
     invoice.lines = linesWithProducts(session, invoice.lines);
-    invoice.header.set("cnomusuari", session.db
-                                         .value("select cnomusuari from geadminusu where ccodigousu = :user",
-                                                {{"user", invoice.header.text("ccodigousu")}})
-                                         .text());
+    invoice.header.set("cnomusuari", readUserName(session, invoice.header.text("ccodigousu")));
     ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
     electronic.accepted |= electronic.contingency == "S";
     const QString warranty = readWarranty(session);
@@ -242,10 +236,7 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
     SavedInvoice invoice = readInvoice(session, call.plcc_nconsdocum, both, both);
     invoice.lines = linesWithProducts(session, invoice.lines);
     const Row& header = invoice.header;
-    const QString cashier =
-        session.db
-            .value("select cnomusuari from geadminusu where ccodigousu = :user", {{"user", header.text("ccodigousu")}})
-            .text();
+    const QString cashier = readUserName(session, header.text("ccodigousu"));
     ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
     electronic.accepted |= electronic.contingency == "S";
     const QString warranty = readWarranty(session);
@@ -389,11 +380,7 @@ bool printConsignmentLayout(Session& session, const ReceiptCall& call, const Sav
     values.set("vlcn_vueltorealmonto", pictured(plan.change, "999,999.99"));
     values.set("vlcc_firma", format.text("cfirma"));
     if (electronic.accepted && electronic.contingency == "N") {
-        values.set("vlcc_resolu", session.db
-                                      .value("select cdescautor from facajas where ccodigocaj = :register",
-                                             {{"register", call.plcc_ccodigocaj.trimmed()}})
-                                      .text()
-                                      .trimmed());
+        values.set("vlcc_resolu", readAuthorisation(session, call.plcc_ccodigocaj.trimmed()).text().trimmed());
         values.set("vlcc_tipodoc", electronic.ticket ? "04" : "01");
     }
     values.set("vlcl_factuconsignacion", plan.consignment);
