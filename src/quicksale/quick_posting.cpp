@@ -128,7 +128,7 @@ private:
                             {"npreciotot", line.npreciotot.rounded(2)},
                             {"nmtoimpues", line.nmtoimpues.rounded(2)},
                             {"cmaneexist", yesNo(line.cmaneexist)},
-                            {"cdescprodu", QString(line.cdescprodu).remove('"').remove('\'').trimmed()},
+                            {"cdescprodu", withoutQuotes(line.cdescprodu)},
                             {"nmontocost", line.nmontocost.rounded(2)},
                             {"nmontodesc", line.nmontodesc.rounded(2)},
                             {"nmontocomi", 0},
