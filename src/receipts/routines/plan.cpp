@@ -6,6 +6,7 @@
 #include "core/reports.h"
 #include "core/server_time.h"
 #include "output/text_pieces.h"
+#include "sales/entry/customer_selection.h"
 
 namespace nivar::receipt {
 namespace {
@@ -324,12 +325,7 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
         tape.line(ownText(session, "tax_office_line"));
     }
     tape.line(QStringLiteral("Gracias por su Visita. Le Esperamos Pronto "));
-    const Decimal bonus =
-        session.db
-            .value("select coalesce(sum(nmontoboni), 0) - coalesce(sum(npagobonif), 0) from fabitacben"
-                   " where cidasociad = :associate",
-                   {{"associate", header.text("cidasociad")}})
-            .number();
+    const Decimal bonus = accumulatedBonus(session.db, header.text("cidasociad"));
     tape.line("  Monto Bonificacion Acumulado: " + amount18(bonus).trimmed());
     paperEnd(tape, format.cuts(), {}, {.after = 0});
     return printTape(session, tape, {.pageLength = format.wantsPageLength()});
