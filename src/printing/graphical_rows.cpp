@@ -108,16 +108,24 @@ Table graphicalRowsOfRoutine(Session& session, qint64 nconsdocum) {
     return rows;
 }
 
-Table graphicalPayments(Session& session, const SavedInvoice& invoice) {
+Table paymentsWithLines(Session& session, const SavedInvoice& invoice) {
     Table payments = invoice.payments;
-    for (const char* column : {"cdelinea", "nplazomaxi", "cfrecupago"})
+    for (const char* column : {"cdelinea", "nplazomaxi"})
         payments.compute(column, [](const Row&) { return Value(); });
     for (qsizetype index = 0; index < payments.size(); ++index) {
-        const Row& payment = payments[index];
         const Row line = rowOr(session, "select cdelinea, nplazomaxi from cclineas where cidlinea = :line",
-                               {{"line", payment["ccodigolin"]}});
+                               {{"line", payments[index]["ccodigolin"]}});
         payments.set(index, "cdelinea", line.optional("cdelinea"));
         payments.set(index, "nplazomaxi", line.optional("nplazomaxi"));
+    }
+    return payments;
+}
+
+Table graphicalPayments(Session& session, const SavedInvoice& invoice) {
+    Table payments = paymentsWithLines(session, invoice);
+    payments.compute("cfrecupago", [](const Row&) { return Value(); });
+    for (qsizetype index = 0; index < payments.size(); ++index) {
+        const Row& payment = payments[index];
         if (frequencyWords.contains(session.installation())) {
             static const QHash<int, std::pair<QString, QString>> words{{1, {"DIARIOS", "DIARIO"}},
                                                                        {7, {"SEMANAS", "SEMANA"}},
