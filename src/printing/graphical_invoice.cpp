@@ -8,6 +8,7 @@
 #include "core/reports.h"
 #include "printing/payment_conditions.h"
 #include "printing/print_format.h"
+#include "printing/row_texts.h"
 #include "receipts/document.h"
 #include "sales/saved_invoice.h"
 
@@ -46,14 +47,6 @@ constexpr Installations callerCustomerData{"0469"};
 
 const QString defaultLegend =
     QStringLiteral("AUTORIZADA MEDIANTE RESOLUCIÓN NO DGT-R-033-2019 DEL 20 DE JUNIO 2019, VERSIÓN 4.3");
-
-Row rowOr(Session& session, const QString& select, const Bindings& bindings) {
-    return session.db.row(select, bindings).value_or(Row());
-}
-
-QString textOf(const Row& row, const QString& column) {
-    return row.optional(column).text().trimmed();
-}
 
 class Preparation {
 public:

@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "core/session.h"
 #include "printing/payment_conditions.h"
+#include "printing/row_texts.h"
 #include "sales/saved_invoice.h"
 
 namespace nivar {
@@ -12,10 +13,6 @@ namespace {
 constexpr Installations lotExpiry{"0049"};
 /// Installations whose credit lines name the loan's frequency in words.
 constexpr Installations frequencyWords{"0010"};
-
-Row rowOr(Session& session, const QString& select, const Bindings& bindings) {
-    return session.db.row(select, bindings).value_or(Row());
-}
 
 const QStringList headerColumns{"nconsdocum", "cnumdocume", "ccodigocaj", "cnumpedido", "ctipdocume", "cstatdocum",
                                 "cnombrecli", "cidasociad", "cidcliente", "ccodigousu", "cnotadocum", "dfechacrea",

@@ -9,6 +9,7 @@
 #include "printing/graphical_rows.h"
 #include "printing/payment_conditions.h"
 #include "printing/print_format.h"
+#include "printing/row_texts.h"
 #include "sales/saved_invoice.h"
 
 #include <QTemporaryDir>
@@ -22,10 +23,6 @@ constexpr Installations pdfChoice{"K001", "7777"};
 constexpr Installations shortPaymentText{"E002"};
 /// Installations with their own PDF layout for every register.
 constexpr Installations ownPdfLayout{"7777"};
-
-QString textOf(const Row& row, const QString& column) {
-    return row.optional(column).text().trimmed();
-}
 
 /// The invoice's number without its leading zeros.
 QString shortNumber(const Row& header) {

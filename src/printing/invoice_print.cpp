@@ -7,6 +7,7 @@
 #include "printing/e002_receipt.h"
 #include "printing/print_context.h"
 #include "printing/promissory_note.h"
+#include "printing/row_texts.h"
 #include "receipts/document.h"
 #include "receipts/receipt_call.h"
 
@@ -41,10 +42,6 @@ constexpr Installations originalAndCopy{"0143"};
 constexpr Installations labelledCopies{"0200"};
 /// Installations that print by customer and offer a receipt copy.
 constexpr Installations customerChoice{"0101"};
-
-QString textOf(const Row& row, const QString& column) {
-    return row.optional(column).text().trimmed();
-}
 
 bool standard(const PrintContext& print) {
     return print.request.variant == PrintVariant::Standard;
