@@ -118,19 +118,8 @@ void amountToCollect(Tape& tape, Decimal total) {
 void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& electronic, const Plan& plan,
                  const QString& registerCode, const QString& warranty) {
     if (electronic.accepted && electronic.contingency == "N") {
-        const QString authorisation = plain(readAuthorisation(session, registerCode.trimmed()).text());
         tape.line();
-        if (authorisation.contains("DGT-", Qt::CaseInsensitive)) {
-            for (const QString& piece : fnc_cadenatrozos(authorisation, 40, "J")) {
-                tape.line(piece);
-                tape.count();
-            }
-        } else {
-            tape.line(QStringLiteral("AUTORIZADA MEDIANTE RESOLUCIÓN NO"));
-            tape.line(QStringLiteral("DGT-R-033-2019 DEL 20 DE JUNIO 2019,"));
-            tape.line(QStringLiteral("VERSIÓN 4.3"));
-            tape.count(3);
-        }
+        authorisationLines(session, tape, registerCode);
         tape.line();
     } else if (electronic.accepted) {
         tape.line();
