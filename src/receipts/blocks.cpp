@@ -145,6 +145,11 @@ void balanceLines(Tape& tape, const std::optional<Decimal>& balance, const QStri
     tape.line();
 }
 
+void resolution2016Lines(Tape& tape) {
+    tape.line(QStringLiteral("AUTORIZADO MEDIANTE RESOLUCIÓN NO"));
+    tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
+}
+
 void authorisationLines(Session& session, Tape& tape, const QString& registerCode) {
     const QString authorisation = plain(readAuthorisation(session, registerCode.trimmed()).text());
     if (authorisation.contains("DGT-", Qt::CaseInsensitive)) {

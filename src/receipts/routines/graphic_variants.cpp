@@ -104,8 +104,7 @@ bool remoteReceipt2(Session& session, const ReceiptCall& call) {
                     keyLines(tape, shown, true);
                 if (place == TextPlace::AfterSignatures && accepted) {
                     tape.emptyLines(2);
-                    tape.line(QStringLiteral("AUTORIZADO MEDIANTE RESOLUCIÓN NO"));
-                    tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
+                    resolution2016Lines(tape);
                 }
             }};
     return graphicReceipt(session, call,

@@ -306,8 +306,7 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
     }
     if (electronic.accepted && electronic.contingency == "N") {
         tape.line();
-        tape.line(QStringLiteral("AUTORIZADO MEDIANTE RESOLUCIÓN NO"));
-        tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
+        resolution2016Lines(tape);
     } else if (electronic.accepted) {
         tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
     } else {

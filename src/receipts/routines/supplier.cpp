@@ -143,8 +143,7 @@ void warranty(Session& session, Tape& tape, const QString& text) {
 
 void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& key) {
     if (key.accepted) {
-        tape.line(QStringLiteral("AUTORIZADO MEDIANTE RESOLUCIÓN NO"));
-        tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
+        resolution2016Lines(tape);
     } else if (key.inUse) {
         tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
     } else if (session.fnc_eselcliente(keyFromCaller) && !key.key.isEmpty()) {
