@@ -36,6 +36,12 @@ QString centered(const QString& text, int width, QChar fill) {
     return leftAligned(QString(std::max<qsizetype>(0, (width - text.size()) / 2), fill) + text, width, fill);
 }
 
+QString withoutQuotes(QString text) {
+    text.remove('"');
+    text.remove('\'');
+    return text.trimmed();
+}
+
 QString QuitaCero(const QString& code) {
     qsizetype start = 0;
     while (start < code.size() && code[start] == '0')

@@ -19,6 +19,9 @@ QString leftAligned(const QString& text, int width, QChar fill = ' ');
 QString rightAligned(const QString& text, int width, QChar fill = ' ');
 QString centered(const QString& text, int width, QChar fill = ' ');
 
+/// Free text as descriptions are stored: without double or single quotes, and trimmed.
+QString withoutQuotes(QString text);
+
 /// A code without its leading zeros.
 QString QuitaCero(const QString& code);
 /// An associate's stored name (two surnames of 12 characters and a given name of 18) with single blanks.

@@ -1,5 +1,6 @@
 #include "core/lookup.h"
 
+#include "base/texts.h"
 #include "db/dialect.h"
 
 #include <QRegularExpression>
@@ -77,7 +78,7 @@ Sql LookupQuery::condition(const Search& search) const {
         return comparison(expression, search.symbol.isEmpty() || search.symbol == "$" ? ">=" : search.symbol,
                           search.sought);
 
-    const QString text = search.sought.text().remove('\'').remove('"').trimmed();
+    const QString text = withoutQuotes(search.sought.text());
     if (search.symbol == "$")
         return dialect::like(expression, '%' + text + '%');
     const bool inclusive = lookup_.olderSuite || (session_.fnc_eselcliente(includesStartingText) && !text.isEmpty());

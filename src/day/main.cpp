@@ -33,6 +33,14 @@ QMap<QString, QString> options(const QStringList& arguments) {
     return found;
 }
 
+/// Writes the "REGDB.INI" of a PostgreSQL database in the folder, and answers its path.
+QString writeRegdb(const QTemporaryDir& folder) {
+    QFile regdb(folder.filePath("REGDB.INI"));
+    if (!regdb.open(QFile::WriteOnly) || regdb.write("TIPO BASE DATOS =1\n") < 0)
+        throw std::runtime_error("Cannot write REGDB.INI");
+    return regdb.fileName();
+}
+
 void print(const QString& line) {
     std::fputs((line + '\n').toUtf8().constData(), stdout);
     std::fflush(stdout);
@@ -53,10 +61,7 @@ int registerShift(const QMap<QString, QString>& option) {
 int day(const QMap<QString, QString>& option) {
     const QTemporaryDir scratch;
     const QString folder = option.value("folder", scratch.filePath("logs"));
-    QFile regdb(scratch.filePath("REGDB.INI"));
-    if (!regdb.open(QFile::WriteOnly) || regdb.write("TIPO BASE DATOS =1\n") < 0)
-        throw std::runtime_error("Cannot write REGDB.INI");
-    regdb.close();
+    const QString regdb = writeRegdb(scratch);
 
     DayRun run{.plan = {.seed = option.value("seed", "1").toUInt(),
                         .registers = option.value("registers", "8").toInt(),
@@ -66,7 +71,7 @@ int day(const QMap<QString, QString>& option) {
                .source = {.dsn = option.value("dsn", "rt80"),
                           .userdsn = option.value("user", "rt80"),
                           .database = option.value("database", "nivar_day")},
-               .regdb = regdb.fileName(),
+               .regdb = regdb,
                .program = QCoreApplication::applicationFilePath(),
                .folder = folder,
                .crashCommand = option.value("crash-command"),
@@ -141,18 +146,15 @@ SaleFigures timeSales(const BenchSite& site, int range, int count) {
 
 int bench(const QMap<QString, QString>& option) {
     const QTemporaryDir scratch;
-    QFile regdb(scratch.filePath("REGDB.INI"));
-    if (!regdb.open(QFile::WriteOnly) || regdb.write("TIPO BASE DATOS =1\n") < 0)
-        throw std::runtime_error("Cannot write REGDB.INI");
-    regdb.close();
+    const QString regdb = writeRegdb(scratch);
     const auto figure = [](const char* name, double value, int decimals = 1) {
         print(QString("%1 %2").arg(name).arg(value, 0, 'f', decimals));
     };
 
-    const BenchSite fresh = benchCompany(option, "nivar_bench_fresh", regdb.fileName());
+    const BenchSite fresh = benchCompany(option, "nivar_bench_fresh", regdb);
     const double freshMs = timeSales(fresh, 0, 41).milliseconds;
 
-    const BenchSite aged = benchCompany(option, "nivar_bench_aged", regdb.fileName());
+    const BenchSite aged = benchCompany(option, "nivar_bench_aged", regdb);
     const CompanyAge age{.products = option.value("products", "100000").toInt(),
                          .associates = option.value("associates", "20000").toInt(),
                          .historyLines = option.value("lines", "1000000").toInt()};

@@ -5,16 +5,13 @@
 #include "printing/graphical_invoice.h"
 #include "printing/payment_conditions.h"
 #include "printing/print_format.h"
+#include "printing/row_texts.h"
 #include "sales/saved_invoice.h"
 
 namespace nivar {
 namespace {
 
 const QStringList currentCopies{"Original", "Cliente", "Contabilidad", "Transportista", "Centro de Distribución"};
-
-QString textOf(const Row& row, const QString& column) {
-    return row.optional(column).text().trimmed();
-}
 
 /// The invoice's rows, each with the transport data and the names that the layouts print.
 Table rowsOf(Session& session, const SavedInvoice& invoice) {

@@ -8,6 +8,8 @@
 #include "core/reports.h"
 #include "printing/payment_conditions.h"
 #include "printing/print_format.h"
+#include "printing/row_texts.h"
+#include "receipts/document.h"
 #include "sales/saved_invoice.h"
 
 namespace nivar {
@@ -45,14 +47,6 @@ constexpr Installations callerCustomerData{"0469"};
 
 const QString defaultLegend =
     QStringLiteral("AUTORIZADA MEDIANTE RESOLUCIÓN NO DGT-R-033-2019 DEL 20 DE JUNIO 2019, VERSIÓN 4.3");
-
-Row rowOr(Session& session, const QString& select, const Bindings& bindings) {
-    return session.db.row(select, bindings).value_or(Row());
-}
-
-QString textOf(const Row& row, const QString& column) {
-    return row.optional(column).text().trimmed();
-}
 
 class Preparation {
 public:
@@ -92,11 +86,7 @@ public:
                 set("vlcc_asiento", textOf(first, "ctipasient") + "-" + textOf(first, "cnumasient"));
             set("vllcc_documento", textOf(first, "cnumdocume"));
             set("vlcc_codigo", textOf(first, "ccodigocaj"));
-            const QString legend = session_.db
-                                       .value("select cdescautor from facajas where ccodigocaj = :register",
-                                              {{"register", first["ccodigocaj"]}})
-                                       .text()
-                                       .trimmed();
+            const QString legend = receipt::readAuthorisation(session_, first["ccodigocaj"]).text().trimmed();
             if (!legend.isEmpty())
                 set("vlcc_leyendatributa", legend);
             set("vlcc_observacionesdrelm", textOf(first, "cnotadocum"));
@@ -409,11 +399,7 @@ private:
         set("vlcc_telefono", textOf(contact, "ctelefono"));
         rows.set(0, "direccion", textOf(contact, "cdireccion"));
         rows.set(0, "telefono", textOf(contact, "ctelefono"));
-        const auto userName = [&](const Value& code) {
-            return session_.db.value("select cnomusuari from geadminusu where ccodigousu = :user", {{"user", code}})
-                .text()
-                .trimmed();
-        };
+        const auto userName = [&](const Value& code) { return receipt::readUserName(session_, code).trimmed(); };
         rows.set(0, "vend", userName(first["ccodvendor"]));
         rows.set(0, "usuari", userName(first["ccodigousu"]));
         rows.set(0, "formapago", payments.empty() ? QString() : textOf(payments.front(), "cdetacorto"));

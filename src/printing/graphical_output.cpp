@@ -4,6 +4,7 @@
 #include "core/mailing.h"
 #include "core/reports.h"
 #include "printing/print_format.h"
+#include "printing/row_texts.h"
 
 #include <QTemporaryDir>
 
@@ -22,10 +23,6 @@ const QString requesterLayout = QStringLiteral("FAREFACTU3.FRX");
 
 Report reportOf(const GraphicalInvoice& invoice, const QString& layout, Table rows, Row values) {
     return {.layout = layout, .rows = std::move(rows), .values = std::move(values), .tables = invoice.tables};
-}
-
-QString textOf(const Row& row, const QString& column) {
-    return row.optional(column).text().trimmed();
 }
 
 /// The pages of six, each numbered for its layout.

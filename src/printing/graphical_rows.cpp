@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "core/session.h"
 #include "printing/payment_conditions.h"
+#include "printing/row_texts.h"
 #include "sales/saved_invoice.h"
 
 namespace nivar {
@@ -12,10 +13,6 @@ namespace {
 constexpr Installations lotExpiry{"0049"};
 /// Installations whose credit lines name the loan's frequency in words.
 constexpr Installations frequencyWords{"0010"};
-
-Row rowOr(Session& session, const QString& select, const Bindings& bindings) {
-    return session.db.row(select, bindings).value_or(Row());
-}
 
 const QStringList headerColumns{"nconsdocum", "cnumdocume", "ccodigocaj", "cnumpedido", "ctipdocume", "cstatdocum",
                                 "cnombrecli", "cidasociad", "cidcliente", "ccodigousu", "cnotadocum", "dfechacrea",
@@ -108,16 +105,24 @@ Table graphicalRowsOfRoutine(Session& session, qint64 nconsdocum) {
     return rows;
 }
 
-Table graphicalPayments(Session& session, const SavedInvoice& invoice) {
+Table paymentsWithLines(Session& session, const SavedInvoice& invoice) {
     Table payments = invoice.payments;
-    for (const char* column : {"cdelinea", "nplazomaxi", "cfrecupago"})
+    for (const char* column : {"cdelinea", "nplazomaxi"})
         payments.compute(column, [](const Row&) { return Value(); });
     for (qsizetype index = 0; index < payments.size(); ++index) {
-        const Row& payment = payments[index];
         const Row line = rowOr(session, "select cdelinea, nplazomaxi from cclineas where cidlinea = :line",
-                               {{"line", payment["ccodigolin"]}});
+                               {{"line", payments[index]["ccodigolin"]}});
         payments.set(index, "cdelinea", line.optional("cdelinea"));
         payments.set(index, "nplazomaxi", line.optional("nplazomaxi"));
+    }
+    return payments;
+}
+
+Table graphicalPayments(Session& session, const SavedInvoice& invoice) {
+    Table payments = paymentsWithLines(session, invoice);
+    payments.compute("cfrecupago", [](const Row&) { return Value(); });
+    for (qsizetype index = 0; index < payments.size(); ++index) {
+        const Row& payment = payments[index];
         if (frequencyWords.contains(session.installation())) {
             static const QHash<int, std::pair<QString, QString>> words{{1, {"DIARIOS", "DIARIO"}},
                                                                        {7, {"SEMANAS", "SEMANA"}},

@@ -15,8 +15,9 @@ inline constexpr Installations walkInCustomers{"E048"};
 Table graphicalRows(Session& session, const SavedInvoice& invoice);
 /// The same rows as the database's own routine gives them, at the installation that has one.
 Table graphicalRowsOfRoutine(Session& session, qint64 nconsdocum);
-/// The invoice's payment lines with their receivable line's name and term, and the loan's frequency in words
-/// where the installation prints it.
+/// The invoice's payment lines with their receivable line's name and term.
+Table paymentsWithLines(Session& session, const SavedInvoice& invoice);
+/// The same, with the loan's frequency in words where the installation prints it.
 Table graphicalPayments(Session& session, const SavedInvoice& invoice);
 
 } // namespace nivar

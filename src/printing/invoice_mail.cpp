@@ -6,8 +6,10 @@
 #include "core/mailing.h"
 #include "core/reports.h"
 #include "printing/graphical_invoice.h"
+#include "printing/graphical_rows.h"
 #include "printing/payment_conditions.h"
 #include "printing/print_format.h"
+#include "printing/row_texts.h"
 #include "sales/saved_invoice.h"
 
 #include <QTemporaryDir>
@@ -22,29 +24,9 @@ constexpr Installations shortPaymentText{"E002"};
 /// Installations with their own PDF layout for every register.
 constexpr Installations ownPdfLayout{"7777"};
 
-QString textOf(const Row& row, const QString& column) {
-    return row.optional(column).text().trimmed();
-}
-
 /// The invoice's number without its leading zeros.
 QString shortNumber(const Row& header) {
     return QuitaCero(header.text("cnumdocume"));
-}
-
-/// The payment lines with their receivable line's name and term.
-Table paymentsWithLines(Session& session, const SavedInvoice& invoice) {
-    Table payments = invoice.payments;
-    payments.compute("cdelinea", [](const Row&) { return Value(); });
-    payments.compute("nplazomaxi", [](const Row&) { return Value(); });
-    for (qsizetype index = 0; index < payments.size(); ++index) {
-        const Row line = session.db
-                             .row("select cdelinea, nplazomaxi from cclineas where cidlinea = :line",
-                                  {{"line", payments[index]["ccodigolin"]}})
-                             .value_or(Row());
-        payments.set(index, "cdelinea", line.optional("cdelinea"));
-        payments.set(index, "nplazomaxi", line.optional("nplazomaxi"));
-    }
-    return payments;
 }
 
 QString workbookPaymentText(Session& session, const Table& payments) {

@@ -7,6 +7,8 @@
 #include "printing/e002_receipt.h"
 #include "printing/print_context.h"
 #include "printing/promissory_note.h"
+#include "printing/row_texts.h"
+#include "receipts/document.h"
 #include "receipts/receipt_call.h"
 
 namespace nivar {
@@ -40,10 +42,6 @@ constexpr Installations originalAndCopy{"0143"};
 constexpr Installations labelledCopies{"0200"};
 /// Installations that print by customer and offer a receipt copy.
 constexpr Installations customerChoice{"0101"};
-
-QString textOf(const Row& row, const QString& column) {
-    return row.optional(column).text().trimmed();
-}
 
 bool standard(const PrintContext& print) {
     return print.request.variant == PrintVariant::Standard;
@@ -276,9 +274,7 @@ bool printKinds(PrintContext& print) {
         refuseIf(!print.invoice, {"No existe la factura que desea imprimir.", Icon::Warning});
     guaranteeTexts(print);
     if (standard(print) && request.prp_observacionproducto) {
-        print.values.set("vlcc_cdesautor",
-                         session.db.value("select cdescautor from facajas where ccodigocaj = :register",
-                                          {{"register", request.ccodigocaj}}));
+        print.values.set("vlcc_cdesautor", receipt::readAuthorisation(session, request.ccodigocaj));
     }
     if (!e002 && !print_rules::beforeKind(print))
         return false;

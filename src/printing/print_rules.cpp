@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "printing/payment_conditions.h"
 #include "printing/print_context.h"
+#include "printing/row_texts.h"
 
 namespace nivar::print_rules {
 namespace {
@@ -26,10 +27,6 @@ constexpr Installations markedCopy{"0263"};
 
 const QString generalInvoice = QStringLiteral("FACTURA_GENERAL.FRX");
 const QString requesterLayout = QStringLiteral("farefactu3.FRX");
-
-QString textOf(const Row& row, const QString& column) {
-    return row.optional(column).text().trimmed();
-}
 
 bool isGeneralLayout(const PrintContext& print) {
     return sameLayout(print.format.creporte(), generalInvoice);

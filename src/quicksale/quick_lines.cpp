@@ -18,7 +18,7 @@ Message stop(const QString& text, const QString& title = QStringLiteral("Mensaje
 }
 
 QString unquoted(const QString& text) {
-    return QString(text).remove('"').remove('\'').trimmed().left(descriptionWidth);
+    return withoutQuotes(text).left(descriptionWidth);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "payments/payment_forms.h"
 #include "sales/invoice_number.h"
 #include "sales/posting/posting_step.h"
-#include "stock/stock_posting.h"
+#include "stock/sale_issue.h"
 
 namespace nivar {
 namespace {
@@ -128,7 +128,7 @@ private:
                             {"npreciotot", line.npreciotot.rounded(2)},
                             {"nmtoimpues", line.nmtoimpues.rounded(2)},
                             {"cmaneexist", yesNo(line.cmaneexist)},
-                            {"cdescprodu", QString(line.cdescprodu).remove('"').remove('\'').trimmed()},
+                            {"cdescprodu", withoutQuotes(line.cdescprodu)},
                             {"nmontocost", line.nmontocost.rounded(2)},
                             {"nmontodesc", line.nmontodesc.rounded(2)},
                             {"nmontocomi", 0},
@@ -160,26 +160,18 @@ private:
         refuseIf(!cost || *cost < 0, notIssued);
         if (!keepsStock || line.ccodbodega.isEmpty())
             return;
-        const Decimal unitCost = (*cost / line.ncantidad).rounded(2);
-        stock_->record({.place = place,
-                        .unit = line.cunimedida,
-                        .movementType = sale_.ccodmovinv,
-                        .kind = "VE",
-                        .documentKey = saleMovementKey(posted_.nconsdocum),
-                        .date = moment_,
-                        .quantity = line.ncantidad,
-                        .unitCost = unitCost,
-                        .totalCost = *cost,
-                        .stockBefore = totalBefore,
-                        .stockAfter = totalBefore - line.ncantidad,
-                        .costBefore = unitCost,
-                        .costAfter = unitCost,
-                        .entry = posted_.entry,
-                        .description = "Venta " + draft_.customer.cidasociad,
-                        .user = session_.vpbc_codusuario});
-        stock_->setProduct(
-            line.cnumproduc,
-            {{"cdocusalid", posted_.cnumdocume}, {"dfecultsal", moment_}, {"ncantsalid", line.ncantidad.rounded(4)}});
+        recordSaleIssue(*stock_, {.place = place,
+                                  .unit = line.cunimedida,
+                                  .movementType = sale_.ccodmovinv,
+                                  .cnumdocume = posted_.cnumdocume,
+                                  .nconsdocum = posted_.nconsdocum,
+                                  .moment = moment_,
+                                  .quantity = line.ncantidad,
+                                  .totalCost = *cost,
+                                  .stockBefore = totalBefore,
+                                  .entry = posted_.entry,
+                                  .description = "Venta " + draft_.customer.cidasociad,
+                                  .user = session_.vpbc_codusuario});
     }
 
     JournalLine& post(Side side, const QString& account, Decimal amount, const QString& text,

@@ -145,6 +145,26 @@ void balanceLines(Tape& tape, const std::optional<Decimal>& balance, const QStri
     tape.line();
 }
 
+void resolution2016Lines(Tape& tape) {
+    tape.line(QStringLiteral("AUTORIZADO MEDIANTE RESOLUCIÓN NO"));
+    tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
+}
+
+void authorisationLines(Session& session, Tape& tape, const QString& registerCode) {
+    const QString authorisation = plain(readAuthorisation(session, registerCode.trimmed()).text());
+    if (authorisation.contains("DGT-", Qt::CaseInsensitive)) {
+        for (const QString& piece : fnc_cadenatrozos(authorisation, 40, "J")) {
+            tape.line(piece);
+            tape.count();
+        }
+        return;
+    }
+    tape.line(QStringLiteral("AUTORIZADA MEDIANTE RESOLUCIÓN NO"));
+    tape.line(QStringLiteral("DGT-R-033-2019 DEL 20 DE JUNIO 2019,"));
+    tape.line(QStringLiteral("VERSIÓN 4.3"));
+    tape.count(3);
+}
+
 void reprintAndSignature(Tape& tape, bool reprint, const Format& format) {
     if (reprint)
         tape.line(QStringLiteral("  Reimpresion"));

@@ -104,6 +104,13 @@ Decimal paymentLines(Tape& tape, const Table& payments, const PaymentStyle& styl
 /// "Saldo Cliente:" lines, with an empty line before and after; nothing without a balance.
 void balanceLines(Tape& tape, const std::optional<Decimal>& balance, const QString& label = "Saldo Cliente:");
 
+/// The two lines of the 2016 resolution that authorises electronic receipts.
+void resolution2016Lines(Tape& tape);
+
+/// The register's authorisation legend in justified pieces of 40, each adding 1, where it names a "DGT-" resolution;
+/// otherwise the three lines of the general resolution, adding 3.
+void authorisationLines(Session& session, Tape& tape, const QString& registerCode);
+
 /// "  Reimpresion" on a reprint and "  Firma: ______________" where the format asks for a signature.
 void reprintAndSignature(Tape& tape, bool reprint, const Format& format);
 

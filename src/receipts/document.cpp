@@ -35,6 +35,14 @@ Company readCompany(Session& session) {
             company.text("cdireccion"),          company.text("cnumerofax"), company.text("cemail")};
 }
 
+void checkCompanyCode(Session& session) {
+    try {
+        session.db.value("select ccodiclien from gecompania", {});
+    } catch (const DbError&) {
+        throw Refusal("No fue posible obtener el código de la compañía", Icon::Warning);
+    }
+}
+
 std::optional<Format> findFormat(Session& session, const QString& numberingMode, const QString& warehouse,
                                  const QString& registerCode) {
     const QString formatOf = numberingMode.trimmed() == "B"
@@ -103,6 +111,16 @@ ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum) {
     return electronic;
 }
 
+QString readFirstSupplier(Session& session, const SavedInvoice& invoice) {
+    if (invoice.lines.empty())
+        return {};
+    return plain(session.db
+                     .value("select v.ccompania from inproducto p join cpprovedor v"
+                            " on v.ccodprovee = p.ccodprovee where p.cnumproduc = :product",
+                            {{"product", invoice.lines.front().text("cnumproduc")}})
+                     .text());
+}
+
 QString readWarranty(Session& session) {
     return session.db.value("select cgarantia from faparametr", {}).text().trimmed();
 }
@@ -113,6 +131,15 @@ RegisterCommands readRegisterCommands(Session& session, const QString& registerC
                                   {{"register", registerCode.trimmed()}})
                              .value_or(Row());
     return {printerCommand(commands.text("cabrircaja")), printerCommand(commands.text("ccortarpap"))};
+}
+
+Value readAuthorisation(Session& session, const Value& registerCode) {
+    return session.db.value("select cdescautor from facajas where ccodigocaj = :register",
+                            {{"register", registerCode}});
+}
+
+QString readUserName(Session& session, const Value& user) {
+    return session.db.value("select cnomusuari from geadminusu where ccodigousu = :user", {{"user", user}}).text();
 }
 
 Decimal instalmentsInTransit(Session& session, const QString& associate, const QString& loan, const Message& failure) {

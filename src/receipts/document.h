@@ -29,6 +29,8 @@ struct Company {
 };
 /// The legal id both trimmed and as stored; the rest as stored.
 Company readCompany(Session& session);
+/// Refused with "No fue posible obtener el código de la compañía" when the company's code cannot be read.
+void checkCompanyCode(Session& session);
 
 /// A print format with its field positions.
 struct Format {
@@ -60,6 +62,8 @@ Format readReceiptFormat(Session& session, const ReceiptCall& call, const QStrin
 /// The invoice's header and lines from one place, and its payments from another; refused with "No existe la
 /// factura que desea imprimir." when the header is not there.
 SavedInvoice readInvoice(Session& session, qint64 nconsdocum, InvoiceSource document, InvoiceSource payments);
+/// The supplier of the invoice's first product, as plain() makes it; empty when the invoice has no lines.
+QString readFirstSupplier(Session& session, const SavedInvoice& invoice);
 
 struct ElectronicInvoice {
     /// Whether electronic invoicing is in use and connected to the tax authority.
@@ -87,6 +91,10 @@ struct RegisterCommands {
     QByteArray cut;
 };
 RegisterCommands readRegisterCommands(Session& session, const QString& registerCode);
+/// A register's authorisation legend `cdescautor`, as stored; null when there is no such register.
+Value readAuthorisation(Session& session, const Value& registerCode);
+/// A user's name `cnomusuari`, as stored; empty when there is no such user.
+QString readUserName(Session& session, const Value& user);
 
 /// The payroll instalments of the associate's loan that are on their way to the employer.
 Decimal instalmentsInTransit(Session& session, const QString& associate, const QString& loan, const Message& failure);

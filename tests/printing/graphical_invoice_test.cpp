@@ -1,5 +1,7 @@
 #include "printing/graphical_invoice.h"
+#include "printing/graphical_rows.h"
 #include "printing_scenario.h"
+#include "sales/saved_invoice.h"
 
 namespace nivar {
 namespace {
@@ -33,6 +35,23 @@ TEST_F(GraphicalInvoiceData, AReprintReadsTheCopyTakenBeforeTheVoidAndAClosedInv
     const GraphicalInvoice history = prepared(callFor(closed));
     EXPECT_EQ(history.rows.size(), 2);
     EXPECT_EQ(history.values.text("vllcc_documento"), "000000000000200");
+}
+
+TEST_F(GraphicalInvoiceData, PaymentsCarryTheirReceivableLineAndOneInstallationTheLoansFrequencyInWords) {
+    SavedInvoice invoice;
+    invoice.payments = Table({"ccodformpa", "ccodigolin", "nfrecupago", "nnumcuotas"},
+                             {{"99", "01", 30, 6}, {"01", Value(), Value(), Value()}, {"99", "01", 15, 1}});
+    const Table mailed = paymentsWithLines(session, invoice);
+    EXPECT_EQ(mailed[0].text("cdelinea"), "Crédito a 30 días");
+    EXPECT_EQ(mailed[0].integer("nplazomaxi"), 30);
+    EXPECT_TRUE(mailed[1]["cdelinea"].isNull()) << "Cash has no line";
+    EXPECT_FALSE(mailed.has("cfrecupago"));
+
+    EXPECT_TRUE(graphicalPayments(session, invoice)[0]["cfrecupago"].isNull());
+    atInstallation("0010");
+    const Table printed = graphicalPayments(session, invoice);
+    EXPECT_EQ(printed[0].text("cdelinea"), "Crédito a 30 días");
+    EXPECT_EQ(printed.texts("cfrecupago"), (QStringList{"MENSUALES", "", "QUINCENA"}));
 }
 
 TEST_F(GraphicalInvoiceData, TheLayoutFollowsTheVoidTheKeyAndTheConnection) {

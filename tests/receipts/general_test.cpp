@@ -21,6 +21,15 @@ TEST_F(GeneralReceipt, TheTotalIsTheSumOfTheLinesAndAnAuthorisationTextReplacesT
     EXPECT_TRUE(runReceipt(session, "ComproGeneral", callFor(cashSale)));
     EXPECT_THAT(user.told(), IsEmpty());
     EXPECT_TRUE(printsAsExpected(printed(), "general_authorised"));
+
+    // A legend that names no resolution gives way to the general one.
+    given("update facajas set cdescautor = 'Gracias por su compra' where ccodigocaj = '0002'");
+    output.jobs.clear();
+    EXPECT_TRUE(runReceipt(session, "ComproGeneral", callFor(cashSale)));
+    const QByteArray job = printed();
+    EXPECT_FALSE(job.contains("Gracias por su compra"));
+    EXPECT_TRUE(job.contains("AUTORIZADA MEDIANTE RESOLUCI"));
+    EXPECT_TRUE(job.contains("DGT-R-033-2019 DEL 20 DE JUNIO 2019,"));
 }
 
 TEST_F(GeneralReceipt, AnInstallationPrintsEachProductOnTwoLinesWithoutJournalEntry) {

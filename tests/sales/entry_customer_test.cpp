@@ -142,6 +142,17 @@ TEST_F(CustomerChoice, ALaboratoryOrderMustBeTheCustomersAndOpen) {
     EXPECT_EQ(entry().draft().header.ccodiorden, "0000000001");
 }
 
+TEST_F(CustomerChoice, AnAssociateBringsTheBonusLeftToSpend) {
+    given("insert into fabitacben (cidasociad, nmontoboni, npagobonif) values ('1001', 15000, 0), ('1001', 0, 4500),"
+          " ('1002', 900, 0)");
+    atInstallation("0033");
+    startManual();
+    entry().enterCustomer("1001");
+    EXPECT_EQ(entry().draft().customer.nmontoboni, 10500);
+    entry().enterCustomer("1003");
+    EXPECT_EQ(entry().draft().customer.nmontoboni, 0) << "An associate without bonus has none left";
+}
+
 TEST_F(CustomerChoice, AnEmployeeNumberStandsForTheAssociate) {
     atInstallation("1543");
     startManual();

@@ -86,12 +86,25 @@ TEST_F(InvoiceCycle, SavesPrintsAndStartsTheNext) {
     EXPECT_EQ(saved[0].lines.size(), 1);
     EXPECT_EQ(saved[0].calcular_totales().nmontotota, 2000);
     EXPECT_EQ(prints.size(), 1);
+    EXPECT_THAT(mails, IsEmpty()) << "The register does not mail its invoices";
     EXPECT_THAT(user.notices, Contains("Factura guardada satisfactoriamente... "));
     // The next invoice is under entry, empty.
     EXPECT_TRUE(entry().entering());
     EXPECT_THAT(entry().draft().lines, IsEmpty());
     EXPECT_THAT(entry().draft().payments, IsEmpty());
     EXPECT_EQ(entry().draft().customer.cnombrecli, "VENTA DE CONTADO");
+}
+
+TEST_F(InvoiceCycle, ARegisterThatMailsItsInvoicesMailsEachSavedOneAfterItsPrint) {
+    given("update faparametr set cenvfactur = 'S'");
+    startManual();
+    oneLine();
+    payCash();
+    const QString number = entry().draft().header.cnumdocume;
+    entry().pressNewOrSave();
+    ASSERT_EQ(prints.size(), 1);
+    EXPECT_FALSE(prints[0].reprint);
+    EXPECT_EQ(mails, QStringList{number});
 }
 
 TEST_F(InvoiceCycle, AFailedSaveKeepsTheInvoiceForASecondTry) {

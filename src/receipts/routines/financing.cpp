@@ -92,11 +92,7 @@ bool printFinancingLayout(Session& session, const ReceiptCall& call, const Saved
     const Decimal change = paymentValues(values, invoice.payments);
     values.set("vpb_vuelto", pictureOf(change, "999,999.99"));
     const QStringList legend =
-        fnc_cadenatrozos(plain(session.db
-                                   .value("select cdescautor from facajas where ccodigocaj = :register",
-                                          {{"register", header.text("ccodigocaj")}})
-                                   .text()),
-                         41);
+        fnc_cadenatrozos(plain(readAuthorisation(session, header.text("ccodigocaj")).text()), 41);
     values.set("vlcc_autoriz1", legend.value(0).trimmed());
     values.set("vlcc_autoriz2", legend.value(1).trimmed());
     electronicValues(session, values, header.integer("nconsdocum"));

@@ -80,18 +80,7 @@ void closing(Session& session, Tape& tape, const ReceiptCall& call, const SavedI
         tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
         return;
     }
-    const QString authorisation = plain(session.db
-                                            .value("select cdescautor from facajas where ccodigocaj = :register",
-                                                   {{"register", call.plcc_ccodigocaj.trimmed()}})
-                                            .text());
-    if (authorisation.contains("DGT-", Qt::CaseInsensitive)) {
-        pieces(tape, authorisation);
-        return;
-    }
-    tape.line(QStringLiteral("AUTORIZADA MEDIANTE RESOLUCIÓN NO"));
-    tape.line(QStringLiteral("DGT-R-033-2019 DEL 20 DE JUNIO 2019,"));
-    tape.line(QStringLiteral("VERSIÓN 4.3"));
-    tape.count(3);
+    authorisationLines(session, tape, call.plcc_ccodigocaj);
 }
 
 } // namespace

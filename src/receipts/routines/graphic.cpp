@@ -38,23 +38,14 @@ struct Graphic {
 };
 
 Graphic readGraphic(Session& session, const ReceiptCall& call, const GraphicRoutine& routine) {
-    try {
-        session.db.value("select ccodiclien from gecompania", {});
-    } catch (const DbError&) {
-        throw Refusal("No fue posible obtener el código de la compañía", Icon::Warning);
-    }
+    checkCompanyCode(session);
     Graphic read{.company = readCompany(session),
                  .format = readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj)};
     refuseIf(!read.format.readsDocument() && read.format.text("cformacons") != "G",
              {"El formato de impresión de la caja " + call.plcc_ccodigocaj + " no es de comprobante.", Icon::Stop});
     const InvoiceSource source = call.tbreimpresion ? InvoiceSource::CurrentOrHistory : InvoiceSource::Current;
     read.invoice = readInvoice(session, call.plcc_nconsdocum, source, source);
-    if (!read.invoice.lines.empty())
-        read.supplier = plain(session.db
-                                  .value("select v.ccompania from inproducto p join cpprovedor v"
-                                         " on v.ccodprovee = p.ccodprovee where p.cnumproduc = :product",
-                                         {{"product", read.invoice.lines.front().text("cnumproduc")}})
-                                  .text());
+    read.supplier = readFirstSupplier(session, read.invoice);
     read.commands = readRegisterCommands(session, call.plcc_ccodigocaj);
     read.warranty = readWarranty(session);
     read.electronic = readElectronicInvoice(session, call.plcc_nconsdocum);

@@ -14,11 +14,7 @@ constexpr Installations longItemsInVariants{"0053"};
 const QString resolution = QStringLiteral("Autorizado mediante resolución N° DGT-R-48-2016 del 07 de octubre 2016");
 
 QString authorisationOf(Session& session, const ReceiptCall& call) {
-    return session.db
-        .value("select cdescautor from facajas where ccodigocaj = :register",
-               {{"register", call.plcc_ccodigocaj.trimmed()}})
-        .text()
-        .trimmed();
+    return readAuthorisation(session, call.plcc_ccodigocaj.trimmed()).text().trimmed();
 }
 
 /// The key's lines after a caption, for the text receipts that show them.
@@ -108,8 +104,7 @@ bool remoteReceipt2(Session& session, const ReceiptCall& call) {
                     keyLines(tape, shown, true);
                 if (place == TextPlace::AfterSignatures && accepted) {
                     tape.emptyLines(2);
-                    tape.line(QStringLiteral("AUTORIZADO MEDIANTE RESOLUCIÓN NO"));
-                    tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
+                    resolution2016Lines(tape);
                 }
             }};
     return graphicReceipt(session, call,

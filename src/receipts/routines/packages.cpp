@@ -136,10 +136,7 @@ bool packagesReceipt(Session& session, const ReceiptCall& call) {
     values.set("vpb_total", inPicture(header.number("nmontotota")));
     values.set("vpb_asiento", "Asiento: " + field(header, "cnumasient"));
     paymentValues(values, invoice.payments);
-    QString legend = plain(session.db
-                               .value("select cdescautor from facajas where ccodigocaj = :register",
-                                      {{"register", header.text("ccodigocaj")}})
-                               .text());
+    QString legend = plain(readAuthorisation(session, header.text("ccodigocaj")).text());
     if (electronic.accepted)
         legend = electronic.contingency == "N"
                      ? QStringLiteral("Autorizado mediante resolución No. DGT-R-48-2016 del 07 de octubre 2016")

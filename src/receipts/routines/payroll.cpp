@@ -49,8 +49,7 @@ void legalLines(Session& session, Tape& tape, const ElectronicInvoice& electroni
             authorisation(session, tape, true);
         tape.emptyLines(3);
         if (electronic.accepted) {
-            tape.line(QStringLiteral("AUTORIZADO MEDIANTE RESOLUCIÓN NO"));
-            tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
+            resolution2016Lines(tape);
         } else {
             tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
         }

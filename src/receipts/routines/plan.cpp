@@ -6,6 +6,7 @@
 #include "core/reports.h"
 #include "core/server_time.h"
 #include "output/text_pieces.h"
+#include "sales/entry/customer_selection.h"
 
 namespace nivar::receipt {
 namespace {
@@ -117,22 +118,8 @@ void amountToCollect(Tape& tape, Decimal total) {
 void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& electronic, const Plan& plan,
                  const QString& registerCode, const QString& warranty) {
     if (electronic.accepted && electronic.contingency == "N") {
-        const QString authorisation = plain(session.db
-                                                .value("select cdescautor from facajas where ccodigocaj = :register",
-                                                       {{"register", registerCode.trimmed()}})
-                                                .text());
         tape.line();
-        if (authorisation.contains("DGT-", Qt::CaseInsensitive)) {
-            for (const QString& piece : fnc_cadenatrozos(authorisation, 40, "J")) {
-                tape.line(piece);
-                tape.count();
-            }
-        } else {
-            tape.line(QStringLiteral("AUTORIZADA MEDIANTE RESOLUCIÓN NO"));
-            tape.line(QStringLiteral("DGT-R-033-2019 DEL 20 DE JUNIO 2019,"));
-            tape.line(QStringLiteral("VERSIÓN 4.3"));
-            tape.count(3);
-        }
+        authorisationLines(session, tape, registerCode);
         tape.line();
     } else if (electronic.accepted) {
         tape.line();
@@ -162,10 +149,7 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
     const InvoiceSource both = InvoiceSource::CurrentOrHistory;
     SavedInvoice invoice = readInvoice(session, call.plcc_nconsdocum, both, both);
     invoice.lines = linesWithProducts(session, invoice.lines);
-    invoice.header.set("cnomusuari", session.db
-                                         .value("select cnomusuari from geadminusu where ccodigousu = :user",
-                                                {{"user", invoice.header.text("ccodigousu")}})
-                                         .text());
+    invoice.header.set("cnomusuari", readUserName(session, invoice.header.text("ccodigousu")));
     ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
     electronic.accepted |= electronic.contingency == "S";
     const QString warranty = readWarranty(session);
@@ -242,10 +226,7 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
     SavedInvoice invoice = readInvoice(session, call.plcc_nconsdocum, both, both);
     invoice.lines = linesWithProducts(session, invoice.lines);
     const Row& header = invoice.header;
-    const QString cashier =
-        session.db
-            .value("select cnomusuari from geadminusu where ccodigousu = :user", {{"user", header.text("ccodigousu")}})
-            .text();
+    const QString cashier = readUserName(session, header.text("ccodigousu"));
     ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
     electronic.accepted |= electronic.contingency == "S";
     const QString warranty = readWarranty(session);
@@ -325,20 +306,14 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
     }
     if (electronic.accepted && electronic.contingency == "N") {
         tape.line();
-        tape.line(QStringLiteral("AUTORIZADO MEDIANTE RESOLUCIÓN NO"));
-        tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
+        resolution2016Lines(tape);
     } else if (electronic.accepted) {
         tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
     } else {
         tape.line(ownText(session, "tax_office_line"));
     }
     tape.line(QStringLiteral("Gracias por su Visita. Le Esperamos Pronto "));
-    const Decimal bonus =
-        session.db
-            .value("select coalesce(sum(nmontoboni), 0) - coalesce(sum(npagobonif), 0) from fabitacben"
-                   " where cidasociad = :associate",
-                   {{"associate", header.text("cidasociad")}})
-            .number();
+    const Decimal bonus = accumulatedBonus(session.db, header.text("cidasociad"));
     tape.line("  Monto Bonificacion Acumulado: " + amount18(bonus).trimmed());
     paperEnd(tape, format.cuts(), {}, {.after = 0});
     return printTape(session, tape, {.pageLength = format.wantsPageLength()});
@@ -389,11 +364,7 @@ bool printConsignmentLayout(Session& session, const ReceiptCall& call, const Sav
     values.set("vlcn_vueltorealmonto", pictured(plan.change, "999,999.99"));
     values.set("vlcc_firma", format.text("cfirma"));
     if (electronic.accepted && electronic.contingency == "N") {
-        values.set("vlcc_resolu", session.db
-                                      .value("select cdescautor from facajas where ccodigocaj = :register",
-                                             {{"register", call.plcc_ccodigocaj.trimmed()}})
-                                      .text()
-                                      .trimmed());
+        values.set("vlcc_resolu", readAuthorisation(session, call.plcc_ccodigocaj.trimmed()).text().trimmed());
         values.set("vlcc_tipodoc", electronic.ticket ? "04" : "01");
     }
     values.set("vlcl_factuconsignacion", plan.consignment);

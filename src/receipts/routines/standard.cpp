@@ -16,8 +16,7 @@ constexpr Installations drawerOpenedByForm{"0025"};
 void legalFooter(Tape& tape, const ElectronicInvoice& electronic) {
     tape.line();
     if (electronic.accepted) {
-        tape.line(QStringLiteral("AUTORIZADO MEDIANTE RESOLUCIÓN NO"));
-        tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
+        resolution2016Lines(tape);
         tape.count(3);
         return;
     }

@@ -36,12 +36,7 @@ bool paidOnCredit(const SavedInvoice& invoice) {
 
 Extras readExtras(Session& session, const ReceiptCall& call, const SavedInvoice& invoice, const Format& format) {
     Extras extras;
-    if (!invoice.lines.empty())
-        extras.supplier = plain(session.db
-                                    .value("select v.ccompania from inproducto p join cpprovedor v"
-                                           " on v.ccodprovee = p.ccodprovee where p.cnumproduc = :product",
-                                           {{"product", invoice.lines.front().text("cnumproduc")}})
-                                    .text());
+    extras.supplier = readFirstSupplier(session, invoice);
     if (session.fnc_eselcliente(creditsShown)) {
         extras.creditLegend = plain(format.header.text("cnotafactu"));
         if (!invoice.header["cidcliente"].isNull())
@@ -148,8 +143,7 @@ void warranty(Session& session, Tape& tape, const QString& text) {
 
 void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& key) {
     if (key.accepted) {
-        tape.line(QStringLiteral("AUTORIZADO MEDIANTE RESOLUCIÓN NO"));
-        tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
+        resolution2016Lines(tape);
     } else if (key.inUse) {
         tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
     } else if (session.fnc_eselcliente(keyFromCaller) && !key.key.isEmpty()) {
@@ -171,11 +165,7 @@ void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& key) {
 } // namespace
 
 bool supplierReceipt(Session& session, const ReceiptCall& call) {
-    try {
-        session.db.value("select ccodiclien from gecompania", {});
-    } catch (const DbError&) {
-        throw Refusal("No fue posible obtener el código de la compañía", Icon::Warning);
-    }
+    checkCompanyCode(session);
     const Company company = readCompany(session);
     const Format format = readReceiptFormat(session, call, call.plcc_ccodigocaj);
     const bool reprint = call.tbreimpresion;

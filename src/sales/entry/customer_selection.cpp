@@ -216,11 +216,7 @@ void applyInstallationSteps(Session& session, const SalesRegister& till, const C
                 {{"id", id}}))
             refuseIf(!session.user.confirm("El asociado se encuentra Moroso. ¿Desea continuar?"), Message());
         customer.nmontoboni =
-            session.db.orSay({"Se produjo una inconsistencia al Procesar los Datos", Icon::Stop})
-                .value("select coalesce(sum(nmontoboni), 0) - coalesce(sum(npagobonif), 0) from fabitacben "
-                       "where cidasociad = :id",
-                       {{"id", id}})
-                .number();
+            accumulatedBonus(session.db.orSay({"Se produjo una inconsistencia al Procesar los Datos", Icon::Stop}), id);
         selection.status = associateStatus(session, id);
     }
     if (session.fnc_eselcliente(warnsOfBlockedLines) && !id.isEmpty()) {
@@ -366,6 +362,14 @@ Decimal displayedCredit(Session& session, const SalesRegister& till, const Invoi
     if (!figure)
         return shown;
     return stored ? *stored : availableAmount(session, *figure, customer.cidasociad, line);
+}
+
+Decimal accumulatedBonus(const Statements& db, const QString& associate) {
+    return db
+        .value("select coalesce(sum(nmontoboni), 0) - coalesce(sum(npagobonif), 0) from fabitacben "
+               "where cidasociad = :id",
+               {{"id", associate}})
+        .number();
 }
 
 } // namespace nivar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/statements.h"
 #include "sales/invoice_draft.h"
 #include "sales/sales_register.h"
 
@@ -55,6 +56,9 @@ Decimal displayedCredit(Session& session, const SalesRegister& till, const Invoi
 
 /// `met_calcdipoespion` (installation 0110): what the associate has left of the line kept for it.
 Decimal met_calcdipoespion(Session& session, const QString& associate);
+
+/// An associate's accumulated bonus: what was granted, less what has been paid with it.
+Decimal accumulatedBonus(const Statements& db, const QString& associate);
 
 /// `fnc_activocnombasoci`: "S" when customers are looked up in the view that carries card numbers, else "N".
 QString fnc_activocnombasoci(Session& session);

@@ -46,11 +46,7 @@ void InvoiceEntry::reprint() {
     const QString number = saved_ ? saved_->draft.header.cnumdocume : draft_.header.cnumdocume;
     refuseIf(number.trimmed().isEmpty(), stop("Debe seleccionar la factura a imprimir"));
     const PostedInvoice again{.nconsdocum = saved_ ? saved_->nconsdocum : 0, .cnumdocume = number};
-    if (services_.print)
-        services_.print(again, {.reprint = true});
-    // Mailed again whatever the answer to the print's question.
-    if (start_.till.cenvfactur && services_.mail)
-        services_.mail(again);
+    printAndMail(again, {.reprint = true});
 }
 
 QString InvoiceEntry::enterEmployee(const QString& number) {

@@ -234,10 +234,8 @@ void InvoiceEntry::saveInvoice() {
     lineState_ = LineState::None;
     tolerate(session_,
              [&] { start_.period = cargar_saldo(session_, start_.till.ccodigocaj, draft_.header.ccodmoneda); });
-    printSaved(saved);
+    printAndMail(saved, {});
     draft_.customer.nmontoboni = 0;
-    if (start_.till.cenvfactur && services_.mail)
-        services_.mail(saved);
     if (!saved.cnumoperac.isEmpty())
         session_.user.tell({"Operación -> " + saved.cnumoperac, Icon::Information});
     draft_.header.cnumdocume.clear();
@@ -248,9 +246,12 @@ void InvoiceEntry::saveInvoice() {
     }
 }
 
-void InvoiceEntry::printSaved(const PostedInvoice& saved) {
+void InvoiceEntry::printAndMail(const PostedInvoice& posted, const PrintRun& run) {
     if (services_.print)
-        services_.print(saved, {});
+        services_.print(posted, run);
+    // Mailed whatever the answer to the print's question.
+    if (start_.till.cenvfactur && services_.mail)
+        services_.mail(posted);
 }
 
 bool InvoiceEntry::revertir() {

@@ -195,7 +195,8 @@ private:
     /// The customer's name that a new invoice starts with.
     QString startingName() const;
     void saveInvoice();
-    void printSaved(const PostedInvoice& posted);
+    /// The prints of a saved invoice, then its mail where the register mails invoices.
+    void printAndMail(const PostedInvoice& posted, const PrintRun& run);
     void clearLineFields();
     /// Under automatic storing: tries to store the line, then clears the fields for the next one.
     void storeAutomatically(const QString& stayIn, bool justLoaded);

@@ -2,12 +2,6 @@
 
 namespace nivar {
 
-QString withoutQuotes(QString text) {
-    text.remove('"');
-    text.remove('\'');
-    return text.trimmed();
-}
-
 InvoiceLine invoiceLineOf(const Row& row) {
     return {.cnumproduc = row.text("cnumproduc"),
             .cdescprodu = withoutQuotes(row.text("cdescprodu")),

@@ -1,5 +1,6 @@
 #include "base/texts.h"
 #include "sales/posting/sale_posting.h"
+#include "stock/sale_issue.h"
 
 namespace nivar {
 namespace {
@@ -46,27 +47,19 @@ void actualizar_inventarios(SalePosting& sale, const InvoiceLine& line) {
     refuseIf(before < line.ncantidad,
              Message("La cantidad existente en inventarios del producto : " + code + " no es suficiente ", Icon::Stop));
 
-    const Decimal unitCost = (*cost / line.ncantidad).rounded(2);
     const bool rental = product->yes("cutilalqui");
-    stock.record({.place = place,
-                  .unit = line.cunimedida,
-                  .movementType = sale.till.ccodmovinv,
-                  .kind = "VE",
-                  .documentKey = saleMovementKey(sale.posted.nconsdocum),
-                  .date = sale.moment,
-                  .quantity = line.ncantidad,
-                  .unitCost = unitCost,
-                  .totalCost = *cost,
-                  .stockBefore = before,
-                  .stockAfter = before - line.ncantidad,
-                  .costBefore = unitCost,
-                  .costAfter = unitCost,
-                  .entry = rental ? EntryKey() : sale.posted.entry,
-                  .description = "Venta " + sale.customer(),
-                  .user = sale.session.vpbc_codusuario});
-    stock.setProduct(line.cnumproduc, {{"cdocusalid", sale.posted.cnumdocume},
-                                       {"dfecultsal", sale.moment},
-                                       {"ncantsalid", line.ncantidad.rounded(4)}});
+    recordSaleIssue(stock, {.place = place,
+                            .unit = line.cunimedida,
+                            .movementType = sale.till.ccodmovinv,
+                            .cnumdocume = sale.posted.cnumdocume,
+                            .nconsdocum = sale.posted.nconsdocum,
+                            .moment = sale.moment,
+                            .quantity = line.ncantidad,
+                            .totalCost = *cost,
+                            .stockBefore = before,
+                            .entry = rental ? EntryKey() : sale.posted.entry,
+                            .description = "Venta " + sale.customer(),
+                            .user = sale.session.vpbc_codusuario});
 }
 
 } // namespace nivar
