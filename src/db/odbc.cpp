@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlResult>
 
+#include <cstring>
+
 #include <sql.h>
 #include <sqlext.h>
 
@@ -79,6 +81,31 @@ QString parameterText(const Value& value) {
 QString textOf(const SQLWCHAR* characters, qsizetype length) {
     return QString(reinterpret_cast<const QChar*>(characters), length);
 }
+
+/// A text cell: the server pads fixed-width texts with blanks.
+Value trimmedText(const char16_t* characters, qsizetype length) {
+    while (length > 0 && characters[length - 1] == u' ')
+        --length;
+    return QString(reinterpret_cast<const QChar*>(characters), length);
+}
+
+/// A number cell, which arrives as text so that every digit does.
+Value numberOf(const char* digits, qsizetype length) {
+    return Decimal::parse(QString::fromLatin1(digits, length)).value_or(0);
+}
+
+Value dateTimeOf(const SQL_TIMESTAMP_STRUCT& moment) {
+    return QDateTime(QDate(moment.year, moment.month, moment.day),
+                     QTime(moment.hour, moment.minute, moment.second, int(moment.fraction / 1000000)));
+}
+
+/// A column read many rows at a time: its cells side by side, each `width` bytes, and their lengths.
+struct BoundColumn {
+    SQLSMALLINT type = 0;
+    SQLLEN width = 0;
+    std::vector<char> cells;
+    std::vector<SQLLEN> indicators;
+};
 
 } // namespace
 
@@ -193,6 +220,7 @@ struct PreparedStatement::Handle {
     bool describe(SQLSMALLINT count) {
         QStringList names;
         kinds.clear();
+        sizes.clear();
         for (SQLUSMALLINT column = 1; column <= count; ++column) {
             SQLWCHAR name[256] = {};
             SQLSMALLINT length = 0;
@@ -205,9 +233,121 @@ struct PreparedStatement::Handle {
                 return false;
             names += textOf(name, std::min<qsizetype>(length, std::size(name) - 1));
             kinds.push_back(kindOf(type));
+            sizes.push_back(size);
         }
         columns = std::make_shared<Columns>(names);
+        bindColumns();
         return true;
+    }
+
+    /// Rows are read many at a time into bound buffers when every column has a bounded width; otherwise, or when the
+    /// driver refuses the buffers, one at a time, cell by cell.
+    void bindColumns() {
+        SQLFreeStmt(statement, SQL_UNBIND);
+        SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+        bound.clear();
+        rowsPerFetch = 1;
+        std::vector<BoundColumn> wanted;
+        for (std::size_t position = 0; position < kinds.size(); ++position) {
+            const std::optional<BoundColumn> column = boundColumn(kinds[position], sizes[position]);
+            if (!column)
+                return;
+            wanted.push_back(*column);
+        }
+        SQLLEN rowWidth = 0;
+        for (const BoundColumn& column : wanted)
+            rowWidth += column.width + SQLLEN(sizeof(SQLLEN));
+        const auto many = SQLULEN(std::clamp<SQLLEN>((SQLLEN(1) << 20) / std::max<SQLLEN>(rowWidth, 1), 16, 1024));
+        bool accepted = SQL_SUCCEEDED(SQLSetStmtAttr(statement, SQL_ATTR_ROW_BIND_TYPE,
+                                                     reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)) &&
+                        SQL_SUCCEEDED(SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetchedRows, 0));
+        for (std::size_t position = 0; accepted && position < wanted.size(); ++position) {
+            BoundColumn& column = wanted[position];
+            column.cells.resize(std::size_t(column.width) * many);
+            column.indicators.resize(many);
+            accepted = SQL_SUCCEEDED(SQLBindCol(statement, SQLUSMALLINT(position + 1), column.type, column.cells.data(),
+                                                column.width, column.indicators.data()));
+        }
+        if (accepted &&
+            SQL_SUCCEEDED(SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(many), 0))) {
+            bound = std::move(wanted);
+            rowsPerFetch = many;
+            return;
+        }
+        SQLFreeStmt(statement, SQL_UNBIND);
+        SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+    }
+
+    /// How a column is bound, or nothing when its cells may be too long for a buffer of their own.
+    static std::optional<BoundColumn> boundColumn(Kind kind, SQLULEN size) {
+        switch (kind) {
+        case Kind::Integer:
+        case Kind::Logical:
+            return BoundColumn{SQL_C_SBIGINT, sizeof(SQLBIGINT)};
+        case Kind::Date:
+            return BoundColumn{SQL_C_TYPE_DATE, sizeof(SQL_DATE_STRUCT)};
+        case Kind::DateTime:
+            return BoundColumn{SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT)};
+        case Kind::Number:
+            // Every digit a decimal can keep, and more; a longer number is read again by itself.
+            return BoundColumn{SQL_C_CHAR, 128};
+        case Kind::Text:
+            // A character may take two units; a cell that is longer after all is read again by itself.
+            if (size == 0 || size > 1000)
+                return std::nullopt;
+            return BoundColumn{SQL_C_WCHAR, SQLLEN((2 * size + 1) * sizeof(SQLWCHAR))};
+        case Kind::Bytes:
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    /// The cell of a bound column in the rows just fetched. False on a failure.
+    bool readBound(std::size_t position, SQLULEN row, Value& value) {
+        const BoundColumn& column = bound[position];
+        const SQLLEN indicator = column.indicators[row];
+        if (indicator == SQL_NULL_DATA)
+            return true;
+        const char* cell = column.cells.data() + std::size_t(column.width) * row;
+        const SQLLEN terminator = column.type == SQL_C_WCHAR  ? SQLLEN(sizeof(SQLWCHAR))
+                                  : column.type == SQL_C_CHAR ? 1
+                                                              : 0;
+        if (terminator > 0 && (indicator == SQL_NO_TOTAL || indicator > column.width - terminator)) {
+            // Cut short: the driver hands the whole cell over once the cursor stands on its row.
+            if (!SQL_SUCCEEDED(SQLSetPos(statement, SQLSETPOSIROW(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE)))
+                return false;
+            return read(SQLUSMALLINT(position + 1), kinds[position], value);
+        }
+        switch (kinds[position]) {
+        case Kind::Integer:
+        case Kind::Logical: {
+            SQLBIGINT number = 0;
+            std::memcpy(&number, cell, sizeof number);
+            value = kinds[position] == Kind::Logical ? Value(number != 0) : Value(qint64(number));
+            return true;
+        }
+        case Kind::Date: {
+            SQL_DATE_STRUCT date{};
+            std::memcpy(&date, cell, sizeof date);
+            value = QDate(date.year, date.month, date.day);
+            return true;
+        }
+        case Kind::DateTime: {
+            SQL_TIMESTAMP_STRUCT moment{};
+            std::memcpy(&moment, cell, sizeof moment);
+            value = dateTimeOf(moment);
+            return true;
+        }
+        case Kind::Number:
+            value = numberOf(cell, qsizetype(indicator));
+            return true;
+        case Kind::Text:
+            value = trimmedText(reinterpret_cast<const char16_t*>(cell), qsizetype(indicator) / 2);
+            return true;
+        case Kind::Bytes:
+            return false;
+        }
+        return false;
     }
 
     /// The parts of a long cell, which the driver hands over one buffer at a time. False on a failure.
@@ -262,8 +402,7 @@ struct PreparedStatement::Handle {
             if (!SQL_SUCCEEDED(SQLGetData(statement, column, SQL_C_TYPE_TIMESTAMP, &moment, sizeof moment, &indicator)))
                 return false;
             if (indicator != SQL_NULL_DATA)
-                value = QDateTime(QDate(moment.year, moment.month, moment.day),
-                                  QTime(moment.hour, moment.minute, moment.second, int(moment.fraction / 1000000)));
+                value = dateTimeOf(moment);
             return true;
         }
         case Kind::Number:
@@ -271,7 +410,7 @@ struct PreparedStatement::Handle {
             if (!readParts(column, SQL_C_CHAR, characters, true, narrow, isNull))
                 return false;
             if (!isNull)
-                value = Decimal::parse(QString::fromLatin1(narrow.data(), qsizetype(narrow.size()))).value_or(0);
+                value = numberOf(narrow.data(), qsizetype(narrow.size()));
             return true;
         case Kind::Bytes:
             if (!readParts(column, SQL_C_BINARY, characters, false, narrow, isNull))
@@ -282,15 +421,50 @@ struct PreparedStatement::Handle {
         case Kind::Text:
             if (!readParts(column, SQL_C_WCHAR, wide, true, wideText, isNull))
                 return false;
-            if (!isNull) {
-                qsizetype length = qsizetype(wideText.size());
-                while (length > 0 && wideText[std::size_t(length - 1)] == u' ')
-                    --length;
-                value = QString(reinterpret_cast<const QChar*>(wideText.data()), length);
-            }
+            if (!isNull)
+                value = trimmedText(wideText.data(), qsizetype(wideText.size()));
             return true;
         }
         return true;
+    }
+
+    /// Every row of the result, many in each call to the driver; the error of a failure.
+    std::optional<DbError> fetchMany(Table& rows) {
+        for (;;) {
+            fetchedRows = 0;
+            const SQLRETURN fetched = SQLFetch(statement);
+            if (fetched == SQL_NO_DATA)
+                return std::nullopt;
+            if (!SQL_SUCCEEDED(fetched))
+                return error("Unable to fetch row");
+            for (SQLULEN row = 0; row < fetchedRows; ++row) {
+                std::vector<Value> values(bound.size());
+                for (std::size_t position = 0; position < bound.size(); ++position) {
+                    if (!readBound(position, row, values[position]))
+                        return error("Unable to fetch row");
+                }
+                rows.add(std::move(values));
+            }
+            if (fetchedRows < rowsPerFetch)
+                return std::nullopt;
+        }
+    }
+
+    /// Every row of the result, one at a time and cell by cell; the error of a failure.
+    std::optional<DbError> fetchOneByOne(SQLSMALLINT count, Table& rows) {
+        for (;;) {
+            const SQLRETURN fetched = SQLFetch(statement);
+            if (fetched == SQL_NO_DATA)
+                return std::nullopt;
+            if (!SQL_SUCCEEDED(fetched))
+                return error("Unable to fetch row");
+            std::vector<Value> row(static_cast<std::size_t>(count));
+            for (SQLUSMALLINT column = 1; column <= count; ++column) {
+                if (!read(column, kinds[column - 1], row[column - 1]))
+                    return error("Unable to fetch row");
+            }
+            rows.add(std::move(row));
+        }
     }
 
     SQLHSTMT statement = SQL_NULL_HSTMT;
@@ -306,6 +480,11 @@ struct PreparedStatement::Handle {
     /// Known after the first run that yields rows.
     std::shared_ptr<const Columns> columns;
     std::vector<Kind> kinds;
+    std::vector<SQLULEN> sizes;
+    /// Every column, when the rows are read many at a time; empty when they are read one by one.
+    std::vector<BoundColumn> bound;
+    SQLULEN rowsPerFetch = 1;
+    SQLULEN fetchedRows = 0;
     std::vector<char> characters = std::vector<char>(512);
     std::string narrow;
     std::vector<char16_t> wide = std::vector<char16_t>(2048);
@@ -355,23 +534,7 @@ PreparedStatement::Outcome PreparedStatement::run(const std::vector<Value>& valu
         return outcome;
     }
     outcome.rows = Table(handle.columns);
-    for (;;) {
-        const SQLRETURN fetched = SQLFetch(handle.statement);
-        if (fetched == SQL_NO_DATA)
-            break;
-        if (!SQL_SUCCEEDED(fetched)) {
-            outcome.error = handle.error("Unable to fetch row");
-            break;
-        }
-        std::vector<Value> row(static_cast<std::size_t>(count));
-        for (SQLUSMALLINT column = 1; column <= count && !outcome.error; ++column) {
-            if (!handle.read(column, handle.kinds[column - 1], row[column - 1]))
-                outcome.error = handle.error("Unable to fetch row");
-        }
-        if (outcome.error)
-            break;
-        outcome.rows.add(std::move(row));
-    }
+    outcome.error = handle.bound.empty() ? handle.fetchOneByOne(count, outcome.rows) : handle.fetchMany(outcome.rows);
     SQLFreeStmt(handle.statement, SQL_CLOSE);
     if (outcome.error)
         outcome.rows = Table();

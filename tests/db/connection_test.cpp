@@ -29,6 +29,43 @@ TEST_F(Database, ValuesSurviveTheTrip) {
     EXPECT_EQ(value("select sum(n) / 2 from trip"), -6172839450617283945.0617_d);
 }
 
+TEST_F(Database, ManyRowsArriveWhole) {
+    // Bounded columns are read many rows at a time: several batches, blank and missing cells, characters that take
+    // two units, and cells longer than their column first declared.
+    given("create table many (id integer primary key, c char(4), v varchar(3), n numeric(15,4), d date, "
+          "m timestamp, b boolean, free varchar)");
+    db.run("insert into many select i, case when i % 7 = 0 then null else 'ab' end, "
+           "case when i % 5 = 0 then '' else '😀ñ' || (i % 10) end, i * 1.5 - 2000, date '2024-02-29' + i, "
+           "timestamp '2001-12-31 23:59:58.125' + i * interval '1 hour', i % 2 = 0, "
+           "case when i % 1000 = 3 then repeat('ñ', 900) || i else 'f' || i end "
+           "from generate_series(1, 5000) i");
+    // The driver sizes a computed text by the longest cell of the first run; later runs may hold longer ones.
+    const QString select =
+        "select id, c, v, n, d, m, b, cast(free || '' as varchar) as free, "
+        "cast(case when id = 4 then null end as varchar(3)) as gone, cast(n * 1e40 as numeric) as huge "
+        "from many where id > :after order by id";
+    EXPECT_EQ(db.query(select, {{"after", 4990}}).size(), 10);
+    const Table rows = db.query(select, {{"after", 0}});
+    ASSERT_EQ(rows.size(), 5000);
+    for (qsizetype position = 0; position < rows.size(); ++position) {
+        const Row& row = rows[position];
+        const int i = int(position + 1);
+        ASSERT_EQ(row["id"], Value(i));
+        ASSERT_EQ(row["c"], i % 7 == 0 ? Value() : Value("ab")) << i;
+        ASSERT_EQ(row["v"], Value(i % 5 == 0 ? QString() : "😀ñ" + QString::number(i % 10))) << i;
+        ASSERT_EQ(row["n"], Value(Decimal(i) * 1.5_d - 2000)) << i;
+        ASSERT_EQ(row["d"], Value(QDate(2024, 2, 29).addDays(i))) << i;
+        ASSERT_EQ(row["m"], Value(QDateTime(QDate(2001, 12, 31), QTime(23, 59, 58, 125)).addSecs(3600 * i))) << i;
+        ASSERT_EQ(row["b"], Value(i % 2 == 0)) << i;
+        ASSERT_EQ(row["free"],
+                  Value(i % 1000 == 3 ? QString(900, u'ñ') + QString::number(i) : "f" + QString::number(i)))
+            << i;
+        ASSERT_EQ(row["gone"], Value()) << i;
+        ASSERT_EQ(row["huge"], Value(Decimal::parse(QString::number(i * 15 - 20000) + "e39").value())) << i;
+    }
+    EXPECT_TRUE(db.query("select id, v from many where id < 0").empty());
+}
+
 TEST_F(Database, DecimalAgreesWithNumeric) {
     std::mt19937_64 random(7);
     for (int trial = 0; trial < 2000; ++trial) {
