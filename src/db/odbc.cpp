@@ -257,7 +257,9 @@ struct PreparedStatement::Handle {
         SQLLEN rowWidth = 0;
         for (const BoundColumn& column : wanted)
             rowWidth += column.width + SQLLEN(sizeof(SQLLEN));
-        const auto many = SQLULEN(std::clamp<SQLLEN>((SQLLEN(1) << 20) / std::max<SQLLEN>(rowWidth, 1), 16, 1024));
+        // The buffers stay with the prepared statement, of which a workstation keeps hundreds: a few dozen kilobytes
+        // each, which already spares most calls to the driver.
+        const auto many = SQLULEN(std::clamp<SQLLEN>((SQLLEN(1) << 16) / std::max<SQLLEN>(rowWidth, 1), 1, 1024));
         bool accepted = SQL_SUCCEEDED(SQLSetStmtAttr(statement, SQL_ATTR_ROW_BIND_TYPE,
                                                      reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)) &&
                         SQL_SUCCEEDED(SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetchedRows, 0));
