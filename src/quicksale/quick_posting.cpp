@@ -116,25 +116,12 @@ private:
         std::vector<Values> rows;
         for (const InvoiceLine& line : draft_.lines) {
             actualizar_inventarios(line);
-            rows.push_back({{"nconsdocum", posted_.nconsdocum},
-                            {"cnumdocume", posted_.cnumdocume},
-                            {"cnumproduc", line.cnumproduc},
-                            {"ccodbodega", line.ccodbodega},
-                            {"ccodigocaj", sale_.ccodigocaj()},
-                            {"cunimedida", line.cunimedida},
-                            {"npreciouni", line.npreciouni.rounded(2)},
-                            {"ncantidad", line.ncantidad.rounded(4)},
-                            {"ndescuento", line.ndescuento.rounded(2)},
-                            {"npreciotot", line.npreciotot.rounded(2)},
-                            {"nmtoimpues", line.nmtoimpues.rounded(2)},
-                            {"cmaneexist", yesNo(line.cmaneexist)},
-                            {"cdescprodu", withoutQuotes(line.cdescprodu)},
-                            {"nmontocost", line.nmontocost.rounded(2)},
-                            {"nmontodesc", line.nmontodesc.rounded(2)},
-                            {"nmontocomi", 0},
-                            {"clote", line.clote.trimmed()},
-                            {"ccodcentro", line.ccodcentro},
-                            {"norden", int(rows.size()) + 1}});
+            Values row = invoiceLineRow(
+                line, {posted_.nconsdocum, posted_.cnumdocume, sale_.ccodigocaj(), int(rows.size()) + 1});
+            row.insert(row.end(), {{"ndescuento", line.ndescuento.rounded(2)},
+                                   {"clote", line.clote.trimmed()},
+                                   {"ccodcentro", line.ccodcentro}});
+            rows.push_back(std::move(row));
         }
         explaining(stop("Error actualizando movimientos de inventarios"), [&] { stock_->write(); });
         session_.db.orSay(stop("No fue posible insertar los datos del detalle de la factura"))

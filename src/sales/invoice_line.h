@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/decimal.h"
+#include "base/value.h"
 
 #include <QDate>
 
@@ -79,5 +80,17 @@ struct RentalLine {
     /// The customer.
     QString cidcliente;
 };
+
+/// The saved invoice that a line row of `fadetadocu` belongs to, and the line's place in it.
+struct InvoiceLinePlace {
+    qint64 nconsdocum = 0;
+    QString cnumdocume;
+    QString ccodigocaj;
+    int norden = 0;
+};
+
+/// The columns of a line's `fadetadocu` row that every kind of sale stores alike; each adds its own, among them the
+/// lot and the discount percentage, which they round differently.
+Values invoiceLineRow(const InvoiceLine& line, const InvoiceLinePlace& place);
 
 } // namespace nivar

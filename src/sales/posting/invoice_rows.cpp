@@ -158,29 +158,13 @@ void settleDocuments(SalePosting& sale) {
 }
 
 Values lineRow(const SalePosting& sale, const InvoiceLine& line, int place) {
-    const auto unquoted = [](QString text) { return text.trimmed().remove('"').remove('\''); };
-    Values row{{"nconsdocum", sale.posted.nconsdocum},
-               {"cnumdocume", sale.posted.cnumdocume},
-               {"cnumproduc", line.cnumproduc},
-               {"ccodbodega", line.ccodbodega},
-               {"ccodigocaj", sale.till.ccodigocaj},
-               {"cunimedida", line.cunimedida},
-               {"npreciouni", line.npreciouni.rounded(2)},
-               {"ncantidad", line.ncantidad.rounded(4)},
-               {"ndescuento", line.ndescuento.rounded(4)},
-               {"npreciotot", line.npreciotot.rounded(2)},
-               {"nmtoimpues", line.nmtoimpues.rounded(2)},
-               {"cmaneexist", yesNo(line.cmaneexist)},
-               {"cdescprodu", unquoted(line.cdescprodu)},
-               {"nmontocost", line.nmontocost.rounded(2)},
-               {"nmontodesc", line.nmontodesc.rounded(2)},
-               {"nmontocomi", 0},
-               {"clote", line.clote},
-               {"norden", place},
-               {"ccodigodes", line.ccodigodes.trimmed()},
-               {"ccodoperac", line.ccodoperac.trimmed()}};
+    Values row = invoiceLineRow(line, {sale.posted.nconsdocum, sale.posted.cnumdocume, sale.till.ccodigocaj, place});
+    row.insert(row.end(), {{"ndescuento", line.ndescuento.rounded(4)},
+                           {"clote", line.clote},
+                           {"ccodigodes", line.ccodigodes.trimmed()},
+                           {"ccodoperac", line.ccodoperac.trimmed()}});
     if (sale.till.prp_observacionproducto)
-        row.push_back({"cobserprod", unquoted(line.cobserprod)});
+        row.push_back({"cobserprod", withoutQuotes(line.cobserprod)});
     return row;
 }
 
