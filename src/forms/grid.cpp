@@ -123,7 +123,28 @@ public:
         endResetModel();
     }
 
+    bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && pager; }
+
+    /// The view asks for more as the user nears the last row read.
+    void fetchMore(const QModelIndex& parent) override {
+        if (!canFetchMore(parent))
+            return;
+        Table more;
+        const bool read = grid_.form_.act([&] { more = pager(rows.empty() ? nullptr : &rows.back(), page); });
+        // A failed page ends the list where it is rather than being asked for again at each scroll.
+        if (!read || more.size() < page)
+            pager = nullptr;
+        if (more.empty())
+            return;
+        beginInsertRows({}, int(rows.size()), int(rows.size() + more.size() - 1));
+        rows.append(more);
+        endInsertRows();
+    }
+
     Table rows;
+    /// Reads the rest of a long list; none once it has all been read.
+    RowPager pager;
+    qsizetype page = 0;
     std::vector<GridColumn> columns;
     bool editable = true;
 
@@ -240,7 +261,32 @@ void Grid::setColumns(std::vector<GridColumn> columns) {
 void Grid::setRows(Table rows) {
     const qsizetype row = currentRow();
     const int column = currentIndex().column();
-    model_->replace([&] { model_->rows = std::move(rows); });
+    model_->replace([&] {
+        model_->rows = std::move(rows);
+        model_->pager = nullptr;
+    });
+    keepRowAndColumn(row, column);
+}
+
+void Grid::setPagedRows(RowPager pager, qsizetype page) {
+    const qsizetype row = currentRow();
+    const int column = currentIndex().column();
+    Table first = pager(nullptr, page);
+    model_->replace([&] {
+        model_->rows = std::move(first);
+        model_->page = page;
+        model_->pager = model_->rows.size() < page ? nullptr : std::move(pager);
+    });
+    while (row >= model_->rows.size() && model_->canFetchMore({}))
+        model_->fetchMore({});
+    keepRowAndColumn(row, column);
+}
+
+bool Grid::complete() const {
+    return !model_->pager;
+}
+
+void Grid::keepRowAndColumn(qsizetype row, int column) {
     const QScopedValueRollback byCode(movedByCode_, true);
     const auto editable = std::ranges::find(model_->columns, true, &GridColumn::editable);
     const int start = editable == model_->columns.end() ? 0 : int(editable - model_->columns.begin());
@@ -301,6 +347,9 @@ void Grid::keyPressEvent(QKeyEvent* event) {
 
 void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
+    // Reaching the last row read, by keys too, reads the next page.
+    if (current.isValid() && current.row() == model_->rowCount() - 1 && model_->canFetchMore({}))
+        model_->fetchMore({});
     if (movedByCode_ || !current.isValid() || current.row() == previous.row())
         return;
     if (onMove)

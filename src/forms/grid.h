@@ -18,6 +18,10 @@ struct GridColumn {
     bool check = false;
 };
 
+/// The rows that follow `after` in a list's order, at most `count` of them; without a row, the first ones.
+/// Fewer than `count` means that the list ends there.
+using RowPager = std::function<Table(const Row* after, qsizetype count)>;
+
 /// The grid `cuadricula`: shows a Table.
 class Grid : public QTableView {
 public:
@@ -26,7 +30,13 @@ public:
     void setColumns(std::vector<GridColumn> columns);
     /// Stays on the same row number where there is one.
     void setRows(Table rows);
+    /// A list too long to read at once: shows its first rows and reads the next ones a page at a time as the
+    /// user scrolls towards the end. It stays on the same row number, reading up to it, where the list has one.
+    void setPagedRows(RowPager pager, qsizetype page = 100);
+    /// The rows read so far: all of them, unless the rows come from a pager.
     const Table& rows() const;
+    /// Whether every row of the list has been read.
+    bool complete() const;
     void setCell(qsizetype row, const QString& column, const Value& value);
     /// Stores what is being typed in a cell; stops the action when that is refused.
     void commitCell();
@@ -61,6 +71,7 @@ protected:
 private:
     class Model;
     class Delegate;
+    void keepRowAndColumn(qsizetype row, int column);
     void userEdited(qsizetype row, const QString& column, const Value& value);
 
     Form& form_;

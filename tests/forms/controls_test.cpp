@@ -68,6 +68,48 @@ TEST_F(Controls, ARefusedCellGetsItsValueBack) {
     EXPECT_EQ(saves, 1);
 }
 
+TEST_F(Controls, ALongListIsReadAPageAtATimeAsTheUserScrolls) {
+    Form form(workspace, "test", "Test");
+    form.setBody(cuadricula("grid", {{.column = "n", .title = "N"}}, 5));
+    Grid& grid = form.control<Grid>("grid");
+    int pages = 0;
+    int failAt = 0;
+    const RowPager numbers = [&](const Row* after, qsizetype count) {
+        ++pages;
+        refuseIf(pages == failAt, "The server is gone");
+        Table rows({"n"});
+        for (int n = after ? after->integer("n") + 1 : 1; n <= 25 && rows.size() < count; ++n)
+            rows.add({n});
+        return rows;
+    };
+    show(form);
+    form.focus(grid);
+    grid.setPagedRows(numbers, 10);
+    EXPECT_EQ(grid.rows().size(), 10);
+    EXPECT_FALSE(grid.complete());
+    type("{Ctrl+End}{Ctrl+End}{Ctrl+End}");
+    EXPECT_EQ(grid.rows().size(), 25);
+    EXPECT_EQ(grid.rows().back().integer("n"), 25);
+    EXPECT_TRUE(grid.complete());
+    EXPECT_EQ(pages, 3);
+
+    // Read again, it stays on the row the user was on.
+    grid.setCurrentRow(21);
+    grid.setPagedRows(numbers, 10);
+    EXPECT_EQ(grid.currentRow(), 21);
+    EXPECT_EQ(grid.current()->integer("n"), 22);
+
+    // A page that fails is told once and ends the list.
+    pages = 0;
+    failAt = 2;
+    grid.setCurrentRow(0);
+    grid.setPagedRows(numbers, 10);
+    type("{Ctrl+End}{Ctrl+End}{Ctrl+End}");
+    EXPECT_EQ(grid.rows().size(), 10);
+    EXPECT_TRUE(grid.complete());
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("The server is gone")));
+}
+
 TEST_F(Controls, AClickOnTheBoxInTheMiddleOfACheckCellTicksIt) {
     Form form(workspace, "test", "Test");
     form.setBody(cuadricula("grid", {{.column = "name", .title = "Name", .width = 200},

@@ -107,6 +107,31 @@ TEST_F(InventorySetUp, StockRowsAreAddedOnceAndRemovedOnlyWhenEmpty) {
     EXPECT_EQ(kiosk.rows(true, {}).size(), 1);
 }
 
+TEST_F(InventorySetUp, AWarehouseListReadInPagesIsTheWholeList) {
+    Assortment(session, "0009").addCategory(std::nullopt);
+    // Ties in every order: names, categories and locations shared, and a product in two lots.
+    given("update inexistenc set clocalizac = 'A-1' where ccodbodega = '0009' and cnumproduc < '007441000000020'");
+    given("update inproducto set cnomproduc = 'ARROZ' where cnumproduc in ('007441000000003', '007441000000007')");
+    given("insert into inexistenc (ccodbodega, cnumproduc, clote, nexistenci) select ccodbodega, cnumproduc, 'L2', 4 "
+          "from inexistenc where ccodbodega = '0009' and cnumproduc = '007441000000007'");
+    given("update inexistenc set nexistenci = 1 where ccodbodega = '0009' and cnumproduc > '007441000000030'");
+    const Assortment kiosk(session, "0009");
+    for (const bool onlyWithStock : {false, true}) {
+        for (const char* order : {"cnumproduc", "cnomproduc", "ccateprodu", "clocalizac"}) {
+            const Table whole = kiosk.rows(onlyWithStock, order);
+            Table paged(whole.columns());
+            for (int pages = 0; pages <= whole.size(); ++pages) {
+                const Table page = kiosk.rows(onlyWithStock, order, paged.empty() ? nullptr : &paged.back(), 4);
+                paged.append(page);
+                if (page.size() < 4)
+                    break;
+            }
+            EXPECT_GT(whole.size(), 4) << order;
+            EXPECT_EQ(paged, whole) << order << (onlyWithStock ? " with stock" : "");
+        }
+    }
+}
+
 TEST_F(InventorySetUp, TheParametersAreCreatedAndSavedBesideARunningCounter) {
     given("delete from inparametr");
     Form& form = open("infpparame");

@@ -70,13 +70,35 @@ Sql Assortment::select(const Sql& condition) const {
            where(equal({{"e.ccodbodega", warehouse_}}) && stockable(session_) && condition);
 }
 
-Table Assortment::rows(bool onlyWithStock, const QString& orderedBy) const {
-    static const QHash<QString, QString> orders{{"cnomproduc", "p.cnomproduc, "},
-                                                {"ccateprodu", "p.ccateprodu, "},
-                                                {"clocalizac", "e.clocalizac, p.cnomproduc, "}};
+Sql Assortment::listed(bool onlyWithStock, const QString& orderedBy, const Row* after) const {
+    // Each order ends on the row's key, so that a page can start right after the last row of the one before.
+    static const QStringList byCode{"e.cnumproduc", "e.clote"};
+    static const QHash<QString, QStringList> orders{
+        {"cnumproduc", byCode},
+        {"cnomproduc", QStringList{"p.cnomproduc"} + byCode},
+        {"ccateprodu", QStringList{"p.ccateprodu"} + byCode},
+        {"clocalizac", QStringList{"e.clocalizac", "p.cnomproduc"} + byCode}};
+    const QStringList order = orders.value(orderedBy, byCode);
     const char* withStock = session_.fnc_eselcliente(listsNegativeStock) ? "e.nexistenci <> 0" : "e.nexistenci > 0";
-    return plainly(session_, select(onlyWithStock ? withStock : "") +
-                                 Sql(" order by " + orders.value(orderedBy) + "p.cnumproduc, e.clote"));
+    Sql following;
+    if (after) {
+        following = "(" + order.join(", ") + ") > (";
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            if (i > 0)
+                following += ", ";
+            following.appendValue(after->optional(order[i].mid(2)));
+        }
+        following += ")";
+    }
+    return select(Sql(onlyWithStock ? withStock : "") && following) + Sql(" order by " + order.join(", "));
+}
+
+Table Assortment::rows(bool onlyWithStock, const QString& orderedBy) const {
+    return plainly(session_, listed(onlyWithStock, orderedBy, nullptr));
+}
+
+Table Assortment::rows(bool onlyWithStock, const QString& orderedBy, const Row* after, qsizetype count) const {
+    return plainly(session_, dialect::firstRows(listed(onlyWithStock, orderedBy, after), int(count)));
 }
 
 std::optional<Row> Assortment::find(const QString& product) const {

@@ -26,6 +26,8 @@ public:
 
     /// `orderedBy` is "cnumproduc", "cnomproduc", "ccateprodu" or "clocalizac".
     Table rows(bool onlyWithStock, const QString& orderedBy) const;
+    /// The same list, a page at a time: at most `count` rows, those that follow `after` in the order.
+    Table rows(bool onlyWithStock, const QString& orderedBy, const Row* after, qsizetype count) const;
     /// The product's first row; with no product, any row.
     std::optional<Row> find(const QString& product = {}) const;
     /// The name of a product that a warehouse can carry.
@@ -41,6 +43,7 @@ public:
 
 private:
     Sql select(const Sql& condition) const;
+    Sql listed(bool onlyWithStock, const QString& orderedBy, const Row* after) const;
 
     Session& session_;
     QString warehouse_;

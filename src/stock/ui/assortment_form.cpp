@@ -130,8 +130,14 @@ private:
                              "Borra todos los productos que tienen existencia igual a cero", [this] { removeAll(); })};
     }
 
+    bool onlyWithStock() const { return (*this)["mostrar_existencias"].yes(); }
+
+    /// A warehouse may carry every product of the company: its rows are read as the user scrolls.
     void reload() {
-        grid_->setRows(assortment().rows((*this)["mostrar_existencias"].yes(), orderedBy_));
+        grid_->setPagedRows([list = assortment(), onlyWithStock = onlyWithStock(),
+                             order = orderedBy_](const Row* after, qsizetype count) {
+            return list.rows(onlyWithStock, order, after, count);
+        });
         grid_->setCurrentRow(0);
         if (browsing())
             showCurrent();
@@ -233,10 +239,10 @@ private:
     }
 
     void print() {
-        refuseIf(grid_->rows().empty(), {"No existen datos para imprimir", Icon::Stop});
-        param_impresion(
-            session,
-            {.layout = "inreinvent", .rows = grid_->rows(), .filter = "Bodega: " + (*this)["ccodbodega"].caption()});
+        const Table rows = grid_->complete() ? grid_->rows() : assortment().rows(onlyWithStock(), orderedBy_);
+        refuseIf(rows.empty(), {"No existen datos para imprimir", Icon::Stop});
+        param_impresion(session,
+                        {.layout = "inreinvent", .rows = rows, .filter = "Bodega: " + (*this)["ccodbodega"].caption()});
     }
 
     Grid* grid_;
