@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QIconEngine>
 #include <QKeySequence>
 #include <QLibraryInfo>
@@ -11,6 +12,8 @@
 #include <QSvgRenderer>
 #include <QTranslator>
 #include <QWidget>
+
+#include <cmath>
 
 namespace nivar {
 namespace {
@@ -44,11 +47,10 @@ public:
 
     /// In a box wider than tall the picture keeps to the left, and the rest is the gap before a caption.
     void paint(QPainter* painter, const QRect& area, QIcon::Mode mode, QIcon::State) override {
-        const QColor colour(mode == QIcon::Disabled ? 0xa9b3bd : colour_);
-        QSvgRenderer renderer(QByteArray(svg_).replace("currentColor", colour.name().toLatin1()));
-        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
         const int side = std::min(area.width(), area.height());
-        renderer.render(painter, QRect(area.left(), area.top() + (area.height() - side) / 2, side, side));
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(QRect(area.left(), area.top() + (area.height() - side) / 2, side, side),
+                            picture(int(std::ceil(side * ratio)), ratio, mode == QIcon::Disabled));
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         QPixmap picture(size);
@@ -60,8 +62,26 @@ public:
     QIconEngine* clone() const override { return new TintedIcon(svg_, colour_); }
 
 private:
+    /// Drawn once for each size and state: a window paints its buttons' pictures over and over.
+    QPixmap picture(int pixels, qreal ratio, bool disabled) {
+        const QString key = QString("%1/%2").arg(pixels).arg(disabled);
+        if (const auto found = drawn_.constFind(key); found != drawn_.cend())
+            return *found;
+        QPixmap picture(pixels, pixels);
+        picture.fill(Qt::transparent);
+        const QColor colour(disabled ? 0xa9b3bd : colour_);
+        QSvgRenderer renderer(QByteArray(svg_).replace("currentColor", colour.name().toLatin1()));
+        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+        QPainter painter(&picture);
+        renderer.render(&painter, picture.rect());
+        painter.end();
+        picture.setDevicePixelRatio(ratio);
+        return drawn_.insert(key, picture).value();
+    }
+
     QByteArray svg_;
     QRgb colour_;
+    QHash<QString, QPixmap> drawn_;
 };
 
 } // namespace
