@@ -22,10 +22,6 @@ constexpr Installations registerAccounts{"0294"};
 constexpr int lineTextWidth = 250;
 constexpr int daysToPay = 30;
 
-Message stop(const QString& text) {
-    return {text, Icon::Stop};
-}
-
 /// The five accounts of a sale line.
 struct LineAccounts {
     QString cost, returns, discount, income, tax;

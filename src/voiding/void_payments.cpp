@@ -12,10 +12,6 @@ constexpr Installations voidsDepositedPayments{"0450", "0483"};
 /// Installations that charge accounting payments to customers' purchase orders.
 constexpr Installations purchaseOrders{"0379"};
 
-Message stop(const QString& text) {
-    return {text, Icon::Stop};
-}
-
 const Message tillNotUpdated = stop("No fue posible actualizar el saldo de la caja.");
 
 class PaymentReversal {

@@ -20,10 +20,6 @@ constexpr Installations payableLinesAtCost{"0143"};
 constexpr int textWidth = 120;
 constexpr int daysToPay = 30;
 
-Message stop(const QString& text) {
-    return {text, Icon::Stop};
-}
-
 QString payableKey(const QString& document, const QString& supplier) {
     return "FA" + zeroPadded(document, 15) + supplier.trimmed();
 }
