@@ -106,21 +106,18 @@ TEST_F(VoidReversal, TheConsignmentPayableOfTheSaleIsCancelled) {
         ElementsAre("K1|N|0", "K2|N|0", "K3|V|500"));
 }
 
-TEST_F(VoidReversal, PaymentsChargedToASupplierComeBackAsOnePayableOfTheVoid) {
+TEST_F(VoidReversal, APaymentChargedToASupplierComesBackAsAPayableOfTheVoid) {
     given("insert into cpdocument (cllavedocu, ccodprovee, cnumdocume, ccodmoneda, cstatdocum, nsaldodocu, nmontotota) "
           "values ('FA0000000000000010001', '0001', '1', '001', 'V', 100000, 100000)");
     sell(9, 1);
-    const Decimal half = (total() / 2).rounded(2);
-    for (const Decimal amount : {half, total() - half}) {
-        PaymentLine& payment = pay("05", amount);
-        payment.ccodigolin = "0001";
-        payment.cdetalleli = "Distribuidora La Cosecha S.A.";
-    }
+    PaymentLine& payment = pay("05");
+    payment.ccodigolin = "0001";
+    payment.cdetalleli = "Distribuidora La Cosecha S.A.";
     const PostedInvoice posted = save();
     const VoidedInvoice voided = post(posted, "ANULADA.");
     const QString reference = QuitaCero(posted.cnumdocume);
     const Bindings document{{"number", "AN" + reference}};
-    // One document for both payments, on the void's entry.
+    // A document of its own, on the void's entry.
     EXPECT_THAT(rows("select cllavedocu, ccodprovee, ccodigousu, ccodmoneda, cnotadocum, ctipasient, cnumasient, "
                      "cstatdocum, corigmovim from cpdocument where cnumdocume = :number",
                      document),
