@@ -19,6 +19,11 @@ struct Message {
     QString title;
 };
 
+/// A message with the stop icon, as a failure or a refusal shows it.
+inline Message stop(const QString& text, const QString& title = QStringLiteral("Mensaje del sistema")) {
+    return {text, Icon::Stop, title};
+}
+
 /// Stops the user's action and says why. Open transactions roll back on its way up to the form, which shows it.
 /// Without a text it stops the action in silence, as when the user has answered "No".
 class Refusal : public std::runtime_error {

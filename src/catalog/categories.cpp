@@ -11,10 +11,6 @@ const char* const ownTaxProcedure = "Usp_Upd_INV_ActualizaImpuXCategoria_Filter"
 const char* const activityProcedure = "Usp_Upd_Inventario_ActuActEcon_Filter";
 const char* const listProcedure = "USP_Sel_Inventario_CargarCatGenPro_Filter";
 
-Message failure(const QString& text, const QString& title = "Mensaje del sistema") {
-    return {text, Icon::Stop, title};
-}
-
 /// A first entry that stands for no choice, then the rows.
 Table withEmptyFirst(const Table& rows, const Values& empty) {
     Table list;
@@ -31,7 +27,7 @@ bool hasOwnTaxUpdate(const Session& session) {
 /// Refuses when an update procedure answers that it refused.
 void refuseIfProcedureRefused(const Table& answer) {
     if (!answer.empty() && answer.front().optional("cprodujoin").text() == "S")
-        throw Refusal(failure(answer.front().optional("cmensajeus").text()));
+        throw Refusal(stop(answer.front().optional("cmensajeus").text()));
 }
 
 } // namespace
@@ -61,16 +57,14 @@ CategorySwitches categorySwitches(Session& session) {
 }
 
 Table taxTariffs(Session& session) {
-    const Table rows =
-        session.db.orSay(failure("Se produjo una inconsistencia al consultar las categrías de impuesto."))
-            .query("select cdescripta, ccodtarimp, nporcentaj from intarimpue order by ccodtarimp");
+    const Table rows = session.db.orSay(stop("Se produjo una inconsistencia al consultar las categrías de impuesto."))
+                           .query("select cdescripta, ccodtarimp, nporcentaj from intarimpue order by ccodtarimp");
     return withEmptyFirst(rows, {{"cdescripta", "Seleccione la tarifa"}, {"ccodtarimp", ""}, {"nporcentaj", 0}});
 }
 
 Table economicActivities(Session& session) {
-    const Table rows =
-        session.db.orSay(failure("Se produjo una inconsistencia al consultar las actividades económicas."))
-            .query("select cdescactec, ccodacteco from inactiecon order by ccodacteco");
+    const Table rows = session.db.orSay(stop("Se produjo una inconsistencia al consultar las actividades económicas."))
+                           .query("select cdescactec, ccodacteco from inactiecon order by ccodacteco");
     return withEmptyFirst(rows, {{"cdescactec", "Seleccione la actividad económica"}, {"ccodacteco", ""}});
 }
 
@@ -78,8 +72,8 @@ Table generalCategories(Session& session) {
     if (!session.catalogue.fnc_existeusp(listProcedure))
         return {};
     return session.db
-        .orSay(failure(QString("Se produjo una inconsistencia al ejecutar el procedimiento almacenado:") +
-                       listProcedure + ". Por favor verifique."))
+        .orSay(stop(QString("Se produjo una inconsistencia al ejecutar el procedimiento almacenado:") + listProcedure +
+                    ". Por favor verifique."))
         .call(listProcedure, {"All"});
 }
 
@@ -120,13 +114,13 @@ void propagateCategory(Session& session, const Row& category, const CategoryPush
                           {"profit", category.number("nporcutil").rounded(2)}};
     if (push.discount)
         session.db
-            .orSay(failure("Se produjo una inconsistencia al actualizar el Porcentaje por Descuento en los Productos.",
-                           "Actualizar Descuento"))
+            .orSay(stop("Se produjo una inconsistencia al actualizar el Porcentaje por Descuento en los Productos.",
+                        "Actualizar Descuento"))
             .run("update inproducto set nporcdescu = :discount where ccateprodu = :category", values);
     if (push.profit) {
         const Statements db = session.db.orSay(
-            failure("Se produjo una inconsistencia al actualizar el Porcentaje de utilidad en los Productos.",
-                    "Actualizar Descuento"));
+            stop("Se produjo una inconsistencia al actualizar el Porcentaje de utilidad en los Productos.",
+                 "Actualizar Descuento"));
         if (session.fnc_eselcliente(repricesByProfit))
             db.run("update inproducto set nmtoutilid = :profit, "
                    "nprecioven = case ccalcpreci when 'S' then round(npreciouni * (1 + :profit / 100), 2) "
@@ -138,8 +132,8 @@ void propagateCategory(Session& session, const Row& category, const CategoryPush
     }
     if (push.generalCategory)
         session.db
-            .orSay(failure("Se produjo una inconsistencia al actualizar la categoría general de productos.",
-                           "Actualizar categoría general"))
+            .orSay(stop("Se produjo una inconsistencia al actualizar la categoría general de productos.",
+                        "Actualizar categoría general"))
             .call("USP_Upd_Inventario_ActuaCatGenProd_Filter",
                   {push.generalCategory->trimmed(), category.text("ccateprodu")});
 }
@@ -151,16 +145,16 @@ void updateCategoryTaxes(Session& session, const QString& ccateprodu, Decimal ni
         arguments.emplace_back(*ccodtarimp);
     refuseIfProcedureRefused(
         session.db
-            .orSay(failure("{error}\nSe produjo una inconsistencia al actualizar el porcentaje de impuestos en los "
-                           "productos."))
+            .orSay(stop("{error}\nSe produjo una inconsistencia al actualizar el porcentaje de impuestos en los "
+                        "productos."))
             .call(hasOwnTaxUpdate(session) ? ownTaxProcedure : taxProcedure, arguments));
 }
 
 void updateCategoryActivity(Session& session, const QString& ccateprodu, const QString& ccodacteco) {
     refuseIfProcedureRefused(
         session.db
-            .orSay(failure(
-                "{error}\nSe produjo una inconsistencia al actualizar la actividad económica en los productos."))
+            .orSay(
+                stop("{error}\nSe produjo una inconsistencia al actualizar la actividad económica en los productos."))
             .call(activityProcedure, {session.vpbc_codusuario.trimmed(), ccateprodu, ccodacteco}));
 }
 

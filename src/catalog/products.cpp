@@ -16,12 +16,6 @@ constexpr Installations readsXmlUnits{"0471", "0445"};
 constexpr Installations turnsApostrophes{"0285"};
 constexpr Installations searchesBrand{"E002"};
 
-const char* const title = "Mensaje del sistema";
-
-Message stop(const QString& text, const QString& caption = title) {
-    return {text, Icon::Stop, caption};
-}
-
 /// A list read for the form, after an entry that stands for none, when one is given.
 Table listOf(Session& session, const QString& select, const std::optional<Values>& none = {},
              const Message& failure = {"{error}", Icon::Stop}) {

@@ -6,8 +6,9 @@
 namespace nivar {
 namespace {
 
+/// Stops the pricing, under the title of the routine that prices.
 Message failure(const QString& text) {
-    return {text, Icon::Stop, "biblioteca.precioventa"};
+    return stop(text, "biblioteca.precioventa");
 }
 
 /// A fixed price and a margin in percent; the product says which of them counts.

@@ -44,6 +44,13 @@ QString databaseKind(const QString& path) {
 
 } // namespace
 
+QString writeRegdb(const QString& folder) {
+    QFile regdb(folder + "/REGDB.INI");
+    if (!regdb.open(QFile::WriteOnly) || regdb.write("TIPO BASE DATOS =1\n") < 0)
+        throw std::runtime_error("Cannot write REGDB.INI");
+    return regdb.fileName();
+}
+
 struct Session::LogConnection {
     explicit LogConnection(const DataSource& source) : db(source), catalogue(db) {}
 

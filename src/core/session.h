@@ -126,4 +126,7 @@ private:
     std::unique_ptr<LogConnection> log_;
 };
 
+/// Writes a "REGDB.INI" in the folder that names PostgreSQL as the database kind, and answers its path.
+QString writeRegdb(const QString& folder);
+
 } // namespace nivar

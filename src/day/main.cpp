@@ -33,14 +33,6 @@ QMap<QString, QString> options(const QStringList& arguments) {
     return found;
 }
 
-/// Writes the "REGDB.INI" of a PostgreSQL database in the folder, and answers its path.
-QString writeRegdb(const QTemporaryDir& folder) {
-    QFile regdb(folder.filePath("REGDB.INI"));
-    if (!regdb.open(QFile::WriteOnly) || regdb.write("TIPO BASE DATOS =1\n") < 0)
-        throw std::runtime_error("Cannot write REGDB.INI");
-    return regdb.fileName();
-}
-
 void print(const QString& line) {
     std::fputs((line + '\n').toUtf8().constData(), stdout);
     std::fflush(stdout);
@@ -61,7 +53,7 @@ int registerShift(const QMap<QString, QString>& option) {
 int day(const QMap<QString, QString>& option) {
     const QTemporaryDir scratch;
     const QString folder = option.value("folder", scratch.filePath("logs"));
-    const QString regdb = writeRegdb(scratch);
+    const QString regdb = writeRegdb(scratch.path());
 
     DayRun run{.plan = {.seed = option.value("seed", "1").toUInt(),
                         .registers = option.value("registers", "8").toInt(),
@@ -146,7 +138,7 @@ SaleFigures timeSales(const BenchSite& site, int range, int count) {
 
 int bench(const QMap<QString, QString>& option) {
     const QTemporaryDir scratch;
-    const QString regdb = writeRegdb(scratch);
+    const QString regdb = writeRegdb(scratch.path());
     const auto figure = [](const char* name, double value, int decimals = 1) {
         print(QString("%1 %2").arg(name).arg(value, 0, 'f', decimals));
     };

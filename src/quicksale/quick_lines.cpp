@@ -13,10 +13,6 @@ namespace {
 
 constexpr int descriptionWidth = 200;
 
-Message stop(const QString& text, const QString& title = QStringLiteral("Mensaje del sistema")) {
-    return {text, Icon::Stop, title};
-}
-
 QString unquoted(const QString& text) {
     return withoutQuotes(text).left(descriptionWidth);
 }

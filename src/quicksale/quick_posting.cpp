@@ -6,6 +6,7 @@
 #include "payments/payment_forms.h"
 #include "sales/invoice_number.h"
 #include "sales/posting/posting_step.h"
+#include "sales/posting/supplier_payables.h"
 #include "stock/sale_issue.h"
 
 namespace nivar {
@@ -20,11 +21,6 @@ constexpr Installations registerAccounts{"0294"};
 
 /// The width of `codesgnoapli.cdetalleli`.
 constexpr int lineTextWidth = 250;
-constexpr int daysToPay = 30;
-
-Message stop(const QString& text) {
-    return {text, Icon::Stop};
-}
 
 /// The five accounts of a sale line.
 struct LineAccounts {
@@ -277,72 +273,25 @@ private:
                      const QString& taxAccount) {
         const Statements db = session_.db.orSay(stop("{error}"));
         const QString document = "VE" + QString::number(posted_.nconsdocum);
-        const QString key = "FA" + zeroPadded(document, 15) + supplier;
         const Decimal percent = product.number("nimpuestos");
         Decimal amount = hasMargin ? line.nmontocost * line.ncantidad : line.npreciotot + line.nmontodesc;
         amount = amount.rounded(2);
         const Decimal tax = percent > 0 ? (amount * percent / 100).rounded(2) : Decimal();
         amount += tax;
 
-        const QDate today = session_.workDate();
-        const QDateTime due(today.addDays(daysToPay), {});
-        const int raised =
-            db.run("update cpdocument set nsaldodocu = nsaldodocu + :total, nmontotota = nmontotota + :total, "
-                   "nmontoimpu = nmontoimpu + :tax, cstatdocum = 'V', dfechafina = :until where cllavedocu = :key",
-                   {{"total", amount}, {"tax", tax}, {"until", due}, {"key", key}});
-        if (raised == 0) {
-            db.insert("cpdocument", {{"ccodigousu", session_.vpbc_codusuario},
-                                     {"cllavedocu", key},
-                                     {"ccodmoneda", sale_.ccodmoneda},
-                                     {"ccodprovee", supplier},
-                                     {"cnotadocum", "Documento creado por concepto de Factura " + reference()},
-                                     {"cnumasient", posted_.entry.cnumasient},
-                                     {"cnumdocume", document},
-                                     {"cstatdocum", "V"},
-                                     {"ctipasient", posted_.entry.ctipasient},
-                                     {"dfechacrea", QDateTime(today, {})},
-                                     {"dfechafina", due},
-                                     {"dfechainic", QDateTime(today, {})},
-                                     {"dfechapago", due},
-                                     {"nfrecupago", daysToPay},
-                                     {"nmontoimpu", tax},
-                                     {"nmontoneto", 0},
-                                     {"nmontotota", amount},
-                                     {"nnumepagos", 1},
-                                     {"nporceimpu", 0},
-                                     {"nsaldodocu", amount},
-                                     {"ntotaldias", daysToPay},
-                                     {"ntotapagos", 0},
-                                     {"corigmovim", "02"}});
-        }
-        const QString lineKey = key + leftAligned(line.cnumproduc, 15);
-        // Two lines of one product add up in one payable line.
-        const int added = db.run("update cpdetadocu set ncantidad = ncantidad + :quantity, npreciotot = npreciotot "
-                                 "+ :total, nmtoimpues = nmtoimpues + :tax, nmontodesc = nmontodesc + :discount "
-                                 "where cllavedeta = :key",
-                                 {{"quantity", line.ncantidad.rounded(4)},
-                                  {"total", line.npreciotot.rounded(2)},
-                                  {"tax", line.nmtoimpues.rounded(2)},
-                                  {"discount", line.nmontodesc.rounded(2)},
-                                  {"key", lineKey}});
-        if (added == 0) {
-            db.insert("cpdetadocu", {{"cllavedocu", key},
-                                     {"cllavedeta", lineKey},
-                                     {"cnumproduc", line.cnumproduc},
-                                     {"ccodbodega", line.ccodbodega},
-                                     {"cunimedida", line.cunimedida},
-                                     {"cmaneexist", yesNo(line.cmaneexist)},
-                                     {"cdescprodu", line.cdescprodu.trimmed()},
-                                     {"npreciouni", line.npreciouni.rounded(2)},
-                                     {"ndescuento", line.ndescuento.rounded(2)},
-                                     {"npreciotot", line.npreciotot.rounded(2)},
-                                     {"nmtoimpues", line.nmtoimpues.rounded(2)},
-                                     {"nmontodesc", line.nmontodesc.rounded(2)},
-                                     {"ncantidad", line.ncantidad.rounded(4)},
-                                     {"ccuentacon", ""},
-                                     {"cconcgasto", Value()},
-                                     {"ccodcentro", Value()}});
-        }
+        const QString key = raisePayable(session_, db,
+                                         {.ccodprovee = supplier,
+                                          .cnumdocume = document,
+                                          .ccodmoneda = sale_.ccodmoneda,
+                                          .cnotadocum = "Documento creado por concepto de Factura " + reference(),
+                                          .entry = posted_.entry,
+                                          .nmontotota = amount,
+                                          .nmontoimpu = tax});
+        addPayableLine(db, key, line,
+                       {.cmaneexist = line.cmaneexist,
+                        .npreciouni = line.npreciouni.rounded(2),
+                        .npreciotot = line.npreciotot,
+                        .nmtoimpues = line.nmtoimpues});
         const std::optional<Row> supplierRow = db.find("cpprovedor", {{"ccodprovee", supplier}});
         const QString missing = "No está definida la cuenta contable del proveedor " + supplier;
         refuseIf(!supplierRow, stop(missing));

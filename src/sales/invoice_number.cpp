@@ -12,10 +12,6 @@ namespace {
 constexpr Installations reservesNumbers{"0044"};
 constexpr int numberWidth = 15;
 
-Message stop(const QString& text) {
-    return {text, Icon::Stop};
-}
-
 /// A counter, the invoices among which its numbers are unique, and how its failures are worded.
 struct Series {
     Counter counter;

@@ -17,6 +17,21 @@ const InvoiceTables current{InvoiceSource::Current, "fadocument", "fadetadocu", 
 const InvoiceTables history{InvoiceSource::History, "fahdocumen", "fahdetadoc", "fahpagodoc"};
 const InvoiceTables beforeVoid{InvoiceSource::BeforeVoid, "fadocumori", "fadetadori", "fapagodori"};
 
+/// The tables of a source that is one kind of copy; null where it is the current copy or else the history.
+const InvoiceTables* tablesOf(InvoiceSource from) {
+    switch (from) {
+    case InvoiceSource::Current:
+        return &current;
+    case InvoiceSource::History:
+        return &history;
+    case InvoiceSource::BeforeVoid:
+        return &beforeVoid;
+    case InvoiceSource::CurrentOrHistory:
+        break;
+    }
+    return nullptr;
+}
+
 Table linesOf(Session& session, const QString& table, qint64 invoice) {
     return session.db.query("select d.*, u.cnombcorto from " + table +
                                 " d left join inunidades u on u.cunimedida = d.cunimedida"
@@ -62,31 +77,15 @@ std::optional<SavedInvoice> loadFrom(Session& session, const InvoiceTables& tabl
 } // namespace
 
 Table loadSavedPayments(Session& session, qint64 nconsdocum, InvoiceSource from) {
-    switch (from) {
-    case InvoiceSource::Current:
-        return paymentsFrom(session, current, nconsdocum);
-    case InvoiceSource::History:
-        return paymentsFrom(session, history, nconsdocum);
-    case InvoiceSource::BeforeVoid:
-        return paymentsFrom(session, beforeVoid, nconsdocum);
-    case InvoiceSource::CurrentOrHistory:
-        break;
-    }
+    if (const InvoiceTables* tables = tablesOf(from))
+        return paymentsFrom(session, *tables, nconsdocum);
     Table payments = paymentsFrom(session, current, nconsdocum);
     return payments.empty() ? paymentsFrom(session, history, nconsdocum) : payments;
 }
 
 std::optional<SavedInvoice> loadSavedInvoice(Session& session, qint64 nconsdocum, InvoiceSource from) {
-    switch (from) {
-    case InvoiceSource::Current:
-        return loadFrom(session, current, nconsdocum);
-    case InvoiceSource::History:
-        return loadFrom(session, history, nconsdocum);
-    case InvoiceSource::BeforeVoid:
-        return loadFrom(session, beforeVoid, nconsdocum);
-    case InvoiceSource::CurrentOrHistory:
-        break;
-    }
+    if (const InvoiceTables* tables = tablesOf(from))
+        return loadFrom(session, *tables, nconsdocum);
     if (auto saved = loadFrom(session, current, nconsdocum))
         return saved;
     return loadFrom(session, history, nconsdocum);

@@ -17,10 +17,6 @@ constexpr Installations certifier{"0450"};
 /// Installations that keep no unit quantities in the backup of the lines.
 constexpr Installations backsUpWithoutUnits{"0049"};
 
-Message stop(const QString& text) {
-    return {text, Icon::Stop};
-}
-
 const QString headers = "fadocument";
 
 } // namespace

@@ -40,10 +40,6 @@ constexpr auto voidLotProcedure = "USP_UPD_ActuaExistenProductosLote";
 /// Installations that match consignment payables by either number of the invoice.
 constexpr Installations payablesByInvoiceNumber{"0010"};
 
-Message stop(const QString& text) {
-    return {text, Icon::Stop};
-}
-
 const QString failureTail = " . Se presentó una inconsistencia en el proceso, favor comunicarla a Dornel Tecnología, "
                             "gracias.";
 

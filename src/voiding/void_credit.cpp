@@ -14,10 +14,6 @@ constexpr Installations recomputesAdvanceInterest{"0344"};
 /// Installations that date a void by the invoice's own date.
 constexpr Installations datesByInvoice{"0450", "0483"};
 
-Message stop(const QString& text) {
-    return {text, Icon::Stop};
-}
-
 /// The tables of the main database, and of the replica where credits are replicated.
 class CreditDatabases {
 public:

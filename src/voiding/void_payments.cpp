@@ -2,6 +2,7 @@
 #include "db/dialect.h"
 #include "payments/payment_forms.h"
 #include "sales/posting/receivables.h"
+#include "sales/posting/supplier_payables.h"
 #include "voiding/void_steps.h"
 
 namespace nivar {
@@ -11,10 +12,6 @@ namespace {
 constexpr Installations voidsDepositedPayments{"0450", "0483"};
 /// Installations that charge accounting payments to customers' purchase orders.
 constexpr Installations purchaseOrders{"0379"};
-
-Message stop(const QString& text) {
-    return {text, Icon::Stop};
-}
 
 const Message tillNotUpdated = stop("No fue posible actualizar el saldo de la caja.");
 
@@ -120,39 +117,14 @@ private:
     void generar_cxp(const Row& payment) {
         const QString supplier = payment.text("ccodigolin").trimmed();
         const QString number = "AN" + QuitaCero(invoice_.cnumdocume());
-        const QString key = "FA" + number.rightJustified(15, '0') + supplier;
-        const Decimal applied = payment.number("nmontoapli").rounded(2);
-        const QDate due = session_.workDate().addDays(30);
-        const Statements db = session_.db.orSay(stop("{error}"));
-        const int raised = db.run("update cpdocument set nsaldodocu = nsaldodocu + :amount, nmontotota = nmontotota + "
-                                  ":amount, cstatdocum = 'V', dfechafina = :due where cllavedocu = :key",
-                                  {{"amount", applied}, {"due", due}, {"key", key}});
-        if (raised > 0)
-            return;
-        db.insert("cpdocument", {{"cllavedocu", key},
-                                 {"cnumdocume", number},
-                                 {"ccodprovee", supplier},
-                                 {"ccodigousu", session_.vpbc_codusuario},
-                                 {"ccodmoneda", invoice_.header().text("ccodmoneda")},
-                                 {"cnotadocum", "Documento creado por concepto de Anulación de Factura " +
-                                                    QuitaCero(invoice_.cnumdocume())},
-                                 {"cnumasient", posting_.voided.entry.cnumasient},
-                                 {"ctipasient", posting_.voided.entry.ctipasient},
-                                 {"cstatdocum", "V"},
-                                 {"dfechacrea", session_.workDate()},
-                                 {"dfechainic", session_.workDate()},
-                                 {"dfechafina", due},
-                                 {"dfechapago", due},
-                                 {"nfrecupago", 30},
-                                 {"ntotaldias", 30},
-                                 {"nmontoimpu", 0},
-                                 {"nmontoneto", 0},
-                                 {"nporceimpu", 0},
-                                 {"ntotapagos", 0},
-                                 {"nnumepagos", 1},
-                                 {"nmontotota", applied},
-                                 {"nsaldodocu", applied},
-                                 {"corigmovim", "02"}});
+        raisePayable(
+            session_, session_.db.orSay(stop("{error}")),
+            {.ccodprovee = supplier,
+             .cnumdocume = number,
+             .ccodmoneda = invoice_.header().text("ccodmoneda"),
+             .cnotadocum = "Documento creado por concepto de Anulación de Factura " + QuitaCero(invoice_.cnumdocume()),
+             .entry = posting_.voided.entry,
+             .nmontotota = payment.number("nmontoapli").rounded(2)});
     }
 
     /// The purchase order that the invoice was charged to gets its balance back.

@@ -25,10 +25,6 @@ constexpr Installations allFieldsOfReceipts{"0336"};
 
 constexpr auto fiscalRoutine = "POLDRU2";
 
-Message stopped(const QString& text) {
-    return {text, Icon::Stop};
-}
-
 using namespace receipt;
 
 /// The kind of the format that the voucher prints with; nothing when the register has none.
@@ -190,7 +186,7 @@ bool imprimirAnulacion(Session& session, const VoucherRequest& request) {
     }
     const std::optional<QString> kind = voucherFormatKind(session, numberingMode, format);
     if (!kind) {
-        session.user.tell(stopped("No está definido el formato de impresión de la caja " + request.ccodigocaj));
+        session.user.tell(nivar::stop("No está definido el formato de impresión de la caja " + request.ccodigocaj));
         return false;
     }
     if (*kind != u"C") {
@@ -227,7 +223,7 @@ bool imprimirAnulacion(Session& session, const VoucherRequest& request) {
         folder = QDir::currentPath();
     QFile file(QDir(folder).filePath("factprt.tmp"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(tape.bytes()) != tape.bytes().size()) {
-        session.user.tell(stopped("Se produjo una inconsistencia creando archivo de impresión de factura."));
+        session.user.tell(nivar::stop("Se produjo una inconsistencia creando archivo de impresión de factura."));
         return false;
     }
     file.close();

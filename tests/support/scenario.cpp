@@ -2,7 +2,6 @@
 
 #include "base/texts.h"
 
-#include <QFile>
 #include <QUuid>
 
 #include <atomic>
@@ -49,9 +48,7 @@ QStringList changedTables(const Table& before, const Table& after) {
 TestCompany::TestCompany()
     : source_{.dsn = "rt80", .userdsn = "rt80", .database = "test_" + QUuid::createUuid().toString(QUuid::Id128)} {
     onServer("create database " + source_.database + " template sample strategy file_copy");
-    QFile regdb(folder_.filePath("REGDB.INI"));
-    regdb.open(QFile::WriteOnly);
-    regdb.write("TIPO BASE DATOS =1\n");
+    writeRegdb(folder_.path());
 }
 
 TestCompany::~TestCompany() {

@@ -1,5 +1,7 @@
 #include "void_scenario.h"
 
+#include "base/texts.h"
+
 namespace nivar {
 namespace {
 
@@ -102,6 +104,35 @@ TEST_F(VoidReversal, TheConsignmentPayableOfTheSaleIsCancelled) {
         rows(
             "select cllavedocu, cstatdocum, nsaldodocu from cpdocument where cllavedocu in ('K1', 'K2', 'K3') order by 1"),
         ElementsAre("K1|N|0", "K2|N|0", "K3|V|500"));
+}
+
+TEST_F(VoidReversal, APaymentChargedToASupplierComesBackAsAPayableOfTheVoid) {
+    given("insert into cpdocument (cllavedocu, ccodprovee, cnumdocume, ccodmoneda, cstatdocum, nsaldodocu, nmontotota) "
+          "values ('FA0000000000000010001', '0001', '1', '001', 'V', 100000, 100000)");
+    sell(9, 1);
+    PaymentLine& payment = pay("05");
+    payment.ccodigolin = "0001";
+    payment.cdetalleli = "Distribuidora La Cosecha S.A.";
+    const PostedInvoice posted = save();
+    const VoidedInvoice voided = post(posted, "ANULADA.");
+    const QString reference = QuitaCero(posted.cnumdocume);
+    const Bindings document{{"number", "AN" + reference}};
+    // A document of its own, on the void's entry.
+    EXPECT_THAT(rows("select cllavedocu, ccodprovee, ccodigousu, ccodmoneda, cnotadocum, ctipasient, cnumasient, "
+                     "cstatdocum, corigmovim from cpdocument where cnumdocume = :number",
+                     document),
+                ElementsAre("FA" + ("AN" + reference).rightJustified(15, '0') + "0001|0001|ADMIN|001|" +
+                            "Documento creado por concepto de Anulación de Factura " + reference + "|" +
+                            voided.entry.ctipasient + "|" + voided.entry.cnumasient + "|V|02"));
+    // Due in thirty days, in one payment.
+    EXPECT_THAT(rows("select dfechacrea, dfechainic, dfechafina, dfechapago, nfrecupago, ntotaldias, nnumepagos, "
+                     "ntotapagos, nmontoneto, nporceimpu, nmontoimpu, nmontotota, nsaldodocu from cpdocument "
+                     "where cnumdocume = :number",
+                     document),
+                ElementsAre(QString("%1|%1|%2|%2|30|30|1|0|0|0|0|%3|%3")
+                                .arg(Value(QDateTime(session.workDate(), {})).text(),
+                                     Value(QDateTime(session.workDate().addDays(30), {})).text(), total().toString())));
+    EXPECT_EQ(value("select count(*) from cpdetadocu").integer(), 0);
 }
 
 TEST_F(VoidReversal, TheReversalEntryMirrorsTheInvoicesEntry) {

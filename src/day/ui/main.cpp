@@ -313,14 +313,10 @@ int main(int argc, char** argv) {
     }
     try {
         const QTemporaryDir scratch;
-        QFile regdb(scratch.filePath("REGDB.INI"));
-        if (!regdb.open(QFile::WriteOnly) || regdb.write("TIPO BASE DATOS =1\n") < 0)
-            throw std::runtime_error("Cannot write REGDB.INI");
-        regdb.close();
         Workstation station({.dsn = option.value("dsn", "rt80"),
                              .userdsn = option.value("user", "rt80"),
                              .database = option.value("database")},
-                            regdb.fileName());
+                            writeRegdb(scratch.path()));
         timeScans(station);
         if (const int sales = option.value("sales", "1000").toInt(); sales > 0)
             measureMemory(station, sales);

@@ -19,7 +19,7 @@ constexpr Installations employerMaxima{"1530"};
 constexpr Installations blockedAmounts{"0478"};
 
 Message unreadableCustomer() {
-    return stopMessage("Inconsistencia al consultar información del cliente", "Mensaje del Sistema");
+    return stop("Inconsistencia al consultar información del cliente", "Mensaje del Sistema");
 }
 
 /// A passing notice for as long as it lives.

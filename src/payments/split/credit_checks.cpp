@@ -59,7 +59,7 @@ void met_validarbloqueo(const SaleToPay& sale, const CreditLine& line) {
         throw Refusal("Estimado usuario: el asociado '" + associateColumn(sale, "cnombrecom").text().trimmed() +
                       "' está bloqueado o restringido para esta línea de crédito: '" + line.text("cdetalleli") + "'.");
     }
-    throw Refusal(stopMessage(
+    throw Refusal(stop(
         sale.at(ownBlockMessage)
             ? "El asociado cuenta con bloqueo de créditos en la línea seleccionada.\nFavor modifique la forma de pago"
             : "La Linea de Crédito Seleccionada se encuentra Bloqueada para este Asociado"));
@@ -78,22 +78,21 @@ void checkRestriction(const SaleToPay& sale, const CreditLine& line) {
         return row.text("ctipoconge") != "T" || !row.date("dfechlimit").isValid() ||
                row.date("dfechlimit") >= sale.session.workDate();
     });
-    refuseIf(restricted,
-             stopMessage("ESTE USUARIO TIENE RESTRINGIDO LOS CREDITOS PARA ESTA LINEA\nPOR FAVOR VERIFIQUE.",
-                         "ccodigolin.valid"),
-             "ccodigolin");
+    refuseIf(
+        restricted,
+        stop("ESTE USUARIO TIENE RESTRINGIDO LOS CREDITOS PARA ESTA LINEA\nPOR FAVOR VERIFIQUE.", "ccodigolin.valid"),
+        "ccodigolin");
 }
 
 void checkAvailableAmount(const SaleToPay& sale, Decimal amount, const AvailableCredit& credit) {
     if (sale.at(availabilityIgnored) || amount <= credit.nmontodisp)
         return;
-    const Message excess = stopMessage("El monto del crédito excede el disponible.");
+    const Message excess = stop("El monto del crédito excede el disponible.");
     const bool limited = sale.parameters.optional("cvalidispo").yes() && !sale.at(limitedByEmployer);
     if (limited && sale.at(strictLimit)) {
-        throw Refusal(stopMessage(credit.nmontodisp <= 0
-                                      ? "Para poder facturar el monto disponible debe ser mayor a 0"
-                                      : "El monto máximo de los créditos del cliente no debe exceder " +
-                                            credit.nmontodisp.toString(2) + " Por favor Validar."));
+        throw Refusal(stop(credit.nmontodisp <= 0 ? "Para poder facturar el monto disponible debe ser mayor a 0"
+                                                  : "El monto máximo de los créditos del cliente no debe exceder " +
+                                                        credit.nmontodisp.toString(2) + " Por favor Validar."));
     }
     refuseIf(credit.prp_cutidispex, excess);
     if (limited)
@@ -112,9 +111,9 @@ void checkSalaryBand(const SaleToPay& sale, const CreditLine& line, Decimal amou
     const Table band =
         session.db.call("USP_Sel_PorcentajeDisponibleFacturacion_FILTER", {sale.cidasociad, line.code()});
     refuseIf(band.empty() || band.front().yes("nodefinido"),
-             stopMessage("Estimado usuario: el monto del salario del asociado seleccionado no corresponde a ningún "
-                         "rango definido en el mantenimiento de porcentajes de disponible, debe definir el rango para "
-                         "continuar."));
+             stop("Estimado usuario: el monto del salario del asociado seleccionado no corresponde a ningún "
+                  "rango definido en el mantenimiento de porcentajes de disponible, debe definir el rango para "
+                  "continuar."));
     const QDate today = session.clock().date();
     const QDate month(today.year(), today.month(), 1);
     const Row held = *session.db.row(
@@ -175,7 +174,7 @@ void met_validacapacidadpago(const SaleToPay& sale, const CreditLine& line, Deci
 
 /// Holds a client to the maximum per period.
 void met_validamontodispoperiodo(const SaleToPay& sale, Decimal amount) {
-    const Table answer = sale.session.db.orSay(stopMessage("{error}", "mensaje del sistema"))
+    const Table answer = sale.session.db.orSay(stop("{error}", "mensaje del sistema"))
                              .call("USP_SEL_Factuacion_ValidacionMontoMaximoCXC",
                                    {sale.cidasociad, (amount + sale.taken("99")).rounded(2), "P"});
     if (!answer.empty() && answer.front().yes("csobrepasa"))
@@ -186,17 +185,17 @@ void met_validamontodispoperiodo(const SaleToPay& sale, Decimal amount) {
 
 bool checkAssociateCredit(const SaleToPay& sale, const PaymentDraft& draft, const CreditQuote& quote) {
     if (!sale.hasCustomer())
-        throw CustomerMissing(stopMessage("Debe seleccionar el cliente para realizar el crédito"));
+        throw CustomerMissing(stop("Debe seleccionar el cliente para realizar el crédito"));
     checkEmployerMaximum(quote.available().exceeded);
     const bool chosen = quote.line() && !draft.ccodigolin.isEmpty();
     if (chosen) {
         met_validarbloqueo(sale, *quote.line());
         refuseIf(sale.at(membershipRequired) && !met_califica(sale, *quote.line(), sale.session.workDate()),
-                 stopMessage("El asociado no cumple el tiempo mínimo de afiliación.", "Control"));
+                 stop("El asociado no cumple el tiempo mínimo de afiliación.", "Control"));
     }
-    refuseIf(draft.nmontoapli <= 0, stopMessage("El monto debe ser mayor a cero"), "nmtoamorti");
-    refuseIf(draft.nnumepagos <= 0, stopMessage("El número de pagos debe ser mayor a cero"), "nnumepagos");
-    refuseIf(!chosen, stopMessage("Es necesario seleccionar la línea de crédito"), "ccodigolin");
+    refuseIf(draft.nmontoapli <= 0, stop("El monto debe ser mayor a cero"), "nmtoamorti");
+    refuseIf(draft.nnumepagos <= 0, stop("El número de pagos debe ser mayor a cero"), "nnumepagos");
+    refuseIf(!chosen, stop("Es necesario seleccionar la línea de crédito"), "ccodigolin");
 
     const CreditLine& line = *quote.line();
     checkOneCreditPerSale(sale);
@@ -204,7 +203,7 @@ bool checkAssociateCredit(const SaleToPay& sale, const PaymentDraft& draft, cons
     const bool opensLoan = valida_disponible(sale, draft.nmontoapli, quote);
     if (sale.at(seniorityByParameter) && sale.parameters.optional("cvalafilia").yes()) {
         refuseIf(!met_califica(sale, line, serverNow(sale.session).date()),
-                 stopMessage("El asociado no cumple con la antigüedad necesaria, favor verificar", "Validando..."));
+                 stop("El asociado no cumple con la antigüedad necesaria, favor verificar", "Validando..."));
     }
     met_validacapacidadpago(sale, line, draft.ncuotapres);
     return opensLoan;
@@ -218,16 +217,16 @@ void checkCustomerLimit(const SaleToPay& sale) {
     if (!sale.at(strictLimit))
         return;
     const Decimal available =
-        sale.session.db.orSay(stopMessage("No fue posible obtener el disponible."))
+        sale.session.db.orSay(stop("No fue posible obtener el disponible."))
             .value("select c.nmtomaximo - coalesce((select sum(r.nsaldoactu) from cccreditos r "
                    "where r.cidcliente = c.cidcliente and r.nsaldoactu > 0), 0) from ccclientes c "
                    "where c.cidcliente = :id",
                    {{"id", sale.cidasociad}})
             .number();
     refuseIf(available <= sale.total(),
-             stopMessage("El monto de la factura no puede superar el disponible: " + amountText(available) +
-                         " \nPor favor elimine productos de la factura para poder continuar \n"
-                         "o seleccione otra forma de pago"));
+             stop("El monto de la factura no puede superar el disponible: " + amountText(available) +
+                  " \nPor favor elimine productos de la factura para poder continuar \n"
+                  "o seleccione otra forma de pago"));
 }
 
 void checkCustomerStanding(const SaleToPay& sale, const PaymentDraft& draft) {

@@ -21,8 +21,7 @@ Table registerLines(const SaleToPay& sale, const Sql& condition = {}) {
 }
 
 Table employerLines(const SaleToPay& sale) {
-    refuseIf(!sale.parameters.has("clincredca"),
-             stopMessage("No ha creado el parámetro para validar líneas de créditos."));
+    refuseIf(!sale.parameters.has("clincredca"), stop("No ha creado el parámetro para validar líneas de créditos."));
     Sql condition = equal({{"s.cidasociad", sale.cidasociad}});
     if (sale.parameters.yes("clincredca")) {
         condition = condition && Sql("l.ccodigolin in (select ccodigolin from " + sale.assignments.creditLines +

@@ -22,7 +22,7 @@ CreditQuote::CreditQuote(SaleToPay& sale, PaymentDraft& draft) : sale_(sale), dr
     if (!sale.forAssociate() || !sale.hasCustomer())
         return;
     const std::optional<Row> plan =
-        sale.session.db.orSay(stopMessage("Se produjo una inconsistencia al seleccionar los datos", "Validar Plazo"))
+        sale.session.db.orSay(stop("Se produjo una inconsistencia al seleccionar los datos", "Validar Plazo"))
             .row("select p.cnombtipop, p.nnumerdias from asmaestras s join astipoplan p on p.ctipoplani = s.ctipoplani "
                  "where s.cidasociad = :id",
                  {{"id", sale.cidasociad}});
@@ -90,7 +90,7 @@ void CreditQuote::checkTermLimit() const {
     const QString text = seniority_ ? "El plazo digitado sobrepasa el rango permitido basado en la antigüedad del "
                                       "asociado.\nFavor verifique los datos."
                                     : "El plazo digitado sobrepasa el permitido por línea, favor verifique los datos.";
-    throw Refusal(stopMessage(text, "Validación de Plazo")).at("nnumepagos");
+    throw Refusal(stop(text, "Validación de Plazo")).at("nnumepagos");
 }
 
 void CreditQuote::termEntered() {
@@ -101,7 +101,7 @@ void CreditQuote::termEntered() {
     if (!line_)
         return;
     if (allowsOnePayment() && draft_.nnumepagos > 1) {
-        sale_.session.user.tell(stopMessage(termTooLong, "Validación de "));
+        sale_.session.user.tell(stop(termTooLong, "Validación de "));
         draft_.nnumepagos = 1;
     }
     checkTermLimit();
@@ -120,7 +120,7 @@ void CreditQuote::instalmentEntered() {
     met_validaplazo();
     if (line_ && termExceeds(line_->integer("nplamaxfin"))) {
         met_calclular_cuota();
-        throw Refusal(stopMessage(termTooLong, "Validación de Plazo")).at("nnumepagos");
+        throw Refusal(stop(termTooLong, "Validación de Plazo")).at("nnumepagos");
     }
 }
 
@@ -158,8 +158,7 @@ void CreditQuote::met_calclular_cuota() {
         instalment += evenInstalment(owed, draft_.nnumepagos);
     if (sale_.parameters.optional("crangocuot").yes() && sale_.nfrecupago > 0) {
         // With instalment bands the associate repays as much of the whole debt as the band allows.
-        const Statements db =
-            session.db.orSay(stopMessage("Inconsistencia al seleccionar las cuotas por rango de montos."));
+        const Statements db = session.db.orSay(stop("Inconsistencia al seleccionar las cuotas por rango de montos."));
         instalment = monthlyInstalmentLimits(db, *line_, sale_.total())
                          .perPeriod(sale_.nfrecupago)
                          .applyTo(sale_.total() + owed);
@@ -172,7 +171,7 @@ void CreditQuote::met_validaplazo() {
         return;
     Session& session = sale_.session;
     if (line_->method() == LoanMethod::Declining)
-        return session.user.tell(stopMessage("No se puede elegir la cuota cuando es descendente"));
+        return session.user.tell(stop("No se puede elegir la cuota cuando es descendente"));
     if (line_->method() != LoanMethod::Level || draft_.nnumepagos <= 0)
         return;
     tolerate(session, [&] {
@@ -180,7 +179,7 @@ void CreditQuote::met_validaplazo() {
         const Decimal owed = draft_.agrupalinea ? owedOnLine() : 0;
         const Decimal debt = owed + draft_.nmontoapli;
         if (loan && debt > 0 && draft_.ncuotapres <= debt * loan->periodicRate())
-            session.user.tell(stopMessage("La cuota es muy pequeña para este monto"));
+            session.user.tell(stop("La cuota es muy pequeña para este monto"));
     });
 }
 

@@ -22,7 +22,7 @@ constexpr Installations formsByCondition{"0232"};
 std::optional<Row> conditionsOf(const SaleToPay& sale) {
     if (!sale.hasCustomer() || !(sale.at(formsByCondition) || sale.at(documentedSales)))
         return std::nullopt;
-    return sale.session.db.orSay(stopMessage("Se produjo una inconsistencia al procesar los datos"))
+    return sale.session.db.orSay(stop("Se produjo una inconsistencia al procesar los datos"))
         .row("select ccondasoci, ccondlabor from asmaestras where cidasociad = :id", {{"id", sale.cidasociad}});
 }
 

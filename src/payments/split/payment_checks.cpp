@@ -12,31 +12,29 @@ constexpr Installations noEmptyDeductions{"0232"};
 const QStringList withdrawalBacking{"0001", "0002", "0011", "0031"};
 
 Message inconsistency(const QString& text) {
-    return stopMessage(text, "Inconsistencia");
+    return stop(text, "Inconsistencia");
 }
 
 void requireCustomer(const SaleToPay& sale, const QString& text) {
     if (!sale.hasCustomer())
-        throw CustomerMissing(stopMessage(text));
+        throw CustomerMissing(stop(text));
 }
 
 void refuseNegative(const PaymentDraft& draft) {
-    refuseIf(draft.nmontoapli < 0, stopMessage("El monto a aplicar debe ser mayor a cero"), "nmontoapli");
+    refuseIf(draft.nmontoapli < 0, stop("El monto a aplicar debe ser mayor a cero"), "nmontoapli");
 }
 
 void requireAmount(const PaymentDraft& draft) {
-    refuseIf(draft.nmontoapli.isZero(), stopMessage("El monto a aplicar no puede ser 0", "Mensaje del Sistema"),
-             "nmontoapli");
+    refuseIf(draft.nmontoapli.isZero(), stop("El monto a aplicar no puede ser 0", "Mensaje del Sistema"), "nmontoapli");
 }
 
 void requireDocument(const PaymentDraft& draft) {
-    refuseIf(draft.cnumdocume.trimmed().isEmpty(), stopMessage("Es necesario incluir el número de documento"),
-             "cnumdocume");
+    refuseIf(draft.cnumdocume.trimmed().isEmpty(), stop("Es necesario incluir el número de documento"), "cnumdocume");
 }
 
 void requireMoney(const PaymentDraft& draft) {
-    refuseIf(draft.nmontoreci <= 0, stopMessage("El monto recibido debe ser mayor a cero"), "nmontoreci");
-    refuseIf(draft.nmontoapli <= 0, stopMessage("El monto a aplicar debe ser mayor a cero"), "nmontoapli");
+    refuseIf(draft.nmontoreci <= 0, stop("El monto recibido debe ser mayor a cero"), "nmontoreci");
+    refuseIf(draft.nmontoapli <= 0, stop("El monto a aplicar debe ser mayor a cero"), "nmontoapli");
 }
 
 bool repeatsDocument(const SaleToPay& sale, const PaymentDraft& draft, const QStringList& forms) {
@@ -48,7 +46,7 @@ bool repeatsDocument(const SaleToPay& sale, const PaymentDraft& draft, const QSt
 
 void checkCash(const SaleToPay& sale, const PaymentDraft& draft) {
     requireMoney(draft);
-    refuseIf(sale.hasPayment("01"), stopMessage("Solo puede incluir un pago en efectivo"), "ccodformpa");
+    refuseIf(sale.hasPayment("01"), stop("Solo puede incluir un pago en efectivo"), "ccodformpa");
 }
 
 void checkVoucher(const SaleToPay&, const PaymentDraft& draft) {
@@ -62,21 +60,21 @@ void checkDocument(const SaleToPay&, const PaymentDraft& draft) {
 
 void checkCheque(const SaleToPay& sale, const PaymentDraft& draft) {
     checkDocument(sale, draft);
-    refuseIf(repeatsDocument(sale, draft, {"02"}), stopMessage("Ya incluyó un cheque con el número seleccionado"),
+    refuseIf(repeatsDocument(sale, draft, {"02"}), stop("Ya incluyó un cheque con el número seleccionado"),
              "ccodformpa");
 }
 
 void checkCard(const SaleToPay& sale, const PaymentDraft& draft) {
     requireDocument(draft);
-    refuseIf(draft.ccodtarjet.isEmpty(), stopMessage("Es necesario incluir el tipo de tarjeta a usar"), "ccodtarjet");
+    refuseIf(draft.ccodtarjet.isEmpty(), stop("Es necesario incluir el tipo de tarjeta a usar"), "ccodtarjet");
     requireMoney(draft);
     const QString kind = draft.ccodformpa == "03" ? "débito" : "crédito";
     refuseIf(repeatsDocument(sale, draft, {"03", "04"}),
-             stopMessage("Ya incluyó un pago con la tarjeta de " + kind + " con el número seleccionado"), "ccodformpa");
+             stop("Ya incluyó un pago con la tarjeta de " + kind + " con el número seleccionado"), "ccodformpa");
 }
 
 void checkSupplier(const SaleToPay& sale, const PaymentDraft& draft) {
-    refuseIf(sale.hasPayment("05"), stopMessage("Solo se puede aplicar un proveedor por factura."));
+    refuseIf(sale.hasPayment("05"), stop("Solo se puede aplicar un proveedor por factura."));
     refuseIf(draft.ccodprovee.isEmpty(), inconsistency("Debe seleccionar el proveedor."), "ccodprovee");
     refuseIf(draft.nmontoapli <= 0, inconsistency("El monto a aplicar debe ser mayor a cero."), "nmontoapli");
     refuseIf(draft.nmontoapli > sale.due(),
@@ -93,7 +91,7 @@ void requireProductBalance(const PaymentDraft& draft) {
 
 void checkDeduction(const SaleToPay& sale, const PaymentDraft& draft) {
     requireCustomer(sale, "Debe seleccionar el cliente para pagar con productos");
-    refuseIf(sale.hasPayment("98"), stopMessage("Solo se puede pagar con un producto por factura"));
+    refuseIf(sale.hasPayment("98"), stop("Solo se puede pagar con un producto por factura"));
     refuseIf(draft.ccoddeducc.isEmpty(), "Debe seleccionar el producto");
     refuseIf(draft.ccodmovimi.isEmpty(), "Debe seleccionar el tipo de movimiento del producto");
     requireProductBalance(draft);
@@ -123,8 +121,7 @@ void checkReceivableLimit(const SaleToPay& sale, const PaymentDraft& draft) {
     const Decimal amount = draft.nmontoapli + sale.takenOn({draft.cidlinea});
     const Table answer =
         session.db
-            .orSay(
-                stopMessage("No fue posible obtener el disponible del cliente para facturación de cuentas por cobrar."))
+            .orSay(stop("No fue posible obtener el disponible del cliente para facturación de cuentas por cobrar."))
             .call(routine, {sale.cidasociad, draft.cidlinea, amount.rounded(2), draft.nplazo, draft.cfrecupago});
     if (answer.empty() || !answer.front().yes("cprodujoin"))
         return;
@@ -148,24 +145,23 @@ void checkReceivable(const SaleToPay& sale, const PaymentDraft& draft) {
 
 void checkClientBalance(const SaleToPay& sale, const PaymentDraft& draft) {
     requireCustomer(sale, "Debe seleccionar el cliente para crear la cuenta por cobrar");
-    refuseIf(draft.nmntsalcxp.isZero(),
-             stopMessage("El cliente no cuenta con saldo para facturar", "Mensaje del Sistema"));
+    refuseIf(draft.nmntsalcxp.isZero(), stop("El cliente no cuenta con saldo para facturar", "Mensaje del Sistema"));
     requireAmount(draft);
-    refuseIf(draft.nmntsalcxp < draft.nmontoapli,
-             stopMessage("No poseee saldo para cancelar el monto", "Mensaje del Sistema"), "nmontoapli");
+    refuseIf(draft.nmntsalcxp < draft.nmontoapli, stop("No poseee saldo para cancelar el monto", "Mensaje del Sistema"),
+             "nmontoapli");
 }
 
 void checkAccount(const SaleToPay&, const PaymentDraft& draft) {
     requireAmount(draft);
     refuseIf(!draft.numerorden.isEmpty() && draft.nmontoapli > draft.nsaldorden,
-             stopMessage("El monto a aplicar excede el saldo de la orden de compra."), "nmontoapli");
+             stop("El monto a aplicar excede el saldo de la orden de compra."), "nmontoapli");
 }
 
 void checkBonus(const SaleToPay& sale, const PaymentDraft& draft) {
     requireAmount(draft);
-    refuseIf(draft.ccuentacon.isEmpty(), stopMessage("Debe seleccionar la Cuenta Contable", "Mensaje del Sistema"));
+    refuseIf(draft.ccuentacon.isEmpty(), stop("Debe seleccionar la Cuenta Contable", "Mensaje del Sistema"));
     refuseIf(sale.nmontoboni - sale.taken("95") < draft.nmontoapli,
-             stopMessage("El monto sobre pasa la cantidad del bono Acomulado"), "nmontoapli");
+             stop("El monto sobre pasa la cantidad del bono Acomulado"), "nmontoapli");
 }
 
 void checkCostCentre(const SaleToPay&, const PaymentDraft& draft) {
@@ -208,7 +204,7 @@ void checkOneCreditPerSale(const SaleToPay& sale) {
     const QString function = "Fun_Gen_GetcValPagFac";
     refuseIf(sale.hasPayment("99") && sale.session.catalogue.fnc_existefnc(function) &&
                  sale.session.db.value(dialect::call(function, {})).yes(),
-             stopMessage("Solo es permitido incluir un crédito de cuentas por cobrar por factura."), "ccodformpa");
+             stop("Solo es permitido incluir un crédito de cuentas por cobrar por factura."), "ccodformpa");
 }
 
 } // namespace nivar

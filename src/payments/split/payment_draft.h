@@ -73,7 +73,7 @@ struct PaymentDraft {
 };
 
 inline Message amountAboveDue() {
-    return stopMessage("El monto a aplicar excede el saldo por cobrar en esta factura.", "Inconsistencia");
+    return stop("El monto a aplicar excede el saldo por cobrar en esta factura.", "Inconsistencia");
 }
 
 /// Checks a payment other than an associate's credit; throws the first refusal.

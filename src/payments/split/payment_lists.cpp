@@ -123,7 +123,7 @@ std::optional<Row> supplierToCharge(const SaleToPay& sale, const QString& ccodpr
 }
 
 std::optional<Row> busca_gasto(Session& session, const QString& cconcgasto, const QString& ccodcentro) {
-    return session.db.orSay(stopMessage("{error}", "Error"))
+    return session.db.orSay(stop("{error}", "Error"))
         .row("select g.cdescgasto, x.ccuentacon, c.cdescripci from cocongasto g "
              "join cocentxgas x on x.cconcgasto = g.cconcgasto join cocatalogo c on c.ccuentacon = x.ccuentacon "
              "where x.cconcgasto = :expense and x.ccodcentro = :centre",

@@ -41,7 +41,7 @@ bool PaymentSplit::isValidAssociate() const {
     if (sale_.parameters.optional("cvalidasoc").yes())
         return true;
     const Value state =
-        session_.db.orSay(stopMessage("{error}", "mensaje del sistema"))
+        session_.db.orSay(stop("{error}", "mensaje del sistema"))
             .value("select cestasocio from asmaestras where cidasociad = :id", {{"id", sale_.cidasociad}});
     return !isOneOf(state.text(), {"R", "L"});
 }
@@ -115,7 +115,7 @@ void PaymentSplit::accept() {
 }
 
 void PaymentSplit::met_pago(bool opensLoan) {
-    explaining(stopMessage(notSaved), [&] { agregar_pago(opensLoan); });
+    explaining(stop(notSaved), [&] { agregar_pago(opensLoan); });
     afterChange();
 }
 
@@ -129,7 +129,7 @@ void PaymentSplit::agregar_pago(bool opensLoan) {
         if (!graceFits(draft, credit_.line().value())) {
             session_.user.tell("La cuota de gracia es mayor al plazo de la línea de crédito");
             std::erase_if(sale_.lines, std::mem_fn(&PaymentLine::isCredit));
-            throw Refusal(stopMessage(notSaved));
+            throw Refusal(stop(notSaved));
         }
         line.cuotagracia = draft.cuotagracia;
     }
@@ -197,7 +197,7 @@ int PaymentSplit::valid_nperson() {
         prompt.proposal = session_.user.input(prompt).value_or(QString());
         if (const int persons = prompt.proposal.toInt(); persons >= 1)
             return persons;
-        session_.user.tell(stopMessage("La Cantidad de Personas no puede ser menor a 1", "Mensaje del Sistema"));
+        session_.user.tell(stop("La Cantidad de Personas no puede ser menor a 1", "Mensaje del Sistema"));
     }
 }
 

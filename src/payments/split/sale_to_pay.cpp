@@ -12,7 +12,7 @@ constexpr Installations financedElsewhere{"0004"};
 
 SaleToPay::SaleToPay(Session& session, PaymentRequest request) : PaymentRequest(std::move(request)), session(session) {
     cidasociad = cidasociad.trimmed();
-    parameters = session.db.orSay(stopMessage("{error}", "mensaje del sistema")).find("faparametr").value_or(Row());
+    parameters = session.db.orSay(stop("{error}", "mensaje del sistema")).find("faparametr").value_or(Row());
 }
 
 Decimal SaleToPay::price() const {

@@ -44,14 +44,9 @@ struct PaymentsBarred : Refusal {
     using Refusal::Refusal;
 };
 
-/// A message with the stop icon.
-inline Message stopMessage(const QString& text, const QString& title = QStringLiteral("Mensaje del sistema")) {
-    return {text, Icon::Stop, title};
-}
-
 /// For a failed statement: the server's own text.
 inline Message serverText() {
-    return stopMessage("{error}");
+    return stop("{error}");
 }
 
 /// The name beside a code in a list whose first two columns are name and code.

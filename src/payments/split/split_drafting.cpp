@@ -27,7 +27,7 @@ void met_cuenxdefec(Session& session, const QString& ccodformpa, PaymentDraft& d
                                 ? "Se produjo una inconsistencia al cargar la descripcion de la cuenta contable"
                                 : "Inconsistencias al cargar la descripcion de la cuenta contable";
     draft.cdescripci =
-        session.db.orSay(stopMessage(failure))
+        session.db.orSay(stop(failure))
             .value("select cdescripci from cocatalogo where ccuentacon = :account", {{"account", draft.ccuentacon}})
             .text();
 }
@@ -103,7 +103,7 @@ void PaymentSplit::prepareProducts() {
 }
 
 void PaymentSplit::noteCollections(const QString& failure) {
-    if (session_.db.orSay(stopMessage(failure, "Mensaje del Sistema")).value("select cvalidgest from faparametr").yes())
+    if (session_.db.orSay(stop(failure, "Mensaje del Sistema")).value("select cvalidgest from faparametr").yes())
         showCollections();
 }
 
@@ -198,10 +198,10 @@ void PaymentSplit::amountEntered() {
     if (page != PaymentPage::ClientBalance)
         return;
     if (amount > draft.nmntsalcxp)
-        session_.user.tell(stopMessage("El monto a aplicar excede el saldo del Cliente.", "Inconsistencia"));
+        session_.user.tell(stop("El monto a aplicar excede el saldo del Cliente.", "Inconsistencia"));
     if (draft.nmntsalcxp.isZero()) {
         chooseFirst();
-        throw Refusal(stopMessage("No posee saldo para cancelar la factura", "Inconsistencia")).at("ccodformpa");
+        throw Refusal(stop("No posee saldo para cancelar la factura", "Inconsistencia")).at("ccodformpa");
     }
 }
 

@@ -34,10 +34,6 @@ constexpr const char* printableFields[]{"Día del mes",
                                         "Teléfono",
                                         "Condiciones de Pago"};
 
-Message stop(const QString& text) {
-    return {text, Icon::Stop};
-}
-
 Table placedFields(const Table& stored) {
     Table fields = unplacedPrintFields();
     for (qsizetype index = 0; index < fields.size(); ++index) {

@@ -5,10 +5,6 @@
 namespace nivar {
 namespace {
 
-Message stop(const QString& text) {
-    return {text, Icon::Stop};
-}
-
 /// Why the laboratory order cannot go with the customer's invoice; null when it can. `orders` holds the order with
 /// that code and the customer's orders.
 const char* laboratoryOrderFault(const Table& orders, const QString& code, const QString& customer) {

@@ -29,10 +29,6 @@ constexpr Installations printsLegend{"0170"};
 const char* const dateRoutine = "Usp_Sel_Raziz_ValidaFechaServ_Filter";
 const QString cashSale = "VENTA DE CONTADO";
 
-Message stop(const QString& text, const QString& title = "Mensaje del sistema") {
-    return {text, Icon::Stop, title};
-}
-
 } // namespace
 
 InvoiceEntry::InvoiceEntry(Session& session, EntryStart start, EntryServices services)

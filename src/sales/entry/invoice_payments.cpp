@@ -11,10 +11,6 @@ constexpr Installations passesFirstProduct{"K001"};
 constexpr Installations paysPurchaseOrders{"0379"};
 constexpr Installations showsRemainingCredit{"0146"};
 
-Message stop(const QString& text) {
-    return {text, Icon::Stop};
-}
-
 } // namespace
 
 std::optional<InvoiceEntry::RemainingCredit> InvoiceEntry::remainingCredit() const {

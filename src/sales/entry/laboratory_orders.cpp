@@ -4,13 +4,6 @@
 #include "core/counters.h"
 
 namespace nivar {
-namespace {
-
-Message stop(const QString& text) {
-    return {text, Icon::Stop};
-}
-
-} // namespace
 
 QString takeLaboratoryOrderCode(Session& session) {
     const Message failed = stop("No fue posible obtener el consecutivo de las órdenes de laboratorio.");

@@ -24,10 +24,6 @@ struct Refuser {
     }
 };
 
-Message stop(const QString& text, const QString& title = "Mensaje del sistema") {
-    return {text, Icon::Stop, title};
-}
-
 void checkLineLimits(Session& session, const SalesRegister& till, const LinesSoFar& sofar, const Refuser& refuse) {
     if (session.fnc_eselcliente(limitsTo20Lines) && sofar.rowsAdded > mostLines)
         refuse({"No puede facturar más artículos", Icon::Information});

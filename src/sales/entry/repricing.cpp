@@ -14,10 +14,6 @@ constexpr Installations leavesTotalsUnrounded{"0200"};
 
 const char* const listRoutine = "Usp_SEL_Fact_ListadoPrecios_Filter";
 
-Message stop(const QString& text, const QString& title = "Mensaje del sistema") {
-    return {text, Icon::Stop, title};
-}
-
 Decimal unitCost(Session& session, const Row& product, const InvoiceLine& line) {
     if (!product.yes("cmaneexist") || line.pricedByLabel)
         return product.number("npreciouni");

@@ -4,13 +4,6 @@
 #include "sales/posting/sale_posting.h"
 
 namespace nivar {
-namespace {
-
-Message stop(const QString& text) {
-    return {text, Icon::Stop};
-}
-
-} // namespace
 
 void actualizar_dehistosoc(SalePosting& sale, const PaymentLine& payment) {
     Session& session = sale.session;

@@ -29,10 +29,6 @@ constexpr Installations recordsParticipants{"K001"};
 /// Installations that keep what each associate buys of each product.
 constexpr Installations recordsPurchases{"0336"};
 
-Message stop(const QString& text) {
-    return {text, Icon::Stop};
-}
-
 Decimal contractCommission(SalePosting& sale) {
     const QString& contract = sale.draft.header.codcontrat;
     if (contract.isEmpty())

@@ -18,10 +18,6 @@ constexpr auto receivableBalanceProcedure = "Usp_Gen_Raziz_FactActSaldoCaj_Filte
 
 constexpr int textWidth = 120;
 
-Message stop(const QString& text) {
-    return {text, Icon::Stop};
-}
-
 const Message tillNotUpdated = stop("No fue posible actualizar el saldo de la caja.");
 
 class PaymentPosting {

@@ -7,10 +7,6 @@
 namespace nivar {
 namespace {
 
-Message stop(const QString& text) {
-    return {text, Icon::Stop};
-}
-
 constexpr int daysPerMonth = 30;
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "sales/posting/supplier_payables.h"
+
 #include "base/texts.h"
 #include "core/cash_rounding.h"
 #include "db/dialect.h"
@@ -20,45 +22,8 @@ constexpr Installations payableLinesAtCost{"0143"};
 constexpr int textWidth = 120;
 constexpr int daysToPay = 30;
 
-Message stop(const QString& text) {
-    return {text, Icon::Stop};
-}
-
-QString payableKey(const QString& document, const QString& supplier) {
-    return "FA" + zeroPadded(document, 15) + supplier.trimmed();
-}
-
 QString withNote(const QString& text, const QString& note) {
     return (note.trimmed().isEmpty() ? text : text + ", " + note.trimmed()).left(500);
-}
-
-/// A new payable of the sale, in force for thirty days.
-Values newPayable(const SalePosting& sale, const QString& key, const QString& supplier, const QString& currency,
-                  const QString& document, const QString& note, Decimal tax, Decimal total) {
-    const QDate today = sale.session.workDate();
-    return {{"ccodigousu", sale.session.vpbc_codusuario},
-            {"cllavedocu", key},
-            {"ccodmoneda", currency},
-            {"ccodprovee", supplier},
-            {"cnotadocum", note},
-            {"cnumasient", sale.posted.entry.cnumasient},
-            {"ctipasient", sale.posted.entry.ctipasient},
-            {"cnumdocume", document},
-            {"cstatdocum", "V"},
-            {"dfechacrea", QDateTime(today, {})},
-            {"dfechainic", QDateTime(today, {})},
-            {"dfechafina", QDateTime(today.addDays(daysToPay), {})},
-            {"dfechapago", QDateTime(today.addDays(daysToPay), {})},
-            {"nfrecupago", daysToPay},
-            {"ntotaldias", daysToPay},
-            {"nnumepagos", 1},
-            {"ntotapagos", 0},
-            {"nmontoneto", 0},
-            {"nporceimpu", 0},
-            {"nmontoimpu", tax},
-            {"nmontotota", total},
-            {"nsaldodocu", total},
-            {"corigmovim", "02"}};
 }
 
 QString supplierAccount(SalePosting& sale, const QString& supplier, const Message& missing) {
@@ -68,6 +33,84 @@ QString supplierAccount(SalePosting& sale, const QString& supplier, const Messag
 }
 
 } // namespace
+
+QString payableKey(const QString& document, const QString& supplier) {
+    return "FA" + zeroPadded(document, 15) + supplier.trimmed();
+}
+
+Values newPayable(Session& session, const SupplierPayable& payable) {
+    const QDate today = session.workDate();
+    const QDateTime due(today.addDays(daysToPay), {});
+    return {{"ccodigousu", session.vpbc_codusuario},
+            {"cllavedocu", payableKey(payable.cnumdocume, payable.ccodprovee)},
+            {"ccodmoneda", payable.ccodmoneda},
+            {"ccodprovee", payable.ccodprovee},
+            {"cnotadocum", payable.cnotadocum},
+            {"cnumasient", payable.entry.cnumasient},
+            {"ctipasient", payable.entry.ctipasient},
+            {"cnumdocume", payable.cnumdocume},
+            {"cstatdocum", "V"},
+            {"dfechacrea", QDateTime(today, {})},
+            {"dfechainic", QDateTime(today, {})},
+            {"dfechafina", due},
+            {"dfechapago", due},
+            {"nfrecupago", daysToPay},
+            {"ntotaldias", daysToPay},
+            {"nnumepagos", 1},
+            {"ntotapagos", 0},
+            {"nmontoneto", 0},
+            {"nporceimpu", 0},
+            {"nmontoimpu", payable.nmontoimpu},
+            {"nmontotota", payable.nmontotota},
+            {"nsaldodocu", payable.nmontotota},
+            {"corigmovim", "02"}};
+}
+
+QString raisePayable(Session& session, const Statements& db, const SupplierPayable& payable) {
+    const QString key = payableKey(payable.cnumdocume, payable.ccodprovee);
+    // The update takes the row's lock, as a read for update would.
+    const int raised =
+        db.run("update cpdocument set nsaldodocu = nsaldodocu + :total, nmontotota = nmontotota + :total, "
+               "nmontoimpu = nmontoimpu + :tax, cstatdocum = 'V', dfechafina = :until where cllavedocu = :key",
+               {{"total", payable.nmontotota},
+                {"tax", payable.nmontoimpu},
+                {"until", QDateTime(session.workDate().addDays(daysToPay), {})},
+                {"key", key}});
+    if (raised == 0)
+        db.insert("cpdocument", newPayable(session, payable));
+    return key;
+}
+
+void addPayableLine(const Statements& db, const QString& key, const InvoiceLine& sold,
+                    const SupplierPayableLine& line) {
+    const QString lineKey = key + leftAligned(sold.cnumproduc, 15);
+    const Decimal quantity = sold.ncantidad.rounded(4), total = line.npreciotot.rounded(2),
+                  tax = line.nmtoimpues.rounded(2), discount = sold.nmontodesc.rounded(2);
+    // Two lines of one product add up in one row.
+    const int added =
+        db.run("update cpdetadocu set ncantidad = ncantidad + :quantity, "
+               "npreciotot = npreciotot + :total, nmtoimpues = nmtoimpues + :tax, "
+               "nmontodesc = nmontodesc + :discount where cllavedeta = :key",
+               {{"quantity", quantity}, {"total", total}, {"tax", tax}, {"discount", discount}, {"key", lineKey}});
+    if (added > 0)
+        return;
+    db.insert("cpdetadocu", {{"cllavedocu", key},
+                             {"cllavedeta", lineKey},
+                             {"cnumproduc", sold.cnumproduc},
+                             {"cdescprodu", sold.cdescprodu.trimmed()},
+                             {"ccodbodega", sold.ccodbodega},
+                             {"cunimedida", sold.cunimedida},
+                             {"cmaneexist", yesNo(line.cmaneexist)},
+                             {"npreciouni", line.npreciouni},
+                             {"ncantidad", quantity},
+                             {"ndescuento", sold.ndescuento.rounded(2)},
+                             {"npreciotot", total},
+                             {"nmtoimpues", tax},
+                             {"nmontodesc", discount},
+                             {"ccuentacon", ""},
+                             {"cconcgasto", Value()},
+                             {"ccodcentro", Value()}});
+}
 
 void generar_cxp(SalePosting& sale, const InvoiceLine& line, InvoiceLine& working, const Row& product,
                  const QString& taxAccount, bool foreignPriced) {
@@ -82,7 +125,6 @@ void generar_cxp(SalePosting& sale, const InvoiceLine& line, InvoiceLine& workin
     const bool byInvoice = session.fnc_eselcliente(payablesByInvoiceNumber);
 
     const QString document = byInvoice ? sale.posted.cnumdocume : "VE" + QString::number(sale.posted.nconsdocum);
-    const QString key = payableKey(document, supplier);
     const QString accountMissing = "No está definida la cuenta contable del proveedor " + supplier;
     const QString account = supplierRow ? supplierRow->text("ccuentacon").trimmed() : QString();
     refuseIf(!supplierRow, stop(accountMissing));
@@ -112,54 +154,24 @@ void generar_cxp(SalePosting& sale, const InvoiceLine& line, InvoiceLine& workin
     if (!hasMargin && !session.fnc_eselcliente(payablesUnrounded))
         T = fun_redondear(sale.till.credondeo, T, session.installation());
 
-    const QString currency = foreignPriced ? sale.rates.localCurrency() : sale.currency();
-    const std::optional<Row> existing = db.row(dialect::locked(
-        Sql("select cllavedocu from cpdocument where cllavedocu = :key order by cllavedocu", {{"key", key}})));
-    if (existing) {
-        db.run("update cpdocument set nsaldodocu = nsaldodocu + :total, nmontotota = nmontotota + :total, "
-               "nmontoimpu = nmontoimpu + :tax, cstatdocum = 'V', dfechafina = :until where cllavedocu = :key",
-               {{"total", T.rounded(2)},
-                {"tax", I.rounded(2)},
-                {"until", QDateTime(session.workDate().addDays(daysToPay), {})},
-                {"key", key}});
-    } else {
-        db.insert("cpdocument", newPayable(sale, key, supplier, currency, document,
-                                           withNote("Documento creado por concepto de Factura " + sale.reference(),
-                                                    sale.draft.header.cnotadocum),
-                                           I.rounded(2), T.rounded(2)));
-    }
+    const QString key =
+        raisePayable(session, db,
+                     {.ccodprovee = supplier,
+                      .cnumdocume = document,
+                      .ccodmoneda = foreignPriced ? sale.rates.localCurrency() : sale.currency(),
+                      .cnotadocum = withNote("Documento creado por concepto de Factura " + sale.reference(),
+                                             sale.draft.header.cnotadocum),
+                      .entry = sale.posted.entry,
+                      .nmontotota = T.rounded(2),
+                      .nmontoimpu = I.rounded(2)});
 
     const bool atCost = session.fnc_eselcliente(payableLinesAtCost) || foreignPriced;
-    const Decimal lineTotal = atCost ? (B * (1 + r / 100)).rounded(2) : N.rounded(2);
-    const QString lineKey = key + leftAligned(line.cnumproduc, 15);
-    const Statements details =
-        db.orSay(stop("Se produjo una inconsistencia actualizando el detalle de la cuenta por pagar."));
-    // Two lines of one product add up in one row.
-    const int added = details.run("update cpdetadocu set ncantidad = ncantidad + :quantity, "
-                                  "npreciotot = npreciotot + :total, nmtoimpues = nmtoimpues + :tax, "
-                                  "nmontodesc = nmontodesc + :discount where cllavedeta = :key",
-                                  {{"quantity", Q.rounded(4)},
-                                   {"total", lineTotal},
-                                   {"tax", I.rounded(2)},
-                                   {"discount", D.rounded(2)},
-                                   {"key", lineKey}});
-    if (added == 0) {
-        details.insert("cpdetadocu", {{"cllavedocu", key},
-                                      {"cllavedeta", lineKey},
-                                      {"cnumproduc", line.cnumproduc},
-                                      {"cdescprodu", line.cdescprodu.trimmed()},
-                                      {"ccodbodega", line.ccodbodega},
-                                      {"cunimedida", line.cunimedida},
-                                      {"cmaneexist", yesNo(product.yes("cmaneexist"))},
-                                      {"npreciouni", atCost ? line.nmontocost : U},
-                                      {"ncantidad", Q.rounded(4)},
-                                      {"ndescuento", line.ndescuento.rounded(2)},
-                                      {"npreciotot", lineTotal},
-                                      {"nmtoimpues", I.rounded(2)},
-                                      {"nmontodesc", D.rounded(2)},
-                                      {"ccuentacon", ""},
-                                      {"cconcgasto", Value()}});
-    }
+    addPayableLine(db.orSay(stop("Se produjo una inconsistencia actualizando el detalle de la cuenta por pagar.")), key,
+                   line,
+                   {.cmaneexist = product.yes("cmaneexist"),
+                    .npreciouni = atCost ? line.nmontocost : U,
+                    .npreciotot = atCost ? B * (1 + r / 100) : N,
+                    .nmtoimpues = I});
 
     const Decimal J0 = I > 0 && !hasMargin ? G : T;
     Decimal J = J0;
@@ -288,8 +300,12 @@ void actualizar_cxp(SalePosting& sale, const PaymentLine& payment) {
     // What the supplier's balance did not cover stays as a payable with a negative balance.
     const QString document = "SO" + QString::number(sale.posted.nconsdocum);
     db.insert("cpdocument",
-              newPayable(sale, payableKey(document, supplier), supplier, sale.currency(), document,
-                         withNote("Factura " + sale.reference(), sale.draft.header.cnotadocum), 0, -rest));
+              newPayable(session, {.ccodprovee = supplier,
+                                   .cnumdocume = document,
+                                   .ccodmoneda = sale.currency(),
+                                   .cnotadocum = withNote("Factura " + sale.reference(), sale.draft.header.cnotadocum),
+                                   .entry = sale.posted.entry,
+                                   .nmontotota = -rest}));
     debit(rest, document);
 }
 
