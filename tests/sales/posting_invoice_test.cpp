@@ -124,6 +124,29 @@ TEST_F(PostingInvoice, EveryLedgerThatASalePostsRollsBackWithIt) {
     expectBooksBalance(db);
 }
 
+TEST_F(PostingInvoice, ASaveThatFailsAfterALoansChargesLeavesNoneOfThem) {
+    atInstallation("0027");
+    given("update faparametr set ccobcarcxc = 'S', cctacarcxc = '4-02-01-001', ccobracarg = 'S'");
+    // One charge of 100.00 capitalised and one of 25.00 recorded with the loan.
+    given("create function usp_sel_raziz_calcucargosfact_filter(varchar, varchar, varchar, numeric, numeric, numeric,"
+          " numeric, integer, varchar, varchar) returns table (ccodigocar text, nmontoapli integer, ccapitaliz text,"
+          " caplisobre text, nvalorporc integer, ctipoperad text, caplicable text, ccuentacon text, ccoddeducc text,"
+          " cnumdeducc text, cutilnumer text, ccalsobpri text, ccodmovimi text, cctamovimi text) language sql as $$"
+          " select c, n, k, 'Principal', 0, '+', 'M', '', '', '', 'N', 'N', '', null"
+          " from (values ('1', 100, 'S'), ('2', 25, 'N')) v (c, n, k) $$");
+    till = loadSalesRegister(session, "0001");
+    forAssociate();
+    sell(5, 2);
+    payOnCredit().nmtocargos = 125;
+    pay("01");
+    // The charges' routine and the time of day are read under a savepoint: a sale does without them.
+    sweepFailures([&] { save(); }, {"ndiasxano from asmaestras", "CalcuCargosFact", "clock_timestamp"});
+    EXPECT_THAT(rows("select cnumoperac, nmontocarg from crprestamo"), ElementsAre("CRED000001|125"));
+    EXPECT_THAT(rows("select cnumoperac, ccodigocar, nmontocarg from crcargorap"), ElementsAre("CRED000001|2|25"));
+    EXPECT_THAT(entryLines(), Contains("4-02-01-001|CR|125|Carg. Adm. 1"));
+    expectBooksBalance(db);
+}
+
 TEST_F(PostingInvoice, CountersAtZeroGiveOneAndThenMoveOn) {
     given("update faparametr set nnumdocume = 0");
     given("update cotipasien set nconsecuti = 0 where ctipasient = 'FAC'");
