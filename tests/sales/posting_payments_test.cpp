@@ -92,8 +92,7 @@ TEST_F(PostingPayments, ACommissionedCardKeepsTheNetAndBooksCommissionAndRetenti
                                "1-01-03-004|DB|154.32|Pago retención de impuestos uso de tarjeta en Factura No. 1"}));
     // The documents hold the net amount, which is what the row keeps as received.
     EXPECT_THAT(tillBalances(), ElementsAre("0|11759.25"));
-    // The books check takes the commission off the row's net amount a second time.
-    expectBooksBalance(db, {BooksRule::RegisterTotals, BooksRule::RegisterDocuments});
+    expectBooksBalance(db);
 }
 
 TEST_F(PostingPayments, BalancesInFavourAndDeductionsAreDrawnOnlyWhileTheyCoverThePayment) {

@@ -41,7 +41,9 @@ constexpr auto layersUnlikeTotals = R"(
     group by p.cnumproduc having p.nexistenci <> coalesce(sum(v.nexistenci), 0) or min(v.nexistenci) < 0)";
 
 // Per register and currency: what the period holds, less everything that explains it. A closing ends only the
-// period in "001"; the others hold their sales and deposits for good, also once these have moved to history.
+// period in "001"; the others hold their sales and deposits for good, also once these have moved to history. A
+// commissioned card's row keeps the net amount as received and applied, which is what reached the register; the
+// commission beside it never did.
 constexpr auto unexplainedMoney = R"(
     select ccodigocaj, ccodmoneda, sum(total) as unexplained_total, sum(documents) as unexplained_documents
     from (select ccodigocaj, ccodmoneda, nsaldoefec + nsaldodocu - nmontoinic as total,
@@ -51,12 +53,11 @@ constexpr auto unexplainedMoney = R"(
           from fasaldocaj s
           union all
           select d.ccodigocaj, d.ccodmoneda,
-                 case when p.ccodformpa = '51' then greatest(p.nmontoreci - p.nmontoapli, 0)
-                      else p.nmontcomre - p.nmontoapli end,
-                 case when p.ccodformpa in ('01', '95', '51') then 0 else p.nmontcomre - p.nmontoreci end
-          from (select nconsdocum, ccodformpa, nmontoreci, nmontoapli, nmontcomre, cestadoact from fapagodocu
+                 case when p.ccodformpa = '51' then greatest(p.nmontoreci - p.nmontoapli, 0) else -p.nmontoapli end,
+                 case when p.ccodformpa in ('01', '95', '51') then 0 else -p.nmontoreci end
+          from (select nconsdocum, ccodformpa, nmontoreci, nmontoapli, cestadoact from fapagodocu
                 union all
-                select p.nconsdocum, p.ccodformpa, p.nmontoreci, p.nmontoapli, p.nmontcomre, p.cestadoact
+                select p.nconsdocum, p.ccodformpa, p.nmontoreci, p.nmontoapli, p.cestadoact
                 from fahpagodoc p join fahdocumen h on h.nconsdocum = p.nconsdocum where h.ccodmoneda <> '001') as p
           join (select nconsdocum, ccodigocaj, ccodmoneda, cidcliente from fadocument
                 union all
