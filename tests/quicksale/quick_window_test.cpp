@@ -69,6 +69,27 @@ TEST_F(QuickSaleWindow, ACashierSignsOnSellsAndGivesChangeByKeysAlone) {
     EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "D");
 }
 
+TEST_F(QuickSaleWindow, AClosedFormFreesItsRegisterAtOnceForAnotherWorkstation) {
+    const std::pair<const char*, std::function<void()>> closes[]{
+        {"Escape", [&] { type("{Esc}"); }},
+        {"done", [&] { form_->done(QDialog::Rejected); }},
+    };
+    for (const auto& [how, close] : closes) {
+        SCOPED_TRACE(how);
+        openForm();
+        Workstation other(company);
+        EXPECT_THROW(RegisterClaim(other.session, "0001"), Refusal);
+        close();
+        ASSERT_FALSE(form_->isVisible());
+        EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "D");
+        std::optional<RegisterClaim> taken;
+        EXPECT_NO_THROW(taken.emplace(other.session, "0001"));
+        // The closed form, once deleted, leaves the other workstation's claim alone.
+        form_.reset();
+        EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "O");
+    }
+}
+
 TEST_F(QuickSaleWindow, TheSaleIsRefusedWhenTheChangeExceedsTheCashInTheRegister) {
     openForm();
     type("1{Enter}" + code(5) + "{Enter}{Enter}{Enter}{Enter}");

@@ -71,6 +71,10 @@ QuickSaleForm::QuickSaleForm(Workspace& workspace) : Form(workspace, "fafpfacrap
 
 QuickSaleForm::~QuickSaleForm() = default;
 
+void QuickSaleForm::closing() {
+    claim_.reset();
+}
+
 void QuickSaleForm::moveEvent(QMoveEvent* event) {
     Form::moveEvent(event);
     // The window is kept clear of the very top of the desktop.

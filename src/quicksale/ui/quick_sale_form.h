@@ -15,6 +15,8 @@ public:
 
 protected:
     void moveEvent(QMoveEvent* event) override;
+    /// Frees the register as the form closes, not when the form is deleted later.
+    void closing() override;
 
 private:
     Item header();
