@@ -74,6 +74,11 @@ public:
                 runningColumn = 0;
                 continue;
             }
+            if (code == "08") {
+                notes(field);
+                lastRow = row;
+                continue;
+            }
             const QString value = valueOf(field);
             const int gap = row == lastRow ? std::abs(column - runningColumn) : column;
             page_.write(codes(field) + QString(gap, ' ') + cdosprint::plain(value));
@@ -137,11 +142,6 @@ private:
         }
         if (code == "07")
             return invoice_.companyNames ? QString() : header.text("ccodvendor").trimmed();
-        if (code == "08") {
-            const int width = flag(field, "cusacompri") ? 104 : 64;
-            writePieces(page_, header.text("cnotadocum").trimmed(), width, int(field.integer("ncolparame")));
-            return {};
-        }
         if (code == "15")
             return amount(header.number("nmontoneto"));
         if (code == "16")
@@ -194,6 +194,14 @@ private:
         if (code == "14")
             return amount(line.number("npreciotot") - line.number("nmtoimpues"));
         return {};
+    }
+
+    /// The note's pieces, each on a line of its own after the field's row, in the field's own print. Nothing follows
+    /// the last piece: the note has no text of its own on the field's row to be placed after a gap.
+    void notes(const Row& field) {
+        page_.write(codes(field));
+        const int width = flag(field, "cusacompri") ? 104 : 64;
+        writePieces(page_, invoice_.header.text("cnotadocum").trimmed(), width, int(field.integer("ncolparame")));
     }
 
     void productBlock(const Row& anchor) {

@@ -79,8 +79,31 @@ TEST(DotMatrixPage, WritesProductsNotesAndAddressOnLinesOfTheirOwn) {
     EXPECT_EQ(lines.value(4), "");
     EXPECT_EQ(lines.value(6), "   " + QString(64, 'x'));
     EXPECT_EQ(lines.value(7), "   " + QString(64, 'x'));
-    EXPECT_EQ(lines.value(8), "   xx   ");
+    EXPECT_EQ(lines.value(8), "   xx");
     EXPECT_EQ(lines.value(10), " (Dirección: Cartago centro) ");
+}
+
+TEST(DotMatrixPage, TheNoteEndsWithItsTextInItsOwnPrintAndAnEmptyOneTakesNoRoom) {
+    DotMatrixInvoice invoice = invoiceOn(formatWith({{"04", 2, 1, "N"}, {"08", 2, 20, "S"}, {"24", 5, 3, "N"}}));
+    invoice.telephone = "2222-3333";
+    const QByteArray bytes = dotMatrixPage(invoice);
+    // The compressed pieces of 104 and 26 follow the note's codes; the telephone stands on the line after them.
+    EXPECT_TRUE(bytes.contains("000000000000123\033H\017\r\n" + QByteArray(20, ' ') + QByteArray(104, 'x') + "\r\n"));
+    EXPECT_EQ(linesOf(bytes).mid(2, 3), QStringList({" 000000000000123", QString(20, ' ') + QString(104, 'x'),
+                                                     QString(20, ' ') + QString(26, 'x')}));
+    EXPECT_EQ(linesOf(bytes).value(5), "   2222-3333");
+
+    // Without a note its row ends with the field before it, and the next field stands at its own column.
+    const std::pair<PrintFormat, QString> emptyNotes[]{
+        {formatWith({{"04", 2, 1, "N"}, {"08", 2, 30, "N"}}), " 000000000000123"},
+        {formatWith({{"04", 2, 1, "N"}, {"08", 2, 10, "N"}, {"24", 2, 30, "N"}}),
+         " 000000000000123" + QString(14, ' ') + "2222-3333"}};
+    for (const auto& [format, line] : emptyNotes) {
+        invoice = invoiceOn(format);
+        invoice.header.set("cnotadocum", "");
+        invoice.telephone = "2222-3333";
+        EXPECT_EQ(linesOf(dotMatrixPage(invoice)).value(2), line);
+    }
 }
 
 TEST(DotMatrixPage, DataCannotCommandThePrinter) {
