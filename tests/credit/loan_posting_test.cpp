@@ -1,5 +1,6 @@
 #include "credit/credit_check.h"
 #include "credit_scenario.h"
+#include "opening_charges.h"
 
 namespace nivar {
 namespace {
@@ -148,12 +149,7 @@ TEST_F(LoanPosting, RegistersSellingAtOnceLoseNoAmountAndShareNoNumber) {
 
 TEST_F(LoanPosting, AFailureLeavesNoLoanChargeOrInterestBehind) {
     givenInterestInAdvance();
-    given("create function usp_sel_raziz_calcucargosfact_filter(varchar, varchar, varchar, numeric, numeric, numeric,"
-          " numeric, integer, varchar, varchar) returns table (ccodigocar text, nmontoapli integer, ccapitaliz text,"
-          " caplisobre text, nvalorporc integer, ctipoperad text, caplicable text, ccuentacon text, ccoddeducc text,"
-          " cnumdeducc text, cutilnumer text, ccalsobpri text, ccodmovimi text, cctamovimi text) language sql as $$"
-          " select c, n, k, 'Principal', 0, '+', 'M', '', '', '', 'N', 'N', '', null"
-          " from (values ('1', 100, 'S'), ('2', 25, 'N')) v (c, n, k) $$");
+    given(twoOpeningCharges);
     LoanRequest request = purchase(100000);
     request.charges = OpeningCharges{.threshold = 101000, .amount = 125};
     sweepFailures(

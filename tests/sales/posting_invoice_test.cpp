@@ -1,6 +1,7 @@
 #include "posting_scenario.h"
 
 #include "base/texts.h"
+#include "credit/opening_charges.h"
 
 #include <mutex>
 
@@ -127,13 +128,7 @@ TEST_F(PostingInvoice, EveryLedgerThatASalePostsRollsBackWithIt) {
 TEST_F(PostingInvoice, ASaveThatFailsAfterALoansChargesLeavesNoneOfThem) {
     atInstallation("0027");
     given("update faparametr set ccobcarcxc = 'S', cctacarcxc = '4-02-01-001', ccobracarg = 'S'");
-    // One charge of 100.00 capitalised and one of 25.00 recorded with the loan.
-    given("create function usp_sel_raziz_calcucargosfact_filter(varchar, varchar, varchar, numeric, numeric, numeric,"
-          " numeric, integer, varchar, varchar) returns table (ccodigocar text, nmontoapli integer, ccapitaliz text,"
-          " caplisobre text, nvalorporc integer, ctipoperad text, caplicable text, ccuentacon text, ccoddeducc text,"
-          " cnumdeducc text, cutilnumer text, ccalsobpri text, ccodmovimi text, cctamovimi text) language sql as $$"
-          " select c, n, k, 'Principal', 0, '+', 'M', '', '', '', 'N', 'N', '', null"
-          " from (values ('1', 100, 'S'), ('2', 25, 'N')) v (c, n, k) $$");
+    given(twoOpeningCharges);
     till = loadSalesRegister(session, "0001");
     forAssociate();
     sell(5, 2);
