@@ -13,6 +13,7 @@ namespace {
 void dress(QToolButton& button, const BarCommand& command) {
     const QString key = keyText(command.key);
     button.setText(command.caption.isEmpty() ? key : command.caption + (key.isEmpty() ? "" : " (" + key + ')'));
+    button.setProperty("keyText", key);
     button.setToolTip(command.tip);
     button.setEnabled(command.enabled);
     button.setVisible(command.shown);
