@@ -73,7 +73,7 @@ EntryStart signedOn(Workspace& workspace) {
 
 InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const InvoiceDraft&)> save,
                          std::function<void(const PostedInvoice&, const PrintRun&)> print)
-    : Form(workspace, "fafpfactur", "Facturación") {
+    : Form(workspace, "fafpfactur", "Facturación"), payments_(std::make_unique<PaymentWindow>(workspace)) {
     // The window is the cashier's all day: its lines take the height that the screen has.
     fillsTheScreensHeight = true;
     EntryStart start = signedOn(workspace);
@@ -82,8 +82,7 @@ InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const
                    (till.autoguardar ? " (Autoguardando)" : ""));
     EntryServices services{
         .save = save ? save : [this](const InvoiceDraft& draft) { return salvar(session, entry_->till(), draft); },
-        .pay =
-            [this](const PaymentRequest& request) { return fafppagos(this->workspace, request, &control("cmdPagar")); },
+        .pay = [this](const PaymentRequest& request) { return payments_->collect(request, &control("cmdPagar")); },
         .authorise =
             [this](Authorisation kind, const QString& supervisor) {
                 switch (kind) {
