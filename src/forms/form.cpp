@@ -290,7 +290,7 @@ bool Form::event(QEvent* event) {
 }
 
 bool Form::resizable() const {
-    return prp_ajustable && session.vpbc_cmodiforms;
+    return alwaysResizable || (prp_ajustable && session.vpbc_cmodiforms);
 }
 
 void Form::prepareWindow() {
