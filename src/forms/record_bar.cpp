@@ -45,7 +45,9 @@ void RecordBar::addButton(const QString& name, const QList<QKeySequence>& keys, 
 
     const Action run = [describe](Form& form) {
         const BarCommand command = describe();
-        if (command.commitsField)
+        const bool leavesFieldAlone =
+            command.key == QKeySequence(Qt::Key_Escape) || command.key == QKeySequence(Qt::Key_F3);
+        if (command.commitsField.value_or(!leavesFieldAlone))
             form.commitField();
         command.action(form);
     };
