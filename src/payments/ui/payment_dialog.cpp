@@ -7,6 +7,8 @@
 #include "payments/ui/collection_notice.h"
 #include "payments/ui/payment_pages.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QScreen>
 
@@ -57,6 +59,9 @@ public:
 
     /// Shows the split's sale from its start: the split is a new one for each sale.
     void begin() {
+        // A list finds an item by the letters typed in a short while: those of the sale before start no word.
+        for (QComboBox* list : findChildren<QComboBox*>())
+            list->view()->keyboardSearch({});
         const CreditQuote& credit = split_.credit();
         (*this)["nnumepagos"].editor().setToolTip(credit.termIsAsked() ? "Ingrese el plazo que desea para la factura."
                                                                        : "");
