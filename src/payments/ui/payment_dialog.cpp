@@ -135,11 +135,9 @@ private:
                           4);
     }
 
+    /// By a style sheet, which a palette is not: the dialog takes the style of the window it opens over.
     void tint(const QString& field, QRgb colour) {
-        QWidget& box = (*this)[field].editor();
-        QPalette palette = box.palette();
-        palette.setColor(QPalette::Text, QColor(colour));
-        box.setPalette(palette);
+        (*this)[field].editor().setStyleSheet("color: " + QColor(colour).name());
     }
 
     void showState() {
