@@ -177,6 +177,8 @@ bool Form::focus(QWidget& widget) {
             return false;
     }
     ++focusRequests_;
+    // The field in front shows its focus as after a Tab, also when it is a list: the user goes by keys.
+    widget.window()->setAttribute(Qt::WA_KeyboardFocusChange);
     widget.setFocus(Qt::TabFocusReason);
     if (auto* line = qobject_cast<QLineEdit*>(&widget))
         line->selectAll();
@@ -290,7 +292,7 @@ bool Form::event(QEvent* event) {
 }
 
 bool Form::resizable() const {
-    return prp_ajustable && session.vpbc_cmodiforms;
+    return alwaysResizable || (prp_ajustable && session.vpbc_cmodiforms);
 }
 
 void Form::prepareWindow() {

@@ -75,6 +75,8 @@ public:
 
     /// Whether the user may resize the form, where the workstation allows it.
     bool prp_ajustable = true;
+    /// Whether the user may resize it even where the workstation keeps forms at their size, as a preview must be.
+    bool alwaysResizable = false;
     /// Whether the form opens as high as the screen, as one that a cashier faces all day does, rather than at the
     /// height it was laid out for.
     bool fillsTheScreensHeight = false;

@@ -13,6 +13,7 @@ namespace {
 void dress(QToolButton& button, const BarCommand& command) {
     const QString key = keyText(command.key);
     button.setText(command.caption.isEmpty() ? key : command.caption + (key.isEmpty() ? "" : " (" + key + ')'));
+    button.setProperty("keyText", key);
     button.setToolTip(command.tip);
     button.setEnabled(command.enabled);
     button.setVisible(command.shown);
@@ -44,7 +45,9 @@ void RecordBar::addButton(const QString& name, const QList<QKeySequence>& keys, 
 
     const Action run = [describe](Form& form) {
         const BarCommand command = describe();
-        if (command.commitsField)
+        const bool leavesFieldAlone =
+            command.key == QKeySequence(Qt::Key_Escape) || command.key == QKeySequence(Qt::Key_F3);
+        if (command.commitsField.value_or(!leavesFieldAlone))
             form.commitField();
         command.action(form);
     };

@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QKeySequence>
 
+#include <optional>
+
 class QBoxLayout;
 class QLabel;
 class QToolButton;
@@ -20,7 +22,9 @@ struct BarCommand {
     Action action;
     bool enabled = true;
     bool shown = true;
-    bool commitsField = false;
+    /// Whether the field being typed in is validated first. Unless said, it is for every key but those that leave it
+    /// alone: Esc, which reverts or closes, and the search key.
+    std::optional<bool> commitsField;
     /// Its key acts even while the button is disabled.
     bool keyAlways = false;
 };

@@ -1,6 +1,8 @@
 #include "app/all_forms.h"
 #include "support/form_scenario.h"
 
+#include <QToolButton>
+
 namespace nivar {
 namespace {
 
@@ -21,6 +23,13 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
         Form& form = open(entry.name);
         photograph(form, entry.name);
         EXPECT_THAT(user.told(), IsEmpty());
+        // Every button of a bar shows its key, as "Nuevo (Ins)" or as the key alone.
+        for (const QToolButton* button : form.findChildren<QToolButton*>()) {
+            const QString key = button->property("keyText").toString();
+            if (button->parentWidget()->objectName() == "barra" && button->isVisibleTo(&form)) {
+                EXPECT_TRUE(!key.isEmpty() && button->text().contains(key)) << button->text().toStdString();
+            }
+        }
         form.done(QDialog::Rejected);
     }
 }

@@ -6,6 +6,7 @@
 #include "support/form_scenario.h"
 
 #include <QFileInfo>
+#include <QScreen>
 
 namespace nivar {
 namespace {
@@ -39,6 +40,8 @@ TEST_F(OutputWindows, ThePreviewPagesZoomsAndPrints) {
     });
     inDialog("wpreview", [&](Form& preview) {
         photograph(preview);
+        // The page is read on most of the screen, not in the strip that its bar would need.
+        EXPECT_GT(preview.height(), preview.screen()->availableGeometry().height() * 3 / 4);
         type("{End}{PgDown}{PgUp}");
         EXPECT_EQ(preview["pagina"].text(), "3");
         click("cmdAcercar");

@@ -54,7 +54,8 @@ TEST(Layouts, NestedGroupsHaveTheirSubtotals) {
                             "Arroz 2.000 2,000.20", "Azúcar -1.000 -0.20", "2 productos 1.000 2,000.00", "Categoría B",
                             "Café 0.125 10.00", "1 productos 0.125 10.00", "Total bodega 01 1.125 2,010.00",
                             "Bodega 02", "Categoría A", "Sal 1.000 5.00", "1 productos 1.000 5.00",
-                            "Total bodega 02 1.000 5.00", "Total general 2.125 2,015.00", "stock Página 1 de 1", ""));
+                            "Total bodega 02 1.000 5.00", "Total general 2.125 2,015.00",
+                            "Existencias por bodega Página 1 de 1", ""));
     EXPECT_THAT(Document(stock(), {"stock", rows, {{"showsCost", true}}}).text(),
                 Mentions("Arroz 2.000 1,000.10 2,000.20"));
 }
@@ -82,8 +83,8 @@ TEST(Layouts, AGroupCanBeADocumentOfItsOwn) {
                                    .newPage = true}},
                        .columns = {column("cnomproduc", "Producto")}};
     const Table rows = stockRows({{"01", "A", "Sal", 1, 5}, {"01", "A", "Té", 1, 6}, {"02", "A", "Pan", 1, 7}});
-    EXPECT_EQ(Document(notes, {"notes", rows}).text(), "Bodega 01\nProducto\nSal\nTé\nSuma 11.00\nnotes Página 1 de 2\n"
-                                                       "Bodega 02\nProducto\nPan\nSuma 7.00\nnotes Página 2 de 2\n");
+    EXPECT_EQ(Document(notes, {"notes", rows}).text(), "Bodega 01\nProducto\nSal\nTé\nSuma 11.00\nPágina 1 de 2\n"
+                                                       "Bodega 02\nProducto\nPan\nSuma 7.00\nPágina 2 de 2\n");
 }
 
 TEST(Layouts, SamplesAreMadeUpFromWhatALayoutReads) {

@@ -1,3 +1,4 @@
+#include "forms/grid.h"
 #include "payments/ui/payment_dialog.h"
 #include "sales.h"
 #include "support/form_scenario.h"
@@ -44,6 +45,35 @@ TEST_F(PaymentDialog, SplitsASaleAndDeletesAPayment) {
         type("{Esc}");
     });
     EXPECT_THAT(pay(saleOf(50000, "1001")), ElementsAre("04|1000|1000||V78", "99|30000|30000|01|"));
+    EXPECT_THAT(user.told(), IsEmpty());
+}
+
+TEST_F(PaymentDialog, TheNextSaleFindsTheSameDialogWithNothingOfTheSaleBefore) {
+    PaymentWindow window(workspace);
+    const Form* first = nullptr;
+    inDialog("fafppagos", [&](Form& form) {
+        first = &form;
+        form["ccodformpa"].enter("04");
+        type("{Enter}4000{Enter}{Enter}v77{F9}");
+        form["ccodformpa"].enter("99");
+        type("{Enter}{Enter}6{Enter}");
+        EXPECT_TRUE(form["nnumepagos"].isShown());
+        form["ccodformpa"].enter("01");
+        type("{Enter}20000{Esc}");
+    });
+    EXPECT_THAT(summary(window.collect(saleOf(50000, "1001")).lines), ElementsAre("04|4000|4000||V77"));
+
+    inDialog("fafppagos", [&](Form& form) {
+        EXPECT_EQ(&form, first);
+        EXPECT_EQ(focused(), "ccodformpa");
+        EXPECT_TRUE(form.control<Grid>("grdPagos").rows().empty());
+        EXPECT_EQ(form["nmontotota"].number(), 15250);
+        EXPECT_EQ(form["nporcobrar"].number(), 15250);
+        EXPECT_EQ(form["nmontovuel"].number(), 0);
+        EXPECT_FALSE(form["nnumepagos"].isShown());
+        type("E{F9}");
+    });
+    EXPECT_THAT(summary(window.collect(saleOf(15250)).lines), ElementsAre("01|15250|15250||"));
     EXPECT_THAT(user.told(), IsEmpty());
 }
 

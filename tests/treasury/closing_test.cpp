@@ -1,3 +1,4 @@
+#include "output/document.h"
 #include "registers/period.h"
 #include "support/timings.h"
 #include "treasury/bank_application.h"
@@ -5,6 +6,7 @@
 #include "treasury/closing.h"
 #include "treasury/closing_summary.h"
 #include "treasury/deposits.h"
+#include "treasury/layouts/treasury_layouts.h"
 #include "treasury_scenario.h"
 
 #include <QElapsedTimer>
@@ -116,6 +118,15 @@ TEST_F(Closing, ADayEndsInHistoryAndItsSummaryAddsUp) {
                             "Ingresos Extraordinarios=500", "Efectivo=12000", "Cheque=5000", "Tarjeta de débito=3000",
                             "Vuelto en Efectivo=-2000", "Depósitos en Cuenta Contable=-300", "Depósitos=-18000"));
     EXPECT_EQ(summaryNet(summary), 200);
+    // Printed, a heading has no amount and a balance no net; a zero shows as such.
+    const std::vector<Layout> layouts = treasuryLayouts();
+    const auto printedBy =
+        std::ranges::find_if(layouts, [](const Layout& layout) { return layout.names.contains("fareciecaj"); });
+    ASSERT_NE(printedBy, layouts.end());
+    EXPECT_THAT(Document(*printedBy, summary).text(),
+                testing::AllOf(Mentions("\nCaja :Caja principal\n"), Mentions("\nSaldos al cierre\n"),
+                               Mentions("\nMonto Documentos al Cierre 0.00\n"), Mentions("\nSaldo Inicial 0.00 0.00\n"),
+                               Mentions("Saldo al cierre según los movimientos 200.00")));
     expectBooksBalance(db);
 
     // The next period starts from this closing; a deposit already stamped keeps its number.

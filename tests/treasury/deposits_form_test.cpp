@@ -40,6 +40,25 @@ TEST_F(DepositsForm, ACashierDepositsTheChequeAndSomeCashAndPrintsTheVoucher) {
     expectBooksBalance(db);
 }
 
+TEST_F(DepositsForm, TheCashTypedIsDepositedByF2AtOnceAndRevertingLeavesItAside) {
+    sellTheDay();
+    Form& form = open("fafpdepodo");
+    type("{Ins}");
+    form["cnumdeposi"].enter("9");
+    form.focus("nmontoefec");
+    type("500{Esc}");
+    EXPECT_EQ(form.mode(), Mode::Browse);
+    EXPECT_THAT(user.told(), IsEmpty());
+
+    type("{Ins}");
+    form["cnumdeposi"].enter("9");
+    form.focus("nmontoefec");
+    type("4000{F2}");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(form.mode(), Mode::Browse);
+    EXPECT_EQ(value("select nmontodepo from faencadepo where cnumdeposi = '0000000009'").number(), 4000);
+}
+
 TEST_F(DepositsForm, CardsTakeNoBankAndAnEmptyDepositIsRefused) {
     sellTheDay();
     Form& form = open("fafpdepodo");

@@ -1,3 +1,4 @@
+#include "forms/grid.h"
 #include "printing/layouts/printing_layouts.h"
 #include "sales/line_amounts.h"
 #include "sales/posting/post_invoice.h"
@@ -56,6 +57,8 @@ TEST_F(VoidForm, ATypedNumberIsShownAndVoided) {
     EXPECT_EQ(form["cstatdocum"].text(), "N");
     EXPECT_EQ(form["nmontotota"].number(), posted.payments[0].nmontoapli);
     EXPECT_EQ(form["cnumasient1"].text(), posted.entry.cnumasient);
+    EXPECT_EQ(form.control<Grid>("grdDetalle").rows()[0].text("cdesbodega"),
+              value("select cdesbodega from inbodegas where ccodbodega = '0001'"));
     photograph(form);
 
     form["edtObservaciones"].set("Cliente \"devolvió\"\nla compra");

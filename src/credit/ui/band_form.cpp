@@ -31,12 +31,14 @@ void BandForm::addRevertOr(RecordBar& bar, const QString& name, const BarCommand
 void BandForm::finishBar(RecordBar& bar) {
     bar.addModeBadge();
     bar.addButton("cmdSalir", {}, [this] {
-        return BarCommand{"Salir", "box-arrow-right", "Salir de la Aplicación", {}, [this] { reject(); }, !isEditing()};
+        // Esc closes the window, as in every dialog, unless a band is being edited.
+        return BarCommand{"Salir",        "box-arrow-right",    "Salir de la Aplicación",
+                          Qt::Key_Escape, [this] { reject(); }, !isEditing()};
     });
 }
 
 BarCommand BandForm::deleteCommand(Action action, bool enabled) {
-    return {"Borrar", "trash", "Borrar", {}, std::move(action), enabled};
+    return {"Borrar", "trash", "Borrar", Qt::Key_Delete, std::move(action), enabled};
 }
 
 } // namespace nivar

@@ -11,7 +11,8 @@ public:
         : BandForm(workspace, "fafpmontos", "Montos por tiempo de asociación") {
         RecordBar* bar = startBar();
         addRevertOr(*bar, "cmdModificar", {"Modificar", "pencil", "Modificar", Qt::Key_F4, [this] { startModify(); }});
-        bar->addButton("cmdBorrar", {}, [this] { return deleteCommand([this] { remove(); }, !isEditing()); });
+        bar->addButton("cmdBorrar", {Qt::Key_Delete},
+                       [this] { return deleteCommand([this] { remove(); }, !isEditing()); });
         finishBar(*bar);
 
         const Choices lines = choicesOf(olderSuiteLines(session));

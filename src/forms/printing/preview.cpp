@@ -76,6 +76,8 @@ public:
     wpreview(Workspace& workspace, const Document& document)
         : Form(workspace, "wpreview", "Vista Preliminar"), document_(document) {
         setWindowFlag(Qt::WindowMaximizeButtonHint);
+        // A page is read at the size of the screen, not at the bar's.
+        alwaysResizable = true;
         desk_->onEdge = [this](int step) { act([&] { rollOver(step); }); };
         setBody(Down{bar(), desk_});
         resize(screen()->availableSize() * 0.85);

@@ -3,7 +3,6 @@
 #include "base/refusal.h"
 #include "output/engine/block_setter.h"
 #include "output/engine/grid.h"
-#include "output/layout_registry.h"
 
 namespace nivar::banded {
 namespace {
@@ -269,12 +268,13 @@ private:
     }
 
     void setFeet() {
-        const QString name = LayoutRegistry::key(all_.report().layout);
+        // A loose page says which report it belongs to, and where it stands in it.
+        const QString title = pages_.title.simplified();
         for (std::size_t page = 0; page < pages_.marks.size(); ++page) {
             Strip foot = foot_;
             const double top = foot.height + 6;
             foot.fill(span_.left, top, span_.width, 0.5, ink::line);
-            typesetter_.write(foot, top + 3, name, marginalType, span_);
+            typesetter_.write(foot, top + 3, title, marginalType, {span_.left, span_.width * 0.7});
             typesetter_.write(foot, top + 3, QString("Página %1 de %2").arg(page + 1).arg(pages_.marks.size()),
                               marginalType, span_, Align::Right);
             for (Mark& mark : foot.marks) {

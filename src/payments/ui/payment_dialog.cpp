@@ -7,6 +7,8 @@
 #include "payments/ui/collection_notice.h"
 #include "payments/ui/payment_pages.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QScreen>
 
@@ -27,12 +29,17 @@ Table gridRows(const PaymentLines& lines) {
     return rows;
 }
 
+QString dialogName(const PaymentSplit& split) {
+    return split.sale().at(purchaseOrderDialog) ? "fafppago4" : "fafppagos";
+}
+
+} // namespace
+
 class PaymentDialog : public Form {
 public:
     PaymentDialog(Workspace& workspace, PaymentSplit& split)
-        : Form(workspace, split.sale().at(purchaseOrderDialog) ? "fafppago4" : "fafppagos",
-               "FORMAS EN QUE SE PAGA LA FACTURA"),
-          split_(split), draftFields_(*this, split.draft) {
+        : Form(workspace, dialogName(split), "FORMAS EN QUE SE PAGA LA FACTURA"), split_(split),
+          draftFields_(*this, split.draft) {
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         onRefresh([this] { showState(); });
         setBody(Down{Across{Group("Forma en que se cobra la factura", entry()), Group("Totales", totals())}, payments(),
@@ -47,6 +54,17 @@ public:
         tint("nmontovuel", colours::success);
         // Tall enough for the credit page, so that the window keeps still while the cashier browses the forms.
         (*this)["nporcobrar"].box().parentWidget()->setMinimumHeight(318);
+        begin();
+    }
+
+    /// Shows the split's sale from its start: the split is a new one for each sale.
+    void begin() {
+        // A list finds an item by the letters typed in a short while: those of the sale before start no word.
+        for (QComboBox* list : findChildren<QComboBox*>())
+            list->view()->keyboardSearch({});
+        const CreditQuote& credit = split_.credit();
+        (*this)["nnumepagos"].editor().setToolTip(credit.termIsAsked() ? "Ingrese el plazo que desea para la factura."
+                                                                       : "");
         if (split_.correctingOnly())
             focusPage();
         else
@@ -117,11 +135,9 @@ private:
                           4);
     }
 
+    /// By a style sheet, which a palette is not: the dialog takes the style of the window it opens over.
     void tint(const QString& field, QRgb colour) {
-        QWidget& box = (*this)[field].editor();
-        QPalette palette = box.palette();
-        palette.setColor(QPalette::Text, QColor(colour));
-        box.setPalette(palette);
+        (*this)[field].editor().setStyleSheet("color: " + QColor(colour).name());
     }
 
     void showState() {
@@ -181,25 +197,46 @@ private:
     DraftFields draftFields_;
 };
 
-} // namespace
+PaymentWindow::PaymentWindow(Workspace& workspace)
+    : workspace_(workspace), split_(std::make_unique<std::optional<PaymentSplit>>()) {}
 
-PaymentResult fafppagos(Workspace& workspace, const PaymentRequest& request, const QWidget* below) {
+PaymentWindow::~PaymentWindow() {
+    delete dialog_.data();
+}
+
+PaymentResult PaymentWindow::collect(const PaymentRequest& request, const QWidget* below) {
     PaymentResult result{request.lines};
-    guarded(workspace.session, [&] {
-        PaymentSplit split(workspace.session, request);
-        split.showCollections = [&] {
-            fafpmensge(workspace, request.cidasociad, request.cnombrecli, customerDebts(split.sale()));
+    guarded(workspace_.session, [&] {
+        // The sale before is gone, with its rules; the dialog keeps its controls only, and shows this one's.
+        try {
+            split_->emplace(workspace_.session, request);
+        } catch (...) {
+            delete dialog_.data();
+            throw;
+        }
+        PaymentSplit& split = **split_;
+        split.showCollections = [this, &split, &request] {
+            fafpmensge(workspace_, request.cidasociad, request.cnombrecli, customerDebts(split.sale()));
         };
         split.start();
         if (!split.finished()) {
-            PaymentDialog dialog(workspace, split);
+            if (dialog_ && dialog_->objectName() != dialogName(split))
+                delete dialog_.data();
+            if (dialog_)
+                dialog_->begin();
+            else
+                dialog_ = new PaymentDialog(workspace_, split);
             if (below)
-                dialog.openBelow(*below);
-            dialog.showModal();
+                dialog_->openBelow(*below);
+            dialog_->showModal();
         }
         result = split.result();
     });
     return result;
+}
+
+PaymentResult fafppagos(Workspace& workspace, const PaymentRequest& request, const QWidget* below) {
+    return PaymentWindow(workspace).collect(request, below);
 }
 
 } // namespace nivar

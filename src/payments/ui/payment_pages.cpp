@@ -63,7 +63,6 @@ Specs pagDocumentos(PaymentSplit& split, DraftFields& fields) {
             .typed(numero("nnumepagos", "Plazo", "999,999").width(4), &Draft::nnumepagos,
                    [&credit] { credit.termEntered(); })
             .suffix("(en plazos, Semanas, Quincenas, Meses Etc.)")
-            .tip(credit.termIsAsked() ? "Ingrese el plazo que desea para la factura." : "")
             .enabledIf([&credit] { return !credit.termIsFixed(); }),
         fields.typed(numero("TxtnPerGracia", "Cuotas de gracia", "99999").notNegative(), &Draft::cuotagracia)
             .shownIf([&credit] { return credit.asksGrace(); }),

@@ -73,7 +73,7 @@ EntryStart signedOn(Workspace& workspace) {
 
 InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const InvoiceDraft&)> save,
                          std::function<void(const PostedInvoice&, const PrintRun&)> print)
-    : Form(workspace, "fafpfactur", "Facturación") {
+    : Form(workspace, "fafpfactur", "Facturación"), payments_(std::make_unique<PaymentWindow>(workspace)) {
     // The window is the cashier's all day: its lines take the height that the screen has.
     fillsTheScreensHeight = true;
     EntryStart start = signedOn(workspace);
@@ -82,8 +82,7 @@ InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const
                    (till.autoguardar ? " (Autoguardando)" : ""));
     EntryServices services{
         .save = save ? save : [this](const InvoiceDraft& draft) { return salvar(session, entry_->till(), draft); },
-        .pay =
-            [this](const PaymentRequest& request) { return fafppagos(this->workspace, request, &control("cmdPagar")); },
+        .pay = [this](const PaymentRequest& request) { return payments_->collect(request, &control("cmdPagar")); },
         .authorise =
             [this](Authorisation kind, const QString& supervisor) {
                 switch (kind) {
@@ -356,8 +355,8 @@ Item InvoiceForm::totals() {
 
 Item InvoiceForm::commands() {
     return Across{
-        hint("F2 Cliente · F4 Producto · F5 Nuevo o facturar · F6 Línea · F8 Crédito · F9 Pago · Ins, Supr y M en las "
-             "líneas",
+        hint("F2 Cliente · F4 Producto · F5 Nuevo o facturar · F6 Línea\n"
+             "F8 Crédito · F9 Pago · Ins, Supr y M en las líneas",
              "lblteclas"),
         Buttons{comando("cmdNuevo", "Nuevo (F5)", does([this] { entry_->pressNewOrSave(); }))
                     .icon("file-earmark-plus")
@@ -386,7 +385,7 @@ Item InvoiceForm::commands() {
                     .icon("list-check")
                     .tip("Máximos por producto")
                     .shownIf([this] { return session.fnc_eselcliente(opensMaximumsForm); }),
-                comando("cmdModificar", "Revertir", does([this] { entry_->revertir(); }))
+                comando("cmdModificar", "Revertir (Esc)", does([this] { entry_->revertir(); }))
                     .icon("arrow-counterclockwise")
                     .tip("Revertir la factura")
                     .skipsValidation()
@@ -401,7 +400,7 @@ Item InvoiceForm::commands() {
                     .tip("Imprimir")
                     .skipsValidation()
                     .enabledIf([this] { return !entry_->entering(); }),
-                comando("cmdSalir", "Salir", [this](Form&) { close(); })
+                comando("cmdSalir", "Salir (Esc)", [this](Form&) { close(); })
                     .icon("box-arrow-right")
                     .tip("Salir de la Aplicación")
                     .skipsValidation()

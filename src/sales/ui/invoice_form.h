@@ -8,6 +8,8 @@ class QTimer;
 
 namespace nivar {
 
+class PaymentWindow;
+
 /// The invoicing form `fafpfactur`: header, line entry, lines and totals over an InvoiceEntry.
 class InvoiceForm : public Form {
 public:
@@ -55,6 +57,8 @@ private:
     void searchSupplierName();
     std::optional<std::size_t> currentLine() const;
 
+    /// The payment dialog, kept from one sale to the next.
+    std::unique_ptr<PaymentWindow> payments_;
     std::unique_ptr<InvoiceEntry> entry_;
     bool changed_ = true;
     std::vector<std::function<void()>> shows_;

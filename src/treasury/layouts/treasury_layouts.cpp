@@ -72,13 +72,24 @@ Report closingSample() {
 }
 
 /// The lines of a closing's summary: headings, balances, and the money in and out by group. The net of the money
-/// in and out is what the register held at the closing.
+/// in and out is what the register held at the closing. Headings have no amount, balances no net; every other amount
+/// shows, a zero too, as a closing is read line by line.
 Layout closingSummary() {
+    const auto from = [](int group) {
+        return [group](const QString& column) {
+            return [group, column](const Scope& row) {
+                return row.number("grupo") >= group ? Value(row.number(column)) : Value();
+            };
+        };
+    };
+    const Text groupTitle = [](const Scope& rows) {
+        return Value(rows.number("grupo") == 1 ? QString("Saldos al cierre") : rows.text("cgrupo"));
+    };
     return {.names = {"fareciecaj", "farecieca2"},
             .title = "Cierre de caja",
-            .groups = {{.by = {"grupo"}, .title = "{cgrupo}"}},
+            .groups = {{.by = {"grupo"}, .title = groupTitle}},
             .columns = {column([](const Scope& row) { return Value(row.text("cdescripci")); }, "Descripción"),
-                        amount("nmonto", "Monto").blankWhenZero(), amount("nmonto1", "Neto").total().blankWhenZero()},
+                        amount(from(1)("nmonto"), "Monto"), amount(from(2)("nmonto1"), "Neto").total()},
             .total = "Saldo al cierre según los movimientos",
             .sample = closingSample};
 }

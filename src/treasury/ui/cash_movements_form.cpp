@@ -170,6 +170,8 @@ private:
         printVoucher(saved);
         session.user.inform("Transacción aplicada satisfactoriamente");
         load(saved.movement.cnumdeposi, saved.movement.ctipomovim);
+        // The cashier sees the drawer as the movement has left it.
+        readBalance();
     }
 
     void load(const QString& voucher, const QString& type) {

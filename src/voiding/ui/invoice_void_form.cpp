@@ -138,12 +138,22 @@ private:
         (*this)["ctipasient1"].set(header["ctipasient"]);
         (*this)["cnumasient1"].set(header["cnumasient"]);
         (*this)["dfechacrea"].set(header.date("dfechacrea"));
-        grid_->setRows(invoice_->saved.lines);
+        grid_->setRows(withWarehouseNames(invoice_->saved.lines));
         if (invoice_->problem) {
             session.user.tell(*invoice_->problem);
             return;
         }
         (*this)["chkenvielect"].set(invoice_->electronic ? "S" : "N");
+    }
+
+    /// The lines keep their warehouse's code; the cashier reads its name, as on the invoice.
+    Table withWarehouseNames(Table lines) const {
+        const Table warehouses = session.db.query("select ccodbodega, cdesbodega from inbodegas order by ccodbodega");
+        lines.compute("cdesbodega", [&](const Row& line) {
+            const Row* warehouse = warehouses.find("ccodbodega", line.text("ccodbodega"));
+            return warehouse ? warehouse->text("cdesbodega") : line.text("ccodbodega");
+        });
+        return lines;
     }
 
     /// `limpiar_datos`: the register, the date and the identity stay for the next void.
