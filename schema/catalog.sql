@@ -53,6 +53,8 @@ create table inactiecon (
 );
 
 -- One product.
+-- Every sale updates its products' rows: room left on each page keeps the new version beside the old, so that the
+-- update touches no index.
 create table inproducto (
     cnumproduc varchar(15) collate es not null default '',         -- code, zero-padded
     cnomproduc varchar(60) collate es not null default '',         -- name
@@ -174,7 +176,7 @@ create table inproducto (
     cactiprodu varchar(1) collate es not null default 'N',         -- asset product, left out of counts
     cusaimpues varchar(1) collate es not null default 'N',         -- uses taxes
     primary key (cnumproduc)
-);
+) with (fillfactor = 90);
 create index on inproducto (cnomproduc);
 -- A search for a part of the name ("contiene") compares in the database's own collation, as the columns' cannot match
 -- patterns; trigrams of that same expression let it skip the products that cannot match.

@@ -2,10 +2,13 @@
 //
 //   nivar-day day --database NAME [--template sample] [--seed S] [--registers N] [--operations M] [--kills K]
 //                 [--crashes C --crash-command CMD] [--server-log FILE] [--folder DIR]
-//   nivar-day bench [--template sample] [--products N] [--associates N] [--lines N]
+//   nivar-day bench [--template sample] [--products N] [--associates N] [--lines N] [--aged make|reuse]
+//                   [--figures all|sales|sale]
 //   nivar-day register ...    one register's shift, as the driver starts it
 //
 // The day prints one "name value" line per figure, then each fault; it ends with 1 when it found any.
+// The bench's "--aged reuse" measures on the aged company that an earlier run left, when there is one, instead of
+// making it again; "--figures sales" stops after the sales' figures, and "--figures sale" before the eight registers.
 #include "catalog/products.h"
 #include "day/bench.h"
 #include "day/day.h"
@@ -100,17 +103,32 @@ int day(const QMap<QString, QString>& option) {
     return verdict.faults.isEmpty() ? 0 : 1;
 }
 
-/// A company of its own for a measurement, made from the template with the day's eight registers.
-BenchSite benchCompany(const QMap<QString, QString>& option, const QString& name, const QString& regdb) {
-    const DataSource source{
-        .dsn = option.value("dsn", "rt80"), .userdsn = option.value("user", "rt80"), .database = name};
-    {
-        Connection server({.dsn = source.dsn, .userdsn = source.userdsn, .database = "postgres"});
-        server.run("drop database if exists " + name + " with (force)");
-        server.run("create database " + name + " template " + option.value("template", "sample"));
+DataSource sourceOf(const QMap<QString, QString>& option, const QString& database) {
+    return {.dsn = option.value("dsn", "rt80"), .userdsn = option.value("user", "rt80"), .database = database};
+}
+
+bool databaseExists(const QMap<QString, QString>& option, const QString& name) {
+    Connection server(sourceOf(option, "postgres"));
+    return server.exists("select 1 from pg_database where datname = :name", {{"name", name}});
+}
+
+/// Makes `name` a copy of `from`, in place of whatever had the name.
+void copyDatabase(const QMap<QString, QString>& option, const QString& from, const QString& name) {
+    Connection server(sourceOf(option, "postgres"));
+    server.run("drop database if exists " + name + " with (force)");
+    server.run("create database " + name + " template " + from);
+}
+
+/// A company of its own for a measurement, made from the template with the day's eight registers, or a copy of a
+/// company that has them already.
+BenchSite benchCompany(const QMap<QString, QString>& option, const QString& name, const QString& regdb,
+                       const std::optional<QString>& copied = {}) {
+    const DataSource source = sourceOf(option, name);
+    copyDatabase(option, copied.value_or(option.value("template", "sample")), name);
+    if (!copied) {
+        Connection db(source);
+        prepareDay(db, {});
     }
-    Connection db(source);
-    prepareDay(db, {});
     return {source, regdb};
 }
 
@@ -146,11 +164,15 @@ int bench(const QMap<QString, QString>& option) {
     const BenchSite fresh = benchCompany(option, "nivar_bench_fresh", regdb);
     const double freshMs = timeSales(fresh, 0, 41).milliseconds;
 
-    const BenchSite aged = benchCompany(option, "nivar_bench_aged", regdb);
     const CompanyAge age{.products = option.value("products", "100000").toInt(),
                          .associates = option.value("associates", "20000").toInt(),
                          .historyLines = option.value("lines", "1000000").toInt()};
-    {
+    // Kept as it stands after the aging, so that a later run can measure on it again without the sales of this one.
+    const QString agedName = "nivar_bench_aged", keptName = "nivar_bench_aged_kept";
+    const bool reused = option.value("aged", "make") == u"reuse" && databaseExists(option, keptName);
+    const BenchSite aged =
+        benchCompany(option, agedName, regdb, reused ? std::optional<QString>(keptName) : std::nullopt);
+    if (!reused) {
         BenchRegister(aged, "0001").sell(5, 0, 1);
         Connection db(aged.source);
         QElapsedTimer clock;
@@ -158,6 +180,8 @@ int bench(const QMap<QString, QString>& option) {
         ageCompany(db, age);
         figure("aging_s", double(clock.elapsed()) / 1000);
     }
+    if (!reused && option.value("aged", "make") == u"reuse")
+        copyDatabase(option, agedName, keptName);
     const SaleFigures sale = timeSales(aged, age.products, 41);
     const double saleMs = sale.milliseconds;
     figure("sale_ms", saleMs, 2);
@@ -165,11 +189,15 @@ int bench(const QMap<QString, QString>& option) {
     figure("sale_workstation_cpu_ms", sale.processorMilliseconds, 2);
     figure("sale_fresh_ms", freshMs, 2);
     figure("sale_aged_vs_fresh", saleMs / freshMs, 2);
+    if (option.value("figures", "all") == u"sale")
+        return 0;
 
     std::vector<double> ratios;
     for (int round = 0; round < 3; ++round)
         ratios.push_back(salesPerSecond(aged, 8, 400, age.products) / salesPerSecond(aged, 1, 100, age.products));
     figure("sales_8_vs_1", median(ratios), 2);
+    if (option.value("figures", "all") == u"sales")
+        return 0;
 
     std::vector<double> closings;
     for (int round = 0; round < 3; ++round)

@@ -49,22 +49,27 @@ bool Catalogue::hasSchema(const QString& name) {
     return object("schema", name) != nullptr;
 }
 
-std::vector<ColumnInfo> Catalogue::columns(const QString& table) {
+const std::vector<ColumnInfo>& Catalogue::known(const QString& table) {
     const QString name = table.trimmed().toLower().remove('"');
-    if (!tables_.contains(name)) {
+    auto found = tables_.find(name);
+    if (found == tables_.end()) {
         std::vector<ColumnInfo> columns;
         for (const Row& row : db_.query(dialect::columnsOf(name.section('.', -2, -2), name.section('.', -1)))) {
             columns.push_back(
                 {row.text("name"), typeOf(row.text("type")), int(row.integer("length")), int(row.integer("decimals"))});
         }
-        tables_.insert(name, columns);
+        found = tables_.insert(name, columns);
     }
-    return tables_.value(name);
+    return *found;
+}
+
+std::vector<ColumnInfo> Catalogue::columns(const QString& table) {
+    return known(table);
 }
 
 std::optional<ColumnInfo> Catalogue::column(const QString& table, const QString& column) {
     const QString name = column.trimmed().toLower();
-    for (const ColumnInfo& info : columns(table)) {
+    for (const ColumnInfo& info : known(table)) {
         if (info.name == name)
             return info;
     }

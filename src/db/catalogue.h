@@ -32,7 +32,7 @@ public:
     bool fnc_existefnc(const QString& name) { return fnc_existeusp(name); }
     /// Whether the stored procedure has a parameter of that name, written with or without "@".
     bool fnc_existenparametrosusp(const QString& routine, const QString& parameter);
-    bool hasTable(const QString& table) { return !columns(table).empty(); }
+    bool hasTable(const QString& table) { return !known(table).empty(); }
     bool hasView(const QString& name);
     bool hasSchema(const QString& name);
 
@@ -57,6 +57,8 @@ public:
 
 private:
     const Row* object(const QString& kind, const QString& name);
+    /// The table's columns as first read, without a copy: a posting asks of them many times.
+    const std::vector<ColumnInfo>& known(const QString& table);
 
     Connection& db_;
     QHash<QString, std::vector<ColumnInfo>> tables_;

@@ -5,7 +5,45 @@
 
 namespace nivar {
 
+namespace {
+
+/// Whether every row names the columns of the first, in its order, and the first names each column once.
+bool namedAlike(const std::vector<Values>& rows) {
+    const Values& first = rows.front();
+    for (std::size_t column = 0; column < first.size(); ++column) {
+        for (std::size_t other = column + 1; other < first.size(); ++other) {
+            if (first[column].name.compare(first[other].name, Qt::CaseInsensitive) == 0)
+                return false;
+        }
+    }
+    return std::ranges::all_of(rows, [&](const Values& row) {
+        return row.size() == first.size() &&
+               std::ranges::equal(row, first,
+                                  [](const NamedValue& a, const NamedValue& b) { return a.name == b.name; });
+    });
+}
+
+} // namespace
+
 Sql insertion(const QString& table, const std::vector<Values>& rows) {
+    static const Sql opening("("), between(", "), closing(")"), byDefault("default");
+    if (!rows.empty() && !rows.front().empty() && namedAlike(rows)) {
+        QStringList names;
+        for (const NamedValue& column : rows.front())
+            names += column.name;
+        Sql result("insert into " + table + " (" + names.join(", ") + ") values ");
+        for (std::size_t place = 0; place < rows.size(); ++place) {
+            result += place > 0 ? between + opening : opening;
+            for (std::size_t item = 0; item < rows[place].size(); ++item) {
+                if (item > 0)
+                    result += between;
+                result.appendValue(rows[place][item].value);
+            }
+            result += closing;
+        }
+        return result;
+    }
+
     QStringList columns;
     for (const Values& row : rows) {
         for (const NamedValue& column : row) {
@@ -18,7 +56,6 @@ Sql insertion(const QString& table, const std::vector<Values>& rows) {
 
     // Built in place: a sale's rows hold hundreds of values.
     const Columns positions(columns);
-    static const Sql opening("("), between(", "), closing(")"), byDefault("default");
     Sql result("insert into " + table + " (" + columns.join(", ") + ") values ");
     std::vector<const Value*> items;
     for (std::size_t place = 0; place < rows.size(); ++place) {
@@ -87,9 +124,8 @@ Row Statements::insertAndRead(Text table, const Values& row, const QStringList& 
 
 void Statements::insertAll(Text table, const std::vector<Values>& rows) const {
     // Keeps a statement well below the driver's limit of 32,767 parameters.
-    constexpr std::ptrdiff_t rowsPerStatement = 100;
     for (auto first = rows.begin(); first != rows.end();) {
-        const auto last = first + std::min(rowsPerStatement, rows.end() - first);
+        const auto last = first + std::min(rowsPerInsertion, rows.end() - first);
         run({insertion(table, std::vector<Values>(first, last)), table.origin});
         first = last;
     }

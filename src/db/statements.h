@@ -75,5 +75,7 @@ private:
 
 /// "insert into table (...) values (...), (...)", for the dialect's variations on it.
 Sql insertion(const QString& table, const std::vector<Values>& rows);
+/// The most rows that insertAll puts in one statement.
+constexpr std::ptrdiff_t rowsPerInsertion = 100;
 
 } // namespace nivar

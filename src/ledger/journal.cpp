@@ -1,6 +1,7 @@
 #include "ledger/journal.h"
 
 #include "base/texts.h"
+#include "db/dialect.h"
 
 namespace nivar {
 namespace {
@@ -36,6 +37,31 @@ JournalLine lineOf(const Row& row) {
             .costCentre = row.text("ccodcentro")};
 }
 
+Values headerOf(Session& session, const JournalHeader& header) {
+    const QDateTime date = orElse(header.date, session.vpbdfechahoy);
+    const QDateTime created = orElse(header.created, date);
+    return {{"ctipasient", header.key.ctipasient},
+            {"cnumasient", header.key.cnumasient},
+            {"cdescrip01", header.description.left(textWidth)},
+            {"cdescrip02", header.secondDescription.left(textWidth)},
+            {"dfechaasie", date},
+            {"dfechacrea", created},
+            {"dfechamodi", orElse(header.modified, created)},
+            {"cusuariosi", session.vpbc_codusuario},
+            {"ccodsucurs", header.branch},
+            {"cstatusasi", "N"},
+            {"cmarcadoas", "S"},
+            {"casieforan", "S"},
+            {"cautomodif", "N"}};
+}
+
+std::vector<Values> linesOf(const EntryKey& key, const JournalLines& lines) {
+    std::vector<Values> rows;
+    for (const JournalLine& line : lines)
+        rows.push_back(rowOf(key, line));
+    return rows;
+}
+
 QString linesTable(const QString& status) {
     if (same(status, "N"))
         return "codesgnoapli";
@@ -58,34 +84,24 @@ bool writeEntry(Session& session, const JournalHeader& header, const JournalLine
         return false;
     if (policy.unbalanced)
         refuseIf(!lines.balanced(), *policy.unbalanced);
-    writeEntryHeader(session, header);
-    writeEntryLines(session.db, header.key, lines);
+    const std::vector<Values> rows = linesOf(header.key, lines);
+    // The header and its lines in one request, unless the lines need several of their own.
+    if (rows.empty() || std::ssize(rows) > rowsPerInsertion) {
+        writeEntryHeader(session, header);
+        session.db.insertAll("codesgnoapli", rows);
+    } else {
+        session.db.run(dialect::withInserted(insertion("coasientos", {headerOf(session, header)}), "header",
+                                             insertion("codesgnoapli", rows)));
+    }
     return true;
 }
 
 void writeEntryHeader(Session& session, const JournalHeader& header) {
-    const QDateTime date = orElse(header.date, session.vpbdfechahoy);
-    const QDateTime created = orElse(header.created, date);
-    session.db.insert("coasientos", {{"ctipasient", header.key.ctipasient},
-                                     {"cnumasient", header.key.cnumasient},
-                                     {"cdescrip01", header.description.left(textWidth)},
-                                     {"cdescrip02", header.secondDescription.left(textWidth)},
-                                     {"dfechaasie", date},
-                                     {"dfechacrea", created},
-                                     {"dfechamodi", orElse(header.modified, created)},
-                                     {"cusuariosi", session.vpbc_codusuario},
-                                     {"ccodsucurs", header.branch},
-                                     {"cstatusasi", "N"},
-                                     {"cmarcadoas", "S"},
-                                     {"casieforan", "S"},
-                                     {"cautomodif", "N"}});
+    session.db.insert("coasientos", headerOf(session, header));
 }
 
 void writeEntryLines(const Statements& db, const EntryKey& key, const JournalLines& lines) {
-    std::vector<Values> rows;
-    for (const JournalLine& line : lines)
-        rows.push_back(rowOf(key, line));
-    db.insertAll("codesgnoapli", rows);
+    db.insertAll("codesgnoapli", linesOf(key, lines));
 }
 
 JournalLines readEntryLines(const Statements& db, const EntryKey& key) {

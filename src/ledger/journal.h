@@ -45,7 +45,7 @@ Counter entryCounter(const QString& type);
 /// Takes the next number of the entry type; nothing when there is no such type.
 std::optional<EntryKey> takeEntryNumber(const Statements& db, const QString& type);
 
-/// Writes a whole entry in two requests, and answers whether the policy had it written.
+/// Writes a whole entry, header and lines in one request, and answers whether the policy had it written.
 bool writeEntry(Session& session, const JournalHeader& header, const JournalLines& lines,
                 const JournalPolicy& policy = {});
 /// The two halves of writeEntry, without a policy, for an entry that several steps add to.

@@ -95,6 +95,17 @@ TEST_F(Database, TextsIgnoreCaseAndPatternsAreLiteral) {
     EXPECT_EQ(db.increase("scratch", {{"id", 10}}, {}), 3);
 }
 
+TEST_F(Database, EachValueOfAnInsertLandsInItsColumnWhateverTheOrderAndCaseOfTheNames) {
+    given(scratch);
+    // Alike rows, rows in another order, a name given twice, a column that only one row names.
+    db.insertAll("scratch", {{{"id", 1}, {"t", "a"}}, {{"id", 2}, {"t", "b"}}});
+    db.insertAll("scratch", {{{"id", 3}, {"t", "c"}}, {{"t", "d"}, {"id", 4}}});
+    db.insertAll("scratch", {{{"id", 5}, {"ID", 6}}, {{"id", 7}, {"Id", 8}}});
+    db.insertAll("scratch", {{{"id", 9}}, {{"id", 10}, {"T", "j"}}});
+    EXPECT_THAT(rows("select id || t from scratch order by id"),
+                ElementsAre("1a", "2b", "3c", "4d", "6none", "8none", "9none", "10j"));
+}
+
 TEST_F(Database, ATransactionWithACaughtFailureCannotCommit) {
     given(scratch);
     {

@@ -56,6 +56,18 @@ TEST_F(Journal, AnEntryIsWrittenAndCanBeMirroredFromWhereverItIs) {
     EXPECT_THAT(listed(readEntryLines(db, key).reversed()), ElementsAre("CR CASH 10 1", "DB SALES 10 1"));
 }
 
+TEST_F(Journal, AnEntryTooLongForOneRequestIsWrittenWhole) {
+    JournalLines lines({.reference = "57"});
+    for (int line = 0; line < 75; ++line) {
+        lines.debit("CASH", 1, "Efectivo");
+        lines.credit("SALES", 1);
+    }
+    const EntryKey key = written(lines);
+    EXPECT_THAT(rows("select count(*) from coasientos"), ElementsAre("1"));
+    EXPECT_EQ(readEntryLines(db, key).size(), 150);
+    expectBooksBalance(db);
+}
+
 TEST_F(Journal, TheCallerDecidesOnImbalanceAndOnTheOlderSuite) {
     EXPECT_EQ(refusalOf([&] { written(entryOf(10, 9), {.unbalanced = "Descuadrado"}); }), "Descuadrado");
     session.interfase = "PM30";
