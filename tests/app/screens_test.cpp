@@ -23,10 +23,12 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
         Form& form = open(entry.name);
         photograph(form, entry.name);
         EXPECT_THAT(user.told(), IsEmpty());
-        // Every button of a bar shows its key, as "Nuevo (Ins)" or as the key alone.
+        // Every button of a bar shows its key, as "Nuevo (Ins)" or as the key alone; but a deletion that asks
+        // nothing has no key.
         for (const QToolButton* button : form.findChildren<QToolButton*>()) {
             const QString key = button->property("keyText").toString();
-            if (button->parentWidget()->objectName() == "barra" && button->isVisibleTo(&form)) {
+            const bool unkeyed = entry.name == "fafptabcap" && button->objectName() == "cmdBorrar";
+            if (button->parentWidget()->objectName() == "barra" && button->isVisibleTo(&form) && !unkeyed) {
                 EXPECT_TRUE(!key.isEmpty() && button->text().contains(key)) << button->text().toStdString();
             }
         }

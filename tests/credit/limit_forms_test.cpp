@@ -57,6 +57,9 @@ TEST_F(CreditLimitForms, EachCapacityBandFollowsTheLast) {
     type("300{F2}");
     EXPECT_THAT(user.told(), ElementsAre(Mentions("mayor o igual al inicial")));
     type("900{Enter}120{F2}");
+    // A band goes without a question, so only the button deletes it.
+    type("{Del}");
+    EXPECT_EQ(value("select count(*) from facapapago").integer(), 2);
     click("cmdBorrar");
     EXPECT_THAT(rows("select * from facapapago"), ElementsAre("366|900|120"));
 }

@@ -37,8 +37,8 @@ void BandForm::finishBar(RecordBar& bar) {
     });
 }
 
-BarCommand BandForm::deleteCommand(Action action, bool enabled) {
-    return {"Borrar", "trash", "Borrar", Qt::Key_Delete, std::move(action), enabled};
+BarCommand BandForm::deleteCommand(Action action, bool enabled, const QKeySequence& key) {
+    return {"Borrar", "trash", "Borrar", key, std::move(action), enabled};
 }
 
 } // namespace nivar

@@ -17,7 +17,7 @@ protected:
     /// A button that reverts while a band is being edited, and otherwise is that command.
     void addRevertOr(RecordBar& bar, const QString& name, const BarCommand& command);
     void finishBar(RecordBar& bar);
-    static BarCommand deleteCommand(Action action, bool enabled = true);
+    static BarCommand deleteCommand(Action action, bool enabled = true, const QKeySequence& key = Qt::Key_Delete);
 
     virtual void startNew() = 0;
     virtual void save() = 0;

@@ -11,7 +11,8 @@ public:
         : BandForm(workspace, "fafptabcap", "Tabla de capacidad de pagos") {
         const Table bands = capacityBands(session);
         RecordBar* bar = startBar();
-        addRevertOr(*bar, "cmdBorrar", deleteCommand([this] { remove(); }));
+        // A band goes at once, without a question, so no key does it: a stray Supr in the grid would lose it.
+        addRevertOr(*bar, "cmdBorrar", deleteCommand([this] { remove(); }, true, {}));
         finishBar(*bar);
 
         setBody(Group("Tabla de Disponibilidad de Acuerdo a la Antiguedad y en Base al Salario Bruto",
