@@ -4,6 +4,7 @@
 #include <QHeaderView>
 
 #include "invoice_window.h"
+#include "registers/sign_on.h"
 #include "support/timings.h"
 #include <iostream>
 #include <limits>
@@ -88,8 +89,16 @@ TEST_F(InvoicingWindow, ClosesOnlyWhenIdleAndFreesTheRegister) {
     EXPECT_FALSE(form.control<QPushButton>("cmdSalir").isEnabled());
     click("cmdModificar");
     EXPECT_TRUE(form.control<QPushButton>("cmdSalir").isEnabled());
-    form_.reset();
+    Workstation other(company);
+    EXPECT_THROW(RegisterClaim(other.session, "0001"), Refusal);
+    click("cmdSalir");
+    ASSERT_FALSE(form.isVisible());
+    // Closed, the window holds the register no longer, though it is deleted only later.
     EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "D");
+    std::optional<RegisterClaim> taken;
+    EXPECT_NO_THROW(taken.emplace(other.session, "0001"));
+    form_.reset();
+    EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "O");
 }
 
 TEST_F(InvoicingWindow, LeavingTheSignOnOpensNothing) {

@@ -105,6 +105,8 @@ public:
     void reprint();
     /// Whether the form may close: only while idle.
     bool mayClose() const { return !entering_; }
+    /// Frees the register, for another workstation to take, once the window is closed.
+    void signOff() { start_.claim.reset(); }
 
     /// The validation of the order field: loads the pending order into the invoice, or clears the invoice when the
     /// field is emptied after an order was loaded. An order refused, or whose customer is refused, leaves the invoice

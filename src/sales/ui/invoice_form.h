@@ -30,6 +30,8 @@ public:
 
 protected:
     bool mayClose() override { return entry_->mayClose(); }
+    /// Frees the register as the form closes, not when the form is deleted later.
+    void closing() override { entry_->signOff(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
