@@ -7,7 +7,9 @@
 #include <QSysInfo>
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace nivar {
@@ -42,6 +44,38 @@ QString databaseKind(const QString& path) {
     return QString(QChar::fromLatin1(kind));
 }
 
+/// What tells one version of a file from another: writing, replacing or touching it changes one of these.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    friend bool operator==(const FileStamp& a, const FileStamp& b) {
+        const auto same = [](const timespec& x, const timespec& y) {
+            return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
+        };
+        return a.device == b.device && a.inode == b.inode && a.size == b.size && same(a.modified, b.modified) &&
+               same(a.changed, b.changed);
+    }
+};
+
+/// Whether the file has been left alone long enough for its stamp to tell a later change: file times are kept
+/// to a tick of the system clock, so two writes within one tick can leave the same stamp.
+bool settled(const FileStamp& stamp) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - std::max(stamp.modified.tv_sec, stamp.changed.tv_sec) >= 2;
+}
+
+std::optional<FileStamp> stampOf(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileStamp{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+}
+
 } // namespace
 
 QString writeRegdb(const QString& folder) {
@@ -68,7 +102,16 @@ Session::Session(Settings workstationSettings, DataSource source, UserInterface&
     vpbc_logsqlgef = settings.flag("database/log_statements");
     vpcb_habilitarestauran = settings.flag("workstation/restaurant");
 
-    db.beforeStatement = [this] { tipoacceso = databaseKind(settings.text("database/regdb", "REGDB.INI")); };
+    // The file is read again whenever it has changed since the last statement; asking costs one system call.
+    db.beforeStatement = [this, read = std::optional<FileStamp>()]() mutable {
+        const QString path = settings.text("database/regdb", "REGDB.INI");
+        const std::optional<FileStamp> now = stampOf(path);
+        if (now && now == read && settled(*now))
+            return;
+        read.reset();
+        tipoacceso = databaseKind(path);
+        read = now;
+    };
     db.afterStatement = [this](const QString& statement) { logStatement(*this, statement); };
 }
 

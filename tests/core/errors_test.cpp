@@ -38,8 +38,11 @@ TEST_F(ErrorPath, TheDatabaseKindIsReadForEachStatement) {
         file.write(contents);
     };
     // The eighteenth byte, or the last of a shorter file.
-    for (const auto& [contents, kind] : std::vector<std::pair<QByteArray, QString>>{
-             {"TIPO BASE DATOS =2\nTIPO BASE DATOS =3\n", "2"}, {"x3", "3"}, {"TIPO BASE DATOS =1", "1"}}) {
+    for (const auto& [contents, kind] :
+         std::vector<std::pair<QByteArray, QString>>{{"TIPO BASE DATOS =2\nTIPO BASE DATOS =3\n", "2"},
+                                                     {"x3", "3"},
+                                                     {"TIPO BASE DATOS =1", "1"},
+                                                     {"TIPO BASE DATOS =2", "2"}}) {
         write(contents);
         db.value("select 1");
         EXPECT_EQ(session.tipoacceso, kind) << contents.toStdString();

@@ -19,10 +19,6 @@ constexpr Installations consignmentCosting{"0031"};
 /// The procedure whose presence turns that costing on anywhere.
 constexpr auto consignmentCostingProcedure = "USP_Sel_Raziz_GetCtaConsigPro_Filter";
 
-Message refusal(const QString& text) {
-    return {text, Icon::Stop};
-}
-
 QString upper(const QString& code) {
     return rightTrimmed(code).toUpper();
 }
@@ -104,7 +100,7 @@ LineAccounts SaleAccounts::source(const InvoiceLine& line, const Row& product) {
     const QString noCategory = "No fue posible obtener las cuentas contables de la categoría del producto.";
     LineAccounts accounts;
     const auto fromCategory = [&] {
-        refuseIf(!categoryRow, refusal(noCategory));
+        refuseIf(!categoryRow, stop(noCategory));
         accounts.cost = categoryRow->text("ccuentacos");
         accounts.returns = categoryRow->text("ccuentadev");
         accounts.discount = categoryRow->text("ccuentades");
@@ -117,9 +113,9 @@ LineAccounts SaleAccounts::source(const InvoiceLine& line, const Row& product) {
         if (sale_.parameters.text("ccuentclie") != u"N" && managesStock) {
             const QString supplier = product.text("ccodprovee");
             const bool taxed = product.number("nimpuestos") > 0;
-            refuseIf(taxed && supplier.trimmed().isEmpty(), refusal("El producto: " + line.cnumproduc +
-                                                                    " no posee proveedor asignado, no se pueden "
-                                                                    "consultar las cuentas"));
+            refuseIf(taxed && supplier.trimmed().isEmpty(), stop("El producto: " + line.cnumproduc +
+                                                                 " no posee proveedor asignado, no se pueden "
+                                                                 "consultar las cuentas"));
             if (const auto row = session.db.find("cpprovedor", {{"ccodprovee", supplier}})) {
                 const auto either = [&](const char* first, const char* second) {
                     return row->text(first).isEmpty() ? row->text(second) : row->text(first);
@@ -133,7 +129,7 @@ LineAccounts SaleAccounts::source(const InvoiceLine& line, const Row& product) {
         bool byWarehouse = false;
         if (sale_.till.prp_cuentasinv && managesStock) {
             const Row* row = warehouse(line.ccodbodega);
-            refuseIf(!row, refusal("No fue posible obtener las cuentas contables de la bodega."));
+            refuseIf(!row, stop("No fue posible obtener las cuentas contables de la bodega."));
             byWarehouse = row->optional("cuticuenbo").yes();
         }
         if (byWarehouse) {
@@ -141,7 +137,7 @@ LineAccounts SaleAccounts::source(const InvoiceLine& line, const Row& product) {
                 session.db.row("select b.* from inexistenc e join inbodegas b on b.ccodbodega = e.ccodbodega "
                                "where e.ccodbodega = :warehouse and e.cnumproduc = :product order by e.clote",
                                {{"warehouse", line.ccodbodega}, {"product", line.cnumproduc}});
-            refuseIf(!row, refusal("No fue posible obtener las cuentas contables de la bodega."));
+            refuseIf(!row, stop("No fue posible obtener las cuentas contables de la bodega."));
             accounts.cost = row->text("ccuecospro");
             accounts.returns = row->text("ccuedevpro");
             accounts.discount = row->text("ccuedespro");
@@ -150,8 +146,8 @@ LineAccounts SaleAccounts::source(const InvoiceLine& line, const Row& product) {
             for (const QString* account :
                  {&accounts.cost, &accounts.returns, &accounts.discount, &accounts.income, &accounts.tax}) {
                 refuseIf(account->trimmed().isEmpty(),
-                         refusal("La cuentas contables de registro de movimientos del inventario por bodega se deben "
-                                 "parametrizar de forma correcta."));
+                         stop("La cuentas contables de registro de movimientos del inventario por bodega se deben "
+                              "parametrizar de forma correcta."));
             }
         } else {
             fromCategory();
@@ -187,11 +183,11 @@ void SaleAccounts::takeCostAndIncome(const InvoiceLine& line, const Row& product
 
 void SaleAccounts::takeWarehouseAccount(const InvoiceLine& line, LineAccounts& accounts) {
     const Row* row = warehouse(line.ccodbodega);
-    refuseIf(!row, refusal("No fue posible obtener la cuenta contable de la bodega (generar_asiento)"));
+    refuseIf(!row, stop("No fue posible obtener la cuenta contable de la bodega (generar_asiento)"));
     accounts.inventory = row->text("ccuentacon");
     accounts.consignmentWarehouse = row->yes("cmanconsig");
     refuseIf(busca_cuenta(accounts.inventory).isEmpty(),
-             refusal("Deben definirse la cuenta contable de la bodega (generar_asiento)"));
+             stop("Deben definirse la cuenta contable de la bodega (generar_asiento)"));
 }
 
 QString SaleAccounts::costAccount(const Row& product, const LineAccounts& accounts) {
@@ -202,7 +198,7 @@ QString SaleAccounts::costAccount(const Row& product, const LineAccounts& accoun
     if (session.fnc_eselcliente(costBySelectedWarehouse)) {
         const std::optional<Row> selected =
             session.db.find("inbodegas", {{"ccodbodega", sale_.draft.header.ccodbodega}});
-        refuseIf(!selected, refusal("No fue posible obtener la centa de costo de salida"));
+        refuseIf(!selected, stop("No fue posible obtener la centa de costo de salida"));
         if (selected->yes("cusacucobo"))
             account = selected->text("ccuentacos");
     }
@@ -210,11 +206,11 @@ QString SaleAccounts::costAccount(const Row& product, const LineAccounts& accoun
         session.fnc_eselcliente(consignmentCosting) || session.catalogue.fnc_existeusp(consignmentCostingProcedure);
     if (byConsignment && product.yes("cgeneracxp") && accounts.consignmentWarehouse) {
         const std::optional<Row> supplier = session.db.find("cpprovedor", {{"ccodprovee", product.text("ccodprovee")}});
-        refuseIf(!supplier, refusal("No fue posible obtener la cuenta contable de cosignación (generar_asiento)"));
+        refuseIf(!supplier, stop("No fue posible obtener la cuenta contable de cosignación (generar_asiento)"));
         account = supplier->text("cctaconsig");
     }
     refuseIf(busca_cuenta(account).isEmpty(),
-             refusal("La cuenta contable de Costo de Mercaderia es incorrecta para esa categoría. (generar_asiento)"));
+             stop("La cuenta contable de Costo de Mercaderia es incorrecta para esa categoría. (generar_asiento)"));
     return account;
 }
 
@@ -225,7 +221,7 @@ QString SaleAccounts::salesIncomeAccount(const Row& product, const LineAccounts&
             "select a.ccuentacon from ccclientes c left join coingxacti a on a.cidactivid = c.cidactivid and "
             "a.cidingreso = c.cidingreso where c.cidcliente = :client order by 1",
             {{"client", sale_.customer()}});
-        refuseIf(!row, refusal(QString()));
+        refuseIf(!row, stop(QString()));
         if (!row->text("ccuentacon").isEmpty())
             account = row->text("ccuentacon");
     }
@@ -240,8 +236,8 @@ QString SaleAccounts::salesIncomeAccount(const Row& product, const LineAccounts&
         return account;
     }
     refuseIf(accounts.serviceIncome.trimmed().isEmpty(),
-             refusal("Debe definir la cuenta contable de ingresos por servicios para la categoría del artículo. "
-                     "(generar_asiento)"));
+             stop("Debe definir la cuenta contable de ingresos por servicios para la categoría del artículo. "
+                  "(generar_asiento)"));
     return accounts.serviceIncome;
 }
 
@@ -250,7 +246,7 @@ QString SaleAccounts::marginAccount(const LineAccounts& accounts) {
     if (accounts.ctipoctain != u"C")
         account = clientAccount(account, true);
     refuseIf(busca_cuenta(account).isEmpty(),
-             refusal("Debe definir la cuenta de ingresos por ventas. Verifique la categoria o tipo de producto."));
+             stop("Debe definir la cuenta de ingresos por ventas. Verifique la categoria o tipo de producto."));
     return account;
 }
 

@@ -12,10 +12,6 @@ constexpr Installations bonusOnPurchases{"0033"};
 
 constexpr int textWidth = 120;
 
-Message refusal(const QString& text) {
-    return {text, Icon::Stop};
-}
-
 const RateRefusals entryRates{"No fue posible obtener el tipo de cambio. (generar_asiento)",
                               "Debe definir el tipo de cambio para el día de hoy. (generar_asiento)"};
 
@@ -67,7 +63,7 @@ private:
         return summary;
     }
     QString checked(const QString& account, const QString& missing) {
-        refuseIf(accounts_.busca_cuenta(account).isEmpty(), refusal(missing));
+        refuseIf(accounts_.busca_cuenta(account).isEmpty(), stop(missing));
         return account;
     }
 
@@ -85,8 +81,8 @@ private:
         LineAccounts accounts = accounts_.forLine(line, product);
         if (payable) {
             refuseIf(product.text("ccodprovee").trimmed().isEmpty(),
-                     refusal("NO ESTÁ DEFINIDO EL PROVEEDOR DEL PRODUCTO " + line.cnumproduc +
-                             " Es necesario para generar la cuenta por pagar.(generar_asiento)"));
+                     stop("NO ESTÁ DEFINIDO EL PROVEEDOR DEL PRODUCTO " + line.cnumproduc +
+                          " Es necesario para generar la cuenta por pagar.(generar_asiento)"));
             generar_cxp(sale_, drafted, line, product, accounts.tax, foreignPriced);
         }
         if (stocked)
@@ -119,8 +115,8 @@ private:
 
         if (line.nmtoimpues > 0) {
             refuseIf(line.cnocobrimp && session.fnc_eselcliente(consignmentWithoutStock),
-                     refusal("El proveedor en compras en consignación no cobra impuestos de ventas pero el producto "
-                             "maneja impuestos. Inconsistencia de datos."));
+                     stop("El proveedor en compras en consignación no cobra impuestos de ventas pero el producto "
+                          "maneja impuestos. Inconsistencia de datos."));
             // Where the supplier charges no tax, the payable has credited it already, unless the store keeps a
             // margin on the goods.
             const bool collects = !line.cnocobrimp || hasMargin || session.fnc_eselcliente(consignmentTaxCollected);

@@ -8,10 +8,6 @@ namespace {
 /// Installations that sell a product shown on the web only while a stock row holds some of it.
 constexpr Installations webStockChecked{"0186"};
 
-Message refusal(const QString& text) {
-    return {text, Icon::Stop};
-}
-
 } // namespace
 
 void actualizar_inventarios(SalePosting& sale, const InvoiceLine& line) {
@@ -20,7 +16,7 @@ void actualizar_inventarios(SalePosting& sale, const InvoiceLine& line) {
     const QString code = leftAligned(line.cnumproduc, 15);
     const Row* product = stock.product(line.cnumproduc);
     refuseIf(!product,
-             refusal("No se pudo consultar el producto " + code + ", por favor verifique. (actualizar_inventarios)"));
+             stop("No se pudo consultar el producto " + code + ", por favor verifique. (actualizar_inventarios)"));
 
     const bool managesStock = product->yes("cmaneexist");
     const bool webOnly = sale.session.fnc_eselcliente(webStockChecked) && product->yes("cveronline") && !managesStock;
@@ -29,8 +25,8 @@ void actualizar_inventarios(SalePosting& sale, const InvoiceLine& line) {
     const QString noStock = "No hay existencias del producto " + code +
                             ", en la bodega seleccionada. Por favor verifique. (actualizar_inventarios)";
     if (managesStock || webOnly) {
-        refuseIf(!onHand, refusal(noStock));
-        refuseIf(webOnly && onHand->isZero(), refusal(noStock));
+        refuseIf(!onHand, stop(noStock));
+        refuseIf(webOnly && onHand->isZero(), stop(noStock));
     }
     if (!managesStock || line.ccodbodega.isEmpty())
         return;
@@ -42,8 +38,8 @@ void actualizar_inventarios(SalePosting& sale, const InvoiceLine& line) {
                                                     .lot = line.clote,
                                                     .valuation = product->text("ctipvaluac"),
                                                     .document = sale.posted.cnumdocume});
-    refuseIf(!cost || *cost < 0, refusal("No fue posible obtener el precio de costo del producto " + code +
-                                         " con ese tipo de valuación, por favor verifique. (actualizar_inventarios)"));
+    refuseIf(!cost || *cost < 0, stop("No fue posible obtener el precio de costo del producto " + code +
+                                      " con ese tipo de valuación, por favor verifique. (actualizar_inventarios)"));
     refuseIf(before < line.ncantidad,
              Message("La cantidad existente en inventarios del producto : " + code + " no es suficiente ", Icon::Stop));
 
