@@ -35,6 +35,8 @@ public:
     PostedQuickSale post() {
         lockPeriod(session_, sale_.till());
         moment_ = workMoment(session_);
+        // The products before the counters, which the registers share, as every posting takes its locks.
+        step("No fue posible guardar el detalle de la factura", [&] { stock_.emplace(session_, draft_.products()); });
         step("No fue posible obtener el número de asiento", [&] { getasiento(); });
         step("No fue posible guardar el encabezado de la factura", [&] { salvar_encabezado(); });
         entry_ = JournalLines({.reference = reference(), .associate = customer()});
@@ -105,10 +107,6 @@ private:
     }
 
     void salvar_detalle() {
-        QStringList products;
-        for (const InvoiceLine& line : draft_.lines)
-            products += line.cnumproduc;
-        stock_.emplace(session_, products);
         std::vector<Values> rows;
         for (const InvoiceLine& line : draft_.lines) {
             actualizar_inventarios(line);

@@ -22,4 +22,11 @@ QString InvoiceDraft::ctipdocume() const {
     return lastCredit(payments) ? "CR" : "CO";
 }
 
+QStringList InvoiceDraft::products() const {
+    QStringList codes;
+    for (const InvoiceLine& line : lines)
+        codes += line.cnumproduc;
+    return codes;
+}
+
 } // namespace nivar

@@ -152,6 +152,8 @@ struct InvoiceDraft {
     InvoiceTotals calcular_totales() const;
     /// "CR" when a payment is a credit, else "CO".
     QString ctipdocume() const;
+    /// The lines' products, in the lines' order.
+    QStringList products() const;
     /// Whether the lines carry no tax, for the customer's sake or the sale's.
     bool isExempt() const { return customer.prp_cexoneraiv || header.vendersinimpuesto; }
 };

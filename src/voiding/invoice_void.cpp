@@ -187,15 +187,19 @@ void reopenContracts(VoidPosting& posting) {
                });
 }
 
+/// Locks the invoice's products, in the order of their codes.
+StockPosting lockProducts(const VoidPosting& posting) {
+    QStringList codes;
+    for (const Row& line : posting.invoice.saved.lines)
+        codes += line.text("cnumproduc");
+    return {posting.session, codes};
+}
+
 /// Each line gives back what the sale took: its stock, its cost and its layer.
-void reverseLines(VoidPosting& posting) {
+void reverseLines(VoidPosting& posting, StockPosting& stock) {
     Session& session = posting.session;
     const InvoiceToVoid& invoice = posting.invoice;
     const Table& lines = invoice.saved.lines;
-    QStringList codes;
-    for (const Row& line : lines)
-        codes += line.text("cnumproduc");
-    StockPosting stock(session, codes);
     const QString number = invoice.cnumdocume();
     const QString table =
         invoice.history() && session.fnc_eselcliente(movementsIntoHistory) ? "inhmovinve" : "inmovinven";
@@ -349,12 +353,14 @@ VoidedInvoice guardar_anulacion(Session& session, const VoidSettings& settings, 
     if (!invoice.history())
         lockPeriod(session, {invoice.ccodigocaj(), currency, settings.family});
     markVoided(posting);
+    // The products before the counters, which the registers share, as every posting takes its locks.
+    StockPosting stock = lockProducts(posting);
     getasiento(posting);
     asiento_contable(posting);
     reverseClientBalance(posting);
     session.db.orSay(stop("No fue posible anular las autorizaciones."))
         .run("update faencautor set cestadauto = 'A' where nconsdocum = :invoice", {{"invoice", invoice.nconsdocum()}});
-    reverseLines(posting);
+    reverseLines(posting, stock);
     voidConsolidatedOrder(posting);
     reopenContracts(posting);
     actualizar_formapago(posting);

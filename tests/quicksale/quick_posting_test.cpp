@@ -58,6 +58,14 @@ TEST_F(QuickPosting, ASalePostsWhollyOrNotAtAllAndTheRetryTakesTheSameNumbers) {
     expectBooksBalance(db);
 }
 
+TEST_F(QuickPosting, ASaleWaitingForAProductHoldsNoCounterThatOtherRegistersShare) {
+    sell(5, 2);
+    sell(17, 1);
+    pay(5000);
+    expectNoCounterHeldWhileWaitingFor(product(5), [&] { save(); });
+    EXPECT_THAT(rows("select cnumdocume, cnumasient from fadocument"), ElementsAre("000000000000001|0000000001"));
+}
+
 TEST_F(QuickPosting, EachNumberingTakesItsOwnCounterAndAnUnknownOneIsRefused) {
     given("update faparametr set nnumdocume = 0");
     given("update facajas set nconsfactu = 41 where ccodigocaj = '0001'");

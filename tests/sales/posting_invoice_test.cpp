@@ -156,6 +156,14 @@ TEST_F(PostingInvoice, CountersAtZeroGiveOneAndThenMoveOn) {
     EXPECT_THAT(rows("select nnumdocume from faparametr"), ElementsAre("3"));
 }
 
+TEST_F(PostingInvoice, ASaleWaitingForAProductHoldsNoCounterThatOtherRegistersShare) {
+    sell(5, 1);
+    sell(17, 1);
+    pay("01", 5000);
+    expectNoCounterHeldWhileWaitingFor(product(17), [&] { save(); });
+    EXPECT_THAT(rows("select cnumdocume, cnumasient from fadocument"), ElementsAre("000000000000001|0000000001"));
+}
+
 TEST_F(PostingInvoice, TwoRegistersRaceForTheLastUnitsAndOneIsTold) {
     sell(5, 99);
     pay("01");

@@ -2,6 +2,8 @@
 
 #include "base/texts.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <QUuid>
 
 #include <atomic>
@@ -106,6 +108,33 @@ int Scenario::race(int workstations, const std::function<void(Workstation&, int)
     }
     threads.clear();
     return completed;
+}
+
+void Scenario::expectNoCounterHeldWhileWaitingFor(const QString& product, const std::function<void()>& operation) {
+    Connection holder(company.source());
+    auto holding = std::make_unique<Transaction>(holder);
+    holder.run("select 1 from inproducto where cnumproduc = :product for update", {{"product", product}});
+    std::atomic<bool> completed = false;
+    std::jthread posting([&] { completed = guarded(session, operation); });
+
+    Connection observer(company.source());
+    const QString waiting = "select 1 from pg_stat_activity where datname = current_database() "
+                            "and wait_event_type = 'Lock'";
+    QElapsedTimer clock;
+    clock.start();
+    while (!observer.exists(waiting) && clock.elapsed() < 10000)
+        QThread::msleep(10);
+    EXPECT_TRUE(observer.exists(waiting)) << "The operation did not wait for the product.";
+    observer.run("set lock_timeout = '2s'");
+    for (const char* counter :
+         {"update cotipasien set nconsecuti = nconsecuti", "update faparametr set nnumdocume = nnumdocume",
+          "update intipmovin set nconmovinv = nconmovinv"}) {
+        const Transaction probe(observer);
+        EXPECT_NO_THROW(observer.run(counter)) << counter;
+    }
+    holding.reset();
+    posting.join();
+    EXPECT_TRUE(completed) << user.told().join('\n').toStdString();
 }
 
 void Scenario::sweepFailures(const std::function<void()>& operation, const QStringList& tolerated) {

@@ -64,6 +64,11 @@ protected:
     /// Answers how many ran to their end.
     int race(int workstations, const std::function<void(Workstation&, int number)>& action);
 
+    /// Runs the operation, in a thread of its own, while another transaction holds the product; once the operation
+    /// waits for it, every shared counter must still be free, as a posting locks its products before its counters.
+    /// The operation must then run to its end.
+    void expectNoCounterHeldWhileWaitingFor(const QString& product, const std::function<void()>& operation);
+
     /// The failure sweep: runs the operation failing its first statement, then its second, and so on. Each time
     /// the user must be told and the business tables must be as before. It ends with a run that succeeds.
     /// `tolerated` holds fragments of the statements that the operation can do without; those are not failed.

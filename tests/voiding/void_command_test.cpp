@@ -90,6 +90,13 @@ TEST_F(VoidCommand, AnInvoiceVoidedMeanwhileIsRefusedAndOfTwoWorkstationsOneVoid
     expectBooksBalance(db);
 }
 
+TEST_F(VoidCommand, AVoidWaitingForAProductHoldsNoCounterThatOtherRegistersShare) {
+    const PostedInvoice posted = cashSale();
+    const InvoiceToVoid invoice = loaded(posted);
+    expectNoCounterHeldWhileWaitingFor(product(9), [&] { guardar_anulacion(session, settings(), invoice, request()); });
+    EXPECT_EQ(state(posted), "A");
+}
+
 TEST_F(VoidCommand, AFailureAnywhereInTheVoidLeavesEverythingAsItWas) {
     given("update ccclientes set nmntsalcxp = 10000 where cidcliente = 'C001'");
     given("update inproducto set ctipvaluac = 'F' where cnumproduc = :p", {{"p", product(3)}});

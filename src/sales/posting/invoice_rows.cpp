@@ -275,14 +275,14 @@ void salvar_encabezado(SalePosting& sale) {
     }
 }
 
-void salvar_detalle(SalePosting& sale) {
-    QStringList products;
-    for (const InvoiceLine& line : sale.draft.lines)
-        products += line.cnumproduc;
+void lockProducts(SalePosting& sale) {
+    const QStringList products = sale.draft.products();
     explaining(stop("No se pudo consultar la existencia del producto " + products.join(", ") +
                     ", por favor verifique. (actualizar_inventarios)"),
                [&] { sale.stock.emplace(sale.session, products); });
+}
 
+void salvar_detalle(SalePosting& sale) {
     std::vector<Values> rows;
     for (const InvoiceLine& line : sale.draft.lines) {
         actualizar_inventarios(sale, line);

@@ -4,6 +4,7 @@
 #include "core/server_time.h"
 #include "ledger/exchange_difference.h"
 #include "sales/posting/posting_step.h"
+#include "sales/posting/sale_accounts.h"
 #include "sales/posting/sale_posting.h"
 
 namespace nivar {
@@ -135,6 +136,11 @@ void post(SalePosting& sale) {
     lockPeriod(session, {sale.till.ccodigocaj, sale.currency()});
     sale.moment = workMoment(session);
     sale.parameters = readParameters(session);
+    // The products and the accounts come before the counters, which the registers share: from the first counter
+    // taken to the commit, the sales of all the registers take turns.
+    step("No fue posible guardar el detalle de la factura", [&] { lockProducts(sale); });
+    if (!session.onOlderSuite())
+        step("No fue posible generar el asiento contable", [&] { readAccounts(sale); });
 
     step("No fue posible obtener el número de asiento", [&] {
         if (session.onOlderSuite())
@@ -159,6 +165,8 @@ void post(SalePosting& sale) {
 SalePosting::SalePosting(Session& session, const SalesRegister& till, const InvoiceDraft& draft, SaleAnswers answers)
     : session(session), till(till), draft(draft), answers(std::move(answers)), totals(draft.calcular_totales()),
       ctipdocume(draft.ctipdocume()), rates(session), chart(session) {}
+
+SalePosting::~SalePosting() = default;
 
 QString SalePosting::reference() const {
     return QuitaCero(posted.cnumdocume);

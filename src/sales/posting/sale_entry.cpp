@@ -18,7 +18,8 @@ const RateRefusals entryRates{"No fue posible obtener el tipo de cambio. (genera
 class SaleEntry {
 public:
     explicit SaleEntry(SalePosting& sale)
-        : sale_(sale), accounts_(sale), lines_(sale.lineDefaults()), foreign_(!sale.rates.isLocal(sale.currency())),
+        : sale_(sale), accounts_(*sale.accounts), lines_(sale.lineDefaults()),
+          foreign_(!sale.rates.isLocal(sale.currency())),
           suppliersHaveCurrency_(sale.session.catalogue.fnc_existecampotabla("cpprovedor", "ccodmoneda")) {}
 
     void walk() {
@@ -174,7 +175,7 @@ private:
     }
 
     SalePosting& sale_;
-    SaleAccounts accounts_;
+    SaleAccounts& accounts_;
     JournalLines lines_;
     std::vector<bool> standard_;
     const bool foreign_;
@@ -182,6 +183,12 @@ private:
 };
 
 } // namespace
+
+void readAccounts(SalePosting& sale) {
+    sale.accounts = std::make_unique<SaleAccounts>(sale);
+    // The entry converts at the rates of a currency that is not the local one; which is local is read once.
+    sale.rates.isLocal(sale.currency());
+}
 
 void generar_asiento(SalePosting& sale) {
     // Under the older suite the sale has no entry.

@@ -8,8 +8,11 @@
 #include "stock/stock_posting.h"
 
 /// The steps of an invoice's save, and what they hand each other. Only post_invoice.cpp runs them, in this order:
-/// salvar_encabezado, salvar_detalle, generar_asiento, salvar_pagos.
+/// lockProducts and readAccounts, then the entry's number, salvar_encabezado, salvar_detalle, generar_asiento,
+/// salvar_pagos.
 namespace nivar {
+
+class SaleAccounts;
 
 /// What the cashier answered before the transaction opened.
 struct SaleAnswers {
@@ -24,6 +27,7 @@ struct SaleAnswers {
 /// An invoice on its way into the books.
 struct SalePosting {
     SalePosting(Session& session, const SalesRegister& till, const InvoiceDraft& draft, SaleAnswers answers);
+    ~SalePosting();
 
     Session& session;
     const SalesRegister& till;
@@ -39,6 +43,8 @@ struct SalePosting {
     ExchangeRates rates;
     ChartOfAccounts chart;
     std::optional<StockPosting> stock;
+    /// Of the products' categories and the lines' warehouses; none where the sale has no entry.
+    std::unique_ptr<SaleAccounts> accounts;
 
     PostedInvoice posted;
     /// The entry's lines in the order they are written: payables, the sale, the payments.
@@ -57,6 +63,10 @@ struct SalePosting {
     JournalLine lineDefaults() const;
 };
 
+/// Locks and reads the invoice's products, their stock and their cost layers.
+void lockProducts(SalePosting& sale);
+/// Reads the accounts of the products' categories and of the lines' warehouses, for the entry.
+void readAccounts(SalePosting& sale);
 /// The invoice's header, and the documents that it settles.
 void salvar_encabezado(SalePosting& sale);
 /// Its lines, each issued from stock.
