@@ -101,6 +101,10 @@ std::optional<Decimal> StockPosting::move(const StockMove& move) {
     return cost;
 }
 
+bool StockPosting::movesByProcedure() {
+    return std::ranges::any_of(products_, [&](const auto& product) { return movesByProcedure(product.second); });
+}
+
 bool StockPosting::movesByProcedure(const Row& product) {
     return procedures_ == LotProcedures::Used && session_.fnc_eselcliente(lotStockByProcedure) &&
            product.yes("cexistlote") && session_.catalogue.fnc_existeusp(lotStockProcedure);

@@ -43,6 +43,9 @@ public:
     /// Has the product's total written as the sum of its stock rows, for a change made by such a procedure.
     void recountProduct(const QString& code);
     CostLayers& layers() { return layers_; }
+    /// Whether the stock of some of these products moves through the procedure that keeps it by lot, which is told
+    /// the document's number.
+    bool movesByProcedure();
     void record(const StockMovement& movement, const QString& table = "inmovinven");
 
     void write();

@@ -34,10 +34,11 @@ inline QString spelled(const QByteArray& job) {
 
 /// Compares the job with tests/receipts/expected/NAME.txt. With NIVAR_WRITE_RECEIPTS set it writes the file
 /// instead, to be read against the receipt's description before it is kept. The server's time of day, which a
-/// receipt may print after the date, is spelled <hora>.
+/// receipt may print after the date, is spelled <hora>; the day of a reprint, which is today, <hoy>.
 inline testing::AssertionResult printsAsExpected(const QByteArray& job, const QString& name, bool serverTime = false) {
     QFile file("tests/receipts/expected/" + name + ".txt");
     QString actual = spelled(job);
+    actual.replace("Reimpresion el: " + QDate::currentDate().toString("dd/MM/yyyy"), "Reimpresion el: <hoy>");
     if (serverTime)
         actual.replace(QRegularExpression("^(Fecha  : \\d\\d/\\d\\d/\\d{4}) \\d\\d:\\d\\d:\\d\\d [AP]M",
                                           QRegularExpression::MultilineOption),

@@ -85,7 +85,8 @@ TEST_F(SupplierReceipt, AFormatWithTheFinancingLayoutPrintsItOnTheReceiptPrinter
     EXPECT_EQ(order.values().text("vlcc_detapacre1"), "  P-2026-77 Cuota 12,500.00");
     EXPECT_EQ(order.values().text("vpb_vuelto"), "0.00");
     EXPECT_EQ(order.values().text("vlcc_nombproveed"), "Electrodomésticos del Norte");
-    EXPECT_EQ(order.values().text("vlcc_reimpresion"), "**Reimpresión el: 28/12/2026**");
+    EXPECT_EQ(order.values().text("vlcc_reimpresion"),
+              "**Reimpresión el: " + QDate::currentDate().toString("dd/MM/yyyy") + "**");
     EXPECT_THAT(order.text(), Mentions("Refrigeradora"));
     photograph(order.document);
 }

@@ -283,9 +283,13 @@ void lockProducts(SalePosting& sale) {
 }
 
 void salvar_detalle(SalePosting& sale) {
+    if (sale.issued.size() != sale.draft.lines.size())
+        issueStock(sale);
     std::vector<Values> rows;
-    for (const InvoiceLine& line : sale.draft.lines) {
-        actualizar_inventarios(sale, line);
+    for (std::size_t place = 0; place < sale.draft.lines.size(); ++place) {
+        const InvoiceLine& line = sale.draft.lines[place];
+        if (const std::optional<StockIssued>& issued = sale.issued[place])
+            recordIssue(sale, line, *issued);
         rows.push_back(lineRow(sale, line, int(rows.size()) + 1));
     }
     explaining(stop("Se produjo una inconsistencia actualizando movimientos de inventarios"),

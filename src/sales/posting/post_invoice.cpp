@@ -138,7 +138,12 @@ void post(SalePosting& sale) {
     sale.parameters = readParameters(session);
     // The products and the accounts come before the counters, which the registers share: from the first counter
     // taken to the commit, the sales of all the registers take turns.
-    step("No fue posible guardar el detalle de la factura", [&] { lockProducts(sale); });
+    step("No fue posible guardar el detalle de la factura", [&] {
+        lockProducts(sale);
+        // Unless a procedure of the database that keeps the stock by lot is told the invoice's number.
+        if (!sale.stock->movesByProcedure())
+            issueStock(sale);
+    });
     if (!session.onOlderSuite())
         step("No fue posible generar el asiento contable", [&] { readAccounts(sale); });
 

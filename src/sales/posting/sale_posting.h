@@ -24,6 +24,14 @@ struct SaleAnswers {
     std::set<std::size_t> reinvoiced;
 };
 
+/// What a line took out of stock, before the invoice had its numbers.
+struct StockIssued {
+    /// The stock of its place before.
+    Decimal before;
+    /// The cost that the costing answered for the whole quantity.
+    Decimal cost;
+};
+
 /// An invoice on its way into the books.
 struct SalePosting {
     SalePosting(Session& session, const SalesRegister& till, const InvoiceDraft& draft, SaleAnswers answers);
@@ -43,6 +51,8 @@ struct SalePosting {
     ExchangeRates rates;
     ChartOfAccounts chart;
     std::optional<StockPosting> stock;
+    /// Of each line, by its place, what it took out of stock; none for a line that moves no stock.
+    std::vector<std::optional<StockIssued>> issued;
     /// Of the products' categories and the lines' warehouses; none where the sale has no entry.
     std::unique_ptr<SaleAccounts> accounts;
 
@@ -71,8 +81,12 @@ void readAccounts(SalePosting& sale);
 void salvar_encabezado(SalePosting& sale);
 /// Its lines, each issued from stock.
 void salvar_detalle(SalePosting& sale);
-/// Issues a line from stock.
-void actualizar_inventarios(SalePosting& sale, const InvoiceLine& line);
+/// Issues a line from stock: its checks, and the costing's move, whose stock and layers StockPosting keeps.
+std::optional<StockIssued> actualizar_inventarios(SalePosting& sale, const InvoiceLine& line);
+/// Issues every line and writes the stock and the layers, which needs none of the invoice's numbers.
+void issueStock(SalePosting& sale);
+/// The line's movement and the product's last issue, with the invoice's numbers.
+void recordIssue(SalePosting& sale, const InvoiceLine& line, const StockIssued& issued);
 /// The sale's side of the journal entry, and the payables of consignment goods.
 void generar_asiento(SalePosting& sale);
 /// The payments, their side of the entry, the register's balances and whatever each payment creates.

@@ -10,7 +10,7 @@ constexpr Installations webStockChecked{"0186"};
 
 } // namespace
 
-void actualizar_inventarios(SalePosting& sale, const InvoiceLine& line) {
+std::optional<StockIssued> actualizar_inventarios(SalePosting& sale, const InvoiceLine& line) {
     StockPosting& stock = *sale.stock;
     // As the product is stored, so that messages line up.
     const QString code = leftAligned(line.cnumproduc, 15);
@@ -29,7 +29,7 @@ void actualizar_inventarios(SalePosting& sale, const InvoiceLine& line) {
         refuseIf(webOnly && onHand->isZero(), stop(noStock));
     }
     if (!managesStock || line.ccodbodega.isEmpty())
-        return;
+        return std::nullopt;
 
     const Decimal before = *onHand;
     const std::optional<Decimal> cost = stock.move({.product = line.cnumproduc,
@@ -42,20 +42,31 @@ void actualizar_inventarios(SalePosting& sale, const InvoiceLine& line) {
                                       " con ese tipo de valuación, por favor verifique. (actualizar_inventarios)"));
     refuseIf(before < line.ncantidad,
              Message("La cantidad existente en inventarios del producto : " + code + " no es suficiente ", Icon::Stop));
+    return StockIssued{.before = before, .cost = *cost};
+}
 
-    const bool rental = product->yes("cutilalqui");
-    recordSaleIssue(stock, {.place = place,
-                            .unit = line.cunimedida,
-                            .movementType = sale.till.ccodmovinv,
-                            .cnumdocume = sale.posted.cnumdocume,
-                            .nconsdocum = sale.posted.nconsdocum,
-                            .moment = sale.moment,
-                            .quantity = line.ncantidad,
-                            .totalCost = *cost,
-                            .stockBefore = before,
-                            .entry = rental ? EntryKey() : sale.posted.entry,
-                            .description = "Venta " + sale.customer(),
-                            .user = sale.session.vpbc_codusuario});
+void issueStock(SalePosting& sale) {
+    sale.issued.clear();
+    for (const InvoiceLine& line : sale.draft.lines)
+        sale.issued.push_back(actualizar_inventarios(sale, line));
+    explaining(stop("Se produjo una inconsistencia actualizando movimientos de inventarios"),
+               [&] { sale.stock->writeStock(); });
+}
+
+void recordIssue(SalePosting& sale, const InvoiceLine& line, const StockIssued& issued) {
+    const bool rental = sale.stock->product(line.cnumproduc)->yes("cutilalqui");
+    recordSaleIssue(*sale.stock, {.place = {line.ccodbodega, line.cnumproduc, line.clote},
+                                  .unit = line.cunimedida,
+                                  .movementType = sale.till.ccodmovinv,
+                                  .cnumdocume = sale.posted.cnumdocume,
+                                  .nconsdocum = sale.posted.nconsdocum,
+                                  .moment = sale.moment,
+                                  .quantity = line.ncantidad,
+                                  .totalCost = issued.cost,
+                                  .stockBefore = issued.before,
+                                  .entry = rental ? EntryKey() : sale.posted.entry,
+                                  .description = "Venta " + sale.customer(),
+                                  .user = sale.session.vpbc_codusuario});
 }
 
 } // namespace nivar
