@@ -136,8 +136,8 @@ void post(SalePosting& sale) {
     lockPeriod(session, {sale.till.ccodigocaj, sale.currency()});
     sale.moment = workMoment(session);
     sale.parameters = readParameters(session);
-    // The products and the accounts come before the counters, which the registers share: from the first counter
-    // taken to the commit, the sales of all the registers take turns.
+    // The products, their stock and the accounts come before the counters, which the registers share: from the
+    // first counter taken to the commit, the sales of all the registers take turns.
     step("No fue posible guardar el detalle de la factura", [&] {
         lockProducts(sale);
         // Unless a procedure of the database that keeps the stock by lot is told the invoice's number.

@@ -8,8 +8,8 @@
 #include "stock/stock_posting.h"
 
 /// The steps of an invoice's save, and what they hand each other. Only post_invoice.cpp runs them, in this order:
-/// lockProducts and readAccounts, then the entry's number, salvar_encabezado, salvar_detalle, generar_asiento,
-/// salvar_pagos.
+/// lockProducts, issueStock and readAccounts, which need no number, then the entry's number, salvar_encabezado,
+/// salvar_detalle, generar_asiento, salvar_pagos.
 namespace nivar {
 
 class SaleAccounts;
