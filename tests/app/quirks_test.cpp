@@ -14,13 +14,18 @@ namespace {
 QMap<QString, QString> declaredInSources() {
     QMap<QString, QString> declared;
     const QRegularExpression declaration(R"(^\s*NIVAR_QUIRK\((\w+))", QRegularExpression::MultilineOption);
+    // A set of installations written where it is used has no name to list or switch on.
+    const QRegularExpression inlineSet(R"(\bInstallations\s*[{(])");
     for (QDirIterator files("src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
         const QString path = files.next();
         if (path.startsWith("src/core/installations."))
             continue;
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        for (auto found = declaration.globalMatch(QString::fromUtf8(file.readAll())); found.hasNext();) {
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_FALSE(inlineSet.match(text).hasMatch())
+            << path.toStdString() << " has a set of installations without a name";
+        for (auto found = declaration.globalMatch(text); found.hasNext();) {
             const QString name = found.next().captured(1);
             EXPECT_FALSE(declared.contains(name) && declared[name] != path)
                 << name.toStdString() << " is declared in " << declared[name].toStdString() << " and in "
