@@ -75,9 +75,8 @@ void depositInBank(Session& session, const RegisterFamily& family, const BankDep
     const QString status = bank->text("cemicomdep") == "S" ? "N" : journal ? "A" : "I";
     EntryKey entry;
     if (journal) {
-        const std::optional<EntryKey> taken = takeEntryNumber(session.db, bank->text("ctipasient"));
-        refuseIf(!taken, {"No se pudo obtener el consecutivo de asientos", Icon::Stop});
-        entry = *taken;
+        entry = takeEntryNumberOr(session.db, bank->text("ctipasient"),
+                                  {"No se pudo obtener el consecutivo de asientos", Icon::Stop});
     }
     refuseIf(
         session.db.has("baencadocu",

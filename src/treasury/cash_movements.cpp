@@ -67,10 +67,8 @@ QString registerAccount(Session& session, const RegisterFamily& family, const QS
 
 EntryKey takeMovementNumber(Session& session, const RegisterFamily& family, const QString& ccodigocaj) {
     const QString type = cashOfficeEntryType(session, family, ccodigocaj, noEntryNumber);
-    const std::optional<EntryKey> key =
-        takeEntryNumber(session.db.orSay({"No se pudo actualizar el consecutivo de asientos", Icon::Stop}), type);
-    refuseIf(!key, noEntryNumber);
-    return *key;
+    return takeEntryNumberOr(session.db.orSay({"No se pudo actualizar el consecutivo de asientos", Icon::Stop}), type,
+                             noEntryNumber);
 }
 
 void writeMovementEntry(Session& session, const RegisterFamily& family, const CashMovement& movement,

@@ -69,10 +69,8 @@ void getasiento(VoidPosting& posting) {
             throw Refusal(stop(QString()));
         }
     }
-    const std::optional<EntryKey> entry =
-        takeEntryNumber(session.db.orSay(stop("No se pudo actualizar el consecutivo de asientos")), type);
-    refuseIf(!entry, stop(QString()));
-    posting.voided.entry = *entry;
+    posting.voided.entry = takeEntryNumberOr(session.db.orSay(stop("No se pudo actualizar el consecutivo de asientos")),
+                                             type, stop(QString()));
 }
 
 /// `asiento_contable`: the invoice's entry with each line on its other side.

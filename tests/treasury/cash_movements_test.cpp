@@ -21,6 +21,8 @@ TEST_F(CashMovements, AnEntryAndADepositMoveTheCashWithTheirEntries) {
     sellTheDay();
     given("update cotipasien set nconsecuti = 0 where ctipasient = 'FAC'");
     const StoredMovement in = saveCashMovement(session, shop, movement(cashEntry, 500));
+    // From the entry's counter to the commit.
+    EXPECT_LE(db.requestsUnderCounters(), 7);
     const StoredMovement out = saveCashMovement(session, shop, movement(cashToAccount, 10500));
     EXPECT_EQ(in.movement.cnumdeposi, "0000000012");
     EXPECT_EQ(in.entry.cnumasient, "0000000001");
