@@ -202,7 +202,7 @@ void voidCashMovement(Session& session, const RegisterFamily& family, const QStr
                 .description = "Anulación de movimiento de cajas " + movement.ccodigocaj,
                 .secondDescription = " Fecha " + dateText(stored.dfechacrea) + ". " +
                                      (entry ? "Ingreso de efectivo" : "Depósito en Cuenta Contable")},
-               lines, {.underOlderSuite = true});
+               lines, {.mayNotBalanceBecause = "it mirrors the movement's entry", .underOlderSuite = true});
     changeBalances(session, till, {-cashChange(movement), 0});
     transaction.commit();
 }

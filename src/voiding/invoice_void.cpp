@@ -94,8 +94,11 @@ void asiento_contable(VoidPosting& posting) {
                                .secondDescription = "Cliente " + invoice.header().text("cnombrecli"),
                                .date = entryDate,
                                .created = byInvoice ? entryDate : QDateTime(session.workDate(), time)};
-    explaining(stop("Se produjo una inconsistencia guardando detalle de asiento contable"),
-               [&] { writeEntry(session, header, lines, {.underOlderSuite = true}); });
+    explaining(stop("Se produjo una inconsistencia guardando detalle de asiento contable"), [&] {
+        // It balances as the invoice's entry did, so that one written out of balance can still be voided.
+        writeEntry(session, header, lines,
+                   {.mayNotBalanceBecause = "it mirrors the invoice's entry", .underOlderSuite = true});
+    });
 }
 
 /// The client's balance in favour gets back what the invoice drew on it.

@@ -74,6 +74,8 @@ TEST_F(CashMovements, AMovementIsVoidedOnceAndOnlyWhileItsPeriodIsOpen) {
     saveCashMovement(session, shop, movement(cashEntry, 20000));
     saveCashMovement(session, shop, movement(cashToAccount, 30000));
     voidCashMovement(session, shop, "0000000012", cashEntry);
+    // From the reversal's counter to the commit.
+    EXPECT_LE(db.requestsUnderCounters(), 6);
     // The void has no balance check: the cash goes below zero.
     EXPECT_EQ(cash(), -20000);
     EXPECT_EQ(refusalOf([&] { voidCashMovement(session, shop, "0000000012", cashEntry); }),
