@@ -38,7 +38,8 @@ struct JournalPolicy {
     /// The refusal of an entry that does not balance, where the posting has a text of its own for it.
     std::optional<Message> unbalanced;
     /// Why this entry may be written out of balance: only where something after writeEntry balances it, such as a
-    /// routine of the database that adds the exchange difference. Empty for every other entry, which is refused.
+    /// routine of the database that adds the exchange difference, or where it reverses a stored entry line by line.
+    /// Empty for every other entry, which is refused.
     const char* mayNotBalanceBecause = nullptr;
     /// Whether the entry is written even where the older suite keeps the accounts.
     bool underOlderSuite = false;
