@@ -162,5 +162,23 @@ TEST_F(Controls, ALookupSearchesByTheTypeOfItsColumn) {
     EXPECT_THAT(user.told(), IsEmpty());
 }
 
+TEST_F(Controls, EnterInALookupsListChoosesTheRowUnderTheCursor) {
+    const Lookup products{.source = "inproducto", .columns = {{"cnumproduc", "Código"}, {"cnomproduc", "Nombre"}}};
+    QString second;
+    // Enter in the box leads to the list, Down moves to its second row, and Enter there chooses it.
+    inDialog("busquedas", [&](Form& dialog) {
+        EXPECT_EQ(dialog["OptOrden"].label()->text(), "Orden de Priorización (F3)");
+        type("'arroz{Enter}");
+        EXPECT_EQ(focused(), "GridBusqueda");
+        type("{Down}");
+        second = dialog.control<Grid>("GridBusqueda").current()->text("cnumproduc");
+        type("{Enter}");
+    });
+    const std::optional<Row> row = lookUp(workspace, products);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text("cnumproduc"), second);
+    EXPECT_TRUE(row->text("cnomproduc").startsWith("ARROZ"));
+}
+
 } // namespace
 } // namespace nivar

@@ -415,7 +415,7 @@ Bars specialMaintenance() {
         {"Mantenimiento de otros cargos en facturación", "", "fafptipcar", at("0101")},
         {"Verificación de carné al facturar", "0243", "fafpverifa", at("0336")},
         {"Derechos de facturación a cajeros", "0241", "fafpdcafac", at("0336")},
-        {"Didoriización de productos o recetas", "0242", "fafpverece", at("0336")},
+        {"Priorización de productos o recetas", "0242", "fafpverece", at("0336")},
         {"Carga de Listas de Precios desde Excel", "0244", "fafpcarpre", at("0336")},
     };
 }

@@ -64,7 +64,7 @@ public:
                           .named("chk_cmostexweb")
                           .shownIf(at(hasWebShop)),
                       session_.fnc_eselcliente(hasWebShop)
-                          ? Item(extra(check_si_no("cescomedor", "Didoriización de precios en carrito de compras", 1, 0)
+                          ? Item(extra(check_si_no("cescomedor", "Priorización de precios en carrito de compras", 1, 0)
                                            .named("chk_CarritoCompras")))
                           : Item()})};
     }
