@@ -44,6 +44,13 @@ TEST_F(DepositsForm, TheCashTypedIsDepositedByF2AtOnceAndRevertingLeavesItAside)
     sellTheDay();
     Form& form = open("fafpdepodo");
     type("{Ins}");
+    // A new deposit starts on the register and goes down the fields as they read.
+    QStringList order{focused()};
+    for (int field = 0; field < 3; ++field) {
+        type("{Tab}");
+        order += focused();
+    }
+    EXPECT_THAT(order, ElementsAre("ccodigocaj", "ccodibanca", "cctabancar", "cnumdeposi"));
     form["cnumdeposi"].enter("9");
     form.focus("nmontoefec");
     type("500{Esc}");
