@@ -2,6 +2,7 @@
 
 #include "base/texts.h"
 #include "core/currencies.h"
+#include "core/server_time.h"
 #include "db/dialect.h"
 #include "ledger/chart_of_accounts.h"
 #include "payments/payment_forms.h"
@@ -235,7 +236,7 @@ qint64 saveDeposit(Session& session, const RegisterFamily& family, const Deposit
                             {"ccodmoneda", deposit.ccodmoneda},
                             {"ctipodepos", deposit.ctipodepos},
                             {"cctabancar", deposit.cctabancar.isEmpty() ? Value() : Value(deposit.cctabancar)},
-                            {"dfechacrea", session.vpbdfechahoy},
+                            {"dfechacrea", workMoment(session)},
                             {"cobservaci", deposit.cobservaci.left(500)},
                             {"nsaldodocu", period.balances.documents},
                             {"nsaldoefec", period.balances.cash},
