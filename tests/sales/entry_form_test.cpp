@@ -68,6 +68,20 @@ TEST_F(InvoicingWindow, ARevertLeavesNothingOfTheDroppedInvoice) {
     EXPECT_THAT(printed, IsEmpty());
 }
 
+TEST_F(InvoicingWindow, F9TwiceSellsForCash) {
+    openForm();
+    type("{F5}{F6}" + code(9) + "{Enter}");
+    inDialog("fafppagos", [&](Form& dialog) {
+        EXPECT_EQ(dialog["ccodformpa"].text(), "01");
+        type("{F9}");
+    });
+    type("{F9}{F5}");
+    ASSERT_EQ(saved.size(), 1);
+    ASSERT_EQ(saved[0].payments.size(), 1);
+    EXPECT_EQ(saved[0].payments[0].ccodformpa, "01");
+    EXPECT_EQ(saved[0].payments[0].nmontoapli, 3390);
+}
+
 TEST_F(InvoicingWindow, OnAnEmptyInvoiceF9PaysNothingAndEscDropsItWithoutAsking) {
     InvoiceForm& form = openForm();
     type("{F5}");
