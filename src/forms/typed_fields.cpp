@@ -192,7 +192,6 @@ private:
             line_->setFont(font);
     }
 
-
     AmountValidator* validator_;
     int basePoints_ = 0;
     Decimal shown_;

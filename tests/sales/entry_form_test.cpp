@@ -56,8 +56,8 @@ TEST_F(InvoicingWindow, ARevertLeavesNothingOfTheDroppedInvoice) {
     EXPECT_EQ(gridRows().size(), 1);
     user.willAnswer(Answer::Yes);
     click("cmdModificar");
-    EXPECT_THAT(user.questions, ElementsAre("¿Desea descartar la factura en proceso?",
-                                            "¿Desea descartar la factura en proceso?"));
+    EXPECT_THAT(user.questions,
+                ElementsAre("¿Desea descartar la factura en proceso?", "¿Desea descartar la factura en proceso?"));
     EXPECT_FALSE(form.entry().entering());
     EXPECT_EQ(form["cnumdocume"].text(), "");
     EXPECT_EQ(gridRows().size(), 0);
