@@ -140,10 +140,11 @@ StoredMovement saveCashMovement(Session& session, const RegisterFamily& family, 
     const Decimal before = lockPeriod(session, till).balances.cash;
     refuseAboveBalance(movement, before);
     refuseTakenVoucher(session, family, movement);
+    // Stamped on the work date at the server's time of the save, so that the order of the day's rows holds; read
+    // before the entry's number, which every register shares.
+    const QDateTime created = workMoment(session);
     const EntryKey key = takeMovementNumber(session, family, movement.ccodigocaj);
     writeMovementEntry(session, family, movement, movement.cnumdeposi, key);
-    // Stamped on the work date at the server's time of the save, so that the order of the day's rows holds.
-    const QDateTime created = workMoment(session);
     Values row = movementKey(movement.cnumdeposi, movement.ctipomovim);
     row.insert(row.end(), {{"ccodigocaj", movement.ccodigocaj},
                            {"ccodusuaca", session.vpbc_codusuario},
