@@ -8,9 +8,11 @@ namespace nivar {
 namespace {
 
 const char* const wrongCredentials = "El usuario o la clave no son correctos.";
-const char* const administrators = "select ccodigousu, cclavehash from geadminusu "
+const char* const administrators = "select ccodigousu from geadminusu "
                                    "where ctipusario = 'A' and cstatususu = 'A' and cesungrupo <> 'S' "
                                    "order by ccodigousu";
+/// Only an administrator gives passwords, so a user with one, active or not, means that an administrator has had one.
+const char* const anyPassword = "select 1 from geadminusu where cclavehash <> '' and cesungrupo <> 'S' limit 1";
 
 QByteArray bytesOf(const QString& password) {
     if (sodium_init() < 0)
@@ -82,8 +84,10 @@ void setPassword(Session& session, const QString& user, const QString& password)
 }
 
 std::optional<QString> administratorWithoutPassword(Session& session) {
+    if (session.db.row(anyPassword))
+        return std::nullopt;
     const Table users = session.db.query(administrators);
-    if (users.empty() || std::ranges::any_of(users, [](const Row& user) { return !user["cclavehash"].isEmpty(); }))
+    if (users.empty())
         return std::nullopt;
     return users.front().text("ccodigousu");
 }

@@ -22,7 +22,7 @@ void requireSupervisor(Session& session, const QString& user, const QString& pas
 void changePassword(Session& session, const QString& present, const QString& password);
 void setPassword(Session& session, const QString& user, const QString& password);
 
-/// On a new database, where no administrator has a password yet: the one who is to choose the first.
+/// On a new database, where no administrator has ever had a password: the active one who is to choose the first.
 std::optional<QString> administratorWithoutPassword(Session& session);
 /// Refuses when another workstation has chosen it meanwhile.
 void setFirstPassword(Session& session, const QString& password);

@@ -31,6 +31,16 @@ TEST_F(Access, OnlyOneWorkstationChoosesTheFirstPassword) {
     EXPECT_FALSE(administratorWithoutPassword(session));
 }
 
+TEST_F(Access, TheFirstStartStaysClosedOnceAnAdministratorHasHadAPassword) {
+    given("insert into geadminusu (ccodigousu, cstatususu, ctipusario) values ('OTRO', 'A', 'A')");
+    setPassword(session, "ADMIN", "clave");
+    given("update geadminusu set cstatususu = 'I' where ccodigousu = 'ADMIN'");
+    EXPECT_FALSE(administratorWithoutPassword(session));
+    EXPECT_EQ(refusalOf([&] { setFirstPassword(session, "mía"); }),
+              "La clave del administrador ya fue definida en otra estación.");
+    EXPECT_EQ(value("select cclavehash from geadminusu where ccodigousu = 'OTRO'").text(), "");
+}
+
 TEST_F(Access, AFailedFirstPasswordChangesNothing) {
     sweepFailures([&] { setFirstPassword(session, "clave"); });
 }
