@@ -23,6 +23,11 @@ TEST_F(Access, EveryFailedSignOnGetsTheSameRefusal) {
     EXPECT_FALSE(session.administrador);
     EXPECT_THROW(requireAdministrator(session, "CAJERA", "año 1"), Refusal);
     EXPECT_THAT(value("select max(cclavehash) from geadminusu").text(), Mentions("$argon2id$"));
+    EXPECT_THAT(rows("select ccodusuari, caccioneje, cllaveactu from histo.gebitacora where cformasist = 'ingreso' "
+                     "order by dfecharegi"),
+                ElementsAre("ADMIN|20|Ingreso rechazado del usuario CAJERA", "ADMIN|20|Ingreso rechazado del usuario NADIE",
+                            "ADMIN|20|Ingreso rechazado del usuario ANTIGUO", "ADMIN|20|Ingreso rechazado del usuario BODEGA",
+                            "CAJERA|6|Ingreso al sistema"));
 }
 
 TEST_F(Access, OnlyOneWorkstationChoosesTheFirstPassword) {
