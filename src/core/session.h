@@ -59,6 +59,9 @@ public:
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     /// Printers, mail and report output.
     std::shared_ptr<Devices> devices;
+    /// Whether the signed-on user holds the right of a menu bar that opens the form, read now. It decides the rights
+    /// on a form that `gesistemas` does not know; the program sets it from its menu, and without it they are none.
+    std::function<bool(Session&, const QString& form)> menuGrants;
     /// The suite's shell, if the forms run inside it.
     std::optional<Host> mirvol;
 

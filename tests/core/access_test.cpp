@@ -51,7 +51,19 @@ TEST_F(Access, AFailedFirstPasswordChangesNothing) {
 }
 
 TEST_F(Access, FormRightsComeFromTheUserOrElseTheFirstGroup) {
+    // A form that the suite does not know is decided by the menu's right, and without a menu it grants nothing.
+    EXPECT_FALSE(derechos(session, "infpunidad").borrar);
+    QStringList asked;
+    session.menuGrants = [&](Session&, const QString& form) {
+        asked += form;
+        return session.vpbc_codusuario == "ADMIN";
+    };
     EXPECT_TRUE(derechos(session, "infpunidad").borrar);
+    session.vpbc_codusuario = "CAJERA";
+    EXPECT_FALSE(derechos(session, "infpunidad").nuevo);
+    EXPECT_EQ(asked, QStringList({"infpunidad", "infpunidad"}));
+    session.vpbc_codusuario = "ADMIN";
+
     given("insert into gesistemas (cformasist, menugener) values ('INFPUNIDAD.X', '77')");
     EXPECT_FALSE(derechos(session, "infpunidad").nuevo);
 
