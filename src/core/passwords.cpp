@@ -73,8 +73,8 @@ void requireAdministrator(Session& session, const QString& user, const QString& 
 }
 
 void requireSupervisor(Session& session, const Supervision& asked, const QString& user, const QString& password) {
-    const QString subject = asked.what + ", factura " + asked.invoice.trimmed() + " de la caja " +
-                            asked.ccodigocaj.trimmed();
+    const QString subject =
+        asked.what + ", factura " + asked.invoice.trimmed() + " de la caja " + asked.ccodigocaj.trimmed();
     const auto refuse = [&](const QString& text, const QString& field = {}) {
         pro_bitacora(session, "Autorización rechazada a " + user.trimmed() + ": " + subject, AuditAction::Refused,
                      session.vpbcnomfor);
@@ -87,7 +87,8 @@ void requireSupervisor(Session& session, const Supervision& asked, const QString
     if (same(code, session.vpbc_codusuario))
         refuse("La autorización debe darla un supervisor distinto del usuario que factura.", "usuario");
     const QString supervisor =
-        session.db.value("select cusuasuper from facajas where ccodigocaj = :register", {{"register", asked.ccodigocaj}})
+        session.db
+            .value("select cusuasuper from facajas where ccodigocaj = :register", {{"register", asked.ccodigocaj}})
             .text()
             .trimmed();
     if (supervisor.isEmpty() ? !isAdministrator(*row) : !same(supervisor, code))

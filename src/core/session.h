@@ -47,7 +47,8 @@ public:
     /// The machine's name, "#", and the account that runs the program.
     QString workstation() const;
 
-    /// The second connection, for the logs alone: what it writes outlives a rollback.
+    /// The second connection, for the logs alone: what it writes outlives a rollback. It connects as the logs' role
+    /// where the settings name one (`Settings::logSource`).
     Connection& logDb();
     Catalogue& logCatalogue();
 

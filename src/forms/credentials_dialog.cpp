@@ -8,12 +8,11 @@ namespace {
 
 bool askSupervisor(Workspace& workspace, const QString& name, const QString& explanation, const FieldSpec& user,
                    const Supervision& asked) {
-    return CredentialsDialog(
-               workspace, {name, "Autorización", "Autorización del supervisor", explanation},
-               {user, passwordField("clave", "Clave")},
-               [asked](Form& form) {
-                   requireSupervisor(form.session, asked, form["usuario"].text(), takePassword(form));
-               })
+    return CredentialsDialog(workspace, {name, "Autorización", "Autorización del supervisor", explanation},
+                             {user, passwordField("clave", "Clave")},
+                             [asked](Form& form) {
+                                 requireSupervisor(form.session, asked, form["usuario"].text(), takePassword(form));
+                             })
         .showModal();
 }
 

@@ -62,8 +62,8 @@ void requireVoidRight(Session& session, const QString& ccodigocaj) {
     const Sql granted("select 1 from faderanufa where ccodigocaj = :register and ccodigousu = :user",
                       {{"register", ccodigocaj}, {"user", session.vpbc_codusuario}});
     refuseIf(!session.db.row(dialect::locked(granted)),
-             stop("El usuario " + session.vpbc_codusuario.trimmed() + " no tiene derecho a anular facturas de la caja " +
-                  ccodigocaj.trimmed() + "."));
+             stop("El usuario " + session.vpbc_codusuario.trimmed() +
+                  " no tiene derecho a anular facturas de la caja " + ccodigocaj.trimmed() + "."));
 }
 
 bool certifiesVoids(Session& session, const QString& ccodigocaj) {

@@ -25,9 +25,10 @@ TEST_F(Access, EveryFailedSignOnGetsTheSameRefusal) {
     EXPECT_THAT(value("select max(cclavehash) from geadminusu").text(), Mentions("$argon2id$"));
     EXPECT_THAT(rows("select ccodusuari, caccioneje, cllaveactu from histo.gebitacora where cformasist = 'ingreso' "
                      "order by dfecharegi"),
-                ElementsAre("ADMIN|20|Ingreso rechazado del usuario CAJERA", "ADMIN|20|Ingreso rechazado del usuario NADIE",
-                            "ADMIN|20|Ingreso rechazado del usuario ANTIGUO", "ADMIN|20|Ingreso rechazado del usuario BODEGA",
-                            "CAJERA|6|Ingreso al sistema"));
+                ElementsAre("ADMIN|20|Ingreso rechazado del usuario CAJERA",
+                            "ADMIN|20|Ingreso rechazado del usuario NADIE",
+                            "ADMIN|20|Ingreso rechazado del usuario ANTIGUO",
+                            "ADMIN|20|Ingreso rechazado del usuario BODEGA", "CAJERA|6|Ingreso al sistema"));
 }
 
 TEST_F(Access, OnlyOneWorkstationChoosesTheFirstPassword) {

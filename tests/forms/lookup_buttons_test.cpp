@@ -96,7 +96,8 @@ TEST_F(SupervisorDialogs, OnlyThisRegistersSupervisorAuthorisesAndEachAnswerIsAu
     EXPECT_THAT(rows("select ccodusuari, caccioneje, cllaveactu from histo.gebitacora order by dfecharegi"),
                 ElementsAre("ADMIN|20|Autorización rechazada a JEFE" + subject,
                             "ADMIN|20|Autorización rechazada a ADMIN" + subject,
-                            "ADMIN|20|Autorización rechazada a JEFE" + subject, "ADMIN|22|Autorizado por JEFE" + subject));
+                            "ADMIN|20|Autorización rechazada a JEFE" + subject,
+                            "ADMIN|22|Autorizado por JEFE" + subject));
 }
 
 } // namespace

@@ -40,7 +40,8 @@ namespace {
 
 bool opensIn(const std::vector<MenuBar>& bars, const QString& form, const QSet<QString>& held) {
     return std::ranges::any_of(bars, [&](const MenuBar& bar) {
-        const bool opens = (!bar.form.isEmpty() && same(bar.form, form)) || (!bar.variant.isEmpty() && same(bar.variant, form));
+        const bool opens =
+            (!bar.form.isEmpty() && same(bar.form, form)) || (!bar.variant.isEmpty() && same(bar.variant, form));
         return (opens && (bar.right.isEmpty() || held.contains(bar.right))) || opensIn(bar.bars, form, held);
     });
 }
