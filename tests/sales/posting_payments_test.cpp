@@ -168,6 +168,31 @@ TEST_F(PostingPayments, TwoRegistersSellingToOneAssociateLoseNoAmountAndShareNoN
     expectBooksBalance(db);
 }
 
+TEST_F(PostingPayments, RegistersDrawingOnBalancesInFavourAtOnceNumberTheirMovementsApart) {
+    // Registers with entry types of their own share no counter, so their sales run side by side.
+    given("insert into cotipasien (ctipasient, cdesasien, cutilconta, nconsecuti) values ('FA2', 'Caja 2', 'S', 1)");
+    given("update facajas set ctipasifac = 'FA2' where ccodigocaj = '0002'");
+    given("update ccclientes set nmntsalcxp = 100000");
+    std::vector<InvoiceDraft> sales;
+    for (const auto& [client, product] : {std::pair{"C001", 9}, std::pair{"C002", 10}}) {
+        startNewInvoice();
+        forClient(client);
+        sell(product, 1);
+        pay("50");
+        sales.push_back(draft);
+    }
+    const int sold = race(2, [&](Workstation& at, int number) {
+        const SalesRegister own = loadSalesRegister(at.session, number == 0 ? "0001" : "0002");
+        InvoiceDraft sale = sales[std::size_t(number)];
+        sale.payments[0].ccodigocaj = own.ccodigocaj;
+        for (int round = 0; round < 5; ++round)
+            salvar(at.session, own, sale);
+    });
+    EXPECT_EQ(sold, 2);
+    EXPECT_THAT(rows("select count(distinct nnumconsec), count(*) from cctranscxp"), ElementsAre("10|10"));
+    expectBooksBalance(db);
+}
+
 TEST_F(PostingPayments, ASupplierPaymentSettlesTheOldestPayablesFirstAndKeepsTheExcess) {
     given("insert into cpdocument (cllavedocu, ccodprovee, cnumdocume, ccodmoneda, cstatdocum, nsaldodocu, dfechdocum, "
           "dfechapago, nfrecupago) values "

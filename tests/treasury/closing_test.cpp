@@ -30,18 +30,26 @@ protected:
             entered.documents.set(row, "seleccion", true);
         return saveDeposit(session, shop, {}, entered);
     }
-    /// One sale as the posting leaves it: the period locked first, then the invoice and its payment.
-    static void sell(Session& at, int number, Decimal amount) {
+    /// One sale as the posting leaves it: the period of its currency locked first, then the invoice, its line and
+    /// its payment.
+    static void sell(Session& at, int number, Decimal amount, const QString& currency = "001") {
         Transaction transaction(at.db);
-        changeBalances(at, {"0001", "001"}, {amount, 0});
+        changeBalances(at, {"0001", currency}, {amount, 0});
+        const QString invoice = QString::number(number).rightJustified(15, '0');
         at.db.insert("fadocument", {{"nconsdocum", number},
-                                    {"cnumdocume", QString::number(number).rightJustified(15, '0')},
+                                    {"cnumdocume", invoice},
                                     {"ccodigocaj", "0001"},
-                                    {"ccodmoneda", "001"},
+                                    {"ccodmoneda", currency},
                                     {"nmontotota", amount}});
+        at.db.insert("fadetadocu", {{"nconsdocum", number},
+                                    {"cnumdocume", invoice},
+                                    {"ccodigocaj", "0001"},
+                                    {"cnumproduc", "000000000000001"},
+                                    {"ncantidad", 1},
+                                    {"npreciotot", amount}});
         at.db.insert("fapagodocu", {{"nconsdocum", number},
                                     {"ccodigocaj", "0001"},
-                                    {"ccodmoneda", "001"},
+                                    {"ccodmoneda", currency},
                                     {"ccodformpa", "01"},
                                     {"nmontoreci", amount},
                                     {"nmontoapli", amount}});
@@ -272,16 +280,22 @@ TEST_F(Closing, ASaleThatRacesAClosingFallsWhollyInOnePeriod) {
             if (number == 0)
                 closeRegister(at.session, shopRegisters(), closingSettings(at.session), "0001");
             else
-                sell(at.session, 100 * number + turn, 10);
+                sell(at.session, 100 * number + turn, 10, number % 2 == 0 ? "002" : "001");
         }
     });
     EXPECT_EQ(finished, 6);
     close();
     EXPECT_EQ(value("select count(*) from fahdocumen"), 50);
     EXPECT_EQ(value("select count(*) from fahpagodoc"), 50);
-    // Each closing holds exactly the money of the invoices that it archived.
+    // Each closing holds exactly the money of the local invoices that it archived.
     EXPECT_THAT(rows("select h.nconscierr from fahsaldoca h where h.nsaldoefec - h.nmontoinic <> "
-                     "coalesce((select sum(p.nmontoapli) from fahpagodoc p where p.nconscierr = h.nconscierr), 0)"),
+                     "coalesce((select sum(p.nmontoapli) from fahpagodoc p where p.nconscierr = h.nconscierr "
+                     "and p.ccodmoneda = h.ccodmoneda), 0)"),
+                IsEmpty());
+    // No invoice, in either currency, has its line or its payment in another closing.
+    EXPECT_THAT(rows("select d.nconsdocum from fahdocumen d where exists (select 1 from fahdetadoc l where "
+                     "l.nconsdocum = d.nconsdocum and l.nconscierr <> d.nconscierr) or exists (select 1 from "
+                     "fahpagodoc p where p.nconsdocum = d.nconsdocum and p.nconscierr <> d.nconscierr)"),
                 IsEmpty());
     expectBooksBalance(db);
 }

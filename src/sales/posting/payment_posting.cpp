@@ -212,10 +212,10 @@ private:
                                  "where cidcliente = :client and nmntsalcxp >= :amount",
                                  {{"amount", payment.nmontoreci.rounded(2)}, {"client", sale_.customer()}});
         refuseIf(drawn == 0, stop("El saldo a favor del cliente no cubre el monto del pago."));
-        // The key refuses a number that another workstation takes at the same moment.
-        db.run("insert into cctranscxp (nnumconsec, ccodigocaj, cidconsecu, nnumrecibo, cidcliente, nsignotran, "
+        // The movement's number is the table's own identity, which registers drawing at once never share.
+        db.run("insert into cctranscxp (ccodigocaj, cidconsecu, nnumrecibo, cidcliente, nsignotran, "
                "nconsdocum, nmontotran, dfechatran) "
-               "select coalesce(max(nnumconsec), 0) + 1, '', '', coalesce(max(nnumrecibo), 0) + 1, :client, -1, "
+               "select '', '', coalesce(max(nnumrecibo), 0) + 1, :client, -1, "
                ":invoice, :amount, " +
                    dialect::now() + " from cctranscxp",
                {{"client", sale_.customer()},
