@@ -29,6 +29,7 @@ public:
         if (!sale_.draft.payments.empty())
             print.vlcc_codpago = sale_.draft.payments.back().ccodformpa.trimmed();
         const auto credits = std::ranges::count_if(sale_.draft.payments, std::mem_fn(&PaymentLine::isCredit));
+        recheckCredits();
         for (std::size_t place = 0; place < sale_.draft.payments.size(); ++place) {
             PaymentLine payment = sale_.draft.payments[place];
             if (payment.isCredit())
@@ -47,6 +48,15 @@ public:
     }
 
 private:
+    /// Another register may have lent to the associate since the dialog held each credit to the available amount.
+    /// Checked before the first loan, so that the sale's own credits never count as lent meanwhile.
+    void recheckCredits() {
+        for (const PaymentLine& payment : sale_.draft.payments) {
+            if (payment.isCredit() && payment.held)
+                recheckAvailable(session_, sale_.customer(), payment.ccodigolin, payment.nmontoapli, *payment.held);
+        }
+    }
+
     /// N, D and K of the entry's texts.
     QString paidWith(const PaymentLine& payment) const {
         return "Pago Factura No. " + sale_.reference() + " con " + payment.cdetformpa.trimmed() + " " +
