@@ -81,8 +81,8 @@ void checkClosingsOfTheDay(Session& session, const RegisterFamily& family, const
 }
 
 /// The register's periods of every currency, locked in the currencies' order: a sale in any of them waits for the
-/// closing, so that none of its rows is archived without the others. A currency that the register is set up for
-/// gets its period opened, so that a sale cannot open one beside the closing.
+/// closing, so that none of its rows is archived without the others. A currency that the register is set up for gets
+/// its period opened, as showing the register's balances would, so that no sale can open one beside the closing.
 void lockEveryPeriod(Session& session, const RegisterFamily& family, const QString& ccodigocaj) {
     const QStringList currencies =
         session.db.orSay({"{error}\nNo fue posible obtener el saldo de la caja", Icon::Stop})

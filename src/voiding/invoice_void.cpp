@@ -134,13 +134,12 @@ void markVoided(VoidPosting& posting) {
     const InvoiceToVoid& invoice = posting.invoice;
     const RegisterFamily& family = *posting.settings.family;
     const QString table = invoice.history() ? family.documents.history : family.documents.live;
-    const Statements db =
-        posting.session.db.orSay(stop("Se produjo una inconsistencia actualizando estado de la factura en el encabezado"));
+    const Statements db = posting.session.db.orSay(
+        stop("Se produjo una inconsistencia actualizando estado de la factura en el encabezado"));
     // The observations go before the notes, and what no longer fits the column is cut from the end.
     const std::optional<ColumnInfo> notes = posting.session.catalogue.column(table, "cnotadocum");
-    const QString noted = notes && notes->length > 0
-                              ? QString("substr(:notes || cnotadocum, 1, %1)").arg(notes->length)
-                              : QString(":notes || cnotadocum");
+    const QString noted = notes && notes->length > 0 ? QString("substr(:notes || cnotadocum, 1, %1)").arg(notes->length)
+                                                     : QString(":notes || cnotadocum");
     const int claimed = db.run(QString("update %1 set %2 = 'A', cnotadocum = %4 where %3 = :invoice and %2 = 'N'")
                                    .arg(table, family.documentState, family.documentKey, noted),
                                {{"notes", posting.request.observations}, {"invoice", invoice.nconsdocum()}});

@@ -11,6 +11,8 @@
 
 #include <QElapsedTimer>
 
+#include <atomic>
+
 namespace nivar {
 namespace {
 
@@ -104,8 +106,10 @@ TEST_F(Closing, ADayEndsInHistoryAndItsSummaryAddsUp) {
     EXPECT_THAT(
         rows("select nsaldoefec, nsaldodocu, nmontoinic from fahsaldoca where nconscierr = :n", {{"n", closing}}),
         ElementsAre("200|0|0"));
-    for (const char* table : {"fasaldocaj", "famovcajas", "fadocument", "fadetadocu", "fapagodocu"})
+    for (const char* table : {"famovcajas", "fadocument", "fadetadocu", "fapagodocu"})
         EXPECT_EQ(value(QString("select count(*) from ") + table), 0) << table;
+    // The dollar period, which the closing held too, stays open and empty.
+    EXPECT_THAT(rows("select ccodmoneda, nsaldoefec, nsaldodocu from fasaldocaj"), ElementsAre("002|0|0"));
     EXPECT_EQ(value("select count(*) from fahdocumen where nconscierr = :n", {{"n", closing}}), 5);
     EXPECT_EQ(value("select count(*) from fahpagodoc where nconscierr = :n", {{"n", closing}}), 5);
     EXPECT_EQ(value("select count(*) from fahmovcaja where nconscierr = :n", {{"n", closing}}), 2);
@@ -298,6 +302,35 @@ TEST_F(Closing, ASaleThatRacesAClosingFallsWhollyInOnePeriod) {
                      "fahpagodoc p where p.nconsdocum = d.nconsdocum and p.nconscierr <> d.nconscierr)"),
                 IsEmpty());
     expectBooksBalance(db);
+}
+
+TEST_F(Closing, ADollarSaleThatRacesClosingsIsNeverSplitBetweenThem) {
+    given("update faparametr set ncierredia = 999");
+    std::atomic<bool> closing = true;
+    const int finished = race(4, [&](Workstation& at, int number) {
+        if (number > 0) {
+            for (int turn = 0; closing; ++turn)
+                sell(at.session, 1000000 * number + turn, 10, "002");
+            return;
+        }
+        for (int turn = 1; turn <= 5; ++turn) {
+            // Enough local invoices that archiving them takes a while.
+            for (const char* table : {"fadocument", "fadetadocu", "fapagodocu"}) {
+                at.session.db.run(QString("insert into %1 (nconsdocum, ccodigocaj) select n, '0001' from "
+                                          "generate_series(:from, :from + 2999) n")
+                                      .arg(table),
+                                  {{"from", 10000 * turn}});
+            }
+            closeRegister(at.session, shopRegisters(), closingSettings(at.session), "0001");
+        }
+        closing = false;
+    });
+    EXPECT_EQ(finished, 4);
+    close();
+    EXPECT_THAT(rows("select d.nconsdocum from fahdocumen d where exists (select 1 from fahdetadoc l where "
+                     "l.nconsdocum = d.nconsdocum and l.nconscierr <> d.nconscierr) or exists (select 1 from "
+                     "fahpagodoc p where p.nconsdocum = d.nconsdocum and p.nconscierr <> d.nconscierr)"),
+                IsEmpty());
 }
 
 TEST_F(Closing, FiveThousandInvoicesCloseInAFixedNumberOfStatements) {
