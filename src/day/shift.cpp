@@ -292,14 +292,12 @@ bool depositAll(Shift& shift, const QString& type, const QString& voucher, const
                 const QString& other = {}) {
     const QString code = other.isEmpty() ? shift.code() : other;
     const QString name =
-        other.isEmpty()
-            ? shift.till().cnombrecaj
-            : shift.session().db.value("select cnombrecaj from facajas where ccodigocaj = :code", {{"code", code}}).text();
-    Deposit deposit{.ccodigocaj = code,
-                    .cnombrecaj = name,
-                    .cnumdeposi = voucher,
-                    .ccodmoneda = currency,
-                    .ctipodepos = type};
+        other.isEmpty() ? shift.till().cnombrecaj
+                        : shift.session()
+                              .db.value("select cnombrecaj from facajas where ccodigocaj = :code", {{"code", code}})
+                              .text();
+    Deposit deposit{
+        .ccodigocaj = code, .cnombrecaj = name, .cnumdeposi = voucher, .ccodmoneda = currency, .ctipodepos = type};
     const DepositModes modes = depositModes(shift.session());
     // Outside the foreign-currency mode the form deposits only the local currency.
     if (currency != "001" && !(modes.databaseOffers && modes.foreignCurrency))
@@ -332,7 +330,8 @@ void deposit(Shift& shift, Random& random, int n) {
 /// in dollars too.
 void closing(Shift& shift, Random& random, int n) {
     const int own = shift.code().toInt();
-    const QString closed = own > 1 && pick(random, 2) == 0 ? QString::number(own - 1).rightJustified(4, '0') : QString();
+    const QString closed =
+        own > 1 && pick(random, 2) == 0 ? QString::number(own - 1).rightJustified(4, '0') : QString();
     const QString voucher = QString::number(n);
     depositAll(shift, cardVouchers, voucher, "001", closed);
     depositAll(shift, cardVouchers, voucher, "002", closed);

@@ -73,7 +73,7 @@ TEST_F(CashMovements, AMovementIsVoidedOnceAndOnlyWhileItsPeriodIsOpen) {
     saveCashMovement(session, shop, movement(cashToAccount, 30000));
     // The entry's cash has left the drawer with the deposit.
     EXPECT_EQ(refusalOf([&] { voidCashMovement(session, shop, "0000000012", cashEntry); }),
-              "El saldo de la caja es menor al monto del movimiento que desea anular");
+              "El saldo de la caja es menor al monto de la transacción que desea anular");
     EXPECT_EQ(cash(), 0);
     saveCashMovement(session, shop, movement(cashEntry, 20000, "13"));
     voidCashMovement(session, shop, "0000000012", cashEntry);
