@@ -52,7 +52,9 @@ TEST_F(Day, TheVerdictFindsSalesAndVoidsLostInPartOrNumberedWithAGap) {
     prepareDay(db, day.plan);
     driveDay(day);
     ASSERT_THAT(judgeDay(db, day).faults, IsEmpty());
-    const QStringList invoices = rows("select nconsdocum from fadocument order by cnumdocume desc");
+    // Broken below, each in its own way: the newest invoices that were not voided.
+    const QStringList invoices =
+        rows("select nconsdocum from fadocument where cstatdocum = 'N' order by cnumdocume desc");
     ASSERT_GE(invoices.size(), 3);
     const QString voided = value("select min(nconsdocum) from fadocument where cstatdocum = 'A'").text();
     ASSERT_FALSE(voided.isEmpty());
