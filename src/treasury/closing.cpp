@@ -80,6 +80,20 @@ void checkClosingsOfTheDay(Session& session, const RegisterFamily& family, const
                                         Icon::Warning});
 }
 
+/// The register's periods of every currency, locked in the currencies' order: a sale in any of them waits for the
+/// closing, so that none of its rows is archived without the others. A currency that the register is set up for gets
+/// its period opened, as showing the register's balances would, so that no sale can open one beside the closing.
+void lockEveryPeriod(Session& session, const RegisterFamily& family, const QString& ccodigocaj) {
+    const QStringList currencies =
+        session.db.orSay({"{error}\nNo fue posible obtener el saldo de la caja", Icon::Stop})
+            .query(Sql("select ccodmoneda from " + family.parameters + " where ccodigocaj = :caja union select " +
+                           "ccodmoneda from " + family.periods.live + " where ccodigocaj = :caja order by 1",
+                       {{"caja", ccodigocaj}}))
+            .texts("ccodmoneda");
+    for (const QString& currency : currencies)
+        lockPeriod(session, {ccodigocaj, currency, &family});
+}
+
 } // namespace
 
 ClosingSettings closingSettings(Session& session) {
@@ -122,7 +136,9 @@ qint64 closeRegister(Session& session, const RegisterFamily& family, const Closi
     const Till till = localTill(family, ccodigocaj);
 
     Transaction transaction(session.db);
-    // Whatever posts to the register waits from here until the commit, and then falls in the next period.
+    // Whatever posts to the register, in any currency, waits from here until the commit, and then falls in the next
+    // period.
+    lockEveryPeriod(session, family, ccodigocaj);
     lockPeriod(session, till);
     validar_cierre(session, family, settings, ccodigocaj);
     const qint64 closing = closePeriod(session, till, moment);
