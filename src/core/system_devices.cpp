@@ -19,7 +19,8 @@ std::shared_ptr<Devices> systemDevices(const Settings& settings, std::shared_ptr
     return std::make_shared<Devices>(
         Devices{.spooler = std::make_shared<CupsSpooler>(folder, viewer),
                 .mail = std::make_shared<NetworkMail>(settings.text("mail/program", "/usr/sbin/sendmail -i -t"),
-                                                      settings.text("mail/authorities")),
+                                                      settings.text("mail/authorities"),
+                                                      settings.flag("mail/local_server")),
                 .viewer = viewer,
                 .dialogs = std::move(dialogs)});
 }
