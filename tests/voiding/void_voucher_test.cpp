@@ -42,6 +42,21 @@ TEST_F(VoidVoucher, TheTextVoucherListsTheVoidedInvoice) {
     EXPECT_EQ(tape.counted(), 29);
 }
 
+TEST_F(VoidVoucher, StoredTextsCannotOpenTheDrawer) {
+    const PostedInvoice posted = clientSale();
+    const QString pulse = "' || chr(27) || 'p0' || chr(7) || '";
+    given("update fadocument set cnombrecli = 'ANA" + pulse + "MORA', cidcliente = 'C" + pulse + "1'");
+    given("update fadetadocu set cdescprodu = 'CAF" + pulse + "É'");
+    std::optional<SavedInvoice> invoice = loadSavedInvoice(session, posted.nconsdocum);
+    const Tape tape = voidVoucherText(*invoice, "Almacén" + QString(QChar(27)) + "i", QDate(2026, 5, 4), "");
+    const QStringList lines = QString::fromLatin1(tape.bytes()).split("\r\n");
+    EXPECT_EQ(lines.mid(2, 1), QStringList({"ALMACÉN I"}));
+    EXPECT_EQ(lines.mid(6, 2), QStringList({"Cliente: ANA p0 MORA", "ID Clte: C p0 1"}));
+    EXPECT_TRUE(lines.value(11).startsWith("CAF p0 É ")) << lines.value(11).toStdString();
+    EXPECT_EQ(tape.bytes().count('\x1b'), 0);
+    EXPECT_EQ(tape.bytes().count('\x07'), 0);
+}
+
 TEST_F(VoidVoucher, AReceiptRegisterPrintsTheTextAfterTheVoid) {
     onReceipts();
     const PostedInvoice posted = clientSale();
