@@ -10,6 +10,7 @@
 #include "receipts/texts.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 namespace nivar {
 namespace {
@@ -84,8 +85,14 @@ bool voucherOnReport(Session& session, const VoucherRequest& request) {
         }
         const QString number =
             report.rows.empty() ? QString::number(request.nconsdocum) : report.rows.front().text("cnumdocume");
-        const QString folder = session.settings.text("voiding/pdf_folder", QDir::tempPath());
-        const QString pdf = QDir(folder).filePath(number + ".PDF");
+        // A folder of its own that only this user can enter, and that goes with the mail.
+        const QTemporaryDir folder(QDir(session.settings.text("voiding/pdf_folder", QDir::tempPath()))
+                                       .filePath("nivar-anulacion-XXXXXX"));
+        if (!folder.isValid()) {
+            session.user.tell(nivar::stop("No se pudo crear la carpeta del comprobante de anulación."));
+            return false;
+        }
+        const QString pdf = folder.filePath(number + ".PDF");
         fun_genfilepdf(session, report, pdf);
         session.user.notice("Enviando Mensaje por Correo Electrónico.....un momento por favor.");
         const Row row = addresses.value_or(Row());

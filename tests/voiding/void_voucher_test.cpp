@@ -102,6 +102,12 @@ TEST_F(VoidVoucher, OneInstallationMailsThePdfAndShowsTheLayout) {
     EXPECT_EQ(output.mails[0].to, "cliente@example.com");
     EXPECT_EQ(output.mails[0].subject, "Trámite electrónico de anulación de factura");
     EXPECT_EQ(output.mails[0].files.size(), 1);
+    // Written in a folder of its own, which is gone with the mail.
+    const QFileInfo pdf(output.mails[0].attachments.value(0));
+    EXPECT_EQ(pdf.fileName(), "000000000000001.PDF");
+    EXPECT_NE(pdf.absolutePath(), QDir::tempPath());
+    EXPECT_FALSE(pdf.exists());
+    EXPECT_FALSE(QDir(pdf.absolutePath()).exists());
     ASSERT_EQ(output.reports.size(), 2u);
     EXPECT_EQ(output.reports[1].layout, "fcanulacio");
     EXPECT_EQ(output.reports[1].values().text("vpbc_formpago"), "Cheque");
