@@ -101,22 +101,38 @@ TEST_F(Certifier, TheWebServiceLogsWhatItTakesAndItsRefusalIsKept) {
     given("update ccclientes set cnumcedula = '' where cidcliente = 'C001'");
     QString refusal;
     EXPECT_EQ(met_poldrunwebservice(session, loaded(posted), "0001", refusal), false);
-    EXPECT_EQ(refusal, "Respuesta de MegaPrint:  No está configurado el puente del certificador.");
-    EXPECT_THAT(user.clipboard, Mentions("<NITCONTRIBUYENTE>CF</NITCONTRIBUYENTE>"));
+    EXPECT_EQ(refusal, "Respuesta de Certivel:  No está configurado el puente del certificador.");
 
+    // The bridge keeps the document it is given and answers the verdict.
     const QString script = company.folder().filePath("puente.sh");
-    QFile file(script);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\ncat > /dev/null\necho 'TRUE|anulada'\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto bridgeAnswering = [&](const QString& answer) {
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QString("#!/bin/sh\ncat > '%1'\necho '%2'\n")
+                       .arg(company.folder().filePath("documento.xml"), answer)
+                       .toUtf8());
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    const auto taken = [&] {
+        QFile file(company.folder().filePath("documento.xml"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
     session.settings.set("certifier/bridge_command", script);
+    bridgeAnswering("false|serie vencida");
+    EXPECT_EQ(met_poldrunwebservice(session, loaded(posted), "0001", refusal), false);
+    EXPECT_EQ(refusal, "Respuesta de Certivel: |serie vencida");
+    EXPECT_THAT(taken(), Mentions("<NITCONTRIBUYENTE>CF</NITCONTRIBUYENTE>"));
+
+    bridgeAnswering("TRUE|anulada");
     given("update ccclientes set cnumcedula = '1234567-8' where cidcliente = 'C001'");
     EXPECT_EQ(met_poldrunwebservice(session, loaded(posted), "0001", refusal), true);
-    EXPECT_THAT(user.clipboard, Mentions("<NITCONTRIBUYENTE>1234567-8</NITCONTRIBUYENTE><VALORNETO>"));
+    EXPECT_THAT(taken(), Mentions("<NITCONTRIBUYENTE>1234567-8</NITCONTRIBUYENTE><VALORNETO>"));
     EXPECT_THAT(rows("select cnumdocume, crespuesta, ctipodocum from fabitawser"),
                 ElementsAre("000000000000001|TRUE|anulada|ANULACION"));
-    EXPECT_EQ(value("select nnotacredi from faparametr").integer(), 2);
+    EXPECT_EQ(value("select nnotacredi from faparametr").integer(), 3);
+    // The document, with the customer's tax number, never reaches the clipboard.
+    EXPECT_EQ(user.clipboard, "");
 }
 
 } // namespace
