@@ -111,8 +111,8 @@ QString braced(const QString& value) {
 const QString& unbraceable(const QString& value, const QString& what) {
     static const QRegularExpression attributeMarks("[;{}]");
     if (value.contains(attributeMarks))
-        throw Refusal(QString("%1 del origen de datos ODBC no puede llevar ';', '{' ni '}'.").arg(what),
-                      Icon::Stop, "Error");
+        throw Refusal(QString("%1 del origen de datos ODBC no puede llevar ';', '{' ni '}'.").arg(what), Icon::Stop,
+                      "Error");
     return value;
 }
 

@@ -3,6 +3,7 @@
 #include "base/texts.h"
 #include "forms/field_kinds.h"
 #include "forms/form.h"
+#include "forms/number_validator.h"
 #include "forms/style.h"
 
 #include <QCalendarWidget>
@@ -108,7 +109,7 @@ class NumberField : public LineField {
 public:
     NumberField(Form& form, const FieldRules& rules) : LineField(form, rules) {
         line_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        line_->setValidator(validator_ = new QRegularExpressionValidator(line_));
+        line_->setValidator(validator_ = new NumberValidator(line_));
     }
 
     /// A value that the user has not touched keeps the decimals that the box does not show.
@@ -125,16 +126,20 @@ private:
         display(shownText_);
     }
     std::optional<Value> blank() const override { return 0; }
-    void tidy() override { show(rules_.notNegative ? std::max(number(), Decimal(0)) : number()); }
+    void tidy() override {
+        static const QRegularExpression digit("\\d");
+        refuseIf(line_->text() != shownText_ && !parseAmount(line_->text()) && line_->text().contains(digit),
+                 "El número no es válido: la coma solo separa los miles, de tres en tres, y el punto los decimales.");
+        show(rules_.notNegative ? std::max(number(), Decimal(0)) : number());
+    }
 
     void applyLimits() override {
         const auto [whole, decimals] = digits();
-        const QString fraction = decimals > 0 ? QString(R"((\.\d{0,%1})?)").arg(decimals) : QString();
-        validator_->setRegularExpression(QRegularExpression(QString(R"(-?(,*\d){0,%1},?)").arg(whole) + fraction));
+        validator_->setDigits(digits());
         setWidth(std::min(whole + whole / 5 + decimals + 1, 16), bool(rules_.search));
     }
 
-    QRegularExpressionValidator* validator_;
+    NumberValidator* validator_;
     Decimal shown_;
     QString shownText_;
 };
@@ -179,10 +184,13 @@ private:
     }
 };
 
+/// What the key line of a box of several lines says.
+constexpr auto memoKeys = "Enter: nueva línea · Ctrl+Enter o Tab: campo siguiente";
+
 class MemoField : public Field {
 public:
     MemoField(Form& form, const FieldRules& rules) : Field(form, rules), memo_(new QPlainTextEdit) {
-        adopt(memo_);
+        adopt(memo_, takesEnter() ? memoKeys : "");
         memo_->setTabChangesFocus(true);
         memo_->setFixedHeight(memo_->fontMetrics().lineSpacing() * rules.lines + 14);
         memo_->setMinimumWidth(memo_->fontMetrics().horizontalAdvance('0') * (rules.width > 0 ? rules.width : 40));
@@ -193,12 +201,17 @@ public:
         });
     }
 
-    Value value() const override { return cleaned(memo_->toPlainText()); }
+    Value value() const override { return cleaned(memo_->toPlainText(), true); }
 
 private:
-    QString cleaned(const QString& text) const {
+    /// A line break that the user typed runs the lines together where the box says so; one that the program put in
+    /// becomes a blank, as in any box that does not keep its line breaks.
+    QString cleaned(QString text, bool typed) const {
+        text.replace("\r\n", "\n").replace('\r', '\n');
         if (rules_.verbatim)
-            return withoutControlBytes(QString(text).replace("\r\n", "\n").replace('\r', '\n'), true).trimmed();
+            return withoutControlBytes(text, true).trimmed();
+        if (typed && rules_.runsTogether)
+            text.remove('\n');
         return withoutControlBytes(text).remove('\'').remove('"').trimmed();
     }
 
@@ -212,11 +225,12 @@ private:
 
     void show(const Value& value) override {
         const QSignalBlocker quiet(memo_);
-        memo_->setPlainText(cleaned(value.text()));
+        memo_->setPlainText(cleaned(value.text(), false));
     }
     std::optional<Value> blank() const override { return ""; }
     void tidy() override { show(value()); }
-    bool takesEnter() const override { return rules_.verbatim; }
+    /// A box of several lines takes Enter as a line break; Ctrl+Enter and Tab move on.
+    bool takesEnter() const override { return rules_.verbatim || rules_.lines > 1; }
 
     QPlainTextEdit* memo_;
 };

@@ -86,8 +86,8 @@ bool voucherOnReport(Session& session, const VoucherRequest& request) {
         const QString number =
             report.rows.empty() ? QString::number(request.nconsdocum) : report.rows.front().text("cnumdocume");
         // A folder of its own that only this user can enter, and that goes with the mail.
-        const QTemporaryDir folder(QDir(session.settings.text("voiding/pdf_folder", QDir::tempPath()))
-                                       .filePath("nivar-anulacion-XXXXXX"));
+        const QTemporaryDir folder(
+            QDir(session.settings.text("voiding/pdf_folder", QDir::tempPath())).filePath("nivar-anulacion-XXXXXX"));
         if (!folder.isValid()) {
             session.user.tell(nivar::stop("No se pudo crear la carpeta del comprobante de anulación."));
             return false;
@@ -157,7 +157,8 @@ Tape voidVoucherText(const SavedInvoice& invoice, const QString& company, const 
         tape.line(padded(field(payment, "cdetacorto").left(19).trimmed(), 25) + amount15(payment.number("nmontoreci")));
         tape.count();
         if (payment.text("ccodformpa") == u"99" && !payment["ncuotapres"].isNull()) {
-            tape.line("  " + field(payment, "cdocumento") + " Cuota " + amount15(payment.number("ncuotapres")).trimmed());
+            tape.line("  " + field(payment, "cdocumento") + " Cuota " +
+                      amount15(payment.number("ncuotapres")).trimmed());
             tape.count();
         }
         change += payment.number("nmontoreci") - payment.number("nmontoapli");

@@ -216,7 +216,7 @@ Item productWithdrawal(Session& session) {
 }
 
 Item observationsAndContacts(Session&) {
-    return Fields{descripcion("cobservafa", "Observaciones de la factura:").named("edtcObserv"),
+    return Fields{descripcion("cobservafa", "Observaciones de la factura:").named("edtcObserv").runsTogether(),
                   campo("cdircorcon", "Contactos Directos para el envío electrónico de Facturas")
                       .wide()
                       .tip("Digite los correos de los contactos directos, separados por punto y coma"),
@@ -230,6 +230,7 @@ Item creditRequests(Session&) {
             .named("chkCongelar"),
         descripcion("cmencoprep", "Detalle adicional de la garantía")
             .named("edtcGarantia2")
+            .runsTogether()
             .tip("Agrega un detalle adicional a la factura cuando se genera contra cuenta por pagar")};
 }
 
@@ -288,7 +289,7 @@ std::vector<OwnControls> controlsByInstallation() {
         {Installations{"0101"}, proximityReader},
         {Installations{"0118"}, logo("crutaimgfa", "Logo")},
         {Installations{"0032"}, logo("crutalogos", "Logo segundo Monitor")},
-        {Installations{"0450"}, descripcion("cleyendatr", "Nota tributaria:").named("edtcCleyendatr")},
+        {Installations{"0450"}, descripcion("cleyendatr", "Nota tributaria:").named("edtcCleyendatr").runsTogether()},
         {Installations{"0114"}, counterField("nconseparq", "Consecutivo de Parqueos")},
         {numbersLaboratoryOrders, counterField("ncodiorden", "Consecutivo ordenes de laboratorio:")
                                       .tip("Consecutivo utilizado para las ordenes de laboratorios")},

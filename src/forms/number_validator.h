@@ -1,0 +1,23 @@
+#pragma once
+
+#include "base/picture.h"
+
+#include <QValidator>
+
+namespace nivar {
+
+/// A number as the user types it into a box: a sign in front, digits, commas and one point, within the digits of
+/// the box's picture. It is acceptable only when its commas stand between groups of three digits, as parseAmount
+/// reads it; "1,5" stays typed, since it may yet become "1,500", and the box refuses it on leaving.
+class NumberValidator : public QValidator {
+public:
+    explicit NumberValidator(QObject* parent) : QValidator(parent) {}
+
+    void setDigits(PictureDigits digits) { digits_ = digits; }
+    State validate(QString& text, int& cursor) const override;
+
+private:
+    PictureDigits digits_{15, 2};
+};
+
+} // namespace nivar
