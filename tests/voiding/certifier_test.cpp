@@ -2,8 +2,6 @@
 
 #include "voiding/certifier.h"
 
-#include <QFile>
-
 namespace nivar {
 namespace {
 
@@ -104,30 +102,15 @@ TEST_F(Certifier, TheWebServiceLogsWhatItTakesAndItsRefusalIsKept) {
     EXPECT_EQ(refusal, "Respuesta de Certivel:  No está configurado el puente del certificador.");
 
     // The bridge keeps the document it is given and answers the verdict.
-    const QString script = company.folder().filePath("puente.sh");
-    const auto bridgeAnswering = [&](const QString& answer) {
-        QFile file(script);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QString("#!/bin/sh\ncat > '%1'\necho '%2'\n")
-                       .arg(company.folder().filePath("documento.xml"), answer)
-                       .toUtf8());
-        file.close();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    };
-    const auto taken = [&] {
-        QFile file(company.folder().filePath("documento.xml"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    };
-    session.settings.set("certifier/bridge_command", script);
-    bridgeAnswering("false|serie vencida");
+    programAnswering("certifier/bridge_command", "documento.xml", "false|serie vencida");
     EXPECT_EQ(met_poldrunwebservice(session, loaded(posted), "0001", refusal), false);
     EXPECT_EQ(refusal, "Respuesta de Certivel: |serie vencida");
-    EXPECT_THAT(taken(), Mentions("<NITCONTRIBUYENTE>CF</NITCONTRIBUYENTE>"));
+    EXPECT_THAT(keptBy("documento.xml"), Mentions("<NITCONTRIBUYENTE>CF</NITCONTRIBUYENTE>"));
 
-    bridgeAnswering("TRUE|anulada");
+    programAnswering("certifier/bridge_command", "documento.xml", "TRUE|anulada");
     given("update ccclientes set cnumcedula = '1234567-8' where cidcliente = 'C001'");
     EXPECT_EQ(met_poldrunwebservice(session, loaded(posted), "0001", refusal), true);
-    EXPECT_THAT(taken(), Mentions("<NITCONTRIBUYENTE>1234567-8</NITCONTRIBUYENTE><VALORNETO>"));
+    EXPECT_THAT(keptBy("documento.xml"), Mentions("<NITCONTRIBUYENTE>1234567-8</NITCONTRIBUYENTE><VALORNETO>"));
     EXPECT_THAT(rows("select cnumdocume, crespuesta, ctipodocum from fabitawser"),
                 ElementsAre("000000000000001|TRUE|anulada|ANULACION"));
     EXPECT_EQ(value("select nnotacredi from faparametr").integer(), 3);

@@ -2,8 +2,6 @@
 
 #include "voiding/credit_note.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 namespace nivar {
@@ -79,15 +77,7 @@ protected:
     CreditNoteService() { given("update faparametr set cconecthac = 'S', ccedulajur = '3-101-123456'"); }
     /// A service that keeps what it is given and answers with that text.
     void serviceAnswering(const QString& answer) {
-        const QString script = company.folder().filePath("servicio.sh");
-        QFile file(script);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QString("#!/bin/sh\ncat > '%1'\necho \"$1\" >> '%1'\necho '%2'\n")
-                       .arg(company.folder().filePath("recibido.txt"), answer)
-                       .toUtf8());
-        file.close();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        session.settings.set("electronic_invoice/service_command", script);
+        programAnswering("electronic_invoice/service_command", "recibido.txt", answer);
     }
     PostedInvoice electronicSale() {
         forClient();
@@ -105,9 +95,8 @@ TEST_F(CreditNoteService, TheServiceGetsTheNoteAndItsKeyIsLoggedAndPrinted) {
     const PostedInvoice posted = electronicSale();
     ASSERT_TRUE(voidInvoice(posted));
     EXPECT_THAT(logged(), ElementsAre("AF0000000000000011|50601|50602|N"));
-    QFile received(company.folder().filePath("recibido.txt"));
-    ASSERT_TRUE(received.open(QIODevice::ReadOnly));
-    const QStringList sent = QString::fromUtf8(received.readAll()).split('\n');
+    const QStringList sent = keptBy("recibido.txt").split('\n');
+    ASSERT_GE(sent.size(), 5);
     EXPECT_TRUE(sent[0].startsWith("3-101-123456|1|03|")) << sent[0].toStdString();
     EXPECT_TRUE(sent[1].startsWith("50601|01|99|")) << sent[1].toStdString();
     EXPECT_TRUE(sent[2].startsWith("1|007441000000009|04|1.0000|")) << sent[2].toStdString();
