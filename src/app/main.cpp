@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <cstdio>
+
 namespace nivar {
 namespace {
 
@@ -29,11 +31,27 @@ bool work(Session& session, const QString& passwordFor) {
     return QApplication::exec() == 0;
 }
 
+/// The installation of `--quirks CODE` or `--quirks=CODE`, read before any window, since the list needs no screen.
+std::optional<QString> quirksAsked(int argc, char** argv) {
+    for (int index = 1; index < argc; ++index) {
+        const QString word = QString::fromLocal8Bit(argv[index]);
+        if (word.startsWith("--quirks="))
+            return word.mid(9);
+        if (word == "--quirks")
+            return index + 1 < argc ? QString::fromLocal8Bit(argv[index + 1]) : QString("*");
+    }
+    return std::nullopt;
+}
+
 } // namespace
 } // namespace nivar
 
 int main(int argc, char** argv) {
     using namespace nivar;
+    if (const std::optional<QString> code = quirksAsked(argc, argv)) {
+        std::fputs(quirkListing(*code == "*" ? QString() : *code).toUtf8().constData(), stdout);
+        return 0;
+    }
     const QApplication application(argc, argv);
     applyStyle();
     QApplication::setWindowIcon(icon("shop"));
@@ -42,6 +60,7 @@ int main(int argc, char** argv) {
     arguments.setApplicationDescription(nombre_aplicacion);
     arguments.addHelpOption();
     arguments.addOption({"set-password", "Define la clave de un usuario.", "usuario"});
+    arguments.addOption({"quirks", "Lista las particularidades de una instalación, o todas con \"*\".", "instalación"});
     arguments.addPositionalArgument("origen", "Nombre del origen de datos ODBC; si falta, rt80.", "[origen]");
     arguments.process(application);
 

@@ -6,6 +6,11 @@
 namespace nivar {
 namespace {
 
+/// Installations whose categories keep an account for credit notes.
+NIVAR_QUIRK(categoryCreditNoteAccount, "0114");
+/// Installations whose categories keep an account for instalments.
+NIVAR_QUIRK(categoryInstalmentAccount, "0478");
+
 const char* const taxProcedure = "Usp_Upd_Inventario_ActuImpuCatProd_Filter";
 const char* const ownTaxProcedure = "Usp_Upd_INV_ActualizaImpuXCategoria_Filter";
 const char* const activityProcedure = "Usp_Upd_Inventario_ActuActEcon_Filter";
@@ -46,10 +51,10 @@ CategorySwitches categorySwitches(Session& session) {
         switches.tariff = session.db.orSay("{error}").value("select cnuevowsfe from faparametr").text() == "S";
     switches.activity = catalogue.fnc_existecampotabla("faparametr", "cactivacte") &&
                         session.db.fun_traevalor("faparametr", {}, "cactivacte").text() == "S";
-    switches.creditNote =
-        session.fnc_eselcliente(Installations{"0114"}) && catalogue.fnc_existecampotabla("incateprod", "ccuentancr");
-    switches.instalment =
-        catalogue.fnc_existecampotabla("incateprod", "ccuencuota") && session.fnc_eselcliente(Installations{"0478"});
+    switches.creditNote = session.fnc_eselcliente(categoryCreditNoteAccount) &&
+                          catalogue.fnc_existecampotabla("incateprod", "ccuentancr");
+    switches.instalment = catalogue.fnc_existecampotabla("incateprod", "ccuencuota") &&
+                          session.fnc_eselcliente(categoryInstalmentAccount);
     switches.taxRate = func_activa_logicplanfiscal(session) &&
                        catalogue.fnc_existecampotabla("incateprod", "nimpuestos") &&
                        catalogue.fnc_existeusp(taxProcedure);

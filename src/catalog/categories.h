@@ -5,11 +5,11 @@
 namespace nivar {
 
 /// Installations whose categories belong to a general category, kept by stored procedures.
-constexpr Installations keepsGeneralCategories{"E048"};
+NIVAR_QUIRK(keepsGeneralCategories, "E048");
 /// Installations that recompute the sale price of cost-priced products when a category's profit is pushed down.
-constexpr Installations repricesByProfit{"0082"};
+NIVAR_QUIRK(repricesByProfit, "0082");
 /// Installations with their own procedure for the tax update.
-constexpr Installations ownTaxUpdate{"0340"};
+NIVAR_QUIRK(ownTaxUpdate, "0340");
 
 /// What the categories of this database and installation carry.
 struct CategorySwitches {

@@ -11,10 +11,17 @@
 namespace nivar {
 namespace {
 
-constexpr Installations hasCafeteria{"0478", "0498"};
-constexpr Installations readsXmlUnits{"0471", "0445"};
-constexpr Installations turnsApostrophes{"0285"};
-constexpr Installations searchesBrand{"E002"};
+/// Installations whose products name the credit line they are invoiced to by default.
+NIVAR_QUIRK(defaultInvoiceLine, "K001");
+/// Installations whose products may carry sub-codes and whose price lists keep the profit as a percentage.
+NIVAR_QUIRK(productSubCodes, "0336");
+/// Installations whose products must belong to one of the category types.
+NIVAR_QUIRK(categoryTypes, "E040", "0341");
+
+NIVAR_QUIRK(hasCafeteria, "0478", "0498");
+NIVAR_QUIRK(readsXmlUnits, "0471", "0445");
+NIVAR_QUIRK(turnsApostrophes, "0285");
+NIVAR_QUIRK(searchesBrand, "E002");
 
 /// A list read for the form, after an entry that stands for none, when one is given.
 Table listOf(Session& session, const QString& select, const std::optional<Values>& none = {},
@@ -59,8 +66,8 @@ ProductSwitches productSwitches(Session& session) {
         switches.byUnits = session.db.value("select * from Fun_Gen_GetcPerVenxUn()").text() == "S";
     switches.shrinkage = has(session, "inproducto", "nporcmerma") &&
                          catalogue.fnc_existeusp("Usp_Sel_Restaurante_GetCostProRecet_Filter");
-    switches.defaultLine = session.fnc_eselcliente(Installations{"K001"}) && has(session, "inproducto", "cidlinea");
-    switches.subCodes = session.fnc_eselcliente(Installations{"0336"}) && has(session, "inproducto", "cuticodiex");
+    switches.defaultLine = session.fnc_eselcliente(defaultInvoiceLine) && has(session, "inproducto", "cidlinea");
+    switches.subCodes = session.fnc_eselcliente(productSubCodes) && has(session, "inproducto", "cuticodiex");
     switches.severalCategories =
         has(session, "inproducto", "cusacatpro") && catalogue.fnc_existeusp("USP_Gen_Raziz_CategoxProducto_Filter");
     if (has(session, "faparametr", "cnuevowsfe") &&
@@ -115,7 +122,7 @@ ProductLists productLists(Session& session, const ProductSwitches& switches) {
                              Values{{"cdelinea", "No definido"}, {"cidlinea", ""}});
     lists.statuses = listOf(session, "select cnombresta, cestatuspr, cpermventa from inestatupr order by cestatuspr");
     lists.categoryTypes = listOf(session, "select cdescripci, ccidcatego from icategprod order by cdescripci");
-    if (session.fnc_eselcliente(Installations{"E040", "0341"}))
+    if (session.fnc_eselcliente(categoryTypes))
         refuseIf(lists.categoryTypes.empty(), "No estan definidas las categorías de productos");
 
     const Message parameters =
@@ -344,7 +351,7 @@ Table operationTypesOf(Session& session, const QString& cnumproduc) {
 }
 
 Table listPricesOf(Session& session, const QString& cnumproduc) {
-    const QString percentage = session.fnc_eselcliente(Installations{"0336"}) ? "u.nporcutili" : "u.nmtoutilid";
+    const QString percentage = session.fnc_eselcliente(productSubCodes) ? "u.nporcutili" : "u.nmtoutilid";
     return session.db.query("select u.ccodtipcli, l.cnomtipcli, " + percentage +
                                 " as nmtoutilid, u.nprecioven from inutilprod u "
                                 "join intipclien l on l.ccodtipcli = u.ccodtipcli where u.cnumproduc = :code "

@@ -5,21 +5,21 @@
 namespace nivar {
 
 /// Installations whose saves write the product's profit and price into all its price lists.
-constexpr Installations copiesPriceToLists{"0011"};
+NIVAR_QUIRK(copiesPriceToLists, "0011");
 /// Installations where a change keeps the product's own profit rather than the category's.
-constexpr Installations keepsOwnProfit{"0082"};
+NIVAR_QUIRK(keepsOwnProfit, "0082");
 /// Installations where a new product keeps the currency chosen.
-constexpr Installations keepsChosenCurrency{"0509"};
+NIVAR_QUIRK(keepsChosenCurrency, "0509");
 /// Installations where only administrators change the profit of an existing product.
-constexpr Installations profitForAdministrators{"0046"};
+NIVAR_QUIRK(profitForAdministrators, "0046");
 /// Installations whose products may be inactive only without stock.
-constexpr Installations inactiveWithoutStock{"0336"};
+NIVAR_QUIRK(inactiveWithoutStock, "0336");
 /// Installations where a product tied to the sales budget needs its sub-category.
-constexpr Installations budgetNeedsSubCategory{"E048", "0489"};
+NIVAR_QUIRK(budgetNeedsSubCategory, "E048", "0489");
 /// Installations that refuse any change of unit while stock is held in another unit.
-constexpr Installations strictUnitChange{"E039"};
+NIVAR_QUIRK(strictUnitChange, "E039");
 /// Installations whose invoicing keeps the unit of each product through a procedure.
-constexpr Installations keepsInvoiceUnits{"0355", "0294"};
+NIVAR_QUIRK(keepsInvoiceUnits, "0355", "0294");
 
 /// What the products of this database and installation carry; fixed while the form is open.
 struct ProductSwitches {

@@ -8,7 +8,7 @@ namespace nivar {
 namespace {
 
 /// Installations that write "CIENTO DIECISEIS" where the others write "CIENTO Y DIECISEIS".
-constexpr Installations withoutExtraAnd{"0450", "0244"};
+NIVAR_QUIRK(withoutExtraAnd, "0450", "0244");
 
 // "VEINTESIETE" is how every note signed so far spells it.
 constexpr std::array belowThirty{
@@ -59,7 +59,7 @@ QStringList wholeWords(Decimal whole, const QString& installation) {
     QStringList words;
     for (const Scale& scale : scales)
         words += scaledWords(number / scale.size % 1000, scale);
-    return words + groupWords(number % 1000, !withoutExtraAnd.contains(installation));
+    return words + groupWords(number % 1000, !withoutExtraAnd.installations.contains(installation));
 }
 
 } // namespace

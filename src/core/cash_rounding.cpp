@@ -6,8 +6,8 @@ namespace nivar {
 namespace {
 
 /// Installations whose modes "2" and "3" leave an amount that is already on a step.
-constexpr Installations exactTwentieths{"0443"};
-constexpr Installations exactHalves{"0008"};
+NIVAR_QUIRK(exactTwentieths, "0443");
+NIVAR_QUIRK(exactHalves, "0008");
 
 Decimal upTo(Decimal step, Decimal amount) {
     return (amount / step).ceiling() * step;
@@ -50,10 +50,10 @@ Decimal fun_redondear(const QString& mode, Decimal amount, const QString& instal
     case 1:
         return amount.rounded(2);
     case 2:
-        return exactTwentieths.contains(installation) ? upTo(0.05_d, amount) : stepUp(amount);
+        return exactTwentieths.installations.contains(installation) ? upTo(0.05_d, amount) : stepUp(amount);
     case 3:
-        return exactHalves.contains(installation) ? upTo(0.50_d, amount.truncated(2))
-                                                  : stepUp((amount / 10).rounded(2)) * 10;
+        return exactHalves.installations.contains(installation) ? upTo(0.50_d, amount.truncated(2))
+                                                                : stepUp((amount / 10).rounded(2)) * 10;
     case 4:
         return amount.rounded();
     case 5:

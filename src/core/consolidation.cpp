@@ -4,7 +4,7 @@ namespace nivar {
 namespace {
 
 /// Installations that can keep stock, prices and rates in a consolidation database.
-constexpr Installations consolidating{"E002"};
+NIVAR_QUIRK(consolidating, "E002");
 
 } // namespace
 

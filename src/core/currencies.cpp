@@ -8,11 +8,11 @@ namespace nivar {
 namespace {
 
 /// Inside the suite, this installation also takes its cost accounts at the buy rate.
-constexpr Installations costsAtBuyRate{"0307"};
+NIVAR_QUIRK(costsAtBuyRate, "0307");
 /// This installation takes only liabilities and equity at the sell rate.
-constexpr Installations onlyLiabilitiesAtSellRate{"E036"};
+NIVAR_QUIRK(onlyLiabilitiesAtSellRate, "E036");
 /// Inside the suite, this installation values purchases at the sell rate whatever is asked.
-constexpr Installations purchasesAtSellRate{"E036"};
+NIVAR_QUIRK(purchasesAtSellRate, "E036");
 
 RateSide sideOfRange(const Session& session, const QString& range) {
     const QString letter = range.left(1);

@@ -9,9 +9,9 @@ namespace nivar {
 namespace {
 
 /// Installations that break ties in the second column by the first.
-constexpr Installations sortsByTwoColumns{"E045"};
+NIVAR_QUIRK(sortsByTwoColumns, "E045");
 /// Installations where searching from a text on includes that text.
-constexpr Installations includesStartingText{"0379"};
+NIVAR_QUIRK(includesStartingText, "0379");
 
 QString withoutAlias(QString expression) {
     static const QRegularExpression alias(R"(\s+as\s+\w+\s*$)", QRegularExpression::CaseInsensitiveOption);

@@ -12,9 +12,9 @@ namespace nivar {
 namespace {
 
 /// Installations that mail the receipts of their restaurant.
-constexpr Installations restaurantReceiptMail{"0092"};
+NIVAR_QUIRK(restaurantReceiptMail, "0092");
 /// Installations that mail the receipts of their minimarket.
-constexpr Installations minimarketReceiptMail{"0382"};
+NIVAR_QUIRK(minimarketReceiptMail, "0382");
 
 Mail trimmed(Mail mail) {
     for (QString* text : {&mail.from, &mail.to, &mail.subject, &mail.body})
@@ -31,13 +31,13 @@ Row rowOrEmpty(Session& session, const QString& table, const Values& key = {}) {
 }
 
 Mail receiptMail(Session& session, const QString& company, const QString& associate) {
-    if (restaurantReceiptMail.contains(session.vpbc_codiclient)) {
+    if (restaurantReceiptMail.installations.contains(session.vpbc_codiclient)) {
         return {.subject = "Trámite electrónico de comprobante de soda",
                 .body =
                     "Estimado cliente o asociado, adjunto encontrará el comprobante de soda de su compra realizada."};
     }
     return {.subject = "Información Consumo Tienda" + company,
-            .body = minimarketReceiptMail.contains(session.vpbc_codiclient)
+            .body = minimarketReceiptMail.installations.contains(session.vpbc_codiclient)
                         ? "Adjunto encontrará el comprobante de las compras realizadas en el minimarket."
                         : "Estimado Asociado  " + associate + "\nAdjuntamos archivo de factura electrónica."};
 }

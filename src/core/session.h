@@ -37,8 +37,14 @@ public:
 
     /// The installation code: the host's when there is one.
     QString installation() const { return mirvol ? mirvol->pcodigocliente : vpbc_codiclient; }
-    /// Whether this is one of those installations.
-    bool fnc_eselcliente(const Installations& installations) const { return installations.contains(installation()); }
+    /// Whether this installation has the quirk.
+    bool fnc_eselcliente(const Quirk& quirk) const {
+        return quirks.isOn(quirk) || quirk.installations.contains(installation());
+    }
+    /// The same for quirks that recognise the suite's six-character codes by their beginning.
+    bool startsAs(const Quirk& quirk) const {
+        return quirks.isOn(quirk) || quirk.installations.containsPrefixOf(installation());
+    }
     /// Whether accounting and credit are kept by the older suite.
     bool onOlderSuite() const { return interfase == "PM30"; }
     /// A table of the older suite's database, ready to stand in a statement.
@@ -61,6 +67,8 @@ public:
     std::shared_ptr<Devices> devices;
     /// The suite's shell, if the forms run inside it.
     std::optional<Host> mirvol;
+    /// Quirks that a test switches on by name.
+    QuirkSwitches quirks;
 
     /// The work date.
     QDateTime vpbdfechahoy = clock();

@@ -6,9 +6,9 @@ namespace nivar {
 namespace {
 
 /// Installations that also search customers by their trade name.
-constexpr Installations searchesTradeNames{"K001"};
+NIVAR_QUIRK(searchesTradeNames, "K001");
 /// Installations that identify an associate by the card number.
-constexpr Installations picksCardNumbers{"0379"};
+NIVAR_QUIRK(picksCardNumbers, "0379");
 
 } // namespace
 

@@ -8,9 +8,9 @@ namespace nivar {
 namespace {
 
 /// Installations whose invoice mail is addressed to the client's own address.
-constexpr Installations proposesClientAddress{"K001"};
+NIVAR_QUIRK(proposesClientAddress, "K001");
 /// Installations that hand their mail to the mail program without a word to the user.
-constexpr Installations silentMailProgram{"0265"};
+NIVAR_QUIRK(silentMailProgram, "0265");
 
 constexpr const char* sentText = "Mensaje Enviado Exitosamente";
 constexpr const char* noServerText =

@@ -9,7 +9,7 @@ namespace nivar {
 namespace {
 
 /// Installations that work out available credit with dispholvik.
-constexpr Installations limitedByMembership{"0082"};
+NIVAR_QUIRK(limitedByMembership, "0082");
 
 QString parameterTable(SellingContext context) {
     switch (context) {

@@ -9,9 +9,9 @@ namespace nivar {
 namespace {
 
 /// Installations whose instalments keep their cents.
-constexpr Installations unroundedInstalments{"0011"};
+NIVAR_QUIRK(unroundedInstalments, "0011");
 /// Installations whose lines can charge interest in advance up to the end of the month.
-constexpr Installations interestToMonthEnd{"0344"};
+NIVAR_QUIRK(interestToMonthEnd, "0344");
 
 Message rateWarning(const QString& text) {
     return {text, Icon::Warning, "Mensaje del Sistema"};

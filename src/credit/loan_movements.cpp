@@ -7,7 +7,7 @@ namespace nivar {
 namespace {
 
 /// Installations that lend against a special available amount kept with the associate.
-constexpr Installations specialAvailableAmount{"0134"};
+NIVAR_QUIRK(specialAvailableAmount, "0134");
 
 } // namespace
 

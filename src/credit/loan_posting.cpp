@@ -1,4 +1,5 @@
 #include "credit/loan_posting.h"
+#include "credit/credit_quirks.h"
 
 #include "base/texts.h"
 #include "credit/availability.h"
@@ -7,12 +8,10 @@
 namespace nivar {
 namespace {
 
-/// Installations whose cashiers set the instalment.
-constexpr Installations typedInstalments{"0210"};
 /// Installations that credit interest in advance to the line's interest account, not to its receivable account.
-constexpr Installations interestOnOwnAccount{"0344"};
+NIVAR_QUIRK(interestOnOwnAccount, "0344");
 /// Installations where every purchase is a loan of its own, whatever the line allows.
-constexpr Installations loanPerPurchase{"0008"};
+NIVAR_QUIRK(loanPerPurchase, "0008");
 
 /// Since the payment was accepted, another register or an earlier line of this invoice may have opened the one loan
 /// that the line allows. Holding the loan counter makes whoever is doing so finish first.

@@ -6,7 +6,7 @@ namespace nivar {
 namespace {
 
 /// Installations whose cashiers type the associate's card number.
-constexpr Installations identifiedByCard{"0478"};
+NIVAR_QUIRK(identifiedByCard, "0478");
 
 Sql planOf(const QString& associate) {
     return Sql("select p.ctipoplani, p.nnumerdias, p.ndiasxano from asmaestras a"
@@ -24,7 +24,7 @@ std::optional<PayrollPlan> getfrecupago(Session& session, const QString& associa
     std::optional<Row> plan;
     tolerate(session, [&] {
         QString code = associate.trimmed();
-        if (identifiedByCard.containsPrefixOf(session.installation())) {
+        if (session.startsAs(identifiedByCard)) {
             code = session.db.orSay({"{error}", Icon::Stop})
                        .value("select cidasociad from asmaestras where ccarneaso = :card order by cidasociad",
                               {{"card", code}})

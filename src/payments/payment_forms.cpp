@@ -4,20 +4,20 @@ namespace nivar {
 namespace {
 
 /// Installations that count cheques as cash.
-constexpr Installations chequesAreCash{"0040"};
+NIVAR_QUIRK(chequesAreCash, "0040");
 /// Installations that book the card operator's commission with the sale.
-constexpr Installations cardCommissions{"0374"};
+NIVAR_QUIRK(cardCommissions, "0374");
 /// Installations whose supervisors charge purchases to a cost centre.
-constexpr Installations costCentrePayments{"0121"};
+NIVAR_QUIRK(costCentrePayments, "0121");
 /// Installations whose associates pay by withdrawing from a product.
-constexpr Installations productWithdrawals{"0017"};
+NIVAR_QUIRK(productWithdrawals, "0017");
 
 struct Case {
     QStringList forms;
     PaymentRule rule;
     /// Empty for any customer.
     QString customerKind = {};
-    const Installations* only = nullptr;
+    const Quirk* only = nullptr;
 };
 
 using Page = PaymentPage;
@@ -68,7 +68,7 @@ Balances PaymentRule::effect(Decimal received, Decimal applied) const {
 PaymentRule paymentRule(const Session& session, const QString& ccodformpa, const QString& ctipoclien) {
     for (const Case& each : cases()) {
         if (each.forms.contains(ccodformpa) && (each.customerKind.isEmpty() || each.customerKind == ctipoclien) &&
-            (!each.only || each.only->containsPrefixOf(session.installation())))
+            (!each.only || session.startsAs(*each.only)))
             return each.rule;
     }
     return anyOtherForm;

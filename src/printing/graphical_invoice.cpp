@@ -16,34 +16,34 @@ namespace nivar {
 namespace {
 
 /// Installations whose invoice names its first payment by the payment form's code.
-constexpr Installations firstPaymentCode{"0049"};
+NIVAR_QUIRK(firstPaymentCode, "0049");
 /// Installations whose invoice rows carry the first payment's exchange rate.
-constexpr Installations paymentExchangeRate{"E031"};
+NIVAR_QUIRK(paymentExchangeRate, "E031");
 /// Installations that print each product's brand and model in its description, when the parameters ask.
-constexpr Installations brandAndModel{"E002"};
+NIVAR_QUIRK(brandAndModel, "E002");
 /// Installations whose invoice prints its journal entry.
-constexpr Installations printedEntry{"0263"};
+NIVAR_QUIRK(printedEntry, "0263");
 /// Installations whose credit text names the term and the frequency of the loan.
-constexpr Installations loanFrequency{"0010"};
+NIVAR_QUIRK(loanFrequency, "0010");
 /// Installations whose list of payments is a single line with the receivable term.
-constexpr Installations termOnlyPayment{"0118"};
+NIVAR_QUIRK(termOnlyPayment, "0118");
 /// Installations whose one register prints the financed amount as applied.
-constexpr Installations appliedFinancing{"0163"};
+NIVAR_QUIRK(appliedFinancing, "0163");
 /// Installations whose invoice states "Contado" or the receivable line.
-constexpr Installations shortPaymentText{"E002", "E031"};
-constexpr Installations lineOnlyPaymentText{"E015"};
+NIVAR_QUIRK(shortPaymentText, "E002", "E031");
+NIVAR_QUIRK(lineOnlyPaymentText, "E015");
 /// Installations whose electronic key is kept in the key log.
-constexpr Installations keyLog{"0200"};
+NIVAR_QUIRK(keyLog, "0200");
 /// Installations that name the kind of the document holding the key.
-constexpr Installations keyDocumentKind{"0101"};
+NIVAR_QUIRK(keyDocumentKind, "0101");
 /// Installations with their own electronic invoice layout.
-constexpr Installations ownElectronicLayout{"0049"};
+NIVAR_QUIRK(ownElectronicLayout, "0049");
 /// Installations that sell consignment goods.
-constexpr Installations consignmentSales{"0307"};
+NIVAR_QUIRK(consignmentSales, "0307");
 /// Installations that print the invoice's charges.
-constexpr Installations invoiceCharges{"0101"};
+NIVAR_QUIRK(invoiceCharges, "0101");
 /// Installations whose customer data come from the caller.
-constexpr Installations callerCustomerData{"0469"};
+NIVAR_QUIRK(callerCustomerData, "0469");
 
 const QString defaultLegend =
     QStringLiteral("AUTORIZADA MEDIANTE RESOLUCIÓN NO DGT-R-033-2019 DEL 20 DE JUNIO 2019, VERSIÓN 4.3");
@@ -53,7 +53,6 @@ public:
     Preparation(Session& session, const GraphicalCall& call) : session_(session), call_(call) {}
 
     std::optional<GraphicalInvoice> run() {
-        const QString installation = session_.installation();
         QString layoutName = standardInvoiceLayout;
         if (!call_.pcreporte.trimmed().isEmpty()) {
             layoutName = layoutBase(call_.pcreporte) + ".FRX";
@@ -63,7 +62,7 @@ public:
         set("vlcc_codiclienfact", QString());
         set("vlcc_leyendatributa", defaultLegend);
         // Only one installation's callers hold the customer's data for the layout.
-        const bool callerData = callerCustomerData.contains(installation);
+        const bool callerData = session_.fnc_eselcliente(callerCustomerData);
         for (const char* name : {"vl_diredrelm", "vl_correodrelm", "vl_telefdrelm", "vl_nombredrelm"})
             set(name, callerData ? textOf(call_.callerValues, name) : QString());
 
@@ -76,13 +75,14 @@ public:
         if (!saved)
             saved = loadSavedInvoice(session_, call_.pnconsdocum);
         if (saved) {
-            invoice_.rows = walkInCustomers.contains(installation) ? graphicalRowsOfRoutine(session_, call_.pnconsdocum)
-                                                                   : graphicalRows(session_, *saved);
+            invoice_.rows = session_.fnc_eselcliente(walkInCustomers)
+                                ? graphicalRowsOfRoutine(session_, call_.pnconsdocum)
+                                : graphicalRows(session_, *saved);
         }
 
         if (!invoice_.rows.empty()) {
             const Row& first = invoice_.rows.front();
-            if (printedEntry.contains(installation))
+            if (session_.fnc_eselcliente(printedEntry))
                 set("vlcc_asiento", textOf(first, "ctipasient") + "-" + textOf(first, "cnumasient"));
             set("vllcc_documento", textOf(first, "cnumdocume"));
             set("vlcc_codigo", textOf(first, "ccodigocaj"));
@@ -107,7 +107,7 @@ public:
                               .text()
                               .trimmed());
         const Table payments = graphicalPayments(session_, *saved);
-        if (paymentExchangeRate.contains(installation) && !payments.empty()) {
+        if (session_.fnc_eselcliente(paymentExchangeRate) && !payments.empty()) {
             for (qsizetype index = 0; index < invoice_.rows.size(); ++index)
                 invoice_.rows.set(index, "ntipocambi", payments.front()["ntipocambi"]);
         }
@@ -116,7 +116,7 @@ public:
         set("vlcc_tipofactiqu", QString());
         set("vlcc_envio", call_.penviopdfs != "N" && !call_.tbreimpresion ? "S" : "N");
         electronicBlock(layoutName);
-        set("vlcc_cprodconsi", consignmentSales.contains(installation)
+        set("vlcc_cprodconsi", session_.fnc_eselcliente(consignmentSales)
                                    ? session_.db
                                          .value("select cprodconsi from fadocument where nconsdocum = :invoice",
                                                 {{"invoice", call_.pnconsdocum}})
@@ -125,7 +125,7 @@ public:
         set("vlcc_crutalogo", session_.db.value("select crutalogo from gecompania").text().trimmed());
         instalmentPlan();
         shortTexts(payments, layoutName);
-        if (walkInCustomers.contains(installation) && !walkIn(payments, layoutName))
+        if (session_.fnc_eselcliente(walkInCustomers) && !walkIn(payments, layoutName))
             return std::nullopt;
         charges();
         set("vlcc_reporte", invoice_.layout);
@@ -151,7 +151,7 @@ private:
 
     void productNames() {
         const bool joined = session_.db.value("select cprodconca from faparametr").text().trimmed() == "S";
-        if (!joined || !brandAndModel.contains(session_.installation()))
+        if (!joined || !session_.fnc_eselcliente(brandAndModel))
             return;
         QHash<QString, QString> names;
         for (qsizetype index = 0; index < invoice_.rows.size(); ++index) {
@@ -192,36 +192,34 @@ private:
     }
 
     QString loanItem(const Row& payment) const {
-        const QString installation = session_.installation();
-        if (termOnlyPayment.contains(installation))
+        if (session_.fnc_eselcliente(termOnlyPayment))
             return {};
         QString item = payment.text("cdetacorto").trimmed() + " Monto " + invoiceAmount(payment.number("nmontoreci"));
         if (payment.text("ccodformpa") != "99" || payment.optional("ncuotapres").isNull())
             return item;
         const Decimal instalment = payment.number("ncuotapres");
-        const bool applied = appliedFinancing.containsPrefixOf(installation) && call_.vlcc_ccodigocaj == "0002";
+        const bool applied = session_.startsAs(appliedFinancing) && call_.vlcc_ccodigocaj == "0002";
         item += " No. Operación " + payment.text("cdocumento").trimmed() + " Cuota " + invoiceAmount(instalment) +
                 " Financiamiento: " +
                 invoiceAmount(applied ? payment.number("nmontoapli") : instalment * payment.number("nnumcuotas")) +
                 " Tasa: " + invoiceRate(payment.number("ntasainter"));
         if (!applied) {
-            if (loanFrequency.contains(installation))
+            if (session_.fnc_eselcliente(loanFrequency))
                 item += " Plazo: " + payment.number("nnumcuotas").toString(0);
             item += " ";
-            if (loanFrequency.contains(installation))
+            if (session_.fnc_eselcliente(loanFrequency))
                 item += payment.text("cfrecupago").trimmed();
         }
         return item;
     }
 
     void paymentTexts(const Table& payments) {
-        const QString installation = session_.installation();
         const Row first = payments.empty() ? Row() : payments.front();
         set("vlcc_linea", textOf(first, "cdelinea"));
         set("vlcc_formapag1", textOf(first, "cdetacorto"));
-        if (printedEntry.contains(installation))
+        if (session_.fnc_eselcliente(printedEntry))
             set("vlcc_moneda", textOf(first, "ccodmoneda"));
-        if (firstPaymentCode.contains(installation))
+        if (session_.fnc_eselcliente(firstPaymentCode))
             set("vlcc_pago", textOf(first, "ccodformpa"));
         static const QHash<QString, QString> kinds{{"99", "Cuenta por Cobrar"},
                                                    {"98", "Ahorros"},
@@ -245,13 +243,13 @@ private:
         QString lastCash;
         QString lastLoan;
         for (const Row& payment : payments) {
-            if (printedEntry.contains(installation) && payment.text("ccodformpa") != "99")
+            if (session_.fnc_eselcliente(printedEntry) && payment.text("ccodformpa") != "99")
                 lastCash = payment.text("cdetacorto").trimmed();
-            if (termOnlyPayment.contains(installation)) {
+            if (session_.fnc_eselcliente(termOnlyPayment)) {
                 set("vlcc_pago", payment.text("cdetacorto").trimmed() + " " +
                                      payment.optional("nplazomaxi").number().rounded(0).toString(0) + " días");
             }
-            if (printedEntry.contains(installation) && payment.text("ccodformpa") == "99" &&
+            if (session_.fnc_eselcliente(printedEntry) && payment.text("ccodformpa") == "99" &&
                 !payment.optional("ncuotapres").isNull()) {
                 lastLoan = " No. Operación: " + payment.text("cdocumento").trimmed() +
                            " Plazo: " + payment.number("nnumcuotas").toString(0) +
@@ -262,7 +260,7 @@ private:
         set("vlcc_pago1", lastCash);
         set("vlcc_pago2", lastLoan);
         PaymentConditions conditions;
-        if (termOnlyPayment.contains(installation)) {
+        if (session_.fnc_eselcliente(termOnlyPayment)) {
             Decimal change;
             for (const Row& payment : payments)
                 change += payment.number("nmontoreci") - payment.number("nmontoapli");
@@ -276,12 +274,11 @@ private:
     }
 
     void electronicBlock(const QString& layoutName) {
-        const QString installation = session_.installation();
         for (const char* name :
              {"vlcc_clavenume", "vlcc_contigencia", "vlcc_consecutivohacienda", "vlcc_ctiquefac", "lc_cgarantia2",
               "vlcc_ctiquefact", "vlcc_cnumfacele", "vlcc_cdetaclave", "vlcc_cdetfacele"})
             set(name, QString());
-        if (keyLog.contains(installation)) {
+        if (session_.fnc_eselcliente(keyLog)) {
             const Row logged =
                 rowOr(session_,
                       "select cnumconsec, cclavenume from fabitafele where cnumdocume = :number"
@@ -301,14 +298,14 @@ private:
             invoice_.layout = "farefacan2.frx";
             return;
         }
-        if (keyDocumentKind.contains(installation)) {
+        if (session_.fnc_eselcliente(keyDocumentKind)) {
             set("vlcc_ctiquefac", session_.db
                                       .value("select ctiquefact from fadocument where cclavenume = :key"
                                              " order by nconsdocum",
                                              {{"key", key}})
                                       .text());
         }
-        if (ownElectronicLayout.contains(installation))
+        if (session_.fnc_eselcliente(ownElectronicLayout))
             invoice_.layout = "FACTURA_ZIMPAR_ELECTRON.frx";
         if (session_.db.value("select cconecthac from faparametr").text().trimmed() != "S")
             return;
@@ -364,10 +361,9 @@ private:
     }
 
     void shortTexts(const Table& payments, const QString& layoutName) {
-        const QString installation = session_.installation();
         const Row first = payments.empty() ? Row() : payments.front();
         const bool cash = textOf(first, "ccodformpa") == "01";
-        if (shortPaymentText.contains(installation)) {
+        if (session_.fnc_eselcliente(shortPaymentText)) {
             QString text = cash ? QString(15, ' ') + "Contado" : QString("Crédito");
             if (isOneOfLayouts(layoutName, {"FACTURA_BROVA", "FACTURA_BROVA2", "FACTURA_BROVA3"}))
                 set("vlcc_dias", first.optional("nplazomaxi"));
@@ -375,7 +371,7 @@ private:
                 text += textOf(first, "cdelinea");
             set("vlcc_pagos", text);
         }
-        if (lineOnlyPaymentText.contains(installation))
+        if (session_.fnc_eselcliente(lineOnlyPaymentText))
             set("vlcc_pagos", cash ? QString("Contado") : textOf(first, "cdelinea"));
         set("lc_cformapagocredito",
             std::ranges::any_of(payments, [](const Row& payment) { return payment.text("ccodformpa") == "99"; }));
@@ -442,7 +438,7 @@ private:
     }
 
     void charges() {
-        const bool apply = invoiceCharges.contains(session_.installation()) &&
+        const bool apply = session_.fnc_eselcliente(invoiceCharges) &&
                            session_.catalogue.fnc_existecampotabla("fatipdocar", "cestadocar") &&
                            session_.catalogue.fnc_existecampotabla("fadocument", "nmontcargo") &&
                            session_.catalogue.fnc_existecampotabla("fahdocumen", "nmontcargo");

@@ -12,11 +12,11 @@ namespace nivar {
 namespace {
 
 /// Installations that mail each invoice to the person who requested it, and print it in pages of six lines.
-constexpr Installations requesterMail{"0101"};
+NIVAR_QUIRK(requesterMail, "0101");
 /// Installations that print four labelled copies.
-constexpr Installations fourCopies{"E017"};
+NIVAR_QUIRK(fourCopies, "E017");
 /// Installations that print on the register's own printer.
-constexpr Installations forcedPrinter{"E002"};
+NIVAR_QUIRK(forcedPrinter, "E002");
 
 const QString sendingNotice = QStringLiteral("Enviando Mensaje por Correo Electrónico.....un momento por favor.");
 const QString requesterLayout = QStringLiteral("FAREFACTU3.FRX");
@@ -83,16 +83,15 @@ bool mailToClient(Session& session, const GraphicalInvoice& invoice, Row values,
 }
 
 bool output(Session& session, const GraphicalCall& call, const GraphicalInvoice& invoice) {
-    const QString installation = session.installation();
     const QString layout = invoice.layout.trimmed();
     Row values = invoice.values;
     values.set("vlcc_ruta", QString());
     values.set("vlcc_cfirma", QString());
-    if (requesterMail.contains(installation))
+    if (session.fnc_eselcliente(requesterMail))
         setRequester(values, std::nullopt);
     const bool choosing = call.pselecimpr == "S";
 
-    if (requesterMail.contains(installation) && call.cenviaemail.trimmed() == "S") {
+    if (session.fnc_eselcliente(requesterMail) && call.cenviaemail.trimmed() == "S") {
         setRequester(values, call.requester);
         values.set("vlcc_cfirma", call.cfirma);
         values.set("vlcc_reporte", QString());
@@ -105,7 +104,7 @@ bool output(Session& session, const GraphicalCall& call, const GraphicalInvoice&
                        pagedReports(invoice, requesterLayout, values));
         return true;
     }
-    if (fourCopies.contains(installation)) {
+    if (session.fnc_eselcliente(fourCopies)) {
         for (const char* label :
              {"ORIGINAL - CLIENTE", "COPIA - CONTABILIDAD", "COPIA - ARCHIVO", "COPIA - EXPEDIENTE"}) {
             values.set("vlcc_copia", QString(label));
@@ -125,12 +124,12 @@ bool output(Session& session, const GraphicalCall& call, const GraphicalInvoice&
         printReportAsking(session, reportOf(invoice, layout, invoice.rows, values), call.copies);
         return true;
     }
-    if (forcedPrinter.contains(installation) && !session.vpbc_impresora.trimmed().isEmpty()) {
+    if (session.fnc_eselcliente(forcedPrinter) && !session.vpbc_impresora.trimmed().isEmpty()) {
         printReport(session, reportOf(invoice, layout, invoice.rows, values), session.vpbc_impresora.trimmed(),
                     call.copies);
         return true;
     }
-    if (choosing && requesterMail.contains(installation)) {
+    if (choosing && session.fnc_eselcliente(requesterMail)) {
         if (call.requester && (!call.tbreimpresion || call.vlcc_reim == 1))
             setRequester(values, call.requester);
         const std::vector<Report> pages = pagedReports(invoice, layout, values);

@@ -10,9 +10,9 @@ namespace nivar {
 namespace {
 
 /// Installations whose invoice rows carry the expiry date of each line's lot.
-constexpr Installations lotExpiry{"0049"};
+NIVAR_QUIRK(lotExpiry, "0049");
 /// Installations whose credit lines name the loan's frequency in words.
-constexpr Installations frequencyWords{"0010"};
+NIVAR_QUIRK(frequencyWords, "0010");
 
 const QStringList headerColumns{"nconsdocum", "cnumdocume", "ccodigocaj", "cnumpedido", "ctipdocume", "cstatdocum",
                                 "cnombrecli", "cidasociad", "cidcliente", "ccodigousu", "cnotadocum", "dfechacrea",
@@ -40,7 +40,7 @@ Table graphicalRows(Session& session, const SavedInvoice& invoice) {
     for (const auto& [name, source] : lineColumns)
         columns += name;
     columns += extraColumns;
-    if (walkInCustomers.contains(session.installation()))
+    if (session.fnc_eselcliente(walkInCustomers))
         columns += walkInColumns;
     Table rows(columns);
     const Row& header = invoice.header;
@@ -65,7 +65,7 @@ Table graphicalRows(Session& session, const SavedInvoice& invoice) {
                                                      {{"warehouse", warehouse}});
         }
         QString expiry;
-        if (lotExpiry.contains(session.installation())) {
+        if (session.fnc_eselcliente(lotExpiry)) {
             const QDate date =
                 session.db
                     .value("select dfechavenc from inexistenc where cnumproduc = :product"
@@ -83,7 +83,7 @@ Table graphicalRows(Session& session, const SavedInvoice& invoice) {
               Value(expiry)}) {
             values.push_back(value);
         }
-        if (walkInCustomers.contains(session.installation()))
+        if (session.fnc_eselcliente(walkInCustomers))
             values.insert(values.end(), walkInColumns.size(), Value(QString()));
         rows.add(std::move(values));
     }
@@ -123,7 +123,7 @@ Table graphicalPayments(Session& session, const SavedInvoice& invoice) {
     payments.compute("cfrecupago", [](const Row&) { return Value(); });
     for (qsizetype index = 0; index < payments.size(); ++index) {
         const Row& payment = payments[index];
-        if (frequencyWords.contains(session.installation())) {
+        if (session.fnc_eselcliente(frequencyWords)) {
             static const QHash<int, std::pair<QString, QString>> words{{1, {"DIARIOS", "DIARIO"}},
                                                                        {7, {"SEMANAS", "SEMANA"}},
                                                                        {14, {"BISEMANAS", "BISEMANA"}},

@@ -9,7 +9,7 @@ class Session;
 struct SavedInvoice;
 
 /// Installations whose invoice is completed with walk-in customers, packaging and the month.
-inline constexpr Installations walkInCustomers{"E048"};
+NIVAR_QUIRK(walkInCustomers, "E048");
 
 /// `cur_impgraf0703`: one row per line of the invoice, with its header and what the layouts print of their codes.
 Table graphicalRows(Session& session, const SavedInvoice& invoice);

@@ -18,11 +18,11 @@ namespace nivar {
 namespace {
 
 /// Installations that may mail the invoice as PDF in place of the workbook.
-constexpr Installations pdfChoice{"K001", "7777"};
+NIVAR_QUIRK(pdfChoice, "K001", "7777");
 /// Installations whose workbook states "Contado" or "Crédito" and the receivable line.
-constexpr Installations shortPaymentText{"E002"};
+NIVAR_QUIRK(workbookStatesCondition, "E002");
 /// Installations with their own PDF layout for every register.
-constexpr Installations ownPdfLayout{"7777"};
+NIVAR_QUIRK(ownPdfLayout, "7777");
 
 /// The invoice's number without its leading zeros.
 QString shortNumber(const Row& header) {
@@ -30,7 +30,7 @@ QString shortNumber(const Row& header) {
 }
 
 QString workbookPaymentText(Session& session, const Table& payments) {
-    if (!session.fnc_eselcliente(shortPaymentText))
+    if (!session.fnc_eselcliente(workbookStatesCondition))
         return paymentConditions(payments).vlcc_pagos;
     const Row first = payments.empty() ? Row() : payments.front();
     return (textOf(first, "ccodformpa") == "01" ? QString(15, ' ') + "Contado" : QString("Crédito")) + " " +

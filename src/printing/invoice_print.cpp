@@ -15,33 +15,33 @@ namespace nivar {
 namespace {
 
 /// Installations that show the customer's balance on the receipt.
-constexpr Installations customerBalance{"0064", "0171", "0139", "0170", "0229", "0146", "1583"};
+NIVAR_QUIRK(customerBalance, "0064", "0171", "0139", "0170", "0229", "0146", "1583");
 /// Installations whose invoices carry no moratory rate.
-constexpr Installations noMoratoryRate{"0360"};
+NIVAR_QUIRK(noMoratoryRate, "0360");
 /// Installations with a second guarantee text.
-constexpr Installations secondGuarantee{"0010"};
+NIVAR_QUIRK(secondGuarantee, "0010");
 /// Installations whose row-and-column page leaves out the customer's code and the loan's figures.
-constexpr Installations companyClientNames{"K001"};
+NIVAR_QUIRK(companyClientNames, "K001");
 /// Installations whose receipt routine takes the form's flag.
-constexpr Installations flaggedReceipt{"0046"};
+NIVAR_QUIRK(flaggedReceipt, "0046");
 /// Installations whose format may list several routines, of which the first runs.
-constexpr Installations routineLists{"E033", "0345"};
+NIVAR_QUIRK(routineLists, "E033", "0345");
 /// Installations whose receipt routine takes the number of payments.
-constexpr Installations receiptTerm{"1530"};
+NIVAR_QUIRK(receiptTerm, "1530");
 /// Installations whose every routine reads the invoice from the open period's tables.
-constexpr Installations everyRoutineCurrent{"0478", "0403"};
+NIVAR_QUIRK(everyRoutineCurrent, "0478", "0403");
 /// Installations that offer the receipt again until the cashier declines.
-constexpr Installations repeatedReceipt{"0008"};
+NIVAR_QUIRK(repeatedReceipt, "0008");
 /// Installations that open the cash drawer before a first receipt.
-constexpr Installations drawerFirst{"0025"};
+NIVAR_QUIRK(drawerFirst, "0025");
 /// Installations that print every new invoice twice.
-constexpr Installations twoPrints{"1619", "0242", "1621"};
+NIVAR_QUIRK(twoPrints, "1619", "0242", "1621");
 /// Installations that print every new invoice twice, as original and copy, on a printer chosen once for both.
-constexpr Installations originalAndCopy{"0143"};
+NIVAR_QUIRK(originalAndCopy, "0143");
 /// Installations that print labelled copies after a save and on reprints.
-constexpr Installations labelledCopies{"0200"};
+NIVAR_QUIRK(labelledCopies, "0200");
 /// Installations that print by customer and offer a receipt copy.
-constexpr Installations customerChoice{"0101"};
+NIVAR_QUIRK(customerChoice, "0101");
 
 bool standard(const PrintContext& print) {
     return print.request.variant == PrintVariant::Standard;

@@ -22,7 +22,7 @@ struct PrintContext {
     /// Copies of this print only.
     int copies = 1;
 
-    bool is(const Installations& installations) const { return session.fnc_eselcliente(installations); }
+    bool is(const Quirk& installations) const { return session.fnc_eselcliente(installations); }
     /// The graphical invoice of this print on that layout, with the values left so far.
     GraphicalCall graphical(const QString& layout) const;
 };

@@ -9,21 +9,21 @@ namespace nivar::print_rules {
 namespace {
 
 /// Installations that may print the invoice on their waste layout first.
-constexpr Installations wasteLayout{"0044"};
+NIVAR_QUIRK(wasteLayout, "0044");
 /// Installations that may print their own graphical invoice whatever the format.
-constexpr Installations ownGraphicalInvoice{"0183"};
+NIVAR_QUIRK(ownGraphicalInvoice, "0183");
 /// Installations whose invoice carries the associate's payroll-deduction authorisation.
-constexpr Installations payrollAuthorisation{"0325"};
+NIVAR_QUIRK(payrollAuthorisation, "0325");
 /// Installations that print one original through the printer dialog.
-constexpr Installations singleOriginal{"0011"};
+NIVAR_QUIRK(singleOriginal, "0011");
 /// Installations whose copies depend on whether the invoice goes by e-mail.
-constexpr Installations mailedCopies{"K001"};
+NIVAR_QUIRK(mailedCopies, "K001");
 /// Installations that print the invoice's due date, order and project.
-constexpr Installations dueDate{"E037"};
+NIVAR_QUIRK(dueDate, "E037");
 /// Installations that record who requested each invoice.
-constexpr Installations requesters{"0101"};
+NIVAR_QUIRK(requesters, "0101");
 /// Installations whose invoice copy is a marked reprint.
-constexpr Installations markedCopy{"0263"};
+NIVAR_QUIRK(markedCopy, "0263");
 
 const QString generalInvoice = QStringLiteral("FACTURA_GENERAL.FRX");
 const QString requesterLayout = QStringLiteral("farefactu3.FRX");

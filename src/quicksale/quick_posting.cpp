@@ -13,11 +13,11 @@ namespace nivar {
 namespace {
 
 /// Installations whose quick sales are dated with the server's time, not only the work date.
-constexpr Installations datedToTheSecond{"0018"};
+NIVAR_QUIRK(quickSaleDatedToTheSecond, "0018");
 /// Installations that may balance a quick sale's entry on a parameter account.
-constexpr Installations balancesEntries{"0087"};
+NIVAR_QUIRK(balancesEntries, "0087");
 /// Installations that take cost and income accounts from the register.
-constexpr Installations registerAccounts{"0294"};
+NIVAR_QUIRK(registerAccounts, "0294");
 
 /// The width of `codesgnoapli.cdetalleli`.
 constexpr int lineTextWidth = 250;
@@ -85,7 +85,7 @@ private:
                                               {"cidasociad", customer().isEmpty() ? none : Value(customer())},
                                               {"ccodigousu", session_.vpbc_codusuario},
                                               {"cnotadocum", QString(cashSale)},
-                                              {"dfechacrea", session_.fnc_eselcliente(datedToTheSecond)
+                                              {"dfechacrea", session_.fnc_eselcliente(quickSaleDatedToTheSecond)
                                                                  ? moment_
                                                                  : QDateTime(session_.workDate(), {})},
                                               {"nmontoneto", totals_.nmontoneto.rounded(2)},

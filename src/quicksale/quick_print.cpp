@@ -12,11 +12,11 @@ namespace nivar {
 namespace {
 
 /// Installations whose format names a list of routines, of which the first runs.
-constexpr Installations routineLists{"E033"};
+NIVAR_QUIRK(quickSaleRoutineLists, "E033");
 /// Installations whose routines take the form's flag.
-constexpr Installations flaggedReceipts{"0046"};
+NIVAR_QUIRK(flaggedReceipts, "0046");
 /// Installations whose routines read the invoice without the open-period marker.
-constexpr Installations unmarkedReceipts{"0087", "0340"};
+NIVAR_QUIRK(unmarkedReceipts, "0087", "0340");
 
 /// The quick sale hands the routines this flag.
 constexpr int quickSaleFlag = 0;
@@ -33,7 +33,7 @@ bool printReceipt(Session& session, const QuickSale& sale, const PostedQuickSale
                           : sale.usaglobal == InvoiceNumbering::Register  ? "C"
                           : sale.usaglobal == InvoiceNumbering::Warehouse ? "B"
                                                                           : "";
-    if (session.fnc_eselcliente(routineLists)) {
+    if (session.fnc_eselcliente(quickSaleRoutineLists)) {
         routine = format.header.text("ccomproban").split(',').value(0).trimmed();
         if (routine.isEmpty())
             routine = "COMPROBANTE";

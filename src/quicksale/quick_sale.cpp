@@ -9,11 +9,11 @@ namespace nivar {
 namespace {
 
 /// Installations whose account sets may come from the warehouse.
-constexpr Installations warehouseAccounts{"0446", "0340"};
+NIVAR_QUIRK(warehouseAccounts, "0446", "0340");
 /// Installations whose register starts each day's first sale with its cash fund.
-constexpr Installations dailyCashFund{"0017"};
+NIVAR_QUIRK(dailyCashFund, "0017");
 /// Installations where only administrators see the balance in the cash count.
-constexpr Installations countBalanceForAdministrators{"0046"};
+NIVAR_QUIRK(countBalanceForAdministrators, "0046");
 
 const QStringList warehouseAccountColumns{"cuticuenbo", "ccueutipro", "ccuecospro", "ccueimppro", "ccuedevpro",
                                           "ccuedespro", "ccuegaspro", "ccueingpro", "ccuedeppro"};

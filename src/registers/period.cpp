@@ -7,7 +7,7 @@ namespace nivar {
 namespace {
 
 /// Installations whose closings record the register's cash fund.
-constexpr Installations fundInClosing{"0017", "0478"};
+NIVAR_QUIRK(fundInClosing, "0017", "0478");
 
 Message readFailure() {
     return {"{error}\nNo fue posible obtener el saldo de la caja", Icon::Stop};

@@ -7,10 +7,10 @@ namespace nivar {
 namespace {
 
 /// Installations whose cashiers may share one register.
-constexpr Installations sharedRegisters{"K001", "0045", "0244"};
+NIVAR_QUIRK(sharedRegisters, "K001", "0045", "0244");
 /// Invoices only at layaway registers.
-constexpr Installations layawayRegistersOnly{"E033"};
-constexpr Installations authorisedSeries{"0450"};
+NIVAR_QUIRK(layawayRegistersOnly, "E033");
+NIVAR_QUIRK(authorisedSeries, "0450");
 constexpr int seriesWarningPercent = 75;
 
 const char* const notACashier = "Usted no posee permisos para trabajar como cajero";
@@ -145,7 +145,7 @@ void refuseOfflineRegister(Session& session, const QString& ccodigocaj, const QS
 }
 
 void warnOfSeriesRunningOut(Session& session, const OfferedRegister& chosen) {
-    if (!authorisedSeries.containsPrefixOf(session.installation()))
+    if (!session.startsAs(authorisedSeries))
         return;
     std::optional<Row> series;
     tolerate(session, [&] {

@@ -9,7 +9,7 @@ namespace nivar {
 namespace {
 
 /// Reserves each number in `fanumfactu` when the invoice starts.
-constexpr Installations reservesNumbers{"0044"};
+NIVAR_QUIRK(reservesNumbers, "0044");
 constexpr int numberWidth = 15;
 
 /// A counter, the invoices among which its numbers are unique, and how its failures are worded.

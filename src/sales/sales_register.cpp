@@ -1,19 +1,19 @@
 #include "sales/sales_register.h"
+#include "registers/register_quirks.h"
+#include "sales/sales_quirks.h"
 
 #include "core/errors.h"
 
 namespace nivar {
 namespace {
 
-constexpr Installations showsBreakdown{"0139"};
-constexpr Installations customerDecidesPriceList{"0209"};
-constexpr Installations keepsProductObservations{"0263"};
-constexpr Installations accountsByWarehouse{"0446"};
-constexpr Installations showsStoredCredit{"0134"};
-constexpr Installations chargesLoans{"0027"};
-constexpr Installations typesQuantitiesInGrid{"0033"};
-constexpr Installations consolidates{"E002"};
-constexpr Installations readsCustomerBarCodes{"0428"};
+NIVAR_QUIRK(showsBreakdown, "0139");
+NIVAR_QUIRK(customerDecidesPriceList, "0209");
+NIVAR_QUIRK(keepsProductObservations, "0263");
+NIVAR_QUIRK(accountsByWarehouse, "0446");
+NIVAR_QUIRK(showsStoredCredit, "0134");
+NIVAR_QUIRK(chargesLoans, "0027");
+NIVAR_QUIRK(consolidates, "E002");
 
 /// A failed read and a missing row say the same.
 Row required(Session& session, const Sql& select, const Message& missing) {
@@ -83,7 +83,7 @@ void probeDatabase(Session& session, SalesRegister& till) {
         session.fnc_eselcliente(keepsProductObservations) && bothHave("fadetadocu", "fahdetadoc", "cobserprod");
     till.prp_clisprecon = session.fnc_eselcliente(customerDecidesPriceList) &&
                           catalogue.fnc_existeusp("Usp_SEL_Fact_ListadoPrecios_Filter");
-    till.prp_cuentasinv = accountsByWarehouse.containsPrefixOf(session.installation()) &&
+    till.prp_cuentasinv = session.startsAs(accountsByWarehouse) &&
                           catalogue.fnc_existecampostabla("inbodegas", {"cuticuenbo", "ccueutipro", "ccuecospro",
                                                                         "ccueimppro", "ccuedevpro", "ccuedespro",
                                                                         "ccuegaspro", "ccueingpro", "ccuedeppro"});

@@ -9,9 +9,9 @@ namespace nivar {
 namespace {
 
 /// Installations whose database can list the first-in-first-out layers of one lot.
-constexpr Installations layersByLot{"0159"};
+NIVAR_QUIRK(layersByLot, "0159");
 /// Installations where a category can allow selling beyond the stock.
-constexpr Installations sellingBeyondStock{"0355"};
+NIVAR_QUIRK(sellingBeyondStock, "0355");
 
 QString oldestFirst() {
     return " order by " + dialect::nullsLowest("dfechacomp") + ", nidcapa";

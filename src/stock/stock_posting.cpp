@@ -7,7 +7,7 @@ namespace nivar {
 namespace {
 
 /// Installations whose database may keep the stock of products with lots through a procedure of its own.
-constexpr Installations lotStockByProcedure{"0450"};
+NIVAR_QUIRK(lotStockByProcedure, "0450");
 constexpr auto lotStockProcedure = "USP_UPD_ActualizaExistenciasLote";
 
 /// Equal for codes that the database takes as equal.

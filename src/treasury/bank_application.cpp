@@ -9,7 +9,7 @@ namespace nivar {
 namespace {
 
 /// Installations that make sure that the bank's balance moved.
-constexpr Installations checkedBankBalance{"0087"};
+NIVAR_QUIRK(checkedBankBalance, "0087");
 
 const Message countersFailed{"Inconsistencia al actualizar los consecutivos.", Icon::Stop, "Inconsistencia"};
 const Message documentFailed{"Inconsistencia actualizando depósito en bancos"};

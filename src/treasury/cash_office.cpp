@@ -7,7 +7,7 @@ namespace nivar {
 namespace {
 
 /// Installations whose registers carry the entry type of their deposits and cash movements.
-constexpr Installations entryTypeByRegister{"0121"};
+NIVAR_QUIRK(entryTypeByRegister, "0121");
 
 } // namespace
 

@@ -8,11 +8,11 @@ namespace nivar {
 namespace {
 
 /// Installations whose cash check passes when the register holds exactly its fund.
-constexpr Installations fundMayStay{"0118"};
+NIVAR_QUIRK(fundMayStay, "0118");
 /// Installations that ignore documents of a cent or less when they look for undeposited ones.
-constexpr Installations centsAreNotDocuments{"0121"};
+NIVAR_QUIRK(centsAreNotDocuments, "0121");
 /// Installations whose electronic-invoicing switch also needs the client type of the invoice headers.
-constexpr Installations switchNeedsClientType{"0170"};
+NIVAR_QUIRK(switchNeedsClientType, "0170");
 
 const QStringList documentForms{"02", "03", "04"};
 

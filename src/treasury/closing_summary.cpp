@@ -6,7 +6,17 @@ namespace nivar {
 namespace {
 
 /// Installations whose summary is the compact one, over its own layout.
-constexpr Installations compactSummary{"0114"};
+NIVAR_QUIRK(compactSummary, "0114");
+/// Installations whose closing summary starts from the fund and shows the shortage.
+NIVAR_QUIRK(summaryFromFund, "0017", "0478");
+/// Installations whose closing summary lists payments on credit.
+NIVAR_QUIRK(summaryListsCredit, "0017", "0258");
+/// Installations whose reprinted summary starts from the fund, shows the shortage and lists payments on credit.
+NIVAR_QUIRK(reprintFromFund, "0017");
+/// Installations whose reprinted summary counts the restaurant's payments and deposits of the closing.
+NIVAR_QUIRK(reprintWithRestaurant, "0306");
+/// No installation: the summary printed at the closing never counts the restaurant's.
+NIVAR_QUIRK(summaryWithRestaurant);
 
 const char* const tab = "\t";
 const QString in = "Entradas";
@@ -69,20 +79,20 @@ Decimal depositsOf(Session& session, const QString& table, qint64 closing, const
 } // namespace
 
 const SummaryVariant& summaryAtClosing() {
-    static const SummaryVariant variant{.fundAsOpening = Installations{"0017", "0478"},
-                                        .shortage = Installations{"0017", "0478"},
-                                        .listsCredit = Installations{"0017", "0258"},
-                                        .withRestaurant = Installations{},
+    static const SummaryVariant variant{.fundAsOpening = &summaryFromFund,
+                                        .shortage = &summaryFromFund,
+                                        .listsCredit = &summaryListsCredit,
+                                        .withRestaurant = &summaryWithRestaurant,
                                         .cashierFailure = "Se produjo una inconsistencia consultando cajeros.",
                                         .currencyFailure = "Se produjo una inconsistencia consultando moneda."};
     return variant;
 }
 
 const SummaryVariant& summaryReprinted() {
-    static const SummaryVariant variant{.fundAsOpening = Installations{"0017"},
-                                        .shortage = Installations{"0017"},
-                                        .listsCredit = Installations{"0017"},
-                                        .withRestaurant = Installations{"0306"},
+    static const SummaryVariant variant{.fundAsOpening = &reprintFromFund,
+                                        .shortage = &reprintFromFund,
+                                        .listsCredit = &reprintFromFund,
+                                        .withRestaurant = &reprintWithRestaurant,
                                         .cashierFailure = "Error consultando cajeros.",
                                         .currencyFailure = "Error consultando moneda."};
     return variant;
@@ -97,7 +107,7 @@ Report closingSummary(Session& session, const RegisterFamily& family, const Summ
     const bool compact = session.fnc_eselcliente(compactSummary);
     const Row row = closingRow(session, family, closing, ccodigocaj);
     Report report{.layout = compact ? "farecieca1"
-                                    : (session.fnc_eselcliente(variant.fundAsOpening) ? "farecieca2" : "fareciecaj")};
+                                    : (session.fnc_eselcliente(*variant.fundAsOpening) ? "farecieca2" : "fareciecaj")};
     const QString moment = closingMomentText(row.dateTime("dfeccierre"));
 
     if (compact) {
@@ -123,7 +133,7 @@ Report closingSummary(Session& session, const RegisterFamily& family, const Summ
         summary.heading("Cajero: " + row.text("ccodigousu").trimmed());
         summary.balance("Monto Efectivo al Cierre", row.number("nsaldoefec"));
         summary.balance("Monto Documentos al Cierre", row.number("nsaldodocu"));
-        summary.moneyIn(QString(tab) + "Saldo Inicial", session.fnc_eselcliente(variant.fundAsOpening)
+        summary.moneyIn(QString(tab) + "Saldo Inicial", session.fnc_eselcliente(*variant.fundAsOpening)
                                                             ? row.number("nfondocaj")
                                                             : row.number("nmontoinic"));
     }
@@ -138,7 +148,7 @@ Report closingSummary(Session& session, const RegisterFamily& family, const Summ
     };
     summary.moneyIn(QString(tab) + "Ingresos Extraordinarios", movedAs("E"));
 
-    const bool restaurant = !compact && session.fnc_eselcliente(variant.withRestaurant);
+    const bool restaurant = !compact && session.fnc_eselcliente(*variant.withRestaurant);
     Table payments = paymentsOf(session, family, closing, ccodigocaj);
     if (restaurant) {
         payments.append(paymentsOf(session, restaurantRegisters(), closing, ccodigocaj));
@@ -153,7 +163,7 @@ Report closingSummary(Session& session, const RegisterFamily& family, const Summ
             cashReceived += payment.number("nmontoreci");
         if (!credit)
             change += payment.number("vuelto");
-        if (!credit || (form == "99" && !compact && session.fnc_eselcliente(variant.listsCredit)))
+        if (!credit || (form == "99" && !compact && session.fnc_eselcliente(*variant.listsCredit)))
             summary.moneyIn("    " + payment.text("cdetformpa").trimmed(), payment.number("nmontoreci"));
     }
     summary.moneyOut(QString(tab) + "Vuelto en Efectivo", change);
@@ -166,7 +176,7 @@ Report closingSummary(Session& session, const RegisterFamily& family, const Summ
     if (restaurant && archived.isZero())
         archived = depositsOf(session, restaurantRegisters().deposits.history, closing, ccodigocaj);
     summary.moneyOut(QString(tab) + "Depósitos", current + archived);
-    if (!compact && session.fnc_eselcliente(variant.shortage))
+    if (!compact && session.fnc_eselcliente(*variant.shortage))
         summary.moneyOut(QString(tab) + "Faltantes/Sobrantes", cashReceived - change - (current + archived));
 
     report.rows = summary.lines();

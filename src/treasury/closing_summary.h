@@ -10,13 +10,13 @@ namespace nivar {
 /// Where the two printings of the summary differ, installation by installation.
 struct SummaryVariant {
     /// "Saldo Inicial" is the fund, and the layout is `farecieca2`.
-    Installations fundAsOpening;
+    const Quirk* fundAsOpening;
     /// The shortage line "Faltantes/Sobrantes".
-    Installations shortage;
+    const Quirk* shortage;
     /// Payments on credit ("99") have their line.
-    Installations listsCredit;
+    const Quirk* listsCredit;
     /// The restaurant's archived payments and deposits of the closing count too.
-    Installations withRestaurant;
+    const Quirk* withRestaurant;
     /// Texts of the compact summary's failures.
     QString cashierFailure;
     QString currencyFailure;

@@ -15,7 +15,7 @@ const QString differenceWriter = "Usp_Ins_Raziz_AjusteDiferCamb_Filter";
 const QString foreignCashFunction = "Fun_Raziz_Get_cusacajdol";
 const QString cashForm = "01";
 /// Installations whose deposit voucher shows the amounts applied.
-constexpr Installations voucherOfApplied{"0226", "0313"};
+NIVAR_QUIRK(voucherOfApplied, "0226", "0313");
 
 const QStringList documentColumns{"seleccion",  "cdocumento", "cdetformpa", "nmontoreci", "cnombbanca", "cnumdocume",
                                   "cnombtarje", "nmontoapli", "ccodtarjet", "ccodibanca", "ccodformpa", "ccuentacon"};

@@ -9,7 +9,7 @@ namespace nivar {
 namespace {
 
 /// Installations whose detailed report has its own layout, without the totals by payment form.
-constexpr Installations ownDetailedLayout{"0008"};
+NIVAR_QUIRK(ownDetailedLayout, "0008");
 
 const Decimal unsummed = *Decimal::parse(u"999999999999.99");
 

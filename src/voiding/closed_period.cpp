@@ -1,11 +1,9 @@
 #include "base/dates.h"
+#include "sales/sales_quirks.h"
 #include "voiding/invoice_void.h"
 
 namespace nivar {
 namespace {
-
-/// Installations whose question names their own firm.
-constexpr Installations namesOwnFirm{"0483"};
 
 constexpr auto periodProcedure = "USP_Sel_Conta_FechasPeriConta_All";
 const QString caption = "Anulación de facturas";

@@ -9,13 +9,13 @@ namespace nivar {
 namespace {
 
 /// Installations that replicate the void of credits into a second database.
-constexpr Installations replicatesCredits{"0450", "0483"};
+NIVAR_QUIRK(replicatesCreditVoids, "0450", "0483");
 /// Installations that show the check box of electronic vouchers.
-constexpr Installations choosesElectronicVoucher{"K001"};
+NIVAR_QUIRK(choosesElectronicVoucher, "K001");
 /// Installations whose voids are sent to the certifier.
-constexpr Installations certifier{"0450"};
+NIVAR_QUIRK(certifier, "0450");
 /// Installations that keep no unit quantities in the backup of the lines.
-constexpr Installations backsUpWithoutUnits{"0049"};
+NIVAR_QUIRK(backsUpWithoutUnits, "0049");
 
 const QString headers = "fadocument";
 
@@ -30,7 +30,7 @@ VoidSettings readVoidSettings(Session& session) {
     VoidSettings settings{.cmovidevol = parameters->text("cmovidevol").trimmed(),
                           .ctipasient = parameters->text("ctipasifac").trimmed(),
                           .ccodmovimi = parameters->text("ccodmovimi").trimmed()};
-    if (session.fnc_eselcliente(replicatesCredits) && parameters->yes("cusdbrepcr")) {
+    if (session.fnc_eselcliente(replicatesCreditVoids) && parameters->yes("cusdbrepcr")) {
         refuseIf(parameters->text("cdbreplcre").trimmed().isEmpty(),
                  Message("No está definida la base de datos para replicar la anulación de los créditos en facturación",
                          Icon::Warning));

@@ -1,4 +1,6 @@
 #include "voiding/invoice_void.h"
+#include "sales/sales_quirks.h"
+#include "voiding/void_quirks.h"
 
 #include "base/texts.h"
 #include "core/consolidation.h"
@@ -16,29 +18,23 @@
 namespace nivar {
 namespace {
 
-/// Installations that date a void by the invoice's own date.
-constexpr Installations datesByInvoice{"0450", "0483"};
 /// Installations that print the voucher before the checks too.
-constexpr Installations printsVoucherFirst{"0242", "1621"};
+NIVAR_QUIRK(printsVoucherFirst, "0242", "1621");
 /// Installations where only the invoice's own register may void it.
-constexpr Installations ownRegisterOnly{"0045"};
+NIVAR_QUIRK(ownRegisterOnly, "0045");
 /// Installations that keep each associate's purchases of the month.
-constexpr Installations keepsMonthlyPurchases{"0336"};
+NIVAR_QUIRK(keepsMonthlyPurchases, "0336");
 /// Installations that write the void's movements of a closed period into the history twin.
-constexpr Installations movementsIntoHistory{"0450"};
+NIVAR_QUIRK(movementsIntoHistory, "0450");
 /// Installations that read the stock before from the line's warehouse.
-constexpr Installations stockOfWarehouse{"E048"};
+NIVAR_QUIRK(stockOfWarehouse, "E048");
 /// Installations that may void an invoice and leave its loan, which has been paid on since.
-constexpr Installations asksToLeaveLoans{"0450", "0483"};
-/// Installations whose question names their own firm.
-constexpr Installations namesOwnFirm{"0483"};
+NIVAR_QUIRK(asksToLeaveLoans, "0450", "0483");
 /// Installations whose invoiced contracts become pending orders again.
-constexpr Installations reopensContracts{"E015"};
+NIVAR_QUIRK(reopensContracts, "E015");
 /// Installations whose stock by lot is given back by a procedure of the database, where it has one.
-constexpr Installations lotsByProcedure{"0450"};
+NIVAR_QUIRK(lotsGivenBackByProcedure, "0450");
 constexpr auto voidLotProcedure = "USP_UPD_ActuaExistenProductosLote";
-/// Installations that match consignment payables by either number of the invoice.
-constexpr Installations payablesByInvoiceNumber{"0010"};
 
 const QString failureTail = " . Se presentó una inconsistencia en el proceso, favor comunicarla a Dornel Tecnología, "
                             "gracias.";
@@ -229,7 +225,7 @@ void reverseLines(VoidPosting& posting, StockPosting& stock) {
         if (keepsStock) {
             cost = weightedAverage(before, costBefore, quantity, lineCost);
             explaining(stop("Se produjo una inconsistencia actualizando existencia en bodegas"), [&] {
-                if (!place.lot.isEmpty() && session.fnc_eselcliente(lotsByProcedure) &&
+                if (!place.lot.isEmpty() && session.fnc_eselcliente(lotsGivenBackByProcedure) &&
                     session.catalogue.fnc_existeusp(voidLotProcedure)) {
                     stock.callProcedure(voidLotProcedure,
                                         {quantity, place.lot, code, number, place.warehouse, line.text("cunimedida")});

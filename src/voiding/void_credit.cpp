@@ -4,15 +4,14 @@
 #include "credit/loan_movements.h"
 #include "credit/older_suite/older_arithmetic.h"
 #include "db/dialect.h"
+#include "voiding/void_quirks.h"
 #include "voiding/void_steps.h"
 
 namespace nivar {
 namespace {
 
 /// Installations whose lines may charge interest in advance again on a voided loan.
-constexpr Installations recomputesAdvanceInterest{"0344"};
-/// Installations that date a void by the invoice's own date.
-constexpr Installations datesByInvoice{"0450", "0483"};
+NIVAR_QUIRK(recomputesAdvanceInterest, "0344");
 
 /// The tables of the main database, and of the replica where credits are replicated.
 class CreditDatabases {

@@ -3,15 +3,14 @@
 #include "payments/payment_forms.h"
 #include "sales/posting/receivables.h"
 #include "sales/posting/supplier_payables.h"
+#include "sales/sales_quirks.h"
 #include "voiding/void_steps.h"
 
 namespace nivar {
 namespace {
 
 /// Installations that void invoices whose payments were deposited already.
-constexpr Installations voidsDepositedPayments{"0450", "0483"};
-/// Installations that charge accounting payments to customers' purchase orders.
-constexpr Installations purchaseOrders{"0379"};
+NIVAR_QUIRK(voidsDepositedPayments, "0450", "0483");
 
 const Message tillNotUpdated = stop("No fue posible actualizar el saldo de la caja.");
 

@@ -16,13 +16,13 @@ namespace nivar {
 namespace {
 
 /// Installations that print the voucher on a report layout, and may mail it.
-constexpr Installations voucherOnLayout{"K001"};
+NIVAR_QUIRK(voucherOnLayout, "K001");
 /// Installations whose receipts go through the fiscal routine, and which print no other voucher.
-constexpr Installations fiscalVoucher{"0450"};
+NIVAR_QUIRK(fiscalVoucher, "0450");
 /// Installations whose register format counts even without field rows.
-constexpr Installations formatWithoutFields{"0354"};
+NIVAR_QUIRK(formatWithoutFields, "0354");
 /// Installations whose receipt and graphical formats count all their field rows.
-constexpr Installations allFieldsOfReceipts{"0336"};
+NIVAR_QUIRK(allFieldsOfReceipts, "0336");
 
 constexpr auto fiscalRoutine = "POLDRU2";
 

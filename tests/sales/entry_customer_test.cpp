@@ -145,7 +145,7 @@ TEST_F(CustomerChoice, ALaboratoryOrderMustBeTheCustomersAndOpen) {
 TEST_F(CustomerChoice, AnAssociateBringsTheBonusLeftToSpend) {
     given("insert into fabitacben (cidasociad, nmontoboni, npagobonif) values ('1001', 15000, 0), ('1001', 0, 4500),"
           " ('1002', 900, 0)");
-    atInstallation("0033");
+    withQuirk("tracksBonus");
     startManual();
     entry().enterCustomer("1001");
     EXPECT_EQ(entry().draft().customer.nmontoboni, 10500);

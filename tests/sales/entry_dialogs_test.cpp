@@ -63,7 +63,7 @@ TEST_F(InvoiceDialogs, ALaboratoryOrderIsOpenedTakenByTheInvoiceAndThenKeptAsInv
 }
 
 TEST_F(InvoiceDialogs, TheParticipantsOfASaleAreKeptUnderItsNumberAndGoWithARevert) {
-    atInstallation("K001");
+    withQuirk("recordsParticipants");
     InvoiceForm& form = openForm();
     startSale();
     const QString number = form.entry().draft().header.cnumdocume;

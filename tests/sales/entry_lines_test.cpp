@@ -254,7 +254,7 @@ namespace nivar {
 namespace {
 
 TEST_F(LineEntryTest, AQuantityTypedInTheGridIsCheckedOrPutBack) {
-    atInstallation("0033");
+    withQuirk("typesQuantitiesInGrid");
     given("update facajas set chabitgrid = 'S'");
     given("update inexistenc set nexistenci = 6 where cnumproduc = '" + product(1) + "' and ccodbodega = '0001'");
     startManual();

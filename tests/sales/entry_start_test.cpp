@@ -32,7 +32,7 @@ TEST_F(InvoicingStart, TwoWorkstationsCannotTakeOneRegister) {
 }
 
 TEST_F(InvoicingStart, SharedRegistersAreTakenByMany) {
-    atInstallation("K001");
+    withQuirk("sharedRegisters");
     given("update facajas set cestadoact = 'O' where ccodigocaj = '0001'");
     EXPECT_NO_THROW(startInvoicing(session, {"0001", "Caja principal"}, "Facturación"));
 }

@@ -67,7 +67,7 @@ TEST_F(PostingRows, ALaboratoryOrderIsSettledOnce) {
 }
 
 TEST_F(PostingRows, TheParticipantsGoToTheNumberTheSaveTakes) {
-    atInstallation("K001");
+    withQuirk("recordsParticipants");
     // Two workstations were proposed one number; this one's save takes the next, the other's entry keeps its own.
     draft.header.cnumdocume = "000000000000001";
     draft.header.centrada = "ESTA";

@@ -52,7 +52,10 @@ class Scenario : public testing::Test {
 protected:
     /// Sets the scene. Statements that change the schema are fine here.
     void given(const QString& statement, const Bindings& bindings = {});
+    /// Every quirk of that installation at once.
     void atInstallation(const QString& code) { session.vpbc_codiclient = code; }
+    /// One quirk alone, whatever the installation; a name that no quirk has fails the test.
+    void withQuirk(const QString& name) { session.quirks.switchOn(name); }
 
     Value value(const QString& select, const Bindings& bindings = {}) { return db.value(select, bindings); }
     /// Each row as one text, its values separated by "|".

@@ -7,12 +7,173 @@ using Bars = std::vector<MenuBar>;
 
 const MenuBar separator;
 
-/// Only at those installations.
-template <typename... Codes>
-MenuCondition at(const Codes&... codes) {
-    return [installations = Installations(codes...)](const Session& session) {
-        return session.fnc_eselcliente(installations);
-    };
+/// Installations whose menu offers "Categoría de Productos".
+NIVAR_QUIRK(infpcatprdBar, "E040", "0341");
+/// Installations whose menu offers "Asignación de líneas de crédito a clientes \ asociados".
+NIVAR_QUIRK(fafplinasoBar, "0258");
+/// Installations whose menu offers "Mov. Interbodegas Productos Relacionados".
+NIVAR_QUIRK(infpinte01Bar, "0004");
+/// Installations whose menu offers "Facturación de productos en consignación".
+NIVAR_QUIRK(fafpfactucBar, "0258");
+/// Installations whose menu offers "Control de Compras".
+NIVAR_QUIRK(infrcotcomBar, "0008");
+/// Installations whose menu offers "Entregas por Evento".
+NIVAR_QUIRK(fafrenteveBar, "0336");
+/// Installations whose menu offers "Reporte de Ventas por Hora".
+NIVAR_QUIRK(farevenhorBar, "0045");
+/// Installations whose menu offers "Reporte de Ventas por Proveedor".
+NIVAR_QUIRK(fareveprovBar, "0027");
+/// Installations whose menu offers "Reporte Especial del IVA".
+NIVAR_QUIRK(fareespivaBar, "0450");
+/// Installations whose menu offers "Reporte de Control de Contratos".
+NIVAR_QUIRK(fafrcontraBar, "E015");
+/// Installations whose menu offers "Reporte de Contratos".
+NIVAR_QUIRK(fafrfacontBar, "E015");
+/// Installations whose menu offers "Reporte Tributario Especial".
+NIVAR_QUIRK(faretriespBar, "0027");
+/// Installations whose menu offers "Reporte de autorización de sobregiro".
+NIVAR_QUIRK(farebiausoBar, "E048");
+/// Installations whose menu offers "Reporte de Devoluciones".
+NIVAR_QUIRK(cpfrdevoluBar, "0381");
+/// Installations whose menu offers "Reporte Especial de Compras".
+NIVAR_QUIRK(cpredocumoBar, "0226");
+/// Installations whose menu offers "Solicitudes de Compra en Consignación".
+NIVAR_QUIRK(cpfpsolconBar, "0226");
+/// Installations whose menu offers "Revisión de Facturas para pago de Comisiones".
+NIVAR_QUIRK(cpfpcomvenBar, "K001");
+/// Installations whose menu offers "Reporte de Libro de Compras".
+NIVAR_QUIRK(cpfprelibrBar, "0450");
+/// Installations whose menu offers "Devoluciones a productos".
+NIVAR_QUIRK(infpdevoluBar, "0336");
+/// Installations whose menu offers "Compra a Proveedores Internacionales".
+NIVAR_QUIRK(cpfpdocintBar, "E048");
+/// Installations whose menu offers "Tipos de impuestos".
+NIVAR_QUIRK(cpfptipimpBar, "0478", "0498");
+/// Installations whose menu offers "Tipos de impuestos por proveedor".
+NIVAR_QUIRK(cpfptixproBar, "0478", "0498");
+/// Installations whose menu offers "Rutas por persona".
+NIVAR_QUIRK(fpfprutxasBar, "0379", "0400");
+/// Installations whose menu offers "Reporte de Ventas Restaurantes por Institución".
+NIVAR_QUIRK(fafrvtaresBar, "0032");
+/// Installations whose menu offers "Restricciones diarias para ventas(recetas)".
+NIVAR_QUIRK(fafpresvenBar, "0475");
+/// Installations whose menu offers "Registro de consumos manuales".
+NIVAR_QUIRK(fafpconmanBar, "0450");
+/// Installations whose menu offers "Estatus de Venta".
+NIVAR_QUIRK(infpstatveBar, "E002");
+/// Installations whose menu offers "Estatus de Compra".
+NIVAR_QUIRK(infpstatcoBar, "E002");
+/// Installations whose menu offers "Comprador".
+NIVAR_QUIRK(infpcompraBar, "E002");
+/// Installations whose menu offers "Disponible Extraordinario".
+NIVAR_QUIRK(fafpasodisBar, "0134");
+/// Installations whose menu offers "Relacionar Productos".
+NIVAR_QUIRK(fafpligproBar, "0004");
+/// Installations whose menu offers "Creación de Eventos".
+NIVAR_QUIRK(fafpeventoBar, "0336");
+/// Installations whose menu offers "Mantenimiento de Destinos".
+NIVAR_QUIRK(fafpdestevBar, "0336");
+/// Installations whose menu offers "Mantenimiento de Firmas".
+NIVAR_QUIRK(fafpsolfirBar, "0101");
+/// Installations whose menu offers "Subsidio Diferenciado".
+NIVAR_QUIRK(fafpsubdifBar, "0143");
+/// Installations whose menu offers "Proceso de actualización de datos".
+NIVAR_QUIRK(fafpactudaBar, "0143");
+/// Installations whose menu offers "Tipos de Contrato".
+NIVAR_QUIRK(fafptipconBar, "E015");
+/// Installations whose menu offers "Usuarios permitidos para otorgar descuentos".
+NIVAR_QUIRK(fafpusuautBar, "E048");
+/// Installations whose menu offers "Mantenimiento de Mecánicos".
+NIVAR_QUIRK(fafpmecaniBar, "E048");
+/// Installations whose menu offers "Mantenimiento de departamentos".
+NIVAR_QUIRK(fafpdepartBar, "E048", "0489");
+/// Installations whose menu offers "Mantenimiento de subcategorías".
+NIVAR_QUIRK(fafpsubdepBar, "E048", "0489");
+/// Installations whose menu offers "Correlativo".
+NIVAR_QUIRK(fafpcorfacBar, "0354", "0450", "0244", "0251", "0340");
+/// Installations whose menu offers "Horarios de comidas".
+NIVAR_QUIRK(fafphorariBar, "0450", "0340");
+/// Installations whose menu offers "Tipos de Menús".
+NIVAR_QUIRK(fafptipmenBar, "0258");
+/// Installations whose menu offers "Menús Diarios".
+NIVAR_QUIRK(fafpmenudiBar, "0258");
+/// Installations whose menu offers "Autorizados para consumir".
+NIVAR_QUIRK(fafpautoc2Bar, "0340");
+/// Installations whose menu offers "Mantenimiento de visitantes".
+NIVAR_QUIRK(fafpvisitaBar, "0450");
+/// Installations whose menu offers "Estatus de productos".
+NIVAR_QUIRK(infpstaproBar, "0336");
+/// Installations whose menu offers "Asignación de comidas por horario".
+NIVAR_QUIRK(fafpascoxhBar, "0340");
+/// Installations whose menu offers "Facturación cafetería".
+NIVAR_QUIRK(fafpfavurkBar, "0340");
+/// Installations whose menu offers "Mantenimiento de documentos".
+NIVAR_QUIRK(fafpmandocBar, "0354");
+/// Installations whose menu offers "Tipos de subvención".
+NIVAR_QUIRK(fafptipsubBar, "0382");
+/// Installations whose menu offers "Asignación de subvenciones".
+NIVAR_QUIRK(fafpasisubBar, "0382");
+/// Installations whose menu offers "Orden de laboratorio".
+NIVAR_QUIRK(fafplabordBar, "0446");
+/// Installations whose menu offers "Emisión de tiquetes para comedor".
+NIVAR_QUIRK(fafpcomedoBar, "0008");
+/// Installations whose menu offers "Tipos de productos por caja".
+NIVAR_QUIRK(fafpcatxcaBar, "0244");
+/// Installations whose menu offers "Receta de producto terminado".
+NIVAR_QUIRK(fafpreceptBar, "0258");
+/// Installations whose menu offers "Correos para notificación de productos cercanos al vencimiento".
+NIVAR_QUIRK(infpnotifiBar, "0489");
+/// Installations whose menu offers "Listas de precios por usuario".
+NIVAR_QUIRK(fafpliprusBar, "0381");
+/// Installations whose menu offers "Condiciones laborales válidas a facturar".
+NIVAR_QUIRK(fafpcondasBar, "0258");
+/// Installations whose menu offers "Reporte de ventas diario".
+NIVAR_QUIRK(farevenpreBar, "E048", "0489");
+/// Installations whose menu offers "Reporte de comprobante de ventas".
+NIVAR_QUIRK(farecomvenBar, "0382");
+/// Installations whose menu offers "Reporte de órdenes de laboratorio".
+NIVAR_QUIRK(fareordlabBar, "0446");
+/// Installations whose menu offers "Reporte de conciliación de subsidios".
+NIVAR_QUIRK(fafrconcilBar, "0143");
+/// Installations whose menu offers "Consulta de cuotas extraordinarias cafetería-comisariato".
+NIVAR_QUIRK(fafpcuotasBar, "0478");
+/// Installations whose menu offers "Reporte de ventas a Excel".
+NIVAR_QUIRK(farevenexcBar, "0489");
+/// Installations whose menu offers "Cantidad de personas atendidas por rangos fecha / hora".
+NIVAR_QUIRK(fafrcanpeaBar, "0336");
+/// Installations whose menu offers "Reporte de verificación de carné".
+NIVAR_QUIRK(fafpreverfBar, "0336");
+/// Installations whose menu offers "Reporte especial de ventas".
+NIVAR_QUIRK(farevenespBar, "0121");
+/// Installations whose menu offers "Listas de precio por bodega".
+NIVAR_QUIRK(fafplisbodBar, "0008");
+/// Installations whose menu offers "Mantenimiento de otros cargos en facturación".
+NIVAR_QUIRK(fafptipcarBar, "0101");
+/// Installations whose menu offers "Verificación de carné al facturar".
+NIVAR_QUIRK(fafpverifaBar, "0336");
+/// Installations whose menu offers "Derechos de facturación a cajeros".
+NIVAR_QUIRK(fafpdcafacBar, "0336");
+/// Installations whose menu offers "Didoriización de productos o recetas".
+NIVAR_QUIRK(fafpvereceBar, "0336");
+/// Installations whose menu offers "Carga de Listas de Precios desde Excel".
+NIVAR_QUIRK(fafpcarpreBar, "0336");
+/// Installations that sell bus tickets.
+NIVAR_QUIRK(busTicketsMenu, "0042", "0348", "0135", "0379", "0094", "0400");
+/// Installations that subsidise their associates' meals.
+NIVAR_QUIRK(mealSubsidiesMenu, "0087", "0053", "0092", "0111", "E014", "0044", "0032", "0200", "0013", "0251", "0066",
+            "0294", "0180", "0275", "0082", "0025", "0385", "0355", "0419", "0042", "0143", "0450", "0045");
+/// Installations that run projects.
+NIVAR_QUIRK(projectsMenu, "E017");
+/// Installations that sell on layaway.
+NIVAR_QUIRK(layawayMenu, "E033", "0345");
+/// Installations whose menu offers "Pedidos de Restaurantes".
+NIVAR_QUIRK(restaurantOrdersMenu, "0143");
+/// Installations that keep economic activities whatever their registers say.
+NIVAR_QUIRK(economicActivitiesMenu, "0047");
+
+/// Only at the quirk's installations.
+MenuCondition at(const Quirk& quirk) {
+    return [&quirk](const Session& session) { return session.fnc_eselcliente(quirk); };
 }
 
 const auto never = [](const Session&) { return false; };
@@ -22,15 +183,13 @@ const auto withCreditNotes = [](const Session& session) { return session.vpbc_cv
 const auto withOlderSuite = [](const Session& session) { return session.onOlderSuite(); };
 const auto withRestaurant = [](const Session& session) { return session.vpcb_habilitarestauran; };
 const auto withEconomicActivities = [](const Session& session) {
-    return session.vpbl_cactecoxca || at("0047")(session);
+    return session.vpbl_cactecoxca || session.fnc_eselcliente(economicActivitiesMenu);
 };
 
-const MenuCondition sellsBusTickets = at("0042", "0348", "0135", "0379", "0094", "0400");
-const MenuCondition subsidisesMeals =
-    at("0087", "0053", "0092", "0111", "E014", "0044", "0032", "0200", "0013", "0251", "0066", "0294", "0180", "0275",
-       "0082", "0025", "0385", "0355", "0419", "0042", "0143", "0450", "0045");
-const MenuCondition runsProjects = at("E017");
-const MenuCondition sellsOnLayaway = at("E033", "0345");
+const MenuCondition sellsBusTickets = at(busTicketsMenu);
+const MenuCondition subsidisesMeals = at(mealSubsidiesMenu);
+const MenuCondition runsProjects = at(projectsMenu);
+const MenuCondition sellsOnLayaway = at(layawayMenu);
 
 Bars systemBars() {
     return {
@@ -60,14 +219,14 @@ Bars maintenance() {
         {"&Inventario por Bodegas", "0207", "infpinvent"},
         {"&Líneas de crédito", "0208", "fafplineas"},
         {"&Acceso Usuarios E/S Mov. Interbodega", "0209", "fafpuserbo"},
-        {"&Categoría de Productos", "", "infpcatprd", at("E040", "0341")},
+        {"&Categoría de Productos", "", "infpcatprd", at(infpcatprdBar)},
         separator,
         {"Ca&jas", "0210", "fafpcajas"},
         {"Parametro Cajero y Centro Costo", "0211", "fafpcaja2"},
         {"Pará&metros de cajas", "0211", "fafpparcaj"},
         {"Líneas de Crédito &por caja", "0212", "fafplincaj"},
         {"Líneas de Cuentas por Cobrar por caja", "0213", "fafpcxccaj"},
-        {"Asignación de líneas de crédito a clientes \\ asociados", "", "fafplinaso", at("0258")},
+        {"Asignación de líneas de crédito a clientes \\ asociados", "", "fafplinaso", at(fafplinasoBar)},
         {"&Definición de formas de pago", "0214", "fafpformpa"},
         {"&Formas de pago por caja", "0215", "fafppagxca"},
         {"Bod&egas por caja", "0216", "fafpbodxca"},
@@ -140,8 +299,8 @@ Bars processes() {
         separator,
         {"Ingresos a Parqueo", "0333", "fafpentpar"},
         {"Mov. Interbodegas en Lote", "0334", "infpintbod"},
-        {"Mov. Interbodegas Productos Relacionados", "", "infpinte01", at("0004")},
-        {"Facturación de productos en consignación", "", "fafpfactuc", at("0258")},
+        {"Mov. Interbodegas Productos Relacionados", "", "infpinte01", at(infpinte01Bar)},
+        {"Facturación de productos en consignación", "", "fafpfactuc", at(fafpfactucBar)},
         {"Cambio de vendedor a factura", "0338", "fafpcavefa"},
     };
 }
@@ -172,20 +331,20 @@ Bars reports() {
         {"&Consulta de Precios", "0421", "fafprodpre"},
         {"&Consulta de Precios Detallada", "0422", "fafpprecio"},
         {"Estadísticas de Ventas y Compras", "0423", "infrcomven"},
-        {"Control de Compras", "", "infrcotcom", at("0008")},
+        {"Control de Compras", "", "infrcotcom", at(infrcotcomBar)},
         separator,
         {"Listado de Subsidios", "0425", "fafrlissub"},
         {"Detalle de Bonificaciones", "", "factubonif"},
         {"Detalle de Descuento de ventas", "", "factudescu"},
-        {"Entregas por Evento", "", "fafrenteve", at("0336")},
-        {"Reporte de Ventas por Hora", "", "farevenhor", at("0045")},
-        {"Reporte de Ventas por Proveedor", "", "fareveprov", at("0027")},
-        {"Reporte Especial del IVA", "", "fareespiva", at("0450")},
+        {"Entregas por Evento", "", "fafrenteve", at(fafrenteveBar)},
+        {"Reporte de Ventas por Hora", "", "farevenhor", at(farevenhorBar)},
+        {"Reporte de Ventas por Proveedor", "", "fareveprov", at(fareveprovBar)},
+        {"Reporte Especial del IVA", "", "fareespiva", at(fareespivaBar)},
         {"Ventas por categoría", "", "fafrvencat"},
-        {"Reporte de Control de Contratos", "", "fafrcontra", at("E015")},
-        {" Reporte de Contratos", "", "fafrfacont", at("E015")},
-        {"Reporte Tributario Especial", "", "faretriesp", at("0027")},
-        {"Reporte de autorización de sobregiro", "", "farebiauso", at("E048")},
+        {"Reporte de Control de Contratos", "", "fafrcontra", at(fafrcontraBar)},
+        {" Reporte de Contratos", "", "fafrfacont", at(fafrfacontBar)},
+        {"Reporte Tributario Especial", "", "faretriesp", at(faretriespBar)},
+        {"Reporte de autorización de sobregiro", "", "farebiauso", at(farebiausoBar)},
     };
 }
 
@@ -211,8 +370,8 @@ Bars suppliers() {
         {"Reporte de Compras", "0515", "cpredocume"},
         {"Reporte de Solicitudes", "0516", "cpresolici"},
         {"Reporte de Ordenes", "0517", "cpreordene"},
-        {"Reporte de Devoluciones", "", "cpfrdevolu", at("0381")},
-        {"Reporte Especial de Compras", "", "cpredocumo", at("0226")},
+        {"Reporte de Devoluciones", "", "cpfrdevolu", at(cpfrdevoluBar)},
+        {"Reporte Especial de Compras", "", "cpredocumo", at(cpredocumoBar)},
         separator,
         {"Actualizar Mirvol 30", "0519", "cpfpmirvol", withOlderSuite},
         {.caption = "Esquema de Comisiones",
@@ -222,13 +381,13 @@ Bars suppliers() {
          .variantAt = "K001"},
         {"Cambio a estado de comisiones", "0521", "cpfppagoco"},
         {"Reporte de Compras en Consignación", "0522", "cprecomcon"},
-        {"Solicitudes de Compra en Consignación", "", "cpfpsolcon", at("0226")},
-        {"Revisión de Facturas para pago de Comisiones", "", "cpfpcomven", at("K001")},
-        {"Reporte de Libro de Compras", "", "cpfprelibr", at("0450")},
-        {"Devoluciones a productos", "", "infpdevolu", at("0336")},
-        {"Compra a Proveedores Internacionales", "", "cpfpdocint", at("E048")},
-        {"Tipos de impuestos", "", "cpfptipimp", at("0478", "0498")},
-        {"Tipos de impuestos por proveedor", "", "cpfptixpro", at("0478", "0498")},
+        {"Solicitudes de Compra en Consignación", "", "cpfpsolcon", at(cpfpsolconBar)},
+        {"Revisión de Facturas para pago de Comisiones", "", "cpfpcomven", at(cpfpcomvenBar)},
+        {"Reporte de Libro de Compras", "", "cpfprelibr", at(cpfprelibrBar)},
+        {"Devoluciones a productos", "", "infpdevolu", at(infpdevoluBar)},
+        {"Compra a Proveedores Internacionales", "", "cpfpdocint", at(cpfpdocintBar)},
+        {"Tipos de impuestos", "", "cpfptipimp", at(cpfptipimpBar)},
+        {"Tipos de impuestos por proveedor", "", "cpfptixpro", at(cpfptixproBar)},
     };
 }
 
@@ -239,7 +398,7 @@ Bars busTickets() {
         {"Rutas de Viaje", "0603", "fpfprutas"},
         {"Horarios de Entrada Salida", "0604", "fpfphorari"},
         {"Clientes (No Asociados)", "0605", "fpfpclient"},
-        {"Rutas por persona", "", "fpfprutxas", at("0379", "0400")},
+        {"Rutas por persona", "", "fpfprutxas", at(fpfprutxasBar)},
         separator,
         {"Cajas para Venta de Pasajes", "0607", "fpfpcajas"},
         {"Parámetros de Cajas", "0608", "fpfpparcaj"},
@@ -293,7 +452,7 @@ Bars restaurants() {
         {"Anular Facturas", "0720", "fafpanusod"},
         {"Envío de Deducciones", "0721", "fafpenviod"},
         {"Manejo de Desechos", "0722", "fafpctrdes"},
-        {.caption = "Pedidos de Restaurantes", .condition = at("0143"), .bars = specialOrders()},
+        {.caption = "Pedidos de Restaurantes", .condition = at(restaurantOrdersMenu), .bars = specialOrders()},
         separator,
         {"Listado de Recetas", "0724", "fafrlstrec"},
         {"Informe de Ventas", "0725", "fafrvtasod"},
@@ -301,7 +460,7 @@ Bars restaurants() {
         {"Insumos sin Existencia", "0727", "fafrinsumo"},
         {"Reporte Formas de  Pago de Facturas", "0728", "fafrpagsod"},
         {"Diferencia de Impuestos (Restaurantes)", "0740", "fafrimpsod"},
-        {"Reporte de Ventas Restaurantes por  Institución", "", "fafrvtares", at("0032")},
+        {"Reporte de Ventas Restaurantes por  Institución", "", "fafrvtares", at(fafrvtaresBar)},
         separator,
         {"&Bloqueo Créditos Restaurantes", "0733", "fafmbloque"},
         {"Derechos de Subsidio por Compañía", "0734", "fafpdesuco"},
@@ -309,7 +468,7 @@ Bars restaurants() {
         {"Platos por Frecuencias de Pago", "0736", "fafpastipo"},
         {"Rango de Salarios por Subvencion", "0737", "fafprangsb"},
         {"Requisiciones", "0739", "infprequis"},
-        {"Restricciones diarias para ventas(recetas)", "", "fafpresven", at("0475")},
+        {"Restricciones diarias para ventas(recetas)", "", "fafpresven", at(fafpresvenBar)},
     };
 }
 
@@ -319,7 +478,7 @@ Bars restaurantExtras() {
         {"&Asignación de subvenciones", "1002", "fafpsubaso"},
         {"Consumos en cafetería", "1003", "fafpconcaf"},
         {"Cierre de Recetas", "1004", "fafprecier"},
-        {"Registro de consumos manuales", "", "fafpconman", at("0450")},
+        {"Registro de consumos manuales", "", "fafpconman", at(fafpconmanBar)},
         {"Mantenimiento de factura automática", "", "fafpautofa", never},
     };
 }
@@ -336,44 +495,44 @@ Bars projects() {
 
 Bars otherMaintenance() {
     return {
-        {"Estatus de Venta", "", "infpstatve", at("E002")},
-        {"Estatus de Compra", "", "infpstatco", at("E002")},
+        {"Estatus de Venta", "", "infpstatve", at(infpstatveBar)},
+        {"Estatus de Compra", "", "infpstatco", at(infpstatcoBar)},
         {"Estatus de Rotación", "", "infpstatro"},
-        {"Comprador", "", "infpcompra", at("E002")},
-        {"Disponible Extraordinario", "", "fafpasodis", at("0134")},
-        {"Relacionar Productos", "", "fafpligpro", at("0004")},
+        {"Comprador", "", "infpcompra", at(infpcompraBar)},
+        {"Disponible Extraordinario", "", "fafpasodis", at(fafpasodisBar)},
+        {"Relacionar Productos", "", "fafpligpro", at(fafpligproBar)},
         separator,
         {"Subsidios", "0907", "fafpsubsid"},
         {"Rutas", "0238", "fafphrutas"},
-        {"Creación de Eventos", "", "fafpevento", at("0336")},
-        {"Mantenimiento de Destinos", "", "fafpdestev", at("0336")},
-        {"Mantenimiento de Firmas", "", "fafpsolfir", at("0101")},
-        {"Subsidio Diferenciado", "", "fafpsubdif", at("0143")},
-        {"Proceso de actualización de datos", "", "fafpactuda", at("0143")},
-        {"Tipos de Contrato", "", "fafptipcon", at("E015")},
-        {"Usuarios permitidos para otorgar descuentos", "", "fafpusuaut", at("E048")},
-        {"Mantenimiento de Mecánicos", "", "fafpmecani", at("E048")},
-        {"Mantenimiento de departamentos", "", "fafpdepart", at("E048", "0489")},
-        {"Mantenimiento de subcategorías", "", "fafpsubdep", at("E048", "0489")},
-        {"Correlativo", "", "fafpcorfac", at("0354", "0450", "0244", "0251", "0340")},
-        {"Horarios de comidas", "", "fafphorari", at("0450", "0340")},
-        {"Tipos de Menús", "", "fafptipmen", at("0258")},
-        {"Menús Diarios", "", "fafpmenudi", at("0258")},
-        {"Autorizados para consumir", "", "fafpautoc2", at("0340")},
-        {"Mantenimiento de visitantes", "", "fafpvisita", at("0450")},
-        {"Estatus de productos", "", "infpstapro", at("0336")},
-        {"Asignación de comidas por horario", "", "fafpascoxh", at("0340")},
-        {"Facturación cafetería", "", "fafpfavurk", at("0340")},
-        {"Mantenimiento de documentos", "", "fafpmandoc", at("0354")},
-        {"Tipos de subvención", "", "fafptipsub", at("0382")},
-        {"Asignación de subvenciones", "", "fafpasisub", at("0382")},
-        {"Orden de laboratorio", "", "fafplabord", at("0446")},
-        {"Emisión de tiquetes para comedor", "", "fafpcomedo", at("0008")},
-        {"Tipos de productos por caja", "", "fafpcatxca", at("0244")},
-        {"Receta de producto terminado", "", "fafprecept", at("0258")},
-        {"Correos para notificación de productos cercanos al vencimiento", "", "infpnotifi", at("0489")},
-        {"Listas de precios por usuario", "", "fafpliprus", at("0381")},
-        {"Condiciones laborales válidas a facturar", "", "fafpcondas", at("0258")},
+        {"Creación de Eventos", "", "fafpevento", at(fafpeventoBar)},
+        {"Mantenimiento de Destinos", "", "fafpdestev", at(fafpdestevBar)},
+        {"Mantenimiento de Firmas", "", "fafpsolfir", at(fafpsolfirBar)},
+        {"Subsidio Diferenciado", "", "fafpsubdif", at(fafpsubdifBar)},
+        {"Proceso de actualización de datos", "", "fafpactuda", at(fafpactudaBar)},
+        {"Tipos de Contrato", "", "fafptipcon", at(fafptipconBar)},
+        {"Usuarios permitidos para otorgar descuentos", "", "fafpusuaut", at(fafpusuautBar)},
+        {"Mantenimiento de Mecánicos", "", "fafpmecani", at(fafpmecaniBar)},
+        {"Mantenimiento de departamentos", "", "fafpdepart", at(fafpdepartBar)},
+        {"Mantenimiento de subcategorías", "", "fafpsubdep", at(fafpsubdepBar)},
+        {"Correlativo", "", "fafpcorfac", at(fafpcorfacBar)},
+        {"Horarios de comidas", "", "fafphorari", at(fafphorariBar)},
+        {"Tipos de Menús", "", "fafptipmen", at(fafptipmenBar)},
+        {"Menús Diarios", "", "fafpmenudi", at(fafpmenudiBar)},
+        {"Autorizados para consumir", "", "fafpautoc2", at(fafpautoc2Bar)},
+        {"Mantenimiento de visitantes", "", "fafpvisita", at(fafpvisitaBar)},
+        {"Estatus de productos", "", "infpstapro", at(infpstaproBar)},
+        {"Asignación de comidas por horario", "", "fafpascoxh", at(fafpascoxhBar)},
+        {"Facturación cafetería", "", "fafpfavurk", at(fafpfavurkBar)},
+        {"Mantenimiento de documentos", "", "fafpmandoc", at(fafpmandocBar)},
+        {"Tipos de subvención", "", "fafptipsub", at(fafptipsubBar)},
+        {"Asignación de subvenciones", "", "fafpasisub", at(fafpasisubBar)},
+        {"Orden de laboratorio", "", "fafplabord", at(fafplabordBar)},
+        {"Emisión de tiquetes para comedor", "", "fafpcomedo", at(fafpcomedoBar)},
+        {"Tipos de productos por caja", "", "fafpcatxca", at(fafpcatxcaBar)},
+        {"Receta de producto terminado", "", "fafprecept", at(fafpreceptBar)},
+        {"Correos para notificación de productos cercanos al vencimiento", "", "infpnotifi", at(infpnotifiBar)},
+        {"Listas de precios por usuario", "", "fafpliprus", at(fafpliprusBar)},
+        {"Condiciones laborales válidas a facturar", "", "fafpcondas", at(fafpcondasBar)},
     };
 }
 
@@ -386,37 +545,37 @@ Bars layaway() {
 
 Bars specialReports() {
     return {
-        {"Reporte de ventas diario", "", "farevenpre", at("E048", "0489")},
+        {"Reporte de ventas diario", "", "farevenpre", at(farevenpreBar)},
         {"Comparativo de productos (Ventas)", "1127", "farecompar"},
         {"Reporte de consumos en cafetería", "1128", "fareconcaf"},
         {"Reporte detallado de consumo cafetería", "1129", "faredecoca"},
         {"Reporte de consumos", "1130", "fareconsum"},
         {"Reporte detalle de consumo de visitantes", "1131", "fareconvis"},
-        {"Reporte de comprobante de ventas", "", "farecomven", at("0382")},
-        {"Reporte de órdenes de laboratorio", "", "fareordlab", at("0446")},
+        {"Reporte de comprobante de ventas", "", "farecomven", at(farecomvenBar)},
+        {"Reporte de órdenes de laboratorio", "", "fareordlab", at(fareordlabBar)},
         {"Bitácora de facturación electrónica", "1134", "farefacele"},
         {"Reporte para el cálculo de la prorrata", "1135", "fafpprorra"},
-        {"Reporte de conciliación de subsidios", "", "fafrconcil", at("0143")},
+        {"Reporte de conciliación de subsidios", "", "fafrconcil", at(fafrconcilBar)},
         {"Reporte de facturas en contingencia", "1137", "fafrcontin"},
         {"Reimpresión de devoluciones", "", "fafpimpdev", withReturns},
         {"Reimpresión de Nota de Crédito Parcial", "", "fafpimpdev", withCreditNotes},
-        {"Consulta de cuotas extraordinarias cafetería-comisariato", "", "fafpcuotas", at("0478")},
-        {"Reporte de ventas a Excel", "", "farevenexc", at("0489")},
-        {"Cantidad de personas atendidas por rangos fecha / hora", "", "fafrcanpea", at("0336")},
-        {"Reporte de verificación de carné", "", "fafpreverf", at("0336")},
-        {"Reporte especial de ventas", "", "farevenesp", at("0121")},
+        {"Consulta de cuotas extraordinarias cafetería-comisariato", "", "fafpcuotas", at(fafpcuotasBar)},
+        {"Reporte de ventas a Excel", "", "farevenexc", at(farevenexcBar)},
+        {"Cantidad de personas atendidas por rangos fecha / hora", "", "fafrcanpea", at(fafrcanpeaBar)},
+        {"Reporte de verificación de carné", "", "fafpreverf", at(fafpreverfBar)},
+        {"Reporte especial de ventas", "", "farevenesp", at(farevenespBar)},
     };
 }
 
 Bars specialMaintenance() {
     return {
-        {"Listas de precio por bodega", "", "fafplisbod", at("0008")},
+        {"Listas de precio por bodega", "", "fafplisbod", at(fafplisbodBar)},
         {"Mantenimiento de actividades económicas", "", "fafpacteco", withEconomicActivities},
-        {"Mantenimiento de otros cargos en facturación", "", "fafptipcar", at("0101")},
-        {"Verificación de carné al facturar", "0243", "fafpverifa", at("0336")},
-        {"Derechos de facturación a cajeros", "0241", "fafpdcafac", at("0336")},
-        {"Didoriización de productos o recetas", "0242", "fafpverece", at("0336")},
-        {"Carga de Listas de Precios desde Excel", "0244", "fafpcarpre", at("0336")},
+        {"Mantenimiento de otros cargos en facturación", "", "fafptipcar", at(fafptipcarBar)},
+        {"Verificación de carné al facturar", "0243", "fafpverifa", at(fafpverifaBar)},
+        {"Derechos de facturación a cajeros", "0241", "fafpdcafac", at(fafpdcafacBar)},
+        {"Didoriización de productos o recetas", "0242", "fafpverece", at(fafpvereceBar)},
+        {"Carga de Listas de Precios desde Excel", "0244", "fafpcarpre", at(fafpcarpreBar)},
     };
 }
 

@@ -7,14 +7,14 @@
 namespace nivar {
 namespace {
 
-constexpr Installations showsPointsPercentage{"E045"};
-constexpr Installations showsPrefix{"0226"};
-constexpr Installations showsDailyMenu{"0258", "0008"};
-constexpr Installations weighsBarCodes{"0008"};
-constexpr Installations sellsBeyondStock{"0143", "0171", "0355"};
-constexpr Installations showsPurchaseTax{"0450", "0478", "0498", "0340"};
-constexpr Installations namesPurchaseTax{"0478", "0498", "0340"};
-constexpr Installations showsTaxRate{"0340"};
+NIVAR_QUIRK(showsPointsPercentage, "E045");
+NIVAR_QUIRK(showsPrefix, "0226");
+NIVAR_QUIRK(showsDailyMenu, "0258", "0008");
+NIVAR_QUIRK(weighsBarCodes, "0008");
+NIVAR_QUIRK(sellsBeyondStock, "0143", "0171", "0355");
+NIVAR_QUIRK(showsPurchaseTax, "0450", "0478", "0498", "0340");
+NIVAR_QUIRK(namesPurchaseTax, "0478", "0498", "0340");
+NIVAR_QUIRK(showsTaxRate, "0340");
 
 const char* const title = "Mensaje del sistema";
 
@@ -31,8 +31,8 @@ public:
         : MaintenanceForm(workspace, name, "Categoría de productos"), switches_(categorySwitches(session)),
           editableAccounts_(habilita_cuenta(session)) {
         const bool hosted = session.mirvol.has_value();
-        const auto at = [&](const Installations& codes) {
-            return hosted ? codes.containsPrefixOf(session.installation()) : session.fnc_eselcliente(codes);
+        const auto at = [&](const Quirk& codes) {
+            return hosted ? session.startsAs(codes) : session.fnc_eselcliente(codes);
         };
         // Inside the suite 0340 is the host's code that begins with "034001".
         taxInstallation_ = hosted ? session.installation().startsWith("034001") : at(showsTaxRate);
@@ -167,7 +167,7 @@ private:
     template <typename At>
     Item options(const At& at) {
         const Condition processing = [this](Form& form) { return form.mode() != Mode::Browse && hasTaxColumn_; };
-        const auto shownAt = [&](const Installations& codes) { return [shown = at(codes)] { return shown; }; };
+        const auto shownAt = [&](const Quirk& codes) { return [shown = at(codes)] { return shown; }; };
         return Down{
             Fields{
                 numero("nporcdescu", "% Descuento por Defecto", "999.99").notNegative(),

@@ -1,3 +1,4 @@
+#include "catalog/catalog_quirks.h"
 #include "catalog/list_prices.h"
 #include "catalog/products.h"
 #include "catalog/ui/catalog_forms.h"
@@ -7,9 +8,8 @@
 namespace nivar {
 namespace {
 
-constexpr Installations typesPrices{"0008"};
-constexpr Installations withoutProfitForAll{"0258"};
-constexpr Installations profitForAllUnavailable{"E002", "0336"};
+NIVAR_QUIRK(withoutProfitForAll, "0258");
+NIVAR_QUIRK(profitForAllUnavailable, "E002", "0336");
 
 Decimal base(const ListPricesFor& product) {
     return product.pcpreciorea ? product.pnpreciorea : product.pnpreciouni;

@@ -9,7 +9,10 @@
 namespace nivar {
 namespace {
 
-constexpr Installations asksExternalCodes{"0489", "0441"};
+/// Installations whose product form, opened on a product it cannot find, filters on that code.
+NIVAR_QUIRK(opensFilteredOnMissingProduct, "0489");
+
+NIVAR_QUIRK(asksExternalCodes, "0489", "0441");
 
 /// Tells what a disabled profit means when its label is double-clicked.
 class ProfitExplanation : public QObject {
@@ -89,11 +92,11 @@ void ProductForm::explainProfit() {
         label->installEventFilter(new ProfitExplanation(*this));
 }
 
-bool ProductForm::at(const Installations& codes) const {
-    return session.mirvol ? codes.containsPrefixOf(session.installation()) : session.fnc_eselcliente(codes);
+bool ProductForm::at(const Quirk& codes) const {
+    return session.mirvol ? session.startsAs(codes) : session.fnc_eselcliente(codes);
 }
 
-Condition ProductForm::shownAt(const Installations& codes) const {
+Condition ProductForm::shownAt(const Quirk& codes) const {
     return when(at(codes));
 }
 
@@ -103,7 +106,7 @@ Condition ProductForm::when(bool shown) {
 
 void ProductForm::openOn(const QString& cnumproduc) {
     const QString code = productCode(session, cnumproduc);
-    if (!goTo({{"cnumproduc", code}}) && at(Installations{"0489"}))
+    if (!goTo({{"cnumproduc", code}}) && at(opensFilteredOnMissingProduct))
         setFilter(Sql("cnumproduc = :code", {{"code", code}}));
 }
 

@@ -14,8 +14,8 @@ public:
     void openOn(const QString& cnumproduc);
 
     /// Whether the installation is one of these; inside the suite, by the beginning of the host's code.
-    bool at(const Installations& codes) const;
-    Condition shownAt(const Installations& codes) const;
+    bool at(const Quirk& codes) const;
+    Condition shownAt(const Quirk& codes) const;
     /// Shown only under this switch.
     static Condition when(bool shown);
 

@@ -9,6 +9,44 @@
 namespace nivar {
 namespace {
 
+/// Installations that keep the supplier's own code of a product.
+NIVAR_QUIRK(showsSupplierProductCode, "0045", "0475");
+/// Installations that keep a product's container code, its gallonage and the mechanic it is tied to.
+NIVAR_QUIRK(showsContainerCode, "E048");
+/// Installations where a product is either on consignment or committed to its supplier, never both.
+NIVAR_QUIRK(separatesConsignmentAndCommitment, "0045");
+/// Installations whose subsidised products give a percentage a given number of times a day, and name the category type
+/// with a colon.
+NIVAR_QUIRK(subsidyByPercentage, "0341");
+/// Installations whose products may carry a subsidy and belong to a category type.
+NIVAR_QUIRK(subsidyOnProducts, "E040", "0341");
+/// Installations that call a product's external codes its sub-codes.
+NIVAR_QUIRK(namesSubCodes, "0441");
+/// Installations whose products may have external codes for invoicing.
+NIVAR_QUIRK(keepsExternalCodes, "0489", "0441");
+/// Installations that mark a product inactive.
+NIVAR_QUIRK(marksInactiveProducts, "E017", "E002");
+/// Installations that sell parking through a product.
+NIVAR_QUIRK(parkingProducts, "0114");
+/// Installations whose restaurant sale always prints some products.
+NIVAR_QUIRK(restaurantForcedPrint, "0032");
+/// Installations whose subsidised products are validated at the sale.
+NIVAR_QUIRK(validatedSubsidy, "0143");
+/// Installations whose products are subsidised, have a status and may keep their stock through a log.
+NIVAR_QUIRK(productStatuses, "0336");
+/// Installations that check who asks for a product and mail it.
+NIVAR_QUIRK(requesterByMail, "0101");
+/// Installations whose barcodes may carry the sale price.
+NIVAR_QUIRK(priceInBarcode, "0445");
+/// Installations that mark a product as a service.
+NIVAR_QUIRK(serviceProducts, "0450");
+/// Installations whose products carry a budget code.
+NIVAR_QUIRK(budgetCodes, "E039");
+/// Installations whose products name a price list and keep their creation date.
+NIVAR_QUIRK(productPriceList, "E002");
+/// Installations that limit how many sales of a product an associate has in a month.
+NIVAR_QUIRK(monthlySaleLimit, "0232");
+
 /// The item where the installation has it, and nothing elsewhere, so that it leaves no gap.
 Item only(bool here, const Item& item) {
     return here ? item : Item();
@@ -121,8 +159,8 @@ Item productIdentity(ProductForm& form) {
                       "Buscar Ruta del archivo con información adicional", {}, "PDF del producto"),
                pathOf("crutafoto", "Foto del producto", "lblfoto", "CmdBusFoto", "Buscar Ruta de la Foto", "jpg",
                       "Foto del producto"),
-               campo("cprodprove", "Cód Proveedor").shownIf(form.shownAt(Installations{"0045", "0475"})),
-               campo("ccodenvase", "Código de Envase").maxLength(10).shownIf(form.shownAt(Installations{"E048"})),
+               campo("cprodprove", "Cód Proveedor").shownIf(form.shownAt(showsSupplierProductCode)),
+               campo("ccodenvase", "Código de Envase").maxLength(10).shownIf(form.shownAt(showsContainerCode)),
                form.switches.activity ? Item(list("ccodacteco", "Act. económica", form.lists.activities)) : Item(),
                form.switches.tariffHeading ? Item(campo("cpartiaran", "Partida arancelaria:").readOnly()) : Item()},
         Item(photo)};
@@ -148,14 +186,14 @@ TabPage productGeneralPage(ProductForm& form) {
             owner.setValues({{"nmtoutilid", 0}, {"nprecioven", 0}, {"cvariaprec", "N"}});
     };
     const auto excludes = [&](const QString& column, const QString& other) {
-        return [=, coupled = form.at(Installations{"0045"})](Form& owner) {
+        return [=, coupled = form.at(separatesConsignmentAndCommitment)](Form& owner) {
             if (coupled && owner[column].yes())
                 owner[other].set("N");
         };
     };
     const Condition subsidised = [](Form& owner) { return owner["caplisubsi"].yes(); };
-    const Condition subsidyShown = [at0341 = form.at(Installations{"0341"}), subsidised](Form& owner) {
-        return at0341 && subsidised(owner);
+    const Condition subsidyShown = [byPercentage = form.at(subsidyByPercentage), subsidised](Form& owner) {
+        return byPercentage && subsidised(owner);
     };
     const Action clearSubsidy = [](Form& owner) {
         if (!owner["caplisubsi"].yes())
@@ -165,7 +203,7 @@ TabPage productGeneralPage(ProductForm& form) {
         if (!owner["cvalmaxven"].yes())
             owner["nmaxvenmes"].set(0);
     };
-    const bool subCodeCaption = form.at(Installations{"0441"}) || form.switches.subCodes;
+    const bool subCodeCaption = form.at(namesSubCodes) || form.switches.subCodes;
 
     Items boxes{
         check_si_no("cpermventa", "¿Permite ventas?").onChange(salesAllowed).skipTab(),
@@ -176,7 +214,7 @@ TabPage productGeneralPage(ProductForm& form) {
             .tip("Parámetro que indica si el producto genera compromiso de pago con el proveedor, no se generará "
                  "cuenta por pagar")
             .onChange(excludes("cgencompro", "cgeneracxp"))
-            .shownIf(form.shownAt(Installations{"0045"}))
+            .shownIf(form.shownAt(separatesConsignmentAndCommitment))
             .skipTab(),
         check_si_no("cmaneexist", "¿Maneja existencia?").newOnly().onChange(stockKept).skipTab(),
         check_si_no("cexistlote", "¿Controla la existencia por lote de mercaderia?").enabledIf(limitsOpen).skipTab(),
@@ -186,41 +224,37 @@ TabPage productGeneralPage(ProductForm& form) {
             .skipTab(),
         check_si_no("cpermconsu", "¿Permite consumo interno?").skipTab(),
         check_si_no("cveronline", "Mostrar en la web.").skipTab(),
-        check_si_no("cprodinact", "Producto Inactivo").shownIf(form.shownAt(Installations{"E017", "E002"})).skipTab(),
-        check_si_no("cutiparque", "Producto se utiliza para Parqueos")
-            .shownIf(form.shownAt(Installations{"0114"}))
-            .skipTab(),
+        check_si_no("cprodinact", "Producto Inactivo").shownIf(form.shownAt(marksInactiveProducts)).skipTab(),
+        check_si_no("cutiparque", "Producto se utiliza para Parqueos").shownIf(form.shownAt(parkingProducts)).skipTab(),
         check_si_no("cimpreobli", "Impresión obligatoria")
             .tip("Cuando en venta de restaurantes se factura un producto con este parámetro se imprime "
                  "obligatoriamente.")
-            .shownIf(form.shownAt(Installations{"0032"}))
+            .shownIf(form.shownAt(restaurantForcedPrint))
             .skipTab(),
-        check_si_no("cvalidsubs", "Producto subsidiado").shownIf(form.shownAt(Installations{"0143"})).skipTab(),
-        check_si_no("cprodsubsi", "Producto subsidiado").shownIf(form.shownAt(Installations{"0336"})).skipTab(),
+        check_si_no("cvalidsubs", "Producto subsidiado").shownIf(form.shownAt(validatedSubsidy)).skipTab(),
+        check_si_no("cprodsubsi", "Producto subsidiado").shownIf(form.shownAt(productStatuses)).skipTab(),
         check_si_no("caplisubsi", "Aplica Subsidio")
             .named("Chk_Subsidio")
             .onChange(clearSubsidy)
-            .shownIf(form.shownAt(Installations{"E040", "0341"}))
+            .shownIf(form.shownAt(subsidyOnProducts))
             .skipTab(),
         check_si_no("cvalidsoli", "Valida Solicitante del producto y envía por correo")
             .named("chksolicita")
-            .shownIf(form.shownAt(Installations{"0101"}))
+            .shownIf(form.shownAt(requesterByMail))
             .skipTab(),
         check_si_no("cexibitaco", "Controla existencia por medio de bitácora.")
             .named("chkexisbita")
-            .shownIf(form.shownAt(Installations{"0336"}))
+            .shownIf(form.shownAt(productStatuses))
             .skipTab(),
-        check_si_no("cprecbarra", "¿Precio venta en código de barras?")
-            .shownIf(form.shownAt(Installations{"0445"}))
-            .skipTab(),
+        check_si_no("cprecbarra", "¿Precio venta en código de barras?").shownIf(form.shownAt(priceInBarcode)).skipTab(),
         check_si_no("cproesserv", "El producto es un servicio.")
             .named("Chk_pro_ser")
-            .shownIf(form.shownAt(Installations{"0450"}))
+            .shownIf(form.shownAt(serviceProducts))
             .skipTab(),
         check_si_no("cligamecan", "Ligado a un mecánico")
             .named("chkligmecan")
             .tip("Este parámetro liga un producto a un mecánico")
-            .shownIf(form.shownAt(Installations{"E048"}))
+            .shownIf(form.shownAt(showsContainerCode))
             .skipTab(),
         form.switches.cafeteria ? Item(check_si_no("ccafeteria", "Producto de cafetería")
                                            .named("chk_cafeteria")
@@ -231,12 +265,12 @@ TabPage productGeneralPage(ProductForm& form) {
                                                         : "Utiliza códigos externos para facturación")
                    .tip("Si se marca este check, entonces al código de productos se le podrá asignar n cantidad de "
                         "códigos externos")
-                   .shownIf(form.when(form.at(Installations{"0489", "0441"}) || form.switches.subCodes))
+                   .shownIf(form.when(form.at(keepsExternalCodes) || form.switches.subCodes))
                    .skipTab(),
                comando("btnRegisCodi", "...", [](Form& owner) { owner.workspace.doform("infpregico"); })
                    .tip("Este botón llama a un formulario para asignar al código del producto sus respectivos "
                         "códigos externos")
-                   .shownIf(form.when(form.at(Installations{"0489", "0441"}) || form.switches.subCodes))
+                   .shownIf(form.when(form.at(keepsExternalCodes) || form.switches.subCodes))
                    .enabledIf([subCodes = form.switches.subCodes](Form& owner) {
                        return owner["cuticodiex"].yes() && (subCodes || owner.mode() == Mode::Modify);
                    })},
@@ -279,13 +313,13 @@ TabPage productGeneralPage(ProductForm& form) {
         list("ccodprovee", "Proveedor ", lists.suppliers),
         list("ctipoperac", "Tipo Operación", lists.operationTypes),
         form.switches.defaultLine ? Item(list("cidlinea", "Línea a facturar por defecto:", lists.lines)) : Item(),
-        only(form.at(Installations{"E040", "0341"}),
-             list("ccidcatego", form.at(Installations{"0341"}) ? "Tipo de Categoría:" : "Tipo de Categoría",
+        only(form.at(subsidyOnProducts),
+             list("ccidcatego", form.at(subsidyByPercentage) ? "Tipo de Categoría:" : "Tipo de Categoría",
                   lists.categoryTypes)),
-        only(form.at(Installations{"0336"}),
+        only(form.at(productStatuses),
              list("cestatuspr", "Estatus", lists.statuses).tip("Seleccione uno de los estatus")),
-        only(form.at(Installations{"E039"}), list("ccodpresup", "Cod.Presupuestarios:", lists.budgetCodes)),
-        only(form.at(Installations{"E002"}), deferred([&form](Form&) {
+        only(form.at(budgetCodes), list("ccodpresup", "Cod.Presupuestarios:", lists.budgetCodes)),
+        only(form.at(productPriceList), deferred([&form](Form&) {
                  Table lists;
                  tolerate(form.session, [&] {
                      lists = explaining({"No fue posible cargar el tipo de cliente", Icon::Stop},
@@ -311,24 +345,24 @@ TabPage productGeneralPage(ProductForm& form) {
         campo("clocalizac", "Localización"),
         campo("cnumeserie", "Número de Serie"),
         numero("nmntoestib", "Monto Estiba:", "999,999,999.9999").onLeave(warnIfNegative("nmntoestib")),
-        only(form.at(Installations{"E048"}), numero("ngalonajes", "Galonaje:", "9,999.9999")
-                                                 .tip("Asignar el galonaje al producto")
-                                                 .onLeave(warnIfNegative("ngalonajes"))),
+        only(form.at(showsContainerCode), numero("ngalonajes", "Galonaje:", "9,999.9999")
+                                              .tip("Asignar el galonaje al producto")
+                                              .onLeave(warnIfNegative("ngalonajes"))),
         only(
-            form.at(Installations{"0232"}),
+            form.at(monthlySaleLimit),
             Across{check_si_no("cvalmaxven", "Máximo de ventas al mes por asociado:")
                        .named("chk_maximven")
                        .tip("Este parametro valida la cantidad de ventas que se le puede hacer a un producto en un mes")
                        .onChange(clearMonthly)
-                       .shownIf(form.shownAt(Installations{"0232"})),
+                       .shownIf(form.shownAt(monthlySaleLimit)),
                    numero("nmaxvenmes", {}, "9999.9999")
                        .enabledIf([](Form& owner) { return owner["cvalmaxven"].yes(); })
-                       .shownIf(form.shownAt(Installations{"0232"}))}),
+                       .shownIf(form.shownAt(monthlySaleLimit))}),
         numero("nporcensub", "Porcentaje por subsidio", "99").shownIf(subsidyShown),
         numero("ncantsubsi", "Cantidad de veces diarias que aplica el subsidio:", "999")
             .named("ncantsub")
             .shownIf(subsidyShown),
-        fecha("dfechaprod", "Fecha de Creación").shownIf(form.shownAt(Installations{"E002"})),
+        fecha("dfechaprod", "Fecha de Creación").shownIf(form.shownAt(productPriceList)),
         form.switches.xmlUnits
             ? Item(Group("Equivalencia de unidad para compras por XML:",
                          Fields{numero("nunidadori", "Unidad original:", "999").notNegative(),

@@ -2,6 +2,11 @@
 
 namespace nivar {
 
+/// Installations whose products keep their pack quantities.
+NIVAR_QUIRK(packQuantities, "E002");
+/// Installations whose products keep a department and sub-category for the budget.
+NIVAR_QUIRK(productBudget, "E048", "0489");
+
 TabPage productParametersPage(ProductForm& form) {
     const ProductLists& lists = form.lists;
     const auto list = [](const QString& column, const QString& name, const QString& label, const Table& rows) {
@@ -9,10 +14,10 @@ TabPage productParametersPage(ProductForm& form) {
     };
     const auto pack = [&](const QString& column, const QString& name, const QString& label) {
         // Inside the suite the pack quantities are offered everywhere.
-        const bool shown = form.session.mirvol || form.at(Installations{"E002"});
+        const bool shown = form.session.mirvol || form.at(packQuantities);
         return numero(column, label, "999,999,999.99").named(name).notNegative().shownIf(ProductForm::when(shown));
     };
-    const Condition budget = form.shownAt(Installations{"E048", "0489"});
+    const Condition budget = form.shownAt(productBudget);
     return {"Otros Parámetros",
             Fields{list("ccodstatve", "cmbccodstatve", "Estatus de Venta", lists.salesStatuses),
                    list("ccodstatco", "cmbccodstatco", "Estatus de Compra", lists.purchaseStatuses),

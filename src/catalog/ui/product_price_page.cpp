@@ -1,3 +1,4 @@
+#include "catalog/catalog_quirks.h"
 #include "catalog/list_prices.h"
 #include "catalog/ui/catalog_forms.h"
 #include "catalog/ui/product_form.h"
@@ -7,11 +8,13 @@
 namespace nivar {
 namespace {
 
-constexpr Installations typesPrices{"0008"};
-constexpr Installations exemptsZeroCost{"0294"};
-constexpr Installations pricesPerUnitOfMeasure{"0118"};
-constexpr Installations subsidisesMeals{"0355", "0382"};
-constexpr Installations withoutListUpdate{"0258", "E048"};
+/// Installations that call a product with a grant a subsidised product.
+NIVAR_QUIRK(subsidisedProductCaption, "0382");
+
+NIVAR_QUIRK(exemptsZeroCost, "0294");
+NIVAR_QUIRK(pricesPerUnitOfMeasure, "0118");
+NIVAR_QUIRK(subsidisesMeals, "0355", "0382");
+NIVAR_QUIRK(withoutListUpdate, "0258", "E048");
 
 /// The price of one loose unit from the sale price (kinds 1 and 2) or its cost from the unit cost (kind 3).
 void met_calcprecxunid(ProductForm& form, int kind) {
@@ -135,7 +138,7 @@ TabPage productPricePage(ProductForm& form) {
             .named("chkexonerar")
             .onChange(exempt)
             .shownIf(form.shownAt(exemptsZeroCost)),
-        check_si_no("csubvencio", form.at(Installations{"0382"}) ? "Producto subsidiado" : "Utiliza Subvención")
+        check_si_no("csubvencio", form.at(subsidisedProductCaption) ? "Producto subsidiado" : "Utiliza Subvención")
             .named("chkcsubvencio")
             .shownIf(form.shownAt(subsidisesMeals)),
         Across{check_si_no("cpervenxun", "Permite venta por unidades")

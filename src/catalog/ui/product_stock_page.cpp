@@ -3,6 +3,9 @@
 
 namespace nivar {
 
+/// Installations that keep a product's location in each warehouse.
+NIVAR_QUIRK(locationsByWarehouse, "1530");
+
 TabPage productStockPage(ProductForm& form) {
     // The last purchase and the last sale, under the headings of their three columns.
     const Fields last({etiqueta("Fecha"), fecha("dfecultent", "Última Compra").readOnly(),
@@ -35,7 +38,7 @@ TabPage productStockPage(ProductForm& form) {
                               3)),
              Buttons{comando("btnLocBodeg", "Localización por Bodega", [](Form& owner) {
                          owner.workspace.doform("fafpmodloc");
-                     }).shownIf(form.shownAt(Installations{"1530"}))}}};
+                     }).shownIf(form.shownAt(locationsByWarehouse))}}};
 }
 
 } // namespace nivar

@@ -8,12 +8,12 @@ namespace nivar {
 namespace {
 
 /// Installations where requests do not weigh on a line.
-constexpr Installations ignoreRequestsOnLine{"0010"};
+NIVAR_QUIRK(ignoreRequestsOnLine, "0010");
 /// Installations that subtract payroll in transit only when `cplandispo` is on too: from the line, and globally.
-constexpr Installations lineTransitNeedsBothSwitches{"0232"};
-constexpr Installations globalTransitNeedsBothSwitches{"0232", "0121", "0192"};
+NIVAR_QUIRK(lineTransitNeedsBothSwitches, "0232");
+NIVAR_QUIRK(globalTransitNeedsBothSwitches, "0232", "0121", "0192");
 /// Installations where `cplandispo` alone decides it for the line.
-constexpr Installations lineTransitByOwnSwitch{"0348", "0475", "0244"};
+NIVAR_QUIRK(lineTransitByOwnSwitch, "0348", "0475", "0244");
 
 void dropSettled(std::vector<CreditBalance>& balances) {
     std::erase_if(balances, [](const CreditBalance& row) { return row.balance <= 0; });

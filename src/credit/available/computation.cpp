@@ -8,11 +8,11 @@ namespace nivar {
 namespace {
 
 /// Installations where a line that reaches its maximum offers the maximum less its own balances.
-constexpr Installations maximumLessBalances{"0045"};
+NIVAR_QUIRK(maximumLessBalances, "0045");
 /// Installations whose database can work out the payment capacity.
-constexpr Installations specialCapacityFactor{"0143"};
+NIVAR_QUIRK(specialCapacityFactor, "0143");
 /// Installations that allow an overdraft on the global amount.
-constexpr Installations overdraftAllowance{"0489"};
+NIVAR_QUIRK(overdraftAllowance, "0489");
 
 Decimal percentOf(Decimal part, Decimal whole) {
     return whole.isZero() ? Decimal() : part * 100 / whole;

@@ -5,12 +5,12 @@ namespace nivar {
 namespace {
 
 /// Installations that number every loan after its invoice: with its last ten digits, or with "F" and nine.
-constexpr Installations lastTenDigits{"0046"};
-constexpr Installations letterAndNineDigits{"0183"};
+NIVAR_QUIRK(lastTenDigits, "0046");
+NIVAR_QUIRK(letterAndNineDigits, "0183");
 /// Installations that do so only on the lines that number their own loans.
-constexpr Installations ownLastTenDigits{"0127", "0044"};
-constexpr Installations ownPrefixAndSixDigits{"0272"};
-constexpr Installations ownWordAndSevenDigits{"1530"};
+NIVAR_QUIRK(ownLastTenDigits, "0127", "0044");
+NIVAR_QUIRK(ownPrefixAndSixDigits, "0272");
+NIVAR_QUIRK(ownWordAndSevenDigits, "1530");
 
 bool numbersOwnLoans(const CreditLine& line) {
     return same(line.text("cusarparam"), "N");

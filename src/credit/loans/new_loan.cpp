@@ -11,13 +11,13 @@ namespace nivar {
 namespace {
 
 /// Installations whose loans are first paid at the employer's next cut-off.
-constexpr Installations firstPaymentAtCutOff{"0325"};
+NIVAR_QUIRK(firstPaymentAtCutOff, "0325");
 /// Installations whose database can set the first payment date.
-constexpr Installations firstPaymentByRoutine{"0489"};
+NIVAR_QUIRK(firstPaymentByRoutine, "0489");
 /// Installations that grant grace instalments.
-constexpr Installations graceInstalments{"0381"};
+NIVAR_QUIRK(graceInstalments, "0381");
 /// Installations whose loans carry the invoice's notes as their comment.
-constexpr Installations notesAsComment{"0192"};
+NIVAR_QUIRK(notesAsComment, "0192");
 
 struct NewLoan {
     QString number;

@@ -7,16 +7,16 @@ namespace nivar {
 namespace {
 
 /// Installations that show the global amount of their first line, whichever is chosen.
-constexpr Installations oneGlobalAmount{"0307"};
-constexpr Installations creditInReplica{"0450"};
+NIVAR_QUIRK(oneGlobalAmount, "0307");
+NIVAR_QUIRK(creditInReplica, "0450");
 /// Installations that switch off `crparametr.cplatraref` before each computation.
-constexpr Installations transitSwitchedOff{"0381"};
+NIVAR_QUIRK(transitSwitchedOff, "0381");
 /// Installations that compute the availability whatever the invoicing parameters say.
-constexpr Installations alwaysComputed{"0183"};
+NIVAR_QUIRK(alwaysComputed, "0183");
 /// Installations whose orders have already taken their amount from the availability.
-constexpr Installations ordersReserveCredit{"0010"};
-constexpr Installations employerMaxima{"1530"};
-constexpr Installations blockedAmounts{"0478"};
+NIVAR_QUIRK(ordersReserveCredit, "0010");
+NIVAR_QUIRK(employerMaxima, "1530");
+NIVAR_QUIRK(blockedAmounts, "0478");
 
 Message unreadableCustomer() {
     return stop("Inconsistencia al consultar información del cliente", "Mensaje del Sistema");

@@ -9,20 +9,20 @@ namespace nivar {
 namespace {
 
 /// Installations that hold the whole sale to the client's limit, and never ask about the available amount.
-constexpr Installations strictLimit{"0146"};
-constexpr Installations blocksByParameter{"0010"};
-constexpr Installations blockedLines{"0008", "0087", "0047", "0232", "0045"};
-constexpr Installations ownBlockMessage{"0047"};
-constexpr Installations membershipRequired{"0232"};
-constexpr Installations seniorityByParameter{"0013", "0008"};
-constexpr Installations availabilityIgnored{"0336"};
+NIVAR_QUIRK(strictLimit, "0146");
+NIVAR_QUIRK(blocksByParameter, "0010");
+NIVAR_QUIRK(blockedLines, "0008", "0087", "0047", "0232", "0045");
+NIVAR_QUIRK(ownBlockMessage, "0047");
+NIVAR_QUIRK(membershipRequired, "0232");
+NIVAR_QUIRK(seniorityByParameter, "0013", "0008");
+NIVAR_QUIRK(availabilityIgnored, "0336");
 /// Installations whose limit is the employer's maximum instead of the available amount.
-constexpr Installations limitedByEmployer{"1530"};
-constexpr Installations limitedBySalaryBand{"0008"};
-constexpr Installations capacityChecked{"0309", "0033", "0010"};
-constexpr Installations specialCapacity{"0143"};
-constexpr Installations frequentCustomersPayCash{"E048"};
-constexpr Installations maximumPerPeriod{"0170"};
+NIVAR_QUIRK(limitedByEmployer, "1530");
+NIVAR_QUIRK(limitedBySalaryBand, "0008");
+NIVAR_QUIRK(capacityChecked, "0309", "0033", "0010");
+NIVAR_QUIRK(specialCapacity, "0143");
+NIVAR_QUIRK(frequentCustomersPayCash, "E048");
+NIVAR_QUIRK(maximumPerPeriod, "0170");
 
 constexpr int daysPerMonth = 30;
 

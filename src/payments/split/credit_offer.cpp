@@ -6,10 +6,10 @@ namespace nivar {
 namespace {
 
 /// Installations that offer the lines of the employer's credit maxima.
-constexpr Installations linesByEmployer{"1530"};
+NIVAR_QUIRK(linesByEmployer, "1530");
 /// Installations that offer fewer lines to associates in an irregular condition.
-constexpr Installations linesByCondition{"0232"};
-constexpr Installations termsBySeniority{"0114"};
+NIVAR_QUIRK(linesByCondition, "0232");
+NIVAR_QUIRK(termsBySeniority, "0114");
 
 Table registerLines(const SaleToPay& sale, const Sql& condition = {}) {
     const Sql usable("a.ccodigocaj = :caja and l.cligafactu = 'S' and l.ccodmoneda = :moneda",

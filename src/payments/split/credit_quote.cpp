@@ -1,4 +1,5 @@
 #include "payments/split/credit_quote.h"
+#include "credit/credit_quirks.h"
 
 #include "core/errors.h"
 #include "credit/availability.h"
@@ -7,12 +8,11 @@
 namespace nivar {
 namespace {
 
-constexpr Installations singlePayment{"0385"};
+NIVAR_QUIRK(singlePayment, "0385");
 /// Installations with one line that is repaid at once.
-constexpr Installations singlePaymentLine{"0110"};
-constexpr Installations termNotProposed{"1530"};
-constexpr Installations typedInstalments{"0210"};
-constexpr Installations weeklyGrace{"0381"};
+NIVAR_QUIRK(singlePaymentLine, "0110");
+NIVAR_QUIRK(termNotProposed, "1530");
+NIVAR_QUIRK(weeklyGrace, "0381");
 
 const char* const termTooLong = "El plazo sobrepasa el permitido por la línea, favor verifique los datos";
 

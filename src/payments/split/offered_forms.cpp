@@ -8,16 +8,16 @@ namespace nivar {
 namespace {
 
 /// Installations that let a sale be charged to an accounting account.
-constexpr Installations accountPayments{"0344", "0004", "0274", "0049", "0345", "0228", "0341",
-                                        "0135", "0101", "0126", "0226", "0263", "0307", "0220"};
-constexpr Installations bonusPayments{"0033"};
-constexpr Installations purchaseOrderPayments{"0379"};
+NIVAR_QUIRK(accountPayments, "0344", "0004", "0274", "0049", "0345", "0228", "0341", "0135", "0101", "0126", "0226",
+            "0263", "0307", "0220");
+NIVAR_QUIRK(bonusPayments, "0033");
+NIVAR_QUIRK(purchaseOrderPayments, "0379");
 /// Installations where form "77" needs a document, and some associate conditions get no credit.
-constexpr Installations documentedSales{"0336"};
-constexpr Installations associatesPayCash{"E048"};
-constexpr Installations anonymousSalesByCode{"0170"};
+NIVAR_QUIRK(documentedSales, "0336");
+NIVAR_QUIRK(associatesPayCash, "E048");
+NIVAR_QUIRK(anonymousSalesByCode, "0170");
 /// Installations whose offer depends on the associate's conditions.
-constexpr Installations formsByCondition{"0232"};
+NIVAR_QUIRK(formsByCondition, "0232");
 
 std::optional<Row> conditionsOf(const SaleToPay& sale) {
     if (!sale.hasCustomer() || !(sale.at(formsByCondition) || sale.at(documentedSales)))

@@ -7,7 +7,7 @@ namespace nivar {
 namespace {
 
 /// Installations that refuse a deduction of nothing.
-constexpr Installations noEmptyDeductions{"0232"};
+NIVAR_QUIRK(noEmptyDeductions, "0232");
 /// The products whose balances back a withdrawal.
 const QStringList withdrawalBacking{"0001", "0002", "0011", "0031"};
 

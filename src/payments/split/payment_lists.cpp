@@ -7,7 +7,7 @@ namespace nivar {
 namespace {
 
 /// Installations whose products name the receivable line that is offered first.
-constexpr Installations linesByProduct{"K001"};
+NIVAR_QUIRK(linesByProduct, "K001");
 
 Table receivableLines(const SaleToPay& sale, const Sql& condition, const QString& order) {
     const Sql usable("cligafactu = 'S' and ccodmoneda = :moneda", {{"moneda", sale.ccodmoneda}});

@@ -9,12 +9,12 @@ namespace nivar {
 namespace {
 
 /// Installations where only a button panel may hand over a payment form.
-constexpr Installations handOverByPanelOnly{"0008"};
-constexpr Installations withdrawalProposed{"0017"};
+NIVAR_QUIRK(handOverByPanelOnly, "0008");
+NIVAR_QUIRK(withdrawalProposed, "0017");
 /// Installations that propose cash to associates and credit to everybody else.
-constexpr Installations formByCustomerKind{"E048"};
-constexpr Installations cashForFormerAssociates{"0450"};
-constexpr Installations ordersAreOnCredit{"0010"};
+NIVAR_QUIRK(formByCustomerKind, "E048");
+NIVAR_QUIRK(cashForFormerAssociates, "0450");
+NIVAR_QUIRK(ordersAreOnCredit, "0010");
 
 const char* const notSaved = "No fue posible guardar la forma de pago";
 

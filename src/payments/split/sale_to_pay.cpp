@@ -6,7 +6,7 @@ namespace nivar {
 namespace {
 
 /// Installations that finance part of a sale outside its payments.
-constexpr Installations financedElsewhere{"0004"};
+NIVAR_QUIRK(financedElsewhere, "0004");
 
 } // namespace
 

@@ -10,7 +10,7 @@ struct SaleToPay : PaymentRequest {
     /// Reads the invoicing parameters.
     SaleToPay(Session& session, PaymentRequest request);
 
-    bool at(const Installations& installations) const { return installations.containsPrefixOf(session.installation()); }
+    bool at(const Quirk& installations) const { return session.startsAs(installations); }
     bool forAssociate() const { return ctipoclien == u"A"; }
     bool forClient() const { return ctipoclien == u"C"; }
     bool hasCustomer() const { return !cidasociad.isEmpty(); }

@@ -9,9 +9,9 @@ namespace nivar {
 namespace {
 
 /// Installations that number credit-card payments themselves.
-constexpr Installations numberedCardPayments{"0469"};
-constexpr Installations clientsOwnFrequency{"E048"};
-constexpr Installations orderNamesCreditLine{"0010"};
+NIVAR_QUIRK(numberedCardPayments, "0469");
+NIVAR_QUIRK(clientsOwnFrequency, "E048");
+NIVAR_QUIRK(orderNamesCreditLine, "0010");
 
 const char* const unreadableParameters = "Inconsistencia al seleccionar parámetros de facturación";
 

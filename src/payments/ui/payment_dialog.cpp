@@ -16,9 +16,9 @@ namespace nivar {
 namespace {
 
 /// Installations whose cashiers skip straight to the amount, or to the accept button.
-constexpr Installations shortcutFocus{"0244"};
+NIVAR_QUIRK(shortcutFocus, "0244");
 /// Installations whose dialog goes by another name, as it also takes purchase orders.
-constexpr Installations purchaseOrderDialog{"0379"};
+NIVAR_QUIRK(purchaseOrderDialog, "0379");
 
 Table gridRows(const PaymentLines& lines) {
     Table rows({"cdetformpa", "cdocumento", "cnombbanca", "cdetalleli", "nmontoreci", "nmontoapli", "cnombtarje"});

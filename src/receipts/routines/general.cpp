@@ -9,13 +9,13 @@ namespace {
 
 /// Installations whose general receipt prints each product on two lines, the tax as "I.V.A.", no journal entry, and
 /// closes with the credit total, the exemption note and the observations.
-constexpr Installations associationReceipt{"0170"};
+NIVAR_QUIRK(associationReceipt, "0170");
 /// Installations whose general receipt keeps the standard receipt's item lines.
-constexpr Installations standardItems{"E006", "0229"};
+NIVAR_QUIRK(generalStandardItems, "E006", "0229");
 /// Installations whose general receipt prints whole quantities, and the amount with tax only with a marking format.
-constexpr Installations wholeQuantities{"0115"};
+NIVAR_QUIRK(wholeQuantities, "0115");
 /// Installations whose general receipt prints the customer's balance.
-constexpr Installations balanceShown{"0064", "0171", "0229"};
+NIVAR_QUIRK(generalBalanceShown, "0064", "0171", "0229");
 
 /// The switches of the standard receipt that this one keeps, and its own.
 StandardLayout generalLayout(Session& session, const Company& company, const Format& format) {
@@ -27,9 +27,9 @@ StandardLayout generalLayout(Session& session, const Company& company, const For
     const bool wholeQuantity = session.fnc_eselcliente(wholeQuantities);
     if (session.fnc_eselcliente(associationReceipt))
         layout.items = {.marker = marked, .descriptionAbove = true};
-    else if (!session.fnc_eselcliente(standardItems) && !(wholeQuantity && !marked))
+    else if (!session.fnc_eselcliente(generalStandardItems) && !(wholeQuantity && !marked))
         layout.items = {.marker = marked, .withTax = true, .wholeQuantity = wholeQuantity};
-    layout.balance = session.fnc_eselcliente(balanceShown);
+    layout.balance = session.fnc_eselcliente(generalBalanceShown);
     return layout;
 }
 

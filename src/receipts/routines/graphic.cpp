@@ -13,14 +13,14 @@ namespace {
 
 /// Installations whose layout "REMOTE2" gives way to "REMOTE6", with the company's trade name, its address and the
 /// tax rate of the products.
-constexpr Installations rateLayout{"0344"};
+NIVAR_QUIRK(rateLayout, "0344");
 /// Installations whose every format prints its layout, with a reprint mark on "REMOTE2"; after it the drawer of a
 /// register "0021..." opens and the printer goes back to the default one.
-constexpr Installations ownLayouts{"0045"};
+NIVAR_QUIRK(ownLayouts, "0045");
 /// Installations that mail the receipt to the associate as a PDF file when the mail switch is on.
-constexpr Installations mailsReceipts{"0045"};
+NIVAR_QUIRK(mailsReceipts, "0045");
 /// Installations whose text receipt's caption has no discount column.
-constexpr Installations captionWithoutDiscount{"E006"};
+NIVAR_QUIRK(captionWithoutDiscount, "E006");
 
 QString inPicture(Decimal amount, const QString& picture = "99999,999.99") {
     return pictured(amount, picture);
@@ -170,7 +170,7 @@ bool graphicPath(Session& session, const ReceiptCall& call, const GraphicRoutine
 void detailLine(Session& session, Tape& tape, const Row& line, const Format& format, const GraphicRoutine& routine) {
     textLine(tape, padded(field(line, "cnumproduc"), 40));
     const Decimal quantityOf = line.number("ncantidad");
-    if (format.marksTaxFree() && session.fnc_eselcliente(routine.longItemLines)) {
+    if (format.marksTaxFree() && session.fnc_eselcliente(*routine.longItemLines)) {
         tape.line(padded(field(line, "cdescprodu").left(16).trimmed(), 16) + rightIn(quantity(quantityOf), 10) + " " +
                   amount13(line.number("npreciotot")));
         return;

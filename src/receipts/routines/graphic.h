@@ -20,7 +20,7 @@ struct GraphicRoutine {
     /// The payment amounts without their leading blanks.
     bool trimmedPayments = false;
     /// The installations whose text receipt prints the 16-character item lines with a marking format.
-    Installations longItemLines = unmarkedExemptItems;
+    const Quirk* longItemLines = &unmarkedExemptItems;
     /// A contingency does not make the receipt electronic.
     bool contingencyIsProvisional = false;
     /// The rate text and the one installation's tax-rate layout.

@@ -9,7 +9,7 @@ namespace nivar::receipt {
 namespace {
 
 /// Installations whose variants print the 16-character item lines with a marking format.
-constexpr Installations longItemsInVariants{"0053"};
+NIVAR_QUIRK(longItemsInVariants, "0053");
 
 const QString resolution = QStringLiteral("Autorizado mediante resolución N° DGT-R-48-2016 del 07 de octubre 2016");
 
@@ -31,11 +31,11 @@ void keyLines(Tape& tape, const ElectronicInvoice& electronic, bool gap) {
 } // namespace
 
 /// Installations that print layout "REMOTE14" for an accepted electronic invoice.
-constexpr Installations electronicLayout{"0053"};
+NIVAR_QUIRK(electronicLayout, "0053");
 /// Installations whose reprint shows the creation time on the 12-hour clock.
-constexpr Installations twelveHourReprints{"0121"};
+NIVAR_QUIRK(twelveHourReprints, "0121");
 /// Installations whose printer goes back to the default one after this receipt.
-constexpr Installations restoresDefaultPrinter{"0042", "1606"};
+NIVAR_QUIRK(restoresDefaultPrinter, "0042", "1606");
 
 bool remoteReceipt1(Session& session, const ReceiptCall& call) {
     const ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
@@ -76,7 +76,7 @@ bool remoteReceipt1(Session& session, const ReceiptCall& call) {
                                          .byPrefix = true,
                                          .mailingInstallationPrints = false,
                                          .plainTaxCaption = true,
-                                         .longItemLines = longItemsInVariants,
+                                         .longItemLines = &longItemsInVariants,
                                          .contingencyIsProvisional = true,
                                          .rateText = false,
                                          .contingencyName = "vlcc_contigenc",
@@ -112,14 +112,14 @@ bool remoteReceipt2(Session& session, const ReceiptCall& call) {
                            .byPrefix = true,
                            .mailingInstallationPrints = false,
                            .plainTaxCaption = true,
-                           .longItemLines = longItemsInVariants,
+                           .longItemLines = &longItemsInVariants,
                            .rateText = false,
                            .paymentVoucher = false},
                           hooks);
 }
 
 /// Installations whose credit invoices to an associate carry the authorisation to deduct them from the salary.
-constexpr Installations payrollDeduction{"0008"};
+NIVAR_QUIRK(payrollDeduction, "0008");
 
 bool remoteReceipt4(Session& session, const ReceiptCall& call) {
     const GraphicHooks hooks{.values = [&](Row& values, QString&, const SavedInvoice& invoice) {
@@ -146,7 +146,7 @@ bool remoteReceipt4(Session& session, const ReceiptCall& call) {
                            .mailingInstallationPrints = false,
                            .plainTaxCaption = true,
                            .trimmedPayments = true,
-                           .longItemLines = longItemsInVariants,
+                           .longItemLines = &longItemsInVariants,
                            .rateText = false,
                            .paymentVoucher = false},
                           hooks);

@@ -6,13 +6,13 @@ namespace nivar::receipt {
 namespace {
 
 /// Installations whose payroll receipt prints the standard item lines.
-constexpr Installations standardItems{"0064", "0171"};
+NIVAR_QUIRK(payrollStandardItems, "0064", "0171");
 /// Installations whose payroll receipt prints only the cashier's three lines before the total.
-constexpr Installations cashierTotals{"0229"};
+NIVAR_QUIRK(cashierTotals, "0229");
 /// Installations whose payroll receipt prints the standard totals.
-constexpr Installations standardTotals{"0064"};
+NIVAR_QUIRK(standardTotals, "0064");
 /// Installations whose payroll receipt prints the customer's balance.
-constexpr Installations balanceShown{"0064", "0171", "0170", "0229"};
+NIVAR_QUIRK(payrollBalanceShown, "0064", "0171", "0170", "0229");
 
 /// The switches of the standard receipt that this one keeps, and its own.
 StandardLayout payrollLayout(Session& session, const Company& company, const Format& format) {
@@ -20,14 +20,14 @@ StandardLayout payrollLayout(Session& session, const Company& company, const For
     layout.date = session.fnc_eselcliente(creationTimeInVariants) ? DateLine::WithCreationTime
                   : session.fnc_eselcliente(serverTimeInVariants) ? DateLine::WithServerTime
                                                                   : DateLine::Plain;
-    if (session.fnc_eselcliente(standardItems))
+    if (session.fnc_eselcliente(payrollStandardItems))
         layout.items = {.marker = format.marksTaxFree()};
     if (session.fnc_eselcliente(cashierTotals))
         layout.totals = Totals::CashierOnly;
     if (session.fnc_eselcliente(standardTotals))
         layout.totals = Totals::Standard;
     layout.payments.withSurcharge = false;
-    layout.balance = session.fnc_eselcliente(balanceShown);
+    layout.balance = session.fnc_eselcliente(payrollBalanceShown);
     return layout;
 }
 

@@ -17,12 +17,12 @@ const QByteArray doubleWidth("\x0e");
 const QByteArray tab("\t");
 
 /// Installations that print consignment vouchers, through the layout "COMPRODEWN" when the format names it.
-constexpr Installations consignmentVouchers{"0306"};
+NIVAR_QUIRK(consignmentVouchers, "0306");
 /// Installations that print the product's code above each article.
-constexpr Installations productCodeLines{"0336"};
+NIVAR_QUIRK(productCodeLines, "0336");
 /// Installations that print their store's name, a dashed rule, a signature text framed by tabs, and their return
 /// policy.
-constexpr Installations storeLayout{"0381"};
+NIVAR_QUIRK(storeLayout, "0381");
 
 /// What the receipt with payment plans works out from the payments.
 struct Plan {

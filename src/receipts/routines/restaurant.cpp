@@ -14,14 +14,14 @@ const QString provisional = QStringLiteral("(*)Comprobante provisional Sin Inter
 
 /// Installations whose bills carry the meals' subsidy in their line totals and print through "SODAREMOT7", with
 /// banners on a void.
-constexpr Installations subsidisedMeals{"0082"};
+NIVAR_QUIRK(subsidisedMeals, "0082");
 /// Installations that print a discounted bill through "SODAREMOT8".
-constexpr Installations discountLayout{"0409"};
+NIVAR_QUIRK(discountLayout, "0409");
 /// Installations that print through "SODAREMOT6" with the authorisation legend, the electronic number and the first
 /// payment.
-constexpr Installations legendLayout{"0355"};
+NIVAR_QUIRK(legendLayout, "0355");
 /// Installations that print an electronic bill through the layout of their company's code.
-constexpr Installations companyLayouts{"0044"};
+NIVAR_QUIRK(companyLayouts, "0044");
 
 /// A restaurant bill as its receipts read it.
 struct Bill {

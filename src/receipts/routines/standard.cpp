@@ -7,11 +7,11 @@ namespace nivar::receipt {
 namespace {
 
 /// Installations whose register-code argument may name the printer after an asterisk.
-constexpr Installations printerInArgument{"0360"};
+NIVAR_QUIRK(printerInArgument, "0360");
 /// Installations that print the document's registration number ("Registro:") after the electronic block.
-constexpr Installations filingNumber{"0450"};
+NIVAR_QUIRK(filingNumber, "0450");
 /// Installations whose invoice form opens the drawer before printing, so that the receipt opens none.
-constexpr Installations drawerOpenedByForm{"0025"};
+NIVAR_QUIRK(drawerOpenedByForm, "0025");
 
 void legalFooter(Tape& tape, const ElectronicInvoice& electronic) {
     tape.line();

@@ -8,27 +8,27 @@ namespace {
 
 /// Installations that print the association's name in two halves in place of the company's, the phone after the
 /// legal id, and the customer's name below its caption with "Cedula: ".
-constexpr Installations associationHeading{"0170"};
+NIVAR_QUIRK(associationHeading, "0170");
 /// Installations that print the firm's own name and the phone after the company line, and whole quantities.
-constexpr Installations firmHeading{"0115"};
+NIVAR_QUIRK(firmHeading, "0115");
 /// Installations whose date line carries the creation time.
-constexpr Installations creationTime{"0170", "0064"};
+NIVAR_QUIRK(creationTime, "0170", "0064");
 /// Installations whose date line is "Fecha  : " with the server's time.
-constexpr Installations serverTime{"0008", "0135", "0146"};
+NIVAR_QUIRK(serverTime, "0008", "0135", "0146");
 /// Installations that name the cashier on the register line, print the tax marker after the amount, and begin the
 /// totals with the cashier's three lines.
-constexpr Installations cashierReceipt{"0229"};
+NIVAR_QUIRK(cashierReceipt, "0229");
 /// Installations that print the customer's name without the id.
-constexpr Installations customerNameOnly{"0385"};
+NIVAR_QUIRK(customerNameOnly, "0385");
 /// Installations whose item lines always carry the marker and the amount with tax, and whose totals show the
 /// document total as subtotal with no tax line.
-constexpr Installations grossTotals{"0064"};
+NIVAR_QUIRK(grossTotals, "0064");
 /// Installations that split a marked item's long description over further lines of 16.
-constexpr Installations splitDescriptions{"0171"};
+NIVAR_QUIRK(splitDescriptions, "0171");
 /// Installations whose first payment is a subsidy: shown under the totals, and only loans among the payments.
-constexpr Installations subsidisedSales{"0341"};
+NIVAR_QUIRK(subsidisedSales, "0341");
 /// Installations that print the customer's balance.
-constexpr Installations balanceShown{"0064", "0171", "0170", "0229", "0146"};
+NIVAR_QUIRK(balanceShown, "0064", "0171", "0170", "0229", "0146");
 
 } // namespace
 

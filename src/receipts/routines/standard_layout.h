@@ -8,7 +8,7 @@ namespace nivar::receipt {
 
 /// Installations whose payments carry the surcharge received: always read from the current and the history tables,
 /// and shown with the surcharge added.
-inline constexpr Installations paymentsWithSurcharge{"0374"};
+NIVAR_QUIRK(paymentsWithSurcharge, "0374");
 
 enum class DateLine {
     /// "Fecha   : " and the creation date.

@@ -10,25 +10,25 @@ namespace nivar::receipt {
 namespace {
 
 /// Installations whose lines show the amount with tax, and whose total says so.
-constexpr Installations taxIncluded{"1583", "1543", "1582"};
+NIVAR_QUIRK(taxIncluded, "1583", "1543", "1582");
 /// Installations that print the client's open credits and the format's credit legend under an invoice on credit.
-constexpr Installations creditsShown{"1543"};
+NIVAR_QUIRK(creditsShown, "1543");
 /// Installations that print the register's currency and narrower amounts.
-constexpr Installations currencyShown{"0381"};
+NIVAR_QUIRK(currencyShown, "0381");
 /// Installations that print the administrative charges of an invoice on credit.
-constexpr Installations administrativeCharges{"0027"};
+NIVAR_QUIRK(administrativeCharges, "0027");
 /// Installations whose receipt prints the server's time, the customer's id only when there is one, shorter labels,
 /// "**TOTAL**" and fewer blank lines, and the older legal footer without its margin.
-constexpr Installations compactLayout{"0008"};
+NIVAR_QUIRK(compactLayout, "0008");
 /// Installations that take the electronic key from the caller, print it after the customer, and word their own
 /// legal footer from it.
-constexpr Installations keyFromCaller{"0263"};
+NIVAR_QUIRK(keyFromCaller, "0263");
 /// Installations that print fewer blank lines around the warranty and after the signature lines.
-constexpr Installations fewerBlankLines{"0232"};
+NIVAR_QUIRK(fewerBlankLines, "0232");
 /// Installations whose receipt pulses the drawer before anything else.
-constexpr Installations drawerPulseFirst{"0082"};
+NIVAR_QUIRK(drawerPulseFirst, "0082");
 /// Installations that print the customer's balance after the warranty.
-constexpr Installations balanceShown{"1583"};
+NIVAR_QUIRK(balanceAfterWarranty, "1583");
 
 bool paidOnCredit(const SavedInvoice& invoice) {
     return invoice.payments.find("ccodformpa", "99") != nullptr;
@@ -206,7 +206,7 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
     tape.line(padded("**VUELTO**", narrow ? 23 : 25) +
               (narrow ? rightIn(amount15(change).trimmed(), 16) : amount15(change)));
     warranty(session, tape, warrantyText);
-    if (session.fnc_eselcliente(balanceShown) && call.nsaldoactu) {
+    if (session.fnc_eselcliente(balanceAfterWarranty) && call.nsaldoactu) {
         tape.line();
         amountLine(tape, "Saldo Cliente:", *call.nsaldoactu);
     }

@@ -9,9 +9,9 @@ namespace nivar::setup {
 namespace {
 
 /// The installation that may invoice with the button panel.
-constexpr Installations hasButtonPanel{"0008"};
+NIVAR_QUIRK(hasButtonPanel, "0008");
 /// The installation whose layaway registers must name a warehouse.
-constexpr Installations needsLayawayWarehouse{"E033"};
+NIVAR_QUIRK(needsLayawayWarehouse, "E033");
 
 const Message stateFailure{"Error al seleccionar datos", Icon::Stop};
 
@@ -60,7 +60,7 @@ bool prp_marcado(Session& session) {
 }
 
 bool prp_botonera(Session& session) {
-    return hasButtonPanel.containsPrefixOf(session.installation()) &&
+    return session.startsAs(hasButtonPanel) &&
            session.catalogue.fnc_existecampostabla("facajas", {"cutiliboto", "cbodproexi"});
 }
 

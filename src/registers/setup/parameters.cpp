@@ -9,9 +9,9 @@ namespace nivar::setup {
 namespace {
 
 /// Installations whose first row already replicates credits.
-constexpr Installations replicatesFromTheStart{"0450", "0476"};
+NIVAR_QUIRK(replicatesFromTheStart, "0450", "0476");
 /// The installation that keeps a view of the clients that may be invoiced.
-constexpr Installations keepsClientsView{"0441"};
+NIVAR_QUIRK(keepsClientsView, "0441");
 
 const Message errorText{"{error}", Icon::Stop};
 
@@ -54,10 +54,10 @@ void ensureInvoicingParameters(Session& session) {
 }
 
 void warnOfMissingParameters(Session& session) {
-    const std::pair<Installations, QString> needed[]{
-        {adjustsEntries, "cajusteasi"}, {adjustsEntries, "ccuentacon"}, {numbersLaboratoryOrders, "ncodiorden"}};
-    for (const auto& [installations, column] : needed) {
-        if (session.fnc_eselcliente(installations) && !session.catalogue.fnc_existecampotabla("faparametr", column))
+    const std::pair<const Quirk*, QString> needed[]{
+        {&adjustsEntries, "cajusteasi"}, {&adjustsEntries, "ccuentacon"}, {&numbersLaboratoryOrders, "ncodiorden"}};
+    for (const auto& [quirk, column] : needed) {
+        if (session.fnc_eselcliente(*quirk) && !session.catalogue.fnc_existecampotabla("faparametr", column))
             session.user.tell("Debe correr scripts para añadir nuevo campo " + column +
                               " a la tabla de parámetros de facturación");
     }

@@ -6,19 +6,19 @@
 namespace nivar::setup {
 
 /// Installations that copy their credits into another database.
-constexpr Installations replicatesCredits{"0450", "0476", "0483"};
+NIVAR_QUIRK(replicatesCredits, "0450", "0476", "0483");
 /// The installation that consolidates stock between databases.
-constexpr Installations consolidatesStock{"E002"};
+NIVAR_QUIRK(consolidatesStock, "E002");
 /// The installation that closes differences in its entries with an adjustment account.
-constexpr Installations adjustsEntries{"0087"};
+NIVAR_QUIRK(adjustsEntries, "0087");
 /// The installation that numbers laboratory orders.
-constexpr Installations numbersLaboratoryOrders{"0446"};
+NIVAR_QUIRK(numbersLaboratoryOrders, "0446");
 /// The installation that grants a bonus in two periods.
-constexpr Installations grantsBonusPeriods{"0033"};
+NIVAR_QUIRK(grantsBonusPeriods, "0033");
 /// The installation that adds charges to credit invoices.
-constexpr Installations addsInvoiceCharges{"0027"};
+NIVAR_QUIRK(addsInvoiceCharges, "0027");
 /// The installation whose order numbers carry the year and the month.
-constexpr Installations datesOrderNumbers{"E015"};
+NIVAR_QUIRK(datesOrderNumbers, "E015");
 
 /// Inserts the default row when the table is empty.
 void ensureInvoicingParameters(Session& session);

@@ -6,11 +6,11 @@ namespace nivar::setup {
 namespace {
 
 /// The installation that keeps a cash fund per register and currency.
-constexpr Installations keepsFundPerCurrency{"0336"};
+NIVAR_QUIRK(keepsFundPerCurrency, "0336");
 /// The installation that certifies its documents in Guatemala.
-constexpr Installations certifiesInGuatemala{"0450"};
+NIVAR_QUIRK(certifiesInGuatemala, "0450");
 /// The installation whose registers always name an activity, from a list of its own.
-constexpr Installations ownActivityList{"0047"};
+NIVAR_QUIRK(ownActivityList, "0047");
 
 bool hasColumn(Session& session, const char* column) {
     return session.catalogue.fnc_existecampotabla("faparacaja", column);

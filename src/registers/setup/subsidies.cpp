@@ -6,7 +6,7 @@ namespace nivar::setup {
 namespace {
 
 /// The installation whose way of working subsidies do not fit.
-constexpr Installations withoutSubsidies{"0044"};
+NIVAR_QUIRK(withoutSubsidies, "0044");
 
 Table reportRows(Session& session, const char* select) {
     return session.db.orSay("Error al consultar los datos para imprimir el reporte.").query(select);

@@ -5,11 +5,11 @@
 namespace nivar {
 namespace {
 
-constexpr Installations translatesExternalCodes{"0441"};
-constexpr Installations apostrophesAsHyphens{"0285"};
-constexpr Installations readsScaleLabels{"0171"};
-constexpr Installations readsScaleCodes{"0008"};
-constexpr Installations prefixesBarCodes{"0428"};
+NIVAR_QUIRK(translatesExternalCodes, "0441");
+NIVAR_QUIRK(codesApostrophesAsHyphens, "0285");
+NIVAR_QUIRK(readsScaleLabels, "0171");
+NIVAR_QUIRK(readsScaleCodes, "0008");
+NIVAR_QUIRK(prefixesBarCodes, "0428");
 
 const char* const externalCodes = "USP_SEL_Facturacion_ValidacionCodigoExterno";
 const char* const scaleCodes = "USP_SEL_FACTUCOD_ROMANA_FILTER";
@@ -70,7 +70,7 @@ CodeReading readProductCode(Session& session, const QString& reading, bool barCo
     QString code = reading;
     if (session.fnc_eselcliente(translatesExternalCodes))
         code = externalCode(session, code);
-    if (session.fnc_eselcliente(apostrophesAsHyphens))
+    if (session.fnc_eselcliente(codesApostrophesAsHyphens))
         code.replace('\'', '-');
     if (session.fnc_eselcliente(readsScaleLabels))
         readScaleLabel(result, code);

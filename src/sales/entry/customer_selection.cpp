@@ -1,4 +1,5 @@
 #include "sales/entry/customer_selection.h"
+#include "sales/sales_quirks.h"
 
 #include "base/picture.h"
 #include "base/texts.h"
@@ -9,26 +10,21 @@
 namespace nivar {
 namespace {
 
-constexpr Installations dropsLeadingZeros{"0008"};
-constexpr Installations customersByBarCode{"0428"};
-constexpr Installations findsByCardOrIdentifier{"0263"};
-constexpr Installations apostrophesAsHyphens{"0121", "0244"};
-constexpr Installations checksVirtualFile{"E002", "E015", "E031"};
-constexpr Installations alwaysFirstView{"E002"};
-constexpr Installations showsStatusWithPlan{"0183", "0325"};
-constexpr Installations checksSalaryBands{"0008"};
-constexpr Installations findsByIdentityNumber{"0092"};
-constexpr Installations anyStatusByCard{"0478"};
-constexpr Installations unknownIsCashSale{"0441"};
-constexpr Installations tracksBonus{"0033"};
-constexpr Installations warnsOfBlockedLines{"0008"};
-constexpr Installations typeFromOrders{"0345"};
-constexpr Installations showsClientAmount{"0146"};
-constexpr Installations showsLabourCondition{"0265"};
-constexpr Installations translatesCardNumbers{"0478", "0379"};
-constexpr Installations showsMaximumCredit{"0170"};
-constexpr Installations computesCreditByProcedure{"0457"};
-constexpr Installations showsSpecialAvailable{"0110"};
+NIVAR_QUIRK(dropsLeadingZeros, "0008");
+NIVAR_QUIRK(findsByCardOrIdentifier, "0263");
+NIVAR_QUIRK(apostrophesAsHyphens, "0121", "0244");
+NIVAR_QUIRK(checksVirtualFile, "E002", "E015", "E031");
+NIVAR_QUIRK(alwaysFirstView, "E002");
+NIVAR_QUIRK(showsStatusWithPlan, "0183", "0325");
+NIVAR_QUIRK(checksSalaryBands, "0008");
+NIVAR_QUIRK(findsByIdentityNumber, "0092");
+NIVAR_QUIRK(anyStatusByCard, "0478");
+NIVAR_QUIRK(unknownIsCashSale, "0441");
+NIVAR_QUIRK(warnsOfBlockedLines, "0008");
+NIVAR_QUIRK(typeFromOrders, "0345");
+NIVAR_QUIRK(showsClientAmount, "0146");
+NIVAR_QUIRK(translatesCardNumbers, "0478", "0379");
+NIVAR_QUIRK(computesCreditByProcedure, "0457");
 /// The line whose remainder installation 0110 shows.
 const char* const specialLine = "0000000007";
 
@@ -44,7 +40,7 @@ std::optional<Row> readOrNothing(Session& session, const Sql& select) {
 }
 
 QString normalised(Session& session, QString id, const CustomerContext& context, CustomerSelection& selection) {
-    if (dropsLeadingZeros.containsPrefixOf(session.installation()) && id.size() == 6) {
+    if (session.startsAs(dropsLeadingZeros) && id.size() == 6) {
         if (const auto number = Decimal::parse(id))
             id = QString::number(number->toInteger());
     }
@@ -199,7 +195,7 @@ void findCustomer(Session& session, const SalesRegister& till, const QString& id
             customer.cidasociad.clear();
         }
     }
-    if (unknownIsCashSale.containsPrefixOf(session.installation()) && customer.ctipoclien.isEmpty()) {
+    if (session.startsAs(unknownIsCashSale) && customer.ctipoclien.isEmpty()) {
         customer.cidasociad.clear();
         customer.cnombrecli = cashSale;
         selection.none = true;
@@ -262,7 +258,7 @@ void applyInstallationSteps(Session& session, const SalesRegister& till, const C
                                  .text();
         selection.labourCondition = name.isEmpty() ? QString() : name == u"Propiedad" ? "ACTIVO" : "INACTIVO";
     }
-    if (translatesCardNumbers.containsPrefixOf(session.installation())) {
+    if (session.startsAs(translatesCardNumbers)) {
         if (const auto row = readOrNothing(session, Sql("select cidasociad from asmaestras where ccarneaso = :id "
                                                         "order by cidasociad",
                                                         {{"id", id}})))

@@ -1,4 +1,5 @@
 #include "sales/entry/entry_setup.h"
+#include "sales/sales_quirks.h"
 
 #include "base/texts.h"
 #include "core/errors.h"
@@ -6,10 +7,6 @@
 
 namespace nivar {
 namespace {
-
-/// Grants price lists to users.
-constexpr Installations listsPerUser{"0381"};
-constexpr Installations hasRequesters{"0101"};
 
 WarehouseChoices choicesOf(const Table& rows) {
     WarehouseChoices choices;

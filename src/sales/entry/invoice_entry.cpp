@@ -1,4 +1,5 @@
 #include "sales/entry/invoice_entry.h"
+#include "sales/sales_quirks.h"
 
 #include "base/dates.h"
 #include "base/texts.h"
@@ -16,15 +17,11 @@
 namespace nivar {
 namespace {
 
-constexpr Installations needsSeller{"E002"};
-constexpr Installations checksContracts{"E015"};
-constexpr Installations checksOrderPaymentForm{"E002"};
-constexpr Installations recordsParticipants{"K001"};
-constexpr Installations asksLineChanges{"0008"};
+NIVAR_QUIRK(needsSeller, "E002");
+NIVAR_QUIRK(checksContracts, "E015");
+NIVAR_QUIRK(checksOrderPaymentForm, "E002");
 /// Asks once whether the invoices to come are on credit.
-constexpr Installations asksCreditInvoices{"0251"};
-/// Print a legend of their own on every invoice.
-constexpr Installations printsLegend{"0170"};
+NIVAR_QUIRK(asksCreditInvoices, "0251");
 
 const char* const dateRoutine = "Usp_Sel_Raziz_ValidaFechaServ_Filter";
 const QString cashSale = "VENTA DE CONTADO";

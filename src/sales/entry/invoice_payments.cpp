@@ -1,15 +1,14 @@
 #include "sales/entry/invoice_entry.h"
+#include "sales/sales_quirks.h"
 
 #include "core/errors.h"
 
 namespace nivar {
 namespace {
 
-constexpr Installations noCreditKey{"0143", "0082"};
-constexpr Installations paysWithGeneralDiscount{"0445"};
-constexpr Installations passesFirstProduct{"K001"};
-constexpr Installations paysPurchaseOrders{"0379"};
-constexpr Installations showsRemainingCredit{"0146"};
+NIVAR_QUIRK(passesFirstProduct, "K001");
+NIVAR_QUIRK(paysPurchaseOrders, "0379");
+NIVAR_QUIRK(showsRemainingCredit, "0146");
 
 } // namespace
 

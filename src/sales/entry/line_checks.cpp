@@ -6,12 +6,12 @@
 namespace nivar {
 namespace {
 
-constexpr Installations limitsTo20Lines{"E002"};
-constexpr Installations limitsLinesByLayout{"E048"};
-constexpr Installations checksWithoutReload{"0045"};
+NIVAR_QUIRK(limitsTo20Lines, "E002");
+NIVAR_QUIRK(limitsLinesByLayout, "E048");
+NIVAR_QUIRK(checksWithoutReload, "0045");
 /// Checks the quantity typed alone against the stock, whatever the invoice already holds.
-constexpr Installations checksTypedQuantityAlone{"1619"};
-constexpr Installations limitsMonthlyPurchases{"0336"};
+NIVAR_QUIRK(checksTypedQuantityAlone, "1619");
+NIVAR_QUIRK(limitsMonthlyPurchases, "0336");
 
 constexpr int mostLines = 20;
 

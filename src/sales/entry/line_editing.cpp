@@ -1,4 +1,6 @@
+#include "registers/register_quirks.h"
 #include "sales/entry/invoice_entry.h"
+#include "sales/sales_quirks.h"
 
 #include "base/texts.h"
 #include "core/cash_rounding.h"
@@ -12,17 +14,13 @@
 namespace nivar {
 namespace {
 
-constexpr Installations asksClientNumber{"0251"};
-constexpr Installations needsOrderNumber{"0046"};
-constexpr Installations asksLineChanges{"0008"};
-constexpr Installations storesQuantityAfterCode{"0042"};
-constexpr Installations zeroesAfterAutomaticStore{"0478", "1621"};
-constexpr Installations keepsTypedQuantity{"0045"};
-constexpr Installations roundsCreditCustomers{"0046"};
-constexpr Installations totalsFromFields{"0200"};
-constexpr Installations typesQuantitiesInGrid{"0033"};
-constexpr Installations checksTransferRequests{"E002"};
-constexpr Installations limitsMonthlySales{"0232"};
+NIVAR_QUIRK(asksClientNumber, "0251");
+NIVAR_QUIRK(needsOrderNumber, "0046");
+NIVAR_QUIRK(storesQuantityAfterCode, "0042");
+NIVAR_QUIRK(zeroesAfterAutomaticStore, "0478", "1621");
+NIVAR_QUIRK(keepsTypedQuantity, "0045");
+NIVAR_QUIRK(checksTransferRequests, "E002");
+NIVAR_QUIRK(limitsMonthlySales, "0232");
 
 InvoiceLine storedLine(const LineEntry& entry) {
     return {.cnumproduc = entry.storedCode(),

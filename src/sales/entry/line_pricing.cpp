@@ -1,14 +1,11 @@
 #include "sales/entry/line_pricing.h"
+#include "sales/sales_quirks.h"
 
 #include "core/session.h"
 #include "sales/line_amounts.h"
 
 namespace nivar {
 namespace {
-
-constexpr Installations roundsCreditCustomers{"0046"};
-/// The total adds up the fields as they stand, whatever the arithmetic rounded.
-constexpr Installations totalsFromFields{"0200"};
 
 /// Whether the discounts of the fields count for this customer.
 bool discountsCount(const SalesRegister& till, const SaleTerms& terms) {

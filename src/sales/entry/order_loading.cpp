@@ -8,8 +8,8 @@
 namespace nivar {
 namespace {
 
-constexpr Installations mergesOrderLines{"E002", "0345"};
-constexpr Installations showsLineWarehouse{"0345"};
+NIVAR_QUIRK(mergesOrderLines, "E002", "0345");
+NIVAR_QUIRK(showsLineWarehouse, "0345");
 
 /// Lines alike in all but their amounts become one, whose discount percentage follows from the summed amounts.
 std::vector<InvoiceLine> merged(const std::vector<InvoiceLine>& lines) {

@@ -1,4 +1,5 @@
 #include "sales/entry/product_loading.h"
+#include "sales/sales_quirks.h"
 
 #include "base/texts.h"
 #include "catalog/sale_price.h"
@@ -13,21 +14,20 @@ namespace nivar {
 namespace {
 
 /// Codes that carry their price: the product in the first nine characters, the price in the next five.
-constexpr Installations labelledPrices{"0445"};
-constexpr Installations roundsCreditCustomers{"0046"};
-constexpr Installations roundsPricesByRule{"0053"};
-constexpr Installations leavesPricesUnrounded{"0200"};
+NIVAR_QUIRK(labelledPrices, "0445");
+NIVAR_QUIRK(roundsPricesByRule, "0053");
+NIVAR_QUIRK(leavesPricesUnrounded, "0200");
 /// Shows the product's stock over all warehouses.
-constexpr Installations showsTotalStock{"0008"};
+NIVAR_QUIRK(showsTotalStock, "0008");
 /// Scale codes give the quantity whatever the unit's factor.
-constexpr Installations weighsByScaleCode{"0008"};
+NIVAR_QUIRK(weighsByScaleCode, "0008");
 /// A stock below one is not proposed as the quantity.
-constexpr Installations keepsQuantityUnderOne{"0170", "0139", "0064", "0232"};
+NIVAR_QUIRK(keepsQuantityUnderOne, "0170", "0139", "0064", "0232");
 
 /// Propose the lot to sell first by a procedure of their own.
-constexpr Installations lotsByProcedure{"0159"};
+NIVAR_QUIRK(lotsByProcedure, "0159");
 /// Keep the expiry of lots apart from their stock rows.
-constexpr Installations expiriesApart{"0049"};
+NIVAR_QUIRK(expiriesApart, "0049");
 
 const QString loadTitle = "cargar_producto";
 

@@ -5,9 +5,9 @@
 namespace nivar {
 namespace {
 
-constexpr Installations searchesRegisterStock{"0509"};
-constexpr Installations searchesServicesToo{"0275"};
-constexpr Installations searchesPreferredOnly{"0008"};
+NIVAR_QUIRK(searchesRegisterStock, "0509");
+NIVAR_QUIRK(searchesServicesToo, "0275");
+NIVAR_QUIRK(searchesPreferredOnly, "0008");
 
 Sql stockedIn(const QString& warehouse) {
     return Sql("exists (select 1 from inexistenc e where e.cnumproduc = v.cnumproduc and e.ccodbodega = :bodega)",

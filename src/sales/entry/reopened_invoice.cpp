@@ -1,17 +1,12 @@
 #include "sales/entry/reopened_invoice.h"
+#include "sales/sales_quirks.h"
 
 #include "core/errors.h"
 #include "sales/entry/stored_lines.h"
 #include "sales/saved_invoice.h"
 
 namespace nivar {
-namespace {
-
-/// Keeps a typed order number by hand, where it names no order.
-constexpr Installations typesOrdersByHand{"0049"};
-constexpr Installations invoicesKindsOfWork{"E002", "K001"};
-
-} // namespace
+namespace {} // namespace
 
 ReopenedInvoice cargar_factura(Session& session, qint64 nconsdocum, const QString& ccodigocaj) {
     const Statements db = session.db.orSay({"{error}", Icon::Stop});
@@ -45,7 +40,7 @@ ReopenedInvoice cargar_factura(Session& session, qint64 nconsdocum, const QStrin
                     .cgaranfact = header->optional("cgaranfact").text()};
     const QString order = header->optional("cnumpedido").text();
     if (!order.isEmpty()) {
-        const bool namesAnOrder = !typesOrdersByHand.containsPrefixOf(session.installation()) ||
+        const bool namesAnOrder = !session.startsAs(typesOrdersByHand) ||
                                   db.exists("select 1 from fadetapedi where cnumpedido = :n", {{"n", order}});
         if (namesAnOrder)
             draft.order = InvoicedOrder{.cnumpedido = order};

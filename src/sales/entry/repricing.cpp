@@ -1,4 +1,5 @@
 #include "sales/entry/repricing.h"
+#include "sales/sales_quirks.h"
 
 #include "base/texts.h"
 #include "catalog/sale_price.h"
@@ -9,8 +10,7 @@
 namespace nivar {
 namespace {
 
-constexpr Installations roundsCreditCustomers{"0046"};
-constexpr Installations leavesTotalsUnrounded{"0200"};
+NIVAR_QUIRK(leavesTotalsUnrounded, "0200");
 
 const char* const listRoutine = "Usp_SEL_Fact_ListadoPrecios_Filter";
 
@@ -65,9 +65,8 @@ std::vector<InvoiceLine> recalcular_precios(Session& session, const SalesRegiste
         const Decimal discount = net * line.ndescuento / 100;
         const Decimal tax = exempt ? Decimal() : (net - discount) * product->number("nimpuestos") / 100;
         const Decimal total = net - discount + tax;
-        line.npreciotot = leavesTotalsUnrounded.containsPrefixOf(session.installation())
-                              ? total
-                              : fun_redondear(rounding, total, session.installation());
+        line.npreciotot =
+            session.startsAs(leavesTotalsUnrounded) ? total : fun_redondear(rounding, total, session.installation());
         line.nmtoimpues = tax;
         line.nmontodesc = discount;
     }

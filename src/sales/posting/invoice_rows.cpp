@@ -2,32 +2,27 @@
 #include "db/dialect.h"
 #include "sales/invoice_number.h"
 #include "sales/posting/sale_posting.h"
+#include "sales/sales_quirks.h"
 
 namespace nivar {
 namespace {
 
 /// Installations whose invoices are dated with the server's time, not only the work date.
-constexpr Installations datedToTheSecond{"0170", "0018", "0064", "0025", "0232"};
+NIVAR_QUIRK(datedToTheSecond, "0170", "0018", "0064", "0025", "0232");
 /// Installations that keep the kind of work of an invoice.
-constexpr Installations keepsKindOfWork{"E002", "K001"};
+NIVAR_QUIRK(keepsKindOfWork, "E002", "K001");
 /// Installations that keep an entity's order with the invoice.
-constexpr Installations keepsEntityOrders{"0046"};
-/// Installations that keep the client's order, packing list and delivery date.
-constexpr Installations keepsClientOrders{"0183"};
+NIVAR_QUIRK(keepsEntityOrders, "0046");
 /// Installations that keep the person who asked for the invoice, and ask before printing it.
-constexpr Installations keepsRequesters{"0101"};
+NIVAR_QUIRK(keepsRequesters, "0101");
 /// Installations that keep a legend on the invoice.
-constexpr Installations keepsLegends{"0170"};
+NIVAR_QUIRK(keepsLegends, "0170");
 /// Installations that keep their order, administrator, purchase order and goods receipt.
-constexpr Installations keepsOrderReferences{"0032"};
+NIVAR_QUIRK(keepsOrderReferences, "0032");
 /// Installations whose hand-typed order number is kept when no order is loaded.
-constexpr Installations keepsTypedOrders{"0049"};
-/// Installations that settle laboratory orders.
-constexpr Installations settlesLaboratoryOrders{"0446"};
-/// Installations that record the sellers who took part in a sale.
-constexpr Installations recordsParticipants{"K001"};
+NIVAR_QUIRK(keepsTypedOrders, "0049");
 /// Installations that keep what each associate buys of each product.
-constexpr Installations recordsPurchases{"0336"};
+NIVAR_QUIRK(recordsPurchases, "0336");
 
 Decimal contractCommission(SalePosting& sale) {
     const QString& contract = sale.draft.header.codcontrat;
@@ -57,7 +52,7 @@ Values headerRow(SalePosting& sale) {
     const InvoiceHeader& header = draft.header;
     const InvoiceReferences& more = header.references;
     const InvoiceCustomer& customer = draft.customer;
-    const auto at = [&](const Installations& installations, const QString& value) {
+    const auto at = [&](const Quirk& installations, const QString& value) {
         return session.fnc_eselcliente(installations) ? value : QString();
     };
     const Value none;

@@ -3,16 +3,15 @@
 #include "db/dialect.h"
 #include "payments/payment_forms.h"
 #include "sales/posting/sale_posting.h"
+#include "sales/sales_quirks.h"
 
 namespace nivar {
 namespace {
 
 /// Installations where the cashier's account of a "51" payment is debited whatever the form allows.
-constexpr Installations chosenAccountAlways{"0135"};
-/// Installations that charge accounting payments to customers' purchase orders.
-constexpr Installations purchaseOrders{"0379"};
+NIVAR_QUIRK(chosenAccountAlways, "0135");
 /// Installations that count the credit-card payments of each invoice.
-constexpr Installations countsCardPayments{"0469"};
+NIVAR_QUIRK(countsCardPayments, "0469");
 /// The procedure that moves the register's balances for a client's credit, where the database has it.
 constexpr auto receivableBalanceProcedure = "Usp_Gen_Raziz_FactActSaldoCaj_Filter";
 

@@ -11,9 +11,9 @@ namespace nivar {
 namespace {
 
 /// Installations whose invoices are checked against the sum of their products before they are committed.
-constexpr Installations checksProductAmounts{"1560"};
+NIVAR_QUIRK(checksProductAmounts, "1560");
 /// Installations where an entry that does not balance is refused.
-constexpr Installations refusesUnbalancedEntries{"0441"};
+NIVAR_QUIRK(refusesUnbalancedEntries, "0441");
 
 /// The serial number of each unit of the lines that ask them, as the notes keep them.
 QString askSerialNumbers(Session& session, const InvoiceDraft& draft) {

@@ -7,15 +7,15 @@ namespace nivar {
 namespace {
 
 /// Installations whose accounts follow the client, and the product's supplier for the cost.
-constexpr Installations accountsByClient{"E002"};
+NIVAR_QUIRK(accountsByClient, "E002");
 /// Installations that take the cost and income accounts from the register.
-constexpr Installations accountsByRegister{"0294"};
+NIVAR_QUIRK(accountsByRegister, "0294");
 /// Installations that take the cost and income accounts from the line's warehouse.
-constexpr Installations accountsByLineWarehouse{"0008"};
+NIVAR_QUIRK(accountsByLineWarehouse, "0008");
 /// Installations that take the cost account from the warehouse chosen on the invoice, where it has its own.
-constexpr Installations costBySelectedWarehouse{"0040"};
+NIVAR_QUIRK(costBySelectedWarehouse, "0040");
 /// Installations that cost consignment goods on the supplier's consignment account.
-constexpr Installations consignmentCosting{"0031"};
+NIVAR_QUIRK(consignmentCosting, "0031");
 /// The procedure whose presence turns that costing on anywhere.
 constexpr auto consignmentCostingProcedure = "USP_Sel_Raziz_GetCtaConsigPro_Filter";
 

@@ -4,11 +4,11 @@ namespace nivar {
 namespace {
 
 /// Installations whose consignment goods bear no inventory line and no tax from a supplier who charges none.
-constexpr Installations consignmentWithoutStock{"0345"};
+NIVAR_QUIRK(consignmentWithoutStock, "0345");
 /// Installations that collect the tax of consignment goods whatever their margin.
-constexpr Installations consignmentTaxCollected{"0031"};
+NIVAR_QUIRK(consignmentTaxCollected, "0031");
 /// Installations that give associates a bonus on each purchase.
-constexpr Installations bonusOnPurchases{"0033"};
+NIVAR_QUIRK(bonusOnPurchases, "0033");
 
 constexpr int textWidth = 120;
 

@@ -6,7 +6,7 @@ namespace nivar {
 namespace {
 
 /// Installations that sell a product shown on the web only while a stock row holds some of it.
-constexpr Installations webStockChecked{"0186"};
+NIVAR_QUIRK(webStockChecked, "0186");
 
 } // namespace
 

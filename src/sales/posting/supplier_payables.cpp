@@ -1,4 +1,5 @@
 #include "sales/posting/supplier_payables.h"
+#include "sales/sales_quirks.h"
 
 #include "base/texts.h"
 #include "core/cash_rounding.h"
@@ -8,16 +9,14 @@
 namespace nivar {
 namespace {
 
-/// Installations whose consignment payables carry the invoice's number, and whose base is the whole price.
-constexpr Installations payablesByInvoiceNumber{"0010"};
 /// Installations that keep the store's share of consignment goods on the category's income account.
-constexpr Installations storeShareOnIncome{"0031"};
+NIVAR_QUIRK(storeShareOnIncome, "0031");
 /// Installations that credit the supplier without the tax.
-constexpr Installations supplierWithoutTax{"0027"};
+NIVAR_QUIRK(supplierWithoutTax, "0027");
 /// Installations whose consignment payables are not cash-rounded.
-constexpr Installations payablesUnrounded{"0374", "0200"};
+NIVAR_QUIRK(payablesUnrounded, "0374", "0200");
 /// Installations that record a consignment line at its cost.
-constexpr Installations payableLinesAtCost{"0143"};
+NIVAR_QUIRK(payableLinesAtCost, "0143");
 
 constexpr int textWidth = 120;
 constexpr int daysToPay = 30;

@@ -1,39 +1,28 @@
 #include "core/errors.h"
 #include "forms/lookup_dialog.h"
 #include "sales/entry/code_reading.h"
+#include "sales/sales_quirks.h"
 #include "sales/ui/entry_dialogs.h"
 #include "sales/ui/invoice_form.h"
 
 namespace nivar {
 namespace {
 
-constexpr Installations readsCards{"0042", "0344"};
-constexpr Installations roundsCreditCustomers{"0046"};
-constexpr Installations tracksBonus{"0033"};
-constexpr Installations printsLegend{"0170"};
-constexpr Installations showsMaximumCredit{"0170"};
-constexpr Installations showsLabourCondition{"0265"};
-constexpr Installations keepsContracts{"E015"};
-constexpr Installations hasRequesters{"0101"};
-constexpr Installations typesOrdersByHand{"0049"};
-constexpr Installations keepsClientOrders{"0183"};
-constexpr Installations keepsLegalReferences{"0046"};
-constexpr Installations keepsPurchaseReferences{"0032"};
-constexpr Installations keepsGuides{"E002", "E031"};
-constexpr Installations invoicesKindsOfWork{"E002", "K001"};
-constexpr Installations findsEmployees{"1543"};
-constexpr Installations settlesLaboratoryOrders{"0446"};
-constexpr Installations readsCustomerBarCodes{"0428"};
-constexpr Installations showsSpecialAvailable{"0110"};
-constexpr Installations printsGraphicFormat{"0044"};
-constexpr Installations showsAssociateInformation{"0374"};
-constexpr Installations printsGraphicInvoice{"0183"};
+NIVAR_QUIRK(readsCards, "0042", "0344");
+NIVAR_QUIRK(keepsContracts, "E015");
+NIVAR_QUIRK(keepsLegalReferences, "0046");
+NIVAR_QUIRK(keepsPurchaseReferences, "0032");
+NIVAR_QUIRK(keepsGuides, "E002", "E031");
+NIVAR_QUIRK(findsEmployees, "1543");
+NIVAR_QUIRK(printsGraphicFormat, "0044");
+NIVAR_QUIRK(showsAssociateInformation, "0374");
+NIVAR_QUIRK(printsGraphicInvoice, "0183");
 
 const char* const amountMask = "999,999,999.99";
 
 /// A field that only those installations show; some go by the beginning of the code.
 struct InstallationField {
-    const Installations& installations;
+    const Quirk& quirk;
     Item field;
     bool byPrefix = false;
 };
@@ -190,10 +179,9 @@ Item installationFields(InvoiceForm& form) {
     };
     Items shown;
     for (const InstallationField& extra : fields) {
-        const bool applies = extra.byPrefix ? extra.installations.containsPrefixOf(session.installation())
-                                            : session.fnc_eselcliente(extra.installations);
+        const bool applies = extra.byPrefix ? session.startsAs(extra.quirk) : session.fnc_eselcliente(extra.quirk);
         // The bar code of a customer is read only at registers that take customers by it.
-        if (applies && !(&extra.installations == &readsCustomerBarCodes && !session.vplc_solobarra))
+        if (applies && !(&extra.quirk == &readsCustomerBarCodes && !session.vplc_solobarra))
             shown.push_back(extra.field);
     }
     if (entry.till().prp_desgloce) {

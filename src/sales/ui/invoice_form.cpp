@@ -1,4 +1,6 @@
 #include "sales/ui/invoice_form.h"
+#include "registers/register_quirks.h"
+#include "sales/sales_quirks.h"
 
 #include "base/dates.h"
 #include "base/texts.h"
@@ -27,14 +29,8 @@
 namespace nivar {
 namespace {
 
-/// Invoices from a spreadsheet on a form of their own, at registers so marked.
-constexpr Installations invoicesFromSpreadsheet{"0232"};
-constexpr Installations paysWithGeneralDiscount{"0445"};
-constexpr Installations recordsParticipants{"K001"};
-constexpr Installations noOrders{"0008"};
-constexpr Installations listsPerUser{"0381"};
-constexpr Installations customersByBarCode{"0428"};
-constexpr Installations opensMaximumsForm{"0336"};
+NIVAR_QUIRK(noOrders, "0008");
+NIVAR_QUIRK(opensMaximumsForm, "0336");
 
 const char* const quantityMask = "99,999,999.9999";
 const char* const amountMask = "999,999,999.99";

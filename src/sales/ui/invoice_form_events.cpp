@@ -7,7 +7,7 @@ namespace nivar {
 namespace {
 
 /// Customers are taken from a card reader: what is typed by hand is emptied every second.
-constexpr Installations readsCardsOnly{"0121"};
+NIVAR_QUIRK(readsCardsOnly, "0121");
 
 } // namespace
 

@@ -3,18 +3,17 @@
 #include "forms/lookup_dialog.h"
 #include "sales/entry/customer_selection.h"
 #include "sales/entry/product_search.h"
+#include "sales/sales_quirks.h"
 #include "sales/ui/invoice_form.h"
 
 namespace nivar {
 namespace {
 
-constexpr Installations searchesByCard{"0263"};
-constexpr Installations filtersByRegister{"0495"};
-constexpr Installations goesToPriceList{"0146", "0186", "0360"};
-constexpr Installations noCreditKey{"0143", "0082"};
-constexpr Installations searchesOrdersByCustomer{"K001"};
-constexpr Installations ordersOnly{"E002"};
-constexpr Installations customersByBarCode{"0428"};
+NIVAR_QUIRK(searchesByCard, "0263");
+NIVAR_QUIRK(filtersByRegister, "0495");
+NIVAR_QUIRK(goesToPriceList, "0146", "0186", "0360");
+NIVAR_QUIRK(searchesOrdersByCustomer, "K001");
+NIVAR_QUIRK(ordersOnly, "E002");
 
 } // namespace
 
@@ -58,7 +57,7 @@ void InvoiceForm::searchCustomer() {
         return;
     (*this)["cidasociad"].set(customer->code);
     entry_->enterCustomer(customer->code);
-    focus(goesToPriceList.containsPrefixOf(session.installation()) ? "ccodtipcli" : "cnombrecli");
+    focus(session.startsAs(goesToPriceList) ? "ccodtipcli" : "cnombrecli");
 }
 
 void InvoiceForm::searchSupplierName() {

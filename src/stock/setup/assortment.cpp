@@ -6,13 +6,13 @@ namespace nivar {
 namespace {
 
 /// Installations whose users see only the warehouses assigned to them.
-constexpr Installations warehousesByUser{"E039"};
+NIVAR_QUIRK(warehousesByUser, "E039");
 /// Installations whose warehouses also carry products that keep no stock.
-constexpr Installations carriesServices{"0341"};
+NIVAR_QUIRK(carriesServices, "0341");
 /// Installations that count negative stock as stock.
-constexpr Installations listsNegativeStock{"E045"};
+NIVAR_QUIRK(listsNegativeStock, "E045");
 /// Installations whose locations are free text.
-constexpr Installations freeLocations{"0232", "1530"};
+NIVAR_QUIRK(freeLocations, "0232", "1530");
 
 Table plainly(Session& session, const Sql& statement) {
     Table rows;

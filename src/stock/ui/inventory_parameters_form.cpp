@@ -5,9 +5,9 @@ namespace nivar {
 namespace {
 
 /// Installations that number their transfers and transfer requests here.
-constexpr Installations numbersTransfers{"0294"};
+NIVAR_QUIRK(numbersTransfers, "0294");
 /// Installations that keep their purchasing manager's address here.
-constexpr Installations namesPurchasingManager{"E039"};
+NIVAR_QUIRK(namesPurchasingManager, "E039");
 
 FieldSpec counter(const QString& column, const QString& label, int least) {
     return numero(column, label, "9999999999").onLeave([=](Form& form) {
@@ -33,7 +33,7 @@ Item movementsPage(Session& session) {
 }
 
 Item numbersPage(const Session& session) {
-    const auto only = [&](const Installations& installations, const FieldSpec& field) {
+    const auto only = [&](const Quirk& installations, const FieldSpec& field) {
         return session.fnc_eselcliente(installations) ? Item(field) : Item();
     };
     return Fields{counter("nconsrequi", "Consecutivo de requisiciones", 1),

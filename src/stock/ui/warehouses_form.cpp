@@ -6,23 +6,23 @@
 namespace nivar {
 namespace {
 
-constexpr Installations asksAdditionalData{"0017"};
-constexpr Installations validatesUser{"0000"};
-constexpr Installations weighsPurchaseCost{"E048"};
-constexpr Installations hasWebShop{"0336"};
-constexpr Installations paysByCostCentre{"0121"};
-constexpr Installations chargesExtraordinaryFee{"0478"};
+NIVAR_QUIRK(asksAdditionalData, "0017");
+NIVAR_QUIRK(validatesUser, "0000");
+NIVAR_QUIRK(weighsPurchaseCost, "E048");
+NIVAR_QUIRK(hasWebShop, "0336");
+NIVAR_QUIRK(paysByCostCentre, "0121");
+NIVAR_QUIRK(chargesExtraordinaryFee, "0478");
 /// Installations that post the cost and the income of a sale by warehouse.
-constexpr Installations salesAccountsByWarehouse{"0008", "0032"};
+NIVAR_QUIRK(salesAccountsByWarehouse, "0008", "0032");
 /// Installations that insist on both accounts of the own-cost option.
-constexpr Installations requiresOwnCostAccounts{"0040"};
+NIVAR_QUIRK(requiresOwnCostAccounts, "0040");
 /// Installations where the fields of the own-cost option are neither loaded nor stored.
-constexpr Installations ignoresOwnCostAccounts{"0032"};
+NIVAR_QUIRK(ignoresOwnCostAccounts, "0032");
 /// Installations whose warehouses can replace all the accounts of a category.
-constexpr Installations productAccountsByWarehouse{"0446", "0340"};
-constexpr Installations sellsMeals{"0340"};
+NIVAR_QUIRK(productAccountsByWarehouse, "0446", "0340");
+NIVAR_QUIRK(sellsMeals, "0340");
 /// Installations that assign users to warehouses here even inside the suite.
-constexpr Installations assignsUsersInsideSuite{"0450"};
+NIVAR_QUIRK(assignsUsersInsideSuite, "0450");
 
 const char* const codeMissing = "Debe incluir el código de la bodega";
 /// The columns that the own-cost option edits through a second field, whose name ends in "2".
@@ -132,7 +132,7 @@ private:
         return [=](Form& form) { return form[check].yes(); };
     }
 
-    Condition at(const Installations& installations) const {
+    Condition at(const Quirk& installations) const {
         return [here = session_.fnc_eselcliente(installations)] { return here; };
     }
 

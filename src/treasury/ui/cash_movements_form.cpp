@@ -12,7 +12,7 @@ namespace {
 
 const QString amountMask = "999,999,999.99";
 /// Installations that do not show the register's cash on this form.
-constexpr Installations hiddenBalance{"0025"};
+NIVAR_QUIRK(hiddenBalance, "0025");
 
 /// `fafpmovcaj`: cash put into a register, or taken to an accounting account.
 class CashMovementsForm : public Form {

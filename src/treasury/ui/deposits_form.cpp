@@ -11,9 +11,9 @@ namespace {
 
 const QString amountMask = "999,999,999.99";
 /// Installations that deposit cash only as the amount typed.
-constexpr Installations typedCashOnly{"0013"};
+NIVAR_QUIRK(typedCashOnly, "0013");
 /// Installations that see how far the deposit is from the cash above the register's fund.
-constexpr Installations showsDifference{"0017"};
+NIVAR_QUIRK(showsDifference, "0017");
 
 /// `fafpdepodo`: a register's cash and cheques, or its card vouchers, go into a deposit in transit.
 class DepositsForm : public Form {

@@ -1,8 +1,8 @@
 #include "core/reports.h"
 #include "forms/currency_selector.h"
+#include "forms/report_filters.h"
 #include "forms/report_form.h"
 #include "treasury/sales_payments_report.h"
-#include "treasury/ui/report_filters.h"
 #include "treasury/ui/treasury_forms.h"
 
 namespace nivar {

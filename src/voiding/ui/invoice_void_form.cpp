@@ -3,14 +3,13 @@
 #include "forms/lookup_dialog.h"
 #include "voiding/invoice_void.h"
 #include "voiding/ui/voiding_forms.h"
+#include "voiding/void_quirks.h"
 
 namespace nivar {
 namespace {
 
 /// Installations that can void an invoice of a closed register period.
-constexpr Installations voidsInHistory{"0272", "0450"};
-/// Installations that date a void by the invoice's own date.
-constexpr Installations datesByInvoice{"0450", "0483"};
+NIVAR_QUIRK(voidsInHistory, "0272", "0450");
 
 const QString amountMask = "999,999,999.99";
 

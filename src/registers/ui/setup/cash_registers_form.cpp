@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "forms/lookup_buttons.h"
 #include "forms/lookup_dialog.h"
+#include "registers/register_quirks.h"
 #include "registers/setup/cash_registers.h"
 #include "registers/setup/lists.h"
 #include "registers/ui/setup/parts.h"
@@ -10,24 +11,22 @@ namespace nivar::setup {
 namespace {
 
 /// The installation that has a newer form, once its database is ready for it.
-constexpr Installations hasNewerForm{"0258"};
-constexpr Installations typesQuantitiesInGrid{"0033"};
-constexpr Installations withoutGeneralDiscount{"E048", "0032"};
-constexpr Installations authorisesDiscounts{"E048"};
-constexpr Installations ownRevenueAccount{"0294", "E033", "0345", "0032", "0258"};
-constexpr Installations revenueIsPayable{"0345"};
-constexpr Installations ownCostAccount{"0294"};
-constexpr Installations sellsLayaways{"E033", "0345"};
-constexpr Installations keepsFundInPeriod{"0017"};
-constexpr Installations barCodeCustomers{"0428"};
-constexpr Installations restaurantPrinting{"0032"};
-constexpr Installations usesWebService{"0450"};
-constexpr Installations usesProximityReader{"0101"};
-constexpr Installations invoicesFromSpreadsheet{"0232"};
-constexpr Installations choosesReceiptPrinting{"0121"};
-constexpr Installations hasRestaurantRegisters{"0336"};
-constexpr Installations mayStopInvoiceLogic{"0294", "0114"};
-constexpr Installations mayStopElectronicInvoices{"0374"};
+NIVAR_QUIRK(hasNewerForm, "0258");
+NIVAR_QUIRK(withoutGeneralDiscount, "E048", "0032");
+NIVAR_QUIRK(authorisesDiscounts, "E048");
+NIVAR_QUIRK(ownRevenueAccount, "0294", "E033", "0345", "0032", "0258");
+NIVAR_QUIRK(revenueIsPayable, "0345");
+NIVAR_QUIRK(ownCostAccount, "0294");
+NIVAR_QUIRK(sellsLayaways, "E033", "0345");
+NIVAR_QUIRK(keepsFundInPeriod, "0017");
+NIVAR_QUIRK(barCodeCustomers, "0428");
+NIVAR_QUIRK(restaurantPrinting, "0032");
+NIVAR_QUIRK(usesWebService, "0450");
+NIVAR_QUIRK(usesProximityReader, "0101");
+NIVAR_QUIRK(choosesReceiptPrinting, "0121");
+NIVAR_QUIRK(hasRestaurantRegisters, "0336");
+NIVAR_QUIRK(mayStopInvoiceLogic, "0294", "0114");
+NIVAR_QUIRK(mayStopElectronicInvoices, "0374");
 
 const char* const codeMissing = "Debe incluir el código de la caja";
 
@@ -78,8 +77,8 @@ public:
     }
 
 private:
-    bool at(const Installations& installations) const { return session.fnc_eselcliente(installations); }
-    bool startsAs(const Installations& codes) const { return codes.containsPrefixOf(session.installation()); }
+    bool at(const Quirk& installations) const { return session.fnc_eselcliente(installations); }
+    bool startsAs(const Quirk& codes) const { return session.startsAs(codes); }
     bool hasColumn(const char* column) const { return session.catalogue.fnc_existecampotabla("facajas", column); }
     Field& field(const QString& name) const { return (*this)[name]; }
 
@@ -190,8 +189,7 @@ private:
     }
 
     Item ownControls() {
-        const auto box = [this](const Installations& installations, const char* name, const char* column,
-                                const char* caption) {
+        const auto box = [this](const Quirk& installations, const char* name, const char* column, const char* caption) {
             return onlyIf(at(installations), check_si_no(column, caption).named(name));
         };
         return Fields{

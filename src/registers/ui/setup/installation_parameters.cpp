@@ -8,6 +8,37 @@
 namespace nivar::setup {
 namespace {
 
+/// Installations whose invoicing parameters set the discounts.
+NIVAR_QUIRK(invoiceDiscounts, "0045");
+/// Installations whose invoicing parameters set the shopping cart.
+NIVAR_QUIRK(shoppingCartParameters, "0336");
+/// Installations whose invoicing parameters set the withdrawal from a product.
+NIVAR_QUIRK(withdrawalParameters, "0017");
+/// Installations whose invoicing parameters set the observations and contacts.
+NIVAR_QUIRK(observationsAndContactsParameters, "K001");
+/// Installations whose invoicing parameters set the credit requests.
+NIVAR_QUIRK(creditRequestParameters, "0010");
+/// Installations whose invoicing parameters set the proximity reader.
+NIVAR_QUIRK(proximityReaderParameters, "0101");
+/// Installations whose invoices print a logo of their own.
+NIVAR_QUIRK(invoiceLogo, "0118");
+/// Installations that show a logo on a second monitor.
+NIVAR_QUIRK(secondMonitorLogo, "0032");
+/// Installations whose invoices carry a tax legend.
+NIVAR_QUIRK(taxLegend, "0450");
+/// Installations that number their parking tickets.
+NIVAR_QUIRK(parkingCounter, "0114");
+/// Installations that give one subsidy percentage.
+NIVAR_QUIRK(subsidyPercentage, "E040");
+/// Installations whose cafeteria invoicing prints on a default printer of its own.
+NIVAR_QUIRK(cafeteriaPrinter, "0340");
+/// Installations that may check credit lines against the register's rights.
+NIVAR_QUIRK(creditLinesByRegister, "1530");
+/// Installations that may mail their orders.
+NIVAR_QUIRK(mailsOrders, "E048", "0008");
+/// Installations that cap the amount invoiced by a percentage for each credit line.
+NIVAR_QUIRK(percentagesByLine, "0008");
+
 /// Ticking the box unlocks those fields and clearing it locks them. An edit starts with all of them open.
 Action unlocks(const QString& box, const QStringList& fields) {
     return [=](Form& form) {
@@ -265,13 +296,11 @@ Item logo(const QString& column, const QString& caption) {
 }
 
 struct OwnControls {
-    Installations installations;
+    const Quirk* quirk;
     std::function<Item(Session&)> describe;
 
-    OwnControls(Installations installations, Item (*describe)(Session&))
-        : installations(installations), describe(describe) {}
-    OwnControls(Installations installations, const Item& item)
-        : installations(installations), describe([item](Session&) { return item; }) {}
+    OwnControls(const Quirk& quirk, Item (*describe)(Session&)) : quirk(&quirk), describe(describe) {}
+    OwnControls(const Quirk& quirk, const Item& item) : quirk(&quirk), describe([item](Session&) { return item; }) {}
 };
 
 std::vector<OwnControls> controlsByInstallation() {
@@ -281,33 +310,32 @@ std::vector<OwnControls> controlsByInstallation() {
         {replicatesCredits, replication},
         {addsInvoiceCharges, charges},
         {adjustsEntries, adjustment},
-        {Installations{"0045"}, discounts},
-        {Installations{"0336"}, shoppingCart},
-        {Installations{"0017"}, productWithdrawal},
-        {Installations{"K001"}, observationsAndContacts},
-        {Installations{"0010"}, creditRequests},
-        {Installations{"0101"}, proximityReader},
-        {Installations{"0118"}, logo("crutaimgfa", "Logo")},
-        {Installations{"0032"}, logo("crutalogos", "Logo segundo Monitor")},
-        {Installations{"0450"}, descripcion("cleyendatr", "Nota tributaria:").named("edtcCleyendatr").runsTogether()},
-        {Installations{"0114"}, counterField("nconseparq", "Consecutivo de Parqueos")},
+        {invoiceDiscounts, discounts},
+        {shoppingCartParameters, shoppingCart},
+        {withdrawalParameters, productWithdrawal},
+        {observationsAndContactsParameters, observationsAndContacts},
+        {creditRequestParameters, creditRequests},
+        {proximityReaderParameters, proximityReader},
+        {invoiceLogo, logo("crutaimgfa", "Logo")},
+        {secondMonitorLogo, logo("crutalogos", "Logo segundo Monitor")},
+        {taxLegend, descripcion("cleyendatr", "Nota tributaria:").named("edtcCleyendatr").runsTogether()},
+        {parkingCounter, counterField("nconseparq", "Consecutivo de Parqueos")},
         {numbersLaboratoryOrders, counterField("ncodiorden", "Consecutivo ordenes de laboratorio:")
                                       .tip("Consecutivo utilizado para las ordenes de laboratorios")},
-        {Installations{"E040"}, counterField("nporctasub", "Porcentaje de subsidio")
-                                    .mask("9999.99")
-                                    .suffix("%")
-                                    .tip("Porcentaje de subsidio")},
-        {Installations{"0340"}, campo("crutaimpre", "Impresora por defecto:")
-                                    .named("txtImpresora")
-                                    .tip("Ingrese la impresora a utilizar en la facturación de cafetería")},
-        {Installations{"1530"},
+        {subsidyPercentage, counterField("nporctasub", "Porcentaje de subsidio")
+                                .mask("9999.99")
+                                .suffix("%")
+                                .tip("Porcentaje de subsidio")},
+        {cafeteriaPrinter, campo("crutaimpre", "Impresora por defecto:")
+                               .named("txtImpresora")
+                               .tip("Ingrese la impresora a utilizar en la facturación de cafetería")},
+        {creditLinesByRegister,
          check_si_no("clincredca", "Valida las líneas de crédito según derechos de la caja.")
              .named("chkValidaLineasCredito")
              .tip("Evalúa las líneas permitidas en la caja en mantenimiento/líneas de crédito por caja.")},
-        {Installations{"E048", "0008"},
-         check_si_no("cenvcorreo", "Enviar por correo electrónico los pedidos").named("chkEnvPedCorreo")},
-        {Installations{"0008"}, Across{comando("cmdPorcSalar", "Porcentajes por línea", opens("fafpsaxlin"))
-                                           .tip("Asignar porcentaje por línea para validar máximo a facturar")}},
+        {mailsOrders, check_si_no("cenvcorreo", "Enviar por correo electrónico los pedidos").named("chkEnvPedCorreo")},
+        {percentagesByLine, Across{comando("cmdPorcSalar", "Porcentajes por línea", opens("fafpsaxlin"))
+                                       .tip("Asignar porcentaje por línea para validar máximo a facturar")}},
     };
 }
 
@@ -316,7 +344,7 @@ std::vector<OwnControls> controlsByInstallation() {
 Items installationControls(Session& session) {
     Items items;
     for (const OwnControls& controls : controlsByInstallation()) {
-        if (session.fnc_eselcliente(controls.installations))
+        if (session.fnc_eselcliente(*controls.quirk))
             items.push_back(controls.describe(session));
     }
     if (session.fnc_eselcliente(grantsBonusPeriods) && !session.mirvol)

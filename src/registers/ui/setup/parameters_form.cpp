@@ -8,11 +8,11 @@ namespace nivar::setup {
 namespace {
 
 /// The installation that may not change the single-payment rule.
-constexpr Installations fixedPaymentTerm{"0336"};
+NIVAR_QUIRK(fixedPaymentTerm, "0336");
 /// The installation that may join brand and model to descriptions.
-constexpr Installations joinsDescriptions{"E002"};
+NIVAR_QUIRK(joinsDescriptions, "E002");
 /// Installations that may check the time of membership.
-constexpr Installations checksMembershipTime{"0013", "0008"};
+NIVAR_QUIRK(checksMembershipTime, "0013", "0008");
 
 /// Flags that count as on unless they hold "N".
 constexpr const char* onUnlessNo[]{"cemitepaga", "csaldocaja", "crefinannd", "cvalidasoc", "cmodinumfa",

@@ -8,14 +8,14 @@
 namespace nivar::setup {
 namespace {
 
-constexpr Installations addsPaymentForms{"0114"};
+NIVAR_QUIRK(addsPaymentForms, "0114");
 /// Installations whose subsidy payments have an account, and which grant no bonus.
-constexpr Installations postsSubsidies{"E040", "0341"};
-constexpr Installations splitsCardCommission{"0374"};
-constexpr Installations keepsPeltrovaAccount{"0336"};
-constexpr Installations keepsTicketAccount{"0258"};
-constexpr Installations numbersCardPayments{"0469"};
-constexpr Installations keepsCardAccounts{"0489"};
+NIVAR_QUIRK(postsSubsidies, "E040", "0341");
+NIVAR_QUIRK(splitsCardCommission, "0374");
+NIVAR_QUIRK(keepsPeltrovaAccount, "0336");
+NIVAR_QUIRK(keepsTicketAccount, "0258");
+NIVAR_QUIRK(numbersCardPayments, "0469");
+NIVAR_QUIRK(keepsCardAccounts, "0489");
 
 const char* const accountingAccount = "51";
 const char* const accumulatedBonus = "95";
@@ -63,7 +63,7 @@ public:
     }
 
 private:
-    bool at(const Installations& installations) const { return session.fnc_eselcliente(installations); }
+    bool at(const Quirk& installations) const { return session.fnc_eselcliente(installations); }
     Field& field(const QString& name) const { return (*this)[name]; }
     QString code() const { return field("ccodformpa").text(); }
 

@@ -11,7 +11,7 @@ namespace nivar::setup {
 namespace {
 
 /// Installations whose receipts carry a legend of their own in place of the restaurant's message.
-constexpr Installations printsInvoiceNote{"0139", "1543"};
+NIVAR_QUIRK(printsInvoiceNote, "0139", "1543");
 
 FieldSpec lineCount(const char* column, const char* label) {
     return numero(column, label, "999").notNegative();

@@ -1,4 +1,4 @@
-#include "treasury/ui/report_filters.h"
+#include "forms/report_filters.h"
 
 #include "base/texts.h"
 #include "core/report_currency.h"
@@ -69,6 +69,34 @@ OneOf oneRegister() {
             .unknown = {"La caja no existe", Icon::Warning}};
 }
 
+OneOf oneSupplier() {
+    return {.check = "chkProveedor",
+            .caption = "Un proveedor",
+            .code = "ccodprovee",
+            .name = "ccompania",
+            .lookup = {.title = "Buscar proveedor",
+                       .source = Sql("cpprovedor"),
+                       .columns = {{"ccodprovee", "Código del proveedor", 120},
+                                   {"ccompania", "Descripción del proveedor", 350}}},
+            .nameOf = nameIn("cpprovedor", "ccodprovee", "ccompania"),
+            .unknown = {"El proveedor no esta definido", Icon::Warning}};
+}
+
+OneOf oneProduct() {
+    return {.check = "chkProducto",
+            .caption = "Un Producto",
+            .code = "cnumproduc",
+            .name = "cdescprodu",
+            .digits = 15,
+            .lookup = {.title = "Buscar producto",
+                       .source = Sql("inproducto"),
+                       .columns = {{"cnumproduc", "Código del producto", 140},
+                                   {"cnomproduc", "Descripción del producto", 350}},
+                       .filter = Sql("cpermventa = 'S'")},
+            .nameOf = nameIn("inproducto", "cnumproduc", "cnomproduc", {"{error}", Icon::Stop, "Error"}),
+            .unknown = {"No existe el producto seleccionado", Icon::Warning}};
+}
+
 Item invoiceRange() {
     const auto ticked = [](Form& form) { return form["chkdocume"].yes(); };
     const auto padded = [](const char* name) {
@@ -98,6 +126,18 @@ Choices invoiceCurrencies(Session& session) {
     Choices choices{{"TODAS LAS MONEDAS", ""}};
     for (const Row& currency : currencyList(session.db))
         choices.push_back({currency.text("cdescmoned"), currency["ccodmoneda"]});
+    return choices;
+}
+
+Choices warehouseChoices(Session& session) {
+    const Table rows = session.db.query("select cdesbodega, ccodbodega from inbodegas order by ccodbodega");
+    if (rows.empty()) {
+        session.user.tell("No han sido definidas las bodegas");
+        return {};
+    }
+    Choices choices{{"Todas", ""}};
+    for (const Row& row : rows)
+        choices.push_back({row.text("cdesbodega"), row["ccodbodega"]});
     return choices;
 }
 

@@ -3,7 +3,8 @@
 #include "core/lookup.h"
 #include "forms/form.h"
 
-/// The filters that the cash office's report forms share.
+/// The filters that report forms share: a tick box with a code for one register, supplier or product; the range of
+/// invoices; the lists of warehouses and of invoice currencies.
 namespace nivar {
 
 /// How a "one of" filter finds what its code names.
@@ -32,6 +33,10 @@ QString chosenCode(Form& form, const OneOf& filter, const Message& empty);
 
 /// The register, by code or name.
 OneOf oneRegister();
+/// The supplier, by code or company name.
+OneOf oneSupplier();
+/// A product that may be sold, by code or name.
+OneOf oneProduct();
 
 /// The box "Rango  de facturas " and the first and last invoice number.
 Item invoiceRange();
@@ -40,5 +45,7 @@ std::optional<std::pair<QString, QString>> chosenInvoiceRange(Form& form);
 
 /// "TODAS LAS MONEDAS" and every currency, by code.
 Choices invoiceCurrencies(Session& session);
+/// "Todas" and every warehouse; without warehouses the user is told and the list is empty.
+Choices warehouseChoices(Session& session);
 
 } // namespace nivar

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/installations.h"
+
+/// The quirks that the sale's rules and its windows share.
+namespace nivar {
+
+/// Installations where a supervisor allows the change of a line's price or discount.
+NIVAR_QUIRK(asksLineChanges, "0008");
+/// Installations whose registers may take customers by bar code alone.
+NIVAR_QUIRK(customersByBarCode, "0428");
+/// Installations that record who asks for an invoice.
+NIVAR_QUIRK(hasRequesters, "0101");
+/// Installations whose invoices carry a kind of invoice.
+NIVAR_QUIRK(invoicesKindsOfWork, "E002", "K001");
+/// Installations that keep the client's order, packing list and delivery date.
+NIVAR_QUIRK(keepsClientOrders, "0183");
+/// Grants price lists to users.
+NIVAR_QUIRK(listsPerUser, "0381");
+/// Installations whose invoice has no key for paying on credit.
+NIVAR_QUIRK(noCreditKey, "0143", "0082");
+/// Installations that may pay an invoice with a general discount.
+NIVAR_QUIRK(paysWithGeneralDiscount, "0445");
+/// Print a legend of their own on every invoice.
+NIVAR_QUIRK(printsLegend, "0170");
+/// Installations whose registers may read customers only by bar code.
+NIVAR_QUIRK(readsCustomerBarCodes, "0428");
+/// Installations that record the sellers who took part in a sale.
+NIVAR_QUIRK(recordsParticipants, "K001");
+/// Installations that round the prices of customers on credit.
+NIVAR_QUIRK(roundsCreditCustomers, "0046");
+/// Installations that settle laboratory orders.
+NIVAR_QUIRK(settlesLaboratoryOrders, "0446");
+/// Installations that show an associate's labour condition.
+NIVAR_QUIRK(showsLabourCondition, "0265");
+/// Installations that show an associate's maximum credit.
+NIVAR_QUIRK(showsMaximumCredit, "0170");
+/// Installations that show an associate's special available credit.
+NIVAR_QUIRK(showsSpecialAvailable, "0110");
+/// The total adds up the fields as they stand, whatever the arithmetic rounded.
+/// The total adds up the fields as they stand, whatever the arithmetic rounded.
+NIVAR_QUIRK(totalsFromFields, "0200");
+/// Installations that keep an associate's bonus.
+NIVAR_QUIRK(tracksBonus, "0033");
+/// Keeps a typed order number by hand, where it names no order.
+NIVAR_QUIRK(typesOrdersByHand, "0049");
+/// Installations that charge accounting payments to customers' purchase orders.
+/// Installations that charge accounting payments to customers' purchase orders.
+NIVAR_QUIRK(purchaseOrders, "0379");
+/// Installations whose consignment payables carry the invoice's number, and whose base is the whole price.
+/// Installations whose consignment payables carry the invoice's number, and whose base is the whole price.
+NIVAR_QUIRK(payablesByInvoiceNumber, "0010");
+/// Installations whose question names their own firm.
+/// Installations whose question names their own firm.
+NIVAR_QUIRK(namesOwnFirm, "0483");
+
+} // namespace nivar
