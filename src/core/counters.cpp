@@ -1,5 +1,6 @@
 #include "core/counters.h"
 
+#include "db/connection.h"
 #include "db/dialect.h"
 
 namespace nivar {
@@ -34,11 +35,13 @@ std::optional<qint64> peekNumber(const Statements& db, const Counter& counter) {
 }
 
 std::optional<qint64> takeNumber(const Statements& db, const Counter& counter, int count) {
+    db.connection().takingCounter();
     const std::optional<qint64> after = store(db, counter, Sql(stored(counter) + " + ") + Sql::of(count));
     return after ? std::optional(*after - count) : std::nullopt;
 }
 
 std::optional<qint64> takeTypedNumber(const Statements& db, const Counter& counter, qint64 typed) {
+    db.connection().takingCounter();
     const QString value = QString("case when %1 = :typed then %2 + 1 else %3 end")
                               .arg(upcoming(counter), stored(counter), counter.column);
     return store(db, counter, Sql(value, {{"typed", typed}}));

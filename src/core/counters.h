@@ -5,7 +5,8 @@
 namespace nivar {
 
 /// A running number kept in a numeric column. Each function is one request, and answers nothing when the counter's
-/// row is missing. Taking a number locks the row until the transaction ends; a rollback gives the number back.
+/// row is missing. Taking a number locks the row until the transaction ends; a rollback gives the number back. The
+/// connection knows from then on that its transaction holds a counter (Connection::holdsCounter).
 ///
 ///     takeNumber(db.orSay("No fue posible ..."), {"facajas", "nconsfactu", {{"ccodigocaj", code}}})
 struct Counter {

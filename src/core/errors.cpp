@@ -152,16 +152,4 @@ QueryOutcome sqlqry(Session& session, const Sql& statement, Table* result) {
     return rows.empty() && !rows.columns().isEmpty() ? QueryOutcome::NoRows : QueryOutcome::Done;
 }
 
-bool doquery(Session& session, const Sql& statement, Table* result) {
-    Table rows;
-    if (const auto error = session.db.attempt([&] { rows = session.db.query(statement); })) {
-        session.user.tell(error->description);
-        session.user.copyToClipboard(error->statement);
-        return false;
-    }
-    if (result)
-        *result = rows;
-    return true;
-}
-
 } // namespace nivar

@@ -26,7 +26,5 @@ QString fun_errorsql(const QString& state);
 enum class QueryOutcome { Failed = 0, Done = 1, NoRows = 2 };
 /// Runs a statement outside the error path, and shows nothing.
 QueryOutcome sqlqry(Session& session, const Sql& statement, Table* result = nullptr);
-/// Runs a statement outside the error path; a failure shows the server's text.
-bool doquery(Session& session, const Sql& statement, Table* result = nullptr);
 
 } // namespace nivar

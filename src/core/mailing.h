@@ -11,10 +11,6 @@ void enviarcorreo(Session& session, const MailDraft& draft);
 
 /// Sends through the workstation's mail program; refuses when that fails.
 void fun_envemails(Session& session, const Mail& mail);
-/// Another name of fun_envemails.
-inline void fun_envemails1(Session& session, const Mail& mail) {
-    fun_envemails(session, mail);
-}
 /// The same without copies.
 void fun_envemailsFactElectron(Session& session, Mail mail);
 /// The same with one PDF file per report in place of the mail's attachments: "FacturaDigital.pdf",

@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <stdexcept>
+
 #include <unordered_map>
 #include <utility>
 
@@ -75,6 +77,15 @@ struct Connection::State {
     std::optional<DbError> failure;
     bool rollbackFailed = false;
     std::vector<std::function<void()>> deferred;
+    /// The requests sent before the open transaction took its first shared counter.
+    std::optional<qint64> counterTakenAfter;
+    qint64 underCounters = 0;
+
+    /// At the end of the transaction, either way.
+    void releaseCounters() {
+        if (counterTakenAfter)
+            underCounters = requests - *std::exchange(counterTakenAfter, std::nullopt);
+    }
 };
 
 Connection::Connection(const DataSource& source) : Statements(*this, {}), state_(std::make_unique<State>()) {
@@ -151,6 +162,24 @@ qint64 Connection::requests() const {
     return state_->requests;
 }
 
+void Connection::takingCounter() {
+    if (inTransaction() && !state_->counterTakenAfter)
+        state_->counterTakenAfter = state_->requests;
+}
+
+bool Connection::holdsCounter() const {
+    return state_->counterTakenAfter.has_value();
+}
+
+void Connection::requireNoCounterHeld(const char* what) const {
+    if (holdsCounter())
+        throw std::logic_error(std::string(what) + " is locked after a shared counter: lock it before the counters.");
+}
+
+qint64 Connection::requestsUnderCounters() const {
+    return state_->underCounters;
+}
+
 void Connection::forgetPreparedStatements() {
     state_->prepared.clear();
 }
@@ -161,6 +190,7 @@ void Connection::begin(AfterFailure afterFailure) {
         if (!state.database.transaction())
             throw state.fail(state.database.lastError(), "begin", std::source_location::current());
         state.afterFailure = afterFailure;
+        state.underCounters = 0;
     } else if (state.failure || !state.sendUnprepared("savepoint nested")) {
         throw *state.failure;
     }
@@ -173,7 +203,9 @@ void Connection::commit(std::source_location origin) {
         throw *state.failure;
     if (state.depth == 1) {
         ++state.requests;
-        if (!state.database.commit())
+        const bool committed = state.database.commit();
+        state.releaseCounters();
+        if (!committed)
             throw state.fail(state.database.lastError(), "commit", origin);
     }
     --state.depth;
@@ -184,6 +216,7 @@ void Connection::rollBack() noexcept {
     if (--state.depth == 0) {
         ++state.requests;
         state.rollbackFailed = !state.database.rollback();
+        state.releaseCounters();
         state.failure.reset();
     } else if (state.sendUnprepared("rollback to savepoint nested") &&
                state.sendUnprepared("release savepoint nested")) {

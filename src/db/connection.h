@@ -40,6 +40,18 @@ public:
     bool isAlive();
     /// How many requests have gone to the server.
     qint64 requests() const;
+
+    /// Records that the transaction takes a counter that other workstations share: from then to its end, every
+    /// posting that needs the same number waits for this one. The request that takes it follows.
+    void takingCounter();
+    /// Whether the open transaction has taken such a counter.
+    bool holdsCounter() const;
+    /// Throws a logic_error when the open transaction holds a counter. A lock that could wait on another
+    /// workstation (a register's period, a product) is taken before the counters, never after them.
+    void requireNoCounterHeld(const char* what) const;
+    /// For the last transaction, the requests from the one that took its first counter to its commit or rollback,
+    /// both counted; 0 when it took none.
+    qint64 requestsUnderCounters() const;
     /// To be called after a table's columns have changed.
     void forgetPreparedStatements();
 

@@ -27,6 +27,8 @@ public:
 
     /// The same statements, with the message that their failure shows: db.orSay("No fue posible ...").run(...).
     Statements orSay(Message message) const { return {*connection_, std::move(message)}; }
+    /// The connection that runs them.
+    Connection& connection() const { return *connection_; }
 
     /// The number of rows changed.
     int run(Statement statement) const;

@@ -68,36 +68,48 @@ QString linesTable(const QString& status) {
     return same(status, "H") ? "codesghist" : "codesgaplic";
 }
 
+/// Credits less debits, as the lines are stored.
+Decimal storedImbalance(const JournalLines& lines) {
+    Decimal imbalance;
+    for (const JournalLine& line : lines)
+        imbalance += line.side == Side::Credit ? line.amount.rounded(2) : -line.amount.rounded(2);
+    return imbalance;
+}
+
+Message unbalancedEntry(const JournalHeader& header, const Decimal& imbalance) {
+    return {"El asiento contable " + header.key.ctipasient + " " + header.key.cnumasient +
+                " está descuadrado: los créditos menos los débitos suman " + imbalance.toString(2) + ".",
+            Icon::Stop};
+}
+
 } // namespace
 
 Counter entryCounter(const QString& type) {
     return {"cotipasien", "nconsecuti", {{"ctipasient", type}}};
 }
 
-std::optional<EntryKey> takeEntryNumber(const Statements& db, const QString& type) {
+EntryKey takeEntryNumberOr(const Statements& db, const QString& type, const Message& missing) {
     const std::optional<qint64> number = takeNumber(db, entryCounter(type));
-    return number ? std::optional(EntryKey{type, zeroPadded(*number, numberWidth)}) : std::nullopt;
+    refuseIf(!number, missing);
+    return {type, zeroPadded(*number, numberWidth)};
 }
 
 bool writeEntry(Session& session, const JournalHeader& header, const JournalLines& lines, const JournalPolicy& policy) {
     if (session.onOlderSuite() && !policy.underOlderSuite)
         return false;
-    if (policy.unbalanced)
-        refuseIf(!lines.balanced(), *policy.unbalanced);
+    const Decimal imbalance = storedImbalance(lines);
+    if (!policy.mayNotBalanceBecause)
+        refuseIf(!imbalance.isZero(), policy.unbalanced.value_or(unbalancedEntry(header, imbalance)));
     const std::vector<Values> rows = linesOf(header.key, lines);
     // The header and its lines in one request, unless the lines need several of their own.
     if (rows.empty() || std::ssize(rows) > rowsPerInsertion) {
-        writeEntryHeader(session, header);
+        session.db.insert("coasientos", headerOf(session, header));
         session.db.insertAll("codesgnoapli", rows);
     } else {
         session.db.run(dialect::withInserted(insertion("coasientos", {headerOf(session, header)}), "header",
                                              insertion("codesgnoapli", rows)));
     }
     return true;
-}
-
-void writeEntryHeader(Session& session, const JournalHeader& header) {
-    session.db.insert("coasientos", headerOf(session, header));
 }
 
 void writeEntryLines(const Statements& db, const EntryKey& key, const JournalLines& lines) {

@@ -35,21 +35,26 @@ struct JournalHeader {
 
 /// What each posting decides for itself.
 struct JournalPolicy {
-    /// When set, an entry that does not balance is refused with this.
+    /// The refusal of an entry that does not balance, where the posting has a text of its own for it.
     std::optional<Message> unbalanced;
+    /// Why this entry may be written out of balance: only where something after writeEntry balances it, such as a
+    /// routine of the database that adds the exchange difference, or where it reverses a stored entry line by line.
+    /// Empty for every other entry, which is refused.
+    const char* mayNotBalanceBecause = nullptr;
     /// Whether the entry is written even where the older suite keeps the accounts.
     bool underOlderSuite = false;
 };
 
 Counter entryCounter(const QString& type);
-/// Takes the next number of the entry type; nothing when there is no such type.
-std::optional<EntryKey> takeEntryNumber(const Statements& db, const QString& type);
+/// Takes the next number of the entry type, under its counter's lock; without such a type, refuses with `missing`.
+/// A failed statement throws with db's message: db.orSay(...).
+EntryKey takeEntryNumberOr(const Statements& db, const QString& type, const Message& missing);
 
-/// Writes a whole entry, header and lines in one request, and answers whether the policy had it written.
+/// The one way a posting writes its entry: the whole of it, header and lines in one request. Refuses an entry whose
+/// debits and credits differ, unless the policy says why it may. Answers whether the policy had it written.
 bool writeEntry(Session& session, const JournalHeader& header, const JournalLines& lines,
                 const JournalPolicy& policy = {});
-/// The two halves of writeEntry, without a policy, for an entry that several steps add to.
-void writeEntryHeader(Session& session, const JournalHeader& header);
+/// Adds lines to an entry that writeEntry has written, for the ledger's own balancing lines.
 void writeEntryLines(const Statements& db, const EntryKey& key, const JournalLines& lines);
 
 /// The lines of an entry, whether it is still unposted, posted or in history.

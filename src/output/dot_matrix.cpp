@@ -95,10 +95,6 @@ bool cdosprint::print(Spooler& spooler, const QString& printer) const {
     return printRaw(spooler, printer, startconfstring + bytes_);
 }
 
-void cdosprint::printtofile(const QString& path) const {
-    writeFile(path, bytes_);
-}
-
 void cdosprint::addmacro(const QString& name, const QString& value) {
     macros_.push_back({macroName(name), value});
 }

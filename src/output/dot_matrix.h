@@ -28,8 +28,6 @@ public:
 
     /// Sends `startconfstring` and the document. False unless the printer took all of it.
     bool print(Spooler& spooler, const QString& printer = {}) const;
-    /// Refuses when the file cannot be written.
-    void printtofile(const QString& path) const;
     const QByteArray& bytes() const { return bytes_; }
 
     /// Macro names need neither capitals nor their "$" signs.

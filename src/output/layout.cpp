@@ -7,11 +7,6 @@ Column Column::total() && {
     return std::move(*this);
 }
 
-Column Column::totalAs(Formula formula) && {
-    totalFormula = std::move(formula);
-    return std::move(*this);
-}
-
 Column Column::decimals(int count) && {
     fewestDecimals = mostDecimals = count;
     return std::move(*this);

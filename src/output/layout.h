@@ -40,8 +40,6 @@ struct Column {
 
     /// Added up in each group and at the end.
     Column total() &&;
-    /// A total that is not a sum, such as a margin: the formula is given the group or the report.
-    Column totalAs(Formula formula) &&;
     Column decimals(int count) &&;
     Column blankWhenZero() &&;
     Column centered() &&;
@@ -56,7 +54,6 @@ struct Column {
     int mostDecimals = 0;
     bool summed = false;
     bool hidesZero = false;
-    Formula totalFormula;
     Condition shown;
 };
 

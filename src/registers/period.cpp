@@ -63,6 +63,7 @@ RegisterPeriod fun_abrirsaldocaja(Session& session, const Till& till) {
 }
 
 RegisterPeriod lockPeriod(Session& session, const Till& till) {
+    session.db.requireNoCounterHeld("A register's period");
     const Sql select = dialect::locked(selectFrom(till.family->periods.live, till));
     return explaining(readFailure(), [&] { return onOpenPeriod(session, till, select); });
 }

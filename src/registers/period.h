@@ -41,6 +41,7 @@ struct RegisterPeriod {
 /// The open period, to be shown.
 RegisterPeriod fun_abrirsaldocaja(Session& session, const Till& till);
 /// The open period, locked until the caller's transaction ends: the first lock of every posting and of the closing.
+/// A logic_error after a counter (Connection::requireNoCounterHeld).
 RegisterPeriod lockPeriod(Session& session, const Till& till);
 /// Adds to the balances, which locks the period too, and answers it as it then stands. One request when it is open.
 RegisterPeriod changeBalances(Session& session, const Till& till, const Balances& change);

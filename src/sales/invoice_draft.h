@@ -154,8 +154,6 @@ struct InvoiceDraft {
     QString ctipdocume() const;
     /// The lines' products, in the lines' order.
     QStringList products() const;
-    /// Whether the lines carry no tax, for the customer's sake or the sale's.
-    bool isExempt() const { return customer.prp_cexoneraiv || header.vendersinimpuesto; }
 };
 
 } // namespace nivar

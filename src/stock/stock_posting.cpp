@@ -39,6 +39,7 @@ StockPosting::StockPosting(Session& session, QStringList products, LotProcedures
     : session_(session), codes_(std::move(products)), procedures_(procedures), layers_(session, procedures) {
     if (!session.db.inTransaction())
         throw std::logic_error("Stock is posted inside a transaction.");
+    session.db.requireNoCounterHeld("A product");
     codes_.removeDuplicates();
     if (codes_.isEmpty())
         return;

@@ -8,7 +8,8 @@ namespace nivar {
 
 /// All that one document does to the stock, inside the caller's transaction. It locks the document's products in the
 /// order of their codes, keeps their stock in memory while the lines are worked through, and writes the outcome in a
-/// few requests, however many lines there are. Nothing is complete before write().
+/// few requests, however many lines there are. Nothing is complete before write(). It is made before the posting takes
+/// its counters, or it throws a logic_error.
 ///
 ///     StockPosting stock(session, codes);
 ///     for (each line) {

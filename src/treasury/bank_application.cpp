@@ -163,44 +163,43 @@ void writeDocument(Session& session, const RegisterFamily& family, const BankApp
                                {"ntipocambi", rate}});
     explaining(documentFailed, [&] { session.db.insert("badetadocu", debit); });
 
-    // D. The journal entry and its debit.
+    // D. The journal entry: its debit, and a credit for each line of the deposits.
     const QString description = "Depósitos de caja facturación # " + document.number + " en " +
                                 application.bankText.trimmed() + ". Cuenta " + application.accountText.trimmed();
-    explaining(headerFailed, [&] {
-        writeEntryHeader(session, {.key = entry,
-                                   .description = description.left(250),
-                                   .secondDescription = description.mid(250),
-                                   .date = moment});
-    });
     rateOf(session, account, headerFailed);
-    JournalLines debitLine({.reference = document.number});
-    debitLine.debit(account.ccuentacon, amount, "Depósitos de caja facturación # " + document.number).rate = rate;
-    explaining(headerFailed, [&] { writeEntryLines(session.db, entry, debitLine); });
+    JournalLines entryLines({.reference = document.number});
+    entryLines.debit(account.ccuentacon, amount, "Depósitos de caja facturación # " + document.number).rate = rate;
+    for (const Row& line : lines) {
+        Values credit = bankLine;
+        credit.insert(credit.end(), {{"ccuentacon", line.text("ccuentacon")},
+                                     {"ctipomovim", "CR"},
+                                     {"nmontomovi", line.number("nmontomovi")},
+                                     {"cdocurefer", line.text("cdocurefer")},
+                                     {"cdetalleli", line.text("cdetalleli")},
+                                     {"cctabancar", application.cctabancar.trimmed()},
+                                     {"ntipocambi", line.number("ntipocambi")}});
+        bankLines.push_back(credit);
+        entryLines.add({.account = line.text("ccuentacon"),
+                        .side = Side::Credit,
+                        .amount = line.number("nmontomovi"),
+                        .text = line.text("cdetalleli").left(120),
+                        .rate = line.number("ntipocambi"),
+                        .reference = document.number,
+                        .associate = line["cidasociad"].isNull() ? Value("") : line["cidasociad"]});
+    }
+    explaining(headerFailed, [&] {
+        writeEntry(session,
+                   {.key = entry,
+                    .description = description.left(250),
+                    .secondDescription = description.mid(250),
+                    .date = moment},
+                   entryLines, {.underOlderSuite = true});
+    });
 
-    // E. The credits, line by line, and the deposits applied.
+    // E. The bank document's credits, and the deposits applied.
     explaining(linesFailed, [&] {
-        JournalLines credits;
-        for (const Row& line : lines) {
-            Values credit = bankLine;
-            credit.insert(credit.end(), {{"ccuentacon", line.text("ccuentacon")},
-                                         {"ctipomovim", "CR"},
-                                         {"nmontomovi", line.number("nmontomovi")},
-                                         {"cdocurefer", line.text("cdocurefer")},
-                                         {"cdetalleli", line.text("cdetalleli")},
-                                         {"cctabancar", application.cctabancar.trimmed()},
-                                         {"ntipocambi", line.number("ntipocambi")}});
-            bankLines.push_back(credit);
-            credits.add({.account = line.text("ccuentacon"),
-                         .side = Side::Credit,
-                         .amount = line.number("nmontomovi"),
-                         .text = line.text("cdetalleli").left(120),
-                         .rate = line.number("ntipocambi"),
-                         .reference = document.number,
-                         .associate = line["cidasociad"].isNull() ? Value("") : line["cidasociad"]});
-        }
         if (!bankLines.empty())
             session.db.insertAll("badetadocu", bankLines);
-        writeEntryLines(session.db, entry, credits);
         std::vector<Value> ids(document.deposits.begin(), document.deposits.end());
         const int applied = session.db.run(Sql("update " + family.deposits.live +
                                                    " set cestadoact = 'B', nconseregi = :documento "

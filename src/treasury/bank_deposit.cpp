@@ -73,34 +73,10 @@ void depositInBank(Session& session, const RegisterFamily& family, const BankDep
     session.db.increase("bactasbanc", {{"nconsecdep", 1}, {"nsaldactu", total}}, account);
     const bool journal = bank->text("cgenasicon") == "S";
     const QString status = bank->text("cemicomdep") == "S" ? "N" : journal ? "A" : "I";
-    EntryKey entry;
-    if (journal) {
-        const std::optional<EntryKey> taken = takeEntryNumber(session.db, bank->text("ctipasient"));
-        refuseIf(!taken, {"No se pudo obtener el consecutivo de asientos", Icon::Stop});
-        entry = *taken;
-    }
     refuseIf(
         session.db.has("baencadocu",
                        {{"cctabancar", deposit.cctabancar}, {"ctipodocum", "DEP"}, {"nnumdocume", deposit.number}}),
         {"No se puede aplicar el depósito ya que existe un documento con el consecutivo " + number, Icon::Stop});
-    session.db.insert("baencadocu", {{"cctabancar", deposit.cctabancar},
-                                     {"ctipodocum", "DEP"},
-                                     {"nnumdocume", deposit.number},
-                                     {"cbenefbanc", "Dep. Cajas facturación "},
-                                     {"dfechaapli", moment},
-                                     {"dfechamodi", moment},
-                                     {"dfechacrea", moment},
-                                     {"nmontomovi", total},
-                                     {"cdescripc1", deposit.observations.left(250)},
-                                     {"cstatusmov", status},
-                                     {"cusuariosi", session.vpbc_codusuario},
-                                     {"cusuaplica", session.vpbc_codusuario},
-                                     {"cusumodifi", session.vpbc_codusuario},
-                                     {"ctipasient", entry.ctipasient},
-                                     {"cnumasient", entry.cnumasient},
-                                     {"cmovextern", "S"},
-                                     {"ctiposaldo", bank->integer("nconsecdep") > 0 ? "P" : "N"},
-                                     {"cautoanula", "N"}});
     const Values line{{"ctipodocum", "DEP"},
                       {"cctabancar", deposit.cctabancar},
                       {"nnumdocume", deposit.number},
@@ -136,6 +112,30 @@ void depositInBank(Session& session, const RegisterFamily& family, const BankDep
         refuseIf(moved != 1,
                  {"El movimiento " + movement.text("cnumdeposi") + " ya no está pendiente de depósito", Icon::Stop});
     }
+    // What needs no number is done: from the entry's counter to the commit, the document, its lines and its entry.
+    EntryKey entry;
+    if (journal) {
+        entry = takeEntryNumberOr(session.db, bank->text("ctipasient"),
+                                  {"No se pudo obtener el consecutivo de asientos", Icon::Stop});
+    }
+    session.db.insert("baencadocu", {{"cctabancar", deposit.cctabancar},
+                                     {"ctipodocum", "DEP"},
+                                     {"nnumdocume", deposit.number},
+                                     {"cbenefbanc", "Dep. Cajas facturación "},
+                                     {"dfechaapli", moment},
+                                     {"dfechamodi", moment},
+                                     {"dfechacrea", moment},
+                                     {"nmontomovi", total},
+                                     {"cdescripc1", deposit.observations.left(250)},
+                                     {"cstatusmov", status},
+                                     {"cusuariosi", session.vpbc_codusuario},
+                                     {"cusuaplica", session.vpbc_codusuario},
+                                     {"cusumodifi", session.vpbc_codusuario},
+                                     {"ctipasient", entry.ctipasient},
+                                     {"cnumasient", entry.cnumasient},
+                                     {"cmovextern", "S"},
+                                     {"ctiposaldo", bank->integer("nconsecdep") > 0 ? "P" : "N"},
+                                     {"cautoanula", "N"}});
     session.db.insertAll("badetadocu", bankLines);
     if (journal) {
         const QString description =

@@ -67,10 +67,8 @@ QString registerAccount(Session& session, const RegisterFamily& family, const QS
 
 EntryKey takeMovementNumber(Session& session, const RegisterFamily& family, const QString& ccodigocaj) {
     const QString type = cashOfficeEntryType(session, family, ccodigocaj, noEntryNumber);
-    const std::optional<EntryKey> key =
-        takeEntryNumber(session.db.orSay({"No se pudo actualizar el consecutivo de asientos", Icon::Stop}), type);
-    refuseIf(!key, noEntryNumber);
-    return *key;
+    return takeEntryNumberOr(session.db.orSay({"No se pudo actualizar el consecutivo de asientos", Icon::Stop}), type,
+                             noEntryNumber);
 }
 
 void writeMovementEntry(Session& session, const RegisterFamily& family, const CashMovement& movement,
@@ -204,7 +202,7 @@ void voidCashMovement(Session& session, const RegisterFamily& family, const QStr
                 .description = "Anulación de movimiento de cajas " + movement.ccodigocaj,
                 .secondDescription = " Fecha " + dateText(stored.dfechacrea) + ". " +
                                      (entry ? "Ingreso de efectivo" : "Depósito en Cuenta Contable")},
-               lines, {.underOlderSuite = true});
+               lines, {.mayNotBalanceBecause = "it mirrors the movement's entry", .underOlderSuite = true});
     changeBalances(session, till, {-cashChange(movement), 0});
     transaction.commit();
 }

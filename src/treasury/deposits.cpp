@@ -87,15 +87,6 @@ QString documentLineText(const Row& row, const QString& registerName) {
     return (text + ". " + registerName.trimmed()).left(120);
 }
 
-/// The journal entry's number, taken under the counter's lock.
-EntryKey takeDepositEntry(Session& session, const RegisterFamily& family, const QString& ccodigocaj) {
-    const Message noType{"No está definido el tipo de asiento de facturación", Icon::Stop};
-    const QString type = cashOfficeEntryType(session, family, ccodigocaj, noType);
-    const std::optional<EntryKey> key = takeEntryNumber(session.db, type);
-    refuseIf(!key, {"No fue posible encontrar el tipo de asiento", Icon::Stop});
-    return *key;
-}
-
 struct RegisterAccounts {
     QString own;
     QString inTransit;
@@ -222,35 +213,12 @@ qint64 saveDeposit(Session& session, const RegisterFamily& family, const Deposit
     const Till till{deposit.ccodigocaj, deposit.ccodmoneda, &family};
     const std::vector<Row> chosen = selected(deposit.documents);
 
+    const Message noType{"No está definido el tipo de asiento de facturación", Icon::Stop};
+    const QString entryType = cashOfficeEntryType(session, family, deposit.ccodigocaj, noType);
+
     Transaction transaction(session.db);
     const RegisterPeriod period = lockPeriod(session, till);
     checkAgainst(session, family, deposit, period.balances.cash);
-    const EntryKey entry = takeDepositEntry(session, family, deposit.ccodigocaj);
-    const Decimal total = depositTotal(deposit.documents);
-    const qint64 identity =
-        session.db
-            .insertAndRead(family.deposits.live,
-                           {{"ccodigocaj", deposit.ccodigocaj},
-                            {"cnumdeposi", deposit.cnumdeposi},
-                            {"ccodmoneda", deposit.ccodmoneda},
-                            {"ctipodepos", deposit.ctipodepos},
-                            {"cctabancar", deposit.cctabancar.isEmpty() ? Value() : Value(deposit.cctabancar)},
-                            {"dfechacrea", session.vpbdfechahoy},
-                            {"cobservaci", deposit.cobservaci.left(500)},
-                            {"nsaldodocu", period.balances.documents},
-                            {"nsaldoefec", period.balances.cash},
-                            {"cestadoact", "N"},
-                            {"cnumasient", entry.cnumasient},
-                            {"ctipasient", entry.ctipasient},
-                            {"nmontodepo", total}})
-            .integer("niddeposit");
-
-    const bool cards = deposit.ctipodepos == cardVouchers;
-    const QString description = (cards ? "Depósito de tarjetas desde Facturación caja "
-                                       : "Depósito a efectivo en tránsito desde Facturación caja ") +
-                                deposit.cnombrecaj.trimmed() + ". Depósito no. " + deposit.cnumdeposi;
-    writeEntryHeader(session, {.key = entry, .description = description.left(250)});
-
     const RegisterAccounts accounts = lockedAccounts(session, family, deposit);
     ChartOfAccounts chart(session);
     refuseIf(!chart.exists(accounts.own),
@@ -259,34 +227,36 @@ qint64 saveDeposit(Session& session, const RegisterFamily& family, const Deposit
         !chart.exists(accounts.inTransit),
         {"La cuenta contable de efectivo en tránsito de la caja no se encuentra en el catalogo contable.", Icon::Stop});
 
+    // What needs no number comes before the entry's counter, which every register shares: the lines in memory, the
+    // payment lines taken and the register's balances.
     ExchangeRates rates(session);
     const bool converted = modes.foreignCurrency && !rates.isLocal(deposit.ccodmoneda);
     const Value associate = modes.foreignCurrency ? Value("") : Value();
+    const bool cards = deposit.ctipodepos == cardVouchers;
+    std::vector<Values> depositLines;
+    JournalLines lines({.reference = deposit.cnumdeposi, .associate = associate});
     Balances taken;
     std::set<QStringList> marked;
-    int number = 0;
     for (const Row& row : chosen) {
         const Decimal amount = row.number("nmontoreci");
         const QString text = documentLineText(row, deposit.cnombrecaj);
         const Decimal creditRate = converted ? rates.requiredRate(deposit.ccodmoneda, accounts.own) : Decimal(1);
-        session.db.insert(family.depositLines.live,
-                          {{"niddeposit", identity},
-                           {"nlineadepo", ++number},
-                           {"cnumdocume", row.text("cnumdocume")},
-                           {"ccodformpa", row.text("ccodformpa")},
-                           {"ccodmoneda", deposit.ccodmoneda},
-                           {"cdocumento", row.text("cdocumento")},
-                           {"ccodibanca", row.text("ccodibanca").isEmpty() ? Value() : row["ccodibanca"]},
-                           {"ccodtarjet", row.text("ccodtarjet").isEmpty() ? Value() : row["ccodtarjet"]},
-                           {"nmontoreci", isCash(row) ? row["nmontoapli"] : row["nmontoreci"]},
-                           {"nmontoapli", isCash(row) ? row["nmontoreci"] : row["nmontoapli"]},
-                           {"ccuentacon", accounts.inTransit},
-                           {"ctipomovim", "DB"},
-                           {"nmontomovi", amount},
-                           {"cdocurefer", row.text("cnumdocume")},
-                           {"cdetalleli", text},
-                           {"ntipocambi", creditRate},
-                           {"cidasociad", associate}});
+        depositLines.push_back({{"nlineadepo", int(depositLines.size()) + 1},
+                                {"cnumdocume", row.text("cnumdocume")},
+                                {"ccodformpa", row.text("ccodformpa")},
+                                {"ccodmoneda", deposit.ccodmoneda},
+                                {"cdocumento", row.text("cdocumento")},
+                                {"ccodibanca", row.text("ccodibanca").isEmpty() ? Value() : row["ccodibanca"]},
+                                {"ccodtarjet", row.text("ccodtarjet").isEmpty() ? Value() : row["ccodtarjet"]},
+                                {"nmontoreci", isCash(row) ? row["nmontoapli"] : row["nmontoreci"]},
+                                {"nmontoapli", isCash(row) ? row["nmontoreci"] : row["nmontoapli"]},
+                                {"ccuentacon", accounts.inTransit},
+                                {"ctipomovim", "DB"},
+                                {"nmontomovi", amount},
+                                {"cdocurefer", row.text("cnumdocume")},
+                                {"cdetalleli", text},
+                                {"ntipocambi", creditRate},
+                                {"cidasociad", associate}});
         // The typed cash matches no payment line. A line that another deposit has taken meanwhile stops this one.
         const QStringList key{row.text("cnumdocume"), row.text("ccodformpa"), row.text("cdocumento")};
         if (!row.text("cnumdocume").isEmpty() && marked.insert(key).second) {
@@ -306,12 +276,8 @@ qint64 saveDeposit(Session& session, const RegisterFamily& family, const Deposit
             refuseIf(!chart.exists(debitAccount),
                      {"La cuenta contable de la tarjeta no se encuentra en el catalogo contable.", Icon::Stop});
         const Decimal debitRate = converted ? rates.requiredRate(deposit.ccodmoneda, debitAccount) : Decimal(1);
-        JournalLines lines({.reference = deposit.cnumdeposi, .associate = associate});
         lines.credit(accounts.own, converted ? amount * creditRate : amount, text).rate = creditRate;
         lines.debit(debitAccount, converted ? amount * debitRate : amount, text).rate = debitRate;
-        writeEntryLines(session.db, entry, lines);
-        if (converted)
-            session.db.call(differenceWriter, {deposit.ccodmoneda, entry.ctipasient, entry.cnumasient});
 
         if (paymentRule(session, row.text("ccodformpa"), "").till == TillEffect::Cash)
             taken.cash += amount;
@@ -319,6 +285,41 @@ qint64 saveDeposit(Session& session, const RegisterFamily& family, const Deposit
             taken.documents += amount;
     }
     changeBalances(session, till, -taken);
+
+    // From the entry's number to the commit: the deposit, its lines and its entry, a request each.
+    const EntryKey entry =
+        takeEntryNumberOr(session.db, entryType, {"No fue posible encontrar el tipo de asiento", Icon::Stop});
+    const qint64 identity =
+        session.db
+            .insertAndRead(family.deposits.live,
+                           {{"ccodigocaj", deposit.ccodigocaj},
+                            {"cnumdeposi", deposit.cnumdeposi},
+                            {"ccodmoneda", deposit.ccodmoneda},
+                            {"ctipodepos", deposit.ctipodepos},
+                            {"cctabancar", deposit.cctabancar.isEmpty() ? Value() : Value(deposit.cctabancar)},
+                            {"dfechacrea", session.vpbdfechahoy},
+                            {"cobservaci", deposit.cobservaci.left(500)},
+                            {"nsaldodocu", period.balances.documents},
+                            {"nsaldoefec", period.balances.cash},
+                            {"cestadoact", "N"},
+                            {"cnumasient", entry.cnumasient},
+                            {"ctipasient", entry.ctipasient},
+                            {"nmontodepo", depositTotal(deposit.documents)}},
+                           {"niddeposit"})
+            .integer("niddeposit");
+    for (Values& line : depositLines)
+        line.insert(line.begin(), {"niddeposit", identity});
+    session.db.insertAll(family.depositLines.live, depositLines);
+
+    const QString description = (cards ? "Depósito de tarjetas desde Facturación caja "
+                                       : "Depósito a efectivo en tránsito desde Facturación caja ") +
+                                deposit.cnombrecaj.trimmed() + ". Depósito no. " + deposit.cnumdeposi;
+    JournalPolicy policy{.underOlderSuite = true};
+    if (converted)
+        policy.mayNotBalanceBecause = "the database's routine adds the exchange difference";
+    writeEntry(session, {.key = entry, .description = description.left(250)}, lines, policy);
+    if (converted)
+        session.db.call(differenceWriter, {deposit.ccodmoneda, entry.ctipasient, entry.cnumasient});
 
     if (deposit.cashTransferNumber && deposit.cnumdeposi == zeroPadded(*deposit.cashTransferNumber, 10)) {
         // The number only moves forwards, even when another deposit took the next one meanwhile.

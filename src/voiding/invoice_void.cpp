@@ -69,10 +69,8 @@ void getasiento(VoidPosting& posting) {
             throw Refusal(stop(QString()));
         }
     }
-    const std::optional<EntryKey> entry =
-        takeEntryNumber(session.db.orSay(stop("No se pudo actualizar el consecutivo de asientos")), type);
-    refuseIf(!entry, stop(QString()));
-    posting.voided.entry = *entry;
+    posting.voided.entry = takeEntryNumberOr(session.db.orSay(stop("No se pudo actualizar el consecutivo de asientos")),
+                                             type, stop(QString()));
 }
 
 /// `asiento_contable`: the invoice's entry with each line on its other side.
@@ -96,8 +94,11 @@ void asiento_contable(VoidPosting& posting) {
                                .secondDescription = "Cliente " + invoice.header().text("cnombrecli"),
                                .date = entryDate,
                                .created = byInvoice ? entryDate : QDateTime(session.workDate(), time)};
-    explaining(stop("Se produjo una inconsistencia guardando detalle de asiento contable"),
-               [&] { writeEntry(session, header, lines, {.underOlderSuite = true}); });
+    explaining(stop("Se produjo una inconsistencia guardando detalle de asiento contable"), [&] {
+        // It balances as the invoice's entry did, so that one written out of balance can still be voided.
+        writeEntry(session, header, lines,
+                   {.mayNotBalanceBecause = "it mirrors the invoice's entry", .underOlderSuite = true});
+    });
 }
 
 /// The client's balance in favour gets back what the invoice drew on it.

@@ -51,9 +51,10 @@ private:
                     {"currency", invoice_.header().text("ccodmoneda")},
                     {"closing", invoice_.header()["nconscierr"]}});
     }
+    /// The balances of the period that the void locked before its counters.
     Balances lockedBalances() {
         if (!invoice_.history())
-            return lockPeriod(session_, till()).balances;
+            return fun_abrirsaldocaja(session_, till()).balances;
         const std::optional<Row> row = session_.db.row(dialect::locked(
             Sql("select nsaldoefec, nsaldodocu from " + family_.periods.history + " where ") + closing()));
         return row ? Balances{row->number("nsaldoefec"), row->number("nsaldodocu")} : Balances{};

@@ -1,6 +1,28 @@
 #include "app/all_layouts.h"
+#include "catalog/categories.h"
+#include "catalog/price_lists.h"
+#include "catalog/products.h"
+#include "catalog/unit_conversions.h"
+#include "catalog/units.h"
+#include "core/cash_count.h"
+#include "output/engine/samples.h"
 #include "output/layout.h"
+#include "printing/layouts/printing_layouts.h"
+#include "receipts/layouts/receipt_layouts.h"
+#include "registers/register_family.h"
+#include "registers/setup/subsidies.h"
+#include "stock/setup/assortment.h"
+#include "stock/setup/movement_types.h"
+#include "stock/setup/warehouses.h"
 #include "support/scenario.h"
+#include "treasury/bank_application.h"
+#include "treasury/cash_movements.h"
+#include "treasury/closing.h"
+#include "treasury/closing_summary.h"
+#include "treasury/consignment_report.h"
+#include "treasury/deposits.h"
+#include "treasury/sales_payments_report.h"
+#include "voiding/layouts/voiding_layouts.h"
 
 namespace nivar {
 namespace {
@@ -13,6 +35,175 @@ TEST(AllLayouts, EachPrintsItsSampleAndAnEmptyTable) {
         const Layout layout = renamed(layouts[name], {name});
         EXPECT_NO_THROW(EXPECT_FALSE(photographLayout(layout).isEmpty()));
         EXPECT_NO_THROW(Document(layout, {.layout = name, .isSample = true}));
+    }
+}
+
+/// The layouts that receipt, invoice and void routines fill from a saved invoice or bill: the tests of those routines
+/// print them over the documents they read.
+QStringList filledFromSavedDocuments() {
+    LayoutRegistry layouts;
+    layouts.add(printingLayouts());
+    layouts.add(receiptLayouts());
+    layouts.add(voidingLayouts());
+    return layouts.names();
+}
+
+/// What fills a layout: the program's own query or reader, run on the company.
+struct Trial {
+    QString layout;
+    std::function<Report()> fill;
+};
+
+/// The sample company after a day of sales at register 0001, its documents deposited, and the register closed.
+class RealLayouts : public Scenario {
+protected:
+    RealLayouts() {
+        session.vpbdfechahoy = QDateTime(QDate(2026, 12, 28), QTime(17, 0));
+        addAllLayouts(session.devices->layouts);
+    }
+
+    void sellDepositAndClose() {
+        givenScript("tests/treasury/day_of_sales.sql");
+        given("update inproducto set cgeneracxp = 'S', ccodprovee = '0001' where cnumproduc = '000000000000001'");
+        for (const QString& type : {cashAndCheques, cardVouchers}) {
+            Deposit documents{.ccodigocaj = "0001", .cnumdeposi = "5", .ccodmoneda = "001", .ctipodepos = type};
+            documents.documents = withoutCash(offeredDocuments(session, shop, {}, "0001", type, "001"));
+            documents.documents.set(0, "seleccion", true);
+            deposits.push_back(saveDeposit(session, shop, {}, documents));
+        }
+        closing = closeRegister(session, shop, closingSettings(session), "0001");
+    }
+
+    /// The report that a print of the program sends.
+    Report printed(const std::function<void()>& print) {
+        output.reports.clear();
+        print();
+        EXPECT_EQ(output.reports.size(), 1u);
+        return output.reports.empty() ? Report() : output.reports.back().document.report();
+    }
+
+    /// What fills each layout: the program's own query or reader, run on this company.
+    std::vector<Trial> trials() {
+        const ConsignmentFilter day{.from = QDate(2026, 12, 28), .to = QDate(2026, 12, 28)};
+        const auto payments = [this](PaymentsView view) {
+            return salesPayments(session, shop,
+                                 {.from = QDate(2026, 12, 28),
+                                  .to = QDate(2026, 12, 28),
+                                  .view = view,
+                                  .currency = {.code = "001", .description = "Colones", .day = QDate(2026, 12, 28)}});
+        };
+        const auto at = [this](const char* installation, const std::function<Report()>& fill) {
+            return [this, installation, fill] {
+                const QString before = session.vpbc_codiclient;
+                atInstallation(installation);
+                Report report = fill();
+                atInstallation(before);
+                return report;
+            };
+        };
+        return {
+            {"inreunidad", [this] { return printed([this] { printUnits(session); }); }},
+            {"inrecatpro", [this] { return printed([this] { printCategories(session); }); }},
+            {"inretipcli", [this] { return printed([this] { printPriceLists(session); }); }},
+            {"inreconvun", [this] { return printed([this] { printConversions(session); }); }},
+            {"inreproduc", [this] { return printed([this] { printProducts(session, false); }); }},
+            {"inreproduu", [this] { return printed([this] { printProducts(session, true); }); }},
+            {"inrebodega", [this] { return printed([this] { printWarehouses(session); }); }},
+            {"inretipmov", [this] { return printed([this] { printMovementTypes(session); }); }},
+            {"inreinvent",
+             [this] {
+                 return Report{.layout = "inreinvent", .rows = Assortment(session, "0001").rows(false, "cnumproduc")};
+             }},
+            {"faresubven", [this] { return setup::subsidyTypesReport(session); }},
+            {"faresubaso", [this] { return setup::subsidyAssignmentsReport(session); }},
+            {"faredesgmo",
+             [this] {
+                 return cashCountReport({.count = distribuir_monedas(12'345, denominations(session, "001")),
+                                         .currency = "001",
+                                         .currencyName = "Colones",
+                                         .balance = 12'345,
+                                         .registerCode = "0001",
+                                         .cashier = "ADMIN"});
+             }},
+            {"farevencon", [this, day] { return consignmentSales(session, shop, day); }},
+            {"farevenco1",
+             [this, day] {
+                 ConsignmentFilter byProduct = day;
+                 byProduct.byProduct = true;
+                 return consignmentSales(session, shop, byProduct);
+             }},
+            {"farepagos1", [=] { return payments(PaymentsView::Detailed); }},
+            {"farepagos2", [=] { return payments(PaymentsView::ByRegisterAndForm); }},
+            {"farepagos3", [=] { return payments(PaymentsView::ByForm); }},
+            {"farepagos4", at("0008", [=] { return payments(PaymentsView::Detailed); })},
+            {"fareciecaj", [this] { return closingSummary(session, shop, summaryAtClosing(), closing, "0001"); }},
+            {"farecieca2",
+             at("0017", [this] { return closingSummary(session, shop, summaryAtClosing(), closing, "0001"); })},
+            {"farecieca1",
+             at("0114", [this] { return closingSummary(session, shop, summaryAtClosing(), closing, "0001"); })},
+            {"faredepos0", [this] { return depositVoucher(session, shop, "0001", "5"); }},
+            {"faredepos1",
+             [this] {
+                 const BankApplication application{
+                     .ccodibanca = "001", .cctabancar = "100-01-000-000001-1", .deposits = deposits};
+                 return applicationVoucher(application, applicationLines(session, shop, deposits.front()), "77");
+             }},
+            {"inrecatprs",
+             [this] {
+                 withQuirk("keepsGeneralCategories");
+                 return printed([this] { printCategories(session); });
+             }},
+            {"faremovcaj",
+             [this] {
+                 const StoredMovement stored = saveCashMovement(session, shop,
+                                                                {.ccodigocaj = "0002",
+                                                                 .ctipomovim = "E",
+                                                                 .cnumdeposi = "41",
+                                                                 .cdescripci = "Fondo de caja",
+                                                                 .nmontotran = 5'000,
+                                                                 .ccuentacon = "1-01-01-004"});
+                 return cashMovementVoucher(session, shop, stored);
+             }},
+        };
+    }
+
+    const RegisterFamily& shop = shopRegisters();
+    std::vector<qint64> deposits;
+    qint64 closing = 0;
+};
+
+/// A report whose query answered no row still prints one made up over the columns that the query answered, and no
+/// other: a layout that reads a column its query lacks fails here.
+Table oneRowOver(const Table& answered) {
+    Table rows = answered;
+    if (rows.empty()) {
+        Row row;
+        for (const QString& column : answered.columns())
+            row.set(column, banded::sampleValue(column, 0));
+        rows.append(row);
+    }
+    return rows;
+}
+
+TEST_F(RealLayouts, EachPrintsOverTheColumnsThatItsQueryAnswers) {
+    sellDepositAndClose();
+    LayoutRegistry layouts;
+    addAllLayouts(layouts);
+    QStringList tried;
+    const QStringList fromDocuments = filledFromSavedDocuments();
+    for (const auto& [name, fill] : trials()) {
+        SCOPED_TRACE(name.toStdString());
+        tried << name.toLower();
+        Report report = fill();
+        ASSERT_EQ(report.layout.toLower(), name.toLower());
+        report.rows = oneRowOver(report.rows);
+        const Layout layout = renamed(layouts[name], {name});
+        EXPECT_NO_THROW(EXPECT_FALSE(photographLayout(layout, report).isEmpty()));
+    }
+    for (const QString& name : layouts.names()) {
+        const bool elsewhere = fromDocuments.contains(name, Qt::CaseInsensitive);
+        EXPECT_TRUE(elsewhere || tried.contains(name.toLower()))
+            << name.toStdString() << " has no trial over real rows";
     }
 }
 

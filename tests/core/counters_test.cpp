@@ -36,6 +36,38 @@ TEST_F(Counters, ATypedNumberAdvancesOnlyTheCounterItEquals) {
     EXPECT_EQ(takeTypedNumber(db, counter("zero"), 1), 2);
 }
 
+TEST_F(Counters, TheConnectionCountsTheRequestsFromTheFirstCounterToTheEnd) {
+    {
+        Transaction transaction(db);
+        db.run("select 1");
+        EXPECT_FALSE(db.holdsCounter());
+        EXPECT_EQ(peekNumber(db, counter("zero")), 1);
+        EXPECT_FALSE(db.holdsCounter());
+        takeNumber(db, counter("zero"));
+        EXPECT_TRUE(db.holdsCounter());
+        EXPECT_THROW(db.requireNoCounterHeld("A row"), std::logic_error);
+        takeTypedNumber(db, counter("hundred"), 100);
+        db.run("select 1");
+        transaction.commit();
+    }
+    EXPECT_FALSE(db.holdsCounter());
+    EXPECT_NO_THROW(db.requireNoCounterHeld("A row"));
+    EXPECT_EQ(db.requestsUnderCounters(), 4);
+
+    {
+        const Transaction rolledBack(db);
+        takeTypedNumber(db, counter("hundred"), 7);
+    }
+    EXPECT_FALSE(db.holdsCounter());
+    EXPECT_EQ(db.requestsUnderCounters(), 2);
+
+    // Outside a transaction a counter is free again at once.
+    takeNumber(db, counter("zero"));
+    EXPECT_FALSE(db.holdsCounter());
+    const Transaction withoutCounters(db);
+    EXPECT_EQ(db.requestsUnderCounters(), 0);
+}
+
 TEST_F(Counters, EightWorkstationsLeaveNoDuplicateAndNoGap) {
     given("create table used (n integer)");
     race(8, [](Workstation& at, int) {

@@ -34,7 +34,7 @@ TEST(JournalLines, ConvertAtARoundedRateAndSummariseWithoutNetting) {
 class Journal : public Scenario {
 protected:
     EntryKey written(const JournalLines& lines, const JournalPolicy& policy = {}) {
-        const EntryKey key = takeEntryNumber(db, "FAC").value();
+        const EntryKey key = takeEntryNumberOr(db, "FAC", {});
         return writeEntry(session, {.key = key, .description = QString(300, 'x')}, lines, policy) ? key : EntryKey{};
     }
 
@@ -68,17 +68,23 @@ TEST_F(Journal, AnEntryTooLongForOneRequestIsWrittenWhole) {
     expectBooksBalance(db);
 }
 
-TEST_F(Journal, TheCallerDecidesOnImbalanceAndOnTheOlderSuite) {
+TEST_F(Journal, AnUnbalancedEntryIsRefusedUnlessThePostingSaysWhyAndTheOlderSuiteIsTheCallersChoice) {
+    EXPECT_EQ(refusalOf([&] { written(entryOf(10, 9)); }),
+              "El asiento contable FAC 0000000001 está descuadrado: los créditos menos los débitos suman -1.00.");
+    EXPECT_FALSE(written(entryOf(10, 10.004_d)).isEmpty());
     EXPECT_EQ(refusalOf([&] { written(entryOf(10, 9), {.unbalanced = "Descuadrado"}); }), "Descuadrado");
+    EXPECT_EQ(value("select count(*) from coasientos"), 1);
     session.interfase = "PM30";
     EXPECT_TRUE(written(entryOf(10, 10)).isEmpty());
-    EXPECT_EQ(value("select count(*) from coasientos"), 0);
-    EXPECT_EQ(writtenImbalance(db, written(entryOf(10, 9), {.underOlderSuite = true})), -1);
+    EXPECT_EQ(value("select count(*) from coasientos"), 1);
+    const EntryKey unbalanced =
+        written(entryOf(10, 9), {.mayNotBalanceBecause = "the test breaks the rule", .underOlderSuite = true});
+    EXPECT_EQ(writtenImbalance(db, unbalanced), -1);
     EXPECT_TRUE(brokenBooksRules(db).contains(BooksRule::Entries));
 }
 
 TEST_F(Journal, AForeignEntryIsBalancedOnTheExchangeAccounts) {
-    const EntryKey key = written(entryOf(998.75_d, 1000));
+    const EntryKey key = written(entryOf(998.75_d, 1000), {.mayNotBalanceBecause = "prgasiecamb balances it"});
     prgasiecamb(session, rates, "001", key, "57");
     EXPECT_EQ(readEntryLines(db, key).size(), 2);
     prgasiecamb(session, rates, "002", key, "57");

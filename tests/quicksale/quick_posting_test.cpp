@@ -15,6 +15,8 @@ TEST_F(QuickPosting, ACashSaleWritesItsInvoiceStockEntryAndCash) {
     sell(17, 1, 10); // 1,400.00 less 140.00, and 13% of the rest: 1,423.80, at a cost of 1,120.00
     pay(3000);
     const PostedQuickSale posted = save();
+    // From the entry's counter to the commit.
+    EXPECT_LE(db.requestsUnderCounters(), 13);
 
     EXPECT_EQ(posted.cnumdocume, "000000000000001");
     EXPECT_EQ(posted.entry.cnumasient, "0000000001");

@@ -215,6 +215,8 @@ TEST_F(PostingInvoice, AFiveLineCashSaleTakesFewRequests) {
     const qint64 taken = db.requests() - before;
     // Step by step it would take some 150.
     EXPECT_LE(taken, 60);
+    // From the entry's counter to the commit every register's sales wait on this one.
+    EXPECT_LE(db.requestsUnderCounters(), 14);
     expectBooksBalance(db);
 }
 

@@ -92,7 +92,11 @@ void photograph(const Document& document) {
 }
 
 QString photographLayout(const Layout& layout) {
-    const Document document(layout, sampleReport(layout));
+    return photographLayout(layout, sampleReport(layout));
+}
+
+QString photographLayout(const Layout& layout, const Report& report) {
+    const Document document(layout, report);
     photograph(document);
     return document.text();
 }

@@ -84,5 +84,7 @@ private:
 void photograph(const Document& document);
 /// The same over the layout's sample data. Answers what the pages say.
 QString photographLayout(const Layout& layout);
+/// The same over a report of real rows.
+QString photographLayout(const Layout& layout, const Report& report);
 
 } // namespace nivar

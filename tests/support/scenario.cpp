@@ -3,6 +3,7 @@
 #include "base/texts.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 #include <QUuid>
 
@@ -65,6 +66,18 @@ Workstation::Workstation(const TestCompany& company, const QString& userCode)
     session.vpbc_codusuario = userCode;
     session.vpbc_nomusuario = row.text("cnomusuari");
     session.administrador = row.text("ctipusario") == "A";
+}
+
+void Scenario::givenScript(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QString script;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
+        script += line.startsWith("--") ? QString() : line + '\n';
+    for (const QString& statement : script.split(";\n", Qt::SkipEmptyParts)) {
+        if (!statement.trimmed().isEmpty())
+            given(statement);
+    }
 }
 
 void Scenario::given(const QString& statement, const Bindings& bindings) {

@@ -52,6 +52,8 @@ class Scenario : public testing::Test {
 protected:
     /// Sets the scene. Statements that change the schema are fine here.
     void given(const QString& statement, const Bindings& bindings = {});
+    /// Every statement of a file of the tests, as `given`; lines that start with "--" are left out.
+    void givenScript(const QString& path);
     /// Every quirk of that installation at once.
     void atInstallation(const QString& code) { session.vpbc_codiclient = code; }
     /// One quirk alone, whatever the installation; a name that no quirk has fails the test.

@@ -44,6 +44,8 @@ TEST_F(BankApplication_, AJointApplicationWritesOneDocumentAndOneEntry) {
     given("update cotipasien set nconsecuti = 7 where ctipasient = 'DEP'");
     given("insert into coasientos (ctipasient, cnumasient) values ('DEP', '0000000009')");
     EXPECT_EQ(applyDeposits(session, shop, application(deposits)), "45");
+    // From the entry's counter to the commit.
+    EXPECT_LE(db.requestsUnderCounters(), 12);
     EXPECT_THAT(rows("select nnumdocume, nmontomovi, cnumasient, length(cdescripc1), length(cdescripc2) "
                      "from baencadocu"),
                 ElementsAre("45|15000|0000000010|250|50"));

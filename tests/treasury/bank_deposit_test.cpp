@@ -54,6 +54,9 @@ TEST_F(BankDeposit_, ADuplicateNumberOrAFailureChangesNothing) {
     none.movements = movementsForTheBank(session, shop);
     const BankDeposit other = deposit(78);
     sweepFailures([&] { depositInBank(session, shop, other); });
+    // From the entry's counter to the commit: the number, the document, its lines, its entry and the commit, however
+    // many movements it takes.
+    EXPECT_LE(db.requestsUnderCounters(), 5);
     EXPECT_EQ(value("select count(*) from codesgnoapli"), 3);
     EXPECT_EQ(refusalOf([&] { checkBankDeposit(none); }), "Debe selecionar los depositos que desea procesar");
 }

@@ -21,6 +21,8 @@ TEST_F(CashMovements, AnEntryAndADepositMoveTheCashWithTheirEntries) {
     sellTheDay();
     given("update cotipasien set nconsecuti = 0 where ctipasient = 'FAC'");
     const StoredMovement in = saveCashMovement(session, shop, movement(cashEntry, 500));
+    // From the entry's counter to the commit.
+    EXPECT_LE(db.requestsUnderCounters(), 7);
     const StoredMovement out = saveCashMovement(session, shop, movement(cashToAccount, 10500));
     EXPECT_EQ(in.movement.cnumdeposi, "0000000012");
     EXPECT_EQ(in.entry.cnumasient, "0000000001");
@@ -72,6 +74,8 @@ TEST_F(CashMovements, AMovementIsVoidedOnceAndOnlyWhileItsPeriodIsOpen) {
     saveCashMovement(session, shop, movement(cashEntry, 20000));
     saveCashMovement(session, shop, movement(cashToAccount, 30000));
     voidCashMovement(session, shop, "0000000012", cashEntry);
+    // From the reversal's counter to the commit.
+    EXPECT_LE(db.requestsUnderCounters(), 6);
     // The void has no balance check: the cash goes below zero.
     EXPECT_EQ(cash(), -20000);
     EXPECT_EQ(refusalOf([&] { voidCashMovement(session, shop, "0000000012", cashEntry); }),

@@ -93,6 +93,8 @@ TEST_F(Closing, ADayEndsInHistoryAndItsSummaryAddsUp) {
                   {.ccodibanca = "0001", .cctabancar = "100-01-000123-4", .typedNumber = 9, .deposits = {cheque}});
 
     const qint64 closing = close();
+    // The closing's number is the history's own: it takes no counter that other registers wait on.
+    EXPECT_EQ(db.requestsUnderCounters(), 0);
     EXPECT_THAT(
         rows("select nsaldoefec, nsaldodocu, nmontoinic from fahsaldoca where nconscierr = :n", {{"n", closing}}),
         ElementsAre("200|0|0"));

@@ -36,6 +36,9 @@ TEST_F(Deposits, CashAndAChequeGoIntoTransitWithTheirEntry) {
     EXPECT_THAT(entered.documents.texts("nmontoreci"), ElementsAre("10000", "5000"));
     selectAll(entered);
     const qint64 identity = save(entered);
+    // From the entry's counter to the commit: the number, the deposit, its lines, its entry and the commit, however
+    // many documents it takes.
+    EXPECT_LE(db.requestsUnderCounters(), 5);
     EXPECT_THAT(rows("select cnumdeposi, ctipodepos, cestadoact, nmontodepo, cnumasient, cctabancar is null "
                      "from faencadepo where niddeposit = :id",
                      {{"id", identity}}),

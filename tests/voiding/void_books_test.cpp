@@ -89,6 +89,8 @@ TEST_F(VoidBooks, EverySaleAndItsVoidLeaveTheBooksWhereTheyBegan) {
         const PostedInvoice posted = save();
         ASSERT_NE(books(), before);
         ASSERT_TRUE(voidInvoice(posted));
+        // From the movement's or the entry's counter to the commit, whatever the payment.
+        EXPECT_LE(db.requestsUnderCounters(), 28);
         EXPECT_THAT(changedSince(before), IsEmpty());
         EXPECT_THAT(rows("select cstatdocum from fadocument where nconsdocum = :id", {{"id", posted.nconsdocum}}),
                     ElementsAre("A"));

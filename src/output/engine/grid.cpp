@@ -14,7 +14,7 @@ constexpr double unbrokenText = 10;
 constexpr double rowPadding = 1.6;
 
 bool isTotalled(const Column& column) {
-    return column.summed || column.totalFormula;
+    return column.summed;
 }
 
 Type inBold(Type type, QRgb colour = ink::text) {
@@ -34,7 +34,7 @@ Grid::Grid(Typesetter& typesetter, const std::vector<Column>& columns, const Sco
             continue;
         Track& track = tracks_.emplace_back(Track{&column, column.heading(rows), column.fewestDecimals});
         read(track, rows);
-        measure(track, rows);
+        measure(track);
     }
     if (empty())
         return;
@@ -64,7 +64,7 @@ void Grid::read(Track& track, const Scope& rows) {
     }
 }
 
-void Grid::measure(Track& track, const Scope& rows) {
+void Grid::measure(Track& track) {
     const Type bold = inBold(type_);
     double widest = 0;
     for (const QString& cell : track.cells)
@@ -75,8 +75,6 @@ void Grid::measure(Track& track, const Scope& rows) {
                                               [](Decimal sum, Decimal number) { return sum - number.abs(); });
         widest = std::max(widest, typesetter_.width(amountText(bound, track.decimals), bold));
     }
-    if (track.column->totalFormula)
-        widest = std::max(widest, typesetter_.width('-' + totalOf(track, rows), bold));
 
     const bool wraps = track.column->kind == Column::Kind::Text;
     const double unbroken = wraps ? std::min(widest, unbrokenText * type_.size) : widest;
@@ -167,10 +165,6 @@ Strip Grid::row(qsizetype index, bool striped, bool bold) {
 }
 
 QString Grid::totalOf(const Track& track, const Scope& rows) {
-    if (track.column->totalFormula) {
-        const Value total = track.column->totalFormula(rows);
-        return total.isNumeric() ? amountText(total.number(), track.decimals) : displayed(total);
-    }
     const auto first = track.numbers.begin() + rows.first();
     return track.numbers.empty() ? QString()
                                  : amountText(std::accumulate(first, first + rows.count(), Decimal()), track.decimals);

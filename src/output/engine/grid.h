@@ -30,7 +30,7 @@ private:
     };
 
     void read(Track& track, const Scope& rows);
-    void measure(Track& track, const Scope& rows);
+    void measure(Track& track);
     void shrinkToFit();
     void shareWidth();
     static QString totalOf(const Track& track, const Scope& rows);

@@ -10,9 +10,8 @@ EntryKey getasiento(Session& session, const QString& ctipasient) {
     const Message failure{"No se pudo actualizar el consecutivo de asientos\n\nNo fue posible obtener el número de "
                           "asiento",
                           Icon::Stop};
-    const std::optional<EntryKey> key = takeEntryNumber(session.db.orSay(failure), ctipasient);
-    refuseIf(!key, {"No fue posible obtener el número de asiento", Icon::Stop});
-    return *key;
+    return takeEntryNumberOr(session.db.orSay(failure), ctipasient,
+                             {"No fue posible obtener el número de asiento", Icon::Stop});
 }
 
 QString met_parametroimpresion(Session& session, const QString& ccodigocaj) {

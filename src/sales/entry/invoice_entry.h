@@ -78,8 +78,6 @@ public:
     const CustomerSelection& customerDetails() const { return customerDetails_; }
     /// The last invoice saved.
     const std::optional<PostedInvoice>& posted() const { return posted_; }
-    /// `vpbn_nmontodisp`, and what is left of it after the lines (installation 0146).
-    Decimal creditAtSelection() const { return creditAtSelection_; }
     /// The rows added to this invoice, deleted ones included.
     int rowsAdded() const { return rowsAdded_; }
 

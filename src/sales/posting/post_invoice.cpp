@@ -150,11 +150,9 @@ void post(SalePosting& sale) {
     step("No fue posible obtener el número de asiento", [&] {
         if (session.onOlderSuite())
             return;
-        const std::optional<EntryKey> entry =
-            takeEntryNumber(session.db.orSay(Message("No se pudo actualizar el consecutivo de asientos", Icon::Stop)),
-                            sale.till.ctipasient);
-        refuseIf(!entry, Message(QString(), Icon::Stop));
-        sale.posted.entry = *entry;
+        sale.posted.entry =
+            takeEntryNumberOr(session.db.orSay(Message("No se pudo actualizar el consecutivo de asientos", Icon::Stop)),
+                              sale.till.ctipasient, Message(QString(), Icon::Stop));
     });
     step("No fue posible guardar el encabezado de la factura", [&] { salvar_encabezado(sale); });
     step("No fue posible guardar el detalle de la factura", [&] { salvar_detalle(sale); });

@@ -25,17 +25,26 @@ QString upper(const QString& code) {
 
 } // namespace
 
-SaleAccounts::SaleAccounts(SalePosting& sale) : sale_(sale) {
+SaleAccounts::SaleAccounts(SalePosting& sale)
+    : SaleAccounts(SaleAccountsOf{.session = sale.session,
+                                  .chart = sale.chart,
+                                  .stock = *sale.stock,
+                                  .draft = sale.draft,
+                                  .ccodigocaj = sale.till.ccodigocaj,
+                                  .prp_cuentasinv = sale.till.prp_cuentasinv,
+                                  .parameters = sale.parameters}) {}
+
+SaleAccounts::SaleAccounts(SaleAccountsOf of) : of_(std::move(of)) {
     QStringList categories, warehouses;
-    for (const InvoiceLine& line : sale.draft.lines) {
-        if (const Row* product = sale.stock->product(line.cnumproduc))
+    for (const InvoiceLine& line : of_.draft.lines) {
+        if (const Row* product = of_.stock.product(line.cnumproduc))
             categories += product->text("ccateprodu");
         warehouses += line.ccodbodega;
     }
     categories.removeDuplicates();
     warehouses.removeDuplicates();
-    const Connection& db = sale.session.db;
-    Catalogue& catalogue = sale.session.catalogue;
+    const Connection& db = of_.session.db;
+    Catalogue& catalogue = of_.session.catalogue;
     // The columns that the choices of accounts read.
     const QString categoryColumns =
         catalogue.selectList("incateprod", {"ccateprodu", "ccuentacos", "ccuentadev", "ccuentades", "ccuentauti",
@@ -55,7 +64,7 @@ SaleAccounts::SaleAccounts(SalePosting& sale) : sale_(sale) {
         accounts += row.text("ccuentacon");
     }
     accounts.removeAll(QString());
-    sale.chart.load(accounts);
+    of_.chart.load(accounts);
 }
 
 const Row* SaleAccounts::category(const Row& product) const {
@@ -70,20 +79,20 @@ const Row* SaleAccounts::warehouse(const QString& code) const {
 
 std::optional<Row> SaleAccounts::client() {
     if (!client_)
-        client_ = sale_.session.db.find("ccclientes", {{"cidcliente", sale_.customer()}});
+        client_ = of_.session.db.find("ccclientes", {{"cidcliente", customer()}});
     return *client_;
 }
 
 bool SaleAccounts::clientAccounts() const {
-    return sale_.parameters.text("ccuentclie").trimmed() == u"S";
+    return of_.parameters.text("ccuentclie").trimmed() == u"S";
 }
 
 QString SaleAccounts::busca_cuenta(const QString& account) {
-    return account.trimmed().isEmpty() ? QString() : sale_.chart.busca_cuenta(account);
+    return account.trimmed().isEmpty() ? QString() : of_.chart.busca_cuenta(account);
 }
 
 QString SaleAccounts::clientAccount(const QString& usual, bool income) {
-    return getcta_costo_mercaderia(sale_.session, sale_.draft.customer, usual,
+    return getcta_costo_mercaderia(of_.session, of_.draft.customer, usual,
                                    income ? ClientAccount::Income : ClientAccount::Expense);
 }
 
@@ -94,7 +103,7 @@ LineAccounts SaleAccounts::forLine(const InvoiceLine& line, const Row& product) 
 }
 
 LineAccounts SaleAccounts::source(const InvoiceLine& line, const Row& product) {
-    Session& session = sale_.session;
+    Session& session = of_.session;
     const bool managesStock = product.yes("cmaneexist");
     const Row* categoryRow = category(product);
     const QString noCategory = "No fue posible obtener las cuentas contables de la categoría del producto.";
@@ -110,7 +119,7 @@ LineAccounts SaleAccounts::source(const InvoiceLine& line, const Row& product) {
 
     const bool byClient = session.fnc_eselcliente(accountsByClient);
     if (byClient) {
-        if (sale_.parameters.text("ccuentclie") != u"N" && managesStock) {
+        if (of_.parameters.text("ccuentclie") != u"N" && managesStock) {
             const QString supplier = product.text("ccodprovee");
             const bool taxed = product.number("nimpuestos") > 0;
             refuseIf(taxed && supplier.trimmed().isEmpty(), stop("El producto: " + line.cnumproduc +
@@ -127,28 +136,13 @@ LineAccounts SaleAccounts::source(const InvoiceLine& line, const Row& product) {
     } else {
         // The warehouse's own accounts, where the installation and the warehouse use them.
         bool byWarehouse = false;
-        if (sale_.till.prp_cuentasinv && managesStock) {
+        if (of_.prp_cuentasinv && managesStock) {
             const Row* row = warehouse(line.ccodbodega);
             refuseIf(!row, stop("No fue posible obtener las cuentas contables de la bodega."));
             byWarehouse = row->optional("cuticuenbo").yes();
         }
         if (byWarehouse) {
-            const std::optional<Row> row =
-                session.db.row("select b.* from inexistenc e join inbodegas b on b.ccodbodega = e.ccodbodega "
-                               "where e.ccodbodega = :warehouse and e.cnumproduc = :product order by e.clote",
-                               {{"warehouse", line.ccodbodega}, {"product", line.cnumproduc}});
-            refuseIf(!row, stop("No fue posible obtener las cuentas contables de la bodega."));
-            accounts.cost = row->text("ccuecospro");
-            accounts.returns = row->text("ccuedevpro");
-            accounts.discount = row->text("ccuedespro");
-            accounts.income = row->text("ccueutipro");
-            accounts.tax = row->text("ccueimppro");
-            for (const QString* account :
-                 {&accounts.cost, &accounts.returns, &accounts.discount, &accounts.income, &accounts.tax}) {
-                refuseIf(account->trimmed().isEmpty(),
-                         stop("La cuentas contables de registro de movimientos del inventario por bodega se deben "
-                              "parametrizar de forma correcta."));
-            }
+            accounts = warehouseAccounts(line);
         } else {
             fromCategory();
         }
@@ -161,17 +155,15 @@ LineAccounts SaleAccounts::source(const InvoiceLine& line, const Row& product) {
 }
 
 void SaleAccounts::takeCostAndIncome(const InvoiceLine& line, const Row& product, LineAccounts& accounts) {
-    Session& session = sale_.session;
+    Session& session = of_.session;
     const bool byClient = session.fnc_eselcliente(accountsByClient);
-    if (session.fnc_eselcliente(accountsByRegister)) {
-        const Row till = *session.db.find("facajas", {{"ccodigocaj", sale_.till.ccodigocaj}});
-        accounts.cost = till.text("cctacostos");
-        accounts.income = till.text("cctaingres");
+    if (takeRegisterAccounts(accounts)) {
+        // The register's accounts stand.
     } else if (session.fnc_eselcliente(accountsByLineWarehouse)) {
         const Row* row = warehouse(line.ccodbodega);
         accounts.cost = row ? row->text("ccuentacos") : QString();
         accounts.income = row ? row->text("ccuentauti") : QString();
-    } else if (byClient && sale_.parameters.text("ccuentclie") == u"S" && product.yes("cmaneexist")) {
+    } else if (byClient && of_.parameters.text("ccuentclie") == u"S" && product.yes("cmaneexist")) {
         accounts.cost = accounts.supplierCost;
     }
     if (byClient && clientAccounts()) {
@@ -179,6 +171,67 @@ void SaleAccounts::takeCostAndIncome(const InvoiceLine& line, const Row& product
         accounts.income = row ? row->text("ccuentauti") : QString();
         accounts.serviceIncome = row ? row->optional("ccuentasrv").text() : QString();
     }
+}
+
+bool SaleAccounts::takeRegisterAccounts(LineAccounts& accounts) {
+    if (!of_.session.fnc_eselcliente(accountsByRegister))
+        return false;
+    if (!register_) {
+        const std::optional<Row> row = of_.session.db.find("facajas", {{"ccodigocaj", of_.ccodigocaj}});
+        refuseIf(!row, stop("No fue posible obtener las cuentas contables de la caja " + of_.ccodigocaj + "."));
+        register_ = *row;
+    }
+    accounts.cost = register_->text("cctacostos");
+    accounts.income = register_->text("cctaingres");
+    return true;
+}
+
+LineAccounts SaleAccounts::warehouseAccounts(const InvoiceLine& line) {
+    const std::optional<Row> row = of_.session.db.row(
+        "select b.ccuecospro, b.ccuedevpro, b.ccuedespro, b.ccueutipro, b.ccueimppro from inexistenc e "
+        "join inbodegas b on b.ccodbodega = e.ccodbodega where e.ccodbodega = :warehouse and e.cnumproduc = :product "
+        "order by e.clote",
+        {{"warehouse", line.ccodbodega}, {"product", line.cnumproduc}});
+    refuseIf(!row, stop("No fue posible obtener las cuentas contables de la bodega."));
+    LineAccounts accounts{.cost = row->text("ccuecospro"),
+                          .returns = row->text("ccuedevpro"),
+                          .discount = row->text("ccuedespro"),
+                          .income = row->text("ccueutipro"),
+                          .tax = row->text("ccueimppro")};
+    for (const QString* account :
+         {&accounts.cost, &accounts.returns, &accounts.discount, &accounts.income, &accounts.tax})
+        refuseIf(account->trimmed().isEmpty(),
+                 stop("La cuentas contables de registro de movimientos del inventario por "
+                      "bodega se deben parametrizar de forma correcta."));
+    return accounts;
+}
+
+LineAccounts SaleAccounts::forQuickLine(const InvoiceLine& line, const Row& product) {
+    const Row* store = line.ccodbodega.isEmpty() ? nullptr : warehouse(line.ccodbodega);
+    LineAccounts accounts;
+    if (of_.prp_cuentasinv && store && store->optional("cuticuenbo").yes() && product.yes("cmaneexist")) {
+        accounts = warehouseAccounts(line);
+    } else {
+        const Row* row = category(product);
+        refuseIf(!row, stop("No fue posible obtener las cuentas contables del producto."));
+        accounts = {.cost = row->text("ccuentacos"),
+                    .returns = row->text("ccuentadev"),
+                    .discount = row->text("ccuentades"),
+                    .income = row->text("ccuentauti"),
+                    .tax = row->text("ccuentaimp")};
+    }
+    takeRegisterAccounts(accounts);
+    for (QString* account : {&accounts.cost, &accounts.returns, &accounts.discount, &accounts.income, &accounts.tax})
+        *account = account->trimmed();
+    return accounts;
+}
+
+QString SaleAccounts::quickInventoryAccount(const QString& code) const {
+    const Row* row = warehouse(code);
+    refuseIf(!row, stop("No fue posible obtener la cuenta contable de la bodega"));
+    const QString account = row->text("ccuentacon").trimmed();
+    refuseIf(account.isEmpty(), stop("Deben definirse la cuenta contable de la bodega"));
+    return account;
 }
 
 void SaleAccounts::takeWarehouseAccount(const InvoiceLine& line, LineAccounts& accounts) {
@@ -191,13 +244,12 @@ void SaleAccounts::takeWarehouseAccount(const InvoiceLine& line, LineAccounts& a
 }
 
 QString SaleAccounts::costAccount(const Row& product, const LineAccounts& accounts) {
-    Session& session = sale_.session;
+    Session& session = of_.session;
     QString account = accounts.cost;
     if (accounts.ctipoctaco != u"C")
         account = clientAccount(account, false);
     if (session.fnc_eselcliente(costBySelectedWarehouse)) {
-        const std::optional<Row> selected =
-            session.db.find("inbodegas", {{"ccodbodega", sale_.draft.header.ccodbodega}});
+        const std::optional<Row> selected = session.db.find("inbodegas", {{"ccodbodega", of_.draft.header.ccodbodega}});
         refuseIf(!selected, stop("No fue posible obtener la centa de costo de salida"));
         if (selected->yes("cusacucobo"))
             account = selected->text("ccuentacos");
@@ -216,11 +268,11 @@ QString SaleAccounts::costAccount(const Row& product, const LineAccounts& accoun
 
 QString SaleAccounts::salesIncomeAccount(const Row& product, const LineAccounts& accounts) {
     QString account = accounts.income;
-    if (sale_.draft.customer.ctipoclien == u"C") {
-        const std::optional<Row> row = sale_.session.db.row(
+    if (of_.draft.customer.ctipoclien == u"C") {
+        const std::optional<Row> row = of_.session.db.row(
             "select a.ccuentacon from ccclientes c left join coingxacti a on a.cidactivid = c.cidactivid and "
             "a.cidingreso = c.cidingreso where c.cidcliente = :client order by 1",
-            {{"client", sale_.customer()}});
+            {{"client", customer()}});
         refuseIf(!row, stop(QString()));
         if (!row->text("ccuentacon").isEmpty())
             account = row->text("ccuentacon");
