@@ -35,6 +35,13 @@ std::optional<PrinterChoice> chooseCurrentPrinter(Session& session, bool askCopi
     return choice;
 }
 
+/// The file printer's copy can be left unopened, when the desktop has no program for it: the user is told where it is.
+void print(Session& session, const Document& document, const PrinterChoice& choice) {
+    const QString saved = session.devices->spooler->print(document, choice, {});
+    if (!saved.isEmpty())
+        session.user.notice("El reporte fue guardado en " + saved);
+}
+
 } // namespace
 
 void param_impresion(Session& session, Report report, bool pdirecto) {
@@ -51,7 +58,7 @@ void printListing(Session& session, Report report) {
 
 void printReport(Session& session, Report report, const QString& printer, int copies) {
     const Document document = composed(session, std::move(report));
-    session.devices->spooler->print(document, {printer.isEmpty() ? currentPrinter(session) : printer, copies}, {});
+    print(session, document, {printer.isEmpty() ? currentPrinter(session) : printer, copies});
 }
 
 bool printReportAsking(Session& session, Report report, int copies) {
@@ -60,7 +67,7 @@ bool printReportAsking(Session& session, Report report, int copies) {
     if (choice && copies > 1)
         choice->copies = copies;
     if (choice)
-        session.devices->spooler->print(document, *choice, {});
+        print(session, document, *choice);
     return choice.has_value();
 }
 

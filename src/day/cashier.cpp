@@ -18,7 +18,7 @@ class SwitchedOff : public Spooler, public MailTransport, public Viewer, public 
     QStringList printers() override { return {}; }
     QString defaultPrinter() override { return {}; }
     std::unique_ptr<RawJob> openRaw(const QString&) override { return nullptr; }
-    void print(const Document&, const PrinterChoice&, const Progress&) override {
+    QString print(const Document&, const PrinterChoice&, const Progress&) override {
         throw Refusal("La impresora está apagada.");
     }
     void savePdf(const Document&, const QString&, const Progress&) override {}

@@ -26,6 +26,8 @@ public:
                                  .tip("Seleccionar (F10)")
                                  .primary(),
                              cancelar("Salir").tip("Salir (ESC)")}});
+        // The list was made before the boxes; Enter in a box leads to it, and Enter in it chooses.
+        setTabOrder(&(*this)["txtfechas"].editor(), grid_);
         bindKeys();
         adaptBox();
         search();
@@ -58,7 +60,7 @@ private:
                          .initially(first.symbol)
                          .tip("Tipo de operador para realizar la búsqueda (F7)")
                          .onChange(again),
-                     optgroup("OptOrden", "Orden de Didoriización (F3)", {{"A..Z", false}, {"Z..A", true}})
+                     optgroup("OptOrden", "Orden de Priorización (F3)", {{"A..Z", false}, {"Z..A", true}})
                          .tip("Ordenar la búsqueda de forma ascendente\nOrdenar la búsqueda de forma descendente")
                          .onChange(again),
                      numero("SpnRegistros", "Registros a consultar (F4-, F5+)", "99999")

@@ -12,8 +12,11 @@ QValidator::State NumberValidator::validate(QString& text, int&) const {
     const QString whole = parts.captured(1);
     const qsizetype wholeDigits = whole.size() - whole.count(',');
     if (wholeDigits > digits_.whole || parts.captured(3).size() > digits_.decimals ||
-        (digits_.decimals == 0 && parts.hasCaptured(2)))
+        (digits_.decimals == 0 && parts.hasCaptured(2))) {
+        if (tooLarge_)
+            tooLarge_();
         return Invalid;
+    }
     return whole.contains(',') && !parseAmount(text) ? Intermediate : Acceptable;
 }
 

@@ -25,9 +25,15 @@ QString withoutControlBytes(QString text, bool keepsLineBreaks = false) {
     return text.removeIf([&](QChar c) { return (c < ' ' && (c != '\n' || !keepsLineBreaks)) || c == QChar(0x7f); });
 }
 
+/// What a box says when it refuses a text longer than its column holds.
+QString lengthNotice(int characters) {
+    return "El campo admite hasta " + QString::number(characters) + " caracteres";
+}
+
 class TextValidator : public QValidator {
 public:
-    TextValidator(const FieldRules& rules, QObject* parent) : QValidator(parent), rules_(rules) {}
+    TextValidator(const FieldRules& rules, QObject* parent, std::function<void(int)> tooLong)
+        : QValidator(parent), rules_(rules), tooLong_(std::move(tooLong)) {}
 
     State validate(QString& text, int& cursor) const override {
         const qsizetype typed = text.size();
@@ -42,11 +48,16 @@ public:
             cursor += int(shaped->size() - text.size());
             text = *shaped;
         }
-        return text.size() <= (rules_.maxLength > 0 ? rules_.maxLength : defaultLength) ? Acceptable : Invalid;
+        const int length = rules_.maxLength > 0 ? rules_.maxLength : defaultLength;
+        if (text.size() <= length)
+            return Acceptable;
+        tooLong_(length);
+        return Invalid;
     }
 
 private:
     const FieldRules& rules_;
+    std::function<void(int)> tooLong_;
 };
 
 class LineField : public Field {
@@ -80,7 +91,10 @@ protected:
 class TextField : public LineField {
 public:
     TextField(Form& form, const FieldRules& rules) : LineField(form, rules) {
-        line_->setValidator(new TextValidator(rules_, line_));
+        line_->setValidator(new TextValidator(rules_, line_, [this](int length) {
+            if (line_->hasFocus())
+                form_.session.user.notice(lengthNotice(length));
+        }));
         if (rules.password)
             line_->setEchoMode(QLineEdit::Password);
     }
@@ -109,7 +123,10 @@ class NumberField : public LineField {
 public:
     NumberField(Form& form, const FieldRules& rules) : LineField(form, rules) {
         line_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        line_->setValidator(validator_ = new NumberValidator(line_));
+        line_->setValidator(validator_ = new NumberValidator(line_, [this] {
+                                if (line_->hasFocus() && !line_->isReadOnly())
+                                    form_.session.user.notice("El monto máximo que admite el campo es " + largest());
+                            }));
     }
 
     /// A value that the user has not touched keeps the decimals that the box does not show.
@@ -120,10 +137,18 @@ public:
 private:
     PictureDigits digits() const { return digitsOf(rules_.mask.isEmpty() ? "999,999,999,999.99" : rules_.mask); }
 
+    /// The largest amount that the picture holds, as the box shows it.
+    QString largest() const {
+        const auto [whole, decimals] = digits();
+        const QString nines = QString(whole, '9') + (decimals > 0 ? "." + QString(decimals, '9') : QString());
+        return amountText(parseAmount(nines).value_or(0), decimals);
+    }
+
     void show(const Value& value) override {
         shown_ = value.number();
         shownText_ = amountText(shown_, digits().decimals);
         display(shownText_);
+        fitType();
     }
     std::optional<Value> blank() const override { return 0; }
     void tidy() override {
@@ -139,7 +164,22 @@ private:
         setWidth(std::min(whole + whole / 5 + decimals + 1, 16), bool(rules_.search));
     }
 
+    /// However narrow the form sets the box, it shows the whole of the largest amount that it takes: an amount
+    /// wider than the box is shown in smaller type.
+    void fitType() {
+        QFont font = line_->font();
+        if (basePoints_ == 0)
+            basePoints_ = font.pointSize();
+        const int room = std::max(line_->width(), line_->minimumWidth()) - 20 - (rules_.search ? 22 : 0);
+        font.setPointSize(basePoints_);
+        while (font.pointSize() > 6 && QFontMetrics(font).horizontalAdvance(line_->text()) > room)
+            font.setPointSize(font.pointSize() - 1);
+        if (font != line_->font())
+            line_->setFont(font);
+    }
+
     NumberValidator* validator_;
+    int basePoints_ = 0;
     Decimal shown_;
     QString shownText_;
 };
@@ -196,7 +236,8 @@ public:
         memo_->setMinimumWidth(memo_->fontMetrics().horizontalAdvance('0') * (rules.width > 0 ? rules.width : 40));
         connect(memo_, &QPlainTextEdit::textChanged, this, [this] {
             if (rules_.maxLength > 0 && memo_->toPlainText().size() > rules_.maxLength)
-                cutToLength();
+                return refuseTheChange();
+            kept_ = memo_->toPlainText();
             edited();
         });
     }
@@ -215,17 +256,21 @@ private:
         return withoutControlBytes(text).remove('\'').remove('"').trimmed();
     }
 
-    void cutToLength() {
+    /// A text that the column cannot hold is not taken, in part or whole: the box keeps what it had.
+    void refuseTheChange() {
         const QSignalBlocker quiet(memo_);
+        const int position = std::min(memo_->textCursor().position(), int(kept_.size()));
+        memo_->setPlainText(kept_);
         QTextCursor cursor = memo_->textCursor();
-        cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor,
-                            int(memo_->toPlainText().size()) - rules_.maxLength);
-        cursor.removeSelectedText();
+        cursor.setPosition(position);
+        memo_->setTextCursor(cursor);
+        form_.session.user.notice(lengthNotice(rules_.maxLength));
     }
 
     void show(const Value& value) override {
         const QSignalBlocker quiet(memo_);
         memo_->setPlainText(cleaned(value.text(), false));
+        kept_ = memo_->toPlainText();
     }
     std::optional<Value> blank() const override { return ""; }
     void tidy() override { show(value()); }
@@ -233,6 +278,7 @@ private:
     bool takesEnter() const override { return rules_.verbatim || rules_.lines > 1; }
 
     QPlainTextEdit* memo_;
+    QString kept_;
 };
 
 } // namespace

@@ -34,8 +34,9 @@ public:
     virtual QString defaultPrinter() = 0;
     /// Null when the printer cannot be opened.
     virtual std::unique_ptr<RawJob> openRaw(const QString& printer) = 0;
-    /// Refuses when the pages cannot be printed.
-    virtual void print(const Document& document, const PrinterChoice& choice, const Progress& progress) = 0;
+    /// Refuses when the pages cannot be printed. Answers the file's path when the printer is the file printer, and
+    /// nothing otherwise.
+    virtual QString print(const Document& document, const PrinterChoice& choice, const Progress& progress) = 0;
     virtual void savePdf(const Document& document, const QString& path, const Progress& progress) {
         document.savePdf(path, progress);
     }

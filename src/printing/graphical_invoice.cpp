@@ -238,7 +238,10 @@ private:
                                                    {"47", "Pago del servicios prestado al Estado"}};
         const QString code = textOf(first, "ccodformpa");
         set("vlcc_pagodrelm", kinds.value(code));
-        set("vlcc_condicidrelm", kinds.contains(code) ? (code == "99" ? "CREDITO" : "CONTADO") : "");
+        // The condition is the invoice's kind: any part on credit makes it a credit invoice, whatever is paid first.
+        const bool onCredit =
+            std::ranges::any_of(payments, [](const Row& payment) { return payment.text("ccodformpa") == u"99"; });
+        set("vlcc_condicidrelm", onCredit ? "CREDITO" : kinds.contains(code) ? "CONTADO" : "");
         set("vlcn_plazodrelm", code == "99" ? first.optional("nnumcuotas") : Value(Decimal()));
         QString lastCash;
         QString lastLoan;

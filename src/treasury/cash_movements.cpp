@@ -2,6 +2,7 @@
 
 #include "base/texts.h"
 #include "core/lookup.h"
+#include "core/server_time.h"
 #include "db/dialect.h"
 #include "ledger/chart_of_accounts.h"
 #include "output/report.h"
@@ -141,7 +142,8 @@ StoredMovement saveCashMovement(Session& session, const RegisterFamily& family, 
     refuseTakenVoucher(session, family, movement);
     const EntryKey key = takeMovementNumber(session, family, movement.ccodigocaj);
     writeMovementEntry(session, family, movement, movement.cnumdeposi, key);
-    const QDateTime created = session.vpbdfechahoy;
+    // Stamped on the work date at the server's time of the save, so that the order of the day's rows holds.
+    const QDateTime created = workMoment(session);
     Values row = movementKey(movement.cnumdeposi, movement.ctipomovim);
     row.insert(row.end(), {{"ccodigocaj", movement.ccodigocaj},
                            {"ccodusuaca", session.vpbc_codusuario},

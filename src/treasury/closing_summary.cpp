@@ -1,6 +1,7 @@
 #include "treasury/closing_summary.h"
 
 #include "core/report_query.h"
+#include "payments/payment_forms.h"
 
 namespace nivar {
 namespace {
@@ -29,9 +30,11 @@ public:
 
     void heading(const QString& text) { lines_.add({text, Decimal(), Decimal(), 0, ""}); }
     void balance(const QString& text, const Decimal& amount) { lines_.add({text, amount, Decimal(), 1, ""}); }
-    void moneyIn(const QString& text, const Decimal& amount) {
-        lines_.add({text, amount, amount, 2, compact_ ? "INGRESOS DE CAJAS" : in});
+    /// `net` is what the line brings to the register's balances, which the summary's total adds up.
+    void moneyIn(const QString& text, const Decimal& amount, const Decimal& net) {
+        lines_.add({text, amount, net, 2, compact_ ? "INGRESOS DE CAJAS" : in});
     }
+    void moneyIn(const QString& text, const Decimal& amount) { moneyIn(text, amount, amount); }
     void moneyOut(const QString& text, const Decimal& amount) {
         lines_.add({text, -amount, -amount, 3, compact_ ? "EGRESOS DE CAJAS" : out});
     }
@@ -163,8 +166,14 @@ Report closingSummary(Session& session, const RegisterFamily& family, const Summ
             cashReceived += payment.number("nmontoreci");
         if (!credit)
             change += payment.number("vuelto");
-        if (!credit || (form == "99" && !compact && session.fnc_eselcliente(*variant.listsCredit)))
-            summary.moneyIn("    " + payment.text("cdetformpa").trimmed(), payment.number("nmontoreci"));
+        const Decimal received = payment.number("nmontoreci");
+        // A form that brings the register nothing, such as a charge to an accounting account, is shown with what it
+        // took, but is neither cash nor a document that the register holds at the closing.
+        const bool intoTill = paymentRule(session, form, {}).till != TillEffect::None;
+        if (!credit)
+            summary.moneyIn("    " + payment.text("cdetformpa").trimmed(), received, intoTill ? received : Decimal());
+        else if (form == "99" && !compact && session.fnc_eselcliente(*variant.listsCredit))
+            summary.moneyIn("    " + payment.text("cdetformpa").trimmed(), received);
     }
     summary.moneyOut(QString(tab) + "Vuelto en Efectivo", change);
     summary.moneyOut(QString(tab) + "Depósitos en Cuenta Contable", movedAs("C"));

@@ -2,6 +2,7 @@
 
 #include "base/texts.h"
 #include "core/currencies.h"
+#include "core/server_time.h"
 #include "db/dialect.h"
 #include "ledger/chart_of_accounts.h"
 #include "payments/payment_forms.h"
@@ -285,6 +286,7 @@ qint64 saveDeposit(Session& session, const RegisterFamily& family, const Deposit
             taken.documents += amount;
     }
     changeBalances(session, till, -taken);
+    const QDateTime stamp = workMoment(session);
 
     // From the entry's number to the commit: the deposit, its lines and its entry, a request each.
     const EntryKey entry =
@@ -297,7 +299,7 @@ qint64 saveDeposit(Session& session, const RegisterFamily& family, const Deposit
                             {"ccodmoneda", deposit.ccodmoneda},
                             {"ctipodepos", deposit.ctipodepos},
                             {"cctabancar", deposit.cctabancar.isEmpty() ? Value() : Value(deposit.cctabancar)},
-                            {"dfechacrea", session.vpbdfechahoy},
+                            {"dfechacrea", stamp},
                             {"cobservaci", deposit.cobservaci.left(500)},
                             {"nsaldodocu", period.balances.documents},
                             {"nsaldoefec", period.balances.cash},

@@ -372,6 +372,8 @@ VoidedInvoice guardar_anulacion(Session& session, const VoidSettings& settings, 
 
 bool anularFactura(Session& session, const VoidSettings& settings, const InvoiceToVoid& invoice, VoidRequest& request) {
     refuseIf(invoice.cnumdocume().trimmed().isEmpty(), stop("Debe seleccionar la factura que desea anular"));
+    if (invoice.header().text("cstatdocum") != u"N")
+        throw AlreadyVoided();
     if (session.fnc_eselcliente(printsVoucherFirst))
         imprimirAnulacion(session, voucherOf(invoice, request));
     if (session.fnc_eselcliente(ownRegisterOnly) && invoice.ccodigocaj() != request.ccodigocaj) {
@@ -386,8 +388,6 @@ bool anularFactura(Session& session, const VoidSettings& settings, const Invoice
         refuseIf(line.number("ncantdevol") > 0, stop("La factura posee devoluciones y no puede ser anulada"));
     if (!session.user.confirm("¿Realmente desea realizar la anulación ? "))
         return false;
-    if (invoice.header().text("cstatdocum") != u"N")
-        throw AlreadyVoided();
     if (!askAboutLoans(session, settings, invoice, request))
         return false;
     VoidedInvoice voided;

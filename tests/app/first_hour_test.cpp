@@ -113,8 +113,10 @@ TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsVoidsDepositsAndCloses) {
     // One over the limit is refused: sixty scans of the coffee, 203,400, against the 191,830 left.
     sell("1001", (product(9) + "{Enter}").repeated(60), [&](Form&) { type("cr{F9}{Esc}"); });
     EXPECT_THAT(user.told(), ElementsAre("El monto del crédito excede el disponible."));
-    // Esc drops the invoice.
+    // Esc drops the invoice, once the cashier says so.
+    user.willAnswer(Answer::Yes);
     type("{Esc}");
+    EXPECT_THAT(user.questions, Contains("¿Desea descartar la factura en proceso?"));
     EXPECT_EQ(loan("nmontoapro").number(), 4780 + 3390);
 
     // The cash sale's invoice again, to a file: from the new button Tab to the search, Enter, F10 on the first
@@ -154,7 +156,8 @@ TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsVoidsDepositsAndCloses) {
     type("{Ins}");
     EXPECT_EQ((*workspace.openForms().front())["nsaldoefec"].number(), 20000 + 2000)
         << "The voided sale's cash has left the drawer";
-    type("{Backtab}{Backtab}{Down}{Tab}{Down}{Tab}1{Tab}{Tab}{Tab}{Tab}{Tab}22000{Tab}{F2}{Esc}");
+    // From the register, Tab to the bank and its account, the voucher number and the cash.
+    type("{Tab}{Down}{Tab}{Down}{Tab}1{Tab}{Tab}{Tab}{Tab}{Tab}22000{Tab}{F2}{Esc}");
     EXPECT_EQ(value("select nmontodepo from faencadepo"), 22000);
     type("{Alt+P}l");
     user.willAnswer(Answer::Yes);

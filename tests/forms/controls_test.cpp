@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -220,6 +221,54 @@ TEST_F(Controls, ALookupSearchesByTheTypeOfItsColumn) {
     inDialog("busquedas", "'; drop table inproducto; --{F10}");
     EXPECT_FALSE(lookUp(workspace, products));
     EXPECT_THAT(user.told(), IsEmpty());
+}
+
+TEST_F(Controls, ABoxRefusesWhatItsColumnCannotHoldAndSaysSo) {
+    Form form(workspace, "test", "Test");
+    form.setBody(Fields{campo("code", "Code").maxLength(4), descripcion("notes", "Notes").maxLength(10).lines(2),
+                        numero("percent", "% Descuento", "99.9999"),
+                        numero("change", "Vuelto", "999,999,999.99").readOnly().large(22).width(9)});
+    show(form);
+    form.focus("code");
+    type("12345");
+    EXPECT_EQ(form["code"].text(), "1234");
+    form.focus("notes");
+    type("abc");
+    form.control<QPlainTextEdit>("notes").insertPlainText(QString(5000, 'x'));
+    EXPECT_EQ(form["notes"].text(), "abc") << "A paste that does not fit is not cut to fit";
+    form.focus("percent");
+    type("150");
+    EXPECT_EQ(form["percent"].number(), 15);
+    EXPECT_THAT(user.notices, ElementsAre("El campo admite hasta 4 caracteres", "El campo admite hasta 10 caracteres",
+                                          "El monto máximo que admite el campo es 99.9999"));
+
+    // The largest amount shows whole, in smaller type; a small one in the box's own.
+    const auto& change = form.control<QLineEdit>("change");
+    form["change"].set(Decimal(5));
+    const int points = change.font().pointSize();
+    form["change"].set(Decimal(999998999));
+    EXPECT_LE(change.fontMetrics().horizontalAdvance(change.text()), change.width() - 20);
+    EXPECT_LT(change.font().pointSize(), points);
+    form["change"].set(Decimal(5));
+    EXPECT_EQ(change.font().pointSize(), points);
+}
+
+TEST_F(Controls, EnterInALookupsListChoosesTheRowUnderTheCursor) {
+    const Lookup products{.source = "inproducto", .columns = {{"cnumproduc", "Código"}, {"cnomproduc", "Nombre"}}};
+    QString second;
+    // Enter in the box leads to the list, Down moves to its second row, and Enter there chooses it.
+    inDialog("busquedas", [&](Form& dialog) {
+        EXPECT_EQ(dialog["OptOrden"].label()->text(), "Orden de Priorización (F3)");
+        type("'arroz{Enter}");
+        EXPECT_EQ(focused(), "GridBusqueda");
+        type("{Down}");
+        second = dialog.control<Grid>("GridBusqueda").current()->text("cnumproduc");
+        type("{Enter}");
+    });
+    const std::optional<Row> row = lookUp(workspace, products);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text("cnumproduc"), second);
+    EXPECT_TRUE(row->text("cnomproduc").startsWith("ARROZ"));
 }
 
 } // namespace

@@ -76,6 +76,15 @@ TEST_F(OutputWindows, AFailedOutputLeavesTheDialogOpenForAnother) {
     EXPECT_GT(QFileInfo(dialogs->path).size(), 1000);
 }
 
+TEST_F(OutputWindows, AReportPrintedToTheFilePrinterSaysWhereTheFileIs) {
+    session.devices->currentPrinter = Spooler::filePrinter();
+    inDialog("Prints_Reportes", "{Enter}");
+    param_impresion(session, numbers(), true);
+    printReport(session, numbers());
+    EXPECT_THAT(user.notices, ElementsAre("El reporte fue guardado en /tmp/nivar-guardados/Números de factura.pdf",
+                                          "El reporte fue guardado en /tmp/nivar-guardados/Números de factura.pdf"));
+}
+
 TEST_F(OutputWindows, WithoutPrintersTheChooserOffersAFile) {
     output.installedPrinters.clear();
     inDialog("impresoras", "{Enter}");

@@ -85,7 +85,8 @@ TEST_F(PaymentDialog, APaidSaleOffersNoPage) {
         EXPECT_FALSE(form["nmontoreci"].isShown());
         user.willAnswer(Answer::Yes);
         click("cmdBorrar");
-        type("E{F9}");
+        // The dialog stays on cash; leaving the list prepares it again.
+        type("E{Enter}{F9}");
     });
     EXPECT_THAT(pay(request), ElementsAre("01|100|100||"));
 }

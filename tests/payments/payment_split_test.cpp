@@ -82,7 +82,9 @@ TEST_F(Payments, ABalanceIsSpentOnceAndNeverRaised) {
 
 TEST_F(Payments, AnAssociateIsSentBackFromTheClientBalance) {
     start(saleOf(100, "1001"));
-    const QString first = draft().ccodformpa;
+    EXPECT_EQ(draft().ccodformpa, "01") << "The dialog opens on cash";
+    // Refused, the form goes back to the first of the list.
+    const QString first = split->forms().front().text("ccodformpa");
     split->choose("50");
     EXPECT_THAT(user.told(), ElementsAre("No puede utilizar esta forma de pago"));
     EXPECT_EQ(draft().ccodformpa, first);

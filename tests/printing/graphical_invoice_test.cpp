@@ -54,6 +54,19 @@ TEST_F(GraphicalInvoiceData, PaymentsCarryTheirReceivableLineAndOneInstallationT
     EXPECT_EQ(printed.texts("cfrecupago"), (QStringList{"MENSUALES", "", "QUINCENA"}));
 }
 
+TEST_F(GraphicalInvoiceData, TheConditionIsCreditWhenAnyPartIsOnCredit) {
+    const qint64 id = saved();
+    EXPECT_EQ(prepared(callFor(id)).values.text("vlcc_condicidrelm"), "CONTADO");
+    given("update fapagodocu set nmontoreci = 500, nmontoapli = 500 where nconsdocum = :id", {{"id", id}});
+    given("insert into fapagodocu (nconsdocum, cnumdocume, ccodigocaj, ccodformpa, cdocumento, ccodmoneda, "
+          "nmontoreci, nmontoapli) select nconsdocum, cnumdocume, ccodigocaj, '99', 'P-1', ccodmoneda, 630, 630 "
+          "from fadocument where nconsdocum = :id",
+          {{"id", id}});
+    const GraphicalInvoice partly = prepared(callFor(id));
+    EXPECT_EQ(partly.values.text("vlcc_pagodrelm"), "Efectivo");
+    EXPECT_EQ(partly.values.text("vlcc_condicidrelm"), "CREDITO");
+}
+
 TEST_F(GraphicalInvoiceData, TheLayoutFollowsTheVoidTheKeyAndTheConnection) {
     const qint64 id = saved();
     given("update faparametr set cconecthac = 'S'");

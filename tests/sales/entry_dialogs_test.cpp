@@ -91,6 +91,7 @@ TEST_F(InvoiceDialogs, TheParticipantsOfASaleAreKeptUnderItsNumberAndGoWithAReve
         click("cmdSalir");
     });
     click("cmd_partvent");
+    user.willAnswer(Answer::Yes);
     type("{Esc}");
     EXPECT_FALSE(form.entry().entering());
     EXPECT_EQ(value("select count(*) from fafpfavend").integer(), 0);
@@ -102,6 +103,7 @@ TEST_F(InvoiceDialogs, TheParticipantsOfASaleAreKeptUnderItsNumberAndGoWithAReve
         click("cmdSalir");
     });
     click("cmd_partvent");
+    user.questions.clear();
     payAndSave();
     EXPECT_EQ(saved.size(), 1);
     EXPECT_THAT(user.questions, IsEmpty());

@@ -27,6 +27,7 @@ TEST_F(InvoiceExtras, AGeneralDiscountIsAskedAtTheSave) {
     entry().pressNewOrSave();
     EXPECT_THAT(saved, IsEmpty());
     EXPECT_THAT(lines(), ElementsAre("0009|1|3000|3390|0001"));
+    user.willAnswer(Answer::Yes);
     entry().revertir();
     entry().pressNewOrSave();
     addLine(9);

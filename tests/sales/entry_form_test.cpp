@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QPushButton>
 
 #include "invoice_window.h"
 #include "registers/sign_on.h"
@@ -48,7 +49,15 @@ TEST_F(InvoicingWindow, ARevertLeavesNothingOfTheDroppedInvoice) {
     InvoiceForm& form = openForm();
     type("{F5}1001{Enter}{F6}" + code(9) + "{Enter}");
     ASSERT_FALSE(form["cnumdocume"].text().isEmpty());
+    // An invoice with lines is dropped only when the cashier says so.
+    user.willAnswer(Answer::No);
     type("{Esc}");
+    EXPECT_TRUE(form.entry().entering());
+    EXPECT_EQ(gridRows().size(), 1);
+    user.willAnswer(Answer::Yes);
+    click("cmdModificar");
+    EXPECT_THAT(user.questions,
+                ElementsAre("¿Desea descartar la factura en proceso?", "¿Desea descartar la factura en proceso?"));
     EXPECT_FALSE(form.entry().entering());
     EXPECT_EQ(form["cnumdocume"].text(), "");
     EXPECT_EQ(gridRows().size(), 0);
@@ -57,6 +66,32 @@ TEST_F(InvoicingWindow, ARevertLeavesNothingOfTheDroppedInvoice) {
     click("cmdImprimir");
     EXPECT_THAT(user.told(), ElementsAre("Debe seleccionar la factura a imprimir"));
     EXPECT_THAT(printed, IsEmpty());
+}
+
+TEST_F(InvoicingWindow, F9TwiceSellsForCash) {
+    openForm();
+    type("{F5}{F6}" + code(9) + "{Enter}");
+    inDialog("fafppagos", [&](Form& dialog) {
+        EXPECT_EQ(dialog["ccodformpa"].text(), "01");
+        type("{F9}");
+    });
+    type("{F9}{F5}");
+    ASSERT_EQ(saved.size(), 1);
+    ASSERT_EQ(saved[0].payments.size(), 1);
+    EXPECT_EQ(saved[0].payments[0].ccodformpa, "01");
+    EXPECT_EQ(saved[0].payments[0].nmontoapli, 3390);
+}
+
+TEST_F(InvoicingWindow, OnAnEmptyInvoiceF9PaysNothingAndEscDropsItWithoutAsking) {
+    InvoiceForm& form = openForm();
+    type("{F5}");
+    EXPECT_FALSE(form.control<QPushButton>("cmdPagar").isEnabled());
+    // No payment dialog is scripted: one that opened would fail the test.
+    type("{F9}");
+    EXPECT_TRUE(form.entry().entering());
+    type("{Esc}");
+    EXPECT_FALSE(form.entry().entering());
+    EXPECT_THAT(user.questions, IsEmpty());
 }
 
 TEST_F(InvoicingWindow, ABurstOfScansLosesAndDoublesNothing) {

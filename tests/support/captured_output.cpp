@@ -47,10 +47,14 @@ std::unique_ptr<RawJob> CapturedOutput::openRaw(const QString& printer) {
     return has(printer) ? std::make_unique<CapturedJob>(*this, printer) : nullptr;
 }
 
-void CapturedOutput::print(const Document& document, const PrinterChoice& choice, const Progress&) {
+QString CapturedOutput::print(const Document& document, const PrinterChoice& choice, const Progress&) {
     refuseIf(!has(choice.printer) || printersRefuseData, "No se pudo imprimir en " + choice.printer + ".");
     for (int copy = 0; copy < choice.copies; ++copy)
         keep(document, ReportOutput::Printer, choice.printer);
+    if (choice.printer != filePrinter())
+        return {};
+    const QString path = savedFolder + '/' + document.title() + ".pdf";
+    return path;
 }
 
 void CapturedOutput::savePdf(const Document& document, const QString& path, const Progress& progress) {

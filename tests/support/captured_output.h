@@ -58,13 +58,15 @@ public:
     /// What the user answers when asked where to save; empty cancels.
     QString chosenPath;
     bool printersRefuseData = false;
+    /// Where the file printer says that it saved; nothing is written there.
+    QString savedFolder = "/tmp/nivar-guardados";
     bool mailFails = false;
 
 private:
     QStringList printers() override { return installedPrinters; }
     QString defaultPrinter() override { return installedPrinters.value(0); }
     std::unique_ptr<RawJob> openRaw(const QString& printer) override;
-    void print(const Document& document, const PrinterChoice& choice, const Progress& progress) override;
+    QString print(const Document& document, const PrinterChoice& choice, const Progress& progress) override;
     void savePdf(const Document& document, const QString& path, const Progress& progress) override;
     void sendBySmtp(const SmtpServer& server, const Mail& mail) override { keep(mail, server); }
     void sendByProgram(const Mail& mail) override { keep(mail, std::nullopt); }

@@ -56,5 +56,13 @@ TEST_F(BankApplicationForm, TheTreasurerMovesADepositAcrossAndAppliesIt) {
     expectBooksBalance(db);
 }
 
+TEST_F(BankApplicationForm, ANumberOfZeroIsWarnedAboutAndKeptAsTyped) {
+    Form& form = open("fafpaplide");
+    form.focus("txtnnumdocume");
+    type("0{Tab}");
+    EXPECT_THAT(user.told(), ElementsAre("Debe incluir un número de depósito mayor a cero"));
+    EXPECT_EQ(form["txtnnumdocume"].number(), 0);
+}
+
 } // namespace
 } // namespace nivar

@@ -40,6 +40,28 @@ TEST_F(CashMovementsForm, ACashierPutsCashInPrintsTheVoucherAndVoidsIt) {
     expectBooksBalance(db);
 }
 
+TEST_F(CashMovementsForm, EscAsksBeforeDroppingATypedAmountAndTheSaveIsStampedWhenItHappens) {
+    sellTheDay();
+    Form& form = open("fafpmovcaj");
+    type("{Ins}{Esc}");
+    EXPECT_EQ(form.mode(), Mode::Browse);
+    type("{Ins}{Tab}{Tab}12{Tab}Fondo{Tab}750");
+    user.willAnswer(Answer::No);
+    type("{Esc}");
+    EXPECT_EQ(form.mode(), Mode::New);
+    EXPECT_EQ(form["nmontotran"].number(), 750);
+    EXPECT_THAT(user.questions, ElementsAre("¿Desea descartar el movimiento en proceso?"));
+
+    // The form was opened hours ago.
+    session.vpbdfechahoy.setTime(value("select localtimestamp").dateTime().time().addSecs(-3 * 3600));
+    type("{F2}");
+    EXPECT_THAT(user.told(), ElementsAre("Transacción aplicada satisfactoriamente"));
+    // The work date, at the server's time of the save rather than that of the sign-on.
+    const QDateTime stamp = value("select dfechacrea from famovcajas").dateTime();
+    EXPECT_EQ(stamp.date(), session.workDate());
+    EXPECT_LT(std::abs(stamp.time().secsTo(value("select localtimestamp").dateTime().time())), 60);
+}
+
 TEST_F(CashMovementsForm, ARefusedSaveKeepsTheEntry) {
     sellTheDay();
     Form& form = open("fafpmovcaj");

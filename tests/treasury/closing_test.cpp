@@ -140,6 +140,38 @@ TEST_F(Closing, ADayEndsInHistoryAndItsSummaryAddsUp) {
     EXPECT_EQ(value("select nconscierr from fahencadep where niddeposit = :id", {{"id", cash}}), closing);
 }
 
+TEST_F(Closing, AChargeToAnAccountIsShownButNotCountedAsHeldByTheRegister) {
+    // 1,000 charged to an accounting account, 1,500 received and 500 of change given from the drawer, as the
+    // posting leaves it: the period loses the change and gains nothing else.
+    given("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nsaldodocu, nmontoinic) "
+          "values ('0001', '001', 2000, 0, 2000)");
+    Transaction transaction(db);
+    changeBalances(session, {"0001", "001"}, {-500, 0});
+    db.insert("fadocument", {{"nconsdocum", 9101},
+                             {"cnumdocume", "000000000009101"},
+                             {"ccodigocaj", "0001"},
+                             {"ccodmoneda", "001"},
+                             {"nmontotota", 1000}});
+    db.insert("fapagodocu", {{"nconsdocum", 9101},
+                             {"ccodigocaj", "0001"},
+                             {"ccodmoneda", "001"},
+                             {"ccodformpa", "51"},
+                             {"nmontoreci", 1500},
+                             {"nmontoapli", 1000}});
+    transaction.commit();
+    given("update faparametr set csaldocaja = 'N'");
+
+    const qint64 closing = close();
+    const Report summary = closingSummary(session, shop, summaryAtClosing(), closing, "0001");
+    const Row* charge = summary.rows.find("cdescripci", "    Cuenta contable");
+    ASSERT_NE(charge, nullptr);
+    EXPECT_EQ(charge->number("nmonto"), 1500);
+    EXPECT_EQ(summary.rows.find("cdescripci", "\tVuelto en Efectivo")->number("nmonto"), -500);
+    // The movements explain the drawer: 2,000 at the start less the change.
+    EXPECT_EQ(summaryNet(summary), 1500);
+    EXPECT_EQ(value("select nsaldoefec + nsaldodocu from fahsaldoca where nconscierr = :n", {{"n", closing}}), 1500);
+}
+
 TEST_F(Closing, TheSummariesOfSomeInstallationsDiffer) {
     const struct {
         const char* installation;

@@ -44,12 +44,21 @@ TEST_F(DepositsForm, TheCashTypedIsDepositedByF2AtOnceAndRevertingLeavesItAside)
     sellTheDay();
     Form& form = open("fafpdepodo");
     type("{Ins}");
+    // A new deposit starts on the register and goes down the fields as they read.
+    QStringList order{focused()};
+    for (int field = 0; field < 3; ++field) {
+        type("{Tab}");
+        order += focused();
+    }
+    EXPECT_THAT(order, ElementsAre("ccodigocaj", "ccodibanca", "cctabancar", "cnumdeposi"));
     form["cnumdeposi"].enter("9");
     form.focus("nmontoefec");
     type("500{Esc}");
     EXPECT_EQ(form.mode(), Mode::Browse);
     EXPECT_THAT(user.told(), IsEmpty());
 
+    // The form was opened hours ago.
+    session.vpbdfechahoy.setTime(value("select localtimestamp").dateTime().time().addSecs(-3 * 3600));
     type("{Ins}");
     form["cnumdeposi"].enter("9");
     form.focus("nmontoefec");
@@ -57,6 +66,10 @@ TEST_F(DepositsForm, TheCashTypedIsDepositedByF2AtOnceAndRevertingLeavesItAside)
     EXPECT_THAT(user.told(), IsEmpty());
     EXPECT_EQ(form.mode(), Mode::Browse);
     EXPECT_EQ(value("select nmontodepo from faencadepo where cnumdeposi = '0000000009'").number(), 4000);
+    // The work date, at the server's time of the save.
+    const QDateTime stamp = value("select dfechacrea from faencadepo").dateTime();
+    EXPECT_EQ(stamp.date(), session.workDate());
+    EXPECT_LT(std::abs(stamp.time().secsTo(value("select localtimestamp").dateTime().time())), 60);
 }
 
 TEST_F(DepositsForm, CardsTakeNoBankAndAnEmptyDepositIsRefused) {

@@ -66,8 +66,7 @@ TEST_F(VoidCommand, AnInvoiceVoidedMeanwhileIsRefusedAndOfTwoWorkstationsOneVoid
     // Loaded before the first void: the claim of the header refuses it.
     user.willAnswer(Answer::Yes);
     EXPECT_EQ(commandRefusal(invoice), "La factura ya fue anulada");
-    // Loaded after it.
-    user.willAnswer(Answer::Yes);
+    // Loaded after it: refused before the question.
     EXPECT_EQ(commandRefusal(loaded(posted)), "La factura ya fue anulada");
 
     const PostedInvoice second = cashSale();

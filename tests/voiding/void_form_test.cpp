@@ -75,6 +75,17 @@ TEST_F(VoidForm, ATypedNumberIsShownAndVoided) {
     EXPECT_THAT(user.told(), ElementsAre("Debe seleccionar la factura que desea anular"));
 }
 
+TEST_F(VoidForm, AnInvoiceAlreadyVoidedIsToldSoBeforeAnyQuestion) {
+    const PostedInvoice posted = sale();
+    given("update fadocument set cstatdocum = 'A' where nconsdocum = :id", {{"id", posted.nconsdocum}});
+    Form& form = open("fafpanulac");
+    type("1{Enter}");
+    EXPECT_EQ(form["cstatdocum"].text(), "A");
+    click("cmdProcesa");
+    EXPECT_THAT(user.told(), ElementsAre("La factura ya fue anulada"));
+    EXPECT_THAT(user.questions, IsEmpty());
+}
+
 TEST_F(VoidForm, ANumberThatTheRegisterDoesNotHaveIsTold) {
     sale();
     Form& form = open("fafpanulac");

@@ -153,7 +153,7 @@ NIVAR_QUIRK(fafptipcarBar, "0101");
 NIVAR_QUIRK(fafpverifaBar, "0336");
 /// Installations whose menu offers "Derechos de facturación a cajeros".
 NIVAR_QUIRK(fafpdcafacBar, "0336");
-/// Installations whose menu offers "Didoriización de productos o recetas".
+/// Installations whose menu offers "Priorización de productos o recetas".
 NIVAR_QUIRK(fafpvereceBar, "0336");
 /// Installations whose menu offers "Carga de Listas de Precios desde Excel".
 NIVAR_QUIRK(fafpcarpreBar, "0336");
@@ -574,7 +574,7 @@ Bars specialMaintenance() {
         {"Mantenimiento de otros cargos en facturación", "", "fafptipcar", at(fafptipcarBar)},
         {"Verificación de carné al facturar", "0243", "fafpverifa", at(fafpverifaBar)},
         {"Derechos de facturación a cajeros", "0241", "fafpdcafac", at(fafpdcafacBar)},
-        {"Didoriización de productos o recetas", "0242", "fafpverece", at(fafpvereceBar)},
+        {"Priorización de productos o recetas", "0242", "fafpverece", at(fafpvereceBar)},
         {"Carga de Listas de Precios desde Excel", "0244", "fafpcarpre", at(fafpcarpreBar)},
     };
 }

@@ -44,6 +44,10 @@ void warn(const QString& line) {
 class WatchedUser : public UnattendedUser {
 public:
     void tell(const Message& message) override { warn("told: " + message.text); }
+    Answer ask(const Question& question) override { return answer.value_or(question.preselected); }
+
+    /// What the cashier answers for the moment, where not the preselected answer.
+    std::optional<Answer> answer;
 };
 
 /// Presses keys on whatever window is in front, and works each modal window that opens on the way by the keys given
@@ -253,8 +257,10 @@ void timeScans(Workstation& station) {
             if (invoice > 0)
                 spent.push_back(ms);
         }
-        // The cashier gives the invoice up: the revert button has no key of its own.
+        // The cashier gives the invoice up, and says so: the revert button has no key of its own.
+        station.user.answer = Answer::Yes;
         form->control<QPushButton>("cmdModificar").click();
+        station.user.answer.reset();
         QApplication::processEvents();
     }
     station.close(form);
@@ -267,8 +273,8 @@ void measureMemory(Workstation& station, int sales) {
     Form* form = station.open("fafpfactur");
     if (!form)
         throw std::runtime_error("The invoice form did not open");
-    // Cash, the whole amount; then no paper, as a cashier who prints none.
-    station.keys.inDialog("fafppagos", "E{F9}");
+    // Cash, on which the dialog opens, the whole amount; then no paper, as a cashier who prints none.
+    station.keys.inDialog("fafppagos", "{F9}");
     station.keys.inDialog("Prints_Reportes", "{Esc}");
     Connection& db = station.session.db;
     const auto savedSoFar = [&] { return db.value("select count(*) from fadocument").integer(); };

@@ -19,11 +19,13 @@ void withProgress(QWidget& over, const QString& label, const std::function<void(
 
 void printDocument(Form& form, const Document& document, const PrinterChoice& choice) {
     Devices& devices = *form.session.devices;
+    QString saved;
     withProgress(form, "Imprimiendo...",
-                 [&](const Progress& progress) { devices.spooler->print(document, choice, progress); });
+                 [&](const Progress& progress) { saved = devices.spooler->print(document, choice, progress); });
     devices.currentPrinter = choice.printer;
-    if (choice.printer != Spooler::filePrinter())
-        form.session.user.notice("El reporte fue enviado a " + choice.printer + '.');
+    // The desktop may have no program that opens the file printer's copy, so the user is told where it is.
+    form.session.user.notice(saved.isEmpty() ? "El reporte fue enviado a " + choice.printer + '.'
+                                             : "El reporte fue guardado en " + saved);
 }
 
 void saveDocument(Form& form, const Document& document) {

@@ -120,11 +120,12 @@ bool CupsSpooler::saveRaw(const QByteArray& bytes) {
     }
 }
 
-void CupsSpooler::print(const Document& document, const PrinterChoice& choice, const Progress& progress) {
+QString CupsSpooler::print(const Document& document, const PrinterChoice& choice, const Progress& progress) {
     if (choice.printer == filePrinter()) {
         const QString path = unusedPath(folder_, stamped(document.title()), "pdf");
         document.savePdf(path, progress);
-        return viewer_->open(path);
+        viewer_->open(path);
+        return path;
     }
     const Destination queue = destination(choice.printer);
     refuseIf(!queue, {"No se encontró la impresora " + choice.printer + ".", Icon::Stop});
@@ -133,6 +134,7 @@ void CupsSpooler::print(const Document& document, const PrinterChoice& choice, c
     document.savePdf(path, progress);
     if (!sendPdf(*queue, path, document.title(), optionsFor(document, choice.copies)))
         throw Refusal("No se pudo imprimir en " + choice.printer + ".\n" + cupsLastErrorString(), Icon::Stop);
+    return {};
 }
 
 } // namespace nivar

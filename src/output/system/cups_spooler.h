@@ -13,7 +13,7 @@ public:
     QStringList printers() override;
     QString defaultPrinter() override;
     std::unique_ptr<RawJob> openRaw(const QString& printer) override;
-    void print(const Document& document, const PrinterChoice& choice, const Progress& progress) override;
+    QString print(const Document& document, const PrinterChoice& choice, const Progress& progress) override;
 
 private:
     bool saveRaw(const QByteArray& bytes);

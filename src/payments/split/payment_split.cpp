@@ -17,6 +17,7 @@ NIVAR_QUIRK(cashForFormerAssociates, "0450");
 NIVAR_QUIRK(ordersAreOnCredit, "0010");
 
 const char* const notSaved = "No fue posible guardar la forma de pago";
+const QString cashForm = QStringLiteral("01");
 
 } // namespace
 
@@ -69,7 +70,10 @@ void PaymentSplit::start() {
         return;
     }
     const QString form = proposedForm();
-    guarded(session_, [&] { choose(offers(form) ? form : firstOf(forms_), ChosenBy::Program); });
+    // With nothing proposed the dialog opens on cash, where the register takes it, rather than on whichever form
+    // sorts first.
+    const QString opening = offers(form) ? form : offers(cashForm) ? cashForm : firstOf(forms_);
+    guarded(session_, [&] { choose(opening, ChosenBy::Program); });
     if (credit_.termIsAsked()) {
         draft.nnumepagos = 0;
         credit_.met_calclular_cuota();

@@ -256,6 +256,10 @@ bool InvoiceEntry::revertir() {
             {"Necesita autorización del supervisor para proceder", Icon::Warning, "Mensaje del Sistema"});
         if (!services_.authorise(Authorisation::Permission, {}) || goOn)
             return false;
+    } else if (!draft_.lines.empty() || (lineState_ != LineState::None && !line_.cnumproduc.isEmpty())) {
+        // What was sold is not dropped by one stray key.
+        if (!session_.user.confirm("¿Desea descartar la factura en proceso?", "Confirmación", Answer::No))
+            return false;
     }
     const InvoiceHeader dropped = draft_.header;
     limpiar_datos();

@@ -416,10 +416,8 @@ void InvoiceForm::bindKeys() {
     // While an invoice is entered, Esc drops it, as the revert button does.
     bind({Qt::Key_Escape, does([this] { entry_->revertir(); }), entering, false});
     bind({Qt::Key_F6, does([this] { entry_->pressNewLine(); }), entering});
-    bind({Qt::Key_F9, does([this] { entry_->pressPay(); }), [this](Form&) {
-              return entry_->entering() &&
-                     (!entry_->till().descuentogeneral || session.fnc_eselcliente(paysWithGeneralDiscount));
-          }});
+    // F9 pays only when the payment button may.
+    bind({Qt::Key_F9, does([this] { entry_->pressPay(); }), [this](Form&) { return entry_->mayPay(); }});
     bind({Qt::Key_F7, does([this] { entry_->pressScale(); }),
           [this](Form&) { return entry_->till().cutibascul && entry_->lineState() != LineState::None; }, false});
     bind({Qt::Key_F8, does([this] { entry_->creditSale(); }), entering});

@@ -45,28 +45,28 @@ public:
                               CostCentres::OpenToInventory),
                    numero("nconsfactu", "Cons. de facturas (Si aplica)", "9999999999"),
                    combos("cconsforma", "Formato de factura", choicesOf(warehousePrintFormats(session_)))},
-            Group("Opciones",
-                  Fields{
-                      check_si_no("cmanconsig", "Maneja productos consignados").named("chkConsignados"),
-                      check_si_no("cproddespr", "Maneja Fuentes").named("chkproddesper"),
-                      check_si_no("cautmovint", "Autorización Movimientos Interbodega")
-                          .named("chkcautmovint")
-                          .shownIf([] { return false; }),
-                      check_si_no("cmodipreco", "Permite modificar precio de compra.").named("chkModiPre"),
-                      check_si_no("cadicdatos", "Solicita Datos Adicionales al Facturar")
-                          .named("chkcadicdatos")
-                          .shownIf(at(asksAdditionalData)),
-                      check_si_no("cvalidaser", "Validar Usuario").shownIf(at(validatesUser)),
-                      check_si_no("cvalidacos", "Pondera el costo en la compra a proveedores")
-                          .named("chkValidCosto")
-                          .shownIf(at(weighsPurchaseCost)),
-                      check_si_no("cmostexweb", "Mostrar existencias de esta bodega en la web")
-                          .named("chk_cmostexweb")
-                          .shownIf(at(hasWebShop)),
-                      session_.fnc_eselcliente(hasWebShop)
-                          ? Item(extra(check_si_no("cescomedor", "Didoriización de precios en carrito de compras", 1, 0)
-                                           .named("chk_CarritoCompras")))
-                          : Item()})};
+            Group(
+                "Opciones",
+                Fields{check_si_no("cmanconsig", "Maneja productos consignados").named("chkConsignados"),
+                       check_si_no("cproddespr", "Maneja Fuentes").named("chkproddesper"),
+                       check_si_no("cautmovint", "Autorización Movimientos Interbodega")
+                           .named("chkcautmovint")
+                           .shownIf([] { return false; }),
+                       check_si_no("cmodipreco", "Permite modificar precio de compra.").named("chkModiPre"),
+                       check_si_no("cadicdatos", "Solicita Datos Adicionales al Facturar")
+                           .named("chkcadicdatos")
+                           .shownIf(at(asksAdditionalData)),
+                       check_si_no("cvalidaser", "Validar Usuario").shownIf(at(validatesUser)),
+                       check_si_no("cvalidacos", "Pondera el costo en la compra a proveedores")
+                           .named("chkValidCosto")
+                           .shownIf(at(weighsPurchaseCost)),
+                       check_si_no("cmostexweb", "Mostrar existencias de esta bodega en la web")
+                           .named("chk_cmostexweb")
+                           .shownIf(at(hasWebShop)),
+                       session_.fnc_eselcliente(hasWebShop)
+                           ? Item(extra(check_si_no("cescomedor", "Priorización de precios en carrito de compras", 1, 0)
+                                            .named("chk_CarritoCompras")))
+                           : Item()})};
     }
 
     Item otherAccounts() const {

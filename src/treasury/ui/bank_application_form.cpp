@@ -130,8 +130,8 @@ private:
     void checkNumber() {
         if ((*this)["txtnnumdocume"].number() > 0)
             return;
+        // The number stays as typed: processing refuses it until the bank's own number is given.
         session.user.tell({"Debe incluir un número de depósito mayor a cero", Icon::Warning});
-        (*this)["txtnnumdocume"].set(1);
     }
 
     void process() {

@@ -142,6 +142,10 @@ private:
     }
 
     void revert() {
+        // A typed amount is not dropped by one stray key.
+        if (!(*this)["nmontotran"].number().isZero() &&
+            !session.user.confirm("¿Desea descartar el movimiento en proceso?", "Confirmación", Answer::No))
+            return;
         clear();
         setMode(Mode::Browse);
         printable_ = true;

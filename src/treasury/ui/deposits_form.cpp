@@ -266,7 +266,7 @@ private:
         }
         if (transferNumber_)
             (*this)["cnumdeposi"].set(voucherNumber(QString::number(*transferNumber_)));
-        focus("cnumdeposi");
+        focusFirstField();
     }
 
     void revert() {
