@@ -81,3 +81,10 @@ create_sample() {
     sql -d "$1_loading" -1 -f "$root/schema/schema.sql" -f "$root/schema/sample/sample.sql" -c analyze >/dev/null
     sql -d postgres -c "alter database $1_loading rename to $1"
 }
+
+# add_roles DATABASE: the workstations' working role and the logs' role, with their grants (schema/roles.sql).
+working_role=nivar_caja
+log_role=nivar_bitacora
+add_roles() {
+    sql -d "$1" -v worker=$working_role -v logger=$log_role -f "$root/schema/roles.sql" >/dev/null
+}

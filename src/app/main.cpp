@@ -1,6 +1,7 @@
 #include "app/all_forms.h"
 #include "app/all_layouts.h"
 #include "app/main_window.h"
+#include "app/menu/menu.h"
 #include "app/sign_on_dialog.h"
 #include "core/errors.h"
 #include "core/system_devices.h"
@@ -18,6 +19,7 @@ namespace {
 
 bool work(Session& session, const QString& passwordFor) {
     session.loadCompany();
+    session.menuGrants = holdsMenuRightOf;
     Workspace workspace(session);
     if (!passwordFor.isEmpty())
         return askPasswordFor(workspace, passwordFor);

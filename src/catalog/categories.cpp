@@ -6,6 +6,8 @@
 namespace nivar {
 namespace {
 
+using namespace banded;
+
 /// Installations whose categories keep an account for credit notes.
 NIVAR_QUIRK(categoryCreditNoteAccount, "0114");
 /// Installations whose categories keep an account for instalments.
@@ -35,6 +37,13 @@ void refuseIfProcedureRefused(const Table& answer) {
         throw Refusal(stop(answer.front().optional("cmensajeus").text()));
 }
 
+Layout categoriesWithGeneral() {
+    return {.names = {"inrecatprs"},
+            .title = "Categorías de productos por categoría general",
+            .groups = {{.by = {"ccodigocat"}, .title = "Categoría general {ccodigocat} {cdescripci}"}},
+            .columns = {column("ccateprodu", "Código"), column("cdesccateg", "Descripción")},
+            .footer = {rule(), paragraph("Categorías: {count}").muted()}};
+}
 } // namespace
 
 bool func_activa_logicplanfiscal(Session& session) {
@@ -161,6 +170,11 @@ void updateCategoryActivity(Session& session, const QString& ccateprodu, const Q
             .orSay(
                 stop("{error}\nSe produjo una inconsistencia al actualizar la actividad económica en los productos."))
             .call(activityProcedure, {session.vpbc_codusuario.trimmed(), ccateprodu, ccodacteco}));
+}
+
+std::vector<Layout> categoryLayouts() {
+    return {codesAndNames("inrecatpro", "Categorías de productos", "ccateprodu", "cdesccateg", "Categorías"),
+            categoriesWithGeneral()};
 }
 
 } // namespace nivar

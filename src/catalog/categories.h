@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lookup.h"
+#include "output/layout.h"
 
 namespace nivar {
 
@@ -57,5 +58,8 @@ void propagateCategory(Session& session, const Row& category, const CategoryPush
 void updateCategoryTaxes(Session& session, const QString& ccateprodu, Decimal nimpuestos,
                          const std::optional<QString>& ccodtarimp);
 void updateCategoryActivity(Session& session, const QString& ccateprodu, const QString& ccodacteco);
+
+/// The categories' listings: `inrecatpro`, and `inrecatprs` by general category.
+std::vector<Layout> categoryLayouts();
 
 } // namespace nivar

@@ -20,4 +20,8 @@ void refuseIfPriceListInUse(Session& session, const QString& ccodtipcli) {
              "No se puede eliminar el tipo de cliente ya que existen facturas con este tipo asignado");
 }
 
+std::vector<Layout> priceListLayouts() {
+    return {codesAndNames("inretipcli", "Listas de precios", "ccodtipcli", "cnomtipcli", "Listas")};
+}
+
 } // namespace nivar

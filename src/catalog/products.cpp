@@ -11,6 +11,8 @@
 namespace nivar {
 namespace {
 
+using namespace banded;
+
 /// Installations whose products name the credit line they are invoiced to by default.
 NIVAR_QUIRK(defaultInvoiceLine, "K001");
 /// Installations whose products may carry sub-codes and whose price lists keep the profit as a percentage.
@@ -51,6 +53,19 @@ bool has(Session& session, const QString& table, const QString& column) {
     return session.catalogue.fnc_existecampotabla(table, column);
 }
 
+Layout listing(bool withCabys) {
+    std::vector<Column> columns{column("cnumproduc", "Código"),       column("cnomproduc", "Nombre"),
+                                column("cdesccateg", "Categoría"),    amount("npreciouni", "Costo"),
+                                quantity("nexistenci", "Existencia"), quantity("nminexiste", "Mínimo"),
+                                quantity("nmaxexiste", "Máximo"),     column("clocalizac", "Localización")};
+    if (withCabys)
+        columns.insert(columns.begin() + 1, column("ccodihacie", "CABYS"));
+    return {.names = {withCabys ? "inreproduu" : "inreproduc"},
+            .title = "Productos",
+            .paper = landscape,
+            .columns = columns,
+            .footer = {rule(), paragraph("Productos: {count}").muted()}};
+}
 } // namespace
 
 ProductSwitches productSwitches(Session& session) {
@@ -491,6 +506,10 @@ void exportProducts(Session& session, bool cloud) {
     workbook.save(path);
     refuseIf(!QFileInfo::exists(path), stop("Se produjo una inconsistencia al guardar el archivo."));
     session.user.tell({"Archivo de Excel generado correctamente en la siguiente ruta: \n\n" + path, Icon::Information});
+}
+
+std::vector<Layout> productLayouts() {
+    return {listing(false), listing(true)};
 }
 
 } // namespace nivar

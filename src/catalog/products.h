@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lookup.h"
+#include "output/layout.h"
 
 namespace nivar {
 
@@ -138,5 +139,8 @@ Lookup cabysLookup();
 void printProducts(Session& session, bool withCabys);
 /// The product list as a workbook, shown or, on the hosted service, saved in the company's folder.
 void exportProducts(Session& session, bool cloud);
+
+/// The products' listings, `inreproduc` and, with the CABYS code, `inreproduu`.
+std::vector<Layout> productLayouts();
 
 } // namespace nivar

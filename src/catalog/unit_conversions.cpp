@@ -6,9 +6,17 @@
 namespace nivar {
 namespace {
 
+using namespace banded;
+
 const char* const bothUnits = "inconvunid c join inunidades a on a.cunimedida = c.cunimedida "
                               "join inunidades b on b.cunimedida = c.cunimedid1";
 
+Layout conversions() {
+    return {.names = {"inreconvun"},
+            .title = "Conversiones entre unidades",
+            .columns = {column("cnomunidad", "Unidad mayor = factor  unidad menor")},
+            .footer = {rule(), paragraph("Conversiones: {count}").muted()}};
+}
 } // namespace
 
 QString getunidad(Session& session, const QString& cunimedida) {
@@ -41,6 +49,10 @@ void printConversions(Session& session) {
                                            "as cnomunidad from ") +
                                    bothUnits + " order by 1");
     printListing(session, {"inreconvun", lines});
+}
+
+std::vector<Layout> conversionLayouts() {
+    return {conversions()};
 }
 
 } // namespace nivar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lookup.h"
+#include "output/layout.h"
 
 namespace nivar {
 
@@ -9,5 +10,8 @@ QString getunidad(Session& session, const QString& cunimedida);
 /// The conversions whose two units exist.
 Lookup conversionLookup();
 void printConversions(Session& session);
+
+/// The conversions' listing, `inreconvun`.
+std::vector<Layout> conversionLayouts();
 
 } // namespace nivar

@@ -37,4 +37,8 @@ void refuseIfUnitInUse(Session& session, const QString& cunimedida) {
                "No se puede eliminar la unidad de medida ya que existen transacciones históricas con esta unidad");
 }
 
+std::vector<Layout> unitLayouts() {
+    return {codesAndNames("inreunidad", "Unidades de medida", "cunimedida", "cnomunidad", "Unidades")};
+}
+
 } // namespace nivar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lookup.h"
+#include "output/layout.h"
 
 namespace nivar {
 
@@ -13,5 +14,8 @@ Lookup unitLookup();
 void printUnits(Session& session);
 /// Refuses the deletion of a unit that a product, a stock row or a movement uses.
 void refuseIfUnitInUse(Session& session, const QString& cunimedida);
+
+/// The units' listing, `inreunidad`.
+std::vector<Layout> unitLayouts();
 
 } // namespace nivar

@@ -9,11 +9,16 @@ namespace {
 /// In the order of RightKind.
 const QStringList rightColumns{"cingredato", "cborrdatos", "cmodidatos", "cconsdatos", "cimpredato", "cprocdatos"};
 
-Row openToAll() {
+Row everyRight() {
     Row rights;
     for (const QString& column : rightColumns)
         rights.set(column, true);
     return rights;
+}
+
+/// A form without an option of its own: whoever may open it from the menu may do everything on it, nobody else.
+Row byMenuRight(Session& session, const QString& form) {
+    return session.menuGrants && session.menuGrants(session, form) ? everyRight() : Row();
 }
 
 std::optional<Row> rightsRow(Session& session, const QString& form) {
@@ -35,7 +40,7 @@ Row readRights(Session& session, const QString& form) {
         const Value option = session.db.value("select menugener from gesistemas where " +
                                               dialect::startsWith("cformasist", form) + " order by cformasist");
         if (option.isNull())
-            return openToAll();
+            return byMenuRight(session, form);
         session.vpbc_codiopcion = option.text().trimmed();
     }
     return rightsRow(session, form).value_or(Row());

@@ -16,8 +16,8 @@ struct FormRights {
     bool imprimir = true;
 };
 
-/// The user's own rights on the form, or else those of the user's first group. A form that the suite does not
-/// know is open to all; a failed read is reported and grants nothing.
+/// The user's own rights on the form, or else those of the user's first group. On a form that the suite does not
+/// know, the menu's right alone decides (`Session::menuGrants`); a failed read is reported and grants nothing.
 FormRights derechos(Session& session, const QString& form);
 
 enum class RightKind { Insert = 1, Delete, Modify, Consult, Print, Process };

@@ -16,6 +16,8 @@ enum class AuditAction {
     Save = 17,
     Refused = 20,
     Error = 21,
+    /// A supervisor's authorisation.
+    Authorise = 22,
 };
 
 /// Writes an audit row. When that fails the user is informed, the answer is false and the work goes on.

@@ -1,5 +1,7 @@
 #include "core/passwords.h"
 
+#include "base/texts.h"
+#include "core/logs.h"
 #include "db/dialect.h"
 
 #include <sodium.h>
@@ -8,9 +10,13 @@ namespace nivar {
 namespace {
 
 const char* const wrongCredentials = "El usuario o la clave no son correctos.";
-const char* const administrators = "select ccodigousu, cclavehash from geadminusu "
+/// The form named in the audit rows of sign-ons.
+const char* const signOnForm = "ingreso";
+const char* const administrators = "select ccodigousu from geadminusu "
                                    "where ctipusario = 'A' and cstatususu = 'A' and cesungrupo <> 'S' "
                                    "order by ccodigousu";
+/// Only an administrator gives passwords, so a user with one, active or not, means that an administrator has had one.
+const char* const anyPassword = "select 1 from geadminusu where cclavehash <> '' and cesungrupo <> 'S' limit 1";
 
 QByteArray bytesOf(const QString& password) {
     if (sodium_init() < 0)
@@ -51,10 +57,14 @@ std::optional<Row> authenticate(Session& session, const QString& user, const QSt
 
 void signOn(Session& session, const QString& user, const QString& password) {
     const std::optional<Row> row = authenticate(session, user, password);
-    refuseIf(!row, wrongCredentials);
+    if (!row) {
+        pro_bitacora(session, "Ingreso rechazado del usuario " + user.trimmed(), AuditAction::Refused, signOnForm);
+        throw Refusal(wrongCredentials);
+    }
     session.vpbc_codusuario = row->text("ccodigousu");
     session.vpbc_nomusuario = row->text("cnomusuari");
     session.administrador = isAdministrator(*row);
+    pro_bitacora(session, "Ingreso al sistema", AuditAction::Open, signOnForm);
 }
 
 void requireAdministrator(Session& session, const QString& user, const QString& password) {
@@ -62,11 +72,28 @@ void requireAdministrator(Session& session, const QString& user, const QString& 
     refuseIf(!row || !isAdministrator(*row), wrongCredentials);
 }
 
-void requireSupervisor(Session& session, const QString& user, const QString& password) {
+void requireSupervisor(Session& session, const Supervision& asked, const QString& user, const QString& password) {
+    const QString subject =
+        asked.what + ", factura " + asked.invoice.trimmed() + " de la caja " + asked.ccodigocaj.trimmed();
+    const auto refuse = [&](const QString& text, const QString& field = {}) {
+        pro_bitacora(session, "Autorización rechazada a " + user.trimmed() + ": " + subject, AuditAction::Refused,
+                     session.vpbcnomfor);
+        throw Refusal(text).at(field);
+    };
     const std::optional<Row> row = authenticate(session, user, password);
-    refuseIf(!row, wrongCredentials);
-    refuseIf(!isAdministrator(*row) && !session.db.has("facajas", {{"cusuasuper", row->text("ccodigousu")}}),
-             "El usuario no es supervisor.", "usuario");
+    if (!row)
+        refuse(wrongCredentials);
+    const QString code = row->text("ccodigousu");
+    if (same(code, session.vpbc_codusuario))
+        refuse("La autorización debe darla un supervisor distinto del usuario que factura.", "usuario");
+    const QString supervisor =
+        session.db
+            .value("select cusuasuper from facajas where ccodigocaj = :register", {{"register", asked.ccodigocaj}})
+            .text()
+            .trimmed();
+    if (supervisor.isEmpty() ? !isAdministrator(*row) : !same(supervisor, code))
+        refuse("El usuario no es supervisor.", "usuario");
+    pro_bitacora(session, "Autorizado por " + code + ": " + subject, AuditAction::Authorise, session.vpbcnomfor);
 }
 
 void changePassword(Session& session, const QString& present, const QString& password) {
@@ -82,8 +109,10 @@ void setPassword(Session& session, const QString& user, const QString& password)
 }
 
 std::optional<QString> administratorWithoutPassword(Session& session) {
+    if (session.db.row(anyPassword))
+        return std::nullopt;
     const Table users = session.db.query(administrators);
-    if (users.empty() || std::ranges::any_of(users, [](const Row& user) { return !user["cclavehash"].isEmpty(); }))
+    if (users.empty())
         return std::nullopt;
     return users.front().text("ccodigousu");
 }

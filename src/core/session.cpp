@@ -143,7 +143,7 @@ QString Session::workstation() const {
 
 Connection& Session::logDb() {
     if (!log_)
-        log_ = std::make_unique<LogConnection>(source_);
+        log_ = std::make_unique<LogConnection>(settings.logSource(source_));
     return log_->db;
 }
 

@@ -53,7 +53,8 @@ public:
     /// The machine's name, "#", and the account that runs the program.
     QString workstation() const;
 
-    /// The second connection, for the logs alone: what it writes outlives a rollback.
+    /// The second connection, for the logs alone: what it writes outlives a rollback. It connects as the logs' role
+    /// where the settings name one (`Settings::logSource`).
     Connection& logDb();
     Catalogue& logCatalogue();
 
@@ -65,6 +66,9 @@ public:
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     /// Printers, mail and report output.
     std::shared_ptr<Devices> devices;
+    /// Whether the signed-on user holds the right of a menu bar that opens the form, read now. It decides the rights
+    /// on a form that `gesistemas` does not know; the program sets it from its menu, and without it they are none.
+    std::function<bool(Session&, const QString& form)> menuGrants;
     /// The suite's shell, if the forms run inside it.
     std::optional<Host> mirvol;
     /// Quirks that a test switches on by name.

@@ -41,8 +41,17 @@ Settings Settings::load(const QString& path) {
 
 DataSource Settings::dataSource(const QString& dsn) const {
     return {.dsn = dsn,
-            .userdsn = text("database/user", "rt80"),
+            .userdsn = qEnvironmentVariable("NIVAR_DB_USER", text("database/user", "rt80")),
             .clavedsn = qEnvironmentVariable("NIVAR_DB_PASSWORD", text("database/password"))};
+}
+
+DataSource Settings::logSource(DataSource working) const {
+    const QString user = qEnvironmentVariable("NIVAR_DB_LOG_USER", text("database/log_user"));
+    if (user.isEmpty())
+        return working;
+    working.userdsn = user;
+    working.clavedsn = qEnvironmentVariable("NIVAR_DB_LOG_PASSWORD", text("database/log_password"));
+    return working;
 }
 
 } // namespace nivar

@@ -20,6 +20,9 @@ public:
     void set(const QString& key, const QString& value) { values_.insert(key, value); }
 
     DataSource dataSource(const QString& dsn) const;
+    /// The source of the second connection, which writes the logs: the working one under the logs' own role, where
+    /// the settings name one.
+    DataSource logSource(DataSource working) const;
 
 private:
     QMap<QString, QString> values_;

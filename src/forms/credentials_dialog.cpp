@@ -6,11 +6,13 @@
 namespace nivar {
 namespace {
 
-bool askSupervisor(Workspace& workspace, const QString& name, const QString& explanation, const FieldSpec& user) {
-    return CredentialsDialog(
-               workspace, {name, "Autorización", "Autorización del supervisor", explanation},
-               {user, passwordField("clave", "Clave")},
-               [](Form& form) { requireSupervisor(form.session, form["usuario"].text(), takePassword(form)); })
+bool askSupervisor(Workspace& workspace, const QString& name, const QString& explanation, const FieldSpec& user,
+                   const Supervision& asked) {
+    return CredentialsDialog(workspace, {name, "Autorización", "Autorización del supervisor", explanation},
+                             {user, passwordField("clave", "Clave")},
+                             [asked](Form& form) {
+                                 requireSupervisor(form.session, asked, form["usuario"].text(), takePassword(form));
+                             })
         .showModal();
 }
 
@@ -50,19 +52,19 @@ QString takePassword(Form& form) {
     return password;
 }
 
-bool FaFpClaves(Workspace& workspace) {
+bool FaFpClaves(Workspace& workspace, const Supervision& asked) {
     return askSupervisor(workspace, "fafpclaves", "Se requiere para modificar o eliminar un producto.",
-                         userField("Supervisor"));
+                         userField("Supervisor"), asked);
 }
 
-bool fafplogper(Workspace& workspace) {
+bool fafplogper(Workspace& workspace, const Supervision& asked) {
     return askSupervisor(workspace, "fafplogper", "Se requiere para continuar con la operación.",
-                         userField("Supervisor"));
+                         userField("Supervisor"), asked);
 }
 
-bool fafpususup(Workspace& workspace, const QString& supervisor) {
+bool fafpususup(Workspace& workspace, const QString& supervisor, const Supervision& asked) {
     return askSupervisor(workspace, "fafpususup", "El descuento supera el límite de la categoría.",
-                         userField("Supervisor").initially(supervisor).readOnly());
+                         userField("Supervisor").initially(supervisor).readOnly(), asked);
 }
 
 } // namespace nivar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/passwords.h"
 #include "forms/form.h"
 
 namespace nivar {
@@ -22,13 +23,14 @@ FieldSpec passwordField(const QString& name, const QString& label);
 /// What was typed in the field "clave", which is emptied for the next try.
 QString takePassword(Form& form);
 
-// The supervisor dialogs. Each is true only once the password of someone who may authorise has been given.
+// The supervisor dialogs. Each is true only once the password of someone who may authorise `asked` has been given:
+// the register's supervisor, never the signed-on user (`requireSupervisor`).
 
-/// Authorisation to change or delete an invoice line, by an administrator or the supervisor of some register.
-bool FaFpClaves(Workspace& workspace);
-/// Permission to save or drop an invoice, by the same users.
-bool fafplogper(Workspace& workspace);
-/// Authorisation of a discount, by that supervisor alone.
-bool fafpususup(Workspace& workspace, const QString& supervisor);
+/// Authorisation to change or delete an invoice line.
+bool FaFpClaves(Workspace& workspace, const Supervision& asked);
+/// Permission to save or drop an invoice.
+bool fafplogper(Workspace& workspace, const Supervision& asked);
+/// Authorisation of a discount, by that supervisor, shown in the dialog.
+bool fafpususup(Workspace& workspace, const QString& supervisor, const Supervision& asked);
 
 } // namespace nivar

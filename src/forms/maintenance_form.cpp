@@ -14,6 +14,9 @@ void run(const Hook& hook, Arguments&... arguments) {
         hook(arguments...);
 }
 
+const char* const addRefusal = "No posee derechos para agregar nuevos registros";
+const char* const modifyRefusal = "No posee derechos para modificar registros";
+
 } // namespace
 
 MaintenanceForm::MaintenanceForm(Workspace& workspace, const QString& name, const QString& caption)
@@ -200,6 +203,12 @@ void MaintenanceForm::search() {
     throw Refusal("No se encontraron registros");
 }
 
+FormRights MaintenanceForm::rightsNow() {
+    if (readsRights)
+        rights = derechos(session, objectName());
+    return rights;
+}
+
 void MaintenanceForm::print() {
     if (description_.imprimir)
         return description_.imprimir(*this);
@@ -208,7 +217,7 @@ void MaintenanceForm::print() {
 }
 
 void MaintenanceForm::startNew() {
-    refuseIf(!rights.nuevo, "No posee derechos para agregar nuevos registros");
+    refuseIf(!rightsNow().nuevo, addRefusal);
     setMode(Mode::New);
     for (Field* field : fields()) {
         if (field->rules().bound || field->rules().initial)
@@ -224,7 +233,7 @@ void MaintenanceForm::startNew() {
 }
 
 void MaintenanceForm::startModify() {
-    refuseIf(!rights.modificar, "No posee derechos para modificar registros");
+    refuseIf(!rightsNow().modificar, modifyRefusal);
     if (!row_)
         return startNew();
     run(description_.enable_modif, *this);
@@ -257,6 +266,8 @@ void MaintenanceForm::save() {
     run(description_.valid_salvar, *this, row);
     takeFields(false);
 
+    const FormRights now = rightsNow();
+    refuseIf(isNew() ? !now.nuevo : !now.modificar, isNew() ? addRefusal : modifyRefusal);
     const bool added = isNew();
     inTransaction([&] { row = write(row); });
     audit(added ? "Ingresa datos nuevos" : "Actualiza datos", added ? AuditAction::Insert : AuditAction::Update, row);
@@ -291,7 +302,7 @@ void MaintenanceForm::revert() {
 
 void MaintenanceForm::remove() {
     run(description_.enable_borrar, *this);
-    refuseIf(!rights.borrar, "No posee derechos para borrar registros");
+    refuseIf(!rightsNow().borrar, "No posee derechos para borrar registros");
     if (session.user.confirm("¿Realmente desea eliminar el registro actual?"))
         erase();
 }

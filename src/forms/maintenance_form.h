@@ -99,13 +99,18 @@ public:
     void revert();
     void remove();
 
+    /// The rights read at the opening, and again before each addition, change and deletion.
     FormRights rights;
+    /// False on a form that decides its rights itself: `rights` then stands as the form set it.
+    bool readsRights = true;
 
 protected:
     /// For a class with state of its own, whose constructor ends by calling describe().
     MaintenanceForm(Workspace& workspace, const QString& name, const QString& caption);
     void describe(Maintenance description);
     bool mayClose() override;
+    /// The rights as they stand now.
+    FormRights rightsNow();
 
     // For a form with another bar.
     enum class Move { First, Previous, Next, Last };

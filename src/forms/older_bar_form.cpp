@@ -20,6 +20,7 @@ OlderBarForm::OlderBarForm(Workspace& workspace, Maintenance description, Record
     describe(std::move(description));
     // This bar asks for each right when it is needed.
     rights = {};
+    readsRights = false;
 }
 
 RecordBar* OlderBarForm::buildBar() {

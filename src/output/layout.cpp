@@ -159,4 +159,13 @@ Layout renamed(Layout layout, const QStringList& names, banded::Text title) {
     return layout;
 }
 
+Layout codesAndNames(const QString& name, const QString& title, const QString& code, const QString& description,
+                     const QString& counted) {
+    using namespace banded;
+    return {.names = {name},
+            .title = title,
+            .columns = {column(code, "Código"), column(description, "Descripción")},
+            .footer = {rule(), paragraph(counted + ": {count}").muted()}};
+}
+
 } // namespace nivar

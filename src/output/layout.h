@@ -189,5 +189,8 @@ struct Layout {
 
 /// The same layout under other names and, optionally, another title.
 Layout renamed(Layout layout, const QStringList& names, banded::Text title = {});
+/// A listing of codes and names, with their count at the foot: "Unidades: 12".
+Layout codesAndNames(const QString& name, const QString& title, const QString& code, const QString& description,
+                     const QString& counted);
 
 } // namespace nivar

@@ -8,6 +8,8 @@
 namespace nivar {
 namespace {
 
+using namespace banded;
+
 /// Installations that make sure that the bank's balance moved.
 NIVAR_QUIRK(checkedBankBalance, "0087");
 
@@ -218,6 +220,16 @@ Decimal bankBalance(Session& session, const BankApplication& application) {
     });
 }
 
+Layout voucherLayout() {
+    return {.names = {"faredepos1"},
+            .title = "Depósito en bancos No. {deposito}",
+            .header = {facts({{"Banco", "{cnombbanca}"}, {"Cuenta bancaria", "{cctabancar}"}})},
+            .groups = {{.by = {"cnumdeposi"}, .title = "Depósito en tránsito {cnumdeposi}", .total = "Total"}},
+            .columns = {column("cdetformpa", "Tipo de documento"), column("cdocumento", "Documento"),
+                        column("cnumrecibo", "Referencia"), column("ccuentacon", "Cuenta contable"),
+                        amount("nmontomovi", "Monto").total()},
+            .total = "Total del depósito"};
+}
 } // namespace
 
 Table applicationAccounts(Session& session) {
@@ -329,6 +341,10 @@ Report applicationVoucher(const BankApplication& application, const Table& lines
                   documentNumber});
     }
     return {.layout = "faredepos1", .rows = rows};
+}
+
+std::vector<Layout> bankApplicationLayouts() {
+    return {voucherLayout()};
 }
 
 } // namespace nivar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/layout.h"
 #include "output/report.h"
 #include "treasury/cash_office.h"
 
@@ -42,5 +43,8 @@ QString applyDeposits(Session& session, const RegisterFamily& family, const Bank
 
 /// The voucher `faredepos1` of an application, over the lines applied.
 Report applicationVoucher(const BankApplication& application, const Table& lines, const QString& documentNumber);
+
+/// The application's voucher, `faredepos1`.
+std::vector<Layout> bankApplicationLayouts();
 
 } // namespace nivar

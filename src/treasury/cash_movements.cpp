@@ -10,6 +10,8 @@
 namespace nivar {
 namespace {
 
+using namespace banded;
+
 const Message noEntryNumber{"No se pudo obtener el consecutivo de asientos", Icon::Stop};
 
 bool isEntry(const QString& type) {
@@ -119,6 +121,23 @@ void refuseVoidOf(const QString& state) {
     refuseIf(state != "N", {"Debe seleccionar el movimiento que desea anular", Icon::Stop, "Error"});
 }
 
+Layout voucherLayout() {
+    return {.names = {"faremovcaj"},
+            .title = "Comprobante de {vlcc_ctipcompro}",
+            .paper = halfSheet,
+            .header = {facts({{"Caja", "{ccodigocaj} {cnombrecaj}"},
+                              {"Comprobante", "{vlcc_cnumdeposi}"},
+                              {"Fecha", "{vlcd_fechamovi}"},
+                              {"Cuenta contable", "{vlcc_ccuentacon}"},
+                              {"Estado", "{vlcc_estadocom}"},
+                              {"Registrado por", "{vlcc_usuario}"},
+                              {"Observaciones", "{vlcc_cobservaci}"}}),
+                       totals({{"Saldo anterior", "{vlcn_nsaldoefec}"},
+                               {"Movimiento ({vlcc_ctipomovim})", "{vlcn_nmontotran}"},
+                               {"Saldo actual de la caja", "{nsaldoefec}"}})},
+            .total = {},
+            .footer = {gap(12), signatures({"Cajero", "Recibido por"})}};
+}
 } // namespace
 
 QString cashMovementEntryType(Session& session) {
@@ -140,10 +159,11 @@ StoredMovement saveCashMovement(Session& session, const RegisterFamily& family, 
     const Decimal before = lockPeriod(session, till).balances.cash;
     refuseAboveBalance(movement, before);
     refuseTakenVoucher(session, family, movement);
+    // Stamped on the work date at the server's time of the save, so that the order of the day's rows holds; read
+    // before the entry's number, which every register shares.
+    const QDateTime created = workMoment(session);
     const EntryKey key = takeMovementNumber(session, family, movement.ccodigocaj);
     writeMovementEntry(session, family, movement, movement.cnumdeposi, key);
-    // Stamped on the work date at the server's time of the save, so that the order of the day's rows holds.
-    const QDateTime created = workMoment(session);
     Values row = movementKey(movement.cnumdeposi, movement.ctipomovim);
     row.insert(row.end(), {{"ccodigocaj", movement.ccodigocaj},
                            {"ccodusuaca", session.vpbc_codusuario},
@@ -260,6 +280,10 @@ Report cashMovementVoucher(Session& session, const RegisterFamily& family, const
                            {"vlcc_cobservaci", movement.cdescripci},
                            {"vlcd_fechamovi", stored.dfechacrea.date()},
                            {"vlcc_estadocom", stored.cestadoact}})};
+}
+
+std::vector<Layout> cashMovementLayouts() {
+    return {voucherLayout()};
 }
 
 } // namespace nivar

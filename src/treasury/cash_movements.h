@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lookup.h"
+#include "output/layout.h"
 #include "output/report.h"
 #include "treasury/cash_office.h"
 
@@ -62,5 +63,8 @@ Report cashMovementVoucher(Session& session, const RegisterFamily& family, const
 
 /// The journal-entry type of the cash movements. The form refuses to open without one.
 QString cashMovementEntryType(Session& session);
+
+/// The movement's voucher, `faremovcaj`.
+std::vector<Layout> cashMovementLayouts();
 
 } // namespace nivar

@@ -6,6 +6,8 @@
 namespace nivar {
 namespace {
 
+using namespace banded;
+
 /// Installations whose summary is the compact one, over its own layout.
 NIVAR_QUIRK(compactSummary, "0114");
 /// Installations whose closing summary starts from the fund and shows the shortage.
@@ -79,6 +81,58 @@ Decimal depositsOf(Session& session, const QString& table, qint64 closing, const
         .number();
 }
 
+/// A day's closing: what the sample shows.
+Report closingSample() {
+    Table lines({"cdescripci", "nmonto", "nmonto1", "grupo", "cgrupo"});
+    const auto line = [&](const QString& text, int amount, int group, const QString& title) {
+        lines.add({text, amount, group >= 2 ? amount : 0, group, title});
+    };
+    line("Caja :Caja principal", 0, 0, "");
+    line("Fecha de cierre: 28/12/2026 05:30:00 PM", 0, 0, "");
+    line("Cajero: ADMIN", 0, 0, "");
+    line("Monto Efectivo al Cierre", 200, 1, "");
+    line("Monto Documentos al Cierre", 0, 1, "");
+    line("\tSaldo Inicial", 0, 2, "Entradas");
+    line("\tIngresos Extraordinarios", 500, 2, "Entradas");
+    line("    Efectivo", 12000, 2, "Entradas");
+    line("    Cheque", 5000, 2, "Entradas");
+    line("    Tarjeta de débito", 3000, 2, "Entradas");
+    line("\tVuelto en Efectivo", -2000, 3, "Salidas");
+    line("\tDepósitos en Cuenta Contable", -300, 3, "Salidas");
+    line("\tDepósitos", -18000, 3, "Salidas");
+    return {.rows = lines};
+}
+/// The lines of a closing's summary: headings, balances, and the money in and out by group. The net of the money
+/// in and out is what the register held at the closing. Headings have no amount, balances no net; every other amount
+/// shows, a zero too, as a closing is read line by line.
+Layout summaryLayout() {
+    const auto from = [](int group) {
+        return [group](const QString& column) {
+            return [group, column](const Scope& row) {
+                return row.number("grupo") >= group ? Value(row.number(column)) : Value();
+            };
+        };
+    };
+    const Text groupTitle = [](const Scope& rows) {
+        return Value(rows.number("grupo") == 1 ? QString("Saldos al cierre") : rows.text("cgrupo"));
+    };
+    return {.names = {"fareciecaj", "farecieca2"},
+            .title = "Cierre de caja",
+            .groups = {{.by = {"grupo"}, .title = groupTitle}},
+            .columns = {column([](const Scope& row) { return Value(row.text("cdescripci")); }, "Descripción"),
+                        amount(from(1)("nmonto"), "Monto"), amount(from(2)("nmonto1"), "Neto").total()},
+            .total = "Saldo al cierre según los movimientos",
+            .sample = closingSample};
+}
+Layout compactClosingSummary() {
+    return {.names = {"farecieca1"},
+            .title = "Cierre de caja {lcnombrecaja}",
+            .header = {facts({{"", "{lcdesccajero}"}, {"", "{lcdescmoneda}"}, {"", "{lcfechacierre}"}}),
+                       totals({{"Saldo inicial", "{lnsaldoinicial}"}})},
+            .groups = {{.by = {"grupo"}, .title = "{cgrupo}", .total = "Total"}},
+            .columns = {column("cdescripci", "Descripción"), amount("nmonto", "Monto").total()},
+            .total = "Neto del periodo"};
+}
 } // namespace
 
 const SummaryVariant& summaryAtClosing() {
@@ -205,6 +259,10 @@ Table closingsOfTheDay(Session& session, const RegisterFamily& family, QDate day
         choices.add({closing.dateTime("dfeccierre").toString("hh:mm") + " (" + closing.text("nconscierr") + ")",
                      closing.text("nconscierr")});
     return choices;
+}
+
+std::vector<Layout> closingSummaryLayouts() {
+    return {summaryLayout(), compactClosingSummary()};
 }
 
 } // namespace nivar

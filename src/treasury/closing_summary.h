@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/layout.h"
 #include "output/report.h"
 #include "treasury/cash_office.h"
 
@@ -41,5 +42,8 @@ namespace nivar {
 
 /// The closings of a day, of every register, latest first: as choices "hh:mm (number)" of their numbers.
 Table closingsOfTheDay(Session& session, const RegisterFamily& family, QDate day);
+
+/// The summary's layouts: `fareciecaj` and `farecieca2`, and the compact `farecieca1`.
+std::vector<Layout> closingSummaryLayouts();
 
 } // namespace nivar

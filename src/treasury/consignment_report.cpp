@@ -5,6 +5,8 @@
 namespace nivar {
 namespace {
 
+using namespace banded;
+
 QString dayText(QDate day) {
     return day.toString("dd/MM/yyyy");
 }
@@ -16,6 +18,28 @@ QString joins(const RegisterFamily& family, const PeriodTables& in) {
            family.registers + " c on c.ccodigocaj = d.ccodigocaj join inunidades u on u.cunimedida = l.cunimedida";
 }
 
+Layout detailedLayout() {
+    return {.names = {"farevencon"},
+            .title = "Ventas por consignación",
+            .paper = landscape,
+            .header = {paragraph("{vpbc_detcompra1}"), paragraph("{vpbc_detcompra2}")},
+            .groups = {{.by = {"ccodprovee"}, .title = "Proveedor {ccodprovee} {ccompania}", .total = "Total"}},
+            .columns = {column("cnumdocume", "Factura"), date("dfechacrea", "Fecha"), column("cnombrecaj", "Caja"),
+                        column("cnumproduc", "Producto"), column("cnomproduc", "Descripción"),
+                        column("cnombcorto", "Unidad"), quantity("ncantidad", "Cantidad").total(),
+                        amount("npreciouni", "Precio"), amount("nmontodesc", "Descuento").total(),
+                        amount("nmtoimpues", "Impuesto").total(), amount("npreciotot", "Total").total()}};
+}
+Layout byProductLayout() {
+    return {.names = {"farevenco1"},
+            .title = "Ventas por consignación, resumidas por producto",
+            .header = {paragraph("{vpbc_detcompra1}"), paragraph("{vpbc_detcompra2}")},
+            .groups = {{.by = {"ccodprovee"}, .title = "Proveedor {ccodprovee} {ccompania}", .total = "Total"}},
+            .columns = {column("cnumproduc", "Producto"), column("cnomproduc", "Descripción"),
+                        column("cnombcorto", "Unidad"), quantity("ncantidad", "Cantidad").total(),
+                        amount("nmontodesc", "Descuento").total(), amount("nmtoimpues", "Impuesto").total(),
+                        amount("npreciotot", "Total").total()}};
+}
 } // namespace
 
 Report consignmentSales(Session& session, const RegisterFamily& family, const ConsignmentFilter& filter) {
@@ -65,6 +89,10 @@ Report consignmentSales(Session& session, const RegisterFamily& family, const Co
             .values = Row({{"vpbc_detcompra1", "Ventas por consignación en el periodo desde el " +
                                                    dayText(filter.from) + " hasta el " + dayText(filter.to)},
                            {"vpbc_detcompra2", range}})};
+}
+
+std::vector<Layout> consignmentLayouts() {
+    return {detailedLayout(), byProductLayout()};
 }
 
 } // namespace nivar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/layout.h"
 #include "output/report.h"
 #include "registers/register_family.h"
 
@@ -22,5 +23,8 @@ struct ConsignmentFilter {
 
 /// `farevencon` or, by product, `farevenco1`, with the headings `vpbc_detcompra1` and `vpbc_detcompra2`.
 Report consignmentSales(Session& session, const RegisterFamily& family, const ConsignmentFilter& filter);
+
+/// The report's layouts, `farevencon` and, by product, `farevenco1`.
+std::vector<Layout> consignmentLayouts();
 
 } // namespace nivar

@@ -10,6 +10,8 @@
 namespace nivar {
 namespace {
 
+using namespace banded;
+
 const QString documentsReader = "Usp_Sel_Raziz_GetFactDepoDocu_Filter";
 const QString banksReader = "Usp_Sel_Raziz_GetBancDepoDocu_Filter";
 const QString differenceWriter = "Usp_Ins_Raziz_AjusteDiferCamb_Filter";
@@ -101,6 +103,20 @@ RegisterAccounts lockedAccounts(Session& session, const RegisterFamily& family, 
     return {parameters->text("ccuentacon"), parameters->text("ccuentaefe")};
 }
 
+Layout voucherLayout() {
+    return {.names = {"faredepos0"},
+            .title = "Depósito de documentos No. {cnumdeposi}",
+            .header = {facts({{"Caja", "{ccodigocaj} {cnombrecaj}"},
+                              {"Cajero", "{cnomusuari}"},
+                              {"Moneda", "{cdescmoned}"},
+                              {"Fecha", "{dfechacrea}"},
+                              {"Asiento contable", "{ctipasient} {cnumasient}"}})},
+            .columns = {column("cdetformpa", "Forma de pago"), column("cdocumento", "Documento"),
+                        column("cnombbanca", "Institución emisora"), column("cnumdocume", "Factura"),
+                        amount("nmontoreci", "Monto").total()},
+            .total = "Total del depósito",
+            .footer = {gap(12), signatures({"Cajero", "Recibido por"})}};
+}
 } // namespace
 
 DepositModes depositModes(Session& session) {
@@ -393,6 +409,10 @@ std::optional<qint64> cashTransferNumber(Session& session) {
     if (!parameters || parameters->text("cuticotref") != "S")
         return std::nullopt;
     return parameters->integer("nconstraef");
+}
+
+std::vector<Layout> depositLayouts() {
+    return {voucherLayout()};
 }
 
 } // namespace nivar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lookup.h"
+#include "output/layout.h"
 #include "output/report.h"
 #include "treasury/cash_office.h"
 
@@ -82,5 +83,8 @@ Report depositVoucher(Session& session, const RegisterFamily& family, const QStr
 
 /// The cash-transfer number, when the cash office's parameters make deposits take it.
 std::optional<qint64> cashTransferNumber(Session& session);
+
+/// The deposit's voucher, `faredepos0`.
+std::vector<Layout> depositLayouts();
 
 } // namespace nivar

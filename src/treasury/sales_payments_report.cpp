@@ -8,6 +8,8 @@
 namespace nivar {
 namespace {
 
+using namespace banded;
+
 /// Installations whose detailed report has its own layout, without the totals by payment form.
 NIVAR_QUIRK(ownDetailedLayout, "0008");
 
@@ -255,6 +257,53 @@ void summarySheet(Sheet sheet, bool byRegister) {
     sheet.total(1, byRegister ? "TOTAL PERCIBIDO" : "Total del periodo", period);
 }
 
+/// A payment's amount, or on a row of the period's totals by payment form that total.
+Source periodTotalOr(const QString& amount, const QString& total) {
+    return [amount, total](const Scope& row) { return Value(row.number(row.yes("vlcl_resumenpa") ? total : amount)); };
+}
+/// Every payment of the period by register, then the period's totals by payment form.
+Layout paymentsInDetail() {
+    return {.names = {"farepagos1"},
+            .title = "Pagos de ventas",
+            .paper = landscape,
+            .header = {paragraph("{vlcc_detfiltro}")},
+            .groups = {{.by = {"ccodigocaj"}, .title = "{cnombrecaj}"}},
+            .columns = {date("dfechacrea", "Fecha"), column("cnumdocume", "Factura"), column("cnombrecli", "Cliente"),
+                        column("cdetacorto", "Forma de pago"), column("cdocumento", "Documento"),
+                        column("cnombbanca", "Institución emisora"),
+                        amount(periodTotalOr("nmontoreci", "tonmontoreci"), "Recibido"),
+                        amount(periodTotalOr("nmontoapli", "tonmontoapli"), "Aplicado")},
+            .emphasised = [](const Scope& row) { return row.yes("vlcl_resumenpa"); },
+            .total = {}};
+}
+Layout paymentsOf0008() {
+    return {.names = {"farepagos4"},
+            .title = "Pagos de ventas",
+            .paper = landscape,
+            .header = {paragraph("{vlcc_detfiltro}")},
+            .groups = {{.by = {"cnombrecaj"}, .title = "{cnombrecaj}", .total = "Total de la caja"}},
+            .columns = {date("dfechacrea", "Fecha"), column("cnumdocume", "Factura"), column("cnombrecli", "Cliente"),
+                        column("cdetacorto", "Forma de pago"), column("cdocumento", "Documento"),
+                        amount("nmontoreci", "Recibido").total(), amount("nmontoapli", "Aplicado").total()},
+            .total = "Total del periodo"};
+}
+Layout paymentsByRegister() {
+    return {.names = {"farepagos2"},
+            .title = "Pagos de ventas por caja y forma de pago",
+            .header = {paragraph("{vlcc_detfiltro}")},
+            .groups = {{.by = {"cnombrecaj"}, .title = "{cnombrecaj}", .total = "Total de la caja"}},
+            .columns = {column("cdetacorto", "Forma de pago"), amount("nmontoreci", "Recibido").total(),
+                        amount("nmontoapli", "Aplicado").total()},
+            .total = "Total percibido"};
+}
+Layout paymentsByForm() {
+    return {.names = {"farepagos3"},
+            .title = "Pagos de ventas por forma de pago",
+            .header = {paragraph("{vlcc_detfiltro}")},
+            .columns = {column("cdetacorto", "Forma de pago"), amount("nmontoreci", "Recibido").total(),
+                        amount("nmontoapli", "Aplicado").total()},
+            .total = "Total del periodo"};
+}
 } // namespace
 
 Report salesPayments(Session& session, const RegisterFamily& family, const PaymentsFilter& filter) {
@@ -362,6 +411,10 @@ Workbook salesPaymentsWorkbook(Session& session, const Report& report, const Pro
     cells.setWidth(1, 17);
     cells.setWidth(5, 17);
     return workbook;
+}
+
+std::vector<Layout> salesPaymentsLayouts() {
+    return {paymentsInDetail(), paymentsOf0008(), paymentsByRegister(), paymentsByForm()};
 }
 
 } // namespace nivar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/report_currency.h"
+#include "output/layout.h"
 #include "output/report.h"
 #include "output/workbook.h"
 #include "registers/register_family.h"
@@ -32,5 +33,8 @@ Report salesPayments(Session& session, const RegisterFamily& family, const Payme
 
 /// The workbook of a sales-payments report, laid out as its layout's sheet.
 Workbook salesPaymentsWorkbook(Session& session, const Report& report, const Progress& progress = {});
+
+/// The report's layouts, `farepagos1` to `farepagos4`.
+std::vector<Layout> salesPaymentsLayouts();
 
 } // namespace nivar

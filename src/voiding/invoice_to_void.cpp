@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/history.h"
 #include "db/connection.h"
+#include "db/dialect.h"
 
 namespace nivar {
 namespace {
@@ -52,9 +53,17 @@ VoidSettings readVoidSettings(Session& session) {
 
 Table voidableRegisters(Session& session) {
     return session.db.orSay(stop("Se produjo una inconsistencia cargando las cajas de las que puede anular facturas."))
-        .query("select cnombrecaj, ccodigocaj from facajas where ccodigousu = :user or ccodigocaj in "
+        .query("select cnombrecaj, ccodigocaj from facajas where ccodigocaj in "
                "(select ccodigocaj from faderanufa where ccodigousu = :user) order by ccodigocaj",
                {{"user", session.vpbc_codusuario}});
+}
+
+void requireVoidRight(Session& session, const QString& ccodigocaj) {
+    const Sql granted("select 1 from faderanufa where ccodigocaj = :register and ccodigousu = :user",
+                      {{"register", ccodigocaj}, {"user", session.vpbc_codusuario}});
+    refuseIf(!session.db.row(dialect::locked(granted)),
+             stop("El usuario " + session.vpbc_codusuario.trimmed() +
+                  " no tiene derecho a anular facturas de la caja " + ccodigocaj.trimmed() + "."));
 }
 
 bool certifiesVoids(Session& session, const QString& ccodigocaj) {

@@ -34,8 +34,12 @@ struct VoidSettings {
 
 /// The start-up of the void form; it throws what keeps the form from opening.
 VoidSettings readVoidSettings(Session& session);
-/// `cargar_cajas`: the registers whose invoices the user may void, `cnombrecaj` and `ccodigocaj`.
+/// `cargar_cajas`: the registers whose invoices the user may void, `cnombrecaj` and `ccodigocaj`. The right is a row of
+/// `faderanufa`, also for the register's own cashier, so that a void always takes a second person's grant.
 Table voidableRegisters(Session& session);
+/// Inside the void's transaction: refuses unless the user holds the right to void that register's invoices. The
+/// grant is read under a lock, so that its withdrawal waits for the void.
+void requireVoidRight(Session& session, const QString& ccodigocaj);
 /// Whether the certifier is told of the voids of that register.
 bool certifiesVoids(Session& session, const QString& ccodigocaj);
 /// The search of the invoices of a register that can still be voided.

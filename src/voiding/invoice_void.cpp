@@ -349,6 +349,7 @@ VoidedInvoice guardar_anulacion(Session& session, const VoidSettings& settings, 
     const QString currency = invoice.header().text("ccodmoneda");
     if (!invoice.history())
         lockPeriod(session, {invoice.ccodigocaj(), currency, settings.family});
+    requireVoidRight(session, invoice.ccodigocaj());
     markVoided(posting);
     // The products before the counters, which the registers share, as every posting takes its locks.
     StockPosting stock = lockProducts(posting);

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "app/menu/menu_rights.h"
 #include "app/sign_on_dialog.h"
+#include "core/form_rights.h"
 #include "core/passwords.h"
 #include "support/form_scenario.h"
 
@@ -35,6 +36,20 @@ TEST_F(MainMenu, HasEveryBarAndRight) {
     EXPECT_EQ(bars, 275);
     EXPECT_EQ(rights.size(), 184);
     EXPECT_EQ(rights.removeDuplicates(), 6);
+}
+
+TEST_F(MainMenu, AFormThatTheSuiteDoesNotKnowGrantsWhatTheRightOfItsBarDoes) {
+    session.menuGrants = holdsMenuRightOf;
+    EXPECT_TRUE(derechos(session, "INFPUNIDAD.SCX").nuevo);
+    EXPECT_TRUE(holdsMenuRightOf(session, "infptipcl2"));
+    EXPECT_FALSE(holdsMenuRightOf(session, "infptarimp"));
+
+    session.vpbc_codusuario = "CAJERA";
+    EXPECT_FALSE(derechos(session, "infpunidad").borrar);
+    EXPECT_FALSE(holdsMenuRightOf(session, "infptipcl2"));
+    EXPECT_TRUE(holdsMenuRightOf(session, "fafpcamcla"));
+    given("insert into gederefact (ccodigousu, cidopcion) values ('CAJERA', '0204')");
+    EXPECT_TRUE(derechos(session, "infpunidad").borrar);
 }
 
 TEST_F(MainMenu, EachKindOfConditionSwitchesItsBars) {
@@ -115,7 +130,8 @@ TEST_F(Shell, ANewUserGetsARightAndAShortcutAndKeepsAUnitByKeysAlone) {
     inDialog("busquedas", "saco gr{Enter}{Enter}");
     type("{Home}{F3}{Del}{Esc}");
     EXPECT_FALSE(db.has("inunidades", {{"cunimedida", "0077"}}));
-    EXPECT_THAT(rows("select caccioneje from histo.gebitacora order by 1"), ElementsAre("1", "2", "3"));
+    // The three sign-ons, and the addition, change and deletion of the unit.
+    EXPECT_THAT(rows("select caccioneje from histo.gebitacora order by 1"), ElementsAre("1", "2", "3", "6", "6", "6"));
 
     type("{Alt+S}s");
     EXPECT_FALSE(window.isVisible());

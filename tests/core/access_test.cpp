@@ -23,6 +23,12 @@ TEST_F(Access, EveryFailedSignOnGetsTheSameRefusal) {
     EXPECT_FALSE(session.administrador);
     EXPECT_THROW(requireAdministrator(session, "CAJERA", "año 1"), Refusal);
     EXPECT_THAT(value("select max(cclavehash) from geadminusu").text(), Mentions("$argon2id$"));
+    EXPECT_THAT(rows("select ccodusuari, caccioneje, cllaveactu from histo.gebitacora where cformasist = 'ingreso' "
+                     "order by dfecharegi"),
+                ElementsAre("ADMIN|20|Ingreso rechazado del usuario CAJERA",
+                            "ADMIN|20|Ingreso rechazado del usuario NADIE",
+                            "ADMIN|20|Ingreso rechazado del usuario ANTIGUO",
+                            "ADMIN|20|Ingreso rechazado del usuario BODEGA", "CAJERA|6|Ingreso al sistema"));
 }
 
 TEST_F(Access, OnlyOneWorkstationChoosesTheFirstPassword) {
@@ -31,12 +37,34 @@ TEST_F(Access, OnlyOneWorkstationChoosesTheFirstPassword) {
     EXPECT_FALSE(administratorWithoutPassword(session));
 }
 
+TEST_F(Access, TheFirstStartStaysClosedOnceAnAdministratorHasHadAPassword) {
+    given("insert into geadminusu (ccodigousu, cstatususu, ctipusario) values ('OTRO', 'A', 'A')");
+    setPassword(session, "ADMIN", "clave");
+    given("update geadminusu set cstatususu = 'I' where ccodigousu = 'ADMIN'");
+    EXPECT_FALSE(administratorWithoutPassword(session));
+    EXPECT_EQ(refusalOf([&] { setFirstPassword(session, "mía"); }),
+              "La clave del administrador ya fue definida en otra estación.");
+    EXPECT_EQ(value("select cclavehash from geadminusu where ccodigousu = 'OTRO'").text(), "");
+}
+
 TEST_F(Access, AFailedFirstPasswordChangesNothing) {
     sweepFailures([&] { setFirstPassword(session, "clave"); });
 }
 
 TEST_F(Access, FormRightsComeFromTheUserOrElseTheFirstGroup) {
+    // A form that the suite does not know is decided by the menu's right, and without a menu it grants nothing.
+    EXPECT_FALSE(derechos(session, "infpunidad").borrar);
+    QStringList asked;
+    session.menuGrants = [&](Session&, const QString& form) {
+        asked += form;
+        return session.vpbc_codusuario == "ADMIN";
+    };
     EXPECT_TRUE(derechos(session, "infpunidad").borrar);
+    session.vpbc_codusuario = "CAJERA";
+    EXPECT_FALSE(derechos(session, "infpunidad").nuevo);
+    EXPECT_EQ(asked, QStringList({"infpunidad", "infpunidad"}));
+    session.vpbc_codusuario = "ADMIN";
+
     given("insert into gesistemas (cformasist, menugener) values ('INFPUNIDAD.X', '77')");
     EXPECT_FALSE(derechos(session, "infpunidad").nuevo);
 

@@ -129,5 +129,45 @@ TEST_F(ErrorPath, AuditRowsAreCleanedAndTheirFailureOnlyInforms) {
     EXPECT_THAT(user.told(), ElementsAre(Mentions("guardar los datos de auditoría")));
 }
 
+TEST_F(ErrorPath, AWorkstationAddsToTheLogsOnlyThroughTheLogsRoleAndNobodyChangesThem) {
+    Workstation cashier(company, "CAJERA", Role::Working);
+    Session& working = cashier.session;
+    working.vpbc_logsqlgef = true;
+    working.vpbcnobtab = "asmaestras";
+    working.vpbc_valorllave = "1002";
+    EXPECT_TRUE(pro_bitacora(working, "cambio", AuditAction::Update, "form"));
+    EXPECT_FALSE(guarded(working, [&] { working.db.run("select absent"); }));
+    EXPECT_TRUE(working.db.has("inunidades", {{"cunimedida", "0005"}}));
+    EXPECT_EQ(value("select count(*) from histo.gebitacora").integer(), 2);
+    EXPECT_EQ(value("select count(*) from gecerrores where codusuario = 'CAJERA'").integer(), 1);
+    EXPECT_EQ(value("select count(*) from gelogsqlse where cnomusuari = 'CAJERA'").integer(), 2);
+
+    const auto refused = [](Connection& connection, const QString& statement) {
+        SCOPED_TRACE(statement.toStdString());
+        try {
+            connection.run(statement);
+            ADD_FAILURE() << "The log was changed.";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.state, "42501");
+        }
+    };
+    const char* const rewrites[]{"update histo.gebitacora set cllaveactu = ''",
+                                 "delete from histo.gebitacora",
+                                 "truncate histo.gebitacora",
+                                 "update gecerrores set cdetallerr = ''",
+                                 "delete from gecerrores",
+                                 "update gelogsqlse set csentenreg = ''",
+                                 "delete from gelogsqlse"};
+    for (Connection* connection : {&working.db, &working.logDb()}) {
+        for (const char* rewrite : rewrites)
+            refused(*connection, rewrite);
+    }
+    refused(working.db, "insert into histo.gebitacora (cllaveactu) values ('falsa')");
+    EXPECT_EQ(value("select count(*) from histo.gebitacora").integer(), 2);
+    // The logs' role reads nothing else of the company's.
+    EXPECT_THROW(working.logDb().run("select cidasociad from inunidades"), DbError);
+    EXPECT_THROW(working.logDb().run("select ccedulasoc from asmaestras"), DbError);
+}
+
 } // namespace
 } // namespace nivar

@@ -69,22 +69,35 @@ TEST_F(StandardLookups, EachRunsUnderBothAccountingInterfaces) {
 
 using SupervisorDialogs = FormScenario;
 
-TEST_F(SupervisorDialogs, OnlyASupervisorsOwnPasswordAuthorises) {
+TEST_F(SupervisorDialogs, OnlyThisRegistersSupervisorAuthorisesAndEachAnswerIsAudited) {
     given("insert into geadminusu (ccodigousu, cstatususu) values ('JEFE', 'A')");
     setPassword(session, "JEFE", "secreto");
+    setPassword(session, "ADMIN", "mía");
+    const Supervision asked{.ccodigocaj = "0002", .invoice = "000000000000007", .what = "modificar un producto"};
+    // JEFE supervises another register, and the register's own supervisor is the one signed on.
+    given("update facajas set cusuasuper = 'JEFE' where ccodigocaj = '0001'");
     inDialog("fafpclaves", "JEFE{Enter}secreto{Enter}{Esc}");
-    EXPECT_FALSE(FaFpClaves(workspace));
-    EXPECT_THAT(user.told(), ElementsAre("El usuario no es supervisor."));
+    EXPECT_FALSE(FaFpClaves(workspace, asked));
+    inDialog("fafpclaves", "ADMIN{Enter}mía{Enter}{Esc}");
+    EXPECT_FALSE(FaFpClaves(workspace, asked));
+    EXPECT_THAT(user.told(), ElementsAre("El usuario no es supervisor.",
+                                         "La autorización debe darla un supervisor distinto del usuario que factura."));
 
     given("update facajas set cusuasuper = 'JEFE'");
     inDialog("fafplogper", "JEFE{Enter}otra{Enter}{Esc}");
-    EXPECT_FALSE(fafplogper(workspace));
+    EXPECT_FALSE(fafplogper(workspace, asked));
     inDialog("fafpususup", [&](Form& dialog) {
         photograph(dialog);
         type("secreto{Enter}");
     });
-    EXPECT_TRUE(fafpususup(workspace, "JEFE"));
+    EXPECT_TRUE(fafpususup(workspace, "JEFE", asked));
     EXPECT_EQ(session.vpbc_codusuario, "ADMIN");
+    const QString subject = ": modificar un producto, factura 000000000000007 de la caja 0002";
+    EXPECT_THAT(rows("select ccodusuari, caccioneje, cllaveactu from histo.gebitacora order by dfecharegi"),
+                ElementsAre("ADMIN|20|Autorización rechazada a JEFE" + subject,
+                            "ADMIN|20|Autorización rechazada a ADMIN" + subject,
+                            "ADMIN|20|Autorización rechazada a JEFE" + subject,
+                            "ADMIN|22|Autorizado por JEFE" + subject));
 }
 
 } // namespace

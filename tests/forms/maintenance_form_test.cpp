@@ -107,6 +107,21 @@ TEST_F(RecordKeeping, EachActionNeedsItsRight) {
                 ElementsAre(Mentions("para agregar"), Mentions("para modificar"), Mentions("para borrar")));
 }
 
+TEST_F(RecordKeeping, RightsAreReadAgainAtSaveAndDelete) {
+    MaintenanceForm& form = openBins();
+    type("{F4}x");
+    // Taken away while the row is being changed: through the suite's option, then through the menu.
+    given("insert into gesistemas (cformasist, menugener) values ('bins', '77')");
+    type("{F2}");
+    EXPECT_TRUE(form.isEditing());
+    form.revert();
+    given("delete from gesistemas");
+    session.menuGrants = [](Session&, const QString&) { return false; };
+    type("{Del}");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("para modificar"), Mentions("para borrar")));
+    EXPECT_THAT(rows("select label from bins order by shelf, slot"), ElementsAre("nuts", "bolts", "washers"));
+}
+
 TEST_F(RecordKeeping, AParameterFormCreatesItsOneRow) {
     given("create table options (days integer, note varchar(9))");
     bins = {.tabla = "options", .body = Fields{numero("days", "Days").initially(30), descripcion("note", "Note")}};

@@ -26,7 +26,10 @@ private:
     FormScenario& scenario_;
 };
 
-FormScenario::FormScenario() : watcher_(std::make_unique<Watcher>(*this)) {}
+FormScenario::FormScenario() : watcher_(std::make_unique<Watcher>(*this)) {
+    // The menu is the program's; here every form counts as reached through a bar that the user may choose.
+    session.menuGrants = [](Session&, const QString&) { return true; };
+}
 
 FormScenario::~FormScenario() {
     for (const auto& [name, script] : scripts_)

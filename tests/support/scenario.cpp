@@ -18,10 +18,19 @@ void onServer(const QString& statement) {
     Connection({.dsn = "rt80", .userdsn = "rt80", .database = "postgres"}).run(statement);
 }
 
-Settings settingsOf(const TestCompany& company) {
+Settings settingsOf(const TestCompany& company, Role role) {
     Settings settings;
     settings.set("database/regdb", company.folder().filePath("REGDB.INI"));
+    if (role == Role::Working)
+        settings.set("database/log_user", logRole);
     return settings;
+}
+
+DataSource sourceOf(const TestCompany& company, Role role) {
+    DataSource source = company.source();
+    if (role == Role::Working)
+        source.userdsn = workingRole;
+    return source;
 }
 
 /// A statement that yields a digest of each table's rows, logs aside.
@@ -58,8 +67,8 @@ TestCompany::~TestCompany() {
     onServer("drop database " + source_.database + " with (force)");
 }
 
-Workstation::Workstation(const TestCompany& company, const QString& userCode)
-    : session(settingsOf(company), company.source(), user) {
+Workstation::Workstation(const TestCompany& company, const QString& userCode, Role role)
+    : session(settingsOf(company, role), sourceOf(company, role), user) {
     session.devices = output.devices();
     session.loadCompany();
     const Row row = session.db.find("geadminusu", {{"ccodigousu", userCode}}).value();
@@ -113,7 +122,7 @@ int Scenario::race(int workstations, const std::function<void(Workstation&, int)
     std::vector<std::jthread> threads;
     for (int number = 0; number < workstations; ++number) {
         threads.emplace_back([&, number] {
-            Workstation own(company);
+            Workstation own(company, "ADMIN", Role::Working);
             own.session.vpbc_codiclient = session.vpbc_codiclient;
             ready.arrive_and_wait();
             completed += guarded(own.session, [&] { action(own, number); });

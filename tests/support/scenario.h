@@ -38,9 +38,15 @@ private:
     QTemporaryDir folder_;
 };
 
-/// A session on the company, with that user signed on. Each thread of a race makes its own.
+/// How a workstation reaches the database: as the owner of the test's company, which may also change its schema, or
+/// as a shop's workstation does, as the working role with the logs on the logs' role (schema/roles.sql).
+enum class Role { Owner, Working };
+constexpr const char* workingRole = "nivar_caja";
+constexpr const char* logRole = "nivar_bitacora";
+
+/// A session on the company, with that user signed on. Each thread of a race makes its own, as the working role.
 struct Workstation {
-    explicit Workstation(const TestCompany& company, const QString& userCode = "ADMIN");
+    explicit Workstation(const TestCompany& company, const QString& userCode = "ADMIN", Role role = Role::Owner);
 
     ScriptedUser user;
     CapturedOutput output;

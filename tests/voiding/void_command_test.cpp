@@ -57,6 +57,15 @@ TEST_F(VoidCommand, ARefusedOrDeclinedVoidWritesNothingOfIt) {
     EXPECT_EQ(value("select count(*) from fadetadori").integer(), 1);
 }
 
+TEST_F(VoidCommand, TheVoidRightIsReadAgainInsideTheVoid) {
+    const PostedInvoice posted = cashSale();
+    const QStringList before = books();
+    given("delete from faderanufa where ccodigousu = 'ADMIN' and ccodigocaj = '0001'");
+    EXPECT_EQ(refusalOf([&] { post(posted); }), "El usuario ADMIN no tiene derecho a anular facturas de la caja 0001.");
+    EXPECT_THAT(changedSince(before), IsEmpty());
+    EXPECT_EQ(state(posted), "N");
+}
+
 TEST_F(VoidCommand, AnInvoiceVoidedMeanwhileIsRefusedAndOfTwoWorkstationsOneVoids) {
     const PostedInvoice posted = cashSale();
     const InvoiceToVoid invoice = loaded(posted);

@@ -47,12 +47,12 @@ TEST_F(VoidLoad, TheFormDoesNotOpenWithoutItsParameters) {
     EXPECT_TRUE(read.prp_respaldo);
 }
 
-TEST_F(VoidLoad, AUserVoidsAtTheRegistersHeKeepsOrIsGranted) {
+TEST_F(VoidLoad, AUserVoidsOnlyAtTheRegistersHeIsGranted) {
     Workstation cashier(company, "CAJERA");
     given("delete from faderanufa where ccodigousu = 'ADMIN' and ccodigocaj = '0002'");
     EXPECT_EQ(codesOf(voidableRegisters(session)), QStringList{"0001"});
-    EXPECT_EQ(codesOf(voidableRegisters(cashier.session)), QStringList{"0002"});
-    given("update facajas set ccodigousu = 'OTRO' where ccodigocaj = '0002'");
+    // Keeping the register is no grant: the cashier of 0002 voids there only once someone grants it.
+    EXPECT_THAT(codesOf(voidableRegisters(cashier.session)), IsEmpty());
     given("insert into faderanufa (ccodigocaj, ccodigousu) values ('0002', 'CAJERA')");
     EXPECT_EQ(codesOf(voidableRegisters(cashier.session)), QStringList{"0002"});
 }

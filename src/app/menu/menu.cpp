@@ -36,4 +36,22 @@ QSet<QString> rightsOf(const Statements& db, const QString& user) {
     return {codes.begin(), codes.end()};
 }
 
+namespace {
+
+bool opensIn(const std::vector<MenuBar>& bars, const QString& form, const QSet<QString>& held) {
+    return std::ranges::any_of(bars, [&](const MenuBar& bar) {
+        const bool opens =
+            (!bar.form.isEmpty() && same(bar.form, form)) || (!bar.variant.isEmpty() && same(bar.variant, form));
+        return (opens && (bar.right.isEmpty() || held.contains(bar.right))) || opensIn(bar.bars, form, held);
+    });
+}
+
+} // namespace
+
+bool holdsMenuRightOf(Session& session, const QString& form) {
+    const QSet<QString> held = rightsOf(session.db, session.vpbc_codusuario);
+    const QString bare = form.trimmed().section('.', 0, 0);
+    return std::ranges::any_of(mainmenu(), [&](const MenuPad& pad) { return opensIn(pad.bars, bare, held); });
+}
+
 } // namespace nivar

@@ -73,5 +73,8 @@ inline bool nada() {
 /// The code made of a menu number and a number within it.
 QString optionCode(int menu, int bar);
 QSet<QString> rightsOf(const Statements& db, const QString& user);
+/// `Session::menuGrants`: whether the signed-on user now holds the right of a bar that opens the form, or the form's
+/// bar asks for none. False for a form that no bar opens.
+bool holdsMenuRightOf(Session& session, const QString& form);
 
 } // namespace nivar

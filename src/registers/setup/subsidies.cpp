@@ -5,6 +5,8 @@
 namespace nivar::setup {
 namespace {
 
+using namespace banded;
+
 /// The installation whose way of working subsidies do not fit.
 NIVAR_QUIRK(withoutSubsidies, "0044");
 
@@ -20,6 +22,21 @@ std::optional<Row> subsidyType(const Statements& db, const QString& ccodsubven) 
     return db.find("fasubvenci", {{"ccodsubven", ccodsubven}});
 }
 
+Layout subsidyTypes() {
+    return {.names = {"faresubven"},
+            .title = "Tipos de subvención",
+            .columns = {column("ccodsubven", "Código"), column("cdessubven", "Descripción"),
+                        column("ctipoperac", "Aplicación").centered(), column("ccuentacon", "Cuenta contable"),
+                        integer("nnumeveces", "Veces")},
+            .footer = {rule(), paragraph("Aplicación: A acumulado, N número de veces, P porcentual.").muted()}};
+}
+Layout subsidyAssignments() {
+    return {.names = {"faresubaso"},
+            .title = "Asignación de subvenciones",
+            .columns = {column("cidasociad", "Identificación"), column("cnombrecom", "Nombre"),
+                        column("ccodsubven", "Código"), column("cdessubven", "Subvención"),
+                        amount("nmtosubven", "Monto").total()}};
+}
 } // namespace
 
 void requireSubsidies(Session& session) {
@@ -106,6 +123,10 @@ Report subsidyAssignmentsReport(Session& session) {
                                                  from fasubasoci join asmaestras using (cidasociad)
                                                  join fasubvenci using (ccodsubven)
                                                  order by cidasociad, ccodsubven)")};
+}
+
+std::vector<Layout> subsidyLayouts() {
+    return {subsidyTypes(), subsidyAssignments()};
 }
 
 } // namespace nivar::setup

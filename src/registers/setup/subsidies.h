@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lookup.h"
+#include "output/layout.h"
 #include "output/report.h"
 
 /// Subsidy types, `fasubvenci`, and the subsidy of each associate, `fasubasoci`.
@@ -24,5 +25,8 @@ QString subsidyDescription(Session& session, const QString& ccodsubven);
 Row subsidyNames(Session& session, const Row& assignment);
 void checkSubsidyAssignment(const Row& assignment, bool isNew);
 Report subsidyAssignmentsReport(Session& session);
+
+/// The subsidies' listings, `faresubven` and `faresubaso`.
+std::vector<Layout> subsidyLayouts();
 
 } // namespace nivar::setup

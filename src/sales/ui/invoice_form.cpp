@@ -54,6 +54,15 @@ std::optional<QString> fafpbservi(Workspace& workspace) {
     return chosen ? std::optional(chosen->text("cnumboleta")) : std::nullopt;
 }
 
+/// What the supervisor is asked, for the audit row: the register and the number of the invoice under entry.
+Supervision supervisionOf(const InvoiceEntry& entry, Authorisation kind) {
+    const std::map<Authorisation, QString> what{{Authorisation::ChangeLine, "modificar un producto"},
+                                                {Authorisation::DeleteLine, "eliminar un producto"},
+                                                {Authorisation::Permission, "continuar con la operación"},
+                                                {Authorisation::Discount, "descuento mayor al de la categoría"}};
+    return {.ccodigocaj = entry.till().ccodigocaj, .invoice = entry.draft().header.cnumdocume, .what = what.at(kind)};
+}
+
 EntryStart signedOn(Workspace& workspace) {
     Session& session = workspace.session;
     const std::optional<OfferedRegister> chosen = fafplogcaj(workspace);
@@ -81,14 +90,15 @@ InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const
         .pay = [this](const PaymentRequest& request) { return payments_->collect(request, &control("cmdPagar")); },
         .authorise =
             [this](Authorisation kind, const QString& supervisor) {
+                const Supervision asked = supervisionOf(*entry_, kind);
                 switch (kind) {
                 case Authorisation::ChangeLine:
                 case Authorisation::DeleteLine:
-                    return FaFpClaves(this->workspace);
+                    return FaFpClaves(this->workspace, asked);
                 case Authorisation::Permission:
-                    return fafplogper(this->workspace);
+                    return fafplogper(this->workspace, asked);
                 case Authorisation::Discount:
-                    return fafpususup(this->workspace, supervisor);
+                    return fafpususup(this->workspace, supervisor, asked);
                 }
                 return false;
             },

@@ -5,6 +5,8 @@
 namespace nivar {
 namespace {
 
+using namespace banded;
+
 /// Installations whose users see only the warehouses assigned to them.
 NIVAR_QUIRK(warehousesByUser, "E039");
 /// Installations whose warehouses also carry products that keep no stock.
@@ -32,6 +34,16 @@ void checkLimits(const Placement& placement) {
              {"El máximo en existencia debe ser mayor o igual al mínimo", Icon::Stop}, "nmaxexiste");
 }
 
+Layout listing() {
+    return {.names = {"inreinvent"},
+            .title = "Inventario por bodega",
+            .paper = landscape,
+            .columns = {column("cnumproduc", "Código"), column("clote", "Lote"), column("cnomproduc", "Nombre"),
+                        column("ccateprodu", "Tipo"), column("clocalizac", "Localización"),
+                        quantity("nexistenci", "Existencia"), quantity("nmaxexiste", "Máximo"),
+                        quantity("nminexiste", "Mínimo")},
+            .footer = {rule(), paragraph("Productos: {count}").muted()}};
+}
 } // namespace
 
 Table Assortment::warehouses(Session& session) {
@@ -161,6 +173,10 @@ void Assortment::removeEmpty(const std::optional<QString>& product) const {
                             where(empty) + ") order by cnumproduc"));
     plainly(session_, "delete from inexistenc" + where(empty));
     transaction.commit();
+}
+
+std::vector<Layout> assortmentLayouts() {
+    return {listing()};
 }
 
 } // namespace nivar

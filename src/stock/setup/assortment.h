@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lookup.h"
+#include "output/layout.h"
 
 namespace nivar {
 
@@ -48,5 +49,8 @@ private:
     Session& session_;
     QString warehouse_;
 };
+
+/// The assortment's listing, `inreinvent`.
+std::vector<Layout> assortmentLayouts();
 
 } // namespace nivar

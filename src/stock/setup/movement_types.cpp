@@ -3,6 +3,19 @@
 #include "core/reports.h"
 
 namespace nivar {
+namespace {
+
+using namespace banded;
+
+Layout listing() {
+    return {.names = {"inretipmov"},
+            .title = "Tipos de movimientos de inventario",
+            .columns = {column("ccodmovinv", "Código"), column("cdesmovimi", "Descripción"),
+                        column("ctipoperad", "Tipo").centered(), column("ccuentacon", "Cuenta contable"),
+                        integer("nconmovinv", "Consecutivo")},
+            .footer = {rule(), paragraph("E: entrada    S: salida    I: interbodegas").muted()}};
+}
+} // namespace
 
 Lookup movementTypeLookup() {
     return {.title = "Buscar tipo de movimiento",
@@ -29,6 +42,10 @@ void printMovementTypes(Session& session) {
     printListing(session,
                  {"inretipmov", session.db.query("select ccodmovinv, cdesmovimi, ctipoperad, ccuentacon, nconmovinv "
                                                  "from intipmovin order by ccodmovinv")});
+}
+
+std::vector<Layout> movementTypeLayouts() {
+    return {listing()};
 }
 
 } // namespace nivar

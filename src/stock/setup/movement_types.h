@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lookup.h"
+#include "output/layout.h"
 
 namespace nivar {
 
@@ -9,5 +10,8 @@ Lookup movementTypeLookup();
 Table movementTypesOf(Session& session, const QString& ctipoperad);
 void refuseIfMovementTypeInUse(Session& session, const QString& ccodmovinv);
 void printMovementTypes(Session& session);
+
+/// The movement types' listing, `inretipmov`.
+std::vector<Layout> movementTypeLayouts();
 
 } // namespace nivar

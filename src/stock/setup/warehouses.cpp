@@ -4,6 +4,18 @@
 #include "db/dialect.h"
 
 namespace nivar {
+namespace {
+
+using namespace banded;
+
+Layout listing() {
+    return {.names = {"inrebodega"},
+            .title = "Bodegas",
+            .columns = {column("ccodbodega", "Código"), column("cdesbodega", "Descripción"),
+                        column("ccuentacon", "Cuenta del inventario"), column("ccuentagas", "Gastos toma física"),
+                        column("ccuentaing", "Ingresos toma física"), column("ccodcentro", "Centro de costo")}};
+}
+} // namespace
 
 bool func_reformfiscal_invcompraven(Session& session) {
     return session.settings.flag("company/pro_rata_tax");
@@ -61,6 +73,10 @@ void assignWarehouseUser(Session& session, const QString& ccodbodega, const QStr
         session.db.run(dialect::unlessPresent(insertion("fausuxbode", {row})));
     else
         session.db.remove("fausuxbode", row);
+}
+
+std::vector<Layout> warehouseLayouts() {
+    return {listing()};
 }
 
 } // namespace nivar

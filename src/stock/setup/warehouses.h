@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lookup.h"
+#include "output/layout.h"
 
 namespace nivar {
 
@@ -21,5 +22,8 @@ QString costCentreName(Session& session, CostCentres which, const QString& ccodc
 /// The active users: `ccodigousu`, `cnomusuari`, and whether each is `assigned` to the warehouse.
 Table warehouseUsers(Session& session, const QString& ccodbodega);
 void assignWarehouseUser(Session& session, const QString& ccodbodega, const QString& user, bool assigned);
+
+/// The warehouses' listing, `inrebodega`.
+std::vector<Layout> warehouseLayouts();
 
 } // namespace nivar

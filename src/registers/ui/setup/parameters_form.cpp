@@ -209,6 +209,7 @@ Maintenance parametersForm(Session& session) {
             [](MaintenanceForm& form) {
                 // The menu's right is the only one that guards this form.
                 form.rights = {};
+                form.readsRights = false;
                 form.setModal(true);
             },
         .shown = showRow,
