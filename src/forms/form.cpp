@@ -250,7 +250,8 @@ bool Form::pressKey(QWidget& target, const QKeyEvent& key) {
         return false;
     for (Field* field : fields_) {
         if (field->owns(target))
-            return (tab || !field->takesEnter()) && leave(*field, code != Qt::Key_Backtab);
+            return (tab || !field->takesEnter() || modifiers.testFlag(Qt::ControlModifier)) &&
+                   leave(*field, code != Qt::Key_Backtab);
     }
     auto* button = qobject_cast<QAbstractButton*>(&target);
     if (button && !tab)

@@ -11,7 +11,9 @@
 namespace nivar::receipt {
 
 /// Byte 15, which makes the printer print condensed.
-inline const QString condensed = QStringLiteral("\x0f");
+inline const QByteArray condensed("\x0f");
+/// Byte 12, which ends the page.
+inline const QByteArray formFeed("\x0c");
 QByteArray defaultDrawerPulse();
 QByteArray defaultPaperCut();
 

@@ -11,6 +11,11 @@
 namespace nivar::receipt {
 namespace {
 
+/// Byte 14, which prints the rest of the line in double width.
+const QByteArray doubleWidth("\x0e");
+/// The printer's tab, which the signature and return texts are framed by.
+const QByteArray tab("\t");
+
 /// Installations that print consignment vouchers, through the layout "COMPRODEWN" when the format names it.
 NIVAR_QUIRK(consignmentVouchers, "0306");
 /// Installations that print the product's code above each article.
@@ -110,9 +115,9 @@ void planLines(Tape& tape, const Table& payments) {
 void amountToCollect(Tape& tape, Decimal total) {
     const QString amount = amount15(total).trimmed();
     const QString stars = QString("* ").repeated(10).left(std::max<qsizetype>(0, 20 - amount.size()));
-    tape.line(QStringLiteral("\x0eNETO COBRAR:"));
+    tape.commandLine(doubleWidth, QStringLiteral("NETO COBRAR:"));
     tape.line(stars + amount);
-    tape.line(condensed);
+    tape.commandLine(condensed);
 }
 
 void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& electronic, const Plan& plan,
@@ -160,7 +165,7 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
 
     Tape tape;
     tape.count(10);
-    tape.line(condensed);
+    tape.commandLine(condensed);
     reprintBanner(tape, call.tbreimpresion, session.workDate());
     if (session.fnc_eselcliente(storeLayout))
         tape.line(centredIn(ownText(session, "store_name"), 40, 40));
@@ -201,8 +206,11 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
     if (format.signs()) {
         tape.line();
         tape.line("  " + QString(41, u'_'));
-        tape.line(session.fnc_eselcliente(storeLayout) ? QStringLiteral("  \t Firma y Cedula del Cliente\t")
-                                                       : QStringLiteral("  \t\tFirma y Cedula del Cliente\t"));
+        tape.line(QStringLiteral("  "));
+        tape.command(session.fnc_eselcliente(storeLayout) ? tab : tab + tab);
+        tape.text(session.fnc_eselcliente(storeLayout) ? QStringLiteral(" Firma y Cedula del Cliente")
+                                                       : QStringLiteral("Firma y Cedula del Cliente"));
+        tape.command(tab);
     }
     legalFooter(session, tape, electronic, plan, call.plcc_ccodigocaj, warranty);
     if (plan.consignment)
@@ -210,8 +218,9 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
     tape.line(QStringLiteral("Gracias por su Visita "));
     if (session.fnc_eselcliente(storeLayout)) {
         tape.line(QStringLiteral("MENSAJE: "));
-        for (const char* line : {"\tEstimado cliente: para cambios, re-", "clamos o devoluciones Usted cuenta con",
-                                 "un plazo máximo de cinco días, presen-", "tando la factura respectiva.",
+        tape.commandLine(tab, QStringLiteral("Estimado cliente: para cambios, re-"));
+        for (const char* line : {"clamos o devoluciones Usted cuenta con", "un plazo máximo de cinco días, presen-",
+                                 "tando la factura respectiva.",
                                  "*=*=* La ropa interior NO se cambia *=*=", "     No. B U L T O S:_________"})
             tape.line(QString::fromUtf8(line));
     }
@@ -241,7 +250,7 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
 
     Tape tape;
     tape.count(10);
-    tape.line(condensed);
+    tape.commandLine(condensed);
     reprintBanner(tape, call.tbreimpresion, session.workDate());
     if (firstForm == "01")
         tape.line(QStringLiteral("  FACTURA DE CONTADO"));
@@ -294,7 +303,8 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
     if (signs) {
         tape.emptyLines(3);
         tape.line("  " + QString(41, u'_'));
-        tape.line(QStringLiteral("  Firma y Cedula del Cliente\t"));
+        tape.line(QStringLiteral("  Firma y Cedula del Cliente"));
+        tape.command(tab);
     }
     tape.blankLines(1);
     if (plan.credits > 0) {

@@ -10,7 +10,7 @@ bool printCommand(Session& session, const QByteArray& command, const QByteArray&
                   const std::optional<Format>& format) {
     Tape tape;
     tape.count();
-    tape.line(command.isEmpty() ? builtIn : command);
+    tape.commandLine(command.isEmpty() ? builtIn : command);
     return printTape(session, tape,
                      {.printer = session.vpbc_impresora.trimmed(), .pageLength = format && format->wantsPageLength()});
 }

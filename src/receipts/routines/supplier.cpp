@@ -186,7 +186,7 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
     Tape tape;
     tape.count(10);
     if (session.fnc_eselcliente(drawerPulseFirst))
-        tape.line(QByteArray("\x1bp0t1"));
+        tape.commandLine(QByteArray("\x1bp0t1"));
     reprintBanner(tape, reprint, session.workDate());
     companyLines(tape, {session.vpbc_nomempresa});
     textLine(tape, "C. Juridica: " + company.storedLegalId);
