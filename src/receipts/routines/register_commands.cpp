@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "output/printer_command.h"
 #include "receipts/blocks.h"
 #include "receipts/routines.h"
@@ -11,8 +12,9 @@ bool printCommand(Session& session, const QByteArray& command, const QByteArray&
     Tape tape;
     tape.count();
     tape.line(command.isEmpty() ? builtIn : command);
-    return printTape(session, tape,
-                     {.printer = session.vpbc_impresora.trimmed(), .pageLength = format && format->wantsPageLength()});
+    return printTape(
+        session, tape,
+        {.printer = session.values().vpbc_impresora.trimmed(), .pageLength = format && format->wantsPageLength()});
 }
 
 } // namespace
