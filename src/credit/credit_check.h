@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 
 /// The invoice's own checks of a sale on credit.
 namespace nivar {

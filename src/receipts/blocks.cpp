@@ -1,4 +1,5 @@
 #include "receipts/blocks.h"
+#include "core/session.h"
 
 #include "core/mailing.h"
 #include "core/reports.h"
@@ -223,7 +224,7 @@ void mailAsPdf(Session& session, Report report, const QString& folder, const QSt
 }
 
 void printOnReceiptPrinter(Session& session, Report report) {
-    session.devices->currentPrinter = session.vpbc_impresora.trimmed();
+    session.devices->currentPrinter = session.values().vpbc_impresora.trimmed();
     printReport(session, std::move(report));
 }
 

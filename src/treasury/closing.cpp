@@ -1,4 +1,5 @@
 #include "treasury/closing.h"
+#include "core/session.h"
 
 #include "core/history.h"
 #include "core/server_time.h"
@@ -101,7 +102,7 @@ ClosingSettings closingSettings(Session& session) {
                                               .row(dialect::firstRows("select csaldocaja from faparametr order by 1"));
     refuseIf(!parameters, {"No están definidos los parámetros de facturación en el sistema", Icon::Warning, "Init"});
     ClosingSettings settings{.cashMustBeDeposited = parameters->text("csaldocaja") == "S"};
-    if (session.catalogue.fnc_existecampotabla("faparametr", "cconecthac") && session.vpbc_cutilfactuelec &&
+    if (session.catalogue.fnc_existecampotabla("faparametr", "cconecthac") && session.values().vpbc_cutilfactuelec &&
         (!session.fnc_eselcliente(switchNeedsClientType) ||
          session.catalogue.fnc_existecampotabla("fadocument", "ctipclifac"))) {
         settings.electronicInvoicing =

@@ -1,4 +1,5 @@
 #include "voiding/invoice_void.h"
+#include "core/session.h"
 #include "sales/sales_quirks.h"
 #include "voiding/void_quirks.h"
 
@@ -296,7 +297,7 @@ bool askAboutLoans(Session& session, const VoidSettings& settings, const Invoice
         const QString firm = session.fnc_eselcliente(namesOwnFirm)
                                  ? session.settings.text("voiding/firm_name", "Poldrun")
                                  : QString("Poldrun");
-        const QString association = session.settings.text("voiding/association_name", session.vpbc_nomempresa);
+        const QString association = session.settings.text("voiding/association_name", session.values().vpbc_nomempresa);
         if (!session.user.confirm("¿Realmente desea anular la factura en " + firm + ". El crédito no se anularía en " +
                                   association + " ya que el mismo tiene pagos efectuados?"))
             return false;

@@ -1,4 +1,5 @@
 #include "voiding/void_voucher.h"
+#include "core/session.h"
 
 #include "base/texts.h"
 #include "core/errors.h"
@@ -221,7 +222,7 @@ bool imprimirAnulacion(Session& session, const VoucherRequest& request) {
         }
         return true;
     }
-    const Tape tape = voidVoucherText(*invoice, session.vpbc_nomempresa, session.workDate(), gethora(session));
+    const Tape tape = voidVoucherText(*invoice, session.values().vpbc_nomempresa, session.workDate(), gethora(session));
     const bool cloud = session.db.value("select ceslanubec from geparamgen order by ceslanubec desc").yes();
     if (!cloud)
         return printTape(session, tape, {.pageLength = true});
@@ -245,7 +246,7 @@ bool imprimirAnulacion(Session& session, const VoucherRequest& request) {
     }
     report.values.set("vlcc_pago1", last);
     report.values.set("vlcc_pago2", instalment);
-    printReport(session, report, session.vpbc_impresora);
+    printReport(session, report, session.values().vpbc_impresora);
     return true;
 }
 

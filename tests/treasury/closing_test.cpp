@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "output/document.h"
 #include "registers/period.h"
 #include "support/timings.h"
@@ -248,7 +249,7 @@ TEST_F(Closing, TheChecksRefuseBeforeAndUnderTheLock) {
 TEST_F(Closing, TheFormReadsTheElectronicInvoicingSwitchWhereInvoicesAreElectronic) {
     given("update faparametr set cconecthac = 'S'");
     EXPECT_FALSE(closingSettings(session).electronicInvoicing);
-    session.vpbc_cutilfactuelec = true;
+    session.values().vpbc_cutilfactuelec = true;
     EXPECT_TRUE(closingSettings(session).electronicInvoicing);
     db.sabotage = [](const QString& statement) { return statement.contains("select cconecthac"); };
     EXPECT_FALSE(guarded(session, [&] { closingSettings(session); }));

@@ -1,4 +1,5 @@
 #include "receipts/routines/graphic.h"
+#include "core/session.h"
 
 #include "base/picture.h"
 #include "core/mailing.h"
@@ -195,7 +196,7 @@ bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine
     tape.command(QByteArray("\x1bM\x0f"));
     tape.command(read.commands.drawer.isEmpty() ? defaultDrawerPulse() : read.commands.drawer);
     reprintBanner(tape, call.tbreimpresion, session.workDate());
-    companyLines(tape, {session.vpbc_nomempresa});
+    companyLines(tape, {session.values().vpbc_nomempresa});
     textLine(tape, "C. Jurídica: " + company.storedLegalId);
     textLine(tape, "Correo: " + plain(company.email));
     const QString address = plain(company.address);

@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "receipts/routines.h"
 #include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
@@ -172,7 +173,7 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
     else if (plan.consignment)
         tape.line(QStringLiteral("COMPROBANTE DE PRODUCTOS EN CONSIGNACIÓN"));
     else
-        tape.line(centredIn(plain(session.vpbc_nomempresa).toUpper(), 36, 40));
+        tape.line(centredIn(plain(session.values().vpbc_nomempresa).toUpper(), 36, 40));
     if (!plan.consignment)
         companyDetails(tape, company);
     tape.line(rule());
@@ -256,7 +257,7 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
         tape.line(QStringLiteral("  FACTURA DE CONTADO"));
     else if (firstForm == "99")
         tape.line(QStringLiteral("  FACTURA DE CREDITO ASOCIADOS"));
-    tape.line(centredIn(plain(session.vpbc_nomempresa).toUpper(), 36, 40));
+    tape.line(centredIn(plain(session.values().vpbc_nomempresa).toUpper(), 36, 40));
     companyDetails(tape, company);
     tape.line(rule());
     textLine(tape, "Fecha  : " + date(header.date("dfechacrea")) + gethora(session));

@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "output/printer_command.h"
 #include "receipts/blocks.h"
 #include "receipts/routines.h"
@@ -12,7 +13,7 @@ bool printCommand(Session& session, const QByteArray& command, const QByteArray&
     tape.count();
     tape.commandLine(command.isEmpty() ? builtIn : command);
     return printTape(session, tape,
-                     {.printer = session.vpbc_impresora.trimmed(), .pageLength = format && format->wantsPageLength()});
+                     {.printer = session.values().vpbc_impresora.trimmed(), .pageLength = format && format->wantsPageLength()});
 }
 
 } // namespace

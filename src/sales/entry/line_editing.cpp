@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "registers/register_quirks.h"
 #include "sales/entry/invoice_entry.h"
 #include "sales/sales_quirks.h"
@@ -266,7 +267,7 @@ void InvoiceEntry::showLine(std::size_t index) {
 }
 
 void InvoiceEntry::enterCode(const QString& reading) {
-    const CodeReading code = readProductCode(session_, reading, session_.vplc_solobarra);
+    const CodeReading code = readProductCode(session_, reading, session_.values().vplc_solobarra);
     // Each code says for itself whether it was weighed.
     line_.weighed = code.weighed;
     line_.weighedQuantity = code.quantity.value_or(0);
