@@ -12,8 +12,9 @@ bool printCommand(Session& session, const QByteArray& command, const QByteArray&
     Tape tape;
     tape.count();
     tape.commandLine(command.isEmpty() ? builtIn : command);
-    return printTape(session, tape,
-                     {.printer = session.values().vpbc_impresora.trimmed(), .pageLength = format && format->wantsPageLength()});
+    return printTape(
+        session, tape,
+        {.printer = session.values().vpbc_impresora.trimmed(), .pageLength = format && format->wantsPageLength()});
 }
 
 } // namespace
