@@ -95,9 +95,9 @@ const char* const saleColumns = "select d.cnumdocume, d.nmontotota, l.cnumproduc
 TEST(Migrations, ACompanyMadeBeforeThemKeepsItsSalesAndGetsTheSchemaOfANewOne) {
     // As the program made a company before there were migrations: the first one alone, through psql, unrecorded.
     const EmptyDatabase old;
-    const Ran baseline = runProgram("/usr/lib/postgresql/15/bin/psql",
-                                    {"-X", "-q", "-1", "-v", "ON_ERROR_STOP=1", "-d", old.name, "-f",
-                                     "schema/migrations/0001-baseline.sql"});
+    const Ran baseline =
+        runProgram("/usr/lib/postgresql/15/bin/psql", {"-X", "-q", "-1", "-v", "ON_ERROR_STOP=1", "-d", old.name, "-f",
+                                                       "schema/migrations/0001-baseline.sql"});
     ASSERT_EQ(baseline.exitCode, 0) << baseline.output.toStdString();
     QStringList sale;
     {
