@@ -53,8 +53,12 @@ void MaintenanceForm::fitFields() {
         if (const auto column = session.catalogue.column(description_.tabla, field->column())) {
             field->fitTo(*column);
             bound_.push_back({field, {}});
-        } else {
+        } else if (field->rules().optional) {
             field->setShown(false);
+        } else {
+            throw std::logic_error("The field " + field->rules().name.toStdString() + " names the column " +
+                                   field->column().toStdString() + ", which " + description_.tabla.toStdString() +
+                                   " lacks; a column that a database may lack makes the field optional()");
         }
     }
 }
