@@ -2,6 +2,7 @@
 #include "core/session.h"
 
 #include "core/errors.h"
+#include "db/dialect.h"
 #include "forms/filter_dialog.h"
 #include "forms/lookup_dialog.h"
 #include "forms/record_bar.h"
@@ -332,8 +333,7 @@ void MaintenanceForm::inTransaction(const std::function<void()>& work) {
     } catch (const DbError& error) {
         // The duplicate check runs before the transaction: another workstation, or a key that it skips as empty,
         // can still meet a row with the same key.
-        const QString primaryKey = description_.tabla.section('.', -1) + "_pkey\"";
-        if (isNew() && error.isDuplicateKey() && error.description.contains(primaryKey))
+        if (isNew() && dialect::duplicatesPrimaryKey(error, description_.tabla))
             throw Refusal(description_.mensaje_dups)
                 .at(description_.ofocnuevo.isEmpty() ? description_.llave.value(0) : description_.ofocnuevo);
         const Message plain{fun_errorsql(error.state) + "\n{error}", Icon::Warning, "Error"};
