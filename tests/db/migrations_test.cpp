@@ -163,7 +163,7 @@ TEST_F(SchemaVersion, MigratingLeavesANewerDatabaseAsItIs) {
     const Table before = businessDigest(db);
     const Ran refused = migrate(company.source().database);
     EXPECT_NE(refused.exitCode, 0);
-    EXPECT_THAT(refused.output, Mentions("newer than the program"));
+    EXPECT_THAT(refused.output, Mentions("a newer program made it"));
     EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
 }
 
