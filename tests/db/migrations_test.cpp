@@ -157,6 +157,18 @@ TEST_F(SchemaVersion, TheProgramOpensOnlyADatabaseOfItsOwnSchema) {
     EXPECT_THAT(refusalOf([&] { session.loadCompany(); }), Mentions("ponerla al día"));
 }
 
+TEST_F(SchemaVersion, AWorkstationReadsTheMigrationsAndRecordsNone) {
+    Workstation cashier(company, "CAJERA", Role::Working);
+    for (const char* statement : {"delete from gemigracion", "insert into gemigracion values (99, 'x', '', null)"}) {
+        try {
+            cashier.session.db.run(statement);
+            ADD_FAILURE() << statement;
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.state, "42501") << statement;
+        }
+    }
+}
+
 TEST_F(SchemaVersion, MigratingLeavesANewerDatabaseAsItIs) {
     given("insert into gemigracion (nmigracion, cnombre) values (:number, 'from-a-later-program')",
           {{"number", programSchemaVersion() + 1}});
