@@ -137,8 +137,7 @@ void markVoided(VoidPosting& posting) {
     // The observations go before the notes, and what no longer fits the column is cut from the end.
     const std::optional<ColumnInfo> notes = posting.session.catalogue.column(table, "cnotadocum");
     const QString both = dialect::joined({":notes", "cnotadocum"});
-    const QString noted =
-        notes && notes->length > 0 ? QString("substr(%1, 1, %2)").arg(both).arg(notes->length) : both;
+    const QString noted = notes && notes->length > 0 ? QString("substr(%1, 1, %2)").arg(both).arg(notes->length) : both;
     const int claimed = db.run(QString("update %1 set %2 = 'A', cnotadocum = %4 where %3 = :invoice and %2 = 'N'")
                                    .arg(table, family.documentState, family.documentKey, noted),
                                {{"notes", posting.request.observations}, {"invoice", invoice.nconsdocum()}});

@@ -1,3 +1,4 @@
+#include "db/dialect.h"
 #include "db/schema_version.h"
 #include "support/scenario.h"
 
@@ -114,6 +115,7 @@ TEST(Migrations, ACompanyMadeBeforeThemKeepsItsSalesAndGetsTheSchemaOfANewOne) {
             sale += row.text("cnumdocume") + "|" + row.text("nmontotota") + "|" + row.text("cnumproduc") + "|" +
                     row.text("ncantidad") + "|" + row.text("ccodformpa");
         ASSERT_EQ(sale.size(), 1);
+        db.run("insert into cctranscxp (nnumconsec, ccodigocaj) values (41, '0001')");
     }
 
     const Ran first = migrate(old.name);
@@ -127,6 +129,10 @@ TEST(Migrations, ACompanyMadeBeforeThemKeepsItsSalesAndGetsTheSchemaOfANewOne) {
                 row.text("ncantidad") + "|" + row.text("ccodformpa");
     EXPECT_EQ(kept, sale);
     EXPECT_EQ(db.value("select cdetalle from gecompania").text(), "ASOCIACIÓN");
+    // A client's balance movement that the older schema numbered by hand is followed by the database's numbers.
+    EXPECT_EQ(
+        db.value(dialect::returning("insert into cctranscxp (ccodigocaj) values ('0001')", "nnumconsec")).integer(),
+        42);
 
     const Table recorded = db.query("select nmigracion from gemigracion order by 1");
     ASSERT_EQ(recorded.size(), size_t(programSchemaVersion()));
