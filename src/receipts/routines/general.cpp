@@ -1,3 +1,4 @@
+#include "receipts/job.h"
 #include "receipts/routines.h"
 #include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
@@ -86,25 +87,22 @@ void closing(Session& session, Tape& tape, const ReceiptCall& call, const SavedI
 } // namespace
 
 bool generalReceipt(Session& session, const ReceiptCall& call) {
-    const QString registerCode = call.plcc_ccodigocaj;
-    const Company company = readCompany(session);
-    const Format format = readReceiptFormat(session, call, registerCode);
     const bool reprint = call.tbreimpresion;
     // A price list that has no row no longer hides the invoice.
-    const InvoiceSource source = reprint ? InvoiceSource::CurrentOrHistory : InvoiceSource::Current;
-    const SavedInvoice invoice = readInvoice(session, call.plcc_nconsdocum, source, source);
-    ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
-    electronic.ticket = false;
-    readWarranty(session);
+    const JobSource source = reprint ? JobSource::CurrentOrHistory : JobSource::Current;
+    // The general receipt reads the warranty only so that a failed read stops it; it does not print it.
+    StandardJob job = readStandardJob(session, call, {.document = source, .payments = source});
+    job.electronic.ticket = false;
+    const SavedInvoice& invoice = job.invoice;
     const Row& header = invoice.header;
-    const StandardLayout layout = generalLayout(session, company, format);
+    const StandardLayout layout = generalLayout(session, job.company, job.format);
 
     Tape tape;
     tape.count(10);
     reprintBanner(tape, reprint, session.workDate());
-    heading(tape, layout, company);
+    heading(tape, layout, job.company);
     documentLines(session, tape, header, layout.date);
-    electronicBlock(tape, electronic, ElectronicCaption::KeyOnly);
+    electronicBlock(tape, job.electronic, ElectronicCaption::KeyOnly);
     customerLines(session, tape, header, call, layout);
     itemBlock(tape, invoice, layout.items);
     totals(session, tape, invoice, layout);
@@ -115,13 +113,11 @@ bool generalReceipt(Session& session, const ReceiptCall& call) {
         textLine(tape, "  Asiento: " + field(header, "cnumasient"));
     tape.line();
     amountLine(tape, "**VUELTO**", change);
-    closing(session, tape, call, invoice, electronic, layout);
-    reprintAndSignature(tape, reprint, format);
-
-    const RegisterCommands commands = readRegisterCommands(session, registerCode);
-    paperEnd(tape, format.cuts(), commands.cut, {.counts = 6});
-    drawerBlock(tape, commands.drawer, session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOnly);
-    return printTape(session, tape, {.pageLength = format.wantsPageLength()});
+    closing(session, tape, call, invoice, job.electronic, layout);
+    return finish(session, job, tape,
+                  {.drawer = session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOnly,
+                   .paper = {.counts = 6},
+                   .reprintAndSignature = true});
 }
 
 } // namespace nivar::receipt

@@ -1,4 +1,5 @@
 #include "core/session.h"
+#include "receipts/job.h"
 #include "receipts/routines.h"
 #include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
@@ -150,15 +151,15 @@ bool printConsignmentLayout(Session& session, const ReceiptCall& call, const Sav
 } // namespace
 
 bool planReceipt(Session& session, const ReceiptCall& call) {
-    const Company company = readCompany(session);
-    const Format format = readReceiptFormat(session, call, call.plcc_ccodigocaj);
-    const InvoiceSource both = InvoiceSource::CurrentOrHistory;
-    SavedInvoice invoice = readInvoice(session, call.plcc_nconsdocum, both, both);
+    const JobSource both = JobSource::CurrentOrHistory;
+    StandardJob job = readStandardJob(session, call, {.document = both, .payments = both});
+    SavedInvoice& invoice = job.invoice;
+    const Format& format = job.format;
     invoice.lines = linesWithProducts(session, invoice.lines);
     invoice.header.set("cnomusuari", readUserName(session, invoice.header.text("ccodigousu")));
-    ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
+    ElectronicInvoice& electronic = job.electronic;
     electronic.accepted |= electronic.contingency == "S";
-    const QString warranty = readWarranty(session);
+    const QString& warranty = job.warranty;
     const Plan plan = planOf(session, invoice);
     if (session.fnc_eselcliente(consignmentVouchers) && format.text("creporte") == "COMPRODEWN")
         return printConsignmentLayout(session, call, invoice, format, plan, electronic, warranty);
@@ -175,7 +176,7 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
     else
         tape.line(centredIn(plain(session.values().vpbc_nomempresa).toUpper(), 36, 40));
     if (!plan.consignment)
-        companyDetails(tape, company);
+        companyDetails(tape, job.company);
     tape.line(rule());
     textLine(tape, "Fecha  : " + date(header.date("dfechacrea")) + gethora(session));
     planLines(tape, invoice.payments);
@@ -225,21 +226,20 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
                                  "*=*=* La ropa interior NO se cambia *=*=", "     No. B U L T O S:_________"})
             tape.line(QString::fromUtf8(line));
     }
-    paperEnd(tape, format.cuts(), {}, {.after = 0});
-    return printTape(session, tape, {.pageLength = format.wantsPageLength()});
+    return finish(session, job, tape, {.drawer = Drawer::None, .paper = {.after = 0}, .registerCommands = false});
 }
 
 bool bonusReceipt(Session& session, const ReceiptCall& call) {
-    const Company company = readCompany(session);
-    const Format format = readReceiptFormat(session, call, call.plcc_ccodigocaj);
-    const InvoiceSource both = InvoiceSource::CurrentOrHistory;
-    SavedInvoice invoice = readInvoice(session, call.plcc_nconsdocum, both, both);
+    const JobSource both = JobSource::CurrentOrHistory;
+    StandardJob job = readStandardJob(session, call, {.document = both, .payments = both});
+    SavedInvoice& invoice = job.invoice;
+    const Format& format = job.format;
     invoice.lines = linesWithProducts(session, invoice.lines);
     const Row& header = invoice.header;
     const QString cashier = readUserName(session, header.text("ccodigousu"));
-    ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
+    ElectronicInvoice& electronic = job.electronic;
     electronic.accepted |= electronic.contingency == "S";
-    const QString warranty = readWarranty(session);
+    const QString& warranty = job.warranty;
     Plan plan = planOf(session, invoice);
     const QString firstForm = invoice.payments.empty() ? QString() : invoice.payments.front().text("ccodformpa");
     const QString lastForm = invoice.payments.empty() ? QString() : invoice.payments.back().text("ccodformpa");
@@ -258,7 +258,7 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
     else if (firstForm == "99")
         tape.line(QStringLiteral("  FACTURA DE CREDITO ASOCIADOS"));
     tape.line(centredIn(plain(session.values().vpbc_nomempresa).toUpper(), 36, 40));
-    companyDetails(tape, company);
+    companyDetails(tape, job.company);
     tape.line(rule());
     textLine(tape, "Fecha  : " + date(header.date("dfechacrea")) + gethora(session));
     planLines(tape, invoice.payments);
@@ -326,8 +326,7 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
     tape.line(QStringLiteral("Gracias por su Visita. Le Esperamos Pronto "));
     const Decimal bonus = accumulatedBonus(session.db, header.text("cidasociad"));
     tape.line("  Monto Bonificacion Acumulado: " + amount18(bonus).trimmed());
-    paperEnd(tape, format.cuts(), {}, {.after = 0});
-    return printTape(session, tape, {.pageLength = format.wantsPageLength()});
+    return finish(session, job, tape, {.drawer = Drawer::None, .paper = {.after = 0}, .registerCommands = false});
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "core/session.h"
+#include "receipts/job.h"
 #include "receipts/routines.h"
 #include "receipts/routines/financing.h"
 #include "receipts/routines/shared_switches.h"
@@ -166,19 +167,19 @@ void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& key) {
 } // namespace
 
 bool supplierReceipt(Session& session, const ReceiptCall& call) {
-    checkCompanyCode(session);
-    const Company company = readCompany(session);
-    const Format format = readReceiptFormat(session, call, call.plcc_ccodigocaj);
     const bool reprint = call.tbreimpresion;
-    const InvoiceSource both = InvoiceSource::CurrentOrHistory;
-    const SavedInvoice invoice =
-        readInvoice(session, call.plcc_nconsdocum, reprint && !call.plcc_raziz ? both : InvoiceSource::Current,
-                    reprint ? both : InvoiceSource::Current);
+    const JobSource both = JobSource::CurrentOrHistory;
+    StandardJob job = readStandardJob(session, call,
+                                      {.document = reprint && !call.plcc_raziz ? both : JobSource::Current,
+                                       .payments = reprint ? both : JobSource::Current,
+                                       .companyProbe = true});
+    const SavedInvoice& invoice = job.invoice;
+    const Format& format = job.format;
     const Extras extras = readExtras(session, call, invoice, format);
-    ElectronicInvoice key = readElectronicInvoice(session, call.plcc_nconsdocum);
-    const QString warrantyText = readWarranty(session);
+    const QString& warrantyText = job.warranty;
     if (format.text("creporte") == "REMOTE10")
-        return printFinancingLayout(session, call, invoice, company, warrantyText, extras);
+        return printFinancingLayout(session, call, invoice, job.company, warrantyText, extras);
+    ElectronicInvoice& key = job.electronic;
     if (session.fnc_eselcliente(keyFromCaller) && call.cur_clavedoc) {
         key.key = plain(call.cur_clavedoc->clave);
         key.contingency = call.cur_clavedoc->contingencia.trimmed();
@@ -190,7 +191,7 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
         tape.commandLine(QByteArray("\x1bp0t1"));
     reprintBanner(tape, reprint, session.workDate());
     companyLines(tape, {session.values().vpbc_nomempresa});
-    textLine(tape, "C. Juridica: " + company.storedLegalId);
+    textLine(tape, "C. Juridica: " + job.company.storedLegalId);
     documentAndCustomer(session, tape, invoice, key, extras);
     itemCaption(tape);
     const ItemStyle style = itemStyle(session, format);
@@ -231,10 +232,7 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
     if (!session.fnc_eselcliente(taxIncluded))
         tape.blankLines(2);
 
-    const RegisterCommands commands = readRegisterCommands(session, call.plcc_ccodigocaj);
-    paperEnd(tape, format.cuts(), commands.cut, {.beforeBuiltInCut = 4, .beforeFormFeed = 3, .after = 0});
-    drawerBlock(tape, commands.drawer, Drawer::RegisterOrBuiltIn);
-    return printTape(session, tape, {.pageLength = format.wantsPageLength()});
+    return finish(session, job, tape, {.paper = {.beforeBuiltInCut = 4, .beforeFormFeed = 3, .after = 0}});
 }
 
 } // namespace nivar::receipt
