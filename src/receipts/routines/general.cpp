@@ -39,6 +39,7 @@ void totals(Session& session, Tape& tape, const SavedInvoice& invoice, const Sta
     const Decimal lineTotal = invoice.lines.sum("npreciotot");
     if (layout.totals == Totals::Subsidy || layout.totals == Totals::Blank)
         return totalsBlock(tape, invoice, layout.totals, lineTotal);
+    const Tape::CountedAs block(tape, 9);
     if (layout.totals == Totals::CashierFirst)
         cashierTotalLines(tape, header);
     amountLine(tape, "Subtotal   ", header.number("nmontoneto"));
@@ -49,37 +50,44 @@ void totals(Session& session, Tape& tape, const SavedInvoice& invoice, const Sta
     tape.line();
     amountLine(tape, "**TOTAL", lineTotal);
     tape.line();
-    tape.count(9);
 }
 
-/// Justified pieces of 40, each adding 1.
+/// Justified pieces of 40, each a counted line.
 void pieces(Tape& tape, const QString& text) {
-    for (const QString& piece : fnc_cadenatrozos(text, 40, "J")) {
+    for (const QString& piece : fnc_cadenatrozos(text, 40, "J"))
         tape.line(piece);
-        tape.count();
-    }
 }
 
 void closing(Session& session, Tape& tape, const ReceiptCall& call, const SavedInvoice& invoice,
              const ElectronicInvoice& electronic, const StandardLayout& layout) {
-    if (layout.balance)
-        balanceLines(tape, call.nsaldoactu);
-    if (session.fnc_eselcliente(associationReceipt)) {
-        if (call.nsaldoactu) {
+    // Only the observations and the authorisation legend are counted.
+    const bool association = session.fnc_eselcliente(associationReceipt);
+    {
+        const Tape::Uncounted lines(tape);
+        if (layout.balance)
+            balanceLines(tape, call.nsaldoactu);
+        if (association) {
+            if (call.nsaldoactu) {
+                tape.line();
+                amountLine(tape, "Total credito:", *call.nsaldoactu);
+            }
             tape.line();
-            amountLine(tape, "Total credito:", *call.nsaldoactu);
+            tape.line(QStringLiteral("* Articulo exento del I.V.A."));
+            tape.line();
+            tape.line(QStringLiteral("Observaciones:"));
         }
-        tape.line();
-        tape.line(QStringLiteral("* Articulo exento del I.V.A."));
-        tape.line();
-        tape.line(QStringLiteral("Observaciones:"));
-        pieces(tape, field(invoice.header, "cgaranfact"));
-        tape.emptyLines(2);
     }
-    tape.line(rule());
-    if (!electronic.accepted) {
-        tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
-        return;
+    if (association)
+        pieces(tape, field(invoice.header, "cgaranfact"));
+    {
+        const Tape::Uncounted lines(tape);
+        if (association)
+            tape.emptyLines(2);
+        tape.line(rule());
+        if (!electronic.accepted) {
+            tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
+            return;
+        }
     }
     authorisationLines(session, tape, call.plcc_ccodigocaj);
 }
@@ -97,22 +105,31 @@ bool generalReceipt(Session& session, const ReceiptCall& call) {
     const Row& header = invoice.header;
     const StandardLayout layout = generalLayout(session, job.company, job.format);
 
-    Tape tape;
-    tape.count(10);
-    reprintBanner(tape, reprint, session.workDate());
-    heading(tape, layout, job.company);
-    documentLines(session, tape, header, layout.date);
+    // Counted as the standard receipt is.
+    Tape tape = Tape::countingFrom(10);
+    {
+        const Tape::Uncounted top(tape);
+        reprintBanner(tape, reprint, session.workDate());
+        heading(tape, layout, job.company);
+        documentLines(session, tape, header, layout.date);
+    }
     electronicBlock(tape, job.electronic, ElectronicCaption::KeyOnly);
-    customerLines(session, tape, header, call, layout);
+    {
+        const Tape::Uncounted customer(tape);
+        customerLines(session, tape, header, call, layout);
+    }
     itemBlock(tape, invoice, layout.items);
     totals(session, tape, invoice, layout);
     PaymentStyle payments = layout.payments;
     payments.netAmount = header.number("nmontoneto");
     const Decimal change = paymentLines(tape, invoice.payments, payments);
-    if (!session.fnc_eselcliente(associationReceipt))
-        textLine(tape, "  Asiento: " + field(header, "cnumasient"));
-    tape.line();
-    amountLine(tape, "**VUELTO**", change);
+    {
+        const Tape::Uncounted lines(tape);
+        if (!session.fnc_eselcliente(associationReceipt))
+            textLine(tape, "  Asiento: " + field(header, "cnumasient"));
+        tape.line();
+        amountLine(tape, "**VUELTO**", change);
+    }
     closing(session, tape, call, invoice, job.electronic, layout);
     return finish(session, job, tape,
                   {.drawer = session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOnly,

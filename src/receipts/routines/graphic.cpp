@@ -253,7 +253,7 @@ bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine
     } else {
         tape.commandLine(formFeed);
     }
-    // The page-length command would need its length, which this receipt never counted: it is left out.
+    // This receipt sends no page-length command, whatever its format.
     const bool printed = printTape(session, tape, {.printer = currentPrinter(session)});
     session.devices->currentPrinter.clear();
     return printed;

@@ -78,19 +78,28 @@ bool payrollReceipt(Session& session, const ReceiptCall& call) {
     const StandardLayout layout = payrollLayout(session, job.company, job.format);
     const bool onCredit = !invoice.payments.empty() && invoice.payments.front().text("ccodformpa") == "99";
 
-    Tape tape;
-    tape.count(10);
-    reprintBanner(tape, job.reprint, session.workDate());
-    heading(tape, layout, job.company);
-    documentLines(session, tape, header, layout.date);
+    // Counted as the standard receipt is; the authorisation and the legal lines add nothing.
+    Tape tape = Tape::countingFrom(10);
+    {
+        const Tape::Uncounted top(tape);
+        reprintBanner(tape, job.reprint, session.workDate());
+        heading(tape, layout, job.company);
+        documentLines(session, tape, header, layout.date);
+    }
     electronicBlock(tape, job.electronic, ElectronicCaption::KeyOnly);
-    customerLines(session, tape, header, call, layout);
+    {
+        const Tape::Uncounted customer(tape);
+        customerLines(session, tape, header, call, layout);
+    }
     itemBlock(tape, invoice, layout.items);
     totalsBlock(tape, invoice, layout.totals, header.number("nmontotota"));
     paymentAndChange(tape, invoice, layout.payments);
-    if (layout.balance)
-        balanceLines(tape, call.nsaldoactu);
-    legalLines(session, tape, job.electronic, onCredit);
+    {
+        const Tape::Uncounted closing(tape);
+        if (layout.balance)
+            balanceLines(tape, call.nsaldoactu);
+        legalLines(session, tape, job.electronic, onCredit);
+    }
     return finish(session, job, tape,
                   {.drawer = session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOnly,
                    .reprintAndSignature = true});

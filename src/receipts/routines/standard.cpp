@@ -13,18 +13,18 @@ NIVAR_QUIRK(filingNumber, "0450");
 /// Installations whose invoice form opens the drawer before printing, so that the receipt opens none.
 NIVAR_QUIRK(drawerOpenedByForm, "0025");
 
+/// Counts as 3 lines when electronic, as 2 when provisional.
 void legalFooter(Tape& tape, const ElectronicInvoice& electronic) {
+    const Tape::CountedAs footer(tape, electronic.accepted ? 3 : 2);
     tape.line();
     if (electronic.accepted) {
         resolution2016Lines(tape);
-        tape.count(3);
         return;
     }
     tape.line(QStringLiteral("Este comprobante provisional no puede"));
     tape.line(QStringLiteral("ser  utilizado para  el  respaldo  de "));
     tape.line(QStringLiteral("créditos  fiscales  ni  como  gastos"));
     tape.line(QStringLiteral("deducibles"));
-    tape.count(2);
 }
 
 } // namespace
@@ -44,22 +44,31 @@ bool standardReceipt(Session& session, const ReceiptCall& call) {
     const Row& header = invoice.header;
     const StandardLayout layout = standardLayout(session, job.company, job.format);
 
-    Tape tape;
-    tape.count(10);
-    provisionalMark(tape, electronic);
-    reprintBanner(tape, reprint, session.workDate());
-    heading(tape, layout, job.company);
-    documentLines(session, tape, header, layout.date);
+    // The page length starts at 10; the heading, the document, the customer and the closing lines add nothing.
+    Tape tape = Tape::countingFrom(10);
+    {
+        const Tape::Uncounted top(tape);
+        provisionalMark(tape, electronic);
+        reprintBanner(tape, reprint, session.workDate());
+        heading(tape, layout, job.company);
+        documentLines(session, tape, header, layout.date);
+    }
     electronicBlock(tape, electronic, ElectronicCaption::WithConsecutive);
-    if (session.fnc_eselcliente(filingNumber))
-        textLine(tape, "Registro:" + field(header, "cnumgestio"), 44);
-    customerLines(session, tape, header, call, layout);
+    {
+        const Tape::Uncounted customer(tape);
+        if (session.fnc_eselcliente(filingNumber))
+            textLine(tape, "Registro:" + field(header, "cnumgestio"), 44);
+        customerLines(session, tape, header, call, layout);
+    }
     itemBlock(tape, invoice, layout.items);
     totalsBlock(tape, invoice, layout.totals, header.number("nmontotota"));
     paymentAndChange(tape, invoice, layout.payments);
-    if (layout.balance)
-        balanceLines(tape, call.nsaldoactu);
-    reprintAndSignature(tape, reprint, job.format);
+    {
+        const Tape::Uncounted closing(tape);
+        if (layout.balance)
+            balanceLines(tape, call.nsaldoactu);
+        reprintAndSignature(tape, reprint, job.format);
+    }
     legalFooter(tape, electronic);
     return finish(session, job, tape,
                   {.drawer = session.fnc_eselcliente(builtInDrawer)        ? Drawer::BuiltIn

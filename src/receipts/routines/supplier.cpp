@@ -128,18 +128,19 @@ void totals(Session& session, Tape& tape, const Row& header, Decimal subtotal, c
                                                                            : "**TOTAL";
     amountLine(padded(total, labelWidth), header.number("nmontotota"));
     tape.line();
-    tape.count(9);
 }
 
-/// The warranty text in pieces of 35, each after a blank and adding 1, between lines of one blank.
+/// The warranty text in pieces of 35, each after a blank and counted, between lines of one blank, not counted.
 void warranty(Session& session, Tape& tape, const QString& text) {
     const bool taxIncludedHere = session.fnc_eselcliente(taxIncluded);
     const bool fewer = session.fnc_eselcliente(fewerBlankLines);
-    tape.blankLines(fewer ? 1 : taxIncludedHere ? 0 : 2);
-    for (qsizetype at = 0; at < text.size(); at += 35) {
-        tape.line(" " + text.mid(at, 35));
-        tape.count();
+    {
+        const Tape::Uncounted before(tape);
+        tape.blankLines(fewer ? 1 : taxIncludedHere ? 0 : 2);
     }
+    for (qsizetype at = 0; at < text.size(); at += 35)
+        tape.line(" " + text.mid(at, 35));
+    const Tape::Uncounted after(tape);
     tape.blankLines(fewer ? 0 : session.fnc_eselcliente(compactLayout) || taxIncludedHere ? 2 : 4);
 }
 
@@ -185,53 +186,65 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
         key.contingency = call.cur_clavedoc->contingencia.trimmed();
     }
 
-    Tape tape;
-    tape.count(10);
-    if (session.fnc_eselcliente(drawerPulseFirst))
-        tape.commandLine(QByteArray("\x1bp0t1"));
-    reprintBanner(tape, reprint, session.workDate());
-    companyLines(tape, {session.values().vpbc_nomempresa});
-    textLine(tape, "C. Juridica: " + job.company.storedLegalId);
-    documentAndCustomer(session, tape, invoice, key, extras);
-    itemCaption(tape);
+    // The page length starts at 10 and counts the electronic block as 4, the items, the totals as 9, the payments
+    // and the warranty's pieces; the rest adds nothing.
+    Tape tape = Tape::countingFrom(10);
+    {
+        const Tape::Uncounted top(tape);
+        if (session.fnc_eselcliente(drawerPulseFirst))
+            tape.commandLine(QByteArray("\x1bp0t1"));
+        reprintBanner(tape, reprint, session.workDate());
+        companyLines(tape, {session.values().vpbc_nomempresa});
+        textLine(tape, "C. Juridica: " + job.company.storedLegalId);
+        documentAndCustomer(session, tape, invoice, key, extras);
+        itemCaption(tape);
+    }
     const ItemStyle style = itemStyle(session, format);
     const ItemTotals items = itemLines(tape, invoice.lines, style);
-    tape.line(rule());
-    tape.line(padded("Total Articulos", 16) + rightIn(quantity(items.quantity), 10));
-    if (!session.fnc_eselcliente(compactLayout))
-        tape.line();
-    totals(session, tape, invoice.header, items.amount, extras);
+    {
+        const Tape::CountedAs block(tape, 9);
+        tape.line(rule());
+        tape.line(padded("Total Articulos", 16) + rightIn(quantity(items.quantity), 10));
+        if (!session.fnc_eselcliente(compactLayout))
+            tape.line();
+        totals(session, tape, invoice.header, items.amount, extras);
+    }
     const bool narrow = session.fnc_eselcliente(currencyShown);
     const Decimal change = paymentLines(
         tape, invoice.payments, {.financed = false, .labelWidth = narrow ? 23 : 25, .amountWidth = narrow ? 16 : 0});
-    textLine(tape, "  Asiento: " + field(invoice.header, "cnumasient"));
-    tape.line(padded("**VUELTO**", narrow ? 23 : 25) +
-              (narrow ? rightIn(amount15(change).trimmed(), 16) : amount15(change)));
+    {
+        const Tape::Uncounted closing(tape);
+        textLine(tape, "  Asiento: " + field(invoice.header, "cnumasient"));
+        tape.line(padded("**VUELTO**", narrow ? 23 : 25) +
+                  (narrow ? rightIn(amount15(change).trimmed(), 16) : amount15(change)));
+    }
     warranty(session, tape, warrantyText);
-    if (session.fnc_eselcliente(balanceAfterWarranty) && call.nsaldoactu) {
-        tape.line();
-        amountLine(tape, "Saldo Cliente:", *call.nsaldoactu);
+    {
+        const Tape::Uncounted footer(tape);
+        if (session.fnc_eselcliente(balanceAfterWarranty) && call.nsaldoactu) {
+            tape.line();
+            amountLine(tape, "Saldo Cliente:", *call.nsaldoactu);
+        }
+        if (session.fnc_eselcliente(creditsShown) && extras.credits && paidOnCredit(invoice)) {
+            tape.line();
+            amountLine(tape, "Saldo en créditos", *extras.credits);
+            tape.line();
+        }
+        const int afterSignature = session.fnc_eselcliente(fewerBlankLines) ? 1 : 2;
+        tape.line(QStringLiteral("  Recibe Conforme: ___________________"));
+        tape.blankLines(afterSignature);
+        tape.line(QStringLiteral("  Cedula No: _________________________"));
+        tape.blankLines(afterSignature);
+        legalFooter(session, tape, key);
+        const bool firstOnCredit = !invoice.payments.empty() && invoice.payments.front().text("ccodformpa") == "99";
+        if (firstOnCredit && !extras.creditLegend.isEmpty()) {
+            for (const QString& piece : fnc_cadenatrozos(extras.creditLegend, 40, "J"))
+                tape.line(piece);
+            tape.line();
+        }
+        if (!session.fnc_eselcliente(taxIncluded))
+            tape.blankLines(2);
     }
-    if (session.fnc_eselcliente(creditsShown) && extras.credits && paidOnCredit(invoice)) {
-        tape.line();
-        amountLine(tape, "Saldo en créditos", *extras.credits);
-        tape.line();
-    }
-    const int afterSignature = session.fnc_eselcliente(fewerBlankLines) ? 1 : 2;
-    tape.line(QStringLiteral("  Recibe Conforme: ___________________"));
-    tape.blankLines(afterSignature);
-    tape.line(QStringLiteral("  Cedula No: _________________________"));
-    tape.blankLines(afterSignature);
-    legalFooter(session, tape, key);
-    const bool firstOnCredit = !invoice.payments.empty() && invoice.payments.front().text("ccodformpa") == "99";
-    if (firstOnCredit && !extras.creditLegend.isEmpty()) {
-        for (const QString& piece : fnc_cadenatrozos(extras.creditLegend, 40, "J"))
-            tape.line(piece);
-        tape.line();
-    }
-    if (!session.fnc_eselcliente(taxIncluded))
-        tape.blankLines(2);
-
     return finish(session, job, tape, {.paper = {.beforeBuiltInCut = 4, .beforeFormFeed = 3, .after = 0}});
 }
 
