@@ -50,10 +50,10 @@ struct Format {
 };
 /// The format of the warehouse, with numbering mode "B", or else of the register. Nothing when neither has one.
 [[nodiscard]] std::optional<Format> findFormat(Session& session, const QString& numberingMode, const QString& warehouse,
-                                 const QString& registerCode);
+                                               const QString& registerCode);
 /// The same, refused with "No está definido el formato de impresión de la caja " and the register.
 [[nodiscard]] Format readFormat(Session& session, const QString& numberingMode, const QString& warehouse,
-                  const QString& registerCode);
+                                const QString& registerCode);
 
 /// The format of the call's register, refused as readFormat does, and also when it is neither a receipt nor a
 /// matrix invoice, whose documents the receipts read.
@@ -61,7 +61,8 @@ struct Format {
 
 /// The invoice's header and lines from one place, and its payments from another; refused with "No existe la
 /// factura que desea imprimir." when the header is not there.
-[[nodiscard]] SavedInvoice readInvoice(Session& session, qint64 nconsdocum, InvoiceSource document, InvoiceSource payments);
+[[nodiscard]] SavedInvoice readInvoice(Session& session, qint64 nconsdocum, InvoiceSource document,
+                                       InvoiceSource payments);
 /// The supplier of the invoice's first product, as plain() makes it; empty when the invoice has no lines.
 [[nodiscard]] QString readFirstSupplier(Session& session, const SavedInvoice& invoice);
 
@@ -99,7 +100,8 @@ struct RegisterCommands {
 [[nodiscard]] QString readUserName(Session& session, const Value& user);
 
 /// The payroll instalments of the associate's loan that are on their way to the employer.
-[[nodiscard]] Decimal instalmentsInTransit(Session& session, const QString& associate, const QString& loan, const Message& failure);
+[[nodiscard]] Decimal instalmentsInTransit(Session& session, const QString& associate, const QString& loan,
+                                           const Message& failure);
 
 /// Throws the stop that a failed read gives: the routine's own box with the error's text.
 [[noreturn]] void stop(const QString& text);

@@ -27,8 +27,8 @@ StandardJob readStandardJob(Session& session, const ReceiptCall& call, const Job
     StandardJob job{.registerCode = argument.code, .printer = argument.printer, .reprint = call.tbreimpresion};
     job.company = readCompany(session);
     job.format = readReceiptFormat(session, call, argument.code);
-    job.invoice = readInvoice(session, call.plcc_nconsdocum, resolved(reads.document, backup),
-                              resolved(reads.payments, backup));
+    job.invoice =
+        readInvoice(session, call.plcc_nconsdocum, resolved(reads.document, backup), resolved(reads.payments, backup));
     job.electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
     job.warranty = readWarranty(session);
     return job;

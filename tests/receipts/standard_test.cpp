@@ -50,7 +50,8 @@ TEST_F(StandardReceipt, EachVariantsPageLengthIsTheCountItsLayoutGives) {
         EXPECT_TRUE(runReceipt(session, routine.routine, callFor(cashSale))) << routine.routine;
         const QByteArray job = output.jobs.back().bytes;
         EXPECT_EQ(job.left(3), QByteArray("\x1b"
-                                          "C") + char(routine.count))
+                                          "C") +
+                                   char(routine.count))
             << routine.routine << " " << int(job[2]);
     }
 }

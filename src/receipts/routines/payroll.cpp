@@ -68,10 +68,9 @@ void legalLines(Session& session, Tape& tape, const ElectronicInvoice& electroni
 
 bool payrollReceipt(Session& session, const ReceiptCall& call) {
     // The payroll receipt reads the warranty only so that a failed read stops it; it does not print it.
-    StandardJob job = readStandardJob(
-        session, call,
-        {.document = call.plcc_raziz ? JobSource::Current : JobSource::CurrentOrHistory,
-         .payments = JobSource::CurrentOrHistory});
+    StandardJob job = readStandardJob(session, call,
+                                      {.document = call.plcc_raziz ? JobSource::Current : JobSource::CurrentOrHistory,
+                                       .payments = JobSource::CurrentOrHistory});
     job.electronic.ticket = false;
     const SavedInvoice& invoice = job.invoice;
     const Row& header = invoice.header;

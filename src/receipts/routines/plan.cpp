@@ -243,10 +243,9 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
         if (session.fnc_eselcliente(storeLayout)) {
             tape.line(QStringLiteral("MENSAJE: "));
             tape.commandLine(tab, QStringLiteral("Estimado cliente: para cambios, re-"));
-            for (const char* line :
-                 {"clamos o devoluciones Usted cuenta con", "un plazo máximo de cinco días, presen-",
-                  "tando la factura respectiva.", "*=*=* La ropa interior NO se cambia *=*=",
-                  "     No. B U L T O S:_________"})
+            for (const char* line : {"clamos o devoluciones Usted cuenta con", "un plazo máximo de cinco días, presen-",
+                                     "tando la factura respectiva.",
+                                     "*=*=* La ropa interior NO se cambia *=*=", "     No. B U L T O S:_________"})
                 tape.line(QString::fromUtf8(line));
         }
     }

@@ -33,12 +33,11 @@ bool standardReceipt(Session& session, const ReceiptCall& call) {
     const bool reprint = call.tbreimpresion;
     const JobSource asIssued = reprint ? JobSource::AsIssued : JobSource::Current;
     // The standard layout reads the warranty only so that a failed read stops it; it does not print it.
-    const StandardJob job =
-        readStandardJob(session, call,
-                        {.document = call.plcc_raziz ? JobSource::Current : asIssued,
-                         .payments = session.fnc_eselcliente(paymentsWithSurcharge) ? JobSource::CurrentOrHistory
-                                                                                    : asIssued,
-                         .printerInArgument = session.fnc_eselcliente(printerInArgument)});
+    const StandardJob job = readStandardJob(
+        session, call,
+        {.document = call.plcc_raziz ? JobSource::Current : asIssued,
+         .payments = session.fnc_eselcliente(paymentsWithSurcharge) ? JobSource::CurrentOrHistory : asIssued,
+         .printerInArgument = session.fnc_eselcliente(printerInArgument)});
     const SavedInvoice& invoice = job.invoice;
     const ElectronicInvoice& electronic = job.electronic;
     const Row& header = invoice.header;
