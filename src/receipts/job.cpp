@@ -26,7 +26,13 @@ StandardJob readStandardJob(Session& session, const ReceiptCall& call, const Job
         checkCompanyCode(session);
     StandardJob job{.registerCode = argument.code, .printer = argument.printer, .reprint = call.tbreimpresion};
     job.company = readCompany(session);
-    job.format = readReceiptFormat(session, call, argument.code);
+    if (reads.reportLayoutFormat) {
+        job.format = readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, argument.code);
+        refuseIf(!job.format.readsDocument() && job.format.text("cformacons") != "G",
+                 {"El formato de impresión de la caja " + argument.code + " no es de comprobante.", Icon::Stop});
+    } else {
+        job.format = readReceiptFormat(session, call, argument.code);
+    }
     job.invoice =
         readInvoice(session, call.plcc_nconsdocum, resolved(reads.document, backup), resolved(reads.payments, backup));
     job.electronic = readElectronicInvoice(session, call.plcc_nconsdocum);

@@ -23,6 +23,8 @@ struct JobReads {
     bool companyProbe = false;
     /// The register-code argument may name the printer, as "0001*PRINTER".
     bool printerInArgument = false;
+    /// A format that prints through a report layout (kind "G") is taken too.
+    bool reportLayoutFormat = false;
 };
 
 /// What a text receipt has read before it writes.
