@@ -125,6 +125,10 @@ QString readWarranty(Session& session) {
     return session.db.value("select cgarantia from faparametr", {}).text().trimmed();
 }
 
+void requireWarranty(Session& session) {
+    static_cast<void>(readWarranty(session));
+}
+
 RegisterCommands readRegisterCommands(Session& session, const QString& registerCode) {
     const Row commands = session.db
                              .row("select cabrircaja, ccortarpap from facajas where ccodigocaj = :register",

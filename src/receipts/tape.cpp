@@ -5,13 +5,20 @@
 
 namespace nivar {
 
-void Tape::line(const QString& text) {
+void Tape::newLine() {
     bytes_ += "\r\n";
+    ++lines_;
+    if (uncounted_ == 0 && fixed_ == 0)
+        ++counted_;
+}
+
+void Tape::line(const QString& text) {
+    newLine();
     Tape::text(text);
 }
 
 void Tape::commandLine(const QByteArray& command, const QString& text) {
-    bytes_ += "\r\n";
+    newLine();
     bytes_ += command;
     Tape::text(text);
 }

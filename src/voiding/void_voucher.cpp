@@ -131,7 +131,6 @@ Tape voidVoucherText(const SavedInvoice& invoice, const QString& company, const 
     tape.line();
     tape.line(QString("Artículo                        Precio  "));
     tape.line(QString(40, '-'));
-    tape.count(10);
     Decimal quantityTotal;
     for (const Row& line : invoice.lines) {
         if (line["cnombcorto"].isNull())
@@ -139,7 +138,6 @@ Tape voidVoucherText(const SavedInvoice& invoice, const QString& company, const 
         tape.line(padded(field(line, "cdescprodu").left(16).trimmed(), 16) +
                   rightIn(quantity(line.number("ncantidad")), 9) + " " +
                   amount13(line.number("npreciotot") - line.number("nmtoimpues")));
-        tape.count();
         quantityTotal += line.number("ncantidad");
     }
     tape.line(QString(40, '-'));
@@ -151,25 +149,25 @@ Tape voidVoucherText(const SavedInvoice& invoice, const QString& company, const 
     tape.line();
     tape.line(padded("**TOTAL", 25) + amount15(header.number("nmontotota")));
     tape.line();
-    tape.count(9);
     const Table payments = invoice.payments.sorted({"ccodformpa"});
     Decimal change;
     for (const Row& payment : payments) {
         tape.line(padded(field(payment, "cdetacorto").left(19).trimmed(), 25) + amount15(payment.number("nmontoreci")));
-        tape.count();
         if (payment.text("ccodformpa") == u"99" && !payment["ncuotapres"].isNull()) {
             tape.line("  " + field(payment, "cdocumento") + " Cuota " +
                       amount15(payment.number("ncuotapres")).trimmed());
-            tape.count();
         }
         change += payment.number("nmontoreci") - payment.number("nmontoapli");
     }
-    tape.line();
-    tape.line(padded("**VUELTO**", 25) + amount15(change));
-    tape.emptyLines(2);
-    tape.line(QString("***** FINAL DE ANULACIÓN DE FACTURA *****"));
+    {
+        // The change and the closing banner count as 7 lines.
+        const Tape::CountedAs closing(tape, 7);
+        tape.line();
+        tape.line(padded("**VUELTO**", 25) + amount15(change));
+        tape.emptyLines(2);
+        tape.line(QString("***** FINAL DE ANULACIÓN DE FACTURA *****"));
+    }
     tape.command(formFeed);
-    tape.count(7);
     return tape;
 }
 

@@ -9,8 +9,8 @@ namespace {
 /// A one-line job of a register's command, or of the built-in one.
 bool printCommand(Session& session, const QByteArray& command, const QByteArray& builtIn,
                   const std::optional<Format>& format) {
+    // The job's one line is its page length.
     Tape tape;
-    tape.count();
     tape.commandLine(command.isEmpty() ? builtIn : command);
     return printTape(
         session, tape,

@@ -24,6 +24,12 @@ NIVAR_QUIRK(legendLayout, "0355");
 /// Installations that print an electronic bill through the layout of their company's code.
 NIVAR_QUIRK(companyLayouts, "0044");
 
+/// The restaurant receipts print fixed layouts: the register's format is read only so that a register without one is
+/// refused.
+void requireFormat(Session& session, const ReceiptCall& call) {
+    static_cast<void>(readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj));
+}
+
 /// A restaurant bill as its receipts read it.
 struct Bill {
     Row header;
@@ -201,7 +207,7 @@ Amounts amountsOf(Session& session, const Bill& bill) {
 
 bool restaurantReceipt(Session& session, const ReceiptCall& call) {
     const Company company = readCompany(session);
-    readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj);
+    requireFormat(session, call);
     const bool subsidised = session.fnc_eselcliente(subsidisedMeals);
     const Bill bill = readBill(session, call, call.plcc_canufachis, subsidised);
     const Row& header = bill.header;
@@ -285,9 +291,10 @@ bool restaurantReceipt(Session& session, const ReceiptCall& call) {
 
 bool kitchenReceipt(Session& session, const ReceiptCall& call) {
     const Company company = readCompany(session);
-    readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj);
+    requireFormat(session, call);
     const Bill bill = readBill(session, call, false, false);
-    readWarranty(session);
+    // The layouts take the warranty untrimmed, among the common values; this read only stops on a failure.
+    requireWarranty(session);
     const ElectronicInvoice electronic = billElectronic(session, call, true);
     const Amounts amounts = [&] {
         try {
@@ -326,7 +333,7 @@ Table billProcedure(Session& session, const QString& procedure, qint64 bill) {
 bool procedureReceipt(Session& session, const ReceiptCall& call, bool taxBreakdown) {
     const qint64 identity = call.plcc_nconsdocum;
     const Row company = session.db.row("select ccedjurid, cdetalle from gecompania", {}).value_or(Row());
-    readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj);
+    requireFormat(session, call);
     const Table headers = billProcedure(session, "USP_SEL_Raziz_GetEncabFact_Filter", identity);
     if (headers.empty())
         throw Refusal("No existe la factura que desea imprimir.", Icon::Warning);

@@ -133,6 +133,7 @@ void itemBlock(Tape& tape, const SavedInvoice& invoice, const ItemStyle& style) 
 }
 
 void totalsBlock(Tape& tape, const SavedInvoice& invoice, Totals totals, Decimal lineTotal) {
+    const Tape::CountedAs block(tape, 9);
     const Row& header = invoice.header;
     const Decimal total = header.number("nmontotota");
     switch (totals) {
@@ -162,7 +163,6 @@ void totalsBlock(Tape& tape, const SavedInvoice& invoice, Totals totals, Decimal
     tape.line();
     amountLine(tape, "**TOTAL", lineTotal);
     tape.line();
-    tape.count(9);
 }
 
 void cashierTotalLines(Tape& tape, const Row& header) {
@@ -175,6 +175,7 @@ void paymentAndChange(Tape& tape, const SavedInvoice& invoice, const PaymentStyl
     PaymentStyle payments = style;
     payments.netAmount = invoice.header.number("nmontoneto");
     const Decimal change = paymentLines(tape, invoice.payments, payments);
+    const Tape::Uncounted closing(tape);
     textLine(tape, "  Asiento: " + field(invoice.header, "cnumasient"));
     if (emptyBeforeChange)
         tape.line();
