@@ -189,6 +189,11 @@ void Field::allowEditing(bool editable) {
 }
 
 void Field::refresh() {
+    // A bound field shows its controller's value again, except while it holds what the user is typing or has to mend.
+    if (rules_.shows && form_.pending_ != this) {
+        if (const Value shown = rules_.shows(form_); value() != shown)
+            set(shown);
+    }
     const bool shown = isShown();
     for (QWidget* widget : {box_, static_cast<QWidget*>(label_)}) {
         if (widget && (!shown || widget->testAttribute(Qt::WA_WState_ExplicitShowHide)))
