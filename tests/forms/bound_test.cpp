@@ -1,7 +1,6 @@
 #include "forms/bound.h"
 #include "support/form_scenario.h"
 
-
 namespace nivar {
 namespace {
 
@@ -30,11 +29,13 @@ public:
         setBody(Down{Fields{bound(
                                 numero("quantity", "Quantity", "9,999.99"), [this] { return Value(line.quantity); },
                                 [this](const Value& typed) { line.enterQuantity(typed.number()); }),
-                            bound(campo("code", "Code"), [this] { return Value(line.code); },
-                                  [this](const Value& typed) { line.enterCode(typed.text()); }),
-                            bound(combos("warehouse", "Warehouse", {{"Central", "01"}, {"North", "02"}}),
-                                  [this] { return Value(line.warehouse); },
-                                  [this](const Value& chosen) { line.warehouse = chosen.text(); }),
+                            bound(
+                                campo("code", "Code"), [this] { return Value(line.code); },
+                                [this](const Value& typed) { line.enterCode(typed.text()); }),
+                            bound(
+                                combos("warehouse", "Warehouse", {{"Central", "01"}, {"North", "02"}}),
+                                [this] { return Value(line.warehouse); },
+                                [this](const Value& chosen) { line.warehouse = chosen.text(); }),
                             bound(campo("shown", "Shown").readOnly(), [this] { return Value(line.code + "!"); })},
                      Buttons{comando("twice", "Twice", [this] { line.quantity = line.quantity * 2; })}});
         onKey(Qt::Key_F5, [this] { line.quantity = 100; });
