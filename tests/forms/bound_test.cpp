@@ -39,7 +39,8 @@ public:
                             bound(campo("shown", "Shown").readOnly(), [this] { return Value(line.code + "!"); })},
                      Buttons{comando("twice", "Twice", [this] { line.quantity = line.quantity * 2; })}});
         onKey(Qt::Key_F5, [this] { line.quantity = 100; });
-        bind({.key = Qt::Key_F6, .action = [this] { line.code = "00077"; }, .commitsField = false});
+        bind({.key = Qt::Key_F6, .action = [this] { line.code = "77"; }, .commitsField = false});
+        bind({.key = Qt::Key_F7, .action = [this] { line.quantity = 7; }, .commitsField = false});
     }
     LineUnderEntry line;
 };
@@ -83,18 +84,24 @@ TEST_F(BoundFields, WhatTheControllerChangesShowsAfterTheAction) {
     EXPECT_EQ(form["quantity"].number(), 100);
 }
 
-TEST_F(BoundFields, TheFieldBeingTypedInKeepsItsTextUntilLeft) {
+TEST_F(BoundFields, TheFieldBeingTypedInKeepsItsTextUntilTheControllerChangesIt) {
     LineForm form(workspace);
     show(form);
     form.focus("code");
     type("45");
-    // A key that leaves the half-typed field alone changes the controller under it.
-    type("{F6}");
+    // A key that leaves the half-typed field alone changes the controller beside it.
+    type("{F7}");
     EXPECT_EQ(form["code"].text(), "45");
-    EXPECT_EQ(form["shown"].text(), "00077!");
+    EXPECT_EQ(form["quantity"].number(), 7);
     type("{Enter}");
     EXPECT_EQ(form.line.code, "00045");
     EXPECT_EQ(form["code"].text(), "00045");
+    // A search that fills the field itself replaces what was typed, which is then no longer waiting to be taken.
+    form.focus("code");
+    type("8{F6}");
+    EXPECT_EQ(form["code"].text(), "77");
+    form.commitField();
+    EXPECT_EQ(form.line.code, "77");
 }
 
 } // namespace
