@@ -11,8 +11,6 @@ public:
     explicit QuickSaleForm(Workspace& workspace);
     ~QuickSaleForm() override;
 
-    QuickSaleEntry& entry() { return *entry_; }
-
 protected:
     void moveEvent(QMoveEvent* event) override;
     /// Frees the register as the form closes, not when the form is deleted later.
