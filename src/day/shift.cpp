@@ -1,6 +1,7 @@
 #include "base/texts.h"
 #include "core/errors.h"
 #include "core/lookup.h"
+#include "credit/availability.h"
 #include "day/cashier.h"
 #include "day/day.h"
 #include "day/day_log.h"
@@ -22,8 +23,9 @@ namespace {
 
 /// The sample's products 1 to 200 go round the valuations "P", "C", "F" and "L"; these few run out during the day.
 constexpr int scarceProducts[] = {9, 10, 11, 12};
-/// The associates and clients that every register serves.
+/// The associates and clients that every register serves; the first two buy on credit at every register.
 const QStringList associates = {"1001", "1002", "1003", "1004"};
+const QStringList creditAssociates = {"1001", "1002"};
 const QStringList clients = {"C001", "C002"};
 
 QString product(int n) {
@@ -94,6 +96,23 @@ void forClient(InvoiceDraft& draft, const QString& code) {
     draft.customer = {.cidasociad = code, .cnombrecli = "CLIENTE " + code, .ctipoclien = "C"};
 }
 
+/// A credit of an associate on line 01, held as the payment dialog holds it to what the associate has available
+/// there; other registers may lend to the same associate before it posts.
+void onCredit(Shift& shift, InvoiceDraft& draft, Random& random) {
+    Session& session = shift.session();
+    forAssociate(draft, anyOf(random, creditAssociates));
+    const QString& associate = draft.customer.cidasociad;
+    PaymentLine& credit = addPayment(shift, draft, "99");
+    credit.ccodigolin = "01";
+    credit.nnumepagos = 1 + pick(random, 12);
+    credit.nuevo_credito = !session.db.exists(
+        "select 1 from crprestamo where cidasociad = :associate and nsaldocred > 0", {{"associate", associate}});
+    const HeldCredit held{.available = calcular_disponible(session, associate, credit.ccodigolin),
+                          .owed = owedOnLoans(session.db, associate, credit.ccodigolin, false)};
+    refuseIf(credit.nmontoapli > held.available, stop("El monto del crédito excede el disponible."));
+    credit.held = held;
+}
+
 /// Pays what is due in one of the ways that the sample's registers offer.
 void payTheSale(Shift& shift, InvoiceDraft& draft, Random& random, int n) {
     const QString voucher = QString("%1-%2").arg(shift.code()).arg(n);
@@ -136,16 +155,9 @@ void payTheSale(Shift& shift, InvoiceDraft& draft, Random& random, int n) {
         return;
     }
     case 7:
-    case 8: {
-        forAssociate(draft, anyOf(random, associates));
-        PaymentLine& credit = addPayment(shift, draft, "99");
-        credit.ccodigolin = "01";
-        credit.nnumepagos = 1 + pick(random, 12);
-        credit.nuevo_credito =
-            !shift.session().db.exists("select 1 from crprestamo where cidasociad = :associate and nsaldocred > 0",
-                                       {{"associate", draft.customer.cidasociad}});
+    case 8:
+        onCredit(shift, draft, random);
         return;
-    }
     case 9: {
         forClient(draft, anyOf(random, clients));
         PaymentLine& credit = addPayment(shift, draft, "99");

@@ -133,6 +133,10 @@ FieldSpec FieldSpec::verbatim() const {
     return with([](FieldRules& rules) { rules.verbatim = true; });
 }
 
+FieldSpec FieldSpec::runsTogether() const {
+    return with([](FieldRules& rules) { rules.runsTogether = true; });
+}
+
 FieldSpec FieldSpec::onLeave(Action action) const {
     return with([&](FieldRules& rules) { rules.onLeave = action; });
 }

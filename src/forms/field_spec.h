@@ -30,7 +30,7 @@ struct FieldRules {
     int maxLength = 0, width = 0, lines = 3, padTo = 0, points = 0;
     bool key = false, bound = true, inNew = true, inModify = true, inBrowse = false;
     bool password = false, upperCase = false, notNegative = false, skipTab = false, vertical = false;
-    bool verbatim = false, wide = false;
+    bool verbatim = false, runsTogether = false, wide = false;
     Condition enabledIf, shownIf;
     Action onLeave, onChange, onSet, search;
     QKeySequence searchKey;
@@ -89,8 +89,11 @@ public:
     FieldSpec password() const;
     /// A negative number becomes 0 on leaving.
     FieldSpec notNegative() const;
-    /// A multi-line text that keeps its line breaks and quotes; Enter starts a new line.
+    /// A multi-line text that keeps its line breaks and quotes.
     FieldSpec verbatim() const;
+    /// A multi-line text whose typed line breaks are dropped, so that its lines run together; a text that the
+    /// program puts in has its line breaks made blanks.
+    FieldSpec runsTogether() const;
 
     /// When the user leaves it forwards, or otherwise after typing in it. A Refusal keeps the focus there.
     FieldSpec onLeave(Action action) const;

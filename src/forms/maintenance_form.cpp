@@ -1,4 +1,5 @@
 #include "forms/maintenance_form.h"
+#include "core/session.h"
 
 #include "core/errors.h"
 #include "forms/filter_dialog.h"
@@ -337,8 +338,8 @@ void MaintenanceForm::inTransaction(const std::function<void()>& work) {
 }
 
 void MaintenanceForm::audit(const QString& text, AuditAction action, const Row& row) {
-    session.vpbcnobtab = description_.tabla;
-    session.vpbc_valorllave = description_.llave.isEmpty() ? QString() : row.text(description_.llave.front());
+    session.values().vpbcnobtab = description_.tabla;
+    session.values().vpbc_valorllave = description_.llave.isEmpty() ? QString() : row.text(description_.llave.front());
     pro_bitacora(session, text, action, objectName());
 }
 

@@ -1,4 +1,5 @@
 #include "receipts/blocks.h"
+#include "core/session.h"
 
 #include "core/mailing.h"
 #include "core/reports.h"
@@ -41,7 +42,7 @@ void reprintBanner(Tape& tape, bool reprint, QDate workDate) {
 
 void companyLines(Tape& tape, const QStringList& names) {
     for (const QString& name : names)
-        tape.line(condensed + centredIn(plain(name).toUpper(), 36, 40));
+        tape.commandLine(condensed, centredIn(plain(name).toUpper(), 36, 40));
 }
 
 void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption, int counts) {
@@ -132,7 +133,7 @@ Decimal paymentLines(Tape& tape, const Table& payments, const PaymentStyle& styl
         tape.line("  Financ. " +
                   (style.loansOnly ? amount15(style.netAmount) : amount18(instalment * payment.number("nnumcuotas")))
                       .trimmed());
-        tape.count(2);
+        tape.count();
     }
     return change;
 }
@@ -175,14 +176,14 @@ void reprintAndSignature(Tape& tape, bool reprint, const Format& format) {
 void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, const PaperEnd& blanks) {
     if (cuts && !cutCommand.isEmpty()) {
         tape.blankLines(blanks.beforeCommand);
-        tape.line(cutCommand);
+        tape.commandLine(cutCommand);
     } else if (cuts) {
         tape.blankLines(blanks.beforeBuiltInCut);
-        tape.line(defaultPaperCut());
-        tape.line(QByteArray("\x0c"));
+        tape.commandLine(defaultPaperCut());
+        tape.commandLine(formFeed);
     } else {
         tape.blankLines(blanks.beforeFormFeed);
-        tape.line(QByteArray("\x0c"));
+        tape.commandLine(formFeed);
     }
     tape.count(blanks.counts);
     tape.blankLines(blanks.after);
@@ -193,14 +194,14 @@ void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer) {
     case Drawer::None:
         return;
     case Drawer::BuiltIn:
-        tape.line(defaultDrawerPulse());
+        tape.commandLine(defaultDrawerPulse());
         tape.count();
         return;
     case Drawer::RegisterOrBuiltIn:
-        tape.line(command.isEmpty() ? defaultDrawerPulse() : command);
+        tape.commandLine(command.isEmpty() ? defaultDrawerPulse() : command);
         break;
     case Drawer::RegisterOnly:
-        tape.line(command);
+        tape.commandLine(command);
         break;
     }
     tape.emptyLines(4);
@@ -223,7 +224,7 @@ void mailAsPdf(Session& session, Report report, const QString& folder, const QSt
 }
 
 void printOnReceiptPrinter(Session& session, Report report) {
-    session.devices->currentPrinter = session.vpbc_impresora.trimmed();
+    session.devices->currentPrinter = session.values().vpbc_impresora.trimmed();
     printReport(session, std::move(report));
 }
 

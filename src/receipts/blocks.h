@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 #include "output/report.h"
 #include "receipts/document.h"
 #include "receipts/tape.h"
@@ -11,7 +11,9 @@
 namespace nivar::receipt {
 
 /// Byte 15, which makes the printer print condensed.
-inline const QString condensed = QStringLiteral("\x0f");
+inline const QByteArray condensed("\x0f");
+/// Byte 12, which ends the page.
+inline const QByteArray formFeed("\x0c");
 QByteArray defaultDrawerPulse();
 QByteArray defaultPaperCut();
 

@@ -84,7 +84,7 @@ SavedInvoice readInvoice(Session& session, qint64 nconsdocum, InvoiceSource docu
 }
 
 ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum) {
-    if (!session.vpbc_cutilfactuelec || !session.catalogue.fnc_existecampotabla("faparametr", "cconecthac"))
+    if (!session.values().vpbc_cutilfactuelec || !session.catalogue.fnc_existecampotabla("faparametr", "cconecthac"))
         return {};
     ElectronicInvoice electronic;
     try {

@@ -1,16 +1,19 @@
 #include "receipts/tape.h"
 
 #include "output/raw_printer.h"
+#include "receipts/texts.h"
 
 namespace nivar {
 
 void Tape::line(const QString& text) {
-    line(windows1252(text));
+    bytes_ += "\r\n";
+    Tape::text(text);
 }
 
-void Tape::line(const QByteArray& bytes) {
+void Tape::commandLine(const QByteArray& command, const QString& text) {
     bytes_ += "\r\n";
-    bytes_ += bytes;
+    bytes_ += command;
+    Tape::text(text);
 }
 
 void Tape::blankLines(int lines) {
@@ -21,6 +24,10 @@ void Tape::blankLines(int lines) {
 void Tape::emptyLines(int lines) {
     for (int written = 0; written < lines; ++written)
         line(QString());
+}
+
+void Tape::text(const QString& text) {
+    bytes_ += windows1252(receipt::blanked(text));
 }
 
 } // namespace nivar

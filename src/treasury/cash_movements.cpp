@@ -199,7 +199,9 @@ void voidCashMovement(Session& session, const RegisterFamily& family, const QStr
     const Till till = localTill(family, movement.ccodigocaj);
 
     Transaction transaction(session.db);
-    lockPeriod(session, till);
+    // Voiding an entry takes its cash back out of the drawer, which must still hold it.
+    refuseIf(isEntry(movement.ctipomovim) && movement.nmontotran > lockPeriod(session, till).balances.cash,
+             {"El saldo de la caja es menor al monto de la transacción que desea anular", Icon::Stop});
     // Only from "N": of two workstations voiding at once, one finds it voided already.
     if (session.db.run(Sql("update " + family.cashMovements.live + " set cestadoact = 'A'") +
                        where(equal(key) && equal({{"cestadoact", "N"}}))) != 1)

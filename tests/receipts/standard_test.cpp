@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "receipt_scenario.h"
 
 namespace nivar {
@@ -22,7 +23,7 @@ TEST_F(StandardReceipt, AReprintOfAClosedElectronicTicketWithoutCutterStartsWith
     saveCashSale("fahdocumen", "fahdetadoc", "fahpagodoc");
     given("update faparametr set cconecthac = 'S'");
     given("update faencimpre set ccortar = 'N', cidartimpu = 'S', cfirma = 'S' where cconsforma = '0002'");
-    session.vpbc_cutilfactuelec = true;
+    session.values().vpbc_cutilfactuelec = true;
     ReceiptCall reprint = callFor(cashSale);
     reprint.tbreimpresion = true;
     reprint.plcc_raziz = false;
@@ -128,7 +129,7 @@ TEST_F(StandardReceipt, AnInstallationNamesItsPrinterAfterTheRegisterCode) {
 }
 
 TEST_F(StandardReceipt, TheDrawerAndTheCutterPrintTheRegistersCommandsOrTheBuiltInOnes) {
-    session.vpbc_impresora = "Recibos";
+    session.values().vpbc_impresora = "Recibos";
     given("update faencimpre set ccortar = 'N' where cconsforma = '0001'");
     EXPECT_TRUE(runReceipt(session, "PROC_ABRIRCAJA", callFor(cashSale)));
     EXPECT_TRUE(runReceipt(session, "PROC_CORTARPAPEL", callFor(cashSale)));

@@ -1,4 +1,5 @@
 #include "receipts/routines/graphic.h"
+#include "core/session.h"
 
 #include "base/picture.h"
 #include "core/mailing.h"
@@ -192,10 +193,10 @@ bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine
     const Row& header = read.invoice.header;
     const Company& company = read.company;
     Tape tape;
-    tape.append(QByteArray("\x1bM\x0f"));
-    tape.append(read.commands.drawer.isEmpty() ? defaultDrawerPulse() : read.commands.drawer);
+    tape.command(QByteArray("\x1bM\x0f"));
+    tape.command(read.commands.drawer.isEmpty() ? defaultDrawerPulse() : read.commands.drawer);
     reprintBanner(tape, call.tbreimpresion, session.workDate());
-    companyLines(tape, {session.vpbc_nomempresa});
+    companyLines(tape, {session.values().vpbc_nomempresa});
     textLine(tape, "C. Jurídica: " + company.storedLegalId);
     textLine(tape, "Correo: " + plain(company.email));
     const QString address = plain(company.address);
@@ -245,12 +246,12 @@ bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine
     tape.line(QStringLiteral(" Cédula No: ______________________"));
     after(TextPlace::AfterSignatures, tape);
     if (read.format.cuts() && !read.commands.cut.isEmpty()) {
-        tape.line(read.commands.cut);
+        tape.commandLine(read.commands.cut);
     } else if (read.format.cuts()) {
         tape.blankLines(1);
-        tape.line(defaultPaperCut());
+        tape.commandLine(defaultPaperCut());
     } else {
-        tape.line(QByteArray("\x0c"));
+        tape.commandLine(formFeed);
     }
     // The page-length command would need its length, which this receipt never counted: it is left out.
     const bool printed = printTape(session, tape, {.printer = currentPrinter(session)});

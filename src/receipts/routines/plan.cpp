@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "receipts/routines.h"
 #include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
@@ -10,6 +11,11 @@
 
 namespace nivar::receipt {
 namespace {
+
+/// Byte 14, which prints the rest of the line in double width.
+const QByteArray doubleWidth("\x0e");
+/// The printer's tab, which the signature and return texts are framed by.
+const QByteArray tab("\t");
 
 /// Installations that print consignment vouchers, through the layout "COMPRODEWN" when the format names it.
 NIVAR_QUIRK(consignmentVouchers, "0306");
@@ -110,9 +116,9 @@ void planLines(Tape& tape, const Table& payments) {
 void amountToCollect(Tape& tape, Decimal total) {
     const QString amount = amount15(total).trimmed();
     const QString stars = QString("* ").repeated(10).left(std::max<qsizetype>(0, 20 - amount.size()));
-    tape.line(QStringLiteral("\x0eNETO COBRAR:"));
+    tape.commandLine(doubleWidth, QStringLiteral("NETO COBRAR:"));
     tape.line(stars + amount);
-    tape.line(condensed);
+    tape.commandLine(condensed);
 }
 
 void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& electronic, const Plan& plan,
@@ -160,14 +166,14 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
 
     Tape tape;
     tape.count(10);
-    tape.line(condensed);
+    tape.commandLine(condensed);
     reprintBanner(tape, call.tbreimpresion, session.workDate());
     if (session.fnc_eselcliente(storeLayout))
         tape.line(centredIn(ownText(session, "store_name"), 40, 40));
     else if (plan.consignment)
         tape.line(QStringLiteral("COMPROBANTE DE PRODUCTOS EN CONSIGNACIÓN"));
     else
-        tape.line(centredIn(plain(session.vpbc_nomempresa).toUpper(), 36, 40));
+        tape.line(centredIn(plain(session.values().vpbc_nomempresa).toUpper(), 36, 40));
     if (!plan.consignment)
         companyDetails(tape, company);
     tape.line(rule());
@@ -201,8 +207,11 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
     if (format.signs()) {
         tape.line();
         tape.line("  " + QString(41, u'_'));
-        tape.line(session.fnc_eselcliente(storeLayout) ? QStringLiteral("  \t Firma y Cedula del Cliente\t")
-                                                       : QStringLiteral("  \t\tFirma y Cedula del Cliente\t"));
+        tape.line(QStringLiteral("  "));
+        tape.command(session.fnc_eselcliente(storeLayout) ? tab : tab + tab);
+        tape.text(session.fnc_eselcliente(storeLayout) ? QStringLiteral(" Firma y Cedula del Cliente")
+                                                       : QStringLiteral("Firma y Cedula del Cliente"));
+        tape.command(tab);
     }
     legalFooter(session, tape, electronic, plan, call.plcc_ccodigocaj, warranty);
     if (plan.consignment)
@@ -210,8 +219,9 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
     tape.line(QStringLiteral("Gracias por su Visita "));
     if (session.fnc_eselcliente(storeLayout)) {
         tape.line(QStringLiteral("MENSAJE: "));
-        for (const char* line : {"\tEstimado cliente: para cambios, re-", "clamos o devoluciones Usted cuenta con",
-                                 "un plazo máximo de cinco días, presen-", "tando la factura respectiva.",
+        tape.commandLine(tab, QStringLiteral("Estimado cliente: para cambios, re-"));
+        for (const char* line : {"clamos o devoluciones Usted cuenta con", "un plazo máximo de cinco días, presen-",
+                                 "tando la factura respectiva.",
                                  "*=*=* La ropa interior NO se cambia *=*=", "     No. B U L T O S:_________"})
             tape.line(QString::fromUtf8(line));
     }
@@ -241,13 +251,13 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
 
     Tape tape;
     tape.count(10);
-    tape.line(condensed);
+    tape.commandLine(condensed);
     reprintBanner(tape, call.tbreimpresion, session.workDate());
     if (firstForm == "01")
         tape.line(QStringLiteral("  FACTURA DE CONTADO"));
     else if (firstForm == "99")
         tape.line(QStringLiteral("  FACTURA DE CREDITO ASOCIADOS"));
-    tape.line(centredIn(plain(session.vpbc_nomempresa).toUpper(), 36, 40));
+    tape.line(centredIn(plain(session.values().vpbc_nomempresa).toUpper(), 36, 40));
     companyDetails(tape, company);
     tape.line(rule());
     textLine(tape, "Fecha  : " + date(header.date("dfechacrea")) + gethora(session));
@@ -294,7 +304,8 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
     if (signs) {
         tape.emptyLines(3);
         tape.line("  " + QString(41, u'_'));
-        tape.line(QStringLiteral("  Firma y Cedula del Cliente\t"));
+        tape.line(QStringLiteral("  Firma y Cedula del Cliente"));
+        tape.command(tab);
     }
     tape.blankLines(1);
     if (plan.credits > 0) {

@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "output/printer_command.h"
 #include "receipts/blocks.h"
 #include "receipts/routines.h"
@@ -10,9 +11,10 @@ bool printCommand(Session& session, const QByteArray& command, const QByteArray&
                   const std::optional<Format>& format) {
     Tape tape;
     tape.count();
-    tape.line(command.isEmpty() ? builtIn : command);
-    return printTape(session, tape,
-                     {.printer = session.vpbc_impresora.trimmed(), .pageLength = format && format->wantsPageLength()});
+    tape.commandLine(command.isEmpty() ? builtIn : command);
+    return printTape(
+        session, tape,
+        {.printer = session.values().vpbc_impresora.trimmed(), .pageLength = format && format->wantsPageLength()});
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "receipts/blocks.h"
 #include "receipts/routines.h"
 
@@ -83,7 +84,7 @@ Bill readBill(Session& session, const ReceiptCall& call, bool historic, bool wit
 /// The bill's electronic document: accepted, or in contingency unless that counts as provisional.
 ElectronicInvoice billElectronic(Session& session, const ReceiptCall& call, bool contingencyCounts) {
     ElectronicInvoice electronic;
-    if (!session.vpbc_cutilfactuelec || !session.catalogue.fnc_existecampotabla("faparametr", "cconecthac") ||
+    if (!session.values().vpbc_cutilfactuelec || !session.catalogue.fnc_existecampotabla("faparametr", "cconecthac") ||
         session.db.fun_traevalor("faparametr", Sql(), "cconecthac").text() != "S")
         return electronic;
     electronic.inUse = true;
@@ -255,7 +256,7 @@ bool restaurantReceipt(Session& session, const ReceiptCall& call) {
     } else if (session.fnc_eselcliente(legendLayout)) {
         layout = "SODAREMOT6";
         electronic = billElectronic(session, call, false);
-        if (session.vpbc_cutilfactuelec)
+        if (session.values().vpbc_cutilfactuelec)
             extra.set("vlcc_leyenda",
                       fnc_cadenatrozos(electronic.accepted ? resolution : provisional, 40, "J").join(""));
         electronicNumber();
@@ -389,7 +390,7 @@ bool procedureReceipt(Session& session, const ReceiptCall& call, bool taxBreakdo
     QString layout = taxBreakdown ? "sodaremot5" : "sodaremot2";
     ElectronicInvoice electronic;
     QString legend;
-    if (session.vpbc_cutilfactuelec && session.catalogue.fnc_existecampotabla("faparasoda", "cconecthac") &&
+    if (session.values().vpbc_cutilfactuelec && session.catalogue.fnc_existecampotabla("faparasoda", "cconecthac") &&
         session.db.fun_traevalor("faparasoda", Sql(), "cconecthac").text() == "S") {
         if (!taxBreakdown)
             layout = "sodaremot3";

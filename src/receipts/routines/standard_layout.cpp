@@ -1,4 +1,5 @@
 #include "receipts/routines/standard_layout.h"
+#include "core/session.h"
 
 #include "core/server_time.h"
 #include "receipts/routines/shared_switches.h"
@@ -33,7 +34,7 @@ NIVAR_QUIRK(balanceShown, "0064", "0171", "0170", "0229", "0146");
 } // namespace
 
 StandardLayout standardLayout(Session& session, const Company& company, const Format& format) {
-    StandardLayout layout{.names = {session.vpbc_nomempresa}};
+    StandardLayout layout{.names = {session.values().vpbc_nomempresa}};
     if (session.fnc_eselcliente(associationHeading)) {
         layout.names = QStringList{ownText(session, "association_name_1"), ownText(session, "association_name_2")};
         layout.afterLegalId += "Telefono: " + company.phone;

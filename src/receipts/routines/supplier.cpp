@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "receipts/routines.h"
 #include "receipts/routines/financing.h"
 #include "receipts/routines/shared_switches.h"
@@ -186,9 +187,9 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
     Tape tape;
     tape.count(10);
     if (session.fnc_eselcliente(drawerPulseFirst))
-        tape.line(QByteArray("\x1bp0t1"));
+        tape.commandLine(QByteArray("\x1bp0t1"));
     reprintBanner(tape, reprint, session.workDate());
-    companyLines(tape, {session.vpbc_nomempresa});
+    companyLines(tape, {session.values().vpbc_nomempresa});
     textLine(tape, "C. Juridica: " + company.storedLegalId);
     documentAndCustomer(session, tape, invoice, key, extras);
     itemCaption(tape);

@@ -1,4 +1,5 @@
 #include "stock/setup/assortment.h"
+#include "core/session.h"
 
 #include "db/dialect.h"
 
@@ -73,7 +74,7 @@ Lookup Assortment::productLookup(const Session& session) {
 }
 
 QString Assortment::locationMask(const Session& session) {
-    return session.fnc_eselcliente(freeLocations) ? QString() : session.maskloc;
+    return session.fnc_eselcliente(freeLocations) ? QString() : session.values().maskloc;
 }
 
 Sql Assortment::select(const Sql& condition) const {
