@@ -188,6 +188,9 @@ void QuickSaleForm::bindKeys() {
 
 void QuickSaleForm::searchCustomer() {
     if (const std::optional<PickedCustomer> picked = buscasocio(workspace)) {
+        // The choice takes the place of anything half typed in either box.
+        (*this)["cidasociad"].set(picked->code);
+        (*this)["cnombrecli"].set(picked->name);
         entry_->pickCustomer(picked->code, picked->name);
         focus("cidasociad");
     }
