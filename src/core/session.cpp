@@ -2,6 +2,7 @@
 
 #include "core/logs.h"
 #include "db/dialect.h"
+#include "db/schema_version.h"
 
 #include <QFile>
 #include <QSysInfo>
@@ -118,6 +119,7 @@ Session::Session(Settings workstationSettings, DataSource source, UserInterface&
 Session::~Session() = default;
 
 void Session::loadCompany() {
+    refuseOtherSchema(db, catalogue);
     const auto rowOf = [this](const QString& table) {
         return catalogue.hasTable(table) ? db.find(table).value_or(Row()) : Row();
     };

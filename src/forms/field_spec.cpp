@@ -81,6 +81,10 @@ FieldSpec FieldSpec::unbound() const {
     return with([](FieldRules& rules) { rules.bound = false; });
 }
 
+FieldSpec FieldSpec::optional() const {
+    return with([](FieldRules& rules) { rules.optional = true; });
+}
+
 FieldSpec FieldSpec::skipTab() const {
     return with([](FieldRules& rules) { rules.skipTab = true; });
 }

@@ -111,7 +111,7 @@ StoredMovement storedOf(const Row& row, bool voidable) {
             .dfechacrea = row.dateTime("dfechacrea"),
             .cestadoact = row.text("cestadoact"),
             .entry = {row.text("ctipasient"), row.text("cnumasient")},
-            .nsaldocaja = row.number("nsaldocaja"),
+            .nsaldocaja = row.optional("nsaldocaja").number(),
             .voidable = voidable};
 }
 
@@ -173,8 +173,9 @@ StoredMovement saveCashMovement(Session& session, const RegisterFamily& family, 
                            {"nmontotran", movement.nmontotran.rounded(2)},
                            {"ccuentacon", movement.ccuentacon},
                            {"cnumasient", key.cnumasient},
-                           {"ctipasient", key.ctipasient},
-                           {"nsaldocaja", before}});
+                           {"ctipasient", key.ctipasient}});
+    if (family.movementsKeepCashBefore)
+        row.push_back({"nsaldocaja", before});
     session.db.insert(family.cashMovements.live, row);
     changeBalances(session, till, {cashChange(movement), 0});
     transaction.commit();

@@ -54,7 +54,7 @@ void checkCash(Session& session, const RegisterFamily& family, const ClosingSett
     if (!settings.cashMustBeDeposited)
         return;
     const Message undeposited{"El saldo en efectivo de la caja debe ser depositado", Icon::Warning};
-    if (session.fnc_eselcliente(fundMayStay)) {
+    if (family.periodsKeepFund && session.fnc_eselcliente(fundMayStay)) {
         const std::optional<Row> period =
             session.db.row(Sql("select nsaldoefec, nfondocaj from " + family.periods.live) +
                            where(equal({{"ccodigocaj", ccodigocaj}, {"ccodmoneda", "001"}})));
@@ -161,7 +161,7 @@ qint64 closeRegister(Session& session, const RegisterFamily& family, const Closi
                                "el cierre",
                                Icon::Stop});
     moveToHistory(session, family.payments, register_, stamped);
-    moveToHistory(session, family.documentLines, register_, stamped);
+    moveToHistory(session, family.documentLines, linesOfRegister(family, register_), stamped);
     moveToHistory(session, family.documents, register_, stamped);
     transaction.commit();
     return closing;

@@ -136,8 +136,8 @@ void markVoided(VoidPosting& posting) {
         stop("Se produjo una inconsistencia actualizando estado de la factura en el encabezado"));
     // The observations go before the notes, and what no longer fits the column is cut from the end.
     const std::optional<ColumnInfo> notes = posting.session.catalogue.column(table, "cnotadocum");
-    const QString noted = notes && notes->length > 0 ? QString("substr(:notes || cnotadocum, 1, %1)").arg(notes->length)
-                                                     : QString(":notes || cnotadocum");
+    const QString both = dialect::joined({":notes", "cnotadocum"});
+    const QString noted = notes && notes->length > 0 ? QString("substr(%1, 1, %2)").arg(both).arg(notes->length) : both;
     const int claimed = db.run(QString("update %1 set %2 = 'A', cnotadocum = %4 where %3 = :invoice and %2 = 'N'")
                                    .arg(table, family.documentState, family.documentKey, noted),
                                {{"notes", posting.request.observations}, {"invoice", invoice.nconsdocum()}});
@@ -155,7 +155,8 @@ void voidConsolidatedOrder(VoidPosting& posting) {
                                         [&] { return session.db.value("select " + dialect::databaseName()).text(); });
     explaining(stop("Se produjo una inconsistencia actualizando estado de la factura en el encabezado"), [&] {
         session.db.run("update " + consolidation.table(session, "faencapedi") +
-                           " set cstatdocum = 'A', cnotadocum = :notes || cnotadocum where nfacturao = :number and "
+                           " set cstatdocum = 'A', cnotadocum = " + dialect::joined({":notes", "cnotadocum"}) +
+                           " where nfacturao = :number and "
                            "cbasedatos = :database",
                        {{"notes", posting.request.observations},
                         {"number", posting.invoice.cnumdocume()},

@@ -129,7 +129,7 @@ TEST_F(Database, AToleratedFailureLosesOnlyItsOwnWork) {
         db.insert("scratch", {{"id", 1}});
     });
     ASSERT_TRUE(error);
-    EXPECT_TRUE(error->isDuplicateKey()) << error->state.toStdString();
+    EXPECT_TRUE(dialect::isDuplicateKey(*error)) << error->state.toStdString();
     db.insert("scratch", {{"id", 3}});
     transaction.commit();
     EXPECT_THAT(rows("select id from scratch order by id"), ElementsAre("1", "3"));
@@ -153,7 +153,7 @@ TEST_F(Database, AStatementRunAgainTakesItsNewValues) {
         db.run(insert, {{"id", 1}, {"t", "twice"}});
         ADD_FAILURE() << "A duplicate key was stored";
     } catch (const DbError& error) {
-        EXPECT_TRUE(error.isDuplicateKey()) << error.state.toStdString();
+        EXPECT_TRUE(dialect::isDuplicateKey(error)) << error.state.toStdString();
         EXPECT_THAT(error.description, Mentions("duplicate key value violates unique constraint"));
         EXPECT_FALSE(error.description.startsWith("ERROR")) << error.description.toStdString();
     }

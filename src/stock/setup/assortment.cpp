@@ -95,13 +95,10 @@ Sql Assortment::listed(bool onlyWithStock, const QString& orderedBy, const Row* 
     const char* withStock = session_.fnc_eselcliente(listsNegativeStock) ? "e.nexistenci <> 0" : "e.nexistenci > 0";
     Sql following;
     if (after) {
-        following = "(" + order.join(", ") + ") > (";
-        for (qsizetype i = 0; i < order.size(); ++i) {
-            if (i > 0)
-                following += ", ";
-            following.appendValue(after->optional(order[i].mid(2)));
-        }
-        following += ")";
+        std::vector<Value> last;
+        for (const QString& column : order)
+            last.push_back(after->optional(column.mid(2)));
+        following = dialect::beyond(order, last);
     }
     return select(Sql(onlyWithStock ? withStock : "") && following) + Sql(" order by " + order.join(", "));
 }

@@ -180,6 +180,7 @@ Item charges(Session& session) {
 Item adjustment(Session&) {
     return Across{check_si_no("cajusteasi", "Ajuste Contable")
                       .named("chkcajusteasi")
+                      .optional()
                       .tip("Indica si se ajustan los asientos de Ventas de Contado y Ventas de Soda con una cuenta "
                            "contable específica")
                       .onChange(clears("cajusteasi", "ccuentacon", "")),
@@ -318,7 +319,7 @@ std::vector<OwnControls> controlsByInstallation() {
         {proximityReaderParameters, proximityReader},
         {invoiceLogo, logo("crutaimgfa", "Logo")},
         {secondMonitorLogo, logo("crutalogos", "Logo segundo Monitor")},
-        {taxLegend, descripcion("cleyendatr", "Nota tributaria:").named("edtcCleyendatr").runsTogether()},
+        {taxLegend, descripcion("cleyendatr", "Nota tributaria:").named("edtcCleyendatr").runsTogether().optional()},
         {parkingCounter, counterField("nconseparq", "Consecutivo de Parqueos")},
         {numbersLaboratoryOrders, counterField("ncodiorden", "Consecutivo ordenes de laboratorio:")
                                       .tip("Consecutivo utilizado para las ordenes de laboratorios")},

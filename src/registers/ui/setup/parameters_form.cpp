@@ -130,7 +130,7 @@ Item creditSwitches(Session& session) {
         box("chkcrefinannd", "crefinannd", "Refinanciamiento total en Notas de Débito",
             "realiza un refinanciamiento total, asignandole cero a los pagos efectuados"),
         box("chkvalidmoro", "cemitemoro", "Validar clientes morosos"),
-        box("chkletracambio", "cvalidalet", "Validar la entrega de la Letra de Cambio"),
+        box("chkletracambio", "cvalidalet", "Validar la entrega de la Letra de Cambio").optional(),
         box("chkvalidAsoc", "cvalidasoc", "Permitir Facturar a Asociados Inactivos/Renuncia"),
         box("chkcmostdispo", "cmostdispo", "Mostrar disponible en factura", "Muestra el disponible en la facturación"),
         box("chkcrangocuot", "crangocuot", "Utilizar Rangos de Cuotas",
