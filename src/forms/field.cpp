@@ -204,6 +204,15 @@ void Field::allowEditing(bool editable) {
 }
 
 void Field::refresh() {
+    // A bound field shows its controller's value again, except while it holds what the user is typing or has to
+    // mend: that stays until the controller's value itself changes, as when a search fills the field.
+    if (rules_.shows) {
+        const Value held = rules_.shows(form_);
+        const bool changed = !controllerValue_ || *controllerValue_ != held;
+        controllerValue_ = held;
+        if (form_.pending_ == this ? changed : value() != held)
+            set(held);
+    }
     const bool shown = isShown();
     for (QWidget* widget : {box_, static_cast<QWidget*>(label_)}) {
         if (widget && (!shown || widget->testAttribute(Qt::WA_WState_ExplicitShowHide)))

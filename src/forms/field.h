@@ -92,6 +92,8 @@ private:
     QLabel* keyLine_ = nullptr;
     bool enabled_ = true;
     bool shown_ = true;
+    /// What a bound field's controller held at the last refresh.
+    std::optional<Value> controllerValue_;
 };
 
 } // namespace nivar

@@ -36,6 +36,8 @@ struct FieldRules {
     Condition enabledIf, shownIf;
     Action onLeave, onChange, onSet, search;
     QKeySequence searchKey;
+    /// What the field shows, read from the form's controller after every action (see `bound`).
+    FormCallback<Value> shows;
 };
 
 /// The description of a field: campo("cnomunidad", "Descripción").required("Debe incluir ...").

@@ -1,10 +1,10 @@
 #include "quicksale/ui/quick_sale_form.h"
 
+#include "forms/bound.h"
 #include "forms/cash_count_dialog.h"
 #include "forms/grid.h"
 #include "forms/lookup_buttons.h"
 #include "forms/lookup_dialog.h"
-#include "quicksale/quick_print.h"
 #include "quicksale/ui/quick_sale_dialogs.h"
 
 namespace nivar {
@@ -36,15 +36,10 @@ QuickSignOn signedOn(Workspace& workspace) {
 QuickSaleForm::QuickSaleForm(Workspace& workspace) : Form(workspace, "fafpfacrap", "Ventas de Contado") {
     const QuickSignOn signOn = signedOn(workspace);
     setWindowTitle("Facturación (Caja -> " + signOn.ccodigocaj + "-" + signOn.cnombrecaj + ")");
-    sale_ = std::make_unique<QuickSale>(startQuickSale(session, signOn));
-    // Taken only once every setting is read; a register that another workstation took meanwhile is refused.
-    claim_.emplace(session, signOn.ccodigocaj);
-    period_ = cargar_saldo(session, *sale_);
-    lines_ = std::make_unique<QuickLines>(session, *sale_);
-    line_.ncantidad = 0;
-    draft_.customer.cnombrecli = cashSale;
+    entry_ = std::make_unique<QuickSaleEntry>(session, signOn,
+                                              [this](Decimal amount) { return fafprecdin(this->workspace, amount); });
 
-    onRefresh([this] { showState(); });
+    onRefresh([this] { showLines(); });
     setBody(Down{header(), lineEntry(),
                  cuadricula("grdDetalle",
                             {{"ncantidad", "Cantidad", 90, "999,999,999.9999"},
@@ -72,7 +67,7 @@ QuickSaleForm::QuickSaleForm(Workspace& workspace) : Form(workspace, "fafpfacrap
 QuickSaleForm::~QuickSaleForm() = default;
 
 void QuickSaleForm::closing() {
-    claim_.reset();
+    entry_->signOff();
 }
 
 void QuickSaleForm::moveEvent(QMoveEvent* event) {
@@ -83,81 +78,88 @@ void QuickSaleForm::moveEvent(QMoveEvent* event) {
         move(x(), topMargin);
 }
 
-Action QuickSaleForm::does(std::function<void()> work) {
-    return [this, work] {
-        changed_ = true;
-        work();
-    };
-}
-
 Item QuickSaleForm::header() {
-    return Group("Venta",
-                 Strip{fecha("dfechacrea", "Fecha").readOnly().initially(session.workDate()),
-                       campo("cidasociad", "Cliente")
-                           .width(16)
-                           .upperCase()
-                           .search(does([this] { searchCustomer(); }), Qt::Key_F2)
-                           .onLeave(does([this] { enterCustomer((*this)["cidasociad"].text()); })),
-                       campo("cnombrecli", "Nombre")
-                           .wide()
-                           .upperCase()
-                           .maxLength(200)
-                           .enabledIf([this] { return draft_.customer.cidasociad.isEmpty(); })
-                           .onLeave(does([this] { draft_.customer.cnombrecli = (*this)["cnombrecli"].text(); }))});
+    QuickSaleEntry& entry = *entry_;
+    return Group(
+        "Venta",
+        Strip{fecha("dfechacrea", "Fecha").readOnly().initially(session.workDate()),
+              bound(
+                  campo("cidasociad", "Cliente").width(16).upperCase().search([this] { searchCustomer(); }, Qt::Key_F2),
+                  [&entry] { return entry.draft().customer.cidasociad; },
+                  [&entry](const Value& customer) { entry.enterCustomer(customer.text()); }),
+              bound(
+                  campo("cnombrecli", "Nombre").wide().upperCase().maxLength(200).enabledIf([&entry] {
+                      return entry.nameEditable();
+                  }),
+                  [&entry] { return entry.draft().customer.cnombrecli; },
+                  [&entry](const Value& name) { entry.setCustomerName(name.text()); })});
 }
 
 Item QuickSaleForm::lineEntry() {
-    const auto discounts = [this] { return sale_->cpermidesc; };
-    const auto typed = [this](const QString& name, std::function<void(const Value&)> rule) {
-        return does([this, name, rule] { rule((*this)[name].value()); });
-    };
+    QuickSaleEntry& entry = *entry_;
+    const QuickLineEntry& line = entry.line();
+    const auto discounts = [&entry] { return entry.discountsEditable(); };
     return Group(
         "Producto",
-        Down{Strip{
-                 numero("ncantidad", "Cantidad", quantityMask)
-                     .width(12)
-                     .onLeave(typed("ncantidad", [this](const Value& v) { lines_->enterQuantity(line_, v.number()); })),
-                 campo("cnumproduc", "Producto")
-                     .width(18)
-                     .upperCase()
-                     .maxLength(15)
-                     .search(does([this] { searchProduct(); }), Qt::Key_F4)
-                     .onLeave(typed("cnumproduc", [this](const Value& v) { lines_->enterCode(line_, v.text()); })),
-                 campo("cdescprodu", "Nombre del Producto").wide().readOnly()},
-             Strip{
-                 campo("clote", "Lote:").width(14).readOnly(), fecha("dfechavenc", "Fecha de Vencimiento:").readOnly(),
-                 numero("npreciouni", "Precio Unitario", amountMask)
-                     .width(13)
-                     .enabledIf([this] { return line_.priceEditable; })
-                     .onLeave(typed("npreciouni", [this](const Value& v) { lines_->enterPrice(line_, v.number()); })),
-                 numero("ndescuento", "% Descuento", "99.99")
-                     .width(8)
-                     .enabledIf(discounts)
-                     .onLeave(typed("ndescuento", [this](const Value& v) { lines_->enterPercent(line_, v.number()); })),
-                 numero("nmontodes", "Monto Descuento", amountMask)
-                     .width(12)
-                     .enabledIf(discounts)
-                     .onLeave(typed("nmontodes", [this](const Value& v) { lines_->enterAmount(line_, v.number()); })),
-                 numero("npreciotot", "Total", amountMask).width(13).readOnly(), stretch(),
-                 Buttons{comando("cmdguardar", "Guardar Item", does([this] { storeLine(); }))
-                             .icon("plus-lg")
-                             .tip("Guardar Item")}}});
+        Down{Strip{bound(
+                       numero("ncantidad", "Cantidad", quantityMask).width(12), [&line] { return line.ncantidad; },
+                       [&entry](const Value& quantity) { entry.enterQuantity(quantity.number()); }),
+                   bound(
+                       campo("cnumproduc", "Producto")
+                           .width(18)
+                           .upperCase()
+                           .maxLength(15)
+                           .search([this] { searchProduct(); }, Qt::Key_F4),
+                       [&line] { return line.cnumproduc; },
+                       [&entry](const Value& code) { entry.enterCode(code.text()); }),
+                   bound(campo("cdescprodu", "Nombre del Producto").wide().readOnly(),
+                         [&line] { return line.cdescprodu; })},
+             Strip{bound(campo("clote", "Lote:").width(14).readOnly(), [&line] { return line.clote; }),
+                   bound(fecha("dfechavenc", "Fecha de Vencimiento:").readOnly(), [&line] { return line.dfechavenc; }),
+                   bound(
+                       numero("npreciouni", "Precio Unitario", amountMask).width(13).enabledIf([&line] {
+                           return line.priceEditable;
+                       }),
+                       [&line] { return line.npreciouni; },
+                       [&entry](const Value& price) { entry.enterPrice(price.number()); }),
+                   bound(
+                       numero("ndescuento", "% Descuento", "99.99").width(8).enabledIf(discounts),
+                       [&line] { return line.ndescuento; },
+                       [&entry](const Value& percent) { entry.enterPercent(percent.number()); }),
+                   bound(
+                       numero("nmontodes", "Monto Descuento", amountMask).width(12).enabledIf(discounts),
+                       [&line] { return line.nmontodes; },
+                       [&entry](const Value& amount) { entry.enterAmount(amount.number()); }),
+                   bound(numero("npreciotot", "Total", amountMask).width(13).readOnly(),
+                         [&line] { return line.npreciotot; }),
+                   stretch(),
+                   Buttons{comando("cmdguardar", "Guardar Item", [this] { storeLine(); })
+                               .icon("plus-lg")
+                               .tip("Guardar Item")}}});
 }
 
 Item QuickSaleForm::totals() {
+    QuickSaleEntry& entry = *entry_;
     const auto amount = [](const QString& name, const QString& label) {
         return numero(name, label, totalMask).readOnly().width(14);
     };
-    const auto seesBalances = [this] { return sale_->cversaldos; };
+    const QuickSale& sale = entry.sale();
+    const auto seesBalances = [&sale] { return sale.cversaldos; };
     return Across{
-        Group("Totales", Down{Fields({amount("nmontoneto", "Monto Neto"), amount("nmontodesc", "Descuento"),
-                                      amount("nmontoimpu", "Impuestos")},
-                                     3),
-                              Fields({numero("nmontotota", "Total", totalMask).readOnly().large(26).wide()})}),
+        Group("Totales",
+              Down{Fields({bound(amount("nmontoneto", "Monto Neto"),
+                                 [&entry] { return entry.totals().nmontoneto.rounded(2); }),
+                           bound(amount("nmontodesc", "Descuento"), [&entry] { return entry.totals().nmontodesc; }),
+                           bound(amount("nmontoimpu", "Impuestos"), [&entry] { return entry.totals().nmontoimpu; })},
+                          3),
+                   Fields({bound(numero("nmontotota", "Total", totalMask).readOnly().large(26).wide(),
+                                 [&entry] { return entry.totals().nmontotota; })})}),
         shownIf(seesBalances,
-                Group("Saldo de la caja", Fields({shownIf([this] { return sale_->cmuessalef && sale_->cversaldos; },
-                                                          amount("nsaldoefec", "Efectivo")),
-                                                  amount("nsaldodocu", "Documentos")}))),
+                Group("Saldo de la caja", Fields({shownIf([&sale] { return sale.cmuessalef && sale.cversaldos; },
+                                                          bound(amount("nsaldoefec", "Efectivo"),
+                                                                [&entry] { return entry.period().balances.cash; })),
+                                                  bound(amount("nsaldodocu", "Documentos"),
+                                                        [&entry] { return entry.period().balances.documents; })}))),
         stretch(),
         Down{hint("F2 Cliente · F4 Producto · F8 Facturar · Supr borra la línea", "lblteclas"), stretch(),
              Buttons{comando("cmdDesglose", "Desglose", [this](Form&) { countCash(); })
@@ -165,7 +167,7 @@ Item QuickSaleForm::totals() {
                          .tip("Desglose de monedas")
                          .skipsValidation()
                          .enabledIf(seesBalances),
-                     comando("cmdfacturar", "FACTURAR (F8)", does([this] { facturar(); }))
+                     comando("cmdfacturar", "FACTURAR (F8)", [this] { facturar(); })
                          .icon("cash-coin")
                          .tip("FACTURAR (F8)")
                          .primary(),
@@ -177,50 +179,28 @@ Item QuickSaleForm::totals() {
 }
 
 void QuickSaleForm::bindKeys() {
-    bind({Qt::Key_F2, does([this] { searchCustomer(); }), {}, false});
-    bind({Qt::Key_F4, does([this] { searchProduct(); }), {}, false});
-    bind({Qt::Key_F8, does([this] { facturar(); })});
-    bind({Qt::Key_Delete, does([this] { deleteLine(); }),
+    bind({Qt::Key_F2, [this] { searchCustomer(); }, {}, false});
+    bind({Qt::Key_F4, [this] { searchProduct(); }, {}, false});
+    bind({Qt::Key_F8, [this] { facturar(); }});
+    bind({Qt::Key_Delete, [this] { deleteLine(); },
           [this](Form&) { return focusWidget() == &control<Grid>("grdDetalle"); }});
-}
-
-void QuickSaleForm::enterCustomer(const QString& typed) {
-    InvoiceCustomer& customer = draft_.customer;
-    customer.cidasociad = typed.trimmed();
-    if (customer.cidasociad.isEmpty()) {
-        if (customer.cnombrecli.trimmed().isEmpty())
-            customer.cnombrecli = cashSale;
-        return;
-    }
-    const QString name = associateName(session, customer.cidasociad);
-    if (name.isEmpty())
-        customer = {};
-    else
-        customer.cnombrecli = name;
 }
 
 void QuickSaleForm::searchCustomer() {
     if (const std::optional<PickedCustomer> picked = buscasocio(workspace)) {
+        // The choice takes the place of anything half typed in either box.
         (*this)["cidasociad"].set(picked->code);
         (*this)["cnombrecli"].set(picked->name);
-        draft_.customer.cidasociad = picked->code;
-        draft_.customer.cnombrecli = picked->name;
+        entry_->pickCustomer(picked->code, picked->name);
         focus("cidasociad");
     }
 }
 
 void QuickSaleForm::searchProduct() {
-    const std::optional<Row> row = lookUp(workspace, productLookup(*sale_));
-    if (!row)
-        return;
-    if (line_.ncantidad.isZero())
-        line_.ncantidad = 1;
-    if (!sale_->signOn.ccodbodega.isEmpty()) {
-        line_.clote = row->text("clote");
-        line_.dfechavenc = row->date("dfechavenc");
+    if (const std::optional<Row> row = lookUp(workspace, productLookup(entry_->sale()))) {
+        entry_->pickProduct(*row);
+        foco();
     }
-    lines_->enterCode(line_, row->at(0).text());
-    foco();
 }
 
 void QuickSaleForm::foco() {
@@ -234,61 +214,29 @@ void QuickSaleForm::foco() {
 }
 
 void QuickSaleForm::storeLine() {
-    const std::optional<std::size_t> repeats = lines_->validar_item(line_, draft_.lines);
-    lines_->salvar_item(line_, draft_.lines, repeats);
-    line_.clear();
-    showState();
+    entry_->storeLine();
+    showLines();
     control<Grid>("grdDetalle").setCurrentRow(0);
     focus("ncantidad");
 }
 
 void QuickSaleForm::deleteLine() {
-    const qsizetype row = control<Grid>("grdDetalle").currentRow();
-    if (row < 0 || row >= qsizetype(draft_.lines.size()))
-        return;
-    draft_.lines.erase(draft_.lines.begin() + row);
-    line_.clear();
-    focus("ncantidad");
+    if (entry_->deleteLine(control<Grid>("grdDetalle").currentRow()))
+        focus("ncantidad");
 }
 
 void QuickSaleForm::facturar() {
     commitField();
-    // Always the sum of the lines: a rounded total shown after a failed save is never what is charged.
-    const std::optional<CashReceipt> receipt = fafprecdin(workspace, draft_.calcular_totales().nmontotota);
-    if (!receipt)
-        return;
-    PostedQuickSale posted;
-    draft_.payments = {
-        PaymentLine{.ccodformpa = "01", .nmontoreci = receipt->nmontoreci, .nmontoapli = receipt->nmontoapli}};
-    try {
-        validar(*sale_, period_, draft_);
-        posted = salvar(session, *sale_, draft_);
-    } catch (...) {
-        draft_.payments.clear();
-        throw;
-    }
-    // A failed print has told the cashier, and the sale stays saved.
-    imprimir(session, *sale_, posted, draft_.lines.front().ccodbodega);
-    session.user.notice("Factura salvada satisfactoriamente... ");
-    limpiar_datos();
-    period_ = cargar_saldo(session, *sale_);
-    // The dialogs have refreshed the form meanwhile.
-    changed_ = true;
-}
-
-void QuickSaleForm::limpiar_datos() {
-    draft_ = {};
-    draft_.customer.cnombrecli = cashSale;
-    line_ = {};
-    (*this)["cidasociad"].set("");
-    focus("ncantidad");
+    if (entry_->facturar())
+        focus("ncantidad");
 }
 
 void QuickSaleForm::countCash() {
     Table balances({"ccodmoneda", "nsaldoefec"});
-    balances.add({sale_->ccodmoneda, period_.balances.cash});
-    const CashCountRequest request{
-        .ccodigocaj = sale_->ccodigocaj(), .cur_saldos = balances, .prp_mostrarsald = countShowsBalance(session)};
+    balances.add({entry_->sale().ccodmoneda, entry_->period().balances.cash});
+    const CashCountRequest request{.ccodigocaj = entry_->sale().ccodigocaj(),
+                                   .cur_saldos = balances,
+                                   .prp_mostrarsald = countShowsBalance(session)};
     hide();
     try {
         frmdesgmoneda(workspace, request);
@@ -299,33 +247,9 @@ void QuickSaleForm::countCash() {
     show();
 }
 
-void QuickSaleForm::showState() {
-    if (!sale_ || !std::exchange(changed_, false))
-        return;
-    const auto show = [this](const QString& name, const Value& value) {
-        if (Field& field = (*this)[name]; field.value() != value)
-            field.set(value);
-    };
-    const InvoiceTotals totals = draft_.calcular_totales();
-    show("cidasociad", draft_.customer.cidasociad);
-    show("cnombrecli", draft_.customer.cnombrecli);
-    show("ncantidad", line_.ncantidad);
-    show("cnumproduc", line_.cnumproduc);
-    show("cdescprodu", line_.cdescprodu);
-    show("clote", line_.clote);
-    show("dfechavenc", line_.dfechavenc);
-    show("npreciouni", line_.npreciouni);
-    show("ndescuento", line_.ndescuento);
-    show("nmontodes", line_.nmontodes);
-    show("npreciotot", line_.npreciotot);
-    show("nmontoneto", totals.nmontoneto.rounded(2));
-    show("nmontodesc", totals.nmontodesc);
-    show("nmontoimpu", totals.nmontoimpu);
-    show("nmontotota", totals.nmontotota);
-    show("nsaldoefec", period_.balances.cash);
-    show("nsaldodocu", period_.balances.documents);
+void QuickSaleForm::showLines() {
     Grid& grid = control<Grid>("grdDetalle");
-    if (Table rows = gridRows(draft_.lines); rows != grid.rows())
+    if (Table rows = gridRows(entry_->draft().lines); rows != grid.rows())
         grid.setRows(std::move(rows));
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "forms/form.h"
-#include "quicksale/quick_lines.h"
-#include "quicksale/quick_posting.h"
-#include "registers/sign_on.h"
+#include "quicksale/quick_sale_entry.h"
 
 namespace nivar {
 
-/// `fafpfacrap`: the quick cash sale.
+/// `fafpfacrap`: the quick cash sale, over a QuickSaleEntry.
 class QuickSaleForm : public Form {
 public:
     explicit QuickSaleForm(Workspace& workspace);
@@ -23,9 +21,7 @@ private:
     Item lineEntry();
     Item totals();
     void bindKeys();
-    Action does(std::function<void()> work);
 
-    void enterCustomer(const QString& typed);
     void searchCustomer();
     void searchProduct();
     /// "Guardar Item".
@@ -33,19 +29,12 @@ private:
     void deleteLine();
     /// "FACTURAR (F8)".
     void facturar();
-    void limpiar_datos();
     void countCash();
-    void showState();
+    void showLines();
     /// Moves the focus after a product is chosen: to the first field that can be typed in.
     void foco();
 
-    std::optional<RegisterClaim> claim_;
-    std::unique_ptr<QuickSale> sale_;
-    std::unique_ptr<QuickLines> lines_;
-    QuickLineEntry line_;
-    InvoiceDraft draft_;
-    RegisterPeriod period_;
-    bool changed_ = true;
+    std::unique_ptr<QuickSaleEntry> entry_;
 };
 
 } // namespace nivar

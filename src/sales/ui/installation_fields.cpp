@@ -31,16 +31,12 @@ struct InstallationField {
 /// A text kept with the invoice's references.
 FieldSpec reference(InvoiceForm& form, const QString& name, const QString& label, QString InvoiceReferences::*member,
                     int length) {
-    form.alsoShow([&form, name, member] {
-        if (Field* field = form.findField(name);
-            field && field->text() != form.entry().draft().header.references.*member)
-            field->set(form.entry().draft().header.references.*member);
-    });
-    return campo(name, label)
-        .maxLength(length)
-        .width(std::min(length, 18))
-        .enabledIf([&form] { return form.entry().entering(); })
-        .onLeave(form.does([&form, name, member] { form.entry().header().references.*member = form[name].text(); }));
+    return form.bound(
+        campo(name, label).maxLength(length).width(std::min(length, 18)).enabledIf([&form] {
+            return form.entry().entering();
+        }),
+        [&form, member] { return form.entry().draft().header.references.*member; },
+        [&form, member](const Value& typed) { form.entry().header().references.*member = typed.text(); });
 }
 
 /// A number of 15 digits, padded with zeros when one is typed.
@@ -84,26 +80,31 @@ Item installationFields(InvoiceForm& form) {
              })
              .onChange(form.does([&] { entry.header().references.nidpersona = form["cmbsolicitante"].text(); }))},
         {typesOrdersByHand,
-         campo("numpedidma", "No. Pedido:")
-             .width(16)
-             .digits(15)
-             .tip("Número de pedido digitado manualmente, si se selecciona el número de pedido mediante la búsqueda no "
-                  "se tomará en cuenta el valor digitado en este control.")
-             .enabledIf(entering)
-             .onLeave(form.does([&] { entry.header().numpedidma = paddedNumber(form["numpedidma"].text()); })),
+         form.bound(
+             campo("numpedidma", "No. Pedido:")
+                 .width(16)
+                 .digits(15)
+                 .tip("Número de pedido digitado manualmente, si se selecciona el número de pedido mediante la "
+                      "búsqueda no se tomará en cuenta el valor digitado en este control.")
+                 .enabledIf(entering),
+             [&entry] { return entry.draft().header.numpedidma; },
+             [&entry](const Value& typed) { entry.header().numpedidma = paddedNumber(typed.text()); }),
          true},
-        {keepsClientOrders, campo("cnumpedid1", "Pedido (Manual)")
-                                .width(16)
-                                .enabledIf([&entry] { return entry.entering() && !entry.draft().order; })
-                                .onLeave(form.does([&] {
+        {keepsClientOrders, form.bound(
+                                campo("cnumpedid1", "Pedido (Manual)").width(16).enabledIf([&entry] {
+                                    return entry.entering() && !entry.draft().order;
+                                }),
+                                [&entry] { return entry.draft().header.references.cnumpedid1; },
+                                [&entry](const Value& typed) {
                                     entry.header().references.cnumpedid1 =
-                                        entry.draft().order ? QString() : paddedNumber(form["cnumpedid1"].text());
-                                }))},
+                                        entry.draft().order ? QString() : paddedNumber(typed.text());
+                                })},
         {keepsClientOrders, reference(form, "cordenclient", "Nº Orden Cliente:", &InvoiceReferences::cordclient, 16)},
         {keepsClientOrders, reference(form, "clistpaque", "Nº Lista Empaque", &InvoiceReferences::clistempaq, 16)},
-        {keepsClientOrders, fecha("dfechaentr", "Fecha de Entrega").enabledIf(entering).onLeave(form.does([&] {
-             entry.header().references.dfechaentr = form["dfechaentr"].date();
-         }))},
+        {keepsClientOrders, form.bound(
+                                fecha("dfechaentr", "Fecha de Entrega").enabledIf(entering),
+                                [&entry] { return entry.draft().header.references.dfechaentr; },
+                                [&entry](const Value& typed) { entry.header().references.dfechaentr = typed.date(); })},
         {keepsLegalReferences, reference(form, "numorden", "Nº de Orden:", &InvoiceReferences::numordencl, 12)},
         {keepsLegalReferences, reference(form, "txtcedula", "Cédula:", &InvoiceReferences::ccedulajur, 20)},
         {keepsLegalReferences, reference(form, "txtentidad", "Entidad:", &InvoiceReferences::cidentidad, 60)},
@@ -137,24 +138,26 @@ Item installationFields(InvoiceForm& form) {
              .onLeave(form.does([&] { form["Campo2"].set(entry.enterEmployee(form["txtempleado"].text())); }))},
         {findsEmployees, campo("Campo2", "Empleado").readOnly().wide()},
         {settlesLaboratoryOrders,
-         campo("ccodiorden", "Orden de laboratorio:")
-             .width(12)
-             .digits(10)
-             .enabledIf(entering)
-             .search(form.does([&] {
-                 const Lookup orders{.title = "Buscar órdenes",
-                                     .source = "faordenlab o join clientefac c on c.cid = o.cidasociad",
-                                     .columns = {{"o.ccodiorden", "No. Orden", 100},
-                                                 {"o.cidasociad", "ID del Cliente", 220},
-                                                 {"c.cnombre", "Nombre del Cliente", 105},
-                                                 {"o.dfechacrea", "Fecha", 65}},
-                                     .filter = Sql("o.cidasociad = :c and o.cstatusord = 'N'",
-                                                   {{"c", entry.draft().customer.cidasociad}})};
-                 if (entry.mayTakeLaboratoryOrder())
-                     if (const std::optional<Row> row = lookUp(form.workspace, orders))
-                         entry.enterLaboratoryOrder(row->at(0).text());
-             }))
-             .onLeave(form.does([&] { entry.enterLaboratoryOrder(form["ccodiorden"].text()); })),
+         form.bound(
+             campo("ccodiorden", "Orden de laboratorio:")
+                 .width(12)
+                 .digits(10)
+                 .enabledIf(entering)
+                 .search(form.does([&] {
+                     const Lookup orders{.title = "Buscar órdenes",
+                                         .source = "faordenlab o join clientefac c on c.cid = o.cidasociad",
+                                         .columns = {{"o.ccodiorden", "No. Orden", 100},
+                                                     {"o.cidasociad", "ID del Cliente", 220},
+                                                     {"c.cnombre", "Nombre del Cliente", 105},
+                                                     {"o.dfechacrea", "Fecha", 65}},
+                                         .filter = Sql("o.cidasociad = :c and o.cstatusord = 'N'",
+                                                       {{"c", entry.draft().customer.cidasociad}})};
+                     if (entry.mayTakeLaboratoryOrder())
+                         if (const std::optional<Row> row = lookUp(form.workspace, orders))
+                             entry.enterLaboratoryOrder(row->at(0).text());
+                 })),
+             [&entry] { return entry.draft().header.ccodiorden; },
+             [&entry](const Value& typed) { entry.enterLaboratoryOrder(typed.text()); }),
          true},
         {printsGraphicFormat, check_si_no("chkDesechos", "Formato Gráfico", true, false)
                                   .tip("Para imprimir en formato Gráfico")
@@ -194,14 +197,7 @@ Item installationFields(InvoiceForm& form) {
     }
     if (session.fnc_eselcliente(readsCards))
         entry.setCardReader(true);
-    form.alsoShow([&form, &entry] {
-        const InvoiceHeader& header = entry.draft().header;
-        form.showValue("ccodiorden", header.ccodiorden);
-        form.showValue("numpedidma", header.numpedidma);
-        form.showValue("cnumpedid1", header.references.cnumpedid1);
-        form.showValue("dfechaentr", header.references.dfechaentr);
-        form.showValue("txtdisponible", entry.customerDetails().specialAvailable);
-    });
+    form.alsoShow([&form, &entry] { form.showValue("txtdisponible", entry.customerDetails().specialAvailable); });
     return shown.empty() ? Item() : Group("Datos de la instalación", Fields(shown, 5));
 }
 

@@ -6,6 +6,7 @@
 #include "base/dates.h"
 #include "base/texts.h"
 #include "core/errors.h"
+#include "forms/bound.h"
 #include "forms/cash_count_dialog.h"
 #include "forms/credentials_dialog.h"
 #include "forms/grid.h"
@@ -145,16 +146,25 @@ Action InvoiceForm::does(std::function<void()> work) {
     };
 }
 
+FieldSpec InvoiceForm::bound(const FieldSpec& spec, std::function<Value()> get, std::function<void(const Value&)> set) {
+    return nivar::bound(spec, std::move(get), [this, set = std::move(set)](const Value& entered) {
+        changed_ = true;
+        set(entered);
+    });
+}
+
 Item InvoiceForm::header() {
     const auto entering = [this] { return entry_->entering(); };
     const auto noLineUnderEdit = [this] { return entry_->entering() && entry_->lineState() == LineState::None; };
     const SalesRegister& till = entry_->till();
     const EntryLists& lists = entry_->lists();
     const Item invoice = Fields{
-        campo("cnumdocume", "Número")
-            .width(16)
-            .enabledIf([this, &till] { return entry_->entering() && till.prp_cmodinumfa; })
-            .onLeave(does([this] { entry_->header().cnumdocume = (*this)["cnumdocume"].text(); })),
+        bound(
+            campo("cnumdocume", "Número").width(16).enabledIf([this, &till] {
+                return entry_->entering() && till.prp_cmodinumfa;
+            }),
+            [this] { return entry_->draft().header.cnumdocume; },
+            [this](const Value& number) { entry_->header().cnumdocume = number.text(); }),
         fecha("dfechacrea", "Fecha").readOnly(),
         combos("ccodmoneda", "Moneda", choicesOf(lists.monedas)).width(16).enabledIf(entering).onChange(does([this] {
             entry_->setCurrency((*this)["ccodmoneda"].text());
@@ -177,21 +187,29 @@ Item InvoiceForm::header() {
             .enabledIf(entering)
             .onChange(does([this] { entry_->setPreferredWarehouse((*this)["cmbbodega"].text()); }))};
     const Item customer = Fields{
-        campo("cidasociad", "Cliente (F2)")
-            .width(14)
-            .upperCase()
-            .enabledIf(entering)
-            .search(does([this] { searchCustomer(); }), Qt::Key_F2)
-            .onLeave(does([this] { entry_->enterCustomer((*this)["cidasociad"].text()); })),
-        campo("cnombrecli", "Nombre").wide().upperCase().maxLength(200).enabledIf(entering).onLeave(does([this] {
-            entry_->setCustomerName((*this)["cnombrecli"].text());
-        })),
-        Across{campo("cnumpedido", "Pedido")
-                   .width(16)
-                   .digits(15)
-                   .enabledIf([this] { return entry_->entering() && !session.fnc_eselcliente(noOrders); })
-                   .search(does([this] { searchOrder(); }))
-                   .onLeave(does([this] { entry_->enterOrder((*this)["cnumpedido"].text()); })),
+        bound(
+            campo("cidasociad", "Cliente (F2)")
+                .width(14)
+                .upperCase()
+                .enabledIf(entering)
+                .search(does([this] { searchCustomer(); }), Qt::Key_F2),
+            [this] { return entry_->draft().customer.cidasociad; },
+            [this](const Value& customer) { entry_->enterCustomer(customer.text()); }),
+        bound(
+            campo("cnombrecli", "Nombre").wide().upperCase().maxLength(200).enabledIf(entering),
+            [this] { return entry_->draft().customer.cnombrecli; },
+            [this](const Value& name) { entry_->setCustomerName(name.text()); }),
+        Across{bound(
+                   campo("cnumpedido", "Pedido")
+                       .width(16)
+                       .digits(15)
+                       .enabledIf([this] { return entry_->entering() && !session.fnc_eselcliente(noOrders); })
+                       .search(does([this] { searchOrder(); })),
+                   [this] {
+                       const auto& order = entry_->draft().order;
+                       return order ? order->cnumpedido : QString();
+                   },
+                   [this](const Value& order) { entry_->enterOrder(order.text()); }),
                combos("cstatdocum", "Estado", {{"Normal", "N"}, {"Anulada", "A"}}).initially("N").readOnly()},
         Across{numero("nfrecupago", "Frecuencia de pago", "999999").readOnly().suffix("días"),
                check_si_no("chkaplicadesc", "Aplicar descuento.", true, false)
@@ -206,12 +224,14 @@ Item InvoiceForm::header() {
             .onChange(does([this] { entry_->header().chkcenvfacpdf = (*this)["chkcenvfacpdf"].yes(); }))
             .shownIf([this] { return entry_->customerDetails().sendsPdf; }),
         etiqueta("Estado del Socio: ", "lblstatus"),
-        campo("cproyecto", "Proyecto:").maxLength(35).wide().enabledIf(entering).onLeave(does([this] {
-            entry_->header().references.cproyecto = (*this)["cproyecto"].text();
-        })),
-        campo("cnotadocum", "Notas").wide().maxLength(500).enabledIf(entering).onLeave(does([this] {
-            entry_->setNotes((*this)["cnotadocum"].text());
-        }))};
+        bound(
+            campo("cproyecto", "Proyecto:").maxLength(35).wide().enabledIf(entering),
+            [this] { return entry_->draft().header.references.cproyecto; },
+            [this](const Value& project) { entry_->header().references.cproyecto = project.text(); }),
+        bound(
+            campo("cnotadocum", "Notas").wide().maxLength(500).enabledIf(entering),
+            [this] { return entry_->draft().header.cnotadocum; },
+            [this](const Value& notes) { entry_->setNotes(notes.text()); })};
     return Group("Factura", Across{invoice, customer});
 }
 
@@ -219,77 +239,77 @@ Item InvoiceForm::lineEntry() {
     const auto editing = [this] { return entry_->lineState() != LineState::None; };
     const SalesRegister& till = entry_->till();
     const EntryLists& lists = entry_->lists();
-    const auto typed = [this](const QString& name, std::function<void(const Value&)> rule) {
-        return [this, name, rule] { rule((*this)[name].value()); };
-    };
+    const LineEntry& line = entry_->line();
     return Group(
         "Producto",
-        Down{Strip{
-                 numero("ncantidad", "Cantidad", quantityMask)
-                     .width(12)
-                     .enabledIf(editing)
-                     .onLeave(does(typed("ncantidad", [this](const Value& v) { entry_->enterQuantity(v.number()); }))),
-                 campo("cnumproduc", "Producto (F4)")
-                     .width(18)
-                     .upperCase()
-                     .maxLength(23)
-                     .enabledIf(editing)
-                     .search(does([this] { searchProduct(); }), Qt::Key_F4)
-                     .onLeave(does(typed("cnumproduc", [this](const Value& v) { entry_->enterCode(v.text()); }))),
-                 campo("cdescprodu", "Descripción")
-                     .wide()
-                     .maxLength(200)
-                     .enabledIf([this] {
-                         // Only a product without stock that is not rented is described by the cashier.
-                         const LineEntry& line = entry_->line();
-                         return entry_->lineState() != LineState::None && !line.cnumproduc.isEmpty() &&
-                                !line.cmaneexist && !line.cutilalqui;
-                     })
-                     .onLeave(does([this] { entry_->line().cdescprodu = (*this)["cdescprodu"].text(); })),
-                 combos("ccodbodega", "Bodega del producto", warehouseChoices(lists.bodegas))
-                     .width(18)
-                     .enabledIf(editing)
-                     .skipTab()
-                     .onChange(does(typed("ccodbodega", [this](const Value& v) { entry_->enterWarehouse(v.text()); }))),
-                 comando("cmdBodegas", "...", does([this] { searchWarehouse(); }))
-                     .icon("search")
-                     .tip("Buscar bodega")
-                     .skipsValidation()
-                     .enabledIf(editing),
-                 campo("clote", "Lote")
-                     .width(12)
-                     .mask("XXXXXXXXXXXXXXX")
-                     .enabledIf([this] { return entry_->lineState() != LineState::None && entry_->line().cexistlote; })
-                     .onLeave(does(typed("clote", [this](const Value& v) { entry_->enterLot(v.text()); }))),
-                 numero("nexistenci", "Existencia", quantityMask).width(11).readOnly(),
-                 fecha("dfechavenc", "Fecha de Vencimiento:").readOnly()},
-             Strip{numero("npreciouni", "Precio Unitario", amountMask)
-                       .width(13)
-                       .enabledIf(
-                           [this] { return entry_->lineState() != LineState::None && entry_->line().priceEditable; })
-                       .onLeave(does(typed("npreciouni", [this](const Value& v) { entry_->enterPrice(v.number()); }))),
-                   numero("ndescuento", "% Descuento", percentMask)
-                       .width(8)
-                       .enabledIf(
-                           [this, &till] { return entry_->lineState() != LineState::None && discountEditable(till); })
-                       .onLeave(does(
-                           typed("ndescuento", [this](const Value& v) { entry_->enterDiscountPercent(v.number()); }))),
-                   numero("nmontodes", "Monto Descuento", amountMask)
-                       .width(12)
-                       .enabledIf(
-                           [this, &till] { return entry_->lineState() != LineState::None && discountEditable(till); })
-                       .onLeave(does(
-                           typed("nmontodes", [this](const Value& v) { entry_->enterDiscountAmount(v.number()); }))),
+        Down{Strip{bound(
+                       numero("ncantidad", "Cantidad", quantityMask).width(12).enabledIf(editing),
+                       [&line] { return line.ncantidad; },
+                       [this](const Value& quantity) { entry_->enterQuantity(quantity.number()); }),
+                   bound(
+                       campo("cnumproduc", "Producto (F4)")
+                           .width(18)
+                           .upperCase()
+                           .maxLength(23)
+                           .enabledIf(editing)
+                           .search(does([this] { searchProduct(); }), Qt::Key_F4),
+                       [&line] { return line.cnumproduc; },
+                       [this](const Value& code) { entry_->enterCode(code.text()); }),
+                   bound(
+                       campo("cdescprodu", "Descripción").wide().maxLength(200).enabledIf([this, &line] {
+                           // Only a product without stock that is not rented is described by the cashier.
+                           return entry_->lineState() != LineState::None && !line.cnumproduc.isEmpty() &&
+                                  !line.cmaneexist && !line.cutilalqui;
+                       }),
+                       [&line] { return line.cdescprodu; },
+                       [this](const Value& description) { entry_->line().cdescprodu = description.text(); }),
+                   combos("ccodbodega", "Bodega del producto", warehouseChoices(lists.bodegas))
+                       .width(18)
+                       .enabledIf(editing)
+                       .skipTab()
+                       .onChange(does([this] { entry_->enterWarehouse((*this)["ccodbodega"].text()); })),
+                   comando("cmdBodegas", "...", does([this] { searchWarehouse(); }))
+                       .icon("search")
+                       .tip("Buscar bodega")
+                       .skipsValidation()
+                       .enabledIf(editing),
+                   bound(
+                       campo("clote", "Lote").width(12).mask("XXXXXXXXXXXXXXX").enabledIf([this, &line] {
+                           return entry_->lineState() != LineState::None && line.cexistlote;
+                       }),
+                       [&line] { return line.clote; }, [this](const Value& lot) { entry_->enterLot(lot.text()); }),
+                   numero("nexistenci", "Existencia", quantityMask).width(11).readOnly(),
+                   fecha("dfechavenc", "Fecha de Vencimiento:").readOnly()},
+             Strip{bound(
+                       numero("npreciouni", "Precio Unitario", amountMask).width(13).enabledIf([this, &line] {
+                           return entry_->lineState() != LineState::None && line.priceEditable;
+                       }),
+                       [&line] { return line.npreciouni; },
+                       [this](const Value& price) { entry_->enterPrice(price.number()); }),
+                   bound(
+                       numero("ndescuento", "% Descuento", percentMask).width(8).enabledIf([this, &till] {
+                           return entry_->lineState() != LineState::None && discountEditable(till);
+                       }),
+                       [&line] { return line.ndescuento; },
+                       [this](const Value& percent) { entry_->enterDiscountPercent(percent.number()); }),
+                   bound(
+                       numero("nmontodes", "Monto Descuento", amountMask).width(12).enabledIf([this, &till] {
+                           return entry_->lineState() != LineState::None && discountEditable(till);
+                       }),
+                       [&line] { return line.nmontodes; },
+                       [this](const Value& amount) { entry_->enterDiscountAmount(amount.number()); }),
                    numero("nimpuestos", "% Imp.", "999.99").width(7).readOnly(),
                    numero("nmtoimpues", "Monto Impuestos", amountMask).width(12).readOnly(),
                    numero("npreciotot", "Total", amountMask).width(13).readOnly(),
                    shownIf([&till] { return till.prp_observacionproducto; },
-                           campo("txtcobserprod", "Observación del producto:")
-                               .maxLength(60)
-                               .width(24)
-                               .tip("Observacion del producto")
-                               .enabledIf(editing)
-                               .onLeave(does([this] { entry_->line().cobserprod = (*this)["txtcobserprod"].text(); }))),
+                           bound(
+                               campo("txtcobserprod", "Observación del producto:")
+                                   .maxLength(60)
+                                   .width(24)
+                                   .tip("Observacion del producto")
+                                   .enabledIf(editing),
+                               [&line] { return line.cobserprod; },
+                               [this](const Value& remark) { entry_->line().cobserprod = remark.text(); })),
                    shownIf([&till] { return till.cusodesch; },
                            combos("cmbusodesecho", "Utilización del Producto", choicesOf(lists.usos))
                                .width(18)

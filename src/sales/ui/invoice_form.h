@@ -23,6 +23,9 @@ public:
     InvoiceEntry& entry() { return *entry_; }
     /// An action of the cashier's, after which the fields show the entry again. Typing alone changes nothing.
     Action does(std::function<void()> work);
+    /// A field bound to the entry: it shows `get`, and what the cashier enters in it goes to `set` as an action
+    /// after which the fields show the entry again.
+    FieldSpec bound(const FieldSpec& spec, std::function<Value()> get, std::function<void(const Value&)> set);
     /// Shows the value in the field, unless it shows it already.
     void showValue(const QString& name, const Value& value);
     /// Shows a field's value again after each action of the cashier's.

@@ -25,18 +25,9 @@ void InvoiceForm::showValue(const QString& name, const Value& value) {
 
 void InvoiceForm::showLineFields() {
     const LineEntry& line = entry_->line();
-    showValue("ncantidad", line.ncantidad);
-    showValue("cnumproduc", line.cnumproduc);
-    showValue("cdescprodu", line.cdescprodu);
     showValue("ccodbodega", line.ccodbodega);
-    showValue("clote", line.clote);
     showValue("nexistenci", line.nexistenci);
     showValue("dfechavenc", line.dfechavenc);
-    if (entry_->till().prp_observacionproducto)
-        showValue("txtcobserprod", line.cobserprod);
-    showValue("npreciouni", line.npreciouni);
-    showValue("ndescuento", line.ndescuento);
-    showValue("nmontodes", line.nmontodes);
     showValue("nimpuestos", line.nimpuestos);
     showValue("nmtoimpues", line.nmtoimpues);
     showValue("npreciotot", line.npreciotot);
@@ -60,22 +51,16 @@ void InvoiceForm::showState() {
         return;
     const InvoiceDraft& draft = entry_->draft();
     const InvoiceTotals totals = entry_->totals();
-    showValue("cnumdocume", draft.header.cnumdocume);
-    showValue("cnumpedido", draft.order ? draft.order->cnumpedido : QString());
     const std::optional<ReopenedInvoice>& saved = entry_->saved();
     showValue("dfechacrea", saved ? saved->dfechacrea.date() : session.workDate());
     showValue("cstatdocum", saved ? saved->cstatdocum : QString("N"));
     showValue("ccodtipcli", draft.header.ccodtipcli);
     showValue("ccodvendor", draft.header.ccodvendor);
-    showValue("cidasociad", draft.customer.cidasociad);
-    showValue("cnombrecli", draft.customer.cnombrecli);
     showValue("nfrecupago", draft.customer.nfrecupago);
     const auto remaining = entry_->remainingCredit();
     showValue("nmontodisp", remaining && remaining->amount ? *remaining->amount : draft.customer.nmontodisp);
     if (remaining)
         (*this)["nmontodisp"].editor().setStyleSheet(remaining->red ? "color: #b3362b" : QString());
-    showValue("cnotadocum", draft.header.cnotadocum);
-    showValue("cproyecto", draft.header.references.cproyecto);
     if (Field* contract = findField("codcontrat"))
         contract->set(draft.header.codcontrat);
     showValue("chkaplicadesc", entry_->applyDiscount());

@@ -1,0 +1,108 @@
+#include "forms/bound.h"
+#include "support/form_scenario.h"
+
+namespace nivar {
+namespace {
+
+using BoundFields = FormScenario;
+
+/// A line under entry, as a process form's controller keeps it.
+struct LineUnderEntry {
+    Decimal quantity = 1;
+    QString code;
+    QString warehouse = "01";
+
+    void enterQuantity(Decimal typed) {
+        refuseIf(typed <= 0, "Cantidad incorrecta", "quantity");
+        quantity = typed;
+    }
+    void enterCode(const QString& typed) {
+        code = typed.trimmed().rightJustified(5, '0');
+        if (code == "00009")
+            quantity = 12;
+    }
+};
+
+class LineForm : public Form {
+public:
+    explicit LineForm(Workspace& workspace) : Form(workspace, "line", "Line") {
+        setBody(Down{Fields{bound(
+                                numero("quantity", "Quantity", "9,999.99"), [this] { return Value(line.quantity); },
+                                [this](const Value& typed) { line.enterQuantity(typed.number()); }),
+                            bound(
+                                campo("code", "Code"), [this] { return Value(line.code); },
+                                [this](const Value& typed) { line.enterCode(typed.text()); }),
+                            bound(
+                                combos("warehouse", "Warehouse", {{"Central", "01"}, {"North", "02"}}),
+                                [this] { return Value(line.warehouse); },
+                                [this](const Value& chosen) { line.warehouse = chosen.text(); }),
+                            bound(campo("shown", "Shown").readOnly(), [this] { return Value(line.code + "!"); })},
+                     Buttons{comando("twice", "Twice", [this] { line.quantity = line.quantity * 2; })}});
+        onKey(Qt::Key_F5, [this] { line.quantity = 100; });
+        bind({.key = Qt::Key_F6, .action = [this] { line.code = "77"; }, .commitsField = false});
+        bind({.key = Qt::Key_F7, .action = [this] { line.quantity = 7; }, .commitsField = false});
+    }
+    LineUnderEntry line;
+};
+
+TEST_F(BoundFields, ARefusedValueStaysForTheUserAndTheControllerKeepsItsOwn) {
+    LineForm form(workspace);
+    show(form);
+    form.focus("quantity");
+    type("0{Enter}");
+    EXPECT_THAT(user.told(), ElementsAre("Cantidad incorrecta"));
+    EXPECT_EQ(focused(), "quantity");
+    EXPECT_EQ(form.line.quantity, 1);
+    EXPECT_EQ(form["quantity"].number(), 0);
+    // Another action leaves the value to mend where it is.
+    form.act([&] { form.line.code = "00001"; });
+    EXPECT_EQ(form["quantity"].number(), 0);
+    EXPECT_EQ(form["code"].text(), "00001");
+    type("3{Enter}");
+    EXPECT_EQ(form.line.quantity, 3);
+    EXPECT_EQ(focused(), "code");
+}
+
+TEST_F(BoundFields, WhatTheControllerChangesShowsAfterTheAction) {
+    LineForm form(workspace);
+    show(form);
+    EXPECT_EQ(form["quantity"].number(), 1);
+    form.focus("code");
+    // The rule that takes the code also changes the quantity, and shows the code as it keeps it.
+    type("9{Enter}");
+    EXPECT_EQ(form["code"].text(), "00009");
+    EXPECT_EQ(form["quantity"].number(), 12);
+    EXPECT_EQ(form["shown"].text(), "00009!");
+    click("twice");
+    EXPECT_EQ(form["quantity"].number(), 24);
+    form.focus("warehouse");
+    type("{Down}");
+    EXPECT_EQ(form.line.warehouse, "02");
+    form.line.warehouse = "01";
+    type("{F5}");
+    EXPECT_EQ(form["warehouse"].value(), "01");
+    EXPECT_EQ(form["quantity"].number(), 100);
+}
+
+TEST_F(BoundFields, TheFieldBeingTypedInKeepsItsTextUntilTheControllerChangesIt) {
+    LineForm form(workspace);
+    show(form);
+    form.focus("code");
+    type("45");
+    // A key that leaves the half-typed field alone changes the controller beside it.
+    type("{F7}");
+    EXPECT_EQ(form["code"].text(), "45");
+    EXPECT_EQ(form["quantity"].number(), 7);
+    type("{Enter}");
+    EXPECT_EQ(form.line.code, "00045");
+    EXPECT_EQ(form["code"].text(), "00045");
+    // A search that fills the field itself replaces what was typed, which is then no longer waiting to be taken.
+    form.focus("code");
+    type("8{F6}");
+    EXPECT_EQ(form["code"].text(), "77");
+    form.commitField();
+    EXPECT_EQ(form.line.code, "77");
+}
+
+} // namespace
+} // namespace nivar
