@@ -134,7 +134,9 @@ public:
 
 private:
     struct LogConnection;
+    struct KindWatch;
     DataSource source_;
+    std::unique_ptr<KindWatch> kindWatch_;
     std::unique_ptr<LogConnection> log_;
 };
 
