@@ -78,7 +78,8 @@ struct Session::KindWatch {
                 const auto* note = reinterpret_cast<const inotify_event*>(notes + at);
                 if (note->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT))
                     changed = true, watching = false;
-                else if ((note->mask & IN_Q_OVERFLOW) || note->len == 0 || std::strcmp(note->name, name.constData()) == 0)
+                else if ((note->mask & IN_Q_OVERFLOW) || note->len == 0 ||
+                         std::strcmp(note->name, name.constData()) == 0)
                     changed = true;
                 at += qsizetype(sizeof(inotify_event)) + note->len;
             }
