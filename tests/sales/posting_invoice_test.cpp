@@ -217,8 +217,9 @@ TEST_F(PostingInvoice, AFiveLineCashSaleTakesFewRequests) {
     const qint64 taken = db.requests() - before;
     // The products' hundred-odd columns, and every other wide row, are read by name.
     EXPECT_THAT(seen.readingEveryColumn(), IsEmpty());
-    // Step by step it would take some 150.
-    EXPECT_LE(taken, 60);
+    // Step by step it would take some 150. The period's lock brings the clock, the categories and warehouses bring
+    // their accounts, and what the window read when it opened is not read again.
+    EXPECT_LE(taken, 32);
     // From the entry's counter to the commit every register's sales wait on this one.
     EXPECT_LE(db.requestsUnderCounters(), 14);
     expectBooksBalance(db);
