@@ -63,27 +63,9 @@ SaleAccounts::SaleAccounts(SaleAccountsOf of) : of_(std::move(of)) {
         catalogue, "inbodegas", {"ccodbodega", "ccuentacon", "cmanconsig", "ccuentacos", "ccuentauti", "cuticuenbo"});
     const QStringList categoryAccounts{"ccuentacos", "ccuentades", "ccuentauti", "ccuentaimp"};
     QStringList accounts;
-    if (of_.session.onOlderSuite()) {
-        for (const Row& row :
-             db.query("select " + categoryColumns.join(", ") + " from incateprod where ccateprodu in (:codes)",
-                      {{"codes", categories}})) {
-            categories_[upper(row.text("ccateprodu"))] = row;
-            for (const QString& column : categoryAccounts)
-                accounts += row.text(column);
-        }
-        for (const Row& row :
-             db.query("select " + warehouseColumns.join(", ") + " from inbodegas where ccodbodega in (:codes)",
-                      {{"codes", warehouses}})) {
-            warehouses_[upper(row.text("ccodbodega"))] = row;
-            accounts += row.text("ccuentacon");
-        }
-        accounts.removeAll(QString());
-        of_.chart.load(accounts);
-        return;
-    }
-
     // The categories, the warehouses and the accounts that they name come in one request, each row marked by its
-    // kind, in columns as wide as the widest kind's.
+    // kind, in columns as wide as the widest kind's. The older suite's chart is read apart, in its own database.
+    const bool ownChart = !of_.session.onOlderSuite();
     const QStringList accountColumns = ChartOfAccounts::columns;
     const qsizetype width = std::max({categoryColumns.size(), warehouseColumns.size(), accountColumns.size()});
     const auto selected = [&](const char* kind, const QString& alias, const QStringList& columns) {
@@ -103,9 +85,10 @@ SaleAccounts::SaleAccounts(SaleAccountsOf of) : of_(std::move(of)) {
             {{"categories", categories}}) +
         Sql("w as (select " + warehouseColumns.join(", ") + " from inbodegas where ccodbodega in (:warehouses)) ",
             {{"warehouses", warehouses}}) +
-        (selected("c", "c", categoryColumns) + " from c union all " + selected("w", "w", warehouseColumns) +
-         " from w union all " + selected("a", "a", accountColumns) + " from cocatalogo a where a.ccuentacon in (" +
-         named.join(" union ") + ")");
+        (selected("c", "c", categoryColumns) + " from c union all " + selected("w", "w", warehouseColumns) + " from w" +
+         (ownChart ? " union all " + selected("a", "a", accountColumns) + " from cocatalogo a where a.ccuentacon in (" +
+                         named.join(" union ") + ")"
+                   : QString()));
     const auto rowOf = [](const Row& read, const QStringList& columns) {
         Values values;
         for (qsizetype place = 0; place < columns.size(); ++place)
@@ -129,7 +112,10 @@ SaleAccounts::SaleAccounts(SaleAccountsOf of) : of_(std::move(of)) {
         }
     }
     accounts.removeAll(QString());
-    of_.chart.take(accounts, found);
+    if (ownChart)
+        of_.chart.take(accounts, found);
+    else
+        of_.chart.load(accounts);
 }
 
 const Row* SaleAccounts::category(const Row& product) const {
