@@ -1,4 +1,4 @@
--- The two roles of the workstations, for a database that schema.sql has made. Run it as the database's owner, again
+-- The two roles of the workstations, for a database that scripts/migrate has made. Run it as the database's owner, again
 -- after each change of the schema:
 --   psql -v ON_ERROR_STOP=1 -v worker=nivar_caja -v logger=nivar_bitacora -f schema/roles.sql DATABASE
 -- The working role keeps the data of every schema but may only read the logs; the logs' role may only add to them.
@@ -41,6 +41,9 @@ select format('alter default privileges grant select, insert, update, delete on 
 select format('alter default privileges grant usage, select, update on sequences to %I', :'worker') \gexec
 
 select format('revoke insert, update, delete, truncate on %s from %I', name, :'worker') from log_tables \gexec
+-- The migrations that the database has are the administrator's to record: a workstation only reads them.
+select format('revoke insert, update, delete, truncate on gemigracion from %I', :'worker')
+where to_regclass('gemigracion') is not null \gexec
 select format('revoke all on %s from %I', name, :'logger') from log_tables \gexec
 select format('grant insert on %s to %I', name, :'logger') from log_tables \gexec
 -- An audit row names the company's history schema and the associate whose record was changed.

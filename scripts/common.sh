@@ -78,7 +78,8 @@ sql() { "$pg_bin/psql" -X -q -At -v ON_ERROR_STOP=1 "$@"; }
 create_sample() {
     sql -d postgres -c 'set client_min_messages = warning' -c "drop database if exists $1_loading" \
         -c "create database $1_loading"
-    sql -d "$1_loading" -1 -f "$root/schema/schema.sql" -f "$root/schema/sample/sample.sql" -c analyze >/dev/null
+    "$root/scripts/migrate" -d "$1_loading" >/dev/null
+    sql -d "$1_loading" -1 -f "$root/schema/sample/sample.sql" -c analyze >/dev/null
     sql -d postgres -c "alter database $1_loading rename to $1"
 }
 

@@ -3,6 +3,7 @@
 #include "app/version.h"
 #include "base/dates.h"
 #include "core/errors.h"
+#include "core/session.h"
 #include "forms/form.h"
 #include "forms/style.h"
 
@@ -35,9 +36,10 @@ public:
         setStyleSheet("#about { background: white; border: 1px solid #1d5c96; }");
         auto* name = new QLabel(nombre_aplicacion);
         setPointSize(*name, 18, true);
-        setBody(Down{Across{picture("graphics/atomopeq.gif"), Down{stretch(), name, etiqueta(session.vpbc_nomempresa),
-                                                                   hint("Versión " + programVersion()), stretch()}},
-                     splash ? Item() : Buttons{comando("cmdSalir", "&Salir", [this] { reject(); }).primary()}});
+        setBody(Down{
+            Across{picture("graphics/atomopeq.gif"), Down{stretch(), name, etiqueta(session.values().vpbc_nomempresa),
+                                                          hint("Versión " + programVersion()), stretch()}},
+            splash ? Item() : Buttons{comando("cmdSalir", "&Salir", [this] { reject(); }).primary()}});
         if (splash)
             QTimer::singleShot(splashTime, this, &QDialog::accept);
     }

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "core/session.h"
 
 #include "app/sign_on_dialog.h"
 #include "base/dates.h"
@@ -50,7 +51,7 @@ MainWindow::MainWindow(Workspace& workspace)
     : workspace_(workspace), session_(workspace.session),
       desktop_(new Desktop(workspace, [this](const MenuPad& pad, const MenuBar& bar) { choose(pad, bar); })) {
     setObjectName("aplicacion");
-    setWindowTitle(nombre_aplicacion + " - " + session_.vpbc_nomempresa);
+    setWindowTitle(nombre_aplicacion + " - " + session_.values().vpbc_nomempresa);
     workspace.desktop = this;
     for (const MenuPad& pad : mainmenu()) {
         QMenu* popup = menuBar()->addMenu(pad.caption);
@@ -107,7 +108,7 @@ QWidget* MainWindow::buildBanner() {
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(2);
     grid->addWidget(bannerPicture("shop", 46), 0, 0, 2, 1);
-    grid->addWidget(bannerText(session_.vpbc_nomempresa, 17, true, Qt::AlignBottom), 0, 1);
+    grid->addWidget(bannerText(session_.values().vpbc_nomempresa, 17, true, Qt::AlignBottom), 0, 1);
     grid->addWidget(bannerText(nombre_aplicacion, 10, false, Qt::AlignTop), 1, 1);
     grid->addWidget(user_, 0, 2);
     grid->addWidget(date_, 1, 2);

@@ -1,4 +1,5 @@
 #include "app/sign_on_dialog.h"
+#include "core/session.h"
 
 #include "core/passwords.h"
 #include "forms/credentials_dialog.h"
@@ -7,7 +8,7 @@ namespace nivar {
 namespace {
 
 CredentialsDialog::Texts underCompany(const Session& session, const QString& name, const QString& explanation) {
-    return {name, nombre_aplicacion, session.vpbc_nomempresa, explanation, "shop"};
+    return {name, nombre_aplicacion, session.values().vpbc_nomempresa, explanation, "shop"};
 }
 
 QString confirmedPassword(Form& form) {

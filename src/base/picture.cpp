@@ -1,5 +1,7 @@
 #include "base/picture.h"
 
+#include <QRegularExpression>
+
 namespace nivar {
 namespace {
 
@@ -49,6 +51,10 @@ QString amountText(Decimal number, int decimals) {
 }
 
 std::optional<Decimal> parseAmount(QString text) {
+    // Commas only between groups of three digits before the point: "1,5" is no number, never 15.
+    static const QRegularExpression grouped(R"(^\s*[-+]?(\d{1,3}(,\d{3})+|\d*)(\.\d*)?\s*$)");
+    if (!grouped.match(text).hasMatch())
+        return std::nullopt;
     return Decimal::parse(text.remove(','));
 }
 

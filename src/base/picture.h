@@ -12,7 +12,8 @@ QString pictured(Decimal number, const QString& picture);
 QString fixedWidth(Decimal number, int width, int decimals = 0);
 /// "1,234,567.80", as wide as it needs.
 QString amountText(Decimal number, int decimals = 2);
-/// Reads a number with or without thousands separators.
+/// Reads a number with or without thousands separators; a comma anywhere but between groups of three digits before
+/// the point makes it no number.
 std::optional<Decimal> parseAmount(QString text);
 
 /// How many digits a picture has before and after its point.

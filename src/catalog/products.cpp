@@ -1,4 +1,5 @@
 #include "catalog/products.h"
+#include "core/session.h"
 
 #include "catalog/categories.h"
 #include "core/errors.h"
@@ -464,7 +465,7 @@ void exportProducts(Session& session, bool cloud) {
                                       "left join incodcabys h on h.ccodihacie = p.ccodprohac order by p.cnomproduc");
     Workbook workbook;
     Worksheet& sheet = workbook.sheet();
-    sheet.write(1, 1, session.vpbc_nomempresa);
+    sheet.write(1, 1, session.values().vpbc_nomempresa);
     sheet.font({1, 1}, "Arial", 20, true);
     sheet.restyle({1, 1}, [](CellStyle& style) { style.colour = 0x0000FF; });
     sheet.write(2, 1, "Núcleo de Facturación");

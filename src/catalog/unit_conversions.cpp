@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/reports.h"
+#include "db/dialect.h"
 
 namespace nivar {
 namespace {
@@ -43,11 +44,12 @@ Lookup conversionLookup() {
 }
 
 void printConversions(Session& session) {
-    const Table lines = session.db.orSay({"{error}", Icon::Stop})
-                            .query(QString("select '1 ' || rtrim(a.cnomunidad) || ' = ' || "
-                                           "rtrim(cast(c.nconversio as varchar)) || '  ' || rtrim(b.cnomunidad) "
-                                           "as cnomunidad from ") +
-                                   bothUnits + " order by 1");
+    const Table lines =
+        session.db.orSay({"{error}", Icon::Stop})
+            .query("select " +
+                   dialect::joined({"'1 '", "rtrim(a.cnomunidad)", "' = '", "rtrim(cast(c.nconversio as varchar))",
+                                    "'  '", "rtrim(b.cnomunidad)"}) +
+                   " as cnomunidad from " + bothUnits + " order by 1");
     printListing(session, {"inreconvun", lines});
 }
 

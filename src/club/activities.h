@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 
 /// Checks over the recreation club's activities. Each tells the user about a failure and then answers no.
 namespace nivar {

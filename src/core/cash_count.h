@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 #include "output/report.h"
 
 /// A cash count is a table of a currency's notes and coins, the largest first: the name `cdenominac`, the face value

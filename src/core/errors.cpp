@@ -1,4 +1,5 @@
 #include "core/errors.h"
+#include "core/session.h"
 
 #include "core/logs.h"
 
@@ -21,12 +22,13 @@ LoggedError describe(const DbError& error) {
 QString details(const Session& session, const LoggedError& error, bool withLine) {
     return error.description + "\nError No. " + QString::number(error.number) +
            (withLine ? ". En la línea " + QString::number(error.line) : QString()) + "\nPrograma 0: " + error.routine +
-           "\nPrograma 1: " + session.vpbcnomfor + '\n';
+           "\nPrograma 1: " + session.values().vpbcnomfor + '\n';
 }
 
 void record(Session& session, const LoggedError& error) {
     logError(session, error);
-    pro_bitacora(session, "Error de Programacion, ver bítacora de errores", AuditAction::Error, session.vpbcnomfor);
+    pro_bitacora(session, "Error de Programacion, ver bítacora de errores", AuditAction::Error,
+                 session.values().vpbcnomfor);
 }
 
 Message lostConnection(const Session& session, const DbError& error) {
@@ -66,7 +68,7 @@ void reportStatement(Session& session, const DbError& error) {
         session.user.tell(lostConnection(session, error));
         return session.user.endProgram();
     }
-    if (session.tipoacceso != "1") {
+    if (session.values().tipoacceso != "1") {
         session.user.tell({error.description, Icon::Stop});
     } else {
         record(session, describe(error));
@@ -109,7 +111,7 @@ void erroress(Session& session, const std::exception& error) {
     } else if (const auto* statement = dynamic_cast<const DbError*>(&error)) {
         reportStatement(session, *statement);
     } else {
-        const LoggedError logged{programmingError, QString::fromUtf8(error.what()), session.vpbcnomfor};
+        const LoggedError logged{programmingError, QString::fromUtf8(error.what()), session.values().vpbcnomfor};
         record(session, logged);
         session.user.tell({details(session, logged, false), Icon::Stop, "Mensaje"});
     }

@@ -1,4 +1,5 @@
 #include "core/form_rights.h"
+#include "core/session.h"
 
 #include "core/errors.h"
 #include "db/dialect.h"
@@ -22,7 +23,7 @@ Row byMenuRight(Session& session, const QString& form) {
 }
 
 std::optional<Row> rightsRow(Session& session, const QString& form) {
-    const QString& option = session.vpbc_codiopcion;
+    const QString& option = session.values().vpbc_codiopcion;
     const QString& user = session.vpbc_codusuario;
     if (auto own = session.db.find("gederechos", {{"maestro", option}, {"cidusuario", user}}))
         return own;
@@ -41,7 +42,7 @@ Row readRights(Session& session, const QString& form) {
                                               dialect::startsWith("cformasist", form) + " order by cformasist");
         if (option.isNull())
             return byMenuRight(session, form);
-        session.vpbc_codiopcion = option.text().trimmed();
+        session.values().vpbc_codiopcion = option.text().trimmed();
     }
     return rightsRow(session, form).value_or(Row());
 }

@@ -1,4 +1,5 @@
 #include "core/logs.h"
+#include "core/session.h"
 
 #include "base/texts.h"
 #include "db/dialect.h"
@@ -24,9 +25,9 @@ void insertFitted(Session& session, const QString& table, const Values& row) {
 
 QString auditText(Session& session, const QString& given) {
     QString text = given.trimmed();
-    if (same(session.vpbcnobtab, "asmaestras")) {
+    if (same(session.values().vpbcnobtab, "asmaestras")) {
         const Value name = session.logDb().value("select cnombreaso from asmaestras where cidasociad = :id",
-                                                 {{"id", session.vpbc_valorllave}});
+                                                 {{"id", session.values().vpbc_valorllave}});
         text = (name.isNull() ? QString() : associateName(name.text())) + ' ' + text;
     }
     return text.replace('\'', ' ').left(499);
@@ -36,20 +37,20 @@ QString auditText(Session& session, const QString& given) {
 
 bool pro_bitacora(Session& session, const QString& text, AuditAction action, const QString& form,
                   const QString& associate) {
-    const bool unnamed = session.pbasedato.isEmpty() && session.vpbc_aplication != "MIRVOL";
+    const bool unnamed = session.values().pbasedato.isEmpty() && session.values().vpbc_aplication != "MIRVOL";
     const auto failed = failureOf([&] {
         const QString history = session.logDb().value("select cbasehisto from gecompania").text();
         insertFitted(session, session.logCatalogue().tableIn(history, "gebitacora"),
                      {{"ccodusuari", session.vpbc_codusuario.trimmed()},
-                      {"cdetallesi", session.vpbc_detaaplica.trimmed()},
+                      {"cdetallesi", session.values().vpbc_detaaplica.trimmed()},
                       {"cllaveactu", auditText(session, text)},
                       {"cformasist", form.trimmed().remove('\'')},
                       {"caccioneje", QString::number(int(action))},
-                      {"ccodaplica", session.vpbccodmod},
-                      {"cnombtabla", session.vpbcnobtab},
+                      {"ccodaplica", session.values().vpbccodmod},
+                      {"cnombtabla", session.values().vpbcnobtab},
                       {"cidasociad", associate},
-                      {"aplication", session.vpbc_aplication},
-                      {"cbasedatos", unnamed ? "belo001" : session.pbasedato.trimmed()}});
+                      {"aplication", session.values().vpbc_aplication},
+                      {"cbasedatos", unnamed ? "belo001" : session.values().pbasedato.trimmed()}});
     });
     if (failed) {
         session.user.tell({"Existe un problema para guardar los datos de auditoría.\n"
@@ -68,7 +69,7 @@ void logError(Session& session, const LoggedError& error) {
                      {{"nerrorcode", error.number},
                       {"cmethodoer", error.routine},
                       {"nnumelinea", error.line},
-                      {"cformulari", session.vpbcnomfor},
+                      {"cformulari", session.values().vpbcnomfor},
                       {"codusuario", session.vpbc_codusuario},
                       {"cdetallerr", error.description},
                       {"ceterminal", session.workstation()},
@@ -77,7 +78,7 @@ void logError(Session& session, const LoggedError& error) {
 }
 
 void logStatement(Session& session, const QString& statement) {
-    if (!session.vpbc_logsqlgef || session.vpbc_codusuario.isEmpty())
+    if (!session.values().vpbc_logsqlgef || session.vpbc_codusuario.isEmpty())
         return;
     failureOf([&] {
         insertFitted(session, "gelogsqlse",

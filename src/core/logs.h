@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 
 /// The statement, error and audit logs. They are written on the second connection and outlive a rollback.
 namespace nivar {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 #include "output/devices.h"
 
 /// E-mail. Nothing may be sent while a transaction is open.

@@ -1,4 +1,5 @@
 #include "core/passwords.h"
+#include "core/session.h"
 
 #include "base/texts.h"
 #include "core/logs.h"
@@ -77,7 +78,7 @@ void requireSupervisor(Session& session, const Supervision& asked, const QString
         asked.what + ", factura " + asked.invoice.trimmed() + " de la caja " + asked.ccodigocaj.trimmed();
     const auto refuse = [&](const QString& text, const QString& field = {}) {
         pro_bitacora(session, "Autorización rechazada a " + user.trimmed() + ": " + subject, AuditAction::Refused,
-                     session.vpbcnomfor);
+                     session.values().vpbcnomfor);
         throw Refusal(text).at(field);
     };
     const std::optional<Row> row = authenticate(session, user, password);
@@ -93,7 +94,8 @@ void requireSupervisor(Session& session, const Supervision& asked, const QString
             .trimmed();
     if (supervisor.isEmpty() ? !isAdministrator(*row) : !same(supervisor, code))
         refuse("El usuario no es supervisor.", "usuario");
-    pro_bitacora(session, "Autorizado por " + code + ": " + subject, AuditAction::Authorise, session.vpbcnomfor);
+    pro_bitacora(session, "Autorizado por " + code + ": " + subject, AuditAction::Authorise,
+                 session.values().vpbcnomfor);
 }
 
 void changePassword(Session& session, const QString& present, const QString& password) {

@@ -1,4 +1,5 @@
 #include "core/reports.h"
+#include "core/session.h"
 
 #include "output/raw_printer.h"
 
@@ -13,9 +14,10 @@ Devices& devicesOf(Session& session) {
 
 /// With the values that every layout may read.
 Report headed(Session& session, Report report) {
-    const Values common{{"vpbc_nomempresa", session.vpbc_nomempresa}, {"vpbc_nomusuario", session.vpbc_nomusuario},
-                        {"vpbc_codusuario", session.vpbc_codusuario}, {"vpbc_codiclient", session.vpbc_codiclient},
-                        {"vpbc_rutalogo", session.vpbc_rutalogo},     {"printed_at", session.clock()}};
+    const Values common{
+        {"vpbc_nomempresa", session.values().vpbc_nomempresa}, {"vpbc_nomusuario", session.vpbc_nomusuario},
+        {"vpbc_codusuario", session.vpbc_codusuario},          {"vpbc_codiclient", session.vpbc_codiclient},
+        {"vpbc_rutalogo", session.values().vpbc_rutalogo},     {"printed_at", session.clock()}};
     for (const auto& [name, value] : common) {
         if (!report.values.has(name))
             report.values.set(name, value);
@@ -95,7 +97,7 @@ QString choosePrinter(Session& session) {
 }
 
 QString receiptPrinter(Session& session) {
-    const QString forced = session.vpbc_impresora.trimmed();
+    const QString forced = session.values().vpbc_impresora.trimmed();
     return forced.isEmpty() ? choosePrinter(session) : forced;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 #include "output/devices.h"
 
 /// How rules and forms print. Each call refuses a layout that is not known and an output that failed; none may be

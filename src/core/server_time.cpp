@@ -1,4 +1,5 @@
 #include "core/server_time.h"
+#include "core/session.h"
 
 #include "base/dates.h"
 #include "db/dialect.h"
@@ -14,18 +15,18 @@ QDateTime workMoment(Session& session) {
 }
 
 QString gethora(Session& session) {
-    if (session.tipoacceso == "2")
+    if (session.values().tipoacceso == "2")
         return {};
     QTime time;
     if (session.db.attempt([&] { time = serverNow(session).time(); }))
         return session.clock().toString(" HH:mm:ss");
-    return session.tipoacceso == "3" ? time.toString(" HH:mm:ss") : ' ' + timeText(time);
+    return session.values().tipoacceso == "3" ? time.toString(" HH:mm:ss") : ' ' + timeText(time);
 }
 
 QString getfecha(const Session& session, const Value& value) {
     if (!value.isTemporal())
         return {};
-    if (session.tipoacceso != "3")
+    if (session.values().tipoacceso != "3")
         return "convert(datetime,'" + value.text() + "',103)";
     const QString day = value.date().toString("MM/dd/yyyy");
     return value.type() == Value::Type::Date ? "CTOD('" + day + "')"

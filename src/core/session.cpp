@@ -2,6 +2,7 @@
 
 #include "core/logs.h"
 #include "db/dialect.h"
+#include "db/schema_version.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -121,13 +122,13 @@ struct Session::LogConnection {
 
 Session::Session(Settings workstationSettings, DataSource source, UserInterface& interface)
     : settings(std::move(workstationSettings)), db(source), catalogue(db), user(interface, db),
-      source_(std::move(source)) {
-    isoffline = settings.flag("workstation/offline");
-    maskloc = settings.text("workstation/location_mask");
-    vpbc_impresora = settings.text("workstation/printer");
-    vpbc_cmodiforms = settings.flag("workstation/resizable_forms");
-    vpbc_logsqlgef = settings.flag("database/log_statements");
-    vpcb_habilitarestauran = settings.flag("workstation/restaurant");
+      values_(std::make_unique<ProcessValues>()), source_(std::move(source)) {
+    values_->isoffline = settings.flag("workstation/offline");
+    values_->maskloc = settings.text("workstation/location_mask");
+    values_->vpbc_impresora = settings.text("workstation/printer");
+    values_->vpbc_cmodiforms = settings.flag("workstation/resizable_forms");
+    values_->vpbc_logsqlgef = settings.flag("database/log_statements");
+    values_->vpcb_habilitarestauran = settings.flag("workstation/restaurant");
 
     // The file is read again whenever it has changed since the last statement; asking costs one read of a queue
     // that is almost always empty.
@@ -137,7 +138,7 @@ Session::Session(Settings workstationSettings, DataSource source, UserInterface&
             return;
         kindWatch_->reading();
         try {
-            tipoacceso = databaseKind(kindWatch_->file);
+            values_->tipoacceso = databaseKind(kindWatch_->file);
         } catch (...) {
             kindWatch_->changed = true;
             throw;
@@ -149,19 +150,20 @@ Session::Session(Settings workstationSettings, DataSource source, UserInterface&
 Session::~Session() = default;
 
 void Session::loadCompany() {
+    refuseOtherSchema(db, catalogue);
     const auto rowOf = [this](const QString& table) {
         return catalogue.hasTable(table) ? db.find(table).value_or(Row()) : Row();
     };
     const Row company = rowOf("gecompania");
     const Row invoicing = rowOf("faparametr");
     vpbc_codiclient = company.optional("ccodiclien").text();
-    vpbc_nomempresa = company.optional("cdetalle").text();
-    vpbc_rutalogo = company.optional("crutalogo").text();
+    values_->vpbc_nomempresa = company.optional("cdetalle").text();
+    values_->vpbc_rutalogo = company.optional("crutalogo").text();
     interfase = invoicing.optional("cinterfase").text() == "PM30" ? "PM30" : "RT80";
-    vpbc_cutilfactuelec = rowOf("faversione").optional("cutifacele").yes();
-    vpbl_cactecoxca = invoicing.optional("cactecoxca").yes();
-    vpbc_cvalianude = rowOf("faparamet2").optional("cvalianude").yes();
-    pbasedato = db.value("select " + dialect::databaseName()).text();
+    values_->vpbc_cutilfactuelec = rowOf("faversione").optional("cutifacele").yes();
+    values_->vpbl_cactecoxca = invoicing.optional("cactecoxca").yes();
+    values_->vpbc_cvalianude = rowOf("faparamet2").optional("cvalianude").yes();
+    values_->pbasedato = db.value("select " + dialect::databaseName()).text();
 }
 
 QString Session::olderSuite(const QString& table) {

@@ -16,12 +16,12 @@ QString outputFolder(const Settings& settings) {
 std::shared_ptr<Devices> systemDevices(const Settings& settings, std::shared_ptr<OutputDialogs> dialogs) {
     const QString folder = outputFolder(settings);
     const auto viewer = std::make_shared<DesktopViewer>(settings.text("desktop/open", "xdg-open"), folder);
-    return std::make_shared<Devices>(
-        Devices{.spooler = std::make_shared<CupsSpooler>(folder, viewer),
-                .mail = std::make_shared<NetworkMail>(settings.text("mail/program", "/usr/sbin/sendmail -i -t"),
-                                                      settings.text("mail/authorities")),
-                .viewer = viewer,
-                .dialogs = std::move(dialogs)});
+    return std::make_shared<Devices>(Devices{
+        .spooler = std::make_shared<CupsSpooler>(folder, viewer),
+        .mail = std::make_shared<NetworkMail>(settings.text("mail/program", "/usr/sbin/sendmail -i -t"),
+                                              settings.text("mail/authorities"), settings.flag("mail/local_server")),
+        .viewer = viewer,
+        .dialogs = std::move(dialogs)});
 }
 
 } // namespace nivar

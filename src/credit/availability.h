@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 
 /// How much an associate may still take on a credit line.
 namespace nivar {

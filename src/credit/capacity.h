@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 
 /// The instalment that an associate can still carry. It can be negative.
 namespace nivar {

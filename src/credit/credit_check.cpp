@@ -95,6 +95,24 @@ CreditVerdict checkLineLimits(Session& session, const CreditSale& sale) {
     return CreditCheck(session, sale).lineLimits();
 }
 
+Decimal owedOnLoans(const Statements& db, const QString& associate, const QString& line, bool everyLine) {
+    Sql select("select sum(nsaldocred) from crprestamo where cidasociad = :associate and nsaldocred > 0",
+               {{"associate", associate.trimmed()}});
+    if (!everyLine)
+        select += Sql(" and ccodigolin = :line", {{"line", line.trimmed()}});
+    return db.value(select).number();
+}
+
+void recheckAvailable(Session& session, const QString& associate, const QString& line, Decimal amount,
+                      const HeldCredit& held) {
+    const Statements db = session.db.orSay({"{error}", Icon::Stop});
+    // Another register lending to the associate waits here until this sale ends, and then sees its loan.
+    db.value(dialect::locked(
+        Sql("select cidasociad from asmaestras where cidasociad = :associate", {{"associate", associate.trimmed()}})));
+    const Decimal lentSince = owedOnLoans(db, associate, line, held.everyLine) - held.owed;
+    refuseIf(lentSince > 0 && amount > held.available - lentSince, stop("El monto del crédito excede el disponible."));
+}
+
 void objectToCredit(Session& session, const Message& objection, bool mayOverride) {
     refuseIf(!mayOverride, objection);
     const QString question = objection.text + (objection.text.endsWith('.') ? "" : ".") + "\n¿Desea continuar?";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 
 /// The invoice's own checks of a sale on credit.
 namespace nivar {
@@ -24,6 +24,26 @@ struct CreditVerdict {
     /// The line keeps one loan per associate.
     bool agrupalinea = false;
 };
+
+/// The loans that an available amount is worked out from.
+enum class LoansCounted { None, Line, EveryLine };
+
+/// What the payment dialog held a credit to when it accepted it.
+struct HeldCredit {
+    /// The available amount, after the sale's earlier credits.
+    Decimal available;
+    /// The associate's balance on the loans that the amount counts.
+    Decimal owed;
+    /// The amount counts the loans of every line, not only the credit's.
+    bool everyLine = false;
+};
+
+/// The associate's balance on the loans of the line, or of every line.
+Decimal owedOnLoans(const Statements& db, const QString& associate, const QString& line, bool everyLine);
+/// Inside the posting's transaction, before any loan of the sale: locks the associate, and refuses with the payment
+/// dialog's message a credit that what was lent to the associate since it was accepted leaves without room.
+void recheckAvailable(Session& session, const QString& associate, const QString& line, Decimal amount,
+                      const HeldCredit& held);
 
 /// Holds the sale to the available amount and to the line's limits. It may ask, so no transaction may be open.
 CreditVerdict valida_disponible(Session& session, const CreditSale& sale);

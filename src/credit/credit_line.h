@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 #include "credit/loan_arithmetic.h"
 
 /// A credit line, and the rate, interest and instalment that it gives an associate.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 
 /// The charges that a credit line adds to its loans.
 namespace nivar {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 
 /// What credit needs to know of an associate's payroll and membership.
 namespace nivar {

@@ -17,6 +17,9 @@ extern char** environ;
 namespace nivar {
 namespace {
 
+/// What an associate may owe on credit line 01 during the day.
+constexpr int dayCreditLimit = 40000;
+
 /// The tables that hold a register's settings, copied for each register that the day adds.
 constexpr const char* registerTables[] = {"facajas",    "faparacaja", "fapagoxcaj", "fabodexcaj",
                                           "faderanufa", "falineaxca", "factacoxca", "faprodxcaj"};
@@ -103,6 +106,11 @@ void prepareDay(Connection& db, const DayPlan& plan) {
                {{"registers", plan.registers}});
     }
     db.run("update ccclientes set nmntsalcxp = 100000000");
+    // What an associate may owe on line 01 is the line's maximum, which the day's credits soon reach.
+    db.run("delete from crdispxlin where ccodigolin = '01'");
+    db.run("update crcodlinea set ndispxsala = 0, ccapacpago = 'N', nmontomaxi = :maximum where ccodigolin = '01'",
+           {{"maximum", dayCreditLimit}});
+    db.run("update decdeducci set cdispocred = 'N'");
     // The shop's stock is topped up for the length of the day, by an adjustment with its movements and layers, so
     // that only the scarce products run out. Products 9 to 12 keep what they have.
     const Bindings topUp{{"units", std::max(plan.operations / 4, 1)}};

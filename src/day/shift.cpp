@@ -1,6 +1,7 @@
 #include "base/texts.h"
 #include "core/errors.h"
 #include "core/lookup.h"
+#include "credit/availability.h"
 #include "day/cashier.h"
 #include "day/day.h"
 #include "day/day_log.h"
@@ -22,8 +23,9 @@ namespace {
 
 /// The sample's products 1 to 200 go round the valuations "P", "C", "F" and "L"; these few run out during the day.
 constexpr int scarceProducts[] = {9, 10, 11, 12};
-/// The associates and clients that every register serves.
+/// The associates and clients that every register serves; the first two buy on credit at every register.
 const QStringList associates = {"1001", "1002", "1003", "1004"};
+const QStringList creditAssociates = {"1001", "1002"};
 const QStringList clients = {"C001", "C002"};
 
 QString product(int n) {
@@ -94,6 +96,23 @@ void forClient(InvoiceDraft& draft, const QString& code) {
     draft.customer = {.cidasociad = code, .cnombrecli = "CLIENTE " + code, .ctipoclien = "C"};
 }
 
+/// A credit of an associate on line 01, held as the payment dialog holds it to what the associate has available
+/// there; other registers may lend to the same associate before it posts.
+void onCredit(Shift& shift, InvoiceDraft& draft, Random& random) {
+    Session& session = shift.session();
+    forAssociate(draft, anyOf(random, creditAssociates));
+    const QString& associate = draft.customer.cidasociad;
+    PaymentLine& credit = addPayment(shift, draft, "99");
+    credit.ccodigolin = "01";
+    credit.nnumepagos = 1 + pick(random, 12);
+    credit.nuevo_credito = !session.db.exists(
+        "select 1 from crprestamo where cidasociad = :associate and nsaldocred > 0", {{"associate", associate}});
+    const HeldCredit held{.available = calcular_disponible(session, associate, credit.ccodigolin),
+                          .owed = owedOnLoans(session.db, associate, credit.ccodigolin, false)};
+    refuseIf(credit.nmontoapli > held.available, stop("El monto del crédito excede el disponible."));
+    credit.held = held;
+}
+
 /// Pays what is due in one of the ways that the sample's registers offer.
 void payTheSale(Shift& shift, InvoiceDraft& draft, Random& random, int n) {
     const QString voucher = QString("%1-%2").arg(shift.code()).arg(n);
@@ -136,16 +155,9 @@ void payTheSale(Shift& shift, InvoiceDraft& draft, Random& random, int n) {
         return;
     }
     case 7:
-    case 8: {
-        forAssociate(draft, anyOf(random, associates));
-        PaymentLine& credit = addPayment(shift, draft, "99");
-        credit.ccodigolin = "01";
-        credit.nnumepagos = 1 + pick(random, 12);
-        credit.nuevo_credito =
-            !shift.session().db.exists("select 1 from crprestamo where cidasociad = :associate and nsaldocred > 0",
-                                       {{"associate", draft.customer.cidasociad}});
+    case 8:
+        onCredit(shift, draft, random);
         return;
-    }
     case 9: {
         forClient(draft, anyOf(random, clients));
         PaymentLine& credit = addPayment(shift, draft, "99");
@@ -274,23 +286,31 @@ void cashMovement(Shift& shift, Random& random, int n) {
     shift.log().write({"DONE", QString::number(n)});
 }
 
-/// Deposits every document of that type and currency that the register holds; false when it holds none.
-bool depositAll(Shift& shift, const QString& type, const QString& voucher, const QString& currency = "001") {
-    Deposit deposit{.ccodigocaj = shift.code(),
-                    .cnombrecaj = shift.till().cnombrecaj,
-                    .cnumdeposi = voucher,
-                    .ccodmoneda = currency,
-                    .ctipodepos = type};
+/// Deposits every document of that type and currency that the register holds; false when it holds none. The
+/// register is the shift's own unless another is named. The cash of another register stays in its drawer: its cashier
+/// is at work and hands cash back from it on a void, after putting in what her own deposits took out, which holds only
+/// while nobody else empties the drawer.
+bool depositAll(Shift& shift, const QString& type, const QString& voucher, const QString& currency = "001",
+                const QString& other = {}) {
+    const QString code = other.isEmpty() ? shift.code() : other;
+    const QString name =
+        other.isEmpty() ? shift.till().cnombrecaj
+                        : shift.session()
+                              .db.value("select cnombrecaj from facajas where ccodigocaj = :code", {{"code", code}})
+                              .text();
+    Deposit deposit{
+        .ccodigocaj = code, .cnombrecaj = name, .cnumdeposi = voucher, .ccodmoneda = currency, .ctipodepos = type};
     const DepositModes modes = depositModes(shift.session());
     // Outside the foreign-currency mode the form deposits only the local currency.
     if (currency != "001" && !(modes.databaseOffers && modes.foreignCurrency))
         return false;
-    deposit.documents = offeredDocuments(shift.session(), shopRegisters(), modes, shift.code(), type, currency);
+    deposit.documents = offeredDocuments(shift.session(), shopRegisters(), modes, code, type, currency);
     // The cashier types the cash that the register holds, which cash movements have changed since the sales.
     if (type == cashAndCheques) {
         deposit.documents = withoutCash(deposit.documents);
-        const Decimal cash =
-            fun_abrirsaldocaja(shift.session(), localTill(shopRegisters(), shift.code())).balances.cash;
+        const Decimal cash = other.isEmpty()
+                                 ? fun_abrirsaldocaja(shift.session(), localTill(shopRegisters(), code)).balances.cash
+                                 : Decimal();
         if (cash > 0)
             includeCash(deposit.documents, cash);
     }
@@ -310,11 +330,19 @@ void deposit(Shift& shift, Random& random, int n) {
     shift.log().write({"DONE", QString::number(n)});
 }
 
-void closing(Shift& shift, Random&, int n) {
-    depositAll(shift, cardVouchers, QString::number(n));
-    depositAll(shift, cardVouchers, QString::number(n), "002");
-    depositAll(shift, cashAndCheques, QString::number(n));
-    closeRegister(shift.session(), shopRegisters(), closingSettings(shift.session()), shift.code());
+/// Closes the register, or now and then the one before it, as the back office does while that one goes on selling,
+/// in dollars too. The sample closes a register with its cash in the drawer, so the back office deposits only the
+/// other's documents.
+void closing(Shift& shift, Random& random, int n) {
+    const int own = shift.code().toInt();
+    const QString closed =
+        own > 1 && pick(random, 2) == 0 ? QString::number(own - 1).rightJustified(4, '0') : QString();
+    const QString voucher = QString::number(n);
+    depositAll(shift, cardVouchers, voucher, "001", closed);
+    depositAll(shift, cardVouchers, voucher, "002", closed);
+    depositAll(shift, cashAndCheques, voucher, "001", closed);
+    closeRegister(shift.session(), shopRegisters(), closingSettings(shift.session()),
+                  closed.isEmpty() ? shift.code() : closed);
     shift.log().write({"DONE", QString::number(n)});
 }
 

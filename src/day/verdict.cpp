@@ -93,6 +93,26 @@ constexpr auto orphans = R"(
     select t, nconsdocum from (select nconsdocum from fadocument union all select nconsdocum from fahdocumen) as d,
                               unnest(array['fadetadocu', 'fahdetadoc', 'fapagodocu', 'fahpagodoc']) as t)";
 
+/// Associates who owe more on a line than the line's maximum.
+constexpr auto overLimit = R"(
+    select l.cidasociad, l.ccodigolin, sum(l.nsaldocred) as owed, c.nmontomaxi
+    from crprestamo l join crcodlinea c on c.ccodigolin = l.ccodigolin
+    group by l.cidasociad, l.ccodigolin, c.nmontomaxi having sum(l.nsaldocred) > c.nmontomaxi)";
+
+/// Invoices whose lines or payments lie in another period than their header: open (0) or a closing's number.
+constexpr auto splitInvoices = R"(
+    with header as (
+        select nconsdocum, 0 as period from fadocument
+        union all select nconsdocum, coalesce(nconscierr, 0) from fahdocumen),
+    part as (
+        select nconsdocum, 0 as period from fadetadocu
+        union all select nconsdocum, coalesce(nconscierr, 0) from fahdetadoc
+        union all select nconsdocum, 0 from fapagodocu
+        union all select nconsdocum, coalesce(nconscierr, 0) from fahpagodoc)
+    select h.nconsdocum, string_agg(distinct cast(p.period as text), ',') as periods
+    from header h join part p on p.nconsdocum = h.nconsdocum
+    group by h.nconsdocum having count(distinct p.period) > 1 or min(p.period) <> min(h.period))";
+
 /// Numbers in use that leave a hole below them, each with the first number of the hole.
 QStringList gaps(const QList<qint64>& numbers, const QString& what) {
     QStringList found;
@@ -226,6 +246,13 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
     }
     for (const Row& orphan : db.query(orphans))
         verdict.faults += QString("Filas de %1 sin su factura %2").arg(orphan.text("tabla"), orphan.text("nconsdocum"));
+    for (const Row& split : db.query(splitInvoices))
+        verdict.faults += QString("La factura %1 está repartida entre los periodos %2")
+                              .arg(split.text("nconsdocum"), split.text("periods"));
+    for (const Row& associate : db.query(overLimit))
+        verdict.faults += QString("El asociado %1 debe %2 en la línea %3, cuyo máximo es %4")
+                              .arg(associate.text("cidasociad"), associate.text("owed"), associate.text("ccodigolin"),
+                                   associate.text("nmontomaxi"));
 
     for (const auto& [id, reports] : saved) {
         verdict.saved += int(reports.size());

@@ -20,8 +20,6 @@ class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& description) : runtime_error(description.toStdString()), description(description) {}
 
-    bool isDuplicateKey() const { return state == "23505"; }
-
     /// The server's own words, without the driver's prefixes and without details that could repeat a value.
     QString description;
     /// The five-character SQLSTATE.

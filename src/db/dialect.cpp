@@ -1,5 +1,7 @@
 #include "db/dialect.h"
 
+#include "db/db_error.h"
+
 namespace nivar::dialect {
 namespace {
 
@@ -76,6 +78,28 @@ Sql contains(const QString& expression, const QString& text) {
 
 Sql startsWith(const QString& expression, const QString& text) {
     return like(expression, literally(text) + '%');
+}
+
+QString joined(const QStringList& texts) {
+    return texts.join(" || ");
+}
+
+Sql beyond(const QStringList& columns, const std::vector<Value>& values, bool backwards) {
+    Sql condition("(" + columns.join(", ") + (backwards ? ") < (" : ") > ("));
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            condition += ", ";
+        condition.appendValue(values[i]);
+    }
+    return condition += ")";
+}
+
+bool isDuplicateKey(const DbError& error) {
+    return error.state == "23505";
+}
+
+bool duplicatesPrimaryKey(const DbError& error, const QString& table) {
+    return isDuplicateKey(error) && error.description.contains(table.section('.', -1) + "_pkey\"");
 }
 
 QString nullsLowest(const QString& expression, bool descending) {

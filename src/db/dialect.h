@@ -2,6 +2,10 @@
 
 #include "db/sql.h"
 
+namespace nivar {
+class DbError;
+}
+
 /// Whatever differs between database servers is written here and nowhere else.
 namespace nivar::dialect {
 
@@ -31,6 +35,17 @@ Sql like(const QString& expression, const QString& pattern);
 /// The expression holds the text, or starts with it, taken literally and without regard to case.
 Sql contains(const QString& expression, const QString& text);
 Sql startsWith(const QString& expression, const QString& text);
+/// The texts, each an expression, joined into one.
+QString joined(const QStringList& texts);
+/// The rows whose columns, compared in their order, come after the values, or before them backwards: the next
+/// rows of a list in that order.
+Sql beyond(const QStringList& columns, const std::vector<Value>& values, bool backwards = false);
+
+/// Whether the statement failed on a row whose key, or other unique value, the table already has.
+bool isDuplicateKey(const DbError& error);
+/// Whether it was the table's primary key.
+bool duplicatesPrimaryKey(const DbError& error, const QString& table);
+
 /// An "order by" item for an expression that can be NULL, which sorts lowest.
 QString nullsLowest(const QString& expression, bool descending = false);
 

@@ -89,9 +89,31 @@ Value trimmedText(const char16_t* characters, qsizetype length) {
     return QString(reinterpret_cast<const QChar*>(characters), length);
 }
 
-/// A number cell, which arrives as text so that every digit does.
-Value numberOf(const char* digits, qsizetype length) {
-    return Decimal::parse(QString::fromLatin1(digits, length)).value_or(0);
+/// A number cell, which arrives as text so that every digit does. Nothing for what is not a finite number, such
+/// as a numeric NaN, which must never read as 0.
+std::optional<Value> numberOf(const char* digits, qsizetype length) {
+    const std::optional<Decimal> number = Decimal::parse(QString::fromLatin1(digits, length));
+    return number ? std::optional<Value>(*number) : std::nullopt;
+}
+
+DbError notANumber(const char* digits, qsizetype length) {
+    return DbError("La base de datos guarda un valor que no es un número: " +
+                   QString::fromLatin1(digits, std::min<qsizetype>(length, 40)));
+}
+
+/// The password in braces, so that a ";" in it cannot add an attribute of its own. The driver reads braces only
+/// there: the other values cannot be braced.
+QString braced(const QString& value) {
+    return "{" + QString(value).replace("}", "}}") + "}";
+}
+
+/// A value of the connection string that would end its attribute or open another is refused.
+const QString& unbraceable(const QString& value, const QString& what) {
+    static const QRegularExpression attributeMarks("[;{}]");
+    if (value.contains(attributeMarks))
+        throw Refusal(QString("%1 del origen de datos ODBC no puede llevar ';', '{' ni '}'.").arg(what), Icon::Stop,
+                      "Error");
+    return value;
 }
 
 Value dateTimeOf(const SQL_TIMESTAMP_STRUCT& moment) {
@@ -110,14 +132,14 @@ struct BoundColumn {
 } // namespace
 
 QString connectionString(const DataSource& source) {
-    // Qt puts "DSN=" in front.
+    // Qt puts "DSN=" in front of the name.
     // Protocol 7.4-0 stops the driver from wrapping every statement in a savepoint of its own.
-    QString text = source.dsn + ";UID=" + source.userdsn +
+    QString text = unbraceable(source.dsn, "El nombre") + ";UID=" + unbraceable(source.userdsn, "El usuario") +
                    ";Protocol=7.4-0;CommLog=0;Debug=0;BoolsAsChar=0;LFConversion=0;ByteaAsLongVarBinary=1";
     if (!source.database.isEmpty())
-        text += ";Database=" + source.database;
+        text += ";Database=" + unbraceable(source.database, "La base de datos");
     if (!source.clavedsn.isEmpty())
-        text += ";PWD={" + QString(source.clavedsn).replace("}", "}}") + "}";
+        text += ";PWD=" + braced(source.clavedsn);
     return text;
 }
 
@@ -341,8 +363,7 @@ struct PreparedStatement::Handle {
             return true;
         }
         case Kind::Number:
-            value = numberOf(cell, qsizetype(indicator));
-            return true;
+            return readNumber(cell, qsizetype(indicator), value);
         case Kind::Text:
             value = trimmedText(reinterpret_cast<const char16_t*>(cell), qsizetype(indicator) / 2);
             return true;
@@ -351,6 +372,20 @@ struct PreparedStatement::Handle {
         }
         return false;
     }
+
+    /// False, with the error kept, for a cell that is not a finite number.
+    bool readNumber(const char* digits, qsizetype length, Value& value) {
+        const std::optional<Value> number = numberOf(digits, length);
+        if (!number) {
+            cellError = notANumber(digits, length);
+            return false;
+        }
+        value = *number;
+        return true;
+    }
+
+    /// The error of a cell that could not be read: the one kept, or else the driver's.
+    DbError cellFailure() { return cellError ? *std::exchange(cellError, std::nullopt) : error("Unable to fetch row"); }
 
     /// The parts of a long cell, which the driver hands over one buffer at a time. False on a failure.
     template <typename Unit>
@@ -411,9 +446,7 @@ struct PreparedStatement::Handle {
             // As text, so that every digit arrives.
             if (!readParts(column, SQL_C_CHAR, characters, true, narrow, isNull))
                 return false;
-            if (!isNull)
-                value = numberOf(narrow.data(), qsizetype(narrow.size()));
-            return true;
+            return isNull || readNumber(narrow.data(), qsizetype(narrow.size()), value);
         case Kind::Bytes:
             if (!readParts(column, SQL_C_BINARY, characters, false, narrow, isNull))
                 return false;
@@ -443,7 +476,7 @@ struct PreparedStatement::Handle {
                 std::vector<Value> values(bound.size());
                 for (std::size_t position = 0; position < bound.size(); ++position) {
                     if (!readBound(position, row, values[position]))
-                        return error("Unable to fetch row");
+                        return cellFailure();
                 }
                 rows.add(std::move(values));
             }
@@ -463,7 +496,7 @@ struct PreparedStatement::Handle {
             std::vector<Value> row(static_cast<std::size_t>(count));
             for (SQLUSMALLINT column = 1; column <= count; ++column) {
                 if (!read(column, kinds[column - 1], row[column - 1]))
-                    return error("Unable to fetch row");
+                    return cellFailure();
             }
             rows.add(std::move(row));
         }
@@ -487,6 +520,8 @@ struct PreparedStatement::Handle {
     std::vector<BoundColumn> bound;
     SQLULEN rowsPerFetch = 1;
     SQLULEN fetchedRows = 0;
+    /// Why the last cell could not be read, when the driver did not fail.
+    std::optional<DbError> cellError;
     std::vector<char> characters = std::vector<char>(512);
     std::string narrow;
     std::vector<char16_t> wide = std::vector<char16_t>(2048);

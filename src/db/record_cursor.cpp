@@ -22,8 +22,8 @@ std::optional<Row> RecordCursor::step(const Row& from, bool backwards) const {
     std::vector<Value> start;
     for (const QString& column : key_)
         start.push_back(from[column]);
-    const Sql beyond("(" + key_.join(", ") + (backwards ? ") < (:start)" : ") > (:start)"), {{"start", start}});
-    return db_.row("select neighbour.*, 0 as went_round from (" + nearest(beyond, backwards) + ") as neighbour " +
+    return db_.row("select neighbour.*, 0 as went_round from (" +
+                   nearest(dialect::beyond(key_, start, backwards), backwards) + ") as neighbour " +
                    "union all select far_end.*, 1 from (" + nearest({}, backwards) +
                    ") as far_end order by went_round");
 }

@@ -27,7 +27,7 @@ Field& Field::create(Form& form, const FieldRules& rules) {
 
 Field::Field(Form& form, const FieldRules& rules) : QObject(&form), form_(form), rules_(rules) {}
 
-void Field::adopt(QWidget* editor) {
+void Field::adopt(QWidget* editor, const QString& keyLine) {
     editor_ = box_ = editor;
     editor->setParent(&form_);
     editor->setObjectName(name());
@@ -50,6 +50,21 @@ void Field::adopt(QWidget* editor) {
         row->setContentsMargins({});
         row->addWidget(editor);
         row->addWidget(new QLabel(rules_.suffix));
+    }
+    if (!keyLine.isEmpty()) {
+        QWidget* boxed = box_;
+        box_ = new QWidget(&form_);
+        auto* column = new QVBoxLayout(box_);
+        column->setContentsMargins({});
+        column->setSpacing(1);
+        column->addWidget(boxed);
+        keyLine_ = new QLabel(keyLine);
+        keyLine_->setObjectName(name() + "_teclas");
+        keyLine_->setProperty("role", "hint");
+        QSizePolicy policy = keyLine_->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        keyLine_->setSizePolicy(policy);
+        column->addWidget(keyLine_);
     }
 }
 
@@ -194,7 +209,10 @@ void Field::refresh() {
         if (widget && (!shown || widget->testAttribute(Qt::WA_WState_ExplicitShowHide)))
             widget->setVisible(shown);
     }
-    allowEditing(isEditable());
+    const bool editable = isEditable();
+    allowEditing(editable);
+    if (keyLine_)
+        keyLine_->setVisible(editable);
 }
 
 bool Field::owns(const QWidget& widget) const {

@@ -61,8 +61,9 @@ public:
 
 protected:
     Field(Form& form, const FieldRules& rules);
-    /// To be called by the constructor of each kind.
-    void adopt(QWidget* editor);
+    /// To be called by the constructor of each kind. A key line, when given, is shown under the box while it can
+    /// be typed in.
+    void adopt(QWidget* editor, const QString& keyLine = {});
     /// To be called on each change by the user.
     void edited();
 
@@ -88,6 +89,7 @@ private:
     QWidget* editor_ = nullptr;
     QWidget* box_ = nullptr;
     QLabel* label_ = nullptr;
+    QLabel* keyLine_ = nullptr;
     bool enabled_ = true;
     bool shown_ = true;
 };

@@ -81,6 +81,10 @@ FieldSpec FieldSpec::unbound() const {
     return with([](FieldRules& rules) { rules.bound = false; });
 }
 
+FieldSpec FieldSpec::optional() const {
+    return with([](FieldRules& rules) { rules.optional = true; });
+}
+
 FieldSpec FieldSpec::skipTab() const {
     return with([](FieldRules& rules) { rules.skipTab = true; });
 }
@@ -131,6 +135,10 @@ FieldSpec FieldSpec::notNegative() const {
 
 FieldSpec FieldSpec::verbatim() const {
     return with([](FieldRules& rules) { rules.verbatim = true; });
+}
+
+FieldSpec FieldSpec::runsTogether() const {
+    return with([](FieldRules& rules) { rules.runsTogether = true; });
 }
 
 FieldSpec FieldSpec::onLeave(Action action) const {

@@ -29,15 +29,18 @@ struct FieldRules {
     std::optional<Message> required;
     int maxLength = 0, width = 0, lines = 3, padTo = 0, points = 0;
     bool key = false, bound = true, inNew = true, inModify = true, inBrowse = false;
+    /// Its column may be missing from an installation's database.
+    bool optional = false;
     bool password = false, upperCase = false, notNegative = false, skipTab = false, vertical = false;
-    bool verbatim = false, wide = false;
+    bool verbatim = false, runsTogether = false, wide = false;
     Condition enabledIf, shownIf;
     Action onLeave, onChange, onSet, search;
     QKeySequence searchKey;
 };
 
 /// The description of a field: campo("cnomunidad", "Descripción").required("Debe incluir ...").
-/// On a maintenance form its length and digits come from its column, and it is hidden when the column is absent.
+/// On a maintenance form its length and digits come from its column. A column that the table lacks is a fault of the
+/// description, unless the field is optional().
 class FieldSpec {
 public:
     FieldSpec(FieldRules::Kind kind, const QString& column, const QString& label);
@@ -68,6 +71,8 @@ public:
     FieldSpec alwaysEditable() const;
     /// Not a column of the form's table.
     FieldSpec unbound() const;
+    /// Its column is one that an installation's database may lack; the field is hidden where it is absent.
+    FieldSpec optional() const;
     FieldSpec skipTab() const;
     FieldSpec enabledIf(Condition condition) const;
     FieldSpec shownIf(Condition condition) const;
@@ -87,8 +92,11 @@ public:
     FieldSpec password() const;
     /// A negative number becomes 0 on leaving.
     FieldSpec notNegative() const;
-    /// A multi-line text that keeps its line breaks and quotes; Enter starts a new line.
+    /// A multi-line text that keeps its line breaks and quotes.
     FieldSpec verbatim() const;
+    /// A multi-line text whose typed line breaks are dropped, so that its lines run together; a text that the
+    /// program puts in has its line breaks made blanks.
+    FieldSpec runsTogether() const;
 
     /// When the user leaves it forwards, or otherwise after typing in it. A Refusal keeps the focus there.
     FieldSpec onLeave(Action action) const;

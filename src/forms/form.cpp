@@ -1,4 +1,5 @@
 #include "forms/form.h"
+#include "core/session.h"
 
 #include "base/texts.h"
 #include "core/errors.h"
@@ -48,9 +49,9 @@ Form::Form(Workspace& workspace, const QString& name, const QString& caption)
     setObjectName(name);
     setWindowTitle(caption);
     if (const std::optional<Host>& host = session.mirvol) {
-        prp_codiopcion = session.vpbc_codiopcion;
-        if (workspace.has(name) && !session.vpbc_detaaplica.isEmpty())
-            setWindowTitle(session.vpbc_detaaplica);
+        prp_codiopcion = session.values().vpbc_codiopcion;
+        if (workspace.has(name) && !session.values().vpbc_detaaplica.isEmpty())
+            setWindowTitle(session.values().vpbc_detaaplica);
         if (host->prp_usacolores) {
             setStyleSheet(QString("QHeaderView::section { background: %1; color: %2; }")
                               .arg(host->formgridheader, host->formetiquetacolor));
@@ -117,11 +118,11 @@ void Form::setMode(Mode mode) {
 }
 
 bool Form::act(const Action& action) {
-    session.vpbcnomfor = objectName();
+    session.values().vpbcnomfor = objectName();
     if (!session.mirvol)
-        session.vpbc_detaaplica = windowTitle();
+        session.values().vpbc_detaaplica = windowTitle();
     else if (!prp_codiopcion.isEmpty())
-        session.vpbc_codiopcion = prp_codiopcion;
+        session.values().vpbc_codiopcion = prp_codiopcion;
 
     const QPointer<Form> alive(this);
     QString blamed;
@@ -195,13 +196,13 @@ void Form::focusFirstField() {
 bool Form::showModal() {
     if (session.db.inTransaction())
         throw std::logic_error("No se puede abrir un diálogo durante una transacción.");
-    const QString caller = session.vpbcnomfor;
-    const QString option = session.vpbc_detaaplica;
+    const QString caller = session.values().vpbcnomfor;
+    const QString option = session.values().vpbc_detaaplica;
     if (QWidget* active = QApplication::activeWindow(); active && active != this && qobject_cast<QDialog*>(active))
         setParent(active, windowFlags());
     const bool accepted = exec() == QDialog::Accepted;
-    session.vpbcnomfor = caller;
-    session.vpbc_detaaplica = option;
+    session.values().vpbcnomfor = caller;
+    session.values().vpbc_detaaplica = option;
     return accepted;
 }
 
@@ -250,7 +251,8 @@ bool Form::pressKey(QWidget& target, const QKeyEvent& key) {
         return false;
     for (Field* field : fields_) {
         if (field->owns(target))
-            return (tab || !field->takesEnter()) && leave(*field, code != Qt::Key_Backtab);
+            return (tab || !field->takesEnter() || modifiers.testFlag(Qt::ControlModifier)) &&
+                   leave(*field, code != Qt::Key_Backtab);
     }
     auto* button = qobject_cast<QAbstractButton*>(&target);
     if (button && !tab)
@@ -292,7 +294,7 @@ bool Form::event(QEvent* event) {
 }
 
 bool Form::resizable() const {
-    return alwaysResizable || (prp_ajustable && session.vpbc_cmodiforms);
+    return alwaysResizable || (prp_ajustable && session.values().vpbc_cmodiforms);
 }
 
 void Form::prepareWindow() {

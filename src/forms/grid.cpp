@@ -4,6 +4,7 @@
 #include "base/picture.h"
 #include "forms/field_kinds.h"
 #include "forms/form.h"
+#include "forms/number_validator.h"
 #include "forms/style.h"
 
 #include <QApplication>
@@ -12,7 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
@@ -41,8 +42,11 @@ bool isNumberPicture(const QString& mask) {
 
 /// What the user typed, as a value of the cell's type.
 Value typedValue(const QString& text, const Value& old, const GridColumn& column) {
-    if (old.isNumeric())
-        return parseAmount(text).value_or(0);
+    // A number that cannot be read, such as "1,5", leaves the cell as it was.
+    if (old.isNumeric()) {
+        const std::optional<Decimal> number = parseAmount(text);
+        return number ? Value(*number) : text.contains(QRegularExpression("\\d")) ? old : Value(0);
+    }
     if (old.isTemporal())
         return parseDate(text).isValid() ? parseDate(text) : old;
     if (column.mask.isEmpty())
@@ -161,8 +165,9 @@ public:
         const QString& mask = grid_.model_->columns[index.column()].mask;
         if (grid_.model_->cell(index).isNumeric()) {
             const auto [whole, decimals] = digitsOf(mask.isEmpty() ? "999999999.99" : mask);
-            const QString pattern = QString(R"(-?(,*\d){0,%1}(\.\d{0,%2})?)").arg(whole).arg(decimals);
-            line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
+            auto* validator = new NumberValidator(line);
+            validator->setDigits({whole, decimals});
+            line->setValidator(validator);
             line->setAlignment(Qt::AlignRight);
         } else {
             line->setMaxLength(mask.isEmpty() ? 250 : int(mask.size()));

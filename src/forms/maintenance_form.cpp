@@ -1,6 +1,8 @@
 #include "forms/maintenance_form.h"
+#include "core/session.h"
 
 #include "core/errors.h"
+#include "db/dialect.h"
 #include "forms/filter_dialog.h"
 #include "forms/lookup_dialog.h"
 #include "forms/record_bar.h"
@@ -52,8 +54,12 @@ void MaintenanceForm::fitFields() {
         if (const auto column = session.catalogue.column(description_.tabla, field->column())) {
             field->fitTo(*column);
             bound_.push_back({field, {}});
-        } else {
+        } else if (field->rules().optional) {
             field->setShown(false);
+        } else {
+            throw std::logic_error("The field " + field->rules().name.toStdString() + " names the column " +
+                                   field->column().toStdString() + ", which " + description_.tabla.toStdString() +
+                                   " lacks; a column that a database may lack makes the field optional()");
         }
     }
 }
@@ -327,8 +333,7 @@ void MaintenanceForm::inTransaction(const std::function<void()>& work) {
     } catch (const DbError& error) {
         // The duplicate check runs before the transaction: another workstation, or a key that it skips as empty,
         // can still meet a row with the same key.
-        const QString primaryKey = description_.tabla.section('.', -1) + "_pkey\"";
-        if (isNew() && error.isDuplicateKey() && error.description.contains(primaryKey))
+        if (isNew() && dialect::duplicatesPrimaryKey(error, description_.tabla))
             throw Refusal(description_.mensaje_dups)
                 .at(description_.ofocnuevo.isEmpty() ? description_.llave.value(0) : description_.ofocnuevo);
         const Message plain{fun_errorsql(error.state) + "\n{error}", Icon::Warning, "Error"};
@@ -337,8 +342,8 @@ void MaintenanceForm::inTransaction(const std::function<void()>& work) {
 }
 
 void MaintenanceForm::audit(const QString& text, AuditAction action, const Row& row) {
-    session.vpbcnobtab = description_.tabla;
-    session.vpbc_valorllave = description_.llave.isEmpty() ? QString() : row.text(description_.llave.front());
+    session.values().vpbcnobtab = description_.tabla;
+    session.values().vpbc_valorllave = description_.llave.isEmpty() ? QString() : row.text(description_.llave.front());
     pro_bitacora(session, text, action, objectName());
 }
 

@@ -1,4 +1,5 @@
 #include "forms/older_bar_form.h"
+#include "core/session.h"
 
 #include "forms/record_bar.h"
 
@@ -122,7 +123,7 @@ bool OlderBarForm::mayClose() {
     if (!MaintenanceForm::mayClose())
         return false;
     log({}, AuditAction::Close);
-    session.vpbcnobtab.clear();
+    session.values().vpbcnobtab.clear();
     return !confirmsBeforeClosing(session) ||
            session.user.confirm("¿ Esta Totalmente Seguro de Salir de la Aplicación ?", "Mensaje de Aplicación",
                                 Answer::Yes);
@@ -141,8 +142,8 @@ void OlderBarForm::audit(const QString&, AuditAction action, const Row& row) {
 }
 
 void OlderBarForm::log(const QString& text, AuditAction action) {
-    session.vpbcnobtab = description().tabla;
-    session.vpbc_valorllave = row() ? row()->text(description().llave.front()) : QString();
+    session.values().vpbcnobtab = description().tabla;
+    session.values().vpbc_valorllave = row() ? row()->text(description().llave.front()) : QString();
     pro_bitacora(session, text, action, objectName());
 }
 

@@ -3,6 +3,7 @@
 #include "base/texts.h"
 #include "forms/field_kinds.h"
 #include "forms/form.h"
+#include "forms/number_validator.h"
 #include "forms/style.h"
 
 #include <QCalendarWidget>
@@ -57,25 +58,6 @@ public:
 private:
     const FieldRules& rules_;
     std::function<void(int)> tooLong_;
-};
-
-/// The amounts that a picture admits; what the user types beyond them is refused with the largest one.
-class AmountValidator : public QRegularExpressionValidator {
-public:
-    AmountValidator(QObject* parent, std::function<void()> tooLarge)
-        : QRegularExpressionValidator(parent), tooLarge_(std::move(tooLarge)) {}
-
-    State validate(QString& text, int& cursor) const override {
-        const State state = QRegularExpressionValidator::validate(text, cursor);
-        // Digits beyond the picture's, not a letter or a sign out of place.
-        static const QRegularExpression amount(QRegularExpression::anchoredPattern(R"(-?[\d,]*(\.\d*)?)"));
-        if (state == Invalid && amount.match(text).hasMatch())
-            tooLarge_();
-        return state;
-    }
-
-private:
-    std::function<void()> tooLarge_;
 };
 
 class LineField : public Field {
@@ -141,7 +123,7 @@ class NumberField : public LineField {
 public:
     NumberField(Form& form, const FieldRules& rules) : LineField(form, rules) {
         line_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        line_->setValidator(validator_ = new AmountValidator(line_, [this] {
+        line_->setValidator(validator_ = new NumberValidator(line_, [this] {
                                 if (line_->hasFocus() && !line_->isReadOnly())
                                     form_.session.user.notice("El monto máximo que admite el campo es " + largest());
                             }));
@@ -169,12 +151,16 @@ private:
         fitType();
     }
     std::optional<Value> blank() const override { return 0; }
-    void tidy() override { show(rules_.notNegative ? std::max(number(), Decimal(0)) : number()); }
+    void tidy() override {
+        static const QRegularExpression digit("\\d");
+        refuseIf(line_->text() != shownText_ && !parseAmount(line_->text()) && line_->text().contains(digit),
+                 "El número no es válido: la coma solo separa los miles, de tres en tres, y el punto los decimales.");
+        show(rules_.notNegative ? std::max(number(), Decimal(0)) : number());
+    }
 
     void applyLimits() override {
         const auto [whole, decimals] = digits();
-        const QString fraction = decimals > 0 ? QString(R"((\.\d{0,%1})?)").arg(decimals) : QString();
-        validator_->setRegularExpression(QRegularExpression(QString(R"(-?(,*\d){0,%1},?)").arg(whole) + fraction));
+        validator_->setDigits(digits());
         setWidth(std::min(whole + whole / 5 + decimals + 1, 16), bool(rules_.search));
     }
 
@@ -192,7 +178,7 @@ private:
             line_->setFont(font);
     }
 
-    AmountValidator* validator_;
+    NumberValidator* validator_;
     int basePoints_ = 0;
     Decimal shown_;
     QString shownText_;
@@ -238,10 +224,13 @@ private:
     }
 };
 
+/// What the key line of a box of several lines says.
+constexpr auto memoKeys = "Enter: nueva línea · Ctrl+Enter o Tab: campo siguiente";
+
 class MemoField : public Field {
 public:
     MemoField(Form& form, const FieldRules& rules) : Field(form, rules), memo_(new QPlainTextEdit) {
-        adopt(memo_);
+        adopt(memo_, takesEnter() ? memoKeys : "");
         memo_->setTabChangesFocus(true);
         memo_->setFixedHeight(memo_->fontMetrics().lineSpacing() * rules.lines + 14);
         memo_->setMinimumWidth(memo_->fontMetrics().horizontalAdvance('0') * (rules.width > 0 ? rules.width : 40));
@@ -253,12 +242,17 @@ public:
         });
     }
 
-    Value value() const override { return cleaned(memo_->toPlainText()); }
+    Value value() const override { return cleaned(memo_->toPlainText(), true); }
 
 private:
-    QString cleaned(const QString& text) const {
+    /// A line break that the user typed runs the lines together where the box says so; one that the program put in
+    /// becomes a blank, as in any box that does not keep its line breaks.
+    QString cleaned(QString text, bool typed) const {
+        text.replace("\r\n", "\n").replace('\r', '\n');
         if (rules_.verbatim)
-            return withoutControlBytes(QString(text).replace("\r\n", "\n").replace('\r', '\n'), true).trimmed();
+            return withoutControlBytes(text, true).trimmed();
+        if (typed && rules_.runsTogether)
+            text.remove('\n');
         return withoutControlBytes(text).remove('\'').remove('"').trimmed();
     }
 
@@ -275,12 +269,13 @@ private:
 
     void show(const Value& value) override {
         const QSignalBlocker quiet(memo_);
-        memo_->setPlainText(cleaned(value.text()));
+        memo_->setPlainText(cleaned(value.text(), false));
         kept_ = memo_->toPlainText();
     }
     std::optional<Value> blank() const override { return ""; }
     void tidy() override { show(value()); }
-    bool takesEnter() const override { return rules_.verbatim; }
+    /// A box of several lines takes Enter as a line break; Ctrl+Enter and Tab move on.
+    bool takesEnter() const override { return rules_.verbatim || rules_.lines > 1; }
 
     QPlainTextEdit* memo_;
     QString kept_;

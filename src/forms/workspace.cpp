@@ -1,4 +1,5 @@
 #include "forms/workspace.h"
+#include "core/session.h"
 
 #include "base/texts.h"
 #include "core/errors.h"
@@ -24,7 +25,7 @@ Form* Workspace::doform(const QString& name) {
     QPointer<Form> form = open_.value(entry->name);
     if (!form || !form->isVisible()) {
         delete form;
-        session.vpbcnomfor = entry->name;
+        session.values().vpbcnomfor = entry->name;
         if (!guarded(session, [&] { form = entry->create(*this).release(); }))
             return nullptr;
         form->setAttribute(Qt::WA_DeleteOnClose);

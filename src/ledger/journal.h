@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/counters.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "ledger/journal_lines.h"
 
 /// Numbering, writing and reading journal entries. Writes belong inside the caller's transaction, and the caller

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "base/decimal.h"
+#include "credit/credit_check.h"
+
+#include <optional>
 
 #include <vector>
 
@@ -65,6 +68,8 @@ struct PaymentLine {
     bool nuevo_credito = false;
     /// Whether its line keeps one loan per associate.
     bool agrupalinea = false;
+    /// The available credit that the dialog held it to; the posting holds it to that again, less what was lent since.
+    std::optional<HeldCredit> held;
 
     /// The customer's purchase order that the payment is charged to, if any.
     QString numerorden;

@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "printing/graphical_invoice.h"
 
 #include "core/errors.h"
@@ -70,7 +71,7 @@ bool mailToClient(Session& session, const GraphicalInvoice& invoice, Row values,
                    "para servirle.\n\rGracias.";
     if (signed_) {
         body += "\n\r" + session.settings.text("printing/mailSignature",
-                                               "Departamento de Crédito y Cobro, " + session.vpbc_nomempresa);
+                                               "Departamento de Crédito y Cobro, " + session.values().vpbc_nomempresa);
     }
     fun_genfilepdf(session, reportOf(invoice, invoice.layout, invoice.rows, values), path);
     const SendingNotice notice(session.user, sendingNotice);
@@ -124,8 +125,8 @@ bool output(Session& session, const GraphicalCall& call, const GraphicalInvoice&
         printReportAsking(session, reportOf(invoice, layout, invoice.rows, values), call.copies);
         return true;
     }
-    if (session.fnc_eselcliente(forcedPrinter) && !session.vpbc_impresora.trimmed().isEmpty()) {
-        printReport(session, reportOf(invoice, layout, invoice.rows, values), session.vpbc_impresora.trimmed(),
+    if (session.fnc_eselcliente(forcedPrinter) && !session.values().vpbc_impresora.trimmed().isEmpty()) {
+        printReport(session, reportOf(invoice, layout, invoice.rows, values), session.values().vpbc_impresora.trimmed(),
                     call.copies);
         return true;
     }

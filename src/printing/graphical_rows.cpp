@@ -1,7 +1,7 @@
 #include "printing/graphical_rows.h"
 
 #include "base/dates.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "printing/payment_conditions.h"
 #include "printing/row_texts.h"
 #include "sales/saved_invoice.h"

@@ -1,4 +1,5 @@
 #include "printing/invoice_mail.h"
+#include "core/session.h"
 
 #include "base/dates.h"
 #include "base/texts.h"
@@ -109,7 +110,7 @@ Workbook invoiceWorkbook(Session& session, const SavedInvoice& invoice, bool mar
     const Row& header = invoice.header;
     Workbook book;
     Worksheet& sheet = book.sheet();
-    sheet.write(1, 1, session.vpbc_nomempresa.trimmed());
+    sheet.write(1, 1, session.values().vpbc_nomempresa.trimmed());
     sheet.font({1, 1}, "Arial", 16, true);
     sheet.restyle({1, 1}, [](CellStyle& style) { style.colour = paletteColour(5); });
     sheet.writeRow(3, 1,

@@ -1,4 +1,5 @@
 #include "printing/invoice_print.h"
+#include "core/session.h"
 
 #include "core/errors.h"
 #include "core/reports.h"
@@ -242,8 +243,8 @@ bool printReceipt(PrintContext& print) {
 }
 
 bool printOwnReceipt(PrintContext& print) {
-    const QByteArray bytes =
-        e002Receipt(*print.invoice, print.session.vpbc_nomempresa, print.session.workDate(), gethora(print.session));
+    const QByteArray bytes = e002Receipt(*print.invoice, print.session.values().vpbc_nomempresa,
+                                         print.session.workDate(), gethora(print.session));
     const QString printer = choosePrinter(print.session);
     if (printer.isEmpty())
         return false;

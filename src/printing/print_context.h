@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 #include "printing/graphical_invoice.h"
 #include "printing/print_format.h"
 #include "sales/saved_invoice.h"

@@ -1,7 +1,7 @@
 #include "printing/print_format.h"
 
 #include "core/errors.h"
-#include "core/session.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

@@ -1,7 +1,7 @@
 #include "quicksale/quick_sale.h"
 
 #include "core/currencies.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "credit/loan_movements.h"
 #include "db/db_error.h"
 

@@ -1,4 +1,5 @@
 #include "receipts/blocks.h"
+#include "core/session.h"
 
 #include "core/mailing.h"
 #include "core/reports.h"
@@ -41,12 +42,13 @@ void reprintBanner(Tape& tape, bool reprint, QDate workDate) {
 
 void companyLines(Tape& tape, const QStringList& names) {
     for (const QString& name : names)
-        tape.line(condensed + centredIn(plain(name).toUpper(), 36, 40));
+        tape.commandLine(condensed, centredIn(plain(name).toUpper(), 36, 40));
 }
 
 void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption, int counts) {
     if (!electronic.accepted)
         return;
+    const Tape::CountedAs block(tape, counts);
     const bool withConsecutive = caption == ElectronicCaption::WithConsecutive;
     const bool byKind = caption == ElectronicCaption::WithConsecutive || caption == ElectronicCaption::KindAndKey;
     tape.line(byKind && electronic.ticket ? QStringLiteral("Tiquete electrónico No:")
@@ -59,7 +61,6 @@ void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, Electronic
     tape.line(electronic.key.mid(40));
     if (caption != ElectronicCaption::KeyWithoutGap)
         tape.line();
-    tape.count(counts);
 }
 
 ItemTotals itemLines(Tape& tape, const Table& lines, const ItemStyle& style) {
@@ -77,6 +78,7 @@ ItemTotals itemLines(Tape& tape, const Table& lines, const ItemStyle& style) {
         const QString quantityText = style.wholeQuantity ? wholeQuantity(quantityOf) : quantity(quantityOf);
         QString text = padded(description.front(), 16) + rightIn(quantityText, style.quantityWidth);
         if (style.descriptionAbove) {
+            const Tape::Uncounted above(tape);
             tape.line(padded(field(line, "cdescprodu").left(40).trimmed(), 40));
             text = rightIn(quantityText, 26);
         }
@@ -86,12 +88,13 @@ ItemTotals itemLines(Tape& tape, const Table& lines, const ItemStyle& style) {
         text += style.amountWidth ? rightIn(amount13(amount).trimmed(), style.amountWidth) : amount13(amount);
         if (style.marker && style.markerAfterAmount)
             text += mark;
-        if (style.productCodeAbove)
+        if (style.productCodeAbove) {
+            const Tape::Uncounted above(tape);
             textLine(tape, "Producto: " + field(line, "cnumproduc"));
+        }
         tape.line(text);
         for (const QString& piece : description.mid(1))
             tape.line(padded(piece, 16));
-        tape.count(style.descriptionAbove ? 1 : int(description.size()));
         totals.quantity += quantityOf;
         totals.amount += amount;
     }
@@ -99,11 +102,13 @@ ItemTotals itemLines(Tape& tape, const Table& lines, const ItemStyle& style) {
 }
 
 void itemCaption(Tape& tape) {
+    const Tape::Uncounted caption(tape);
     tape.line(QStringLiteral("Articulo               Q        Precio  "));
     tape.line(rule());
 }
 
 void itemTotal(Tape& tape, Decimal quantityTotal, bool whole) {
+    const Tape::Uncounted total(tape);
     tape.line(rule());
     tape.line(padded("Total Articulos", 16) +
               rightIn(whole ? wholeQuantity(quantityTotal) : quantity(quantityTotal), 10));
@@ -120,19 +125,16 @@ Decimal paymentLines(Tape& tape, const Table& payments, const PaymentStyle& styl
             const QString label = padded(field(payment, "cdetacorto").left(19).trimmed(), style.labelWidth);
             tape.line(label +
                       (style.amountWidth ? rightIn(amount15(shown).trimmed(), style.amountWidth) : amount15(shown)));
-            tape.count();
         }
         if (payment.text("ccodformpa") != "99" || payment["ncuotapres"].isNull())
             continue;
         const Decimal instalment = payment.number("ncuotapres");
         tape.line("  " + field(payment, "cdocumento") + " Cuota " + amount15(instalment).trimmed());
-        tape.count();
         if (!style.financed)
             continue;
         tape.line("  Financ. " +
                   (style.loansOnly ? amount15(style.netAmount) : amount18(instalment * payment.number("nnumcuotas")))
                       .trimmed());
-        tape.count(2);
     }
     return change;
 }
@@ -153,19 +155,17 @@ void resolution2016Lines(Tape& tape) {
 void authorisationLines(Session& session, Tape& tape, const QString& registerCode) {
     const QString authorisation = plain(readAuthorisation(session, registerCode.trimmed()).text());
     if (authorisation.contains("DGT-", Qt::CaseInsensitive)) {
-        for (const QString& piece : fnc_cadenatrozos(authorisation, 40, "J")) {
+        for (const QString& piece : fnc_cadenatrozos(authorisation, 40, "J"))
             tape.line(piece);
-            tape.count();
-        }
         return;
     }
     tape.line(QStringLiteral("AUTORIZADA MEDIANTE RESOLUCIÓN NO"));
     tape.line(QStringLiteral("DGT-R-033-2019 DEL 20 DE JUNIO 2019,"));
     tape.line(QStringLiteral("VERSIÓN 4.3"));
-    tape.count(3);
 }
 
 void reprintAndSignature(Tape& tape, bool reprint, const Format& format) {
+    const Tape::Uncounted lines(tape);
     if (reprint)
         tape.line(QStringLiteral("  Reimpresion"));
     if (format.signs())
@@ -173,36 +173,34 @@ void reprintAndSignature(Tape& tape, bool reprint, const Format& format) {
 }
 
 void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, const PaperEnd& blanks) {
-    if (cuts && !cutCommand.isEmpty()) {
-        tape.blankLines(blanks.beforeCommand);
-        tape.line(cutCommand);
-    } else if (cuts) {
-        tape.blankLines(blanks.beforeBuiltInCut);
-        tape.line(defaultPaperCut());
-        tape.line(QByteArray("\x0c"));
-    } else {
-        tape.blankLines(blanks.beforeFormFeed);
-        tape.line(QByteArray("\x0c"));
+    {
+        const Tape::CountedAs block(tape, blanks.counts);
+        if (cuts && !cutCommand.isEmpty()) {
+            tape.blankLines(blanks.beforeCommand);
+            tape.commandLine(cutCommand);
+        } else if (cuts) {
+            tape.blankLines(blanks.beforeBuiltInCut);
+            tape.commandLine(defaultPaperCut());
+            tape.commandLine(formFeed);
+        } else {
+            tape.blankLines(blanks.beforeFormFeed);
+            tape.commandLine(formFeed);
+        }
     }
-    tape.count(blanks.counts);
+    const Tape::Uncounted after(tape);
     tape.blankLines(blanks.after);
 }
 
 void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer) {
-    switch (drawer) {
-    case Drawer::None:
+    if (drawer == Drawer::None)
         return;
-    case Drawer::BuiltIn:
-        tape.line(defaultDrawerPulse());
-        tape.count();
+    if (drawer == Drawer::BuiltIn) {
+        tape.commandLine(defaultDrawerPulse());
         return;
-    case Drawer::RegisterOrBuiltIn:
-        tape.line(command.isEmpty() ? defaultDrawerPulse() : command);
-        break;
-    case Drawer::RegisterOnly:
-        tape.line(command);
-        break;
     }
+    // The register's command and the empty lines after it add nothing to the page length.
+    const Tape::Uncounted lines(tape);
+    tape.commandLine(drawer == Drawer::RegisterOnly || !command.isEmpty() ? command : defaultDrawerPulse());
     tape.emptyLines(4);
 }
 
@@ -223,7 +221,7 @@ void mailAsPdf(Session& session, Report report, const QString& folder, const QSt
 }
 
 void printOnReceiptPrinter(Session& session, Report report) {
-    session.devices->currentPrinter = session.vpbc_impresora.trimmed();
+    session.devices->currentPrinter = session.values().vpbc_impresora.trimmed();
     printReport(session, std::move(report));
 }
 

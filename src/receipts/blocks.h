@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 #include "output/report.h"
 #include "receipts/document.h"
 #include "receipts/tape.h"
@@ -11,7 +11,9 @@
 namespace nivar::receipt {
 
 /// Byte 15, which makes the printer print condensed.
-inline const QString condensed = QStringLiteral("\x0f");
+inline const QByteArray condensed("\x0f");
+/// Byte 12, which ends the page.
+inline const QByteArray formFeed("\x0c");
 QByteArray defaultDrawerPulse();
 QByteArray defaultPaperCut();
 
@@ -47,7 +49,7 @@ enum class ElectronicCaption {
     /// "Factura electrónica No:" and the key, without the empty line after it.
     KeyWithoutGap,
 };
-/// Only for an accepted electronic invoice; adds 4 unless told otherwise.
+/// Only for an accepted electronic invoice; the block counts as 4 lines unless told otherwise.
 void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption, int counts = 4);
 
 /// How an item line is written.
@@ -58,15 +60,14 @@ struct ItemStyle {
     QChar exemptMark = u'*';
     /// The marker after the amount instead.
     bool markerAfterAmount = false;
-    /// "Producto: " and the product's code over each line, not counted.
+    /// "Producto: " and the product's code over each line, a line that is not counted.
     bool productCodeAbove = false;
     /// The amount with tax, rather than without.
     bool withTax = false;
     bool wholeQuantity = false;
     /// When not 0, the description is cut in pieces of that width, each further piece on a line of its own.
     int pieces = 0;
-    /// The description's first 40 characters on a line of their own, and the quantity in 26 below them; the
-    /// product still adds 1.
+    /// The description's first 40 characters on a line of their own, not counted, and the quantity in 26 below them.
     bool descriptionAbove = false;
     int quantityWidth = 10;
     /// When not 0, the amount trimmed and right-aligned in that width, rather than as amount 13.
@@ -77,11 +78,11 @@ struct ItemTotals {
     /// Of the amounts printed.
     Decimal amount;
 };
-/// One line per invoice line, each adding 1.
+/// One line per invoice line, and one per further piece of its description.
 ItemTotals itemLines(Tape& tape, const Table& lines, const ItemStyle& style);
-/// The caption "Articulo ... Precio" and a rule.
+/// The caption "Articulo ... Precio" and a rule, not counted.
 void itemCaption(Tape& tape);
-/// A rule, "Total Articulos" with the total and an empty line.
+/// A rule, "Total Articulos" with the total and an empty line, not counted: the totals block counts them.
 void itemTotal(Tape& tape, Decimal quantityTotal, bool wholeQuantity);
 
 /// How the payment lines are written.
@@ -97,8 +98,8 @@ struct PaymentStyle {
     /// When not 0, the amount trimmed and right-aligned in that width, rather than as amount 15.
     int amountWidth = 0;
 };
-/// A line per payment, and two for a loan's credit (form "99"), each adding 1. Answers the change: what was
-/// received less what was applied.
+/// A line per payment, and two for a loan's credit (form "99"). Answers the change: what was received less what was
+/// applied.
 Decimal paymentLines(Tape& tape, const Table& payments, const PaymentStyle& style);
 
 /// "Saldo Cliente:" lines, with an empty line before and after; nothing without a balance.
@@ -107,11 +108,11 @@ void balanceLines(Tape& tape, const std::optional<Decimal>& balance, const QStri
 /// The two lines of the 2016 resolution that authorises electronic receipts.
 void resolution2016Lines(Tape& tape);
 
-/// The register's authorisation legend in justified pieces of 40, each adding 1, where it names a "DGT-" resolution;
-/// otherwise the three lines of the general resolution, adding 3.
+/// The register's authorisation legend in justified pieces of 40 where it names a "DGT-" resolution; otherwise the
+/// three lines of the general resolution.
 void authorisationLines(Session& session, Tape& tape, const QString& registerCode);
 
-/// "  Reimpresion" on a reprint and "  Firma: ______________" where the format asks for a signature.
+/// "  Reimpresion" on a reprint and "  Firma: ______________" where the format asks for a signature; not counted.
 void reprintAndSignature(Tape& tape, bool reprint, const Format& format);
 
 /// The lines of one blank around the paper end's commands.
@@ -120,7 +121,7 @@ struct PaperEnd {
     int beforeBuiltInCut = 8;
     int beforeFormFeed = 2;
     int after = 3;
-    /// What the paper end adds to the line count.
+    /// The number of lines that the paper end's commands count as; the lines after them are not counted.
     int counts = 7;
 };
 /// With a cutter, the register's cut command, or else the built-in cut and a form feed; without one, a form feed.
@@ -130,11 +131,12 @@ enum class Drawer {
     RegisterOrBuiltIn,
     /// The register's command, an empty line when it has none; then four empty lines.
     RegisterOnly,
-    /// The built-in pulse alone, counted.
+    /// The built-in pulse alone, a line that counts.
     BuiltIn,
     /// No drawer pulse: the drawer was opened before printing.
     None,
 };
+/// Except with Drawer::BuiltIn, the drawer's lines are not counted.
 void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer);
 
 /// Renders the report as a PDF file in the folder, named after the associate and the document, mails it to the
@@ -148,7 +150,7 @@ void printOnReceiptPrinter(Session& session, Report report);
 struct PrintRule {
     /// Printed there without asking; otherwise the user chooses.
     QString printer;
-    /// The page-length command goes first, with the tape's line count.
+    /// The page-length command goes first, with the tape's count.
     bool pageLength = false;
 };
 /// Sends the tape as one job. True also when the user chose no printer; false, after telling the user, when the

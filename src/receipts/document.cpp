@@ -84,7 +84,7 @@ SavedInvoice readInvoice(Session& session, qint64 nconsdocum, InvoiceSource docu
 }
 
 ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum) {
-    if (!session.vpbc_cutilfactuelec || !session.catalogue.fnc_existecampotabla("faparametr", "cconecthac"))
+    if (!session.values().vpbc_cutilfactuelec || !session.catalogue.fnc_existecampotabla("faparametr", "cconecthac"))
         return {};
     ElectronicInvoice electronic;
     try {
@@ -123,6 +123,10 @@ QString readFirstSupplier(Session& session, const SavedInvoice& invoice) {
 
 QString readWarranty(Session& session) {
     return session.db.value("select cgarantia from faparametr", {}).text().trimmed();
+}
+
+void requireWarranty(Session& session) {
+    static_cast<void>(readWarranty(session));
 }
 
 RegisterCommands readRegisterCommands(Session& session, const QString& registerCode) {

@@ -14,10 +14,10 @@ struct RegisterArgument {
     /// Empty when the argument names none.
     QString printer;
 };
-RegisterArgument splitPrinterSuffix(const QString& argument);
+[[nodiscard]] RegisterArgument splitPrinterSuffix(const QString& argument);
 
 /// Whether a void has kept a copy of the document as it was issued, with its lines.
-bool hasBackupCopy(Session& session, qint64 nconsdocum, const QString& registerCode);
+[[nodiscard]] bool hasBackupCopy(Session& session, qint64 nconsdocum, const QString& registerCode);
 
 struct Company {
     QString legalId;
@@ -28,7 +28,7 @@ struct Company {
     QString email;
 };
 /// The legal id both trimmed and as stored; the rest as stored.
-Company readCompany(Session& session);
+[[nodiscard]] Company readCompany(Session& session);
 /// Refused with "No fue posible obtener el código de la compañía" when the company's code cannot be read.
 void checkCompanyCode(Session& session);
 
@@ -49,21 +49,22 @@ struct Format {
     bool readsDocument() const { return text("cformacons") == "C" || text("cformacons") == "M"; }
 };
 /// The format of the warehouse, with numbering mode "B", or else of the register. Nothing when neither has one.
-std::optional<Format> findFormat(Session& session, const QString& numberingMode, const QString& warehouse,
-                                 const QString& registerCode);
+[[nodiscard]] std::optional<Format> findFormat(Session& session, const QString& numberingMode, const QString& warehouse,
+                                               const QString& registerCode);
 /// The same, refused with "No está definido el formato de impresión de la caja " and the register.
-Format readFormat(Session& session, const QString& numberingMode, const QString& warehouse,
-                  const QString& registerCode);
+[[nodiscard]] Format readFormat(Session& session, const QString& numberingMode, const QString& warehouse,
+                                const QString& registerCode);
 
 /// The format of the call's register, refused as readFormat does, and also when it is neither a receipt nor a
 /// matrix invoice, whose documents the receipts read.
-Format readReceiptFormat(Session& session, const ReceiptCall& call, const QString& registerCode);
+[[nodiscard]] Format readReceiptFormat(Session& session, const ReceiptCall& call, const QString& registerCode);
 
 /// The invoice's header and lines from one place, and its payments from another; refused with "No existe la
 /// factura que desea imprimir." when the header is not there.
-SavedInvoice readInvoice(Session& session, qint64 nconsdocum, InvoiceSource document, InvoiceSource payments);
+[[nodiscard]] SavedInvoice readInvoice(Session& session, qint64 nconsdocum, InvoiceSource document,
+                                       InvoiceSource payments);
 /// The supplier of the invoice's first product, as plain() makes it; empty when the invoice has no lines.
-QString readFirstSupplier(Session& session, const SavedInvoice& invoice);
+[[nodiscard]] QString readFirstSupplier(Session& session, const SavedInvoice& invoice);
 
 struct ElectronicInvoice {
     /// Whether electronic invoicing is in use and connected to the tax authority.
@@ -80,24 +81,27 @@ struct ElectronicInvoice {
     QString paymentVoucher = "N";
 };
 /// Empty, and not accepted, when electronic invoicing is off or the read fails.
-ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum);
+[[nodiscard]] ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum);
 
 /// The invoicing parameters' warranty text, trimmed.
-QString readWarranty(Session& session);
+[[nodiscard]] QString readWarranty(Session& session);
+/// Reads the warranty text only so that a failed read stops the routine, for the receipts that do not print it.
+void requireWarranty(Session& session);
 
 /// A register's printer commands, as bytes.
 struct RegisterCommands {
     QByteArray drawer;
     QByteArray cut;
 };
-RegisterCommands readRegisterCommands(Session& session, const QString& registerCode);
+[[nodiscard]] RegisterCommands readRegisterCommands(Session& session, const QString& registerCode);
 /// A register's authorisation legend `cdescautor`, as stored; null when there is no such register.
-Value readAuthorisation(Session& session, const Value& registerCode);
+[[nodiscard]] Value readAuthorisation(Session& session, const Value& registerCode);
 /// A user's name `cnomusuari`, as stored; empty when there is no such user.
-QString readUserName(Session& session, const Value& user);
+[[nodiscard]] QString readUserName(Session& session, const Value& user);
 
 /// The payroll instalments of the associate's loan that are on their way to the employer.
-Decimal instalmentsInTransit(Session& session, const QString& associate, const QString& loan, const Message& failure);
+[[nodiscard]] Decimal instalmentsInTransit(Session& session, const QString& associate, const QString& loan,
+                                           const Message& failure);
 
 /// Throws the stop that a failed read gives: the routine's own box with the error's text.
 [[noreturn]] void stop(const QString& text);

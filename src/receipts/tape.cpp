@@ -1,16 +1,26 @@
 #include "receipts/tape.h"
 
 #include "output/raw_printer.h"
+#include "receipts/texts.h"
 
 namespace nivar {
 
-void Tape::line(const QString& text) {
-    line(windows1252(text));
+void Tape::newLine() {
+    bytes_ += "\r\n";
+    ++lines_;
+    if (uncounted_ == 0 && fixed_ == 0)
+        ++counted_;
 }
 
-void Tape::line(const QByteArray& bytes) {
-    bytes_ += "\r\n";
-    bytes_ += bytes;
+void Tape::line(const QString& text) {
+    newLine();
+    Tape::text(text);
+}
+
+void Tape::commandLine(const QByteArray& command, const QString& text) {
+    newLine();
+    bytes_ += command;
+    Tape::text(text);
 }
 
 void Tape::blankLines(int lines) {
@@ -21,6 +31,10 @@ void Tape::blankLines(int lines) {
 void Tape::emptyLines(int lines) {
     for (int written = 0; written < lines; ++written)
         line(QString());
+}
+
+void Tape::text(const QString& text) {
+    bytes_ += windows1252(receipt::blanked(text));
 }
 
 } // namespace nivar

@@ -99,7 +99,7 @@ qint64 closePeriod(Session& session, const Till& till, const QDateTime& moment) 
                    {"dfechafina", moment},
                    {"dfecaplica", moment},
                    {"ccodigousu", session.vpbc_codusuario}};
-    if (session.fnc_eselcliente(fundInClosing) && !period.fund.isZero())
+    if (till.family->periodsKeepFund && session.fnc_eselcliente(fundInClosing) && !period.fund.isZero())
         closing.push_back({"nfondocaj", period.fund});
     const qint64 number = session.db.insertAndRead(till.family->periods.history, closing).integer("nconscierr");
     session.db.remove(till.family->periods.live, till.key());

@@ -27,7 +27,10 @@ const RegisterFamily& restaurantRegisters() {
                                        .documents = {"fafactsoda", "fahfacsoda"},
                                        .documentKey = "nconsfactu",
                                        .documentState = "cestado",
+                                       .documentNumber = "nnumdocume",
+                                       .documentNumberIsText = false,
                                        .documentLines = {"fadetasoda", "fahdetsoda"},
+                                       .linesNameTheirRegister = false,
                                        .payments = {"fapagosoda", "fahpagsoda"}};
     return family;
 }
@@ -36,13 +39,29 @@ const RegisterFamily& ticketRegisters() {
     static const RegisterFamily family{.registers = "fpcajas",
                                        .parameters = "fpparacaja",
                                        .periods = {"fpsaldocaj", "fphsaldoca"},
+                                       .periodsKeepFund = false,
                                        .cashMovements = {"fpmovcajas", "fphmovcaja"},
                                        .deposits = {"fpencadepo", "fphencadep"},
                                        .depositLines = {"fpdetadepo", "fphdetadep"},
                                        .documents = {"fpdocument", "fphdocumen"},
+                                       .documentKey = "cnumdocume",
                                        .documentLines = {"fpdetadocu", "fphdetadoc"},
-                                       .payments = {"fppagodocu", "fphpagodoc"}};
+                                       .linesNameTheirRegister = false,
+                                       .payments = {"fppagodocu", "fphpagodoc"},
+                                       .movementsKeepCashBefore = false};
     return family;
+}
+
+QString documentNumberOf(const RegisterFamily& family, const QString& alias) {
+    const QString column = alias + '.' + family.documentNumber;
+    return family.documentNumberIsText ? column : "cast(" + column + " as varchar(15))";
+}
+
+Sql linesOfRegister(const RegisterFamily& family, const Sql& ofRegister) {
+    if (family.linesNameTheirRegister)
+        return ofRegister;
+    return Sql(family.documentKey + " in (select " + family.documentKey + " from " + family.documents.live) +
+           where(ofRegister) + ")";
 }
 
 } // namespace nivar

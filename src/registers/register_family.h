@@ -13,6 +13,8 @@ struct RegisterFamily {
     QString parameters;
     /// The open periods, and the closings that they become.
     HistoryTwins periods;
+    /// Whether they record the register's cash fund (`nfondocaj`).
+    bool periodsKeepFund = true;
     HistoryTwins cashMovements;
     HistoryTwins deposits;
     HistoryTwins depositLines;
@@ -20,9 +22,22 @@ struct RegisterFamily {
     /// The identity of a document, which its lines and payments carry too, and its state ("A" voided).
     QString documentKey = "nconsdocum";
     QString documentState = "cstatdocum";
+    /// The number that the customer sees, on the document and on its payments; a text, or else an integer.
+    QString documentNumber = "cnumdocume";
+    bool documentNumberIsText = true;
     HistoryTwins documentLines;
+    /// Whether the lines name their register; where they do not, they are reached through their document.
+    bool linesNameTheirRegister = true;
     HistoryTwins payments;
+    /// Whether a cash movement records the register's cash before it (`nsaldocaja`).
+    bool movementsKeepCashBefore = true;
 };
+
+/// The document number of the row under that alias (or table name), as a text.
+QString documentNumberOf(const RegisterFamily& family, const QString& alias);
+/// The condition on the live document lines of one register, given the condition on a row of that register:
+/// the same where the lines name their register, else through their documents.
+Sql linesOfRegister(const RegisterFamily& family, const Sql& ofRegister);
 
 const RegisterFamily& shopRegisters();
 /// They share the shop's registers, periods and cash movements.

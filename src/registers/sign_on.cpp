@@ -1,4 +1,5 @@
 #include "registers/sign_on.h"
+#include "core/session.h"
 
 #include "core/errors.h"
 #include "db/dialect.h"
@@ -126,7 +127,7 @@ void ensureOfflineViews(Session& session) {
          "select p.cnumproduc, p.cnomproduc, p.cpermventa, cast('' as varchar(4)) collate es, "
          "cast(0 as numeric(15,4)) from inproducto p "
          "where not exists (select 1 from inexistenc e where e.cnumproduc = p.cnumproduc)"}};
-    if (!session.isoffline)
+    if (!session.values().isoffline)
         return;
     for (const auto& view : views) {
         if (!session.catalogue.hasView(view.first))
@@ -136,7 +137,7 @@ void ensureOfflineViews(Session& session) {
 }
 
 void refuseOfflineRegister(Session& session, const QString& ccodigocaj, const QString& text) {
-    if (session.isoffline)
+    if (session.values().isoffline)
         return;
     const bool out =
         session.db.orSay({"No se pudo determinar si la caja de datos está fuera de línea.", Icon::Stop, "Control"})

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 
 /// A cashier's sign-on to a register, for invoicing and for the quick sale.
 namespace nivar {

@@ -1,6 +1,6 @@
 #include "sales/client_accounts.h"
 
-#include "core/session.h"
+#include "core/session_core.h"
 
 namespace nivar {
 

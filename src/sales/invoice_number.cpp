@@ -3,7 +3,7 @@
 #include "base/dates.h"
 #include "base/texts.h"
 #include "core/counters.h"
-#include "core/session.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

@@ -1,4 +1,5 @@
 #include "sales/sales_register.h"
+#include "core/session.h"
 #include "registers/register_quirks.h"
 #include "sales/sales_quirks.h"
 
@@ -40,7 +41,7 @@ void takeRegisterFlags(Session& session, SalesRegister& till, const Row& row) {
     till.cusodesch = row.yes("cusodescho");
     till.csinexiste = row.yes("csinexiste");
     till.chabitgrid = session.fnc_eselcliente(typesQuantitiesInGrid) && row.yes("chabitgrid");
-    session.vplc_solobarra = session.fnc_eselcliente(readsCustomerBarCodes) && row.yes("csolobarra");
+    session.values().vplc_solobarra = session.fnc_eselcliente(readsCustomerBarCodes) && row.yes("csolobarra");
 }
 
 void takeInvoicingParameters(Session& session, SalesRegister& till, const Row& row, const Row& registerRow) {

@@ -1,6 +1,6 @@
 #include "sales/saved_invoice.h"
 
-#include "core/session.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

@@ -111,7 +111,7 @@ StoredMovement storedOf(const Row& row, bool voidable) {
             .dfechacrea = row.dateTime("dfechacrea"),
             .cestadoact = row.text("cestadoact"),
             .entry = {row.text("ctipasient"), row.text("cnumasient")},
-            .nsaldocaja = row.number("nsaldocaja"),
+            .nsaldocaja = row.optional("nsaldocaja").number(),
             .voidable = voidable};
 }
 
@@ -173,8 +173,9 @@ StoredMovement saveCashMovement(Session& session, const RegisterFamily& family, 
                            {"nmontotran", movement.nmontotran.rounded(2)},
                            {"ccuentacon", movement.ccuentacon},
                            {"cnumasient", key.cnumasient},
-                           {"ctipasient", key.ctipasient},
-                           {"nsaldocaja", before}});
+                           {"ctipasient", key.ctipasient}});
+    if (family.movementsKeepCashBefore)
+        row.push_back({"nsaldocaja", before});
     session.db.insert(family.cashMovements.live, row);
     changeBalances(session, till, {cashChange(movement), 0});
     transaction.commit();
@@ -199,7 +200,9 @@ void voidCashMovement(Session& session, const RegisterFamily& family, const QStr
     const Till till = localTill(family, movement.ccodigocaj);
 
     Transaction transaction(session.db);
-    lockPeriod(session, till);
+    // Voiding an entry takes its cash back out of the drawer, which must still hold it.
+    refuseIf(isEntry(movement.ctipomovim) && movement.nmontotran > lockPeriod(session, till).balances.cash,
+             {"El saldo de la caja es menor al monto de la transacción que desea anular", Icon::Stop});
     // Only from "N": of two workstations voiding at once, one finds it voided already.
     if (session.db.run(Sql("update " + family.cashMovements.live + " set cestadoact = 'A'") +
                        where(equal(key) && equal({{"cestadoact", "N"}}))) != 1)

@@ -1,4 +1,5 @@
 #include "treasury/closing.h"
+#include "core/session.h"
 
 #include "core/history.h"
 #include "core/server_time.h"
@@ -53,7 +54,7 @@ void checkCash(Session& session, const RegisterFamily& family, const ClosingSett
     if (!settings.cashMustBeDeposited)
         return;
     const Message undeposited{"El saldo en efectivo de la caja debe ser depositado", Icon::Warning};
-    if (session.fnc_eselcliente(fundMayStay)) {
+    if (family.periodsKeepFund && session.fnc_eselcliente(fundMayStay)) {
         const std::optional<Row> period =
             session.db.row(Sql("select nsaldoefec, nfondocaj from " + family.periods.live) +
                            where(equal({{"ccodigocaj", ccodigocaj}, {"ccodmoneda", "001"}})));
@@ -80,6 +81,20 @@ void checkClosingsOfTheDay(Session& session, const RegisterFamily& family, const
                                         Icon::Warning});
 }
 
+/// The register's periods of every currency, locked in the currencies' order: a sale in any of them waits for the
+/// closing, so that none of its rows is archived without the others. A currency that the register is set up for gets
+/// its period opened, as showing the register's balances would, so that no sale can open one beside the closing.
+void lockEveryPeriod(Session& session, const RegisterFamily& family, const QString& ccodigocaj) {
+    const QStringList currencies =
+        session.db.orSay({"{error}\nNo fue posible obtener el saldo de la caja", Icon::Stop})
+            .query(Sql("select ccodmoneda from " + family.parameters + " where ccodigocaj = :caja union select " +
+                           "ccodmoneda from " + family.periods.live + " where ccodigocaj = :caja order by 1",
+                       {{"caja", ccodigocaj}}))
+            .texts("ccodmoneda");
+    for (const QString& currency : currencies)
+        lockPeriod(session, {ccodigocaj, currency, &family});
+}
+
 } // namespace
 
 ClosingSettings closingSettings(Session& session) {
@@ -87,7 +102,7 @@ ClosingSettings closingSettings(Session& session) {
                                               .row(dialect::firstRows("select csaldocaja from faparametr order by 1"));
     refuseIf(!parameters, {"No están definidos los parámetros de facturación en el sistema", Icon::Warning, "Init"});
     ClosingSettings settings{.cashMustBeDeposited = parameters->text("csaldocaja") == "S"};
-    if (session.catalogue.fnc_existecampotabla("faparametr", "cconecthac") && session.vpbc_cutilfactuelec &&
+    if (session.catalogue.fnc_existecampotabla("faparametr", "cconecthac") && session.values().vpbc_cutilfactuelec &&
         (!session.fnc_eselcliente(switchNeedsClientType) ||
          session.catalogue.fnc_existecampotabla("fadocument", "ctipclifac"))) {
         settings.electronicInvoicing =
@@ -122,7 +137,9 @@ qint64 closeRegister(Session& session, const RegisterFamily& family, const Closi
     const Till till = localTill(family, ccodigocaj);
 
     Transaction transaction(session.db);
-    // Whatever posts to the register waits from here until the commit, and then falls in the next period.
+    // Whatever posts to the register, in any currency, waits from here until the commit, and then falls in the next
+    // period.
+    lockEveryPeriod(session, family, ccodigocaj);
     lockPeriod(session, till);
     validar_cierre(session, family, settings, ccodigocaj);
     const qint64 closing = closePeriod(session, till, moment);
@@ -144,7 +161,7 @@ qint64 closeRegister(Session& session, const RegisterFamily& family, const Closi
                                "el cierre",
                                Icon::Stop});
     moveToHistory(session, family.payments, register_, stamped);
-    moveToHistory(session, family.documentLines, register_, stamped);
+    moveToHistory(session, family.documentLines, linesOfRegister(family, register_), stamped);
     moveToHistory(session, family.documents, register_, stamped);
     transaction.commit();
     return closing;

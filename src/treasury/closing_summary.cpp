@@ -49,9 +49,9 @@ private:
 
 Row closingRow(Session& session, const RegisterFamily& family, qint64 closing, const QString& ccodigocaj) {
     const std::optional<Row> row = session.db.row(
-        Sql("select h.ccodmoneda, h.dfeccierre, h.nsaldoefec, h.nsaldodocu, h.nmontoinic, h.ccodigousu, h.nfondocaj, "
-            "c.cnombrecaj from " +
-                family.periods.history + " h join " + family.registers +
+        Sql("select h.ccodmoneda, h.dfeccierre, h.nsaldoefec, h.nsaldodocu, h.nmontoinic, h.ccodigousu, " +
+                QString(family.periodsKeepFund ? "h.nfondocaj, " : "") + "c.cnombrecaj from " + family.periods.history +
+                " h join " + family.registers +
                 " c on c.ccodigocaj = h.ccodigocaj where h.nconscierr = :cierre and h.ccodigocaj = :caja",
             {{"cierre", closing}, {"caja", ccodigocaj}}));
     refuseIf(!row, {"No hay cierres realizados para la caja, la fecha y la hora seleccionadas", Icon::Information,
@@ -191,7 +191,7 @@ Report closingSummary(Session& session, const RegisterFamily& family, const Summ
         summary.balance("Monto Efectivo al Cierre", row.number("nsaldoefec"));
         summary.balance("Monto Documentos al Cierre", row.number("nsaldodocu"));
         summary.moneyIn(QString(tab) + "Saldo Inicial", session.fnc_eselcliente(*variant.fundAsOpening)
-                                                            ? row.number("nfondocaj")
+                                                            ? row.optional("nfondocaj").number()
                                                             : row.number("nmontoinic"));
     }
 

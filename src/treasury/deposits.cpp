@@ -178,14 +178,16 @@ Table offeredDocuments(Session& session, const RegisterFamily& family, const Dep
     const Sql select(
         "select 0 as seleccion, p.cdocumento, f.cdetformpa, "
         "case when p.ccodformpa = '01' then p.nmontoapli else p.nmontoreci end as nmontoreci, "
-        "coalesce(b.cnombbanca, '') as cnombbanca, p.cnumdocume, coalesce(t.cnombtarje, '') as cnombtarje, "
-        "p.nmontoapli, p.ccodtarjet, p.ccodibanca, p.ccodformpa, coalesce(t.ccuentacon, '') as ccuentacon from " +
+        "coalesce(b.cnombbanca, '') as cnombbanca, " +
+            documentNumberOf(family, "p") +
+            " as cnumdocume, coalesce(t.cnombtarje, '') as cnombtarje, "
+            "p.nmontoapli, p.ccodtarjet, p.ccodibanca, p.ccodformpa, coalesce(t.ccuentacon, '') as ccuentacon from " +
             family.payments.live +
             " p join caformapag f on f.ccodformpa = p.ccodformpa "
             "left join cainstbanc b on b.ccodibanca = p.ccodibanca "
             "left join catarjetas t on t.ccodibanca = p.ccodibanca and t.ccodtarjet = p.ccodtarjet "
             "where p.ccodigocaj = :caja and p.cestadoact = 'N' and p.ccodformpa in (:formas) "
-            "and p.ccodmoneda = :moneda order by p.cnumdocume, p.ccodformpa, p.cdocumento",
+            "and p.ccodmoneda = :moneda order by cnumdocume, p.ccodformpa, p.cdocumento",
         {{"caja", ccodigocaj}, {"formas", formsOf(type)}, {"moneda", currency}});
     session.user.copyToClipboard(select.text());
     return shaped(session.db.query(select));
@@ -277,13 +279,14 @@ qint64 saveDeposit(Session& session, const RegisterFamily& family, const Deposit
         // The typed cash matches no payment line. A line that another deposit has taken meanwhile stops this one.
         const QStringList key{row.text("cnumdocume"), row.text("ccodformpa"), row.text("cdocumento")};
         if (!row.text("cnumdocume").isEmpty() && marked.insert(key).second) {
-            const int taken_ = session.db.run(Sql("update " + family.payments.live + " set cestadoact = 'T'") +
-                                              where(equal({{"ccodigocaj", deposit.ccodigocaj},
-                                                           {"cnumdocume", key[0]},
-                                                           {"ccodformpa", key[1]},
-                                                           {"cdocumento", key[2]},
-                                                           {"ccodmoneda", deposit.ccodmoneda},
-                                                           {"cestadoact", "N"}})));
+            const int taken_ = session.db.run(
+                Sql("update " + family.payments.live + " set cestadoact = 'T'") +
+                where(Sql(documentNumberOf(family, family.payments.live) + " = :numero", {{"numero", key[0]}}) &&
+                      equal({{"ccodigocaj", deposit.ccodigocaj},
+                             {"ccodformpa", key[1]},
+                             {"cdocumento", key[2]},
+                             {"ccodmoneda", deposit.ccodmoneda},
+                             {"cestadoact", "N"}})));
             refuseIf(taken_ == 0, {"El documento " + key[2] + " de la factura " + key[0] +
                                        " ya no está pendiente de depósito. Cargue de nuevo los documentos.",
                                    Icon::Stop});

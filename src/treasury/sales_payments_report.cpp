@@ -1,4 +1,5 @@
 #include "treasury/sales_payments_report.h"
+#include "core/session.h"
 
 #include "core/report_query.h"
 #include "db/dialect.h"
@@ -388,7 +389,7 @@ Workbook salesPaymentsWorkbook(Session& session, const Report& report, const Pro
     Workbook workbook;
     Worksheet& cells = workbook.sheet();
     cells.name = "Pagos";
-    cells.write(1, 1, session.vpbc_nomempresa);
+    cells.write(1, 1, session.values().vpbc_nomempresa);
     cells.restyle({1, 1}, [](CellStyle& style) {
         style.bold = true;
         style.colour = blue;

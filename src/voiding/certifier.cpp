@@ -237,8 +237,8 @@ std::optional<bool> met_poldrunwebservice(Session& session, const InvoiceToVoid&
     document.series = series ? series->text("cseriefact") : QString();
     for (const Row& line : invoice.saved.lines)
         document.lines.push_back({line.number("ncantidad"), line.text("cdescprodu"), line.number("npreciotot")});
+    // Not put on the clipboard, where any program could read the customer's tax number.
     const QString xml = notaCreditoXml(document);
-    session.user.copyToClipboard(xml);
 
     // The bridge's stand-in: the program named in the settings takes the document and answers the verdict.
     QString answer = "FALSE No está configurado el puente del certificador.";
@@ -248,7 +248,7 @@ std::optional<bool> met_poldrunwebservice(Session& session, const InvoiceToVoid&
         answer = runServiceProgram(program, {"anulacionxml_factura"}, xml, &failure).value_or("FALSE " + failure);
     }
     if (answer.trimmed().startsWith("FALSE", Qt::CaseInsensitive)) {
-        refusal = "Respuesta de MegaPrint: " + answer.trimmed().mid(5);
+        refusal = "Respuesta de Certivel: " + answer.trimmed().mid(5);
         return false;
     }
     tolerate(session, [&] {

@@ -33,12 +33,18 @@ QString paymentMeans(const QString& form) {
     return {};
 }
 
-/// Values joined by "|", each trimmed and cleared of what would break the record.
+/// Values joined by "|", each trimmed and cleared of what would break the record. The service reads one record a
+/// line, so a stored line break, like any other control character, becomes a blank.
 class Record {
 public:
     explicit Record(bool commasAllowed) : commasAllowed_(commasAllowed) {}
     Record& operator<<(const QString& value) {
-        QString clean = value.trimmed();
+        QString clean = value;
+        for (QChar& character : clean) {
+            if (character.category() == QChar::Other_Control)
+                character = u' ';
+        }
+        clean = clean.trimmed();
         clean.replace('|', ' ');
         if (!commasAllowed_)
             clean.replace(',', ' ');

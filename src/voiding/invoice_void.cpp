@@ -1,4 +1,5 @@
 #include "voiding/invoice_void.h"
+#include "core/session.h"
 #include "sales/sales_quirks.h"
 #include "voiding/void_quirks.h"
 
@@ -111,14 +112,12 @@ void reverseClientBalance(VoidPosting& posting) {
                  invoice);
     if (drawn.empty())
         return;
-    // One statement numbers every reversal; the key refuses a number that another workstation takes meanwhile.
-    db.run(
-        "insert into cctranscxp (nnumconsec, ccodigocaj, cidconsecu, nnumrecibo, cidcliente, nsignotran, nconsdocum, "
-        "nmontotran, dfechatran) select (select coalesce(max(nnumconsec), 0) from cctranscxp) + row_number() over "
-        "(order by nnumconsec), ccodigocaj, cidconsecu, nnumrecibo, cidcliente, case when nsignotran = 1 then -1 "
-        "else 1 end, nconsdocum, round(nmontotran, 2), " +
-            dialect::now() + " from cctranscxp where nconsdocum = :invoice",
-        invoice);
+    // One statement writes every reversal, in the order of the movements; the table's identity numbers them.
+    db.run("insert into cctranscxp (ccodigocaj, cidconsecu, nnumrecibo, cidcliente, nsignotran, nconsdocum, "
+           "nmontotran, dfechatran) select ccodigocaj, cidconsecu, nnumrecibo, cidcliente, case when nsignotran = 1 "
+           "then -1 else 1 end, nconsdocum, round(nmontotran, 2), " +
+               dialect::now() + " from cctranscxp where nconsdocum = :invoice order by nnumconsec",
+           invoice);
     const Statements balances =
         posting.session.db.orSay(stop("Se produjo una inconsistencia al actualizar el saldo del cliente"));
     std::map<QString, Decimal> change;
@@ -132,13 +131,16 @@ void reverseClientBalance(VoidPosting& posting) {
 void markVoided(VoidPosting& posting) {
     const InvoiceToVoid& invoice = posting.invoice;
     const RegisterFamily& family = *posting.settings.family;
-    const int claimed =
-        posting.session.db
-            .orSay(stop("Se produjo una inconsistencia actualizando estado de la factura en el encabezado"))
-            .run(QString("update %1 set %2 = 'A', cnotadocum = :notes || cnotadocum where %3 = :invoice and %2 = 'N'")
-                     .arg(invoice.history() ? family.documents.history : family.documents.live, family.documentState,
-                          family.documentKey),
-                 {{"notes", posting.request.observations}, {"invoice", invoice.nconsdocum()}});
+    const QString table = invoice.history() ? family.documents.history : family.documents.live;
+    const Statements db = posting.session.db.orSay(
+        stop("Se produjo una inconsistencia actualizando estado de la factura en el encabezado"));
+    // The observations go before the notes, and what no longer fits the column is cut from the end.
+    const std::optional<ColumnInfo> notes = posting.session.catalogue.column(table, "cnotadocum");
+    const QString both = dialect::joined({":notes", "cnotadocum"});
+    const QString noted = notes && notes->length > 0 ? QString("substr(%1, 1, %2)").arg(both).arg(notes->length) : both;
+    const int claimed = db.run(QString("update %1 set %2 = 'A', cnotadocum = %4 where %3 = :invoice and %2 = 'N'")
+                                   .arg(table, family.documentState, family.documentKey, noted),
+                               {{"notes", posting.request.observations}, {"invoice", invoice.nconsdocum()}});
     if (claimed == 0)
         throw AlreadyVoided();
 }
@@ -153,7 +155,8 @@ void voidConsolidatedOrder(VoidPosting& posting) {
                                         [&] { return session.db.value("select " + dialect::databaseName()).text(); });
     explaining(stop("Se produjo una inconsistencia actualizando estado de la factura en el encabezado"), [&] {
         session.db.run("update " + consolidation.table(session, "faencapedi") +
-                           " set cstatdocum = 'A', cnotadocum = :notes || cnotadocum where nfacturao = :number and "
+                           " set cstatdocum = 'A', cnotadocum = " + dialect::joined({":notes", "cnotadocum"}) +
+                           " where nfacturao = :number and "
                            "cbasedatos = :database",
                        {{"notes", posting.request.observations},
                         {"number", posting.invoice.cnumdocume()},
@@ -295,7 +298,7 @@ bool askAboutLoans(Session& session, const VoidSettings& settings, const Invoice
         const QString firm = session.fnc_eselcliente(namesOwnFirm)
                                  ? session.settings.text("voiding/firm_name", "Poldrun")
                                  : QString("Poldrun");
-        const QString association = session.settings.text("voiding/association_name", session.vpbc_nomempresa);
+        const QString association = session.settings.text("voiding/association_name", session.values().vpbc_nomempresa);
         if (!session.user.confirm("¿Realmente desea anular la factura en " + firm + ". El crédito no se anularía en " +
                                   association + " ya que el mismo tiene pagos efectuados?"))
             return false;

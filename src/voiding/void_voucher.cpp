@@ -1,4 +1,5 @@
 #include "voiding/void_voucher.h"
+#include "core/session.h"
 
 #include "base/texts.h"
 #include "core/errors.h"
@@ -10,6 +11,7 @@
 #include "receipts/texts.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 namespace nivar {
 namespace {
@@ -84,8 +86,14 @@ bool voucherOnReport(Session& session, const VoucherRequest& request) {
         }
         const QString number =
             report.rows.empty() ? QString::number(request.nconsdocum) : report.rows.front().text("cnumdocume");
-        const QString folder = session.settings.text("voiding/pdf_folder", QDir::tempPath());
-        const QString pdf = QDir(folder).filePath(number + ".PDF");
+        // A folder of its own that only this user can enter, and that goes with the mail.
+        const QTemporaryDir folder(
+            QDir(session.settings.text("voiding/pdf_folder", QDir::tempPath())).filePath("nivar-anulacion-XXXXXX"));
+        if (!folder.isValid()) {
+            session.user.tell(nivar::stop("No se pudo crear la carpeta del comprobante de anulación."));
+            return false;
+        }
+        const QString pdf = folder.filePath(number + ".PDF");
         fun_genfilepdf(session, report, pdf);
         session.user.notice("Enviando Mensaje por Correo Electrónico.....un momento por favor.");
         const Row row = addresses.value_or(Row());
@@ -110,28 +118,26 @@ bool voucherOnReport(Session& session, const VoucherRequest& request) {
 Tape voidVoucherText(const SavedInvoice& invoice, const QString& company, const QDate& workDate, const QString& time) {
     const Row& header = invoice.header;
     Tape tape;
-    tape.line(condensed + "***** ANULACIÓN DE FACTURA *****");
-    tape.line(company.toUpper().left(40));
+    tape.commandLine(condensed, "***** ANULACIÓN DE FACTURA *****");
+    tape.line(plain(company).toUpper().left(40));
     tape.line(("Fecha  : " + workDate.toString("dd/MM/yyyy") + time).left(40));
-    tape.line("Factura: " + QuitaCero(header.text("cnumdocume")));
-    tape.line("Caja   : " + header.text("ccodigocaj"));
-    tape.line("Cliente: " + header.text("cnombrecli"));
+    tape.line("Factura: " + documentNumber(header.text("cnumdocume")));
+    tape.line("Caja   : " + field(header, "ccodigocaj"));
+    tape.line("Cliente: " + field(header, "cnombrecli"));
     const QString customer = header["cidasociad"].isNull() || header.text("cidasociad").isEmpty()
-                                 ? header.text("cidcliente")
-                                 : header.text("cidasociad");
+                                 ? field(header, "cidcliente")
+                                 : field(header, "cidasociad");
     tape.line("ID Clte: " + customer);
     tape.line();
     tape.line(QString("Artículo                        Precio  "));
     tape.line(QString(40, '-'));
-    tape.count(10);
     Decimal quantityTotal;
     for (const Row& line : invoice.lines) {
         if (line["cnombcorto"].isNull())
             continue;
-        tape.line(padded(line.text("cdescprodu").left(16).trimmed(), 16) +
+        tape.line(padded(field(line, "cdescprodu").left(16).trimmed(), 16) +
                   rightIn(quantity(line.number("ncantidad")), 9) + " " +
                   amount13(line.number("npreciotot") - line.number("nmtoimpues")));
-        tape.count();
         quantityTotal += line.number("ncantidad");
     }
     tape.line(QString(40, '-'));
@@ -143,24 +149,25 @@ Tape voidVoucherText(const SavedInvoice& invoice, const QString& company, const 
     tape.line();
     tape.line(padded("**TOTAL", 25) + amount15(header.number("nmontotota")));
     tape.line();
-    tape.count(9);
     const Table payments = invoice.payments.sorted({"ccodformpa"});
     Decimal change;
     for (const Row& payment : payments) {
-        tape.line(padded(payment.text("cdetacorto").left(19).trimmed(), 25) + amount15(payment.number("nmontoreci")));
-        tape.count();
+        tape.line(padded(field(payment, "cdetacorto").left(19).trimmed(), 25) + amount15(payment.number("nmontoreci")));
         if (payment.text("ccodformpa") == u"99" && !payment["ncuotapres"].isNull()) {
-            tape.line("  " + payment.text("cdocumento") + " Cuota " + amount15(payment.number("ncuotapres")).trimmed());
-            tape.count();
+            tape.line("  " + field(payment, "cdocumento") + " Cuota " +
+                      amount15(payment.number("ncuotapres")).trimmed());
         }
         change += payment.number("nmontoreci") - payment.number("nmontoapli");
     }
-    tape.line();
-    tape.line(padded("**VUELTO**", 25) + amount15(change));
-    tape.emptyLines(2);
-    tape.line(QString("***** FINAL DE ANULACIÓN DE FACTURA *****"));
-    tape.append("\x0c");
-    tape.count(7);
+    {
+        // The change and the closing banner count as 7 lines.
+        const Tape::CountedAs closing(tape, 7);
+        tape.line();
+        tape.line(padded("**VUELTO**", 25) + amount15(change));
+        tape.emptyLines(2);
+        tape.line(QString("***** FINAL DE ANULACIÓN DE FACTURA *****"));
+    }
+    tape.command(formFeed);
     return tape;
 }
 
@@ -213,7 +220,7 @@ bool imprimirAnulacion(Session& session, const VoucherRequest& request) {
         }
         return true;
     }
-    const Tape tape = voidVoucherText(*invoice, session.vpbc_nomempresa, session.workDate(), gethora(session));
+    const Tape tape = voidVoucherText(*invoice, session.values().vpbc_nomempresa, session.workDate(), gethora(session));
     const bool cloud = session.db.value("select ceslanubec from geparamgen order by ceslanubec desc").yes();
     if (!cloud)
         return printTape(session, tape, {.pageLength = true});
@@ -230,14 +237,14 @@ bool imprimirAnulacion(Session& session, const VoucherRequest& request) {
     Report report = layoutVoucher(session, request, "fareanulac");
     QString last, instalment;
     for (const Row& payment : invoice->payments.sorted({"ccodformpa"})) {
-        last = padded(payment.text("cdetacorto").left(19).trimmed(), 25) + amount15(payment.number("nmontoreci"));
+        last = padded(field(payment, "cdetacorto").left(19).trimmed(), 25) + amount15(payment.number("nmontoreci"));
         if (payment.text("ccodformpa") == u"99" && !payment["ncuotapres"].isNull())
             instalment =
-                "  " + payment.text("cdocumento") + " Cuota " + amount15(payment.number("ncuotapres")).trimmed();
+                "  " + field(payment, "cdocumento") + " Cuota " + amount15(payment.number("ncuotapres")).trimmed();
     }
     report.values.set("vlcc_pago1", last);
     report.values.set("vlcc_pago2", instalment);
-    printReport(session, report, session.vpbc_impresora);
+    printReport(session, report, session.values().vpbc_impresora);
     return true;
 }
 

@@ -65,6 +65,9 @@ protected:
     void sellDepositAndClose() {
         givenScript("tests/treasury/day_of_sales.sql");
         given("update inproducto set cgeneracxp = 'S', ccodprovee = '0001' where cnumproduc = '000000000000001'");
+        // The day's lines name no unit, which the consignment report reads.
+        given("update fadetadocu set cunimedida = (select cunimedida from inproducto p where p.cnumproduc = "
+              "fadetadocu.cnumproduc)");
         for (const QString& type : {cashAndCheques, cardVouchers}) {
             Deposit documents{.ccodigocaj = "0001", .cnumdeposi = "5", .ccodmoneda = "001", .ctipodepos = type};
             documents.documents = withoutCash(offeredDocuments(session, shop, {}, "0001", type, "001"));

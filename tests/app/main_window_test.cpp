@@ -4,6 +4,7 @@
 #include "app/sign_on_dialog.h"
 #include "core/form_rights.h"
 #include "core/passwords.h"
+#include "core/session.h"
 #include "support/form_scenario.h"
 
 #include <QMenu>
@@ -54,10 +55,10 @@ TEST_F(MainMenu, AFormThatTheSuiteDoesNotKnowGrantsWhatTheRightOfItsBarDoes) {
 
 TEST_F(MainMenu, EachKindOfConditionSwitchesItsBars) {
     const std::vector<std::pair<QString, std::function<void()>>> cases{
-        {"Nota de crédito total", [&] { session.vpbc_cvalianude = true; }},
+        {"Nota de crédito total", [&] { session.values().vpbc_cvalianude = true; }},
         {"Asiento de Ventas", [&] { session.interfase = "PM30"; }},
-        {"Recetas", [&] { session.vpcb_habilitarestauran = true; }},
-        {"Mantenimiento de actividades económicas", [&] { session.vpbl_cactecoxca = true; }},
+        {"Recetas", [&] { session.values().vpcb_habilitarestauran = true; }},
+        {"Mantenimiento de actividades económicas", [&] { session.values().vpbl_cactecoxca = true; }},
         {"Rutas de Viaje", [&] { atInstallation("0042"); }},
         {"Verificación de carné al facturar", [&] { atInstallation("0336"); }}};
     for (const auto& [caption, change] : cases) {

@@ -1,5 +1,5 @@
 #include "core/installations.h"
-#include "core/session.h"
+#include "core/session_core.h"
 
 #include "support/scenario.h"
 

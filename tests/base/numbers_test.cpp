@@ -44,5 +44,22 @@ TEST(Pictures, PlaceDigitsSignsAndSeparators) {
     EXPECT_EQ(amountText(-123456.5_d), "-123,456.50");
 }
 
+TEST(Pictures, ATypedNumberTakesCommasOnlyBetweenThousands) {
+    for (const auto& [text, expected] :
+         std::vector<std::pair<const char*, std::optional<Decimal>>>{{"1,234,567.5", 1234567.5_d},
+                                                                     {"-1,000", -1000_d},
+                                                                     {"1234.5", 1234.5_d},
+                                                                     {" 12 ", 12_d},
+                                                                     {".5", 0.5_d},
+                                                                     {"1,5", {}},
+                                                                     {"15,", {}},
+                                                                     {",15", {}},
+                                                                     {"1,,000", {}},
+                                                                     {"1,0000", {}},
+                                                                     {"1.000,5", {}},
+                                                                     {"12,34.5", {}}})
+        EXPECT_EQ(parseAmount(text), expected) << text;
+}
+
 } // namespace
 } // namespace nivar

@@ -1,5 +1,6 @@
 #include "core/logs.h"
 #include "core/server_time.h"
+#include "core/session.h"
 #include "support/scenario.h"
 
 #include <QDir>
@@ -45,7 +46,7 @@ TEST_F(ErrorPath, TheDatabaseKindIsReadForEachStatement) {
                                                      {"TIPO BASE DATOS =2", "2"}}) {
         write(contents);
         db.value("select 1");
-        EXPECT_EQ(session.tipoacceso, kind) << contents.toStdString();
+        EXPECT_EQ(session.values().tipoacceso, kind) << contents.toStdString();
     }
     for (const QByteArray& contents : {QByteArray("TIPO BASE DATOS =9\n"), QByteArray()}) {
         write(contents);
@@ -61,7 +62,7 @@ TEST_F(ErrorPath, TheDatabaseKindIsReadForEachStatement) {
     }
     ASSERT_EQ(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()), 0);
     db.value("select 1");
-    EXPECT_EQ(session.tipoacceso, "3");
+    EXPECT_EQ(session.values().tipoacceso, "3");
     QFile::remove(path);
     EXPECT_THAT(refusalOf([&] { db.value("select 1"); }),
                 Mentions("No existe el archivo de configuración 'REGDB.INI'"));
@@ -121,17 +122,17 @@ TEST_F(ErrorPath, NothingRunsWithoutAValidKindFile) {
 }
 
 TEST_F(ErrorPath, TheStatementLogHoldsNoValues) {
-    session.vpbc_logsqlgef = true;
+    session.values().vpbc_logsqlgef = true;
     db.update("geparamgen", {{"cpassword", "s3cret"}}, {});
     sqlqry(session, "select absent");
-    session.vpbc_logsqlgef = false;
+    session.values().vpbc_logsqlgef = false;
     EXPECT_THAT(rows("select csentenreg from gelogsqlse order by 1"),
                 ElementsAre("select absent", "update geparamgen set cpassword = ?"));
 }
 
 TEST_F(ErrorPath, AuditRowsAreCleanedAndTheirFailureOnlyInforms) {
-    session.vpbcnobtab = "asmaestras";
-    session.vpbc_valorllave = "1002";
+    session.values().vpbcnobtab = "asmaestras";
+    session.values().vpbc_valorllave = "1002";
     EXPECT_TRUE(pro_bitacora(session, "d'" + QString(600, 'x'), AuditAction::Update, "for'm"));
     EXPECT_THAT(rows("select left(cllaveactu, 23), length(cllaveactu), cformasist from histo.gebitacora"),
                 ElementsAre("BONILLA SOTO CARLOS d x|499|form"));
@@ -144,9 +145,9 @@ TEST_F(ErrorPath, AuditRowsAreCleanedAndTheirFailureOnlyInforms) {
 TEST_F(ErrorPath, AWorkstationAddsToTheLogsOnlyThroughTheLogsRoleAndNobodyChangesThem) {
     Workstation cashier(company, "CAJERA", Role::Working);
     Session& working = cashier.session;
-    working.vpbc_logsqlgef = true;
-    working.vpbcnobtab = "asmaestras";
-    working.vpbc_valorllave = "1002";
+    working.values().vpbc_logsqlgef = true;
+    working.values().vpbcnobtab = "asmaestras";
+    working.values().vpbc_valorllave = "1002";
     EXPECT_TRUE(pro_bitacora(working, "cambio", AuditAction::Update, "form"));
     EXPECT_FALSE(guarded(working, [&] { working.db.run("select absent"); }));
     EXPECT_TRUE(working.db.has("inunidades", {{"cunimedida", "0005"}}));

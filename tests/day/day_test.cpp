@@ -39,8 +39,12 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
                     "select ccodmoneda, ctipodepos from fahencadep) as d where ccodmoneda = '002' and ctipodepos = 'T'")
                   .integer(),
               0);
-    // Some sales are refused on purpose: the scarce products run out.
+    // Some sales are refused on purpose: the scarce products run out, and so does the credit of the two associates
+    // who buy on credit at every register.
     EXPECT_THAT(verdict.refusals.keys(), Contains(Mentions("no es suficiente")));
+    EXPECT_THAT(verdict.refusals.keys(), Contains(Mentions("El monto del crédito excede el disponible.")));
+    EXPECT_THAT(rows("select cidasociad from crprestamo where nsaldocred > 0 group by cidasociad order by 1"),
+                ElementsAre("1001", "1002"));
 }
 
 TEST_F(Day, TheVerdictFindsSalesAndVoidsLostInPartOrNumberedWithAGap) {
@@ -48,7 +52,9 @@ TEST_F(Day, TheVerdictFindsSalesAndVoidsLostInPartOrNumberedWithAGap) {
     prepareDay(db, day.plan);
     driveDay(day);
     ASSERT_THAT(judgeDay(db, day).faults, IsEmpty());
-    const QStringList invoices = rows("select nconsdocum from fadocument order by cnumdocume desc");
+    // Broken below, each in its own way: the newest invoices that were not voided.
+    const QStringList invoices =
+        rows("select nconsdocum from fadocument where cstatdocum = 'N' order by cnumdocume desc");
     ASSERT_GE(invoices.size(), 3);
     const QString voided = value("select min(nconsdocum) from fadocument where cstatdocum = 'A'").text();
     ASSERT_FALSE(voided.isEmpty());
@@ -62,6 +68,8 @@ TEST_F(Day, TheVerdictFindsSalesAndVoidsLostInPartOrNumberedWithAGap) {
     given("update fadocument set cstatdocum = 'N' where nconsdocum = :id", {{"id", voided}});
     given("update fapagodocu set cestadoact = 'A' where nconsdocum = :id", {{"id", oldest}});
     given("update intipmovin set nconmovinv = nconmovinv + 1 where ccodmovinv = (select cmovidevol from faparametr)");
+    given("insert into fahpagodoc (nconsdocum, nconscierr) values (:id, 99)", {{"id", invoices[2]}});
+    given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred) values ('X', '1003', '01', 40001)");
     const QStringList faults = judgeDay(db, day).faults;
     EXPECT_THAT(faults, Contains(Mentions("existe en parte: 0 líneas")));
     EXPECT_THAT(faults, Contains(Mentions("La factura " + invoices[1] + " (")));
@@ -71,6 +79,8 @@ TEST_F(Day, TheVerdictFindsSalesAndVoidsLostInPartOrNumberedWithAGap) {
     EXPECT_THAT(faults, Contains(Mentions("La anulación de la factura " + voided + " (")));
     EXPECT_THAT(faults, Contains(Mentions("La anulación de la factura " + oldest + " (")));
     EXPECT_THAT(faults, Contains(Mentions("El consecutivo de anulaciones está en")));
+    EXPECT_THAT(faults, Contains("La factura " + invoices[2] + " está repartida entre los periodos 0,99"));
+    EXPECT_THAT(faults, Contains("El asociado 1003 debe 40001 en la línea 01, cuyo máximo es 40000"));
 }
 
 } // namespace

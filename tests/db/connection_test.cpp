@@ -129,7 +129,7 @@ TEST_F(Database, AToleratedFailureLosesOnlyItsOwnWork) {
         db.insert("scratch", {{"id", 1}});
     });
     ASSERT_TRUE(error);
-    EXPECT_TRUE(error->isDuplicateKey()) << error->state.toStdString();
+    EXPECT_TRUE(dialect::isDuplicateKey(*error)) << error->state.toStdString();
     db.insert("scratch", {{"id", 3}});
     transaction.commit();
     EXPECT_THAT(rows("select id from scratch order by id"), ElementsAre("1", "3"));
@@ -153,7 +153,7 @@ TEST_F(Database, AStatementRunAgainTakesItsNewValues) {
         db.run(insert, {{"id", 1}, {"t", "twice"}});
         ADD_FAILURE() << "A duplicate key was stored";
     } catch (const DbError& error) {
-        EXPECT_TRUE(error.isDuplicateKey()) << error.state.toStdString();
+        EXPECT_TRUE(dialect::isDuplicateKey(error)) << error.state.toStdString();
         EXPECT_THAT(error.description, Mentions("duplicate key value violates unique constraint"));
         EXPECT_FALSE(error.description.startsWith("ERROR")) << error.description.toStdString();
     }
@@ -177,6 +177,16 @@ TEST_F(Database, ProbesAskTheCatalogueOnce) {
     EXPECT_THROW(catalogue.tableIn("histo; drop table x", "gebitacora"), DbError);
 }
 
+TEST_F(Database, ANumberThatIsNoneIsAnErrorNeverZero) {
+    // A column read many rows at a time, one read cell by cell beside a text of no bounded width, and a float.
+    for (const char* select :
+         {"select n from (values (1.5::numeric), ('NaN'::numeric)) v(n) order by n",
+          "select cast('x' as varchar) as t, 'NaN'::numeric as n", "select 'Infinity'::float8 as n"}) {
+        EXPECT_THROW(db.query(select), DbError) << select;
+        EXPECT_EQ(value("select 2.5::numeric"), 2.5_d) << "The statement after " << select;
+    }
+}
+
 TEST_F(Database, NoConnectionIsExplainedWithoutThePassword) {
     EXPECT_THAT(refusalOf([] { Connection({.dsn = "absent"}); }),
                 Mentions("No existe el origen de datos ODBC 'absent'"));
@@ -184,6 +194,22 @@ TEST_F(Database, NoConnectionIsExplainedWithoutThePassword) {
         refusalOf([] { Connection({.dsn = "rt80", .userdsn = "rt80", .clavedsn = "s3;cr}et", .database = "absent"}); });
     EXPECT_THAT(text, Mentions("No fue posible conectarse"));
     EXPECT_FALSE(text.contains("s3;cr"));
+}
+
+TEST_F(Database, NoNameInTheSettingsAddsAnAttributeToTheConnection) {
+    // Each would connect to another database than the data source's, or turn its encryption off.
+    for (const DataSource& source :
+         {DataSource{.dsn = "rt80", .userdsn = "rt80;Database=postgres"},
+          DataSource{.dsn = "rt80;Database=postgres", .userdsn = "rt80"},
+          DataSource{.dsn = "rt80", .userdsn = "rt80", .database = "postgres;SSLmode=disable"},
+          DataSource{.dsn = "rt80", .userdsn = "{rt80}"}}) {
+        EXPECT_THAT(refusalOf([&] { Connection{source}; }), Mentions("no puede llevar ';', '{' ni '}'"))
+            << source.dsn.toStdString() << " " << source.userdsn.toStdString();
+    }
+    DataSource withPassword = company.source();
+    withPassword.clavedsn = "a;Database=postgres}";
+    Connection braced(withPassword);
+    EXPECT_EQ(braced.value("select current_database()").text(), company.source().database);
 }
 
 } // namespace

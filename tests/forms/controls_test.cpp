@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -49,6 +50,65 @@ TEST_F(Controls, PastedControlBytesDoNotReachTheValue) {
     EXPECT_EQ(form["name"].text(), "a b cde");
     EXPECT_EQ(form["note"].text(), "a b cde");
     EXPECT_EQ(form["letter"].text(), "a b\ncde");
+}
+
+TEST_F(Controls, ABoxOfSeveralLinesTakesEnterAsALineBreakAndEachKeepsItsRule) {
+    Form form(workspace, "test", "Test");
+    form.setBody(Fields{descripcion("note", "Note"), descripcion("joined", "Joined").runsTogether(),
+                        descripcion("letter", "Letter").verbatim(), descripcion("one", "One").lines(1),
+                        campo("last", "Last")});
+    show(form);
+    form.focus("note");
+    type("a \"b\"{Enter}c{Ctrl+Enter}");
+    EXPECT_EQ(focused(), "joined");
+    type("d{Enter}e{Tab}");
+    EXPECT_EQ(focused(), "letter");
+    type("f{Enter}'g'{Ctrl+Enter}h{Enter}");
+    EXPECT_EQ(focused(), "last");
+    EXPECT_EQ(form["note"].text(), "a b c");
+    EXPECT_EQ(form["joined"].text(), "de");
+    EXPECT_EQ(form["letter"].text(), "f\n'g'");
+    EXPECT_EQ(form["one"].text(), "h");
+    // What the program puts in has its line breaks made blanks, in the box whose typed lines run together too.
+    form["joined"].set("x\r\ny\nz");
+    EXPECT_EQ(form["joined"].text(), "x y z");
+
+    // The key line says how to move on, under the boxes of several lines, while they can be typed in.
+    const auto keyLine = [&](const QString& name) { return form.findChild<QLabel*>(name + "_teclas"); };
+    ASSERT_NE(keyLine("note"), nullptr);
+    EXPECT_EQ(keyLine("note")->text(), "Enter: nueva línea · Ctrl+Enter o Tab: campo siguiente");
+    EXPECT_TRUE(keyLine("note")->isVisible());
+    EXPECT_EQ(keyLine("one"), nullptr);
+    form["note"].setEnabled(false);
+    EXPECT_FALSE(keyLine("note")->isVisible());
+}
+
+TEST_F(Controls, ANumberWithACommaOutOfPlaceIsRefusedNeverReadOtherwise) {
+    Form form(workspace, "test", "Test");
+    form.setBody(Fields{numero("amount", "Amount", "999,999.99"), campo("last", "Last")});
+    show(form);
+    form.focus("amount");
+    type("{Ctrl+A}1,5{Enter}");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("la coma solo separa los miles")));
+    EXPECT_EQ(focused(), "amount");
+    type("{Ctrl+A}1.5{Enter}");
+    EXPECT_EQ(form["amount"].number(), 1.5_d);
+    form.focus("amount");
+    type("{Ctrl+A}1,500.25{Enter}");
+    EXPECT_EQ(form["amount"].number(), 1500.25_d);
+    EXPECT_EQ(focused(), "last");
+    EXPECT_THAT(user.told(), IsEmpty());
+
+    // In a grid's cell it leaves the cell as it was.
+    Form cells(workspace, "cells", "Cells");
+    cells.setBody(cuadricula("grid", {{.column = "n", .title = "N", .mask = "9,999.9", .editable = true}}));
+    Grid& grid = cells.control<Grid>("grid");
+    grid.setRows({{"n"}, {{8}}});
+    show(cells);
+    type("1,5{Enter}");
+    EXPECT_EQ(grid.rows(), Table({"n"}, {{8}}));
+    type("{Ctrl+A}1,500.5{Enter}");
+    EXPECT_EQ(grid.rows(), Table({"n"}, {{1500.5_d}}));
 }
 
 TEST_F(Controls, ARefusedCellGetsItsValueBack) {

@@ -21,7 +21,8 @@ protected:
     Maintenance bins{.tabla = "bins",
                      .body = Fields{campo("shelf", "Shelf").key(), numero("slot", "Slot").key(),
                                     campo("label", "Label"), numero("stock", "Stock"), fecha("counted", "Counted"),
-                                    combos("kind", "Kind", {{"New", "N"}, {"Used", "U"}}), campo("absent", "Absent")},
+                                    combos("kind", "Kind", {{"New", "N"}, {"Used", "U"}}),
+                                    campo("absent", "Absent").optional()},
                      .campos_buscar = {"label", "stock"},
                      .titulos_campos = {"Label", "Stock"}};
 };
@@ -37,6 +38,16 @@ TEST_F(RecordKeeping, PagingGoesRoundACompoundKeyAtOneRequestAMove) {
     }
     EXPECT_THAT(seen, ElementsAre("bolts", "washers", "nuts", "washers", "nuts"));
     EXPECT_EQ(db.requests() - before, 5);
+}
+
+TEST_F(RecordKeeping, AColumnThatTheTableLacksIsAFaultOfTheDescription) {
+    bins.body = Fields{campo("shelf", "Shelf").key(), numero("slot", "Slot").key(), campo("lable", "Label")};
+    try {
+        openBins();
+        ADD_FAILURE() << "the form opened";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_THAT(QString(failure.what()), Mentions("names the column lable, which bins lacks"));
+    }
 }
 
 TEST_F(RecordKeeping, OnlyChangedColumnsAreSaved) {

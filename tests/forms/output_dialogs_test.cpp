@@ -1,5 +1,6 @@
 #include "core/mailing.h"
 #include "core/reports.h"
+#include "core/session.h"
 #include "forms/printing/window_dialogs.h"
 #include "output/files.h"
 #include "output/layout.h"
@@ -91,7 +92,7 @@ TEST_F(OutputWindows, WithoutPrintersTheChooserOffersAFile) {
     EXPECT_EQ(receiptPrinter(session), Spooler::filePrinter());
     inDialog("impresoras", "{Esc}");
     EXPECT_EQ(receiptPrinter(session), "");
-    session.vpbc_impresora = "Caja1";
+    session.values().vpbc_impresora = "Caja1";
     EXPECT_EQ(receiptPrinter(session), "Caja1");
 }
 

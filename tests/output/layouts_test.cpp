@@ -1,4 +1,5 @@
 #include "core/reports.h"
+#include "core/session.h"
 #include "output/layout.h"
 #include "support/scenario.h"
 
@@ -114,8 +115,8 @@ protected:
 
 TEST_F(Printing, AReportCarriesCompanyUserAndFilter) {
     param_impresion(session, {.layout = "C:\\reportes\\STOCK2.frx", .rows = rows, .filter = "Solo activos"});
-    EXPECT_THAT(output.reports.at(0).text(),
-                AllOf(Mentions(session.vpbc_nomempresa), Mentions(session.vpbc_nomusuario), Mentions("Solo activos")));
+    EXPECT_THAT(output.reports.at(0).text(), AllOf(Mentions(session.values().vpbc_nomempresa),
+                                                   Mentions(session.vpbc_nomusuario), Mentions("Solo activos")));
 }
 
 TEST_F(Printing, WhatCannotBePrintedIsRefused) {

@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "core/user_mail.h"
 #include "output/layout.h"
 #include "support/scenario.h"
@@ -55,7 +56,7 @@ TEST_F(Mailing, ReceiptsGoToAssociatesAndTheUnsentAreListed) {
     EXPECT_TRUE(enviaSMTP(session, associate, attachment, &unsent));
     atInstallation("0092");
     EXPECT_TRUE(enviaSMTP(session, associate, attachment, &unsent));
-    EXPECT_EQ(output.mails.at(0).subject, "Información Consumo Tienda" + session.vpbc_nomempresa);
+    EXPECT_EQ(output.mails.at(0).subject, "Información Consumo Tienda" + session.values().vpbc_nomempresa);
     EXPECT_THAT(output.mails.at(0).body, Mentions("Estimado Asociado  MORA ANA\n"));
     EXPECT_EQ(output.mails.at(1).subject, "Trámite electrónico de comprobante de soda");
 

@@ -170,6 +170,25 @@ TEST_F(Outside, AnSmtpServerReceivesAccentsAndAttachments) {
     EXPECT_THROW(transport.sendBySmtp(account, mail), MailError);
 }
 
+TEST_F(Outside, AServerWithoutTlsGetsNeitherPasswordNorMailUnlessItIsLocal) {
+    SmtpServer account{"127.0.0.1", Listener().port, "cuenta", "secreto"};
+    server.start("/usr/bin/python3",
+                 {"tests/output/smtp_server.py", QString::number(account.port), folder.path(), "plain"});
+    ASSERT_TRUE(appears("ready")) << server.readAllStandardError().toStdString();
+    const Mail mail{.to = "ana@valle.example", .subject = "Hola", .from = "caja@valle.example"};
+
+    try {
+        NetworkMail("").sendBySmtp(account, mail);
+        ADD_FAILURE() << "Sent without TLS";
+    } catch (const MailError& error) {
+        EXPECT_THAT(error.text, Mentions("no ofrece una conexión cifrada"));
+    }
+    EXPECT_FALSE(QFile::exists(path("received")));
+
+    NetworkMail("", {}, true).sendBySmtp(account, mail);
+    EXPECT_THAT(QString(contentsOf(path("received"))), Mentions("Hola"));
+}
+
 TEST_F(Outside, ASilentServerAndAFailingMailProgramAreErrors) {
     const Listener silent;
     const Mail mail{"ana@valle.example", "Hola"};

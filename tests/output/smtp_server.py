@@ -1,5 +1,6 @@
-"""An SMTP server on loopback: smtp_server.py PORT FOLDER. It demands STARTTLS and a password, refuses the recipient
-"nadie@", and describes the last message in FOLDER/received."""
+"""An SMTP server on loopback: smtp_server.py PORT FOLDER [plain]. It demands STARTTLS and a password, refuses the
+recipient "nadie@", and describes the last message in FOLDER/received. With "plain" it offers no TLS at all and takes
+the password in clear."""
 import email
 import email.policy
 import signal
@@ -33,9 +34,13 @@ def authenticate(server, session, envelope, mechanism, data):
     return AuthResult(success=(data.login, data.password) == (b"cuenta", b"secreto"), handled=False)
 
 
-tls = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
-tls.load_cert_chain(folder / "cert.pem", folder / "key.pem")
-Controller(Handler(), hostname="127.0.0.1", port=int(sys.argv[1]), tls_context=tls, require_starttls=True,
-           authenticator=authenticate, auth_required=True).start()
+if sys.argv[3:] == ["plain"]:
+    security = dict(auth_require_tls=False)
+else:
+    tls = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    tls.load_cert_chain(folder / "cert.pem", folder / "key.pem")
+    security = dict(tls_context=tls, require_starttls=True)
+Controller(Handler(), hostname="127.0.0.1", port=int(sys.argv[1]), authenticator=authenticate, auth_required=True,
+           **security).start()
 (folder / "ready").touch()
 signal.pause()

@@ -41,6 +41,13 @@ TEST_F(AssociateCredit, TwoCreditsShareTheAvailableAmountAndTheLinesOneLoan) {
     split->accept();
     EXPECT_TRUE(lines()[0].nuevo_credito && !lines()[1].nuevo_credito);
     EXPECT_EQ(lines()[0].nnumepagos, 10);
+    // What each was held to goes with it to the posting, which holds it to that again.
+    for (const auto& [line, available] : {std::pair{0, 200000}, std::pair{1, 50000}}) {
+        ASSERT_TRUE(lines()[line].held.has_value());
+        EXPECT_EQ(lines()[line].held->available, available);
+        EXPECT_EQ(lines()[line].held->owed, 0);
+        EXPECT_FALSE(lines()[line].held->everyLine);
+    }
 
     user.willAnswer(Answer::Yes);
     split->remove(0);
@@ -58,6 +65,7 @@ TEST_F(AssociateCredit, TheCashierMayBeAllowedPastTheAvailableAmountButNotPastTh
     split->accept();
     EXPECT_THAT(user.questions, ElementsAre("El monto del crédito excede el disponible.\n¿Desea continuar?"));
     EXPECT_TRUE(split->finished());
+    EXPECT_EQ(lines().at(0).held->available, 200000);
 }
 
 TEST_F(AssociateCredit, EachInstallationsRuleRefuses) {

@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "printing/graphical_invoice.h"
 #include "printing/invoice_print.h"
 #include "printing_scenario.h"
@@ -32,7 +33,7 @@ TEST_F(PrintRules, CopiesAndTheCopyMarkHoldForThisPrintOnly) {
     EXPECT_EQ(output.reports[5].values()["vpbc_marca"].text(), " ");
 
     atInstallation("E002");
-    session.vpbc_impresora = "Laser";
+    session.values().vpbc_impresora = "Laser";
     const QString current = session.devices->currentPrinter;
     EXPECT_TRUE(imprimir(session, request));
     EXPECT_EQ(output.reports.back().destination, "Laser");

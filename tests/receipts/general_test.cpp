@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "receipt_scenario.h"
 
 namespace nivar {
@@ -17,7 +18,7 @@ TEST_F(GeneralReceipt, TheTotalIsTheSumOfTheLinesAndAnAuthorisationTextReplacesT
     given("update faparametr set cconecthac = 'S'");
     given("update facajas set cdescautor = 'Autorizada mediante resolución DGT-R-033-2019 del 20 de junio de 2019,"
           " versión 4.3' where ccodigocaj = '0002'");
-    session.vpbc_cutilfactuelec = true;
+    session.values().vpbc_cutilfactuelec = true;
     EXPECT_TRUE(runReceipt(session, "ComproGeneral", callFor(cashSale)));
     EXPECT_THAT(user.told(), IsEmpty());
     EXPECT_TRUE(printsAsExpected(printed(), "general_authorised"));

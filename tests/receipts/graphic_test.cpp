@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "receipt_scenario.h"
 #include "receipts/layouts/receipt_layouts.h"
 
@@ -16,7 +17,7 @@ protected:
 };
 
 TEST_F(GraphicReceipt, AReceiptLayoutGetsThePaymentsChangeAndInstalment) {
-    session.vpbc_impresora = "Recibos";
+    session.values().vpbc_impresora = "Recibos";
     given("update faencimpre set creporte = 'REMOTE2' where cconsforma = '0002'");
     given("insert into fapagodocu (nconsdocum, cnumdocume, ccodformpa, nmontoreci, nmontoapli)"
           " values (9002, '000000000000124', '04', 500, 0)");
@@ -109,7 +110,7 @@ TEST_F(GraphicVariants, TheirTextReceiptsShowTheElectronicKey) {
     given("update faparametr set cconecthac = 'S'");
     given("update fadocument set cclavenume = '50628122600310100000100001010000001231234567890', ccontigenc = 'N'"
           " where nconsdocum = 9001");
-    session.vpbc_cutilfactuelec = true;
+    session.values().vpbc_cutilfactuelec = true;
     EXPECT_TRUE(runReceipt(session, "COMPROBANTEREMOT1", callFor(cashSale)));
     EXPECT_THAT(spelled(printed()), Mentions("ID Clte: 1-1111-1111|\nFactura electrónica No:|\n"
                                              "5062812260031010000010000101000000123123|\n4567890|\nNotas:"));

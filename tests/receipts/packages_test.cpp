@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "receipt_scenario.h"
 #include "receipts/layouts/receipt_layouts.h"
 
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         ReceiptScenario::SetUp();
         session.devices->layouts.add(receiptLayouts());
-        session.vpbc_impresora = "Recibos";
+        session.values().vpbc_impresora = "Recibos";
         given("update faencimpre set creporte = 'REMOTE9' where cconsforma = '0002'");
         given("update fadetadocu set ncanunipaq = 3, ncanunisue = 4, npreciouni = 120, nprecioxun = 10.5,"
               " nmontodesc = 2 where nconsdocum = 9001 and norden = 1");

@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "receipt_scenario.h"
 
 namespace nivar {
@@ -34,7 +35,7 @@ TEST_F(PayrollReceipt, TheAuthorisationFollowsTheFirstPaymentFormAndTheElectroni
         {true, "99", {"(*)Comprobante provisional Sin Internet"}, {"Autorizo a"}},
     };
     for (const Case& scene : cases) {
-        session.vpbc_cutilfactuelec = scene.electronicInvoicing;
+        session.values().vpbc_cutilfactuelec = scene.electronicInvoicing;
         if (*scene.removedForm)
             given("delete from fapagodocu where nconsdocum = 9002 and ccodformpa = :form",
                   {{"form", scene.removedForm}});

@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "receipt_scenario.h"
 #include "receipts/layouts/receipt_layouts.h"
 
@@ -53,7 +54,7 @@ TEST_F(PlanReceipt, AConsignmentSaleIsAVoucherWithoutTaxValue) {
     EXPECT_THAT(text, testing::Not(Mentions("C. Jurídica")));
 
     session.devices->layouts.add(receiptLayouts());
-    session.vpbc_impresora = "Recibos";
+    session.values().vpbc_impresora = "Recibos";
     given("update faencimpre set creporte = 'COMPRODEWN' where cconsforma = '0002'");
     EXPECT_TRUE(runReceipt(session, "COMPROBANTE3", callFor(loanSale)));
     EXPECT_THAT(user.told(), IsEmpty());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session.h"
 #include "receipts/receipt_call.h"
 #include "support/scenario.h"
 
@@ -67,7 +68,7 @@ protected:
     static constexpr qint64 loanSale = 9002;
 
     void SetUp() override {
-        session.vpbc_nomempresa = "Asociación Solidarista de Empleados del Valle Central";
+        session.values().vpbc_nomempresa = "Asociación Solidarista de Empleados del Valle Central";
         given("update gecompania set ccedjurid = ' 3-002-045678 ', ctelefono1 = '2222-3333'");
         saveCashSale("fadocument", "fadetadocu", "fapagodocu");
         given("insert into fadocument (nconsdocum, cnumdocume, ccodigocaj, cnombrecli, cidasociad, nmontoneto,"

@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "receipt_scenario.h"
 #include "receipts/layouts/receipt_layouts.h"
 
@@ -10,7 +11,7 @@ protected:
     void SetUp() override {
         ReceiptScenario::SetUp();
         session.devices->layouts.add(receiptLayouts());
-        session.vpbc_impresora = "Recibos";
+        session.values().vpbc_impresora = "Recibos";
         given("update faencimpre set ccomproban = 'SODAREMOTO' where cconsforma = '0002'");
         given("insert into inproducto (cnumproduc, cnomproduc, nimpuestos) values ('REF', 'Refresco', 13)");
         given("update faparasoda set nimpurecet = 1");

@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "receipt_scenario.h"
 
 namespace nivar {
@@ -22,7 +23,7 @@ TEST_F(StandardReceipt, AReprintOfAClosedElectronicTicketWithoutCutterStartsWith
     saveCashSale("fahdocumen", "fahdetadoc", "fahpagodoc");
     given("update faparametr set cconecthac = 'S'");
     given("update faencimpre set ccortar = 'N', cidartimpu = 'S', cfirma = 'S' where cconsforma = '0002'");
-    session.vpbc_cutilfactuelec = true;
+    session.values().vpbc_cutilfactuelec = true;
     ReceiptCall reprint = callFor(cashSale);
     reprint.tbreimpresion = true;
     reprint.plcc_raziz = false;
@@ -33,6 +34,26 @@ TEST_F(StandardReceipt, AReprintOfAClosedElectronicTicketWithoutCutterStartsWith
     reprint.plcc_raziz = true;
     EXPECT_FALSE(runReceipt(session, "COMPROBANTE", reprint));
     EXPECT_THAT(user.told(), ElementsAre("No existe la factura que desea imprimir."));
+}
+
+TEST_F(StandardReceipt, EachVariantsPageLengthIsTheCountItsLayoutGives) {
+    // A cash sale of three products and one payment, not electronic, on a format without cutter: 10, the three
+    // products, 9 for the totals, the payment, then the legal footer's 2 (standard only), the warranty's two
+    // pieces (supplier only) and the paper end's 7, or 6 in the general receipt.
+    given("update faencimpre set ccortar = 'N' where cconsforma = '0002'");
+    given("update faparametr set cgarantia = 'Garantía de tres meses en la tienda.'");
+    const struct {
+        const char* routine;
+        int count;
+    } cases[] = {{"COMPROBANTE", 32}, {"COMPROGENERAL", 29}, {"COMPROBANTE7", 30}, {"COMPROBANTE2", 32}};
+    for (const auto& routine : cases) {
+        EXPECT_TRUE(runReceipt(session, routine.routine, callFor(cashSale))) << routine.routine;
+        const QByteArray job = output.jobs.back().bytes;
+        EXPECT_EQ(job.left(3), QByteArray("\x1b"
+                                          "C") +
+                                   char(routine.count))
+            << routine.routine << " " << int(job[2]);
+    }
 }
 
 TEST_F(StandardReceipt, ALoanPaymentPrintsItsInstalmentAndWhatItFinances) {
@@ -128,7 +149,7 @@ TEST_F(StandardReceipt, AnInstallationNamesItsPrinterAfterTheRegisterCode) {
 }
 
 TEST_F(StandardReceipt, TheDrawerAndTheCutterPrintTheRegistersCommandsOrTheBuiltInOnes) {
-    session.vpbc_impresora = "Recibos";
+    session.values().vpbc_impresora = "Recibos";
     given("update faencimpre set ccortar = 'N' where cconsforma = '0001'");
     EXPECT_TRUE(runReceipt(session, "PROC_ABRIRCAJA", callFor(cashSale)));
     EXPECT_TRUE(runReceipt(session, "PROC_CORTARPAPEL", callFor(cashSale)));

@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "receipt_scenario.h"
 #include "receipts/layouts/receipt_layouts.h"
 
@@ -19,7 +20,7 @@ TEST_F(SupplierReceipt, AnElectronicTicketOnCreditPrintsItsWarrantyAndTheReceive
     given("update faparametr set cconecthac = 'S'");
     given("update fadocument set cclavenume = '50628122600310100000100001040000001241234567890',"
           " ccontigenc = 'N', ctiquefact = '04' where nconsdocum = 9002");
-    session.vpbc_cutilfactuelec = true;
+    session.values().vpbc_cutilfactuelec = true;
     ReceiptCall reprint = callFor(loanSale);
     reprint.tbreimpresion = true;
     EXPECT_TRUE(runReceipt(session, "COMPROBANTE2", reprint));
@@ -69,7 +70,7 @@ TEST_F(SupplierReceipt, AFinancingOrderNamesTheSupplierAndItsCharges) {
 
 TEST_F(SupplierReceipt, AFormatWithTheFinancingLayoutPrintsItOnTheReceiptPrinter) {
     session.devices->layouts.add(receiptLayouts());
-    session.vpbc_impresora = "Recibos";
+    session.values().vpbc_impresora = "Recibos";
     given("update faencimpre set creporte = 'REMOTE10' where cconsforma = '0002'");
     ReceiptCall call = callFor(loanSale);
     call.tbreimpresion = true;

@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "receipt_scenario.h"
 #include "receipts/layouts/receipt_layouts.h"
 
@@ -22,7 +23,7 @@ protected:
 };
 
 TEST_F(CafeteriaTicket, CafeteriaLinesComeFirstAtPricesWithTaxCutToTheCent) {
-    session.vpbc_impresora = "Recibos";
+    session.values().vpbc_impresora = "Recibos";
     given("update fadocument set nmontodesc = 5, nmontotota = 60 where nconsdocum = 9001");
     EXPECT_TRUE(runReceipt(session, "comprobremotulko", callFor(cashSale)));
     EXPECT_THAT(user.told(), IsEmpty());

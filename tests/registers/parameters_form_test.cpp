@@ -57,6 +57,14 @@ TEST_F(ParametersForm, ACounterThatMovedRefusesTheWholeSave) {
     EXPECT_THAT(stored("nnumdocume, nplazo, creppagare, cgarantia"), ElementsAre("9|1|pagare|Un año"));
 }
 
+TEST_F(ParametersForm, TheLinesTypedInTheWarrantyRunTogether) {
+    Form& form = editAt("0001");
+    form.focus("edtcGarantia");
+    type("{Ctrl+A}Tres meses{Enter}'de' garantía{Ctrl+Enter}{F2}");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_THAT(stored("cgarantia"), ElementsAre("Tres mesesde garantía"));
+}
+
 TEST_F(ParametersForm, ChecksRefuseTheSave) {
     const std::vector<std::array<const char*, 3>> cases{
         {"0001", "cinterfase = 'PM30'", "la conexión"},

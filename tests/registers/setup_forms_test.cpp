@@ -260,10 +260,11 @@ TEST_F(SetupForms, DefaultPaymentValuesAreStoredWithTheRowOrRefuseIt) {
 TEST_F(SetupForms, ProformaTextsAreStoredWithoutQuotes) {
     given("delete from fatextopro");
     Form& form = open("fafptexpro");
-    type("{F4}Precios \"firmes\"{Enter}Un año{F2}{F4}Perdido{Esc}");
+    // A line break typed in either text is stored as one blank.
+    type("{F4}Precios \"firmes\"{Enter}de lista{Tab}Un año{F2}{F4}Perdido{Esc}");
     photograph(form);
-    EXPECT_EQ(form["cobligapro"].text(), "Precios firmes");
-    EXPECT_THAT(rows("select * from fatextopro"), ElementsAre("Precios firmes|Un año"));
+    EXPECT_EQ(form["cobligapro"].text(), "Precios firmes de lista");
+    EXPECT_THAT(rows("select * from fatextopro"), ElementsAre("Precios firmes de lista|Un año"));
 }
 
 TEST_F(SetupForms, SubsidiesAreDefinedAssignedAndListed) {

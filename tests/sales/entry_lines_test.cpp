@@ -190,15 +190,43 @@ TEST_F(LineEntryTest, ADiscountAboveTheCategoryLimitNeedsTheSupervisor) {
     authorises = false;
     EXPECT_EQ(refusalOf([&] { entry().enterDiscountPercent(Decimal::parse(u"10.5").value()); }), "");
     EXPECT_THAT(user.notices, Contains("No se puede realizar ese descuento"));
+    // The refused percentage is not kept: the line has its earlier one, and is stored with it.
+    EXPECT_EQ(entry().line().ndescuento, 10);
+    EXPECT_EQ(entry().line().nmontodes, 100);
     // An amount that comes to more than the limit is refused too, and not applied.
     EXPECT_EQ(refusalOf([&] { entry().enterDiscountAmount(200); }), "");
     EXPECT_EQ(entry().line().nmontodes, 100);
     EXPECT_EQ(authorisations.size(), 2);
+    entry().pressNewLine();
+    EXPECT_EQ(entry().draft().lines.at(0).ndescuento, 10);
+    EXPECT_EQ(entry().draft().lines.at(0).nmontodesc, 100);
+    EXPECT_EQ(authorisations.size(), 2);
 
     authorises = true;
+    entry().pressNewLine();
+    entry().enterCode(product(1));
     entry().enterDiscountAmount(125);
     EXPECT_EQ(entry().line().ndescuento, Decimal::parse(u"12.5").value());
     EXPECT_EQ(entry().line().npreciotot, 875);
+    // What the supervisor allowed is stored without asking twice.
+    entry().pressNewLine();
+    EXPECT_EQ(entry().draft().lines.at(1).ndescuento, Decimal::parse(u"12.5").value());
+    EXPECT_EQ(authorisations.size(), 3);
+}
+
+TEST_F(LineEntryTest, AStoredLineIsHeldToTheCategoryLimitHoweverItsDiscountCame) {
+    given("update incateprod set nporcdescu = 10");
+    given("update faparametr set capldesaso = 'S'");
+    given("update inproducto set nporcdescu = 15");
+    startManual();
+    entry().enterCustomer("1001");
+    entry().pressNewLine();
+    entry().enterCode(product(1));
+    ASSERT_EQ(entry().line().ndescuento, 15);
+    authorises = false;
+    EXPECT_EQ(refusalOf([&] { entry().pressNewLine(); }), "");
+    EXPECT_THAT(entry().draft().lines, IsEmpty());
+    EXPECT_EQ(authorisations.size(), 1);
 }
 
 TEST_F(LineEntryTest, DiscountsOnlyForAssociatesWhereThatIsTheRule) {

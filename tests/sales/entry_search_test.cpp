@@ -1,4 +1,5 @@
 #include "core/lookup.h"
+#include "core/session.h"
 #include "registers/sign_on.h"
 #include "sales/entry/product_search.h"
 #include "support/scenario.h"
@@ -46,7 +47,7 @@ TEST_F(ProductSearch, EachInstallationNarrowsTheSearchItsWay) {
 TEST_F(ProductSearch, AnOfflineCopyGetsAStockViewThatTheSearchCanNarrow) {
     given("drop view vexistencias");
     session.catalogue.forget();
-    session.isoffline = true;
+    session.values().isoffline = true;
     ensureOfflineViews(session);
     EXPECT_THAT(offered(), ElementsAre("1|100", "1|50", "2|0"));
     // Installation 0008 keeps the preferred warehouse's rows alone.

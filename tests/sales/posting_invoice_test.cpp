@@ -99,7 +99,8 @@ TEST_F(PostingInvoice, EveryLedgerThatASalePostsRollsBackWithIt) {
              PaymentLine& deduction = pay("98", 1000);
              deduction.ccodigolin = "0002001";
              deduction.cdocumento = "0001";
-             payOnCredit();
+             // Held to the available credit, as the payment dialog leaves it, so that the posting checks it again.
+             payOnCredit().held = HeldCredit{.available = 200000};
          }},
         {"client",
          [&] {

@@ -1,6 +1,7 @@
 #include "posting_scenario.h"
 
 #include "base/texts.h"
+#include "credit/availability.h"
 #include "sales/posting/receivables.h"
 
 namespace nivar {
@@ -166,6 +167,71 @@ TEST_F(PostingPayments, TwoRegistersSellingToOneAssociateLoseNoAmountAndShareNoN
     EXPECT_THAT(rows("select cnumoperac, nsaldocred from crprestamo"), ElementsAre("CRED000001|10170"));
     EXPECT_THAT(rows("select cnumrecibo from crregitran order by cnumrecibo"), ElementsAre("FACT000001", "FACT000002"));
     expectBooksBalance(db);
+}
+
+TEST_F(PostingPayments, RegistersDrawingOnBalancesInFavourAtOnceNumberTheirMovementsApart) {
+    // Registers with numbers and entry types of their own share no counter, so their sales run side by side.
+    given("insert into cotipasien (ctipasient, cdesasien, cutilconta, nconsecuti) values ('FA2', 'Caja 2', 'S', 1)");
+    given("update facajas set ctipasifac = 'FA2' where ccodigocaj = '0002'");
+    given("update faparametr set cmantipoas = 'S'");
+    given("update faparacaja set cconsgener = 'C'");
+    given("update ccclientes set nmntsalcxp = 100000");
+    std::vector<InvoiceDraft> sales;
+    for (const auto& [client, product] : {std::pair{"C001", 9}, std::pair{"C002", 10}}) {
+        startNewInvoice();
+        forClient(client);
+        sell(product, 1);
+        pay("50");
+        sales.push_back(draft);
+    }
+    const int sold = race(2, [&](Workstation& at, int number) {
+        const SalesRegister own = loadSalesRegister(at.session, number == 0 ? "0001" : "0002");
+        InvoiceDraft sale = sales[std::size_t(number)];
+        sale.payments[0].ccodigocaj = own.ccodigocaj;
+        for (int round = 0; round < 10; ++round)
+            salvar(at.session, own, sale);
+    });
+    EXPECT_EQ(sold, 2);
+    EXPECT_THAT(rows("select count(distinct nnumconsec), count(*) from cctranscxp"), ElementsAre("20|20"));
+    expectBooksBalance(db);
+}
+
+TEST_F(PostingPayments, ACreditThatAnotherRegisterHasLeftWithoutRoomIsRefusedAndLeavesNothing) {
+    // Both registers' dialogs held a credit of 150,000 to the 200,000 that the associate had.
+    forAssociate();
+    sellAt(13, 1, 150000, 0, 100000);
+    payOnCredit().held = HeldCredit{.available = calcular_disponible(session, "1001", "01")};
+    ASSERT_EQ(draft.payments[0].held->available, 200000);
+    const InvoiceDraft accepted = draft;
+    save();
+
+    const Table before = businessDigest(db);
+    draft = accepted;
+    EXPECT_EQ(saleRefusal(), "El monto del crédito excede el disponible.\n\nNo fue posible guardar las formas de pago");
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+    // What is left still fits.
+    draft.lines[0].npreciouni = draft.lines[0].npreciotot = draft.payments[0].nmontoreci =
+        draft.payments[0].nmontoapli = 50000;
+    save();
+    EXPECT_THAT(rows("select nsaldocred from crprestamo"), ElementsAre("200000"));
+    expectBooksBalance(db);
+}
+
+TEST_F(PostingPayments, RegistersLendingToOneAssociateAtOnceStayWithinTheAvailableCredit) {
+    forAssociate();
+    sellAt(13, 1, 80000, 0, 50000);
+    payOnCredit().held = HeldCredit{.available = 200000};
+    for (int run = 0; run < 3; ++run) {
+        given("delete from crprestamo");
+        const int sold = race(4, [&](Workstation& at, int number) {
+            const SalesRegister own = loadSalesRegister(at.session, number % 2 == 0 ? "0001" : "0002");
+            InvoiceDraft sale = draft;
+            sale.payments[0].ccodigocaj = own.ccodigocaj;
+            salvar(at.session, own, sale);
+        });
+        EXPECT_EQ(sold, 2);
+        EXPECT_THAT(rows("select sum(nsaldocred) from crprestamo"), ElementsAre("160000"));
+    }
 }
 
 TEST_F(PostingPayments, ASupplierPaymentSettlesTheOldestPayablesFirstAndKeepsTheExcess) {

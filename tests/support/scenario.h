@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/errors.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "support/captured_output.h"
 #include "support/printers.h"
 #include "support/scripted_user.h"

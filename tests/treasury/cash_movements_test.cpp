@@ -73,11 +73,15 @@ TEST_F(CashMovements, AMovementIsVoidedOnceAndOnlyWhileItsPeriodIsOpen) {
     sellTheDay();
     saveCashMovement(session, shop, movement(cashEntry, 20000));
     saveCashMovement(session, shop, movement(cashToAccount, 30000));
+    // The entry's cash has left the drawer with the deposit.
+    EXPECT_EQ(refusalOf([&] { voidCashMovement(session, shop, "0000000012", cashEntry); }),
+              "El saldo de la caja es menor al monto de la transacción que desea anular");
+    EXPECT_EQ(cash(), 0);
+    saveCashMovement(session, shop, movement(cashEntry, 20000, "13"));
     voidCashMovement(session, shop, "0000000012", cashEntry);
     // From the reversal's counter to the commit.
     EXPECT_LE(db.requestsUnderCounters(), 6);
-    // The void has no balance check: the cash goes below zero.
-    EXPECT_EQ(cash(), -20000);
+    EXPECT_EQ(cash(), 0);
     EXPECT_EQ(refusalOf([&] { voidCashMovement(session, shop, "0000000012", cashEntry); }),
               "La transacción ya está anulada");
     EXPECT_THAT(rows("select ctipomovim, cdetalleli from codesgnoapli where cdetalleli collate \"C\" like 'Anulacion%' "

@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "output/document.h"
 #include "registers/period.h"
 #include "support/timings.h"
@@ -10,6 +11,8 @@
 #include "treasury_scenario.h"
 
 #include <QElapsedTimer>
+
+#include <atomic>
 
 namespace nivar {
 namespace {
@@ -30,18 +33,26 @@ protected:
             entered.documents.set(row, "seleccion", true);
         return saveDeposit(session, shop, {}, entered);
     }
-    /// One sale as the posting leaves it: the period locked first, then the invoice and its payment.
-    static void sell(Session& at, int number, Decimal amount) {
+    /// One sale as the posting leaves it: the period of its currency locked first, then the invoice, its line and
+    /// its payment.
+    static void sell(Session& at, int number, Decimal amount, const QString& currency = "001") {
         Transaction transaction(at.db);
-        changeBalances(at, {"0001", "001"}, {amount, 0});
+        changeBalances(at, {"0001", currency}, {amount, 0});
+        const QString invoice = QString::number(number).rightJustified(15, '0');
         at.db.insert("fadocument", {{"nconsdocum", number},
-                                    {"cnumdocume", QString::number(number).rightJustified(15, '0')},
+                                    {"cnumdocume", invoice},
                                     {"ccodigocaj", "0001"},
-                                    {"ccodmoneda", "001"},
+                                    {"ccodmoneda", currency},
                                     {"nmontotota", amount}});
+        at.db.insert("fadetadocu", {{"nconsdocum", number},
+                                    {"cnumdocume", invoice},
+                                    {"ccodigocaj", "0001"},
+                                    {"cnumproduc", "000000000000001"},
+                                    {"ncantidad", 1},
+                                    {"npreciotot", amount}});
         at.db.insert("fapagodocu", {{"nconsdocum", number},
                                     {"ccodigocaj", "0001"},
-                                    {"ccodmoneda", "001"},
+                                    {"ccodmoneda", currency},
                                     {"ccodformpa", "01"},
                                     {"nmontoreci", amount},
                                     {"nmontoapli", amount}});
@@ -98,8 +109,10 @@ TEST_F(Closing, ADayEndsInHistoryAndItsSummaryAddsUp) {
     EXPECT_THAT(
         rows("select nsaldoefec, nsaldodocu, nmontoinic from fahsaldoca where nconscierr = :n", {{"n", closing}}),
         ElementsAre("200|0|0"));
-    for (const char* table : {"fasaldocaj", "famovcajas", "fadocument", "fadetadocu", "fapagodocu"})
+    for (const char* table : {"famovcajas", "fadocument", "fadetadocu", "fapagodocu"})
         EXPECT_EQ(value(QString("select count(*) from ") + table), 0) << table;
+    // The dollar period, which the closing held too, stays open and empty.
+    EXPECT_THAT(rows("select ccodmoneda, nsaldoefec, nsaldodocu from fasaldocaj"), ElementsAre("002|0|0"));
     EXPECT_EQ(value("select count(*) from fahdocumen where nconscierr = :n", {{"n", closing}}), 5);
     EXPECT_EQ(value("select count(*) from fahpagodoc where nconscierr = :n", {{"n", closing}}), 5);
     EXPECT_EQ(value("select count(*) from fahmovcaja where nconscierr = :n", {{"n", closing}}), 2);
@@ -236,7 +249,7 @@ TEST_F(Closing, TheChecksRefuseBeforeAndUnderTheLock) {
 TEST_F(Closing, TheFormReadsTheElectronicInvoicingSwitchWhereInvoicesAreElectronic) {
     given("update faparametr set cconecthac = 'S'");
     EXPECT_FALSE(closingSettings(session).electronicInvoicing);
-    session.vpbc_cutilfactuelec = true;
+    session.values().vpbc_cutilfactuelec = true;
     EXPECT_TRUE(closingSettings(session).electronicInvoicing);
     db.sabotage = [](const QString& statement) { return statement.contains("select cconecthac"); };
     EXPECT_FALSE(guarded(session, [&] { closingSettings(session); }));
@@ -306,18 +319,53 @@ TEST_F(Closing, ASaleThatRacesAClosingFallsWhollyInOnePeriod) {
             if (number == 0)
                 closeRegister(at.session, shopRegisters(), closingSettings(at.session), "0001");
             else
-                sell(at.session, 100 * number + turn, 10);
+                sell(at.session, 100 * number + turn, 10, number % 2 == 0 ? "002" : "001");
         }
     });
     EXPECT_EQ(finished, 6);
     close();
     EXPECT_EQ(value("select count(*) from fahdocumen"), 50);
     EXPECT_EQ(value("select count(*) from fahpagodoc"), 50);
-    // Each closing holds exactly the money of the invoices that it archived.
+    // Each closing holds exactly the money of the local invoices that it archived.
     EXPECT_THAT(rows("select h.nconscierr from fahsaldoca h where h.nsaldoefec - h.nmontoinic <> "
-                     "coalesce((select sum(p.nmontoapli) from fahpagodoc p where p.nconscierr = h.nconscierr), 0)"),
+                     "coalesce((select sum(p.nmontoapli) from fahpagodoc p where p.nconscierr = h.nconscierr "
+                     "and p.ccodmoneda = h.ccodmoneda), 0)"),
+                IsEmpty());
+    // No invoice, in either currency, has its line or its payment in another closing.
+    EXPECT_THAT(rows("select d.nconsdocum from fahdocumen d where exists (select 1 from fahdetadoc l where "
+                     "l.nconsdocum = d.nconsdocum and l.nconscierr <> d.nconscierr) or exists (select 1 from "
+                     "fahpagodoc p where p.nconsdocum = d.nconsdocum and p.nconscierr <> d.nconscierr)"),
                 IsEmpty());
     expectBooksBalance(db);
+}
+
+TEST_F(Closing, ADollarSaleThatRacesClosingsIsNeverSplitBetweenThem) {
+    given("update faparametr set ncierredia = 999");
+    std::atomic<bool> closing = true;
+    const int finished = race(4, [&](Workstation& at, int number) {
+        if (number > 0) {
+            for (int turn = 0; closing; ++turn)
+                sell(at.session, 1000000 * number + turn, 10, "002");
+            return;
+        }
+        for (int turn = 1; turn <= 5; ++turn) {
+            // Enough local invoices that archiving them takes a while.
+            for (const char* table : {"fadocument", "fadetadocu", "fapagodocu"}) {
+                at.session.db.run(QString("insert into %1 (nconsdocum, ccodigocaj) select n, '0001' from "
+                                          "generate_series(:from, :from + 2999) n")
+                                      .arg(table),
+                                  {{"from", 10000 * turn}});
+            }
+            closeRegister(at.session, shopRegisters(), closingSettings(at.session), "0001");
+        }
+        closing = false;
+    });
+    EXPECT_EQ(finished, 4);
+    close();
+    EXPECT_THAT(rows("select d.nconsdocum from fahdocumen d where exists (select 1 from fahdetadoc l where "
+                     "l.nconsdocum = d.nconsdocum and l.nconscierr <> d.nconscierr) or exists (select 1 from "
+                     "fahpagodoc p where p.nconsdocum = d.nconsdocum and p.nconscierr <> d.nconscierr)"),
+                IsEmpty());
 }
 
 TEST_F(Closing, FiveThousandInvoicesCloseInAFixedNumberOfStatements) {

@@ -2,8 +2,6 @@
 
 #include "voiding/certifier.h"
 
-#include <QFile>
-
 namespace nivar {
 namespace {
 
@@ -101,22 +99,23 @@ TEST_F(Certifier, TheWebServiceLogsWhatItTakesAndItsRefusalIsKept) {
     given("update ccclientes set cnumcedula = '' where cidcliente = 'C001'");
     QString refusal;
     EXPECT_EQ(met_poldrunwebservice(session, loaded(posted), "0001", refusal), false);
-    EXPECT_EQ(refusal, "Respuesta de MegaPrint:  No está configurado el puente del certificador.");
-    EXPECT_THAT(user.clipboard, Mentions("<NITCONTRIBUYENTE>CF</NITCONTRIBUYENTE>"));
+    EXPECT_EQ(refusal, "Respuesta de Certivel:  No está configurado el puente del certificador.");
 
-    const QString script = company.folder().filePath("puente.sh");
-    QFile file(script);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\ncat > /dev/null\necho 'TRUE|anulada'\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    session.settings.set("certifier/bridge_command", script);
+    // The bridge keeps the document it is given and answers the verdict.
+    programAnswering("certifier/bridge_command", "documento.xml", "false|serie vencida");
+    EXPECT_EQ(met_poldrunwebservice(session, loaded(posted), "0001", refusal), false);
+    EXPECT_EQ(refusal, "Respuesta de Certivel: |serie vencida");
+    EXPECT_THAT(keptBy("documento.xml"), Mentions("<NITCONTRIBUYENTE>CF</NITCONTRIBUYENTE>"));
+
+    programAnswering("certifier/bridge_command", "documento.xml", "TRUE|anulada");
     given("update ccclientes set cnumcedula = '1234567-8' where cidcliente = 'C001'");
     EXPECT_EQ(met_poldrunwebservice(session, loaded(posted), "0001", refusal), true);
-    EXPECT_THAT(user.clipboard, Mentions("<NITCONTRIBUYENTE>1234567-8</NITCONTRIBUYENTE><VALORNETO>"));
+    EXPECT_THAT(keptBy("documento.xml"), Mentions("<NITCONTRIBUYENTE>1234567-8</NITCONTRIBUYENTE><VALORNETO>"));
     EXPECT_THAT(rows("select cnumdocume, crespuesta, ctipodocum from fabitawser"),
                 ElementsAre("000000000000001|TRUE|anulada|ANULACION"));
-    EXPECT_EQ(value("select nnotacredi from faparametr").integer(), 2);
+    EXPECT_EQ(value("select nnotacredi from faparametr").integer(), 3);
+    // The document, with the customer's tax number, never reaches the clipboard.
+    EXPECT_EQ(user.clipboard, "");
 }
 
 } // namespace

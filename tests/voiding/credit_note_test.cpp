@@ -2,8 +2,7 @@
 
 #include "voiding/credit_note.h"
 
-#include <QDir>
-#include <QFile>
+#include <QRegularExpression>
 
 namespace nivar {
 namespace {
@@ -19,11 +18,11 @@ CreditNote sampleNote() {
                     .discount = 0,
                     .currency = "CRC",
                     .rate = 1,
-                    .customerName = "CLIENTE | UNO, S.A.",
+                    .customerName = "CLIENTE | UNO,\r\nS.A.",
                     .customerKind = "C",
                     .foreignOrNational = "N",
                     .registerCode = "0001",
-                    .observations = "Devuelta, por error",
+                    .observations = "Devuelta,\npor\terror\x1b",
                     .invoiceKey = "50601012400310112345600100001010000012345100000001",
                     .invoiceNotes = "Entrega, hoy",
                     .invoiceDate = QDateTime(QDate(2024, 3, 1), QTime(9, 0))};
@@ -55,10 +54,12 @@ TEST(CreditNoteRecords, EachRecordKeepsItsFormWhateverTheValuesHold) {
     ASSERT_EQ(header.size(), 42);
     EXPECT_EQ(header.mid(0, 12), QStringList({"3-101-123456", "12345", "03", "2024-03-05 14:07:09.000", "01", "1",
                                               "1000.00", "130.00", "0.00", "CRC", "1.00", "0"}));
-    EXPECT_EQ(header[13], "CLIENTE   UNO, S.A.");
+    EXPECT_EQ(header[13], "CLIENTE   UNO,  S.A.");
     EXPECT_EQ(header.mid(17, 3), QStringList({"506", "02", "N"}));
     // Five payments: the first four, by their means.
     EXPECT_EQ(header.mid(24, 8), QStringList({"03", "99", "01", "02", "1", "001", "00001", "Devuelta, por error"}));
+    for (const QString& record : {records.header, records.reference, records.lines, records.taxes})
+        EXPECT_FALSE(record.contains(QRegularExpression("[\\x00-\\x1f]"))) << record.toStdString();
     EXPECT_EQ(records.reference, "50601012400310112345600100001010000012345100000001|01|99|Entrega  hoy|"
                                  "2024-03-01 09:00:00.000,");
     EXPECT_EQ(records.lines, "1|P-1|04|2.0000|Unid||CAFE  MOLIDO|500.00|0.0000||0|130.00|||||0.00|0|||||,"
@@ -76,15 +77,7 @@ protected:
     CreditNoteService() { given("update faparametr set cconecthac = 'S', ccedulajur = '3-101-123456'"); }
     /// A service that keeps what it is given and answers with that text.
     void serviceAnswering(const QString& answer) {
-        const QString script = company.folder().filePath("servicio.sh");
-        QFile file(script);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QString("#!/bin/sh\ncat > '%1'\necho \"$1\" >> '%1'\necho '%2'\n")
-                       .arg(company.folder().filePath("recibido.txt"), answer)
-                       .toUtf8());
-        file.close();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        session.settings.set("electronic_invoice/service_command", script);
+        programAnswering("electronic_invoice/service_command", "recibido.txt", answer);
     }
     PostedInvoice electronicSale() {
         forClient();
@@ -102,9 +95,8 @@ TEST_F(CreditNoteService, TheServiceGetsTheNoteAndItsKeyIsLoggedAndPrinted) {
     const PostedInvoice posted = electronicSale();
     ASSERT_TRUE(voidInvoice(posted));
     EXPECT_THAT(logged(), ElementsAre("AF0000000000000011|50601|50602|N"));
-    QFile received(company.folder().filePath("recibido.txt"));
-    ASSERT_TRUE(received.open(QIODevice::ReadOnly));
-    const QStringList sent = QString::fromUtf8(received.readAll()).split('\n');
+    const QStringList sent = keptBy("recibido.txt").split('\n');
+    ASSERT_GE(sent.size(), 5);
     EXPECT_TRUE(sent[0].startsWith("3-101-123456|1|03|")) << sent[0].toStdString();
     EXPECT_TRUE(sent[1].startsWith("50601|01|99|")) << sent[1].toStdString();
     EXPECT_TRUE(sent[2].startsWith("1|007441000000009|04|1.0000|")) << sent[2].toStdString();

@@ -131,6 +131,15 @@ TEST_F(VoidCommand, AFailureAnywhereInTheVoidLeavesEverythingAsItWas) {
     expectBooksBalance(db);
 }
 
+TEST_F(VoidCommand, TheObservationsGoBeforeFullNotesAndTheColumnKeepsWhatFits) {
+    draft.header.cnotadocum = QString(500, 'x');
+    const PostedInvoice posted = cashSale();
+    guardar_anulacion(session, settings(), loaded(posted), request("ANULADA POR ERROR."));
+    EXPECT_EQ(state(posted), "A");
+    EXPECT_EQ(value("select cnotadocum from fadocument where nconsdocum = :id", {{"id", posted.nconsdocum}}).text(),
+              "ANULADA POR ERROR." + QString(482, 'x'));
+}
+
 TEST_F(VoidCommand, AFailedStepIsToldWithTheGeneralSentence) {
     const PostedInvoice posted = cashSale();
     given("delete from fapagodocu");

@@ -4,6 +4,8 @@
 #include "sales/posting_scenario.h"
 #include "voiding/invoice_void.h"
 
+#include <QFile>
+
 namespace nivar {
 
 /// Sales made with the posting, then voided.
@@ -16,6 +18,25 @@ protected:
     }
 
     VoidSettings settings() { return readVoidSettings(session); }
+
+    /// The program that the setting names keeps what it is given, and then its argument, in the company's folder
+    /// under `kept`, and answers with that text.
+    void programAnswering(const QString& setting, const QString& kept, const QString& answer) {
+        const QString script = company.folder().filePath(kept + ".sh");
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QString("#!/bin/sh\ncat > '%1'\necho \"$1\" >> '%1'\necho '%2'\n")
+                       .arg(company.folder().filePath(kept), answer)
+                       .toUtf8());
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        session.settings.set(setting, script);
+    }
+    /// What that program kept.
+    QString keptBy(const QString& kept) {
+        QFile file(company.folder().filePath(kept));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
 
     /// The invoice as the void form loads it after a search.
     InvoiceToVoid loaded(const PostedInvoice& posted, bool history = false) {

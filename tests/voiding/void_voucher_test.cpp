@@ -42,6 +42,21 @@ TEST_F(VoidVoucher, TheTextVoucherListsTheVoidedInvoice) {
     EXPECT_EQ(tape.counted(), 29);
 }
 
+TEST_F(VoidVoucher, StoredTextsCannotOpenTheDrawer) {
+    const PostedInvoice posted = clientSale();
+    const QString pulse = "' || chr(27) || 'p0' || chr(7) || '";
+    given("update fadocument set cnombrecli = 'ANA" + pulse + "MORA', cidcliente = 'C" + pulse + "1'");
+    given("update fadetadocu set cdescprodu = 'CAF" + pulse + "É'");
+    std::optional<SavedInvoice> invoice = loadSavedInvoice(session, posted.nconsdocum);
+    const Tape tape = voidVoucherText(*invoice, "Almacén" + QString(QChar(27)) + "i", QDate(2026, 5, 4), "");
+    const QStringList lines = QString::fromLatin1(tape.bytes()).split("\r\n");
+    EXPECT_EQ(lines.mid(2, 1), QStringList({"ALMACÉN I"}));
+    EXPECT_EQ(lines.mid(6, 2), QStringList({"Cliente: ANA p0 MORA", "ID Clte: C p0 1"}));
+    EXPECT_TRUE(lines.value(11).startsWith("CAF p0 É ")) << lines.value(11).toStdString();
+    EXPECT_EQ(tape.bytes().count('\x1b'), 0);
+    EXPECT_EQ(tape.bytes().count('\x07'), 0);
+}
+
 TEST_F(VoidVoucher, AReceiptRegisterPrintsTheTextAfterTheVoid) {
     onReceipts();
     const PostedInvoice posted = clientSale();
@@ -87,6 +102,12 @@ TEST_F(VoidVoucher, OneInstallationMailsThePdfAndShowsTheLayout) {
     EXPECT_EQ(output.mails[0].to, "cliente@example.com");
     EXPECT_EQ(output.mails[0].subject, "Trámite electrónico de anulación de factura");
     EXPECT_EQ(output.mails[0].files.size(), 1);
+    // Written in a folder of its own, which is gone with the mail.
+    const QFileInfo pdf(output.mails[0].attachments.value(0));
+    EXPECT_EQ(pdf.fileName(), "000000000000001.PDF");
+    EXPECT_NE(pdf.absolutePath(), QDir::tempPath());
+    EXPECT_FALSE(pdf.exists());
+    EXPECT_FALSE(QDir(pdf.absolutePath()).exists());
     ASSERT_EQ(output.reports.size(), 2u);
     EXPECT_EQ(output.reports[1].layout, "fcanulacio");
     EXPECT_EQ(output.reports[1].values().text("vpbc_formpago"), "Cheque");

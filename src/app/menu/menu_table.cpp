@@ -1,4 +1,5 @@
 #include "app/menu/menu.h"
+#include "core/session.h"
 
 namespace nivar {
 namespace {
@@ -178,12 +179,12 @@ MenuCondition at(const Quirk& quirk) {
 
 const auto never = [](const Session&) { return false; };
 const auto administrators = [](const Session& session) { return session.administrador; };
-const auto withReturns = [](const Session& session) { return !session.vpbc_cvalianude; };
-const auto withCreditNotes = [](const Session& session) { return session.vpbc_cvalianude; };
+const auto withReturns = [](const Session& session) { return !session.values().vpbc_cvalianude; };
+const auto withCreditNotes = [](const Session& session) { return session.values().vpbc_cvalianude; };
 const auto withOlderSuite = [](const Session& session) { return session.onOlderSuite(); };
-const auto withRestaurant = [](const Session& session) { return session.vpcb_habilitarestauran; };
+const auto withRestaurant = [](const Session& session) { return session.values().vpcb_habilitarestauran; };
 const auto withEconomicActivities = [](const Session& session) {
-    return session.vpbl_cactecoxca || session.fnc_eselcliente(economicActivitiesMenu);
+    return session.values().vpbl_cactecoxca || session.fnc_eselcliente(economicActivitiesMenu);
 };
 
 const MenuCondition sellsBusTickets = at(busTicketsMenu);

@@ -210,6 +210,7 @@ private:
                         Fields{
                             tariffField(),
                             Across{numero("nimpuestos", "% de IVA por defecto de esta categoría", "999.99")
+                                       .optional()
                                        .named("txtnimpuestos")
                                        .initially(0)
                                        .shownIf([shown = taxShown_] { return shown; })
@@ -239,6 +240,7 @@ private:
         if (!switches_.tariff)
             return {};
         return combos("ccodtarimp", "Tarifa IVA", choicesOf(tariffs_.selected({"cdescripta", "ccodtarimp"})))
+            .optional()
             .named("cmb_ccodtarimp")
             .enabledIf([editable = editableAccounts_] { return editable; })
             .tip("Tarifa IVA por defecto de esta categoría. Para actualizar los productos de esta categoría debe "

@@ -1,4 +1,5 @@
 #include "catalog/ui/product_form.h"
+#include "core/session.h"
 
 #include "catalog/ui/catalog_forms.h"
 #include "core/errors.h"
@@ -45,7 +46,7 @@ ProductForm::ProductForm(Workspace& workspace)
     : MaintenanceForm(workspace, "infpproduc", "Productos"), switches(productSwitches(session)),
       lists(productLists(session, switches)) {
     if (!session.mirvol) {
-        session.vpbc_detaaplica = "Productos";
+        session.values().vpbc_detaaplica = "Productos";
         pro_bitacora(session, {}, AuditAction::Open, objectName());
     }
     describe({
@@ -237,7 +238,7 @@ void ProductForm::closing() {
     if (session.mirvol)
         return;
     pro_bitacora(session, {}, AuditAction::Close, objectName());
-    session.vpbc_detaaplica.clear();
+    session.values().vpbc_detaaplica.clear();
 }
 
 ProductSave ProductForm::saveContext() const {

@@ -56,7 +56,7 @@ void NetworkMail::sendBySmtp(const SmtpServer& server, const Mail& mail) {
     setText(CURLOPT_PROXY, "");
     setText(CURLOPT_MAIL_FROM, '<' + addressesIn(mail.from).value(0) + '>');
     set(CURLOPT_MAIL_RCPT, recipients.get());
-    set(CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    set(CURLOPT_USE_SSL, long(localServer_ ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     if (!authorities_.isEmpty())
         setText(CURLOPT_CAINFO, authorities_);
     if (!server.user.isEmpty()) {
@@ -72,7 +72,13 @@ void NetworkMail::sendBySmtp(const SmtpServer& server, const Mail& mail) {
     set(CURLOPT_READDATA, &message);
     set(CURLOPT_ERRORBUFFER, detail.data());
 
-    if (const CURLcode result = curl_easy_perform(transfer.get()); result != CURLE_OK)
+    const CURLcode result = curl_easy_perform(transfer.get());
+    if (result == CURLE_USE_SSL_FAILED)
+        throw MailError("El servidor de correo " + server.host.trimmed() +
+                            " no ofrece una conexión cifrada; el correo no se envió, para que la contraseña y el "
+                            "mensaje no viajen sin cifrar.",
+                        result);
+    if (result != CURLE_OK)
         throw MailError(QString::fromUtf8(detail[0] ? detail.data() : curl_easy_strerror(result)), result);
 }
 

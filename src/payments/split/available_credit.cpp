@@ -52,8 +52,14 @@ public:
 
 private:
     /// An amount that every line draws on.
-    void setShared(Decimal amount) { credit_.nmontodisp = amount - sale_.taken("99"); }
-    void setOwn(Decimal amount) { credit_.nmontodisp = amount - sale_.takenOn({line_.code()}); }
+    void setShared(Decimal amount) {
+        credit_.nmontodisp = amount - sale_.taken("99");
+        credit_.counted = LoansCounted::EveryLine;
+    }
+    void setOwn(Decimal amount) {
+        credit_.nmontodisp = amount - sale_.takenOn({line_.code()});
+        credit_.counted = LoansCounted::Line;
+    }
 
     /// The availability on a line, whatever the invoicing parameters say.
     std::optional<Availability> fun_generadispo(const QString& line) const {
@@ -85,8 +91,12 @@ private:
         const Waiting notice(session_.user, "Calculando disponible de crédito...");
         if (sale_.at(transitSwitchedOff))
             session_.db.attempt([&] { session_.db.run("update crparametr set cplatraref = 'N'"); });
-        if (session_.onOlderSuite())
-            return setOwn(getdisp50(session_, line_.code(), sale_.cidasociad));
+        if (session_.onOlderSuite()) {
+            // The older suite keeps its balances in tables of its own.
+            setOwn(getdisp50(session_, line_.code(), sale_.cidasociad));
+            credit_.counted = LoansCounted::None;
+            return;
+        }
 
         std::optional<CreditFigure> figure;
         if (sale_.at(alwaysComputed)) {
@@ -100,8 +110,10 @@ private:
 
     void read(const CreditFigure& figure) {
         if (!figure.availability) {
+            // A capacity by seniority and salary, which no loan changes.
             credit_.ncapacidad = figure.ncapacidad.value_or(0);
             setShared(credit_.ncapacidad);
+            credit_.counted = LoansCounted::None;
         } else if (!figure.availability->rows.empty()) {
             readRow(figure.availability->ruling(line_.isGlobal()));
         } else if (sale_.at(employerMaxima)) {
@@ -145,6 +157,7 @@ private:
         if (!limit)
             return;
         credit_.nmontodisp = limit->maximum - limit->owed;
+        credit_.counted = LoansCounted::EveryLine;
         if (limit->exceededBy(sale_.due()))
             credit_.exceeded = limit;
     }
@@ -155,6 +168,8 @@ private:
             setShared(session_.db.orSay(unreadableCustomer())
                           .value("select nmtodispex from asmaestras where cidasociad = :id", {{"id", sale_.cidasociad}})
                           .number());
+            // The extra amount is a figure of the associate's own, not worked out from the loans.
+            credit_.counted = LoansCounted::None;
         }
     }
 

@@ -84,19 +84,35 @@ void checkRestriction(const SaleToPay& sale, const CreditLine& line) {
         "ccodigolin");
 }
 
-void checkAvailableAmount(const SaleToPay& sale, Decimal amount, const AvailableCredit& credit) {
-    if (sale.at(availabilityIgnored) || amount <= credit.nmontodisp)
-        return;
-    const Message excess = stop("El monto del crédito excede el disponible.");
+/// Holds the credit to the available amount. Answers what it was held to, where that is a limit worked out from
+/// the associate's loans, so that the posting can hold it again to what other registers leave.
+std::optional<HeldCredit> checkAvailableAmount(const SaleToPay& sale, const CreditLine& line, Decimal amount,
+                                               const AvailableCredit& credit) {
+    if (sale.at(availabilityIgnored))
+        return std::nullopt;
     const bool limited = sale.parameters.optional("cvalidispo").yes() && !sale.at(limitedByEmployer);
+    const bool counted = limited && credit.counted != LoansCounted::None;
+    const auto held = [&]() -> std::optional<HeldCredit> {
+        if (!counted)
+            return std::nullopt;
+        const bool everyLine = credit.counted == LoansCounted::EveryLine;
+        return HeldCredit{.available = credit.nmontodisp,
+                          .owed = owedOnLoans(sale.session.db, sale.cidasociad, line.code(), everyLine),
+                          .everyLine = everyLine};
+    };
+    if (amount <= credit.nmontodisp)
+        return held();
+    const Message excess = stop("El monto del crédito excede el disponible.");
     if (limited && sale.at(strictLimit)) {
         throw Refusal(stop(credit.nmontodisp <= 0 ? "Para poder facturar el monto disponible debe ser mayor a 0"
                                                   : "El monto máximo de los créditos del cliente no debe exceder " +
                                                         credit.nmontodisp.toString(2) + " Por favor Validar."));
     }
     refuseIf(credit.prp_cutidispex, excess);
-    if (limited)
-        objectToCredit(sale.session, excess, sale.parameters.optional("comitedisp").yes());
+    if (!limited)
+        return std::nullopt;
+    objectToCredit(sale.session, excess, sale.parameters.optional("comitedisp").yes());
+    return held();
 }
 
 /// How many loans the sale's earlier credits will open on the line.
@@ -130,21 +146,23 @@ void checkSalaryBand(const SaleToPay& sale, const CreditLine& line, Decimal amou
                                  Icon::Warning, "Validando Disponible"});
 }
 
-/// Holds the credit to the available amount and to the line's limits; true when it opens a loan.
-bool valida_disponible(const SaleToPay& sale, Decimal amount, const CreditQuote& quote) {
+/// Holds the credit to the available amount and to the line's limits.
+AcceptedCredit valida_disponible(const SaleToPay& sale, Decimal amount, const CreditQuote& quote) {
     const CreditLine& line = *quote.line();
-    checkAvailableAmount(sale, amount, quote.available());
+    AcceptedCredit accepted{.held = checkAvailableAmount(sale, line, amount, quote.available())};
     if (sale.at(limitedBySalaryBand)) {
         checkSalaryBand(sale, line, amount);
-        return true;
+        accepted.opensLoan = true;
+        return accepted;
     }
-    return checkLineLimits(sale.session, {.associate = sale.cidasociad,
-                                          .line = line.code(),
-                                          .total = amount,
-                                          .mayOverride = sale.parameters.optional("comitedisp").yes(),
-                                          .pendingLoans = pendingLoans(sale, line),
-                                          .pendingAmount = sale.takenOn({line.code()})})
-        .nuevo_credito;
+    accepted.opensLoan = checkLineLimits(sale.session, {.associate = sale.cidasociad,
+                                                        .line = line.code(),
+                                                        .total = amount,
+                                                        .mayOverride = sale.parameters.optional("comitedisp").yes(),
+                                                        .pendingLoans = pendingLoans(sale, line),
+                                                        .pendingAmount = sale.takenOn({line.code()})})
+                             .nuevo_credito;
+    return accepted;
 }
 
 /// The largest instalment that the associate may take on, where the installation and the line set one.
@@ -183,7 +201,7 @@ void met_validamontodispoperiodo(const SaleToPay& sale, Decimal amount) {
 
 } // namespace
 
-bool checkAssociateCredit(const SaleToPay& sale, const PaymentDraft& draft, const CreditQuote& quote) {
+AcceptedCredit checkAssociateCredit(const SaleToPay& sale, const PaymentDraft& draft, const CreditQuote& quote) {
     if (!sale.hasCustomer())
         throw CustomerMissing(stop("Debe seleccionar el cliente para realizar el crédito"));
     checkEmployerMaximum(quote.available().exceeded);
@@ -200,13 +218,13 @@ bool checkAssociateCredit(const SaleToPay& sale, const PaymentDraft& draft, cons
     const CreditLine& line = *quote.line();
     checkOneCreditPerSale(sale);
     checkRestriction(sale, line);
-    const bool opensLoan = valida_disponible(sale, draft.nmontoapli, quote);
+    const AcceptedCredit accepted = valida_disponible(sale, draft.nmontoapli, quote);
     if (sale.at(seniorityByParameter) && sale.parameters.optional("cvalafilia").yes()) {
         refuseIf(!met_califica(sale, line, serverNow(sale.session).date()),
                  stop("El asociado no cumple con la antigüedad necesaria, favor verificar", "Validando..."));
     }
     met_validacapacidadpago(sale, line, draft.ncuotapres);
-    return opensLoan;
+    return accepted;
 }
 
 bool graceFits(const PaymentDraft& draft, const CreditLine& line) {

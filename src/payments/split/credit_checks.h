@@ -5,8 +5,16 @@
 /// What a sale on credit must pass before its payment is taken. Each check throws its refusal.
 namespace nivar {
 
-/// The checks of an associate's credit. Answers whether it opens a new loan.
-bool checkAssociateCredit(const SaleToPay& sale, const PaymentDraft& draft, const CreditQuote& quote);
+/// What the checks of an associate's credit decided.
+struct AcceptedCredit {
+    /// It opens a new loan; otherwise it extends the latest one.
+    bool opensLoan = false;
+    /// The available credit that it was held to, where that amount is a limit worked out from the loans.
+    std::optional<HeldCredit> held;
+};
+
+/// The checks of an associate's credit.
+AcceptedCredit checkAssociateCredit(const SaleToPay& sale, const PaymentDraft& draft, const CreditQuote& quote);
 /// Whether the line allows that many grace instalments.
 bool graceFits(const PaymentDraft& draft, const CreditLine& line);
 

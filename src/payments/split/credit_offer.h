@@ -44,6 +44,8 @@ struct AvailableCredit {
     bool prp_cutidispex = false;
     /// The maximum that financing the whole amount due would pass.
     std::optional<CreditMaximum> exceeded;
+    /// The loans that the amount was worked out from.
+    LoansCounted counted = LoansCounted::None;
 };
 
 AvailableCredit availableCredit(const SaleToPay& sale, const CreditLine& line);

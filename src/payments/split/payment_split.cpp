@@ -86,14 +86,14 @@ Decimal PaymentSplit::change() const {
     return std::max(calcular_totalpagado(sale_.lines).change(), Decimal()) + entered;
 }
 
-bool PaymentSplit::check() {
+AcceptedCredit PaymentSplit::check() {
     const bool onCredit = draft.ccodformpa == "99";
     const bool isLoan = rule_->checks == PaymentChecks::Credit;
-    bool opensLoan = false;
+    AcceptedCredit accepted;
     if (onCredit)
         checkCustomerLimit(sale_);
     if (isLoan)
-        opensLoan = checkAssociateCredit(sale_, draft, credit_);
+        accepted = checkAssociateCredit(sale_, draft, credit_);
     else
         validar(sale_, draft, rule_->checks);
     refuseIf(draft.nmontoapli > sale_.due(), amountAboveDue());
@@ -101,7 +101,7 @@ bool PaymentSplit::check() {
         checkCustomerStanding(sale_, draft);
     if (isLoan)
         credit_.met_validaplazo();
-    return opensLoan;
+    return accepted;
 }
 
 void PaymentSplit::accept() {
@@ -118,14 +118,15 @@ void PaymentSplit::accept() {
     }
 }
 
-void PaymentSplit::met_pago(bool opensLoan) {
-    explaining(stop(notSaved), [&] { agregar_pago(opensLoan); });
+void PaymentSplit::met_pago(const AcceptedCredit& credit) {
+    explaining(stop(notSaved), [&] { agregar_pago(credit); });
     afterChange();
 }
 
-void PaymentSplit::agregar_pago(bool opensLoan) {
+void PaymentSplit::agregar_pago(const AcceptedCredit& credit) {
     PaymentLine line = draftedLine();
-    line.nuevo_credito = opensLoan;
+    line.nuevo_credito = credit.opensLoan;
+    line.held = credit.held;
     if (rule_->page == PaymentPage::Receivable &&
         session_.db.has("cclineas", {{"cidlinea", draft.cidlinea}, {"cfactcarne", "S"}}))
         line.nnumperson = valid_nperson();

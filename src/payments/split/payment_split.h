@@ -1,6 +1,6 @@
 #pragma once
 
-#include "payments/split/credit_quote.h"
+#include "payments/split/credit_checks.h"
 
 namespace nivar {
 
@@ -50,7 +50,7 @@ public:
     /// Checks the draft and makes it a payment.
     void accept();
     /// Makes the draft a payment without checking it, and empties it.
-    void met_pago(bool opensLoan = false);
+    void met_pago(const AcceptedCredit& credit = {});
     /// Deletes a payment, if the cashier confirms.
     void remove(qsizetype index);
 
@@ -73,10 +73,10 @@ private:
     void prepareCostCentre();
     void noteCollections(const QString& failure);
 
-    /// Answers whether the payment opens a loan.
-    bool check();
+    /// Answers what the checks of a credit decided.
+    AcceptedCredit check();
     /// Appends the draft to the sale's payments.
-    void agregar_pago(bool opensLoan);
+    void agregar_pago(const AcceptedCredit& credit);
     PaymentLine draftedLine() const;
     /// Asks for the persons per card until there is at least one.
     int valid_nperson();

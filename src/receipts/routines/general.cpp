@@ -1,3 +1,4 @@
+#include "receipts/job.h"
 #include "receipts/routines.h"
 #include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
@@ -38,6 +39,7 @@ void totals(Session& session, Tape& tape, const SavedInvoice& invoice, const Sta
     const Decimal lineTotal = invoice.lines.sum("npreciotot");
     if (layout.totals == Totals::Subsidy || layout.totals == Totals::Blank)
         return totalsBlock(tape, invoice, layout.totals, lineTotal);
+    const Tape::CountedAs block(tape, 9);
     if (layout.totals == Totals::CashierFirst)
         cashierTotalLines(tape, header);
     amountLine(tape, "Subtotal   ", header.number("nmontoneto"));
@@ -48,37 +50,44 @@ void totals(Session& session, Tape& tape, const SavedInvoice& invoice, const Sta
     tape.line();
     amountLine(tape, "**TOTAL", lineTotal);
     tape.line();
-    tape.count(9);
 }
 
-/// Justified pieces of 40, each adding 1.
+/// Justified pieces of 40, each a counted line.
 void pieces(Tape& tape, const QString& text) {
-    for (const QString& piece : fnc_cadenatrozos(text, 40, "J")) {
+    for (const QString& piece : fnc_cadenatrozos(text, 40, "J"))
         tape.line(piece);
-        tape.count();
-    }
 }
 
 void closing(Session& session, Tape& tape, const ReceiptCall& call, const SavedInvoice& invoice,
              const ElectronicInvoice& electronic, const StandardLayout& layout) {
-    if (layout.balance)
-        balanceLines(tape, call.nsaldoactu);
-    if (session.fnc_eselcliente(associationReceipt)) {
-        if (call.nsaldoactu) {
+    // Only the observations and the authorisation legend are counted.
+    const bool association = session.fnc_eselcliente(associationReceipt);
+    {
+        const Tape::Uncounted lines(tape);
+        if (layout.balance)
+            balanceLines(tape, call.nsaldoactu);
+        if (association) {
+            if (call.nsaldoactu) {
+                tape.line();
+                amountLine(tape, "Total credito:", *call.nsaldoactu);
+            }
             tape.line();
-            amountLine(tape, "Total credito:", *call.nsaldoactu);
+            tape.line(QStringLiteral("* Articulo exento del I.V.A."));
+            tape.line();
+            tape.line(QStringLiteral("Observaciones:"));
         }
-        tape.line();
-        tape.line(QStringLiteral("* Articulo exento del I.V.A."));
-        tape.line();
-        tape.line(QStringLiteral("Observaciones:"));
-        pieces(tape, field(invoice.header, "cgaranfact"));
-        tape.emptyLines(2);
     }
-    tape.line(rule());
-    if (!electronic.accepted) {
-        tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
-        return;
+    if (association)
+        pieces(tape, field(invoice.header, "cgaranfact"));
+    {
+        const Tape::Uncounted lines(tape);
+        if (association)
+            tape.emptyLines(2);
+        tape.line(rule());
+        if (!electronic.accepted) {
+            tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
+            return;
+        }
     }
     authorisationLines(session, tape, call.plcc_ccodigocaj);
 }
@@ -86,42 +95,46 @@ void closing(Session& session, Tape& tape, const ReceiptCall& call, const SavedI
 } // namespace
 
 bool generalReceipt(Session& session, const ReceiptCall& call) {
-    const QString registerCode = call.plcc_ccodigocaj;
-    const Company company = readCompany(session);
-    const Format format = readReceiptFormat(session, call, registerCode);
     const bool reprint = call.tbreimpresion;
     // A price list that has no row no longer hides the invoice.
-    const InvoiceSource source = reprint ? InvoiceSource::CurrentOrHistory : InvoiceSource::Current;
-    const SavedInvoice invoice = readInvoice(session, call.plcc_nconsdocum, source, source);
-    ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
-    electronic.ticket = false;
-    readWarranty(session);
+    const JobSource source = reprint ? JobSource::CurrentOrHistory : JobSource::Current;
+    // The general receipt reads the warranty only so that a failed read stops it; it does not print it.
+    StandardJob job = readStandardJob(session, call, {.document = source, .payments = source});
+    job.electronic.ticket = false;
+    const SavedInvoice& invoice = job.invoice;
     const Row& header = invoice.header;
-    const StandardLayout layout = generalLayout(session, company, format);
+    const StandardLayout layout = generalLayout(session, job.company, job.format);
 
-    Tape tape;
-    tape.count(10);
-    reprintBanner(tape, reprint, session.workDate());
-    heading(tape, layout, company);
-    documentLines(session, tape, header, layout.date);
-    electronicBlock(tape, electronic, ElectronicCaption::KeyOnly);
-    customerLines(session, tape, header, call, layout);
+    // Counted as the standard receipt is.
+    Tape tape = Tape::countingFrom(10);
+    {
+        const Tape::Uncounted top(tape);
+        reprintBanner(tape, reprint, session.workDate());
+        heading(tape, layout, job.company);
+        documentLines(session, tape, header, layout.date);
+    }
+    electronicBlock(tape, job.electronic, ElectronicCaption::KeyOnly);
+    {
+        const Tape::Uncounted customer(tape);
+        customerLines(session, tape, header, call, layout);
+    }
     itemBlock(tape, invoice, layout.items);
     totals(session, tape, invoice, layout);
     PaymentStyle payments = layout.payments;
     payments.netAmount = header.number("nmontoneto");
     const Decimal change = paymentLines(tape, invoice.payments, payments);
-    if (!session.fnc_eselcliente(associationReceipt))
-        textLine(tape, "  Asiento: " + field(header, "cnumasient"));
-    tape.line();
-    amountLine(tape, "**VUELTO**", change);
-    closing(session, tape, call, invoice, electronic, layout);
-    reprintAndSignature(tape, reprint, format);
-
-    const RegisterCommands commands = readRegisterCommands(session, registerCode);
-    paperEnd(tape, format.cuts(), commands.cut, {.counts = 6});
-    drawerBlock(tape, commands.drawer, session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOnly);
-    return printTape(session, tape, {.pageLength = format.wantsPageLength()});
+    {
+        const Tape::Uncounted lines(tape);
+        if (!session.fnc_eselcliente(associationReceipt))
+            textLine(tape, "  Asiento: " + field(header, "cnumasient"));
+        tape.line();
+        amountLine(tape, "**VUELTO**", change);
+    }
+    closing(session, tape, call, invoice, job.electronic, layout);
+    return finish(session, job, tape,
+                  {.drawer = session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOnly,
+                   .paper = {.counts = 6},
+                   .reprintAndSignature = true});
 }
 
 } // namespace nivar::receipt

@@ -1,4 +1,6 @@
 #include "receipts/routines/graphic.h"
+#include "core/session.h"
+#include "receipts/job.h"
 
 #include "base/picture.h"
 #include "core/mailing.h"
@@ -26,29 +28,18 @@ QString inPicture(Decimal amount, const QString& picture = "99999,999.99") {
     return pictured(amount, picture);
 }
 
-/// What the graphic receipts read.
-struct Graphic {
-    Company company;
-    Format format;
-    SavedInvoice invoice;
+/// What the graphic receipts read besides their job.
+struct Graphic : StandardJob {
     QString supplier;
     RegisterCommands commands;
-    QString warranty;
-    ElectronicInvoice electronic;
 };
 
 Graphic readGraphic(Session& session, const ReceiptCall& call, const GraphicRoutine& routine) {
-    checkCompanyCode(session);
-    Graphic read{.company = readCompany(session),
-                 .format = readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj)};
-    refuseIf(!read.format.readsDocument() && read.format.text("cformacons") != "G",
-             {"El formato de impresión de la caja " + call.plcc_ccodigocaj + " no es de comprobante.", Icon::Stop});
-    const InvoiceSource source = call.tbreimpresion ? InvoiceSource::CurrentOrHistory : InvoiceSource::Current;
-    read.invoice = readInvoice(session, call.plcc_nconsdocum, source, source);
+    const JobSource source = call.tbreimpresion ? JobSource::CurrentOrHistory : JobSource::Current;
+    Graphic read{readStandardJob(
+        session, call, {.document = source, .payments = source, .companyProbe = true, .reportLayoutFormat = true})};
     read.supplier = readFirstSupplier(session, read.invoice);
-    read.commands = readRegisterCommands(session, call.plcc_ccodigocaj);
-    read.warranty = readWarranty(session);
-    read.electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
+    read.commands = readRegisterCommands(session, read.registerCode);
     if (!routine.contingencyIsProvisional && read.electronic.contingency.startsWith('S'))
         read.electronic.accepted = true;
     return read;
@@ -192,10 +183,10 @@ bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine
     const Row& header = read.invoice.header;
     const Company& company = read.company;
     Tape tape;
-    tape.append(QByteArray("\x1bM\x0f"));
-    tape.append(read.commands.drawer.isEmpty() ? defaultDrawerPulse() : read.commands.drawer);
+    tape.command(QByteArray("\x1bM\x0f"));
+    tape.command(read.commands.drawer.isEmpty() ? defaultDrawerPulse() : read.commands.drawer);
     reprintBanner(tape, call.tbreimpresion, session.workDate());
-    companyLines(tape, {session.vpbc_nomempresa});
+    companyLines(tape, {session.values().vpbc_nomempresa});
     textLine(tape, "C. Jurídica: " + company.storedLegalId);
     textLine(tape, "Correo: " + plain(company.email));
     const QString address = plain(company.address);
@@ -245,14 +236,14 @@ bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine
     tape.line(QStringLiteral(" Cédula No: ______________________"));
     after(TextPlace::AfterSignatures, tape);
     if (read.format.cuts() && !read.commands.cut.isEmpty()) {
-        tape.line(read.commands.cut);
+        tape.commandLine(read.commands.cut);
     } else if (read.format.cuts()) {
         tape.blankLines(1);
-        tape.line(defaultPaperCut());
+        tape.commandLine(defaultPaperCut());
     } else {
-        tape.line(QByteArray("\x0c"));
+        tape.commandLine(formFeed);
     }
-    // The page-length command would need its length, which this receipt never counted: it is left out.
+    // This receipt sends no page-length command, whatever its format.
     const bool printed = printTape(session, tape, {.printer = currentPrinter(session)});
     session.devices->currentPrinter.clear();
     return printed;

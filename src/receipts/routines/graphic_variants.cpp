@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "receipts/routines.h"
 #include "receipts/routines/graphic.h"
 
@@ -64,7 +65,7 @@ bool remoteReceipt1(Session& session, const ReceiptCall& call) {
                 if (place != TextPlace::AfterChange)
                     return;
                 tape.blankLines(1);
-                if (session.vpbc_cutilfactuelec)
+                if (session.values().vpbc_cutilfactuelec)
                     for (const QString& piece : fnc_cadenatrozos(
                              electronic.accepted ? resolution
                                                  : QStringLiteral("(*)Comprobante provisional Sin Internet"),

@@ -1,3 +1,4 @@
+#include "receipts/job.h"
 #include "receipts/routines.h"
 #include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
@@ -66,38 +67,41 @@ void legalLines(Session& session, Tape& tape, const ElectronicInvoice& electroni
 } // namespace
 
 bool payrollReceipt(Session& session, const ReceiptCall& call) {
-    const QString registerCode = call.plcc_ccodigocaj;
-    const Company company = readCompany(session);
-    const Format format = readReceiptFormat(session, call, registerCode);
-    const SavedInvoice invoice = readInvoice(session, call.plcc_nconsdocum,
-                                             call.plcc_raziz ? InvoiceSource::Current : InvoiceSource::CurrentOrHistory,
-                                             InvoiceSource::CurrentOrHistory);
-    ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
-    electronic.ticket = false;
-    readWarranty(session);
+    // The payroll receipt reads the warranty only so that a failed read stops it; it does not print it.
+    StandardJob job = readStandardJob(session, call,
+                                      {.document = call.plcc_raziz ? JobSource::Current : JobSource::CurrentOrHistory,
+                                       .payments = JobSource::CurrentOrHistory});
+    job.electronic.ticket = false;
+    const SavedInvoice& invoice = job.invoice;
     const Row& header = invoice.header;
-    const StandardLayout layout = payrollLayout(session, company, format);
+    const StandardLayout layout = payrollLayout(session, job.company, job.format);
     const bool onCredit = !invoice.payments.empty() && invoice.payments.front().text("ccodformpa") == "99";
 
-    Tape tape;
-    tape.count(10);
-    reprintBanner(tape, call.tbreimpresion, session.workDate());
-    heading(tape, layout, company);
-    documentLines(session, tape, header, layout.date);
-    electronicBlock(tape, electronic, ElectronicCaption::KeyOnly);
-    customerLines(session, tape, header, call, layout);
+    // Counted as the standard receipt is; the authorisation and the legal lines add nothing.
+    Tape tape = Tape::countingFrom(10);
+    {
+        const Tape::Uncounted top(tape);
+        reprintBanner(tape, job.reprint, session.workDate());
+        heading(tape, layout, job.company);
+        documentLines(session, tape, header, layout.date);
+    }
+    electronicBlock(tape, job.electronic, ElectronicCaption::KeyOnly);
+    {
+        const Tape::Uncounted customer(tape);
+        customerLines(session, tape, header, call, layout);
+    }
     itemBlock(tape, invoice, layout.items);
     totalsBlock(tape, invoice, layout.totals, header.number("nmontotota"));
     paymentAndChange(tape, invoice, layout.payments);
-    if (layout.balance)
-        balanceLines(tape, call.nsaldoactu);
-    legalLines(session, tape, electronic, onCredit);
-    reprintAndSignature(tape, call.tbreimpresion, format);
-
-    const RegisterCommands commands = readRegisterCommands(session, registerCode);
-    paperEnd(tape, format.cuts(), commands.cut);
-    drawerBlock(tape, commands.drawer, session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOnly);
-    return printTape(session, tape, {.pageLength = format.wantsPageLength()});
+    {
+        const Tape::Uncounted closing(tape);
+        if (layout.balance)
+            balanceLines(tape, call.nsaldoactu);
+        legalLines(session, tape, job.electronic, onCredit);
+    }
+    return finish(session, job, tape,
+                  {.drawer = session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOnly,
+                   .reprintAndSignature = true});
 }
 
 } // namespace nivar::receipt

@@ -1,3 +1,5 @@
+#include "core/session.h"
+#include "receipts/job.h"
 #include "receipts/routines.h"
 #include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
@@ -10,6 +12,11 @@
 
 namespace nivar::receipt {
 namespace {
+
+/// Byte 14, which prints the rest of the line in double width.
+const QByteArray doubleWidth("\x0e");
+/// The printer's tab, which the signature and return texts are framed by.
+const QByteArray tab("\t");
 
 /// Installations that print consignment vouchers, through the layout "COMPRODEWN" when the format names it.
 NIVAR_QUIRK(consignmentVouchers, "0306");
@@ -107,33 +114,44 @@ void planLines(Tape& tape, const Table& payments) {
     }
 }
 
+/// Lines that add nothing to the page length.
+void uncounted(Tape& tape, const std::function<void()>& write) {
+    const Tape::Uncounted lines(tape);
+    write();
+}
+
+/// The warranty in pieces of 40, each after a blank and counted.
+void warrantyPieces(Tape& tape, const QString& warranty) {
+    for (qsizetype at = 0; at < warranty.size(); at += 40)
+        tape.line(" " + warranty.mid(at, 40));
+}
+
 void amountToCollect(Tape& tape, Decimal total) {
     const QString amount = amount15(total).trimmed();
     const QString stars = QString("* ").repeated(10).left(std::max<qsizetype>(0, 20 - amount.size()));
-    tape.line(QStringLiteral("\x0eNETO COBRAR:"));
+    tape.commandLine(doubleWidth, QStringLiteral("NETO COBRAR:"));
     tape.line(stars + amount);
-    tape.line(condensed);
+    tape.commandLine(condensed);
 }
 
 void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& electronic, const Plan& plan,
                  const QString& registerCode, const QString& warranty) {
+    // Only the authorisation legend and the warranty's pieces are counted.
     if (electronic.accepted && electronic.contingency == "N") {
-        tape.line();
+        uncounted(tape, [&] { tape.line(); });
         authorisationLines(session, tape, registerCode);
-        tape.line();
+        uncounted(tape, [&] { tape.line(); });
     } else if (electronic.accepted) {
+        const Tape::Uncounted lines(tape);
         tape.line();
         tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
         tape.line();
     } else {
-        tape.blankLines(2);
+        uncounted(tape, [&] { tape.blankLines(2); });
         if (plan.credits == 0)
             return;
-        for (qsizetype at = 0; at < warranty.size(); at += 40) {
-            tape.line(" " + warranty.mid(at, 40));
-            tape.count();
-        }
-        tape.line();
+        warrantyPieces(tape, warranty);
+        uncounted(tape, [&] { tape.line(); });
     }
 }
 
@@ -144,92 +162,107 @@ bool printConsignmentLayout(Session& session, const ReceiptCall& call, const Sav
 } // namespace
 
 bool planReceipt(Session& session, const ReceiptCall& call) {
-    const Company company = readCompany(session);
-    const Format format = readReceiptFormat(session, call, call.plcc_ccodigocaj);
-    const InvoiceSource both = InvoiceSource::CurrentOrHistory;
-    SavedInvoice invoice = readInvoice(session, call.plcc_nconsdocum, both, both);
+    const JobSource both = JobSource::CurrentOrHistory;
+    StandardJob job = readStandardJob(session, call, {.document = both, .payments = both});
+    SavedInvoice& invoice = job.invoice;
+    const Format& format = job.format;
     invoice.lines = linesWithProducts(session, invoice.lines);
     invoice.header.set("cnomusuari", readUserName(session, invoice.header.text("ccodigousu")));
-    ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
+    ElectronicInvoice& electronic = job.electronic;
     electronic.accepted |= electronic.contingency == "S";
-    const QString warranty = readWarranty(session);
+    const QString& warranty = job.warranty;
     const Plan plan = planOf(session, invoice);
     if (session.fnc_eselcliente(consignmentVouchers) && format.text("creporte") == "COMPRODEWN")
         return printConsignmentLayout(session, call, invoice, format, plan, electronic, warranty);
     const Row& header = invoice.header;
 
-    Tape tape;
-    tape.count(10);
-    tape.line(condensed);
-    reprintBanner(tape, call.tbreimpresion, session.workDate());
-    if (session.fnc_eselcliente(storeLayout))
-        tape.line(centredIn(ownText(session, "store_name"), 40, 40));
-    else if (plan.consignment)
-        tape.line(QStringLiteral("COMPROBANTE DE PRODUCTOS EN CONSIGNACIÓN"));
-    else
-        tape.line(centredIn(plain(session.vpbc_nomempresa).toUpper(), 36, 40));
-    if (!plan.consignment)
-        companyDetails(tape, company);
-    tape.line(rule());
-    textLine(tape, "Fecha  : " + date(header.date("dfechacrea")) + gethora(session));
-    planLines(tape, invoice.payments);
-    textLine(tape, numberLine(header, plan));
-    if (electronic.accepted && electronic.contingency == "N")
-        electronicBlock(tape, electronic, ElectronicCaption::WithConsecutive, 0);
-    textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
-    textLine(tape, "Cajero : " + field(header, "ccodigousu") + " - " + field(header, "cnomusuari"));
-    textLine(tape, "Cliente: " + field(header, "cnombrecli"));
-    textLine(tape, "ID Clte: " + field(header, "cidasociad"));
-    textLine(tape, "Notas: " + field(header, "cnotadocum"));
-    tape.line(rule());
-    tape.line(QStringLiteral("Artículo               Q        Precio  "));
-    tape.line();
-    items(session, tape, invoice.lines, format);
-    tape.line(session.fnc_eselcliente(storeLayout) ? QStringLiteral("- - - - - - - - - -  - - - - - - - - - -")
-                                                   : QStringLiteral("* * * * * * * * * U.L. * * * * * * * * *"));
-    tape.line(QStringLiteral("G=Articulo Gravado "));
-    tape.line();
-    signedAmountLine(tape, "Total     ", "", header.number("nmontotota"));
-    signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
-    tape.line();
-    amountToCollect(tape, header.number("nmontotota"));
-    tape.count(9);
-    paymentLines(tape, invoice.payments, {});
-    tape.line("  Pl. Tránsito: " + amount18(plan.transit).trimmed());
-    tape.line("  Fin. Real: " + amount18(plan.financed - plan.transit).trimmed());
-    amountLine(tape, "**VUELTO**", plan.change);
-    if (format.signs()) {
+    // The page length starts at 10 and counts the items, the totals as 9, the payments, the authorisation legend and
+    // the warranty; the rest adds nothing.
+    Tape tape = Tape::countingFrom(10);
+    {
+        const Tape::Uncounted top(tape);
+        tape.commandLine(condensed);
+        reprintBanner(tape, call.tbreimpresion, session.workDate());
+        if (session.fnc_eselcliente(storeLayout))
+            tape.line(centredIn(ownText(session, "store_name"), 40, 40));
+        else if (plan.consignment)
+            tape.line(QStringLiteral("COMPROBANTE DE PRODUCTOS EN CONSIGNACIÓN"));
+        else
+            tape.line(centredIn(plain(session.values().vpbc_nomempresa).toUpper(), 36, 40));
+        if (!plan.consignment)
+            companyDetails(tape, job.company);
+        tape.line(rule());
+        textLine(tape, "Fecha  : " + date(header.date("dfechacrea")) + gethora(session));
+        planLines(tape, invoice.payments);
+        textLine(tape, numberLine(header, plan));
+        if (electronic.accepted && electronic.contingency == "N")
+            electronicBlock(tape, electronic, ElectronicCaption::WithConsecutive, 0);
+        textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
+        textLine(tape, "Cajero : " + field(header, "ccodigousu") + " - " + field(header, "cnomusuari"));
+        textLine(tape, "Cliente: " + field(header, "cnombrecli"));
+        textLine(tape, "ID Clte: " + field(header, "cidasociad"));
+        textLine(tape, "Notas: " + field(header, "cnotadocum"));
+        tape.line(rule());
+        tape.line(QStringLiteral("Artículo               Q        Precio  "));
         tape.line();
-        tape.line("  " + QString(41, u'_'));
-        tape.line(session.fnc_eselcliente(storeLayout) ? QStringLiteral("  \t Firma y Cedula del Cliente\t")
-                                                       : QStringLiteral("  \t\tFirma y Cedula del Cliente\t"));
+    }
+    items(session, tape, invoice.lines, format);
+    {
+        const Tape::CountedAs totals(tape, 9);
+        tape.line(session.fnc_eselcliente(storeLayout) ? QStringLiteral("- - - - - - - - - -  - - - - - - - - - -")
+                                                       : QStringLiteral("* * * * * * * * * U.L. * * * * * * * * *"));
+        tape.line(QStringLiteral("G=Articulo Gravado "));
+        tape.line();
+        signedAmountLine(tape, "Total     ", "", header.number("nmontotota"));
+        signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
+        tape.line();
+        amountToCollect(tape, header.number("nmontotota"));
+    }
+    paymentLines(tape, invoice.payments, {});
+    {
+        const Tape::Uncounted closing(tape);
+        tape.line("  Pl. Tránsito: " + amount18(plan.transit).trimmed());
+        tape.line("  Fin. Real: " + amount18(plan.financed - plan.transit).trimmed());
+        amountLine(tape, "**VUELTO**", plan.change);
+        if (format.signs()) {
+            tape.line();
+            tape.line("  " + QString(41, u'_'));
+            tape.line(QStringLiteral("  "));
+            tape.command(session.fnc_eselcliente(storeLayout) ? tab : tab + tab);
+            tape.text(session.fnc_eselcliente(storeLayout) ? QStringLiteral(" Firma y Cedula del Cliente")
+                                                           : QStringLiteral("Firma y Cedula del Cliente"));
+            tape.command(tab);
+        }
     }
     legalFooter(session, tape, electronic, plan, call.plcc_ccodigocaj, warranty);
-    if (plan.consignment)
-        textLine(tape, "Este documento no tiene valor tributario.");
-    tape.line(QStringLiteral("Gracias por su Visita "));
-    if (session.fnc_eselcliente(storeLayout)) {
-        tape.line(QStringLiteral("MENSAJE: "));
-        for (const char* line : {"\tEstimado cliente: para cambios, re-", "clamos o devoluciones Usted cuenta con",
-                                 "un plazo máximo de cinco días, presen-", "tando la factura respectiva.",
-                                 "*=*=* La ropa interior NO se cambia *=*=", "     No. B U L T O S:_________"})
-            tape.line(QString::fromUtf8(line));
+    {
+        const Tape::Uncounted thanks(tape);
+        if (plan.consignment)
+            textLine(tape, "Este documento no tiene valor tributario.");
+        tape.line(QStringLiteral("Gracias por su Visita "));
+        if (session.fnc_eselcliente(storeLayout)) {
+            tape.line(QStringLiteral("MENSAJE: "));
+            tape.commandLine(tab, QStringLiteral("Estimado cliente: para cambios, re-"));
+            for (const char* line : {"clamos o devoluciones Usted cuenta con", "un plazo máximo de cinco días, presen-",
+                                     "tando la factura respectiva.",
+                                     "*=*=* La ropa interior NO se cambia *=*=", "     No. B U L T O S:_________"})
+                tape.line(QString::fromUtf8(line));
+        }
     }
-    paperEnd(tape, format.cuts(), {}, {.after = 0});
-    return printTape(session, tape, {.pageLength = format.wantsPageLength()});
+    return finish(session, job, tape, {.drawer = Drawer::None, .paper = {.after = 0}, .registerCommands = false});
 }
 
 bool bonusReceipt(Session& session, const ReceiptCall& call) {
-    const Company company = readCompany(session);
-    const Format format = readReceiptFormat(session, call, call.plcc_ccodigocaj);
-    const InvoiceSource both = InvoiceSource::CurrentOrHistory;
-    SavedInvoice invoice = readInvoice(session, call.plcc_nconsdocum, both, both);
+    const JobSource both = JobSource::CurrentOrHistory;
+    StandardJob job = readStandardJob(session, call, {.document = both, .payments = both});
+    SavedInvoice& invoice = job.invoice;
+    const Format& format = job.format;
     invoice.lines = linesWithProducts(session, invoice.lines);
     const Row& header = invoice.header;
     const QString cashier = readUserName(session, header.text("ccodigousu"));
-    ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
+    ElectronicInvoice& electronic = job.electronic;
     electronic.accepted |= electronic.contingency == "S";
-    const QString warranty = readWarranty(session);
+    const QString& warranty = job.warranty;
     Plan plan = planOf(session, invoice);
     const QString firstForm = invoice.payments.empty() ? QString() : invoice.payments.front().text("ccodformpa");
     const QString lastForm = invoice.payments.empty() ? QString() : invoice.payments.back().text("ccodformpa");
@@ -239,84 +272,95 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
     for (const Row& payment : invoice.payments)
         plan.financed += isLoan(payment) ? payment.number("nmontoreci") : Decimal();
 
-    Tape tape;
-    tape.count(10);
-    tape.line(condensed);
-    reprintBanner(tape, call.tbreimpresion, session.workDate());
-    if (firstForm == "01")
-        tape.line(QStringLiteral("  FACTURA DE CONTADO"));
-    else if (firstForm == "99")
-        tape.line(QStringLiteral("  FACTURA DE CREDITO ASOCIADOS"));
-    tape.line(centredIn(plain(session.vpbc_nomempresa).toUpper(), 36, 40));
-    companyDetails(tape, company);
-    tape.line(rule());
-    textLine(tape, "Fecha  : " + date(header.date("dfechacrea")) + gethora(session));
-    planLines(tape, invoice.payments);
-    textLine(tape, "Factura: " + documentNumber(header.text("cnumdocume")) + " Factura " +
-                       (onCredit ? " Credito" : " Contado"));
-    textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
-    textLine(tape, "Cajero : " + field(header, "ccodigousu") + " - " + plain(cashier));
-    textLine(tape, "Cliente: " + field(header, "cnombrecli"));
-    textLine(tape, "ID Clte: " + field(header, "cidasociad"));
-    textLine(tape, "Notas: " + field(header, "cnotadocum"));
-    electronicBlock(tape, electronic, ElectronicCaption::KeyWithoutGap, 0);
-    tape.line(rule());
-    tape.line(QStringLiteral("Artículo               Q        Precio  "));
-    tape.line();
+    // The page length starts at 10 and counts the items, the totals as 9, each payment as 1 whether it prints or
+    // not, the loan lines and the warranty; the rest adds nothing.
+    Tape tape = Tape::countingFrom(10);
+    {
+        const Tape::Uncounted top(tape);
+        tape.commandLine(condensed);
+        reprintBanner(tape, call.tbreimpresion, session.workDate());
+        if (firstForm == "01")
+            tape.line(QStringLiteral("  FACTURA DE CONTADO"));
+        else if (firstForm == "99")
+            tape.line(QStringLiteral("  FACTURA DE CREDITO ASOCIADOS"));
+        tape.line(centredIn(plain(session.values().vpbc_nomempresa).toUpper(), 36, 40));
+        companyDetails(tape, job.company);
+        tape.line(rule());
+        textLine(tape, "Fecha  : " + date(header.date("dfechacrea")) + gethora(session));
+        planLines(tape, invoice.payments);
+        textLine(tape, "Factura: " + documentNumber(header.text("cnumdocume")) + " Factura " +
+                           (onCredit ? " Credito" : " Contado"));
+        textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
+        textLine(tape, "Cajero : " + field(header, "ccodigousu") + " - " + plain(cashier));
+        textLine(tape, "Cliente: " + field(header, "cnombrecli"));
+        textLine(tape, "ID Clte: " + field(header, "cidasociad"));
+        textLine(tape, "Notas: " + field(header, "cnotadocum"));
+        electronicBlock(tape, electronic, ElectronicCaption::KeyWithoutGap, 0);
+        tape.line(rule());
+        tape.line(QStringLiteral("Artículo               Q        Precio  "));
+        tape.line();
+    }
     items(session, tape, invoice.lines, format, false);
-    tape.line(QStringLiteral("* * * * * * * * * U.L. * * * * * * * * *"));
-    tape.line(QStringLiteral("G=Articulo Gravado "));
-    tape.line();
-    amountLine(tape, "Subtotal   ", header.number("nmontoneto"));
-    amountLine(tape, "Imp.Vtas  ", header.number("nmontoimpu"));
-    signedAmountLine(tape, "Total     ", "", header.number("nmontotota"));
-    tape.line();
-    amountToCollect(tape, header.number("nmontotota"));
-    tape.count(9);
+    {
+        const Tape::CountedAs totals(tape, 9);
+        tape.line(QStringLiteral("* * * * * * * * * U.L. * * * * * * * * *"));
+        tape.line(QStringLiteral("G=Articulo Gravado "));
+        tape.line();
+        amountLine(tape, "Subtotal   ", header.number("nmontoneto"));
+        amountLine(tape, "Imp.Vtas  ", header.number("nmontoimpu"));
+        signedAmountLine(tape, "Total     ", "", header.number("nmontotota"));
+        tape.line();
+        amountToCollect(tape, header.number("nmontotota"));
+    }
     for (const Row& payment : invoice.payments) {
-        tape.count();
-        const QString form = payment.text("ccodformpa");
-        if (form == "95")
-            amountLine(tape, "Pago Bonificacion", payment.number("nmontoreci"));
-        else if (form != "01")
-            amountLine(tape, field(payment, "cdetacorto").left(19).trimmed(), payment.number("nmontoreci"));
+        {
+            // A cash payment prints no line and still counts one.
+            const Tape::CountedAs line(tape, 1);
+            const QString form = payment.text("ccodformpa");
+            if (form == "95")
+                amountLine(tape, "Pago Bonificacion", payment.number("nmontoreci"));
+            else if (form != "01")
+                amountLine(tape, field(payment, "cdetacorto").left(19).trimmed(), payment.number("nmontoreci"));
+        }
         if (!isLoan(payment))
             continue;
         tape.line("  " + field(payment, "cdocumento") + " Cuota " + amount15(payment.number("ncuotapres")).trimmed());
         tape.line("  Financ. " + amount18(payment.number("nmontoreci")).trimmed());
-        tape.count(2);
     }
-    if (signs) {
-        tape.line("  Pl. Transito: " + amount18(plan.transit).trimmed());
-        tape.line("  Fin. Real: " + amount18(plan.financed - plan.transit).trimmed());
-    }
-    amountLine(tape, "**VUELTO**", plan.change);
-    if (signs) {
-        tape.emptyLines(3);
-        tape.line("  " + QString(41, u'_'));
-        tape.line(QStringLiteral("  Firma y Cedula del Cliente\t"));
-    }
-    tape.blankLines(1);
-    if (plan.credits > 0) {
-        for (qsizetype at = 0; at < warranty.size(); at += 40) {
-            tape.line(" " + warranty.mid(at, 40));
-            tape.count();
+    {
+        const Tape::Uncounted closing(tape);
+        if (signs) {
+            tape.line("  Pl. Transito: " + amount18(plan.transit).trimmed());
+            tape.line("  Fin. Real: " + amount18(plan.financed - plan.transit).trimmed());
         }
-        tape.emptyLines(2);
+        amountLine(tape, "**VUELTO**", plan.change);
+        if (signs) {
+            tape.emptyLines(3);
+            tape.line("  " + QString(41, u'_'));
+            tape.line(QStringLiteral("  Firma y Cedula del Cliente"));
+            tape.command(tab);
+        }
+        tape.blankLines(1);
     }
-    if (electronic.accepted && electronic.contingency == "N") {
-        tape.line();
-        resolution2016Lines(tape);
-    } else if (electronic.accepted) {
-        tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
-    } else {
-        tape.line(ownText(session, "tax_office_line"));
+    if (plan.credits > 0) {
+        warrantyPieces(tape, warranty);
+        uncounted(tape, [&] { tape.emptyLines(2); });
     }
-    tape.line(QStringLiteral("Gracias por su Visita. Le Esperamos Pronto "));
-    const Decimal bonus = accumulatedBonus(session.db, header.text("cidasociad"));
-    tape.line("  Monto Bonificacion Acumulado: " + amount18(bonus).trimmed());
-    paperEnd(tape, format.cuts(), {}, {.after = 0});
-    return printTape(session, tape, {.pageLength = format.wantsPageLength()});
+    {
+        const Tape::Uncounted footer(tape);
+        if (electronic.accepted && electronic.contingency == "N") {
+            tape.line();
+            resolution2016Lines(tape);
+        } else if (electronic.accepted) {
+            tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
+        } else {
+            tape.line(ownText(session, "tax_office_line"));
+        }
+        tape.line(QStringLiteral("Gracias por su Visita. Le Esperamos Pronto "));
+        const Decimal bonus = accumulatedBonus(session.db, header.text("cidasociad"));
+        tape.line("  Monto Bonificacion Acumulado: " + amount18(bonus).trimmed());
+    }
+    return finish(session, job, tape, {.drawer = Drawer::None, .paper = {.after = 0}, .registerCommands = false});
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "output/printer_command.h"
 #include "receipts/blocks.h"
 #include "receipts/routines.h"
@@ -8,11 +9,12 @@ namespace {
 /// A one-line job of a register's command, or of the built-in one.
 bool printCommand(Session& session, const QByteArray& command, const QByteArray& builtIn,
                   const std::optional<Format>& format) {
+    // The job's one line is its page length.
     Tape tape;
-    tape.count();
-    tape.line(command.isEmpty() ? builtIn : command);
-    return printTape(session, tape,
-                     {.printer = session.vpbc_impresora.trimmed(), .pageLength = format && format->wantsPageLength()});
+    tape.commandLine(command.isEmpty() ? builtIn : command);
+    return printTape(
+        session, tape,
+        {.printer = session.values().vpbc_impresora.trimmed(), .pageLength = format && format->wantsPageLength()});
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "receipts/blocks.h"
 #include "receipts/routines.h"
 
@@ -22,6 +23,12 @@ NIVAR_QUIRK(discountLayout, "0409");
 NIVAR_QUIRK(legendLayout, "0355");
 /// Installations that print an electronic bill through the layout of their company's code.
 NIVAR_QUIRK(companyLayouts, "0044");
+
+/// The restaurant receipts print fixed layouts: the register's format is read only so that a register without one is
+/// refused.
+void requireFormat(Session& session, const ReceiptCall& call) {
+    static_cast<void>(readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj));
+}
 
 /// A restaurant bill as its receipts read it.
 struct Bill {
@@ -83,7 +90,7 @@ Bill readBill(Session& session, const ReceiptCall& call, bool historic, bool wit
 /// The bill's electronic document: accepted, or in contingency unless that counts as provisional.
 ElectronicInvoice billElectronic(Session& session, const ReceiptCall& call, bool contingencyCounts) {
     ElectronicInvoice electronic;
-    if (!session.vpbc_cutilfactuelec || !session.catalogue.fnc_existecampotabla("faparametr", "cconecthac") ||
+    if (!session.values().vpbc_cutilfactuelec || !session.catalogue.fnc_existecampotabla("faparametr", "cconecthac") ||
         session.db.fun_traevalor("faparametr", Sql(), "cconecthac").text() != "S")
         return electronic;
     electronic.inUse = true;
@@ -200,7 +207,7 @@ Amounts amountsOf(Session& session, const Bill& bill) {
 
 bool restaurantReceipt(Session& session, const ReceiptCall& call) {
     const Company company = readCompany(session);
-    readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj);
+    requireFormat(session, call);
     const bool subsidised = session.fnc_eselcliente(subsidisedMeals);
     const Bill bill = readBill(session, call, call.plcc_canufachis, subsidised);
     const Row& header = bill.header;
@@ -255,7 +262,7 @@ bool restaurantReceipt(Session& session, const ReceiptCall& call) {
     } else if (session.fnc_eselcliente(legendLayout)) {
         layout = "SODAREMOT6";
         electronic = billElectronic(session, call, false);
-        if (session.vpbc_cutilfactuelec)
+        if (session.values().vpbc_cutilfactuelec)
             extra.set("vlcc_leyenda",
                       fnc_cadenatrozos(electronic.accepted ? resolution : provisional, 40, "J").join(""));
         electronicNumber();
@@ -284,9 +291,10 @@ bool restaurantReceipt(Session& session, const ReceiptCall& call) {
 
 bool kitchenReceipt(Session& session, const ReceiptCall& call) {
     const Company company = readCompany(session);
-    readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj);
+    requireFormat(session, call);
     const Bill bill = readBill(session, call, false, false);
-    readWarranty(session);
+    // The layouts take the warranty untrimmed, among the common values; this read only stops on a failure.
+    requireWarranty(session);
     const ElectronicInvoice electronic = billElectronic(session, call, true);
     const Amounts amounts = [&] {
         try {
@@ -325,7 +333,7 @@ Table billProcedure(Session& session, const QString& procedure, qint64 bill) {
 bool procedureReceipt(Session& session, const ReceiptCall& call, bool taxBreakdown) {
     const qint64 identity = call.plcc_nconsdocum;
     const Row company = session.db.row("select ccedjurid, cdetalle from gecompania", {}).value_or(Row());
-    readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj);
+    requireFormat(session, call);
     const Table headers = billProcedure(session, "USP_SEL_Raziz_GetEncabFact_Filter", identity);
     if (headers.empty())
         throw Refusal("No existe la factura que desea imprimir.", Icon::Warning);
@@ -389,7 +397,7 @@ bool procedureReceipt(Session& session, const ReceiptCall& call, bool taxBreakdo
     QString layout = taxBreakdown ? "sodaremot5" : "sodaremot2";
     ElectronicInvoice electronic;
     QString legend;
-    if (session.vpbc_cutilfactuelec && session.catalogue.fnc_existecampotabla("faparasoda", "cconecthac") &&
+    if (session.values().vpbc_cutilfactuelec && session.catalogue.fnc_existecampotabla("faparasoda", "cconecthac") &&
         session.db.fun_traevalor("faparasoda", Sql(), "cconecthac").text() == "S") {
         if (!taxBreakdown)
             layout = "sodaremot3";

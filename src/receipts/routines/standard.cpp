@@ -1,4 +1,4 @@
-#include "receipts/blocks.h"
+#include "receipts/job.h"
 #include "receipts/routines.h"
 #include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
@@ -13,67 +13,66 @@ NIVAR_QUIRK(filingNumber, "0450");
 /// Installations whose invoice form opens the drawer before printing, so that the receipt opens none.
 NIVAR_QUIRK(drawerOpenedByForm, "0025");
 
+/// Counts as 3 lines when electronic, as 2 when provisional.
 void legalFooter(Tape& tape, const ElectronicInvoice& electronic) {
+    const Tape::CountedAs footer(tape, electronic.accepted ? 3 : 2);
     tape.line();
     if (electronic.accepted) {
         resolution2016Lines(tape);
-        tape.count(3);
         return;
     }
     tape.line(QStringLiteral("Este comprobante provisional no puede"));
     tape.line(QStringLiteral("ser  utilizado para  el  respaldo  de "));
     tape.line(QStringLiteral("créditos  fiscales  ni  como  gastos"));
     tape.line(QStringLiteral("deducibles"));
-    tape.count(2);
 }
 
 } // namespace
 
 bool standardReceipt(Session& session, const ReceiptCall& call) {
-    const RegisterArgument register_ = session.fnc_eselcliente(printerInArgument)
-                                           ? splitPrinterSuffix(call.plcc_ccodigocaj)
-                                           : RegisterArgument{call.plcc_ccodigocaj, {}};
-    const qint64 identity = call.plcc_nconsdocum;
-    const bool backup = hasBackupCopy(session, identity, register_.code);
-    const Company company = readCompany(session);
-    const Format format = readReceiptFormat(session, call, register_.code);
     const bool reprint = call.tbreimpresion;
-    const InvoiceSource asIssued = backup ? InvoiceSource::BeforeVoid : InvoiceSource::CurrentOrHistory;
-    const InvoiceSource document = call.plcc_raziz || !reprint ? InvoiceSource::Current : asIssued;
-    const InvoiceSource payments = session.fnc_eselcliente(paymentsWithSurcharge) ? InvoiceSource::CurrentOrHistory
-                                   : reprint                                      ? asIssued
-                                                                                  : InvoiceSource::Current;
-    const SavedInvoice invoice = readInvoice(session, identity, document, payments);
-    const ElectronicInvoice electronic = readElectronicInvoice(session, identity);
-    readWarranty(session);
+    const JobSource asIssued = reprint ? JobSource::AsIssued : JobSource::Current;
+    // The standard layout reads the warranty only so that a failed read stops it; it does not print it.
+    const StandardJob job = readStandardJob(
+        session, call,
+        {.document = call.plcc_raziz ? JobSource::Current : asIssued,
+         .payments = session.fnc_eselcliente(paymentsWithSurcharge) ? JobSource::CurrentOrHistory : asIssued,
+         .printerInArgument = session.fnc_eselcliente(printerInArgument)});
+    const SavedInvoice& invoice = job.invoice;
+    const ElectronicInvoice& electronic = job.electronic;
     const Row& header = invoice.header;
-    const StandardLayout layout = standardLayout(session, company, format);
+    const StandardLayout layout = standardLayout(session, job.company, job.format);
 
-    Tape tape;
-    tape.count(10);
-    provisionalMark(tape, electronic);
-    reprintBanner(tape, reprint, session.workDate());
-    heading(tape, layout, company);
-    documentLines(session, tape, header, layout.date);
+    // The page length starts at 10; the heading, the document, the customer and the closing lines add nothing.
+    Tape tape = Tape::countingFrom(10);
+    {
+        const Tape::Uncounted top(tape);
+        provisionalMark(tape, electronic);
+        reprintBanner(tape, reprint, session.workDate());
+        heading(tape, layout, job.company);
+        documentLines(session, tape, header, layout.date);
+    }
     electronicBlock(tape, electronic, ElectronicCaption::WithConsecutive);
-    if (session.fnc_eselcliente(filingNumber))
-        textLine(tape, "Registro:" + field(header, "cnumgestio"), 44);
-    customerLines(session, tape, header, call, layout);
+    {
+        const Tape::Uncounted customer(tape);
+        if (session.fnc_eselcliente(filingNumber))
+            textLine(tape, "Registro:" + field(header, "cnumgestio"), 44);
+        customerLines(session, tape, header, call, layout);
+    }
     itemBlock(tape, invoice, layout.items);
     totalsBlock(tape, invoice, layout.totals, header.number("nmontotota"));
     paymentAndChange(tape, invoice, layout.payments);
-    if (layout.balance)
-        balanceLines(tape, call.nsaldoactu);
-    reprintAndSignature(tape, reprint, format);
+    {
+        const Tape::Uncounted closing(tape);
+        if (layout.balance)
+            balanceLines(tape, call.nsaldoactu);
+        reprintAndSignature(tape, reprint, job.format);
+    }
     legalFooter(tape, electronic);
-
-    const RegisterCommands commands = readRegisterCommands(session, register_.code);
-    paperEnd(tape, format.cuts(), commands.cut);
-    drawerBlock(tape, commands.drawer,
-                session.fnc_eselcliente(builtInDrawer)        ? Drawer::BuiltIn
-                : session.fnc_eselcliente(drawerOpenedByForm) ? Drawer::None
-                                                              : Drawer::RegisterOrBuiltIn);
-    return printTape(session, tape, {.printer = register_.printer, .pageLength = format.wantsPageLength()});
+    return finish(session, job, tape,
+                  {.drawer = session.fnc_eselcliente(builtInDrawer)        ? Drawer::BuiltIn
+                             : session.fnc_eselcliente(drawerOpenedByForm) ? Drawer::None
+                                                                           : Drawer::RegisterOrBuiltIn});
 }
 
 } // namespace nivar::receipt

@@ -1,4 +1,5 @@
 #include "receipts/routines/standard_layout.h"
+#include "core/session.h"
 
 #include "core/server_time.h"
 #include "receipts/routines/shared_switches.h"
@@ -33,7 +34,7 @@ NIVAR_QUIRK(balanceShown, "0064", "0171", "0170", "0229", "0146");
 } // namespace
 
 StandardLayout standardLayout(Session& session, const Company& company, const Format& format) {
-    StandardLayout layout{.names = {session.vpbc_nomempresa}};
+    StandardLayout layout{.names = {session.values().vpbc_nomempresa}};
     if (session.fnc_eselcliente(associationHeading)) {
         layout.names = QStringList{ownText(session, "association_name_1"), ownText(session, "association_name_2")};
         layout.afterLegalId += "Telefono: " + company.phone;
@@ -132,6 +133,7 @@ void itemBlock(Tape& tape, const SavedInvoice& invoice, const ItemStyle& style) 
 }
 
 void totalsBlock(Tape& tape, const SavedInvoice& invoice, Totals totals, Decimal lineTotal) {
+    const Tape::CountedAs block(tape, 9);
     const Row& header = invoice.header;
     const Decimal total = header.number("nmontotota");
     switch (totals) {
@@ -161,7 +163,6 @@ void totalsBlock(Tape& tape, const SavedInvoice& invoice, Totals totals, Decimal
     tape.line();
     amountLine(tape, "**TOTAL", lineTotal);
     tape.line();
-    tape.count(9);
 }
 
 void cashierTotalLines(Tape& tape, const Row& header) {
@@ -174,6 +175,7 @@ void paymentAndChange(Tape& tape, const SavedInvoice& invoice, const PaymentStyl
     PaymentStyle payments = style;
     payments.netAmount = invoice.header.number("nmontoneto");
     const Decimal change = paymentLines(tape, invoice.payments, payments);
+    const Tape::Uncounted closing(tape);
     textLine(tape, "  Asiento: " + field(invoice.header, "cnumasient"));
     if (emptyBeforeChange)
         tape.line();

@@ -71,9 +71,9 @@ void customerLines(Session& session, Tape& tape, const Row& header, const Receip
 void itemBlock(Tape& tape, const SavedInvoice& invoice, const ItemStyle& style);
 /// The three lines of the total that the cashier's receipt prints first.
 void cashierTotalLines(Tape& tape, const Row& header);
-/// The totals block; adds 9.
+/// The totals block, which counts as 9 lines: its own and those of the item total before it.
 void totalsBlock(Tape& tape, const SavedInvoice& invoice, Totals totals, Decimal lineTotal);
-/// The payments, "  Asiento: " and the change.
+/// The payments, "  Asiento: " and the change; the last two are not counted.
 void paymentAndChange(Tape& tape, const SavedInvoice& invoice, const PaymentStyle& style,
                       bool emptyBeforeChange = false);
 

@@ -1,3 +1,5 @@
+#include "core/session.h"
+#include "receipts/job.h"
 #include "receipts/routines.h"
 #include "receipts/routines/financing.h"
 #include "receipts/routines/shared_switches.h"
@@ -126,18 +128,19 @@ void totals(Session& session, Tape& tape, const Row& header, Decimal subtotal, c
                                                                            : "**TOTAL";
     amountLine(padded(total, labelWidth), header.number("nmontotota"));
     tape.line();
-    tape.count(9);
 }
 
-/// The warranty text in pieces of 35, each after a blank and adding 1, between lines of one blank.
+/// The warranty text in pieces of 35, each after a blank and counted, between lines of one blank, not counted.
 void warranty(Session& session, Tape& tape, const QString& text) {
     const bool taxIncludedHere = session.fnc_eselcliente(taxIncluded);
     const bool fewer = session.fnc_eselcliente(fewerBlankLines);
-    tape.blankLines(fewer ? 1 : taxIncludedHere ? 0 : 2);
-    for (qsizetype at = 0; at < text.size(); at += 35) {
-        tape.line(" " + text.mid(at, 35));
-        tape.count();
+    {
+        const Tape::Uncounted before(tape);
+        tape.blankLines(fewer ? 1 : taxIncludedHere ? 0 : 2);
     }
+    for (qsizetype at = 0; at < text.size(); at += 35)
+        tape.line(" " + text.mid(at, 35));
+    const Tape::Uncounted after(tape);
     tape.blankLines(fewer ? 0 : session.fnc_eselcliente(compactLayout) || taxIncludedHere ? 2 : 4);
 }
 
@@ -165,75 +168,84 @@ void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& key) {
 } // namespace
 
 bool supplierReceipt(Session& session, const ReceiptCall& call) {
-    checkCompanyCode(session);
-    const Company company = readCompany(session);
-    const Format format = readReceiptFormat(session, call, call.plcc_ccodigocaj);
     const bool reprint = call.tbreimpresion;
-    const InvoiceSource both = InvoiceSource::CurrentOrHistory;
-    const SavedInvoice invoice =
-        readInvoice(session, call.plcc_nconsdocum, reprint && !call.plcc_raziz ? both : InvoiceSource::Current,
-                    reprint ? both : InvoiceSource::Current);
+    const JobSource both = JobSource::CurrentOrHistory;
+    StandardJob job = readStandardJob(session, call,
+                                      {.document = reprint && !call.plcc_raziz ? both : JobSource::Current,
+                                       .payments = reprint ? both : JobSource::Current,
+                                       .companyProbe = true});
+    const SavedInvoice& invoice = job.invoice;
+    const Format& format = job.format;
     const Extras extras = readExtras(session, call, invoice, format);
-    ElectronicInvoice key = readElectronicInvoice(session, call.plcc_nconsdocum);
-    const QString warrantyText = readWarranty(session);
+    const QString& warrantyText = job.warranty;
     if (format.text("creporte") == "REMOTE10")
-        return printFinancingLayout(session, call, invoice, company, warrantyText, extras);
+        return printFinancingLayout(session, call, invoice, job.company, warrantyText, extras);
+    ElectronicInvoice& key = job.electronic;
     if (session.fnc_eselcliente(keyFromCaller) && call.cur_clavedoc) {
         key.key = plain(call.cur_clavedoc->clave);
         key.contingency = call.cur_clavedoc->contingencia.trimmed();
     }
 
-    Tape tape;
-    tape.count(10);
-    if (session.fnc_eselcliente(drawerPulseFirst))
-        tape.line(QByteArray("\x1bp0t1"));
-    reprintBanner(tape, reprint, session.workDate());
-    companyLines(tape, {session.vpbc_nomempresa});
-    textLine(tape, "C. Juridica: " + company.storedLegalId);
-    documentAndCustomer(session, tape, invoice, key, extras);
-    itemCaption(tape);
+    // The page length starts at 10 and counts the electronic block as 4, the items, the totals as 9, the payments
+    // and the warranty's pieces; the rest adds nothing.
+    Tape tape = Tape::countingFrom(10);
+    {
+        const Tape::Uncounted top(tape);
+        if (session.fnc_eselcliente(drawerPulseFirst))
+            tape.commandLine(QByteArray("\x1bp0t1"));
+        reprintBanner(tape, reprint, session.workDate());
+        companyLines(tape, {session.values().vpbc_nomempresa});
+        textLine(tape, "C. Juridica: " + job.company.storedLegalId);
+        documentAndCustomer(session, tape, invoice, key, extras);
+        itemCaption(tape);
+    }
     const ItemStyle style = itemStyle(session, format);
     const ItemTotals items = itemLines(tape, invoice.lines, style);
-    tape.line(rule());
-    tape.line(padded("Total Articulos", 16) + rightIn(quantity(items.quantity), 10));
-    if (!session.fnc_eselcliente(compactLayout))
-        tape.line();
-    totals(session, tape, invoice.header, items.amount, extras);
+    {
+        const Tape::CountedAs block(tape, 9);
+        tape.line(rule());
+        tape.line(padded("Total Articulos", 16) + rightIn(quantity(items.quantity), 10));
+        if (!session.fnc_eselcliente(compactLayout))
+            tape.line();
+        totals(session, tape, invoice.header, items.amount, extras);
+    }
     const bool narrow = session.fnc_eselcliente(currencyShown);
     const Decimal change = paymentLines(
         tape, invoice.payments, {.financed = false, .labelWidth = narrow ? 23 : 25, .amountWidth = narrow ? 16 : 0});
-    textLine(tape, "  Asiento: " + field(invoice.header, "cnumasient"));
-    tape.line(padded("**VUELTO**", narrow ? 23 : 25) +
-              (narrow ? rightIn(amount15(change).trimmed(), 16) : amount15(change)));
+    {
+        const Tape::Uncounted closing(tape);
+        textLine(tape, "  Asiento: " + field(invoice.header, "cnumasient"));
+        tape.line(padded("**VUELTO**", narrow ? 23 : 25) +
+                  (narrow ? rightIn(amount15(change).trimmed(), 16) : amount15(change)));
+    }
     warranty(session, tape, warrantyText);
-    if (session.fnc_eselcliente(balanceAfterWarranty) && call.nsaldoactu) {
-        tape.line();
-        amountLine(tape, "Saldo Cliente:", *call.nsaldoactu);
+    {
+        const Tape::Uncounted footer(tape);
+        if (session.fnc_eselcliente(balanceAfterWarranty) && call.nsaldoactu) {
+            tape.line();
+            amountLine(tape, "Saldo Cliente:", *call.nsaldoactu);
+        }
+        if (session.fnc_eselcliente(creditsShown) && extras.credits && paidOnCredit(invoice)) {
+            tape.line();
+            amountLine(tape, "Saldo en créditos", *extras.credits);
+            tape.line();
+        }
+        const int afterSignature = session.fnc_eselcliente(fewerBlankLines) ? 1 : 2;
+        tape.line(QStringLiteral("  Recibe Conforme: ___________________"));
+        tape.blankLines(afterSignature);
+        tape.line(QStringLiteral("  Cedula No: _________________________"));
+        tape.blankLines(afterSignature);
+        legalFooter(session, tape, key);
+        const bool firstOnCredit = !invoice.payments.empty() && invoice.payments.front().text("ccodformpa") == "99";
+        if (firstOnCredit && !extras.creditLegend.isEmpty()) {
+            for (const QString& piece : fnc_cadenatrozos(extras.creditLegend, 40, "J"))
+                tape.line(piece);
+            tape.line();
+        }
+        if (!session.fnc_eselcliente(taxIncluded))
+            tape.blankLines(2);
     }
-    if (session.fnc_eselcliente(creditsShown) && extras.credits && paidOnCredit(invoice)) {
-        tape.line();
-        amountLine(tape, "Saldo en créditos", *extras.credits);
-        tape.line();
-    }
-    const int afterSignature = session.fnc_eselcliente(fewerBlankLines) ? 1 : 2;
-    tape.line(QStringLiteral("  Recibe Conforme: ___________________"));
-    tape.blankLines(afterSignature);
-    tape.line(QStringLiteral("  Cedula No: _________________________"));
-    tape.blankLines(afterSignature);
-    legalFooter(session, tape, key);
-    const bool firstOnCredit = !invoice.payments.empty() && invoice.payments.front().text("ccodformpa") == "99";
-    if (firstOnCredit && !extras.creditLegend.isEmpty()) {
-        for (const QString& piece : fnc_cadenatrozos(extras.creditLegend, 40, "J"))
-            tape.line(piece);
-        tape.line();
-    }
-    if (!session.fnc_eselcliente(taxIncluded))
-        tape.blankLines(2);
-
-    const RegisterCommands commands = readRegisterCommands(session, call.plcc_ccodigocaj);
-    paperEnd(tape, format.cuts(), commands.cut, {.beforeBuiltInCut = 4, .beforeFormFeed = 3, .after = 0});
-    drawerBlock(tape, commands.drawer, Drawer::RegisterOrBuiltIn);
-    return printTape(session, tape, {.pageLength = format.wantsPageLength()});
+    return finish(session, job, tape, {.paper = {.beforeBuiltInCut = 4, .beforeFormFeed = 3, .after = 0}});
 }
 
 } // namespace nivar::receipt

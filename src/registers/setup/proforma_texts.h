@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 
 /// The two texts printed on a supplier's proforma: the one row of `fatextopro`.
 namespace nivar::setup {

@@ -1,4 +1,5 @@
 #include "registers/setup/register_parameters.h"
+#include "core/session.h"
 
 #include "registers/setup/lists.h"
 
@@ -23,7 +24,7 @@ bool namesActivity(Session& session, const Row& invoicing) {
 }
 
 bool choosesDocumentType(Session& session, const Row& invoicing) {
-    if (!session.vpbc_cutilfactuelec)
+    if (!session.values().vpbc_cutilfactuelec)
         return false;
     return !session.catalogue.fnc_existecampostabla("faparametr", {"cconecthac", "cconedorne", "cconewenda"}) ||
            invoicing.optional("cconewenda").yes() || invoicing.optional("cconedorne").yes();

@@ -1,4 +1,5 @@
 #include "sales/entry/customer_selection.h"
+#include "core/session.h"
 #include "sales/sales_quirks.h"
 
 #include "base/picture.h"
@@ -44,7 +45,7 @@ QString normalised(Session& session, QString id, const CustomerContext& context,
         if (const auto number = Decimal::parse(id))
             id = QString::number(number->toInteger());
     }
-    if (session.fnc_eselcliente(customersByBarCode) && session.vplc_solobarra) {
+    if (session.fnc_eselcliente(customersByBarCode) && session.values().vplc_solobarra) {
         if (id.startsWith(barCodePrefix)) {
             id = id.mid(barCodePrefix.size());
             selection.lastBarCodeCustomer = id;

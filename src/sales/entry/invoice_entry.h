@@ -205,6 +205,9 @@ private:
     void salvar_item(std::optional<std::size_t> repeated);
     void startNewLine();
     void requireSupervisor(Authorisation kind, const QString& refusal);
+    /// Holds the line's percentage to its category's limit, past which this register's supervisor must allow it.
+    /// A refusal leaves the line as it was.
+    void checkDiscountLimit(Decimal percent);
     bool supervisorsInUse();
     PaymentRequest paymentRequest() const;
     /// Prices the lines again; on a refusal the lines, and whatever `undo` restores, are as they were.

@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "registers/register_quirks.h"
 #include "sales/entry/invoice_entry.h"
 #include "sales/sales_quirks.h"
@@ -75,6 +76,9 @@ void InvoiceEntry::startNewLine() {
 }
 
 void InvoiceEntry::salvar_item(std::optional<std::size_t> repeated) {
+    // The percentage may have reached the line by another way than its field.
+    if (line_.ndescuento > 0)
+        checkDiscountLimit(line_.ndescuento);
     if (session_.fnc_eselcliente(limitsMonthlySales))
         met_validarcantidad(session_, line_.storedCode().trimmed(), draft_.customer.cidasociad, line_.ncantidad);
     if (repeated) {
@@ -263,7 +267,7 @@ void InvoiceEntry::showLine(std::size_t index) {
 }
 
 void InvoiceEntry::enterCode(const QString& reading) {
-    const CodeReading code = readProductCode(session_, reading, session_.vplc_solobarra);
+    const CodeReading code = readProductCode(session_, reading, session_.values().vplc_solobarra);
     // Each code says for itself whether it was weighed.
     line_.weighed = code.weighed;
     line_.weighedQuantity = code.quantity.value_or(0);
@@ -354,24 +358,33 @@ void InvoiceEntry::enterPrice(Decimal price) {
     computeLineAmounts(session_, start_.till, terms(), line_);
 }
 
+void InvoiceEntry::checkDiscountLimit(Decimal percent) {
+    const SalesRegister& till = start_.till;
+    if (till.cusuariosupervisor.isEmpty() || line_.cnumproduc.isEmpty())
+        return;
+    const Message failure{"No fue posible consultar las tablas de productos y categorías.\n{error}", Icon::Stop,
+                          "ndescuento.valid"};
+    const Value limit = session_.db.orSay(failure).value(
+        "select c.nporcdescu from inproducto p join incateprod c on c.ccateprodu = p.ccateprodu "
+        "where p.cnumproduc = :p",
+        {{"p", line_.storedCode()}});
+    refuseIf(limit.isNull(), {"No está definida la categoría del producto", Icon::Warning, "ndescuento.valid"},
+             "ndescuento");
+    if (limit.number() <= 0 || percent <= limit.number())
+        return;
+    const std::pair allowed{line_.storedCode(), percent};
+    if (line_.allowedDiscount == allowed)
+        return;
+    if (!services_.authorise(Authorisation::Discount, till.cusuariosupervisor)) {
+        session_.user.notice("No se puede realizar ese descuento");
+        throw Refusal().at("ndescuento");
+    }
+    line_.allowedDiscount = allowed;
+}
+
 void InvoiceEntry::enterDiscountPercent(Decimal percent) {
     const SalesRegister& till = start_.till;
-    if (!till.cusuariosupervisor.isEmpty() && !line_.cnumproduc.isEmpty()) {
-        const Message failure{"No fue posible consultar las tablas de productos y categorías.\n{error}", Icon::Stop,
-                              "ndescuento.valid"};
-        const Value limit = session_.db.orSay(failure).value(
-            "select c.nporcdescu from inproducto p join incateprod c on c.ccateprodu = p.ccateprodu "
-            "where p.cnumproduc = :p",
-            {{"p", line_.storedCode()}});
-        refuseIf(limit.isNull(), {"No está definida la categoría del producto", Icon::Warning, "ndescuento.valid"},
-                 "ndescuento");
-        if (limit.number() > 0 && percent > limit.number() &&
-            !services_.authorise(Authorisation::Discount, till.cusuariosupervisor)) {
-            line_.ndescuento = percent;
-            session_.user.notice("No se puede realizar ese descuento");
-            throw Refusal().at("ndescuento");
-        }
-    }
+    checkDiscountLimit(percent);
     if (percent < 0 || percent >= 100) {
         session_.user.notice("Descuento incorrecto");
         percent = 0;

@@ -55,6 +55,8 @@ struct LineEntry {
     QString cunimedida;
     /// The use given to the product, and its name.
     QString ccodigodes, cdescdesch;
+    /// The product and the percentage above its category's limit that the supervisor allowed on this line.
+    std::optional<std::pair<QString, Decimal>> allowedDiscount;
     /// The operation type.
     QString ccodoperac;
     /// The observation on the product.

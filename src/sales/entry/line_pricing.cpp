@@ -1,7 +1,7 @@
 #include "sales/entry/line_pricing.h"
 #include "sales/sales_quirks.h"
 
-#include "core/session.h"
+#include "core/session_core.h"
 #include "sales/line_amounts.h"
 
 namespace nivar {

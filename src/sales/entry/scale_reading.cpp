@@ -1,6 +1,6 @@
 #include "sales/entry/scale_reading.h"
 
-#include "core/session.h"
+#include "core/session_core.h"
 
 #include <QDir>
 #include <QElapsedTimer>

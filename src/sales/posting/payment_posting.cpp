@@ -28,6 +28,7 @@ public:
         if (!sale_.draft.payments.empty())
             print.vlcc_codpago = sale_.draft.payments.back().ccodformpa.trimmed();
         const auto credits = std::ranges::count_if(sale_.draft.payments, std::mem_fn(&PaymentLine::isCredit));
+        recheckCredits();
         for (std::size_t place = 0; place < sale_.draft.payments.size(); ++place) {
             PaymentLine payment = sale_.draft.payments[place];
             if (payment.isCredit())
@@ -46,6 +47,15 @@ public:
     }
 
 private:
+    /// Another register may have lent to the associate since the dialog held each credit to the available amount.
+    /// Checked before the first loan, so that the sale's own credits never count as lent meanwhile.
+    void recheckCredits() {
+        for (const PaymentLine& payment : sale_.draft.payments) {
+            if (payment.isCredit() && payment.held)
+                recheckAvailable(session_, sale_.customer(), payment.ccodigolin, payment.nmontoapli, *payment.held);
+        }
+    }
+
     /// N, D and K of the entry's texts.
     QString paidWith(const PaymentLine& payment) const {
         return "Pago Factura No. " + sale_.reference() + " con " + payment.cdetformpa.trimmed() + " " +
@@ -212,10 +222,10 @@ private:
                                  "where cidcliente = :client and nmntsalcxp >= :amount",
                                  {{"amount", payment.nmontoreci.rounded(2)}, {"client", sale_.customer()}});
         refuseIf(drawn == 0, stop("El saldo a favor del cliente no cubre el monto del pago."));
-        // The key refuses a number that another workstation takes at the same moment.
-        db.run("insert into cctranscxp (nnumconsec, ccodigocaj, cidconsecu, nnumrecibo, cidcliente, nsignotran, "
+        // The movement's number is the table's own identity, which registers drawing at once never share.
+        db.run("insert into cctranscxp (ccodigocaj, cidconsecu, nnumrecibo, cidcliente, nsignotran, "
                "nconsdocum, nmontotran, dfechatran) "
-               "select coalesce(max(nnumconsec), 0) + 1, '', '', coalesce(max(nnumrecibo), 0) + 1, :client, -1, "
+               "select '', '', coalesce(max(nnumrecibo), 0) + 1, :client, -1, "
                ":invoice, :amount, " +
                    dialect::now() + " from cctranscxp",
                {{"client", sale_.customer()},

@@ -1,4 +1,5 @@
 #include "core/errors.h"
+#include "core/session.h"
 #include "forms/lookup_dialog.h"
 #include "sales/entry/code_reading.h"
 #include "sales/sales_quirks.h"
@@ -181,7 +182,7 @@ Item installationFields(InvoiceForm& form) {
     for (const InstallationField& extra : fields) {
         const bool applies = extra.byPrefix ? session.startsAs(extra.quirk) : session.fnc_eselcliente(extra.quirk);
         // The bar code of a customer is read only at registers that take customers by it.
-        if (applies && !(&extra.quirk == &readsCustomerBarCodes && !session.vplc_solobarra))
+        if (applies && !(&extra.quirk == &readsCustomerBarCodes && !session.values().vplc_solobarra))
             shown.push_back(extra.field);
     }
     if (entry.till().prp_desgloce) {

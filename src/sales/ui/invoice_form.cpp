@@ -1,4 +1,5 @@
 #include "sales/ui/invoice_form.h"
+#include "core/session.h"
 #include "registers/register_quirks.h"
 #include "sales/sales_quirks.h"
 
@@ -435,7 +436,7 @@ void InvoiceForm::bindKeys() {
     bind({Qt::Key_F2, does([this] { searchCustomer(); }),
           [this](Form&) {
               return entry_->entering() && entry_->lineState() == LineState::None && !entry_->cardReader() &&
-                     !(session.fnc_eselcliente(customersByBarCode) && session.vplc_solobarra);
+                     !(session.fnc_eselcliente(customersByBarCode) && session.values().vplc_solobarra);
           },
           false});
     bind({Qt::Key_F4, does([this] { searchProduct(); }), entering, false});

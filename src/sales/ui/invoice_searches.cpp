@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "forms/cash_count_dialog.h"
 #include "forms/lookup_buttons.h"
 #include "forms/lookup_dialog.h"
@@ -18,7 +19,7 @@ NIVAR_QUIRK(ordersOnly, "E002");
 } // namespace
 
 void InvoiceForm::searchCustomer() {
-    if (entry_->cardReader() || (session.fnc_eselcliente(customersByBarCode) && session.vplc_solobarra))
+    if (entry_->cardReader() || (session.fnc_eselcliente(customersByBarCode) && session.values().vplc_solobarra))
         return;
     std::optional<PickedCustomer> customer;
     if (session.fnc_eselcliente(searchesByCard)) {

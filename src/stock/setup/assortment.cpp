@@ -1,4 +1,5 @@
 #include "stock/setup/assortment.h"
+#include "core/session.h"
 
 #include "db/dialect.h"
 
@@ -73,7 +74,7 @@ Lookup Assortment::productLookup(const Session& session) {
 }
 
 QString Assortment::locationMask(const Session& session) {
-    return session.fnc_eselcliente(freeLocations) ? QString() : session.maskloc;
+    return session.fnc_eselcliente(freeLocations) ? QString() : session.values().maskloc;
 }
 
 Sql Assortment::select(const Sql& condition) const {
@@ -94,13 +95,10 @@ Sql Assortment::listed(bool onlyWithStock, const QString& orderedBy, const Row* 
     const char* withStock = session_.fnc_eselcliente(listsNegativeStock) ? "e.nexistenci <> 0" : "e.nexistenci > 0";
     Sql following;
     if (after) {
-        following = "(" + order.join(", ") + ") > (";
-        for (qsizetype i = 0; i < order.size(); ++i) {
-            if (i > 0)
-                following += ", ";
-            following.appendValue(after->optional(order[i].mid(2)));
-        }
-        following += ")";
+        std::vector<Value> last;
+        for (const QString& column : order)
+            last.push_back(after->optional(column.mid(2)));
+        following = dialect::beyond(order, last);
     }
     return select(Sql(onlyWithStock ? withStock : "") && following) + Sql(" order by " + order.join(", "));
 }

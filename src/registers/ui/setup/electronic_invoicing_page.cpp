@@ -127,6 +127,7 @@ Item electronicInvoicingPage(Session& session) {
         return consignment.readOnly();
     const auto history = std::make_shared<History>();
     return Down{Across{check_si_no("cconecthac", "Conectividad con Hacienda")
+                           .optional()
                            .tip(switchTip)
                            .onChange(announceActivation)
                            .onSet([history](Form& form) { *history = {form["cconecthac"].yes()}; }),

@@ -180,6 +180,7 @@ Item charges(Session& session) {
 Item adjustment(Session&) {
     return Across{check_si_no("cajusteasi", "Ajuste Contable")
                       .named("chkcajusteasi")
+                      .optional()
                       .tip("Indica si se ajustan los asientos de Ventas de Contado y Ventas de Soda con una cuenta "
                            "contable específica")
                       .onChange(clears("cajusteasi", "ccuentacon", "")),
@@ -247,7 +248,7 @@ Item productWithdrawal(Session& session) {
 }
 
 Item observationsAndContacts(Session&) {
-    return Fields{descripcion("cobservafa", "Observaciones de la factura:").named("edtcObserv"),
+    return Fields{descripcion("cobservafa", "Observaciones de la factura:").named("edtcObserv").runsTogether(),
                   campo("cdircorcon", "Contactos Directos para el envío electrónico de Facturas")
                       .wide()
                       .tip("Digite los correos de los contactos directos, separados por punto y coma"),
@@ -261,6 +262,7 @@ Item creditRequests(Session&) {
             .named("chkCongelar"),
         descripcion("cmencoprep", "Detalle adicional de la garantía")
             .named("edtcGarantia2")
+            .runsTogether()
             .tip("Agrega un detalle adicional a la factura cuando se genera contra cuenta por pagar")};
 }
 
@@ -317,7 +319,7 @@ std::vector<OwnControls> controlsByInstallation() {
         {proximityReaderParameters, proximityReader},
         {invoiceLogo, logo("crutaimgfa", "Logo")},
         {secondMonitorLogo, logo("crutalogos", "Logo segundo Monitor")},
-        {taxLegend, descripcion("cleyendatr", "Nota tributaria:").named("edtcCleyendatr")},
+        {taxLegend, descripcion("cleyendatr", "Nota tributaria:").named("edtcCleyendatr").runsTogether().optional()},
         {parkingCounter, counterField("nconseparq", "Consecutivo de Parqueos")},
         {numbersLaboratoryOrders, counterField("ncodiorden", "Consecutivo ordenes de laboratorio:")
                                       .tip("Consecutivo utilizado para las ordenes de laboratorios")},

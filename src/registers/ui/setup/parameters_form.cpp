@@ -74,7 +74,7 @@ Item postingCodes(Session& session) {
 
 Item printing() {
     return Fields{
-        descripcion("cGarantia", "Garantía para la factura:").named("edtcGarantia").lines(2),
+        descripcion("cGarantia", "Garantía para la factura:").named("edtcGarantia").lines(2).runsTogether(),
         Across{check_si_no("cemitepaga", "Emitir pagare al facturar").named("chkcemitepag"),
                campo("creppagare").tip("Nombre del formato del pagaré").enabledIf(ticked("cemitepaga"))},
     };
@@ -130,7 +130,7 @@ Item creditSwitches(Session& session) {
         box("chkcrefinannd", "crefinannd", "Refinanciamiento total en Notas de Débito",
             "realiza un refinanciamiento total, asignandole cero a los pagos efectuados"),
         box("chkvalidmoro", "cemitemoro", "Validar clientes morosos"),
-        box("chkletracambio", "cvalidalet", "Validar la entrega de la Letra de Cambio"),
+        box("chkletracambio", "cvalidalet", "Validar la entrega de la Letra de Cambio").optional(),
         box("chkvalidAsoc", "cvalidasoc", "Permitir Facturar a Asociados Inactivos/Renuncia"),
         box("chkcmostdispo", "cmostdispo", "Mostrar disponible en factura", "Muestra el disponible en la facturación"),
         box("chkcrangocuot", "crangocuot", "Utilizar Rangos de Cuotas",

@@ -96,6 +96,7 @@ private:
             onlyIf(at(keepsTicketAccount),
                    reportedAccount(campo("ccuentacoc", "Cuenta contable tiquetes:").shownIf(byAccount), true)),
             onlyIf(at(numbersCardPayments), numero("nconstarje", "Consecutivo (No. documento):", "99999999999")
+                                                .optional()
                                                 .readOnly()
                                                 .shownIf(showing({"04"}))),
         };

@@ -30,12 +30,14 @@ Item boxes(const RegisterParameterSwitches& switches) {
         check_si_no("cutibascul", "Utilizar Báscula para ingresar las cantidades").named("Chkcutibascul"),
         check_si_no("cmuessalef", "Muestra el saldo en efectivo en las Ventas de Contado").named("Chkmuesald"),
         check_si_no("cvalconcie", "Validar facturas en contingencia desde el cierre de cajas")
+            .optional()
             .named("Check_si_no1")
             .tip("Al marcar este parámetro, en el cierre de cajas se validará si existen facturas en contingencia para "
                  "la caja que se va a cerrar. Si existen, no se permitirá el cierre de cajas hasta que las mismas se "
                  "envíen."),
         onlyIf(switches.prp_feinfile,
                check_si_no("cactifeinf", "Activa facturación electrónica con INFILE")
+                   .optional()
                    .named("chk_cactifeinf")
                    .tip("Al marcar este parámetro se activará la lógica de facturación electrónica con INFILE para "
                         "esta caja.")),

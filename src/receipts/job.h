@@ -1,0 +1,62 @@
+#pragma once
+
+#include "receipts/blocks.h"
+
+/// What the text receipts read before their first line and write after their last: a routine reads its job,
+/// writes its own lines on a tape, and finishes the job.
+namespace nivar::receipt {
+
+/// Where the job's header and lines, or its payments, are read from.
+enum class JobSource {
+    Current,
+    CurrentOrHistory,
+    /// The copy that a void kept of the document as it was issued, when there is one; otherwise the current and the
+    /// history tables.
+    AsIssued,
+};
+
+/// How a routine reads its job.
+struct JobReads {
+    JobSource document = JobSource::Current;
+    JobSource payments = JobSource::Current;
+    /// The company's code is read first, and refused as checkCompanyCode does.
+    bool companyProbe = false;
+    /// The register-code argument may name the printer, as "0001*PRINTER".
+    bool printerInArgument = false;
+    /// A format that prints through a report layout (kind "G") is taken too.
+    bool reportLayoutFormat = false;
+};
+
+/// What a text receipt has read before it writes.
+struct StandardJob {
+    QString registerCode;
+    /// Printed there without asking, when the argument names it.
+    QString printer;
+    bool reprint = false;
+    Company company;
+    Format format;
+    SavedInvoice invoice;
+    ElectronicInvoice electronic;
+    /// Read by every text receipt, so that a failed read stops it; printed only by the routines that say so.
+    QString warranty;
+};
+
+/// The company, the receipt format, the invoice from its sources, the electronic invoice and the warranty, in that
+/// order; each refusal stops the routine as the reads of document.h do.
+[[nodiscard]] StandardJob readStandardJob(Session& session, const ReceiptCall& call, const JobReads& reads);
+
+/// How a text receipt ends.
+struct JobEnd {
+    Drawer drawer = Drawer::RegisterOrBuiltIn;
+    PaperEnd paper;
+    /// "  Reimpresion" and the signature line first, for the routines that end their lines with them.
+    bool reprintAndSignature = false;
+    /// The register's cut and drawer commands are read; without them the paper end uses the built-in cut.
+    bool registerCommands = true;
+};
+
+/// Writes the reprint and signature lines where asked, reads the register's commands, writes the paper end and the
+/// drawer, and sends the tape with the page length that the format asks for.
+bool finish(Session& session, const StandardJob& job, Tape& tape, const JobEnd& end);
+
+} // namespace nivar::receipt
