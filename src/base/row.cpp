@@ -1,5 +1,6 @@
 #include "base/row.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace nivar {
@@ -14,6 +15,11 @@ Columns::Columns(const QStringList& names) {
 }
 
 qsizetype Columns::indexOf(const QString& name) const {
+    // Names are kept in lower case, as the program spells them: only another spelling costs a copy.
+    if (const auto found = positions_.constFind(name); found != positions_.cend())
+        return *found;
+    if (std::ranges::none_of(name, [](QChar character) { return character.isUpper(); }))
+        return -1;
     return positions_.value(name.toLower(), -1);
 }
 

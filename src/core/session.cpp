@@ -5,21 +5,21 @@
 #include "db/schema_version.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 
 #include <cerrno>
-#include <ctime>
+#include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 namespace nivar {
 namespace {
 
-/// The database kind: the eighteenth byte of the file, or the last of a shorter one. Read before every statement,
-/// so with the system's own calls rather than a QFile and its engine.
-QString databaseKind(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+/// The database kind: the eighteenth byte of the file, or the last of a shorter one. Read whenever the file may have
+/// changed, with the system's own calls rather than a QFile and its engine.
+QString databaseKind(const QByteArray& name) {
     const int file = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (file < 0 && (errno == ENOENT || errno == ENOTDIR)) {
         throw Refusal("No existe el archivo de configuración 'REGDB.INI', consulte al proveedor del sistema.",
@@ -45,39 +45,66 @@ QString databaseKind(const QString& path) {
     return QString(QChar::fromLatin1(kind));
 }
 
-/// What tells one version of a file from another: writing, replacing or touching it changes one of these.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-
-    friend bool operator==(const FileStamp& a, const FileStamp& b) {
-        const auto same = [](const timespec& x, const timespec& y) {
-            return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
-        };
-        return a.device == b.device && a.inode == b.inode && a.size == b.size && same(a.modified, b.modified) &&
-               same(a.changed, b.changed);
-    }
-};
-
-/// Whether the file has been left alone long enough for its stamp to tell a later change: file times are kept
-/// to a tick of the system clock, so two writes within one tick can leave the same stamp.
-bool settled(const FileStamp& stamp) {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return now.tv_sec - std::max(stamp.modified.tv_sec, stamp.changed.tv_sec) >= 2;
-}
-
-std::optional<FileStamp> stampOf(const QString& path) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return std::nullopt;
-    return FileStamp{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
-}
-
 } // namespace
+
+/// Tells whether the kind file may have changed since it was last read, without touching the file: the kernel
+/// queues a note on every change of a name in the file's folder as the change is made, so one read of the queue,
+/// which never waits, tells every write, replacement, removal and touch that came before the statement. Where the
+/// folder cannot be watched, the file counts as changed before every statement.
+struct Session::KindWatch {
+    explicit KindWatch(const QString& path)
+        : file(QFile::encodeName(path)), folder(QFile::encodeName(QFileInfo(path).absolutePath())),
+          name(QFile::encodeName(QFileInfo(path).fileName())) {
+        // A link's target can change in a folder that is not watched.
+        if (!QFileInfo(path).isSymLink())
+            queue = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    }
+    ~KindWatch() {
+        if (queue >= 0)
+            ::close(queue);
+    }
+    KindWatch(const KindWatch&) = delete;
+    KindWatch& operator=(const KindWatch&) = delete;
+
+    /// Whether the kind must be read again; empties the queue of notes.
+    bool stale() {
+        alignas(inotify_event) char notes[4096];
+        while (queue >= 0) {
+            const ssize_t got = ::read(queue, notes, sizeof notes);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            for (ssize_t at = 0; at < got;) {
+                const auto* note = reinterpret_cast<const inotify_event*>(notes + at);
+                if (note->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT))
+                    changed = true, watching = false;
+                else if ((note->mask & IN_Q_OVERFLOW) || note->len == 0 ||
+                         std::strcmp(note->name, name.constData()) == 0)
+                    changed = true;
+                at += qsizetype(sizeof(inotify_event)) + note->len;
+            }
+        }
+        return changed || !watching;
+    }
+
+    /// Called before the file is read: a change from now on is noted.
+    void reading() {
+        if (!watching && queue >= 0) {
+            watching = ::inotify_add_watch(queue, folder.constData(),
+                                           IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_CREATE | IN_DELETE |
+                                               IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF) >= 0;
+        }
+        changed = false;
+    }
+
+    const QByteArray file;
+    const QByteArray folder;
+    const QByteArray name;
+    int queue = -1;
+    bool watching = false;
+    bool changed = true;
+};
 
 QString writeRegdb(const QString& folder) {
     QFile regdb(folder + "/REGDB.INI");
@@ -103,15 +130,19 @@ Session::Session(Settings workstationSettings, DataSource source, UserInterface&
     values_->vpbc_logsqlgef = settings.flag("database/log_statements");
     values_->vpcb_habilitarestauran = settings.flag("workstation/restaurant");
 
-    // The file is read again whenever it has changed since the last statement; asking costs one system call.
-    db.beforeStatement = [this, read = std::optional<FileStamp>()]() mutable {
-        const QString path = settings.text("database/regdb", "REGDB.INI");
-        const std::optional<FileStamp> now = stampOf(path);
-        if (now && now == read && settled(*now))
+    // The file is read again whenever it has changed since the last statement; asking costs one read of a queue
+    // that is almost always empty.
+    kindWatch_ = std::make_unique<KindWatch>(settings.text("database/regdb", "REGDB.INI"));
+    db.beforeStatement = [this] {
+        if (!kindWatch_->stale())
             return;
-        read.reset();
-        values_->tipoacceso = databaseKind(path);
-        read = now;
+        kindWatch_->reading();
+        try {
+            values_->tipoacceso = databaseKind(kindWatch_->file);
+        } catch (...) {
+            kindWatch_->changed = true;
+            throw;
+        }
     };
     db.afterStatement = [this](const QString& statement) { logStatement(*this, statement); };
 }

@@ -97,8 +97,10 @@ public:
 
 private:
     struct LogConnection;
+    struct KindWatch;
     std::unique_ptr<ProcessValues> values_;
     DataSource source_;
+    std::unique_ptr<KindWatch> kindWatch_;
     std::unique_ptr<LogConnection> log_;
 };
 

@@ -14,6 +14,8 @@ QString selectAccounts(Session& session) {
 
 } // namespace
 
+const QStringList ChartOfAccounts::columns = {"ccuentacon", "cdescripci", "cauxiliarc"};
+
 void ChartOfAccounts::load(const QStringList& accounts) {
     QStringList unread;
     for (const QString& account : accounts) {
@@ -23,10 +25,16 @@ void ChartOfAccounts::load(const QStringList& accounts) {
     if (unread.isEmpty())
         return;
     unread.removeDuplicates();
-    const Table found = session_.db.query(selectAccounts(session_), {{"accounts", unread}});
-    for (const QString& account : unread) {
-        const Row* row = found.find("ccuentacon", account);
-        accounts_[account] = row ? std::optional(*row) : std::nullopt;
+    take(unread, session_.db.query(selectAccounts(session_), {{"accounts", unread}}));
+}
+
+void ChartOfAccounts::take(const QStringList& accounts, const Table& found) {
+    for (const QString& account : accounts) {
+        const QString code = rightTrimmed(account);
+        if (accounts_.contains(code))
+            continue;
+        const Row* row = found.find("ccuentacon", code);
+        accounts_[code] = row ? std::optional(*row) : std::nullopt;
     }
 }
 

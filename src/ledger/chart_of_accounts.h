@@ -10,8 +10,14 @@ class ChartOfAccounts {
 public:
     explicit ChartOfAccounts(Session& session) : session_(session) {}
 
+    /// The columns of an account that the chart reads: `ccuentacon`, `cdescripci` and `cauxiliarc`.
+    static const QStringList columns;
+
     /// Reads, in one request, the accounts that are about to be asked for.
     void load(const QStringList& accounts);
+    /// Takes the accounts as a caller read them, in `columns`, with other rows in the same request: those of the
+    /// accounts that are not found do not exist.
+    void take(const QStringList& accounts, const Table& found);
 
     bool exists(const QString& account) { return find(account).has_value(); }
     bool takesPostings(const QString& account);

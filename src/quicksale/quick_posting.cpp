@@ -61,37 +61,38 @@ void salvar_encabezado(QuickSalePosting& q) {
     q.posted.bodega = number.bodega;
 
     const Value none;
-    const Row header =
-        q.session.db.orSay(stop(" No fue posible actualizar la factura."))
-            .insertAndRead("fadocument", {{"cnumdocume", q.posted.cnumdocume},
-                                          {"ccodigocaj", q.sale.ccodigocaj()},
-                                          {"ccodbodega", q.posted.bodega},
-                                          {"cnumpedido", ""},
-                                          {"ctipdocume", ""},
-                                          {"cstatdocum", "N"},
-                                          {"cnombrecli", q.draft.customer.cnombrecli.trimmed().isEmpty()
-                                                             ? QString(cashSale)
-                                                             : q.draft.customer.cnombrecli.trimmed()},
-                                          {"cidasociad", q.customer().isEmpty() ? none : Value(q.customer())},
-                                          {"ccodigousu", q.session.vpbc_codusuario},
-                                          {"cnotadocum", QString(cashSale)},
-                                          {"dfechacrea", q.session.fnc_eselcliente(quickSaleDatedToTheSecond)
-                                                             ? q.moment
-                                                             : QDateTime(q.session.workDate(), {})},
-                                          {"nmontoneto", q.totals.nmontoneto.rounded(2)},
-                                          {"nmontoimpu", q.totals.nmontoimpu.rounded(2)},
-                                          {"nmontotota", q.totals.nmontotota.rounded(2)},
-                                          {"nmontodisp", 0},
-                                          {"nfrecupago", 0},
-                                          {"ccodigolin", ""},
-                                          {"nnumepagos", 0},
-                                          {"cnumoperac", ""},
-                                          {"ctipasient", q.posted.entry.ctipasient},
-                                          {"cnumasient", q.posted.entry.cnumasient},
-                                          {"ccodtipcli", q.sale.signOn.ccodtipcli},
-                                          {"nmontodesc", q.totals.nmontodesc.rounded(2)},
-                                          // The void and the reports read the currency of every invoice.
-                                          {"ccodmoneda", q.sale.ccodmoneda}});
+    const Row header = q.session.db.orSay(stop(" No fue posible actualizar la factura."))
+                           .insertAndRead("fadocument",
+                                          {{"cnumdocume", q.posted.cnumdocume},
+                                           {"ccodigocaj", q.sale.ccodigocaj()},
+                                           {"ccodbodega", q.posted.bodega},
+                                           {"cnumpedido", ""},
+                                           {"ctipdocume", ""},
+                                           {"cstatdocum", "N"},
+                                           {"cnombrecli", q.draft.customer.cnombrecli.trimmed().isEmpty()
+                                                              ? QString(cashSale)
+                                                              : q.draft.customer.cnombrecli.trimmed()},
+                                           {"cidasociad", q.customer().isEmpty() ? none : Value(q.customer())},
+                                           {"ccodigousu", q.session.vpbc_codusuario},
+                                           {"cnotadocum", QString(cashSale)},
+                                           {"dfechacrea", q.session.fnc_eselcliente(quickSaleDatedToTheSecond)
+                                                              ? q.moment
+                                                              : QDateTime(q.session.workDate(), {})},
+                                           {"nmontoneto", q.totals.nmontoneto.rounded(2)},
+                                           {"nmontoimpu", q.totals.nmontoimpu.rounded(2)},
+                                           {"nmontotota", q.totals.nmontotota.rounded(2)},
+                                           {"nmontodisp", 0},
+                                           {"nfrecupago", 0},
+                                           {"ccodigolin", ""},
+                                           {"nnumepagos", 0},
+                                           {"cnumoperac", ""},
+                                           {"ctipasient", q.posted.entry.ctipasient},
+                                           {"cnumasient", q.posted.entry.cnumasient},
+                                           {"ccodtipcli", q.sale.signOn.ccodtipcli},
+                                           {"nmontodesc", q.totals.nmontodesc.rounded(2)},
+                                           // The void and the reports read the currency of every invoice.
+                                           {"ccodmoneda", q.sale.ccodmoneda}},
+                                          {"nconsdocum"});
     q.posted.nconsdocum = header.integer("nconsdocum");
     refuseIf(q.posted.nconsdocum <= 0, stop(" No fue posible obtener el consecutivo de documentos."));
 }
@@ -255,26 +256,21 @@ void generar_asiento(QuickSalePosting& q) {
     }
 }
 
+/// The register's account, as its parameters stood when the form opened.
 QString cashAccount(QuickSalePosting& q) {
-    const std::optional<Row> row = q.session.db.orSay(stop("{error}")).find("faparacaja", q.sale.till().key());
-    refuseIf(!row, stop("No fue posible obtener la cuenta contable de la caja"));
-    const QString account = row->text("ccuentacon").trimmed();
-    refuseIf(account.isEmpty(), stop("Deben definirse la cuenta contable de la caja"));
-    return account;
+    refuseIf(q.sale.ccuentacon.isEmpty(), stop("Deben definirse la cuenta contable de la caja"));
+    return q.sale.ccuentacon;
 }
 
 /// The line that balances the entry on the parameters' account, where that is switched on.
 void addBalancingLine(QuickSalePosting& q) {
-    const std::optional<Row> parameters =
-        q.session.db.orSay(stop("{error}")).row("select cajusteasi, ccuentacon from faparametr order by 1", {});
-    refuseIf(!parameters, Message(QString(), Icon::Stop));
-    if (!parameters->yes("cajusteasi"))
+    if (!q.sale.cajusteasi)
         return;
     const Decimal difference = q.entry.total(Side::Debit) - q.entry.total(Side::Credit);
     if (difference.isZero())
         return;
-    q.entry.post(difference > 0 ? Side::Credit : Side::Debit, parameters->text("ccuentacon").trimmed(),
-                 difference.abs(), "AJUSTE DE DIFERENCIA EN ASIENTO");
+    q.entry.post(difference > 0 ? Side::Credit : Side::Debit, q.sale.cuentaajuste, difference.abs(),
+                 "AJUSTE DE DIFERENCIA EN ASIENTO");
 }
 
 void salvar_pagos(QuickSalePosting& q) {
@@ -322,8 +318,7 @@ void salvar_pagos(QuickSalePosting& q) {
 
 /// The steps in the order of the locks: the register, the products and the accounts, then the counters.
 PostedQuickSale post(QuickSalePosting& q) {
-    lockPeriod(q.session, q.sale.till());
-    q.moment = workMoment(q.session);
+    q.moment = lockPeriod(q.session, q.sale.till()).workMoment(q.session);
     // The products before the counters, which the registers share, as every posting takes its locks.
     step("No fue posible guardar el detalle de la factura", [&] { q.stock.emplace(q.session, q.draft.products()); });
     if (!q.session.onOlderSuite())

@@ -119,6 +119,8 @@ QuickSale startQuickSale(Session& session, const QuickSignOn& signOn) {
     sale.ccodmovinv = text(parameters, "cmoviventa");
     refuseIf(sale.ccodmovinv.isEmpty(),
              warning("No está definido el tipo de movimiento de productos para facturación"));
+    sale.cajusteasi = parameters.optional("cajusteasi").yes();
+    sale.cuentaajuste = text(parameters, "ccuentacon");
 
     const Row tillParameters = required(
         db.orSay(warning("No fue posible cargar los parametros de las cajas")).find("faparacaja", sale.till().key()),
@@ -136,6 +138,7 @@ QuickSale startQuickSale(Session& session, const QuickSignOn& signOn) {
     const std::optional<Row> user = sql.find("geadminusu", {{"ccodigousu", session.vpbc_codusuario}});
     sale.cversaldos = !user || user->optional("cversaldos").text() != u"N";
     sale.cmuessalef = tillParameters.optional("cmuessalef").yes();
+    sale.ccuentacon = text(tillParameters, "ccuentacon");
     sale.prp_centrocosto =
         db.value("select ccodcentro from geadimcdep where ccodigousu = :user", {{"user", session.vpbc_codusuario}})
             .text()

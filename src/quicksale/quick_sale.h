@@ -49,6 +49,11 @@ struct QuickSale {
     bool cversaldos = true;
     /// Whether the cash balance is shown.
     bool cmuessalef = false;
+    /// The register's account, which the cash is posted to.
+    QString ccuentacon;
+    /// Whether an entry that does not balance is balanced on the invoicing parameters' account, and that account.
+    bool cajusteasi = false;
+    QString cuentaajuste;
 
     const QString& ccodigocaj() const { return signOn.ccodigocaj; }
     Till till() const { return {signOn.ccodigocaj, ccodmoneda}; }

@@ -17,16 +17,22 @@ RegisterPeriod periodOf(const Row& row) {
     return {.balances = {row.number("nsaldoefec"), row.number("nsaldodocu")},
             .openingAmount = row.number("nmontoinic"),
             .opened = row.dateTime("dfechainic"),
-            .fund = row.optional("nfondocaj").number()};
+            .fund = row.optional("nfondocaj").number(),
+            .serverTime = row.optional("tservidor").dateTime()};
 }
 
-Sql selectFrom(const QString& table, const Till& till) {
-    return Sql("select * from " + table) + where(equal(till.key()));
+/// The columns that a period is read for; a closing may not keep the fund.
+QString periodColumns(Session& session, const QString& table) {
+    return session.catalogue.selectList(table, {"nsaldoefec", "nsaldodocu", "nmontoinic", "dfechainic", "nfondocaj"});
+}
+
+Sql selectFrom(Session& session, const QString& table, const Till& till) {
+    return Sql("select " + periodColumns(session, table) + " from " + table) + where(equal(till.key()));
 }
 
 void carryOverLatestClosing(Session& session, const Till& till) {
     const auto closing = session.db.row(
-        dialect::firstRows(selectFrom(till.family->periods.history, till) +
+        dialect::firstRows(selectFrom(session, till.family->periods.history, till) +
                            Sql(" order by " + dialect::nullsLowest("dfeccierre", true) + ", nconscierr desc")));
     if (!closing)
         return;
@@ -58,13 +64,17 @@ RegisterPeriod onOpenPeriod(Session& session, const Till& till, const Sql& state
 } // namespace
 
 RegisterPeriod fun_abrirsaldocaja(Session& session, const Till& till) {
-    return explaining(readFailure(),
-                      [&] { return onOpenPeriod(session, till, selectFrom(till.family->periods.live, till)); });
+    return explaining(readFailure(), [&] {
+        return onOpenPeriod(session, till, selectFrom(session, till.family->periods.live, till));
+    });
 }
 
 RegisterPeriod lockPeriod(Session& session, const Till& till) {
     session.db.requireNoCounterHeld("A register's period");
-    const Sql select = dialect::locked(selectFrom(till.family->periods.live, till));
+    // The server's clock is read once the lock is held, in the same request: the moment that dates the posting.
+    const QString& table = till.family->periods.live;
+    const Sql select = "with locked as (" + dialect::locked(selectFrom(session, table, till)) + ") select " +
+                       periodColumns(session, table) + ", " + dialect::now() + " as tservidor from locked";
     return explaining(readFailure(), [&] { return onOpenPeriod(session, till, select); });
 }
 
@@ -72,7 +82,9 @@ RegisterPeriod changeBalances(Session& session, const Till& till, const Balances
     const Sql update("update " + till.family->periods.live +
                          " set nsaldoefec = nsaldoefec + :cash, nsaldodocu = nsaldodocu + :documents",
                      {{"cash", change.cash.rounded(2)}, {"documents", change.documents.rounded(2)}});
-    return onOpenPeriod(session, till, dialect::returning(update + where(equal(till.key())), "*"));
+    return onOpenPeriod(
+        session, till,
+        dialect::returning(update + where(equal(till.key())), periodColumns(session, till.family->periods.live)));
 }
 
 qint64 closePeriod(Session& session, const Till& till, const QDateTime& moment) {

@@ -36,6 +36,11 @@ struct RegisterPeriod {
     Decimal openingAmount;
     QDateTime opened;
     Decimal fund;
+    /// The server's clock when `lockPeriod` took the lock; null from the other reads.
+    QDateTime serverTime;
+
+    /// The work date with the time of the lock: the moment that dates the posting that took it.
+    QDateTime workMoment(const Session& session) const { return {session.workDate(), serverTime.time()}; }
 };
 
 /// The open period, to be shown.

@@ -99,14 +99,24 @@ SalesRegister loadSalesRegister(Session& session, const QString& ccodigocaj) {
     const Row registerRow =
         required(session, "select * from facajas" + ofRegister, "No están definidos los parámetros de cajas");
     takeRegisterFlags(session, till, registerRow);
-    takeInvoicingParameters(
-        session, till,
-        required(session, "select * from faparametr", "No fue posible cargar los parametros de facturación"),
-        registerRow);
+    const Row invoicing =
+        required(session, "select * from faparametr", "No fue posible cargar los parametros de facturación");
+    takeInvoicingParameters(session, till, invoicing, registerRow);
+    Values parameters;
+    for (const char* column : {"ccuentclie", "cmaxiprodu", "nporcentaj"}) {
+        if (invoicing.has(column))
+            parameters.push_back({column, invoicing[column]});
+    }
+    till.parameters = Row(parameters);
 
-    const Row settings =
-        required(session, "select cconsgener, cutibascul from faparacaja" + ofRegister + " order by ccodmoneda",
-                 "No fue posible cargar los parametros de las cajas");
+    const Message noSettings("No fue posible cargar los parametros de las cajas");
+    const Table currencies = session.db.orSay(noSettings)
+                                 .query("select ccodmoneda, cconsgener, cutibascul, ccuentacon from faparacaja" +
+                                        ofRegister + " order by ccodmoneda");
+    refuseIf(currencies.empty(), noSettings);
+    for (const Row& currency : currencies)
+        till.cashAccounts.insert(currency.text("ccodmoneda"), currency.text("ccuentacon").trimmed());
+    const Row& settings = currencies.front();
     till.usaglobal = numberingOf(settings.text("cconsgener"));
     till.cutibascul = settings.yes("cutibascul");
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "base/decimal.h"
+#include "base/row.h"
+
+#include <QMap>
 
 namespace nivar {
 
@@ -89,6 +92,11 @@ struct SalesRegister {
     bool csinexiste = false;
     /// Whether it has a scale.
     bool cutibascul = false;
+    /// The register's account in each of its currencies (`faparacaja.ccuentacon`), which the payments post to.
+    QMap<QString, QString> cashAccounts;
+    /// The invoicing parameters that the save reads, those of `ccuentclie`, `cmaxiprodu` and `nporcentaj` that the
+    /// database keeps.
+    Row parameters;
     /// Whether quantities can be typed in the grid.
     bool chabitgrid = false;
     /// Whether lines are checked against the minimum stock.

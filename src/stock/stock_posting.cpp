@@ -35,6 +35,14 @@ void increase(Row& row, const QString& column, Decimal amount) {
 
 } // namespace
 
+// Of the product's hundred-odd columns, those that the postings of stock read: each read cell costs the driver a copy
+// and a conversion, on every product of every sale.
+const QStringList StockPosting::postedColumns = {
+    "cnumproduc", "cnomproduc", "ccateprodu", "cunimedida", "ccodprovee", "cidlinea",   "nimpuestos", "nexistenci",
+    "ntotal",     "cmaneexist", "cexistlote", "cdecimales", "cgeneracxp", "cnumserie",  "cveronline", "npreciouni",
+    "nmtoutilid", "ccalcpreci", "cmodipreci", "ctipvaluac", "ccodmoneda", "dfecultsal", "cdocusalid", "ncantsalid",
+    "cutilalqui", "cestadoalq", "nprecioxun", "ncantxempa", "nprecosxun", "ccodoperac"};
+
 StockPosting::StockPosting(Session& session, QStringList products, LotProcedures procedures)
     : session_(session), codes_(std::move(products)), procedures_(procedures), layers_(session, procedures) {
     if (!session.db.inTransaction())
@@ -54,9 +62,11 @@ StockPosting::StockPosting(Session& session, QStringList products, LotProcedures
 }
 
 void StockPosting::read() {
+    if (productColumns_.isEmpty())
+        productColumns_ = session_.catalogue.selectList("inproducto", postedColumns);
     const Sql ofTheProducts(" where cnumproduc in (:codes)", {{"codes", codes_}});
-    for (const Row& row :
-         session_.db.query(dialect::locked("select * from inproducto" + ofTheProducts + " order by cnumproduc")))
+    for (const Row& row : session_.db.query(dialect::locked("select " + productColumns_ + " from inproducto" +
+                                                            ofTheProducts + " order by cnumproduc")))
         products_[folded(row.text("cnumproduc"))] = row;
     // A statement of its own, so that it sees what the previous holder of the locks has committed.
     for (const Row& row :

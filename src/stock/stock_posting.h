@@ -22,7 +22,10 @@ class StockPosting {
 public:
     StockPosting(Session& session, QStringList products, LotProcedures procedures = LotProcedures::Used);
 
-    /// The product's whole row, with this posting's changes; null when there is no such product.
+    /// The columns of a product that a posting may read.
+    static const QStringList postedColumns;
+
+    /// The product's row, its `postedColumns`, with this posting's changes; null when there is no such product.
     const Row* product(const QString& code) const;
     /// The stock row's place and quantity, with this posting's changes; null when there is none.
     const Row* stockRow(const StockPlace& place) const;
@@ -61,6 +64,7 @@ private:
     RowChange& changeOf(const QString& product);
 
     Session& session_;
+    QString productColumns_;
     QStringList codes_;
     LotProcedures procedures_;
     CostLayers layers_;

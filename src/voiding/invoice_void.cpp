@@ -87,7 +87,7 @@ void asiento_contable(VoidPosting& posting) {
         line.rate = 1;
         line.associate = invoice.customer;
     }
-    const QTime time = serverNow(session).time();
+    const QTime time = posting.serverNow().time();
     const QDateTime entryDate(posting.entryDate, time);
     const bool byInvoice = session.fnc_eselcliente(datesByInvoice);
     const JournalHeader header{.key = posting.voided.entry,
@@ -204,8 +204,8 @@ void reverseLines(VoidPosting& posting, StockPosting& stock) {
     const QString table =
         invoice.history() && session.fnc_eselcliente(movementsIntoHistory) ? "inhmovinve" : "inmovinven";
     const QDateTime moment = session.fnc_eselcliente(datesByInvoice)
-                                 ? QDateTime(posting.request.date, serverNow(session).time())
-                                 : serverNow(session);
+                                 ? QDateTime(posting.request.date, posting.serverNow().time())
+                                 : posting.serverNow();
     const SourceDatabase consolidation = SourceDatabase::consolidation(session);
     for (const Row& line : lines) {
         const QString code = line.text("cnumproduc");
@@ -326,6 +326,12 @@ VoidPosting::VoidPosting(Session& session, const VoidSettings& settings, const I
     entryDate = session.fnc_eselcliente(datesByInvoice) && request.date.isValid() ? request.date : session.workDate();
 }
 
+QDateTime VoidPosting::serverNow() {
+    if (serverTime.isNull())
+        serverTime = nivar::serverNow(session);
+    return serverTime;
+}
+
 QString voidMovementKey(const QString& cnumdocume, const QString& consmovi) {
     const QString key = "AF" + cnumdocume + consmovi;
     if (key.size() <= 21)
@@ -351,7 +357,7 @@ VoidedInvoice guardar_anulacion(Session& session, const VoidSettings& settings, 
     Transaction transaction(session.db);
     const QString currency = invoice.header().text("ccodmoneda");
     if (!invoice.history())
-        lockPeriod(session, {invoice.ccodigocaj(), currency, settings.family});
+        posting.serverTime = lockPeriod(session, {invoice.ccodigocaj(), currency, settings.family}).serverTime;
     requireVoidRight(session, invoice.ccodigocaj());
     markVoided(posting);
     // The products before the counters, which the registers share, as every posting takes its locks.

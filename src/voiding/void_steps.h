@@ -16,6 +16,11 @@ struct VoidPosting {
     /// The date of the reversal entry.
     QDate entryDate;
     VoidedInvoice voided;
+    /// The server's clock, as the period's lock read it, or as first asked for.
+    QDateTime serverTime;
+
+    /// The server's clock, read once for the whole void.
+    QDateTime serverNow();
 };
 
 /// The payable that the sale of consignment goods created is cancelled.

@@ -33,5 +33,14 @@ TEST(Table, AppendsByName) {
     EXPECT_THROW(table.front()["absent"], std::out_of_range);
 }
 
+TEST(Table, ARowFindsItsColumnsInAnyCase) {
+    const Row row{{"CNumProduc", 1}, {"nexistenci", 2}};
+    for (const char* name : {"cnumproduc", "CNUMPRODUC", "cNumProduc"})
+        EXPECT_EQ(row.integer(name), 1) << name;
+    EXPECT_EQ(row.integer("NExistenci"), 2);
+    for (const char* name : {"cnumprodu", "CNUMPRODU", ""})
+        EXPECT_FALSE(row.has(name)) << name;
+}
+
 } // namespace
 } // namespace nivar

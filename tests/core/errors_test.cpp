@@ -52,9 +52,21 @@ TEST_F(ErrorPath, TheDatabaseKindIsReadForEachStatement) {
         write(contents);
         EXPECT_THAT(refusalOf([&] { db.value("select 1"); }), Mentions("'REGDB.INI' es incorrecto"));
     }
+    // A file written beside it and put in its place, as editors save.
+    const QString beside = path + ".new";
+    QFile::remove(beside);
+    {
+        QFile file(beside);
+        ASSERT_TRUE(file.open(QFile::WriteOnly));
+        file.write("TIPO BASE DATOS =3");
+    }
+    ASSERT_EQ(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()), 0);
+    db.value("select 1");
+    EXPECT_EQ(session.values().tipoacceso, "3");
     QFile::remove(path);
     EXPECT_THAT(refusalOf([&] { db.value("select 1"); }),
                 Mentions("No existe el archivo de configuración 'REGDB.INI'"));
+    EXPECT_THAT(refusalOf([&] { db.value("select 1"); }), Mentions("No existe el archivo"));
     ASSERT_TRUE(QDir().mkdir(path));
     EXPECT_THAT(refusalOf([&] { db.value("select 1"); }), Mentions("'REGDB.INI' es incorrecto"));
     QDir().rmdir(path);

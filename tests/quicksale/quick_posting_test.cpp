@@ -2,6 +2,7 @@
 
 #include "base/texts.h"
 #include "registers/period.h"
+#include "support/statements_seen.h"
 #include "treasury/closing.h"
 #include "treasury/deposits.h"
 
@@ -14,9 +15,11 @@ TEST_F(QuickPosting, ACashSaleWritesItsInvoiceStockEntryAndCash) {
     sell(5, 2);      // 2 × 400.00, no tax, at a cost of 320.00
     sell(17, 1, 10); // 1,400.00 less 140.00, and 13% of the rest: 1,423.80, at a cost of 1,120.00
     pay(3000);
+    const StatementsSeen seen(db);
     const PostedQuickSale posted = save();
     // From the entry's counter to the commit.
     EXPECT_LE(db.requestsUnderCounters(), 13);
+    EXPECT_THAT(seen.readingEveryColumn(), IsEmpty());
 
     EXPECT_EQ(posted.cnumdocume, "000000000000001");
     EXPECT_EQ(posted.entry.cnumasient, "0000000001");

@@ -235,6 +235,8 @@ TEST_F(PostingEntry, InstallationsCreditTheSupplierTheirOwnWay) {
 TEST_F(PostingEntry, AClientsCostCentreAndActivityGiveTheCostAndIncomeAccounts) {
     given("update incateprod set ctipoctaco = 'G', ctipoctain = 'I' where ccateprodu = '0001'");
     given("update faparametr set ccuentclie = 'S'");
+    // The save takes the parameters as the window read them when it opened.
+    till = loadSalesRegister(session, "0001");
     given("insert into coingxacti (cidactivid, cidingreso, ccuentacon) values ('A1', 'I1', '4-01-01-002')");
     given("update ccclientes set ccodcentro = '0002', cconcgasto = '0001', cidactivid = 'A1', cidingreso = 'I1' "
           "where cidcliente = 'C001'");

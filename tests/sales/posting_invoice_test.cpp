@@ -2,6 +2,7 @@
 
 #include "base/texts.h"
 #include "credit/opening_charges.h"
+#include "support/statements_seen.h"
 
 #include <mutex>
 
@@ -212,10 +213,14 @@ TEST_F(PostingInvoice, AFiveLineCashSaleTakesFewRequests) {
         sell(n, 2);
     pay("01", 100000);
     const qint64 before = db.requests();
+    const StatementsSeen seen(db);
     save();
     const qint64 taken = db.requests() - before;
-    // Step by step it would take some 150.
-    EXPECT_LE(taken, 60);
+    // The products' hundred-odd columns, and every other wide row, are read by name.
+    EXPECT_THAT(seen.readingEveryColumn(), IsEmpty());
+    // Step by step it would take some 150. The period's lock brings the clock, the categories and warehouses bring
+    // their accounts, and what the window read when it opened is not read again.
+    EXPECT_LE(taken, 32);
     // From the entry's counter to the commit every register's sales wait on this one.
     EXPECT_LE(db.requestsUnderCounters(), 14);
     expectBooksBalance(db);
@@ -320,6 +325,8 @@ TEST_F(PostingInvoice, OneInstallationChecksTheTotalAgainstItsProductsUnlessTheS
 TEST_F(PostingInvoice, AnAssociatesBonusAndALoansChargesJoinTheEntry) {
     atInstallation("0033");
     given("update faparametr set nporcentaj = 2");
+    // The save takes the parameters as the window read them when it opened.
+    till = loadSalesRegister(session, "0001");
     given("insert into faformapag (ccodformpa, cdetformpa, cutilcajas, ccuentacon, ccuentapro) values "
           "('95', 'Bonificación', 'S', '6-01-01-001', '2-01-03-003')");
     given("update asmaestras set cestasocio = '' where cidasociad = '1001'");

@@ -147,6 +147,8 @@ TEST_F(PostingRows, TwoLinesOfOneProductIssueInTurnAndALotFromItsOwnRow) {
 TEST_F(PostingRows, OneInstallationRecordsWhatAnAssociateBuysWithTheInvoice) {
     atInstallation("0336");
     given("update faparametr set cmaxiprodu = 'S'");
+    // The save takes the parameters as the window read them when it opened.
+    till = loadSalesRegister(session, "0001");
     forAssociate();
     sell(5, 2);
     pay("01");

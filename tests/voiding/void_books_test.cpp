@@ -1,5 +1,7 @@
 #include "void_scenario.h"
 
+#include "support/statements_seen.h"
+
 namespace nivar {
 namespace {
 
@@ -88,7 +90,10 @@ TEST_F(VoidBooks, EverySaleAndItsVoidLeaveTheBooksWhereTheyBegan) {
         const QStringList before = books();
         const PostedInvoice posted = save();
         ASSERT_NE(books(), before);
+        const StatementsSeen seen(db);
         ASSERT_TRUE(voidInvoice(posted));
+        // The products' hundred-odd columns are read by name.
+        EXPECT_THAT(seen.readingEveryColumn("inproducto"), IsEmpty());
         // From the movement's or the entry's counter to the commit, whatever the payment.
         EXPECT_LE(db.requestsUnderCounters(), 28);
         EXPECT_THAT(changedSince(before), IsEmpty());

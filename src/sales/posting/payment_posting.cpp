@@ -81,10 +81,11 @@ private:
 
     const QString& registerAccount() {
         if (!registerAccount_) {
-            const std::optional<Row> row = session_.db.find(
-                "faparacaja", {{"ccodigocaj", sale_.till.ccodigocaj}, {"ccodmoneda", sale_.currency()}});
-            refuseIf(!row, stop("No fue posible obtener la cuenta contable de la caja"));
-            registerAccount_ = row->text("ccuentacon").trimmed();
+            // As the register's parameters stood when the window opened.
+            const auto account = sale_.till.cashAccounts.constFind(sale_.currency());
+            refuseIf(account == sale_.till.cashAccounts.cend(),
+                     stop("No fue posible obtener la cuenta contable de la caja"));
+            registerAccount_ = *account;
             refuseIf(registerAccount_->isEmpty(), stop("Deben definirse la cuenta contable de la caja"));
         }
         return *registerAccount_;

@@ -88,12 +88,6 @@ void validateProductAmounts(const SalePosting& sale) {
                      Icon::Stop));
 }
 
-/// The invoicing parameters that the save reads.
-Row readParameters(Session& session) {
-    const QString columns = session.catalogue.selectList("faparametr", {"ccuentclie", "cmaxiprodu", "nporcentaj"});
-    return session.db.row("select " + columns + " from faparametr").value_or(Row());
-}
-
 void addExchangeDifference(SalePosting& sale) {
     const QString failed = "No fue posible incluir el detalle contable del diferencial cambiario.";
     try {
@@ -133,9 +127,8 @@ void writeEntry(SalePosting& sale) {
 
 void post(SalePosting& sale) {
     Session& session = sale.session;
-    lockPeriod(session, {sale.till.ccodigocaj, sale.currency()});
-    sale.moment = workMoment(session);
-    sale.parameters = readParameters(session);
+    sale.moment = lockPeriod(session, {sale.till.ccodigocaj, sale.currency()}).workMoment(session);
+    sale.parameters = sale.till.parameters;
     // The products, their stock and the accounts come before the counters, which the registers share: from the
     // first counter taken to the commit, the sales of all the registers take turns.
     step("No fue posible guardar el detalle de la factura", [&] {

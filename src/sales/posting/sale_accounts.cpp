@@ -23,6 +23,16 @@ QString upper(const QString& code) {
     return rightTrimmed(code).toUpper();
 }
 
+/// Those of the columns that the database keeps.
+QStringList present(Catalogue& catalogue, const QString& table, const QStringList& columns) {
+    QStringList kept;
+    for (const QString& column : columns) {
+        if (catalogue.fnc_existecampotabla(table, column))
+            kept += column;
+    }
+    return kept;
+}
+
 } // namespace
 
 SaleAccounts::SaleAccounts(SalePosting& sale)
@@ -46,25 +56,66 @@ SaleAccounts::SaleAccounts(SaleAccountsOf of) : of_(std::move(of)) {
     const Connection& db = of_.session.db;
     Catalogue& catalogue = of_.session.catalogue;
     // The columns that the choices of accounts read.
-    const QString categoryColumns =
-        catalogue.selectList("incateprod", {"ccateprodu", "ccuentacos", "ccuentadev", "ccuentades", "ccuentauti",
-                                            "ccuentaimp", "ctipoctaco", "ctipoctain"});
-    const QString warehouseColumns = catalogue.selectList(
-        "inbodegas", {"ccodbodega", "ccuentacon", "cmanconsig", "ccuentacos", "ccuentauti", "cuticuenbo"});
+    const QStringList categoryColumns = present(catalogue, "incateprod",
+                                                {"ccateprodu", "ccuentacos", "ccuentadev", "ccuentades", "ccuentauti",
+                                                 "ccuentaimp", "ctipoctaco", "ctipoctain"});
+    const QStringList warehouseColumns = present(
+        catalogue, "inbodegas", {"ccodbodega", "ccuentacon", "cmanconsig", "ccuentacos", "ccuentauti", "cuticuenbo"});
+    const QStringList categoryAccounts{"ccuentacos", "ccuentades", "ccuentauti", "ccuentaimp"};
     QStringList accounts;
-    for (const Row& row : db.query("select " + categoryColumns + " from incateprod where ccateprodu in (:codes)",
-                                   {{"codes", categories}})) {
-        categories_[upper(row.text("ccateprodu"))] = row;
-        for (const char* column : {"ccuentacos", "ccuentades", "ccuentauti", "ccuentaimp"})
-            accounts += row.text(column);
-    }
-    for (const Row& row : db.query("select " + warehouseColumns + " from inbodegas where ccodbodega in (:codes)",
-                                   {{"codes", warehouses}})) {
-        warehouses_[upper(row.text("ccodbodega"))] = row;
-        accounts += row.text("ccuentacon");
+    // The categories, the warehouses and the accounts that they name come in one request, each row marked by its
+    // kind, in columns as wide as the widest kind's. The older suite's chart is read apart, in its own database.
+    const bool ownChart = !of_.session.onOlderSuite();
+    const QStringList accountColumns = ChartOfAccounts::columns;
+    const qsizetype width = std::max({categoryColumns.size(), warehouseColumns.size(), accountColumns.size()});
+    const auto selected = [&](const char* kind, const QString& alias, const QStringList& columns) {
+        QStringList list{QString("'%1' as cclase").arg(kind)};
+        for (qsizetype place = 0; place < width; ++place) {
+            list += (place < columns.size() ? alias + "." + columns[place] : QString("null")) +
+                    QString(" as c%1").arg(place);
+        }
+        return "select " + list.join(", ");
+    };
+    QStringList named;
+    for (const QString& column : categoryAccounts)
+        named += "select " + column + " from c";
+    named += "select ccuentacon from w";
+    const Sql select =
+        Sql("with c as (select " + categoryColumns.join(", ") + " from incateprod where ccateprodu in (:categories)), ",
+            {{"categories", categories}}) +
+        Sql("w as (select " + warehouseColumns.join(", ") + " from inbodegas where ccodbodega in (:warehouses)) ",
+            {{"warehouses", warehouses}}) +
+        (selected("c", "c", categoryColumns) + " from c union all " + selected("w", "w", warehouseColumns) + " from w" +
+         (ownChart ? " union all " + selected("a", "a", accountColumns) + " from cocatalogo a where a.ccuentacon in (" +
+                         named.join(" union ") + ")"
+                   : QString()));
+    const auto rowOf = [](const Row& read, const QStringList& columns) {
+        Values values;
+        for (qsizetype place = 0; place < columns.size(); ++place)
+            values.push_back({columns[place], read.at(place + 1)});
+        return Row(values);
+    };
+    Table found(accountColumns);
+    for (const Row& read : db.query(select)) {
+        const QString kind = read.text("cclase");
+        if (kind == u"c") {
+            const Row row = rowOf(read, categoryColumns);
+            categories_[upper(row.text("ccateprodu"))] = row;
+            for (const QString& column : categoryAccounts)
+                accounts += row.text(column);
+        } else if (kind == u"w") {
+            const Row row = rowOf(read, warehouseColumns);
+            warehouses_[upper(row.text("ccodbodega"))] = row;
+            accounts += row.text("ccuentacon");
+        } else {
+            found.append(rowOf(read, accountColumns));
+        }
     }
     accounts.removeAll(QString());
-    of_.chart.load(accounts);
+    if (ownChart)
+        of_.chart.take(accounts, found);
+    else
+        of_.chart.load(accounts);
 }
 
 const Row* SaleAccounts::category(const Row& product) const {
