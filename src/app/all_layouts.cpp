@@ -5,6 +5,7 @@
 #include "printing/layouts/printing_layouts.h"
 #include "receipts/layouts/receipt_layouts.h"
 #include "registers/layouts/register_layouts.h"
+#include "restaurant/layouts/restaurant_layouts.h"
 #include "stock/layouts/stock_layouts.h"
 #include "treasury/layouts/treasury_layouts.h"
 #include "voiding/layouts/voiding_layouts.h"
@@ -20,6 +21,7 @@ void addAllLayouts(LayoutRegistry& layouts) {
     layouts.add(printingLayouts());
     layouts.add(receiptLayouts());
     layouts.add(voidingLayouts());
+    layouts.add(restaurantLayouts());
 }
 
 } // namespace nivar

@@ -20,6 +20,20 @@ Layout conversions() {
 }
 } // namespace
 
+Decimal unitFactor(Session& session, const QString& lineUnit, const QString& productUnit) {
+    if (lineUnit == productUnit)
+        return 1;
+    Decimal factor = 1;
+    tolerate(session, [&] {
+        const Value found = session.db.value(
+            "select nconversio from inconvunid where cunimedida = :product and cunimedid1 = :line order by cllaveconv",
+            {{"product", productUnit}, {"line", lineUnit}});
+        if (!found.isNull() && found.number() > 0)
+            factor = found.number();
+    });
+    return factor;
+}
+
 QString getunidad(Session& session, const QString& cunimedida) {
     QString name = " ";
     tolerate(session, [&] {
