@@ -58,7 +58,9 @@ public:
     qsizetype currentLine() const { return currentLine_; }
     qsizetype currentComponent() const { return currentComponent_; }
     LineUnderEntry& line() { return line_; }
+    const LineUnderEntry& line() const { return line_; }
     ComponentUnderEntry& component() { return component_; }
+    const ComponentUnderEntry& component() const { return component_; }
     /// Net quantities are typed, and the stored quantity adds the product's shrinkage.
     bool typesNetQuantities() const { return netQuantities_; }
 

@@ -9,6 +9,7 @@ FormList restaurantForms() {
         restaurantParametersForm(),
         saleCodesForm(),
         recipesForm(),
+        legacyImportForm(),
     };
 }
 
