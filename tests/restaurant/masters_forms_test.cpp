@@ -18,7 +18,7 @@ TEST_F(RestaurantMasters, ACategoryIsKeptWithItsAccountAndHeldBackByCurrentRecip
     Form& form = open("fafpcatrec");
     type("{Ins}pos{Enter}Postres{Enter}99999999{Enter}");
     EXPECT_EQ(form["ccuentacon"].text(), "");
-    type("40101001{Enter}");
+    form["ccuentacon"].enter("40101001");
     EXPECT_EQ(form["cdescripci"].text(), "Ventas de mercadería");
     photograph(form);
     type("{F2}");
@@ -51,7 +51,8 @@ TEST_F(RestaurantMasters, AMenuTypeNeedsItsNameExceptUnderTheOlderBar) {
     Form& form = open("fafptipmen");
     type("{Ins}cena{F2}");
     EXPECT_THAT(user.told(), ElementsAre("Debe incluir la descripción del menú."));
-    type("{Enter}Cena especial de la casa{F2}");
+    EXPECT_EQ(focused(), "cdemenu");
+    type("Cena especial de la casa{F2}");
     EXPECT_EQ(value("select cdemenu || '|' || ccodplatos from fatipomenu where cidmenu = 'CENA'"),
               "Cena especial de la casa|");
     photograph(form);
@@ -69,6 +70,7 @@ TEST_F(RestaurantMasters, AMenuTypeNeedsItsNameExceptUnderTheOlderBar) {
 
 TEST_F(RestaurantMasters, TheParametersStartFromTheirDefaultRowAndKeepTheirChecks) {
     given("delete from faparasoda");
+    given("insert into fatipdocar (cestadocar, ccodtipdoc, cnomtipdoc) values ('A', 'SERV', 'Servicio')");
     Form& form = open("fafppasoda");
     EXPECT_THAT(rows("select cservicios || cimpuestos || ctiposubsi || cpuerto || cbaudrate || cdatabit || cstopbit "
                      "|| cparidad || ctimeout || nservicios || nimpuestos from faparasoda"),
@@ -79,6 +81,9 @@ TEST_F(RestaurantMasters, TheParametersStartFromTheirDefaultRowAndKeepTheirCheck
     type("{F2}");
     EXPECT_THAT(user.told(), ElementsAre("Debe definir el impuesto de servicios."));
     form["nservicios"].enter(10);
+    type("{F2}");
+    EXPECT_THAT(user.told(), ElementsAre("Debe definir el tipo de documento para el impuesto de servicios."));
+    form["ccodtipdoc"].enter("SERV");
     form["cimpuestos"].enter("4");
     form["ctipasient"].enter("FAC");
     type("{F2}");
@@ -111,6 +116,48 @@ TEST_F(RestaurantMasters, TheParametersOfTheInstallationsShowTheirOwnSettings) {
     type("{F2}");
     EXPECT_EQ(value("select cpuerto || ctiposubsi || nporcsubsi || nmntosubsi from faparasoda"), "COM2M0.0000500.00");
     photograph(form, "fafppasoda-0032");
+}
+
+TEST_F(RestaurantMasters, AnArticlesSaleCodeIsGivenChangedAndDeleted) {
+    Form& form = open("fafpcodven");
+    EXPECT_EQ(form["cidventa"].text(), "AGUA");
+    form["cnumproduc"].enter("7441000000001");
+    EXPECT_EQ(form["cnumproduc"].text(), "007441000000001");
+    EXPECT_EQ(form["cidventa"].text(), "");
+    EXPECT_EQ(form["nactivo"].number(), 1);
+    form["cidventa"].enter("pl-01");
+    click("cmdguardar");
+    EXPECT_THAT(user.told(), ElementsAre("La receta PLA001 ya tiene asignado el código de venta PL01"));
+    form["cidventa"].enter("AGUA");
+    click("cmdguardar");
+    EXPECT_THAT(user.told(), ElementsAre("El producto 007441000000018 ya tiene asignado el código de venta AGUA"));
+    form["cidventa"].enter("ARZ");
+    click("cmdguardar");
+    EXPECT_EQ(value("select cidventa || nactivo || nindiccdve from facodventa where cnumproduc = '007441000000001'"),
+              "ARZ11");
+    photograph(form);
+
+    // Replacing an article's code asks first.
+    form["cnumproduc"].enter("7441000000001");
+    form["cidventa"].enter("ARR1");
+    user.willAnswer(Answer::No);
+    click("cmdguardar");
+    EXPECT_EQ(value("select count(*) from facodventa where cidventa = 'ARR1'"), 0);
+    // Each save shows the list again from its first row.
+    EXPECT_EQ(form["cidventa"].text(), "AGUA");
+    form["cnumproduc"].enter("7441000000001");
+    form["cidventa"].enter("ARR1");
+    user.willAnswer(Answer::Yes);
+    click("cmdguardar");
+    EXPECT_EQ(value("select cidventa from facodventa where cnumproduc = '007441000000001'"), "ARR1");
+
+    type("{Ctrl+P}");
+    EXPECT_EQ(output.reports.at(0).layout, "farecodven");
+    // The delete takes the code of the list's row, whatever the fields show.
+    form["cnumproduc"].enter("7441000000001");
+    user.willAnswer(Answer::Yes);
+    click("cmdborrar");
+    EXPECT_EQ(value("select count(*) from facodventa where ctipoprodu = 'IN'"), 1);
 }
 
 } // namespace

@@ -295,11 +295,12 @@ private:
                             [](Form& form) { form.workspace.doform("FAFPCUESUB"); })
                         .skipsValidation()
                         .shownIf([subsidyAccounts] { return subsidyAccounts; })};
-        return Down{Tabs{{"Generales", Across{Down{accounting, sale}, Down{taxes, stretch()}}},
-                         {"Otros", Across{Down{subsidy, others}, Down{reader, stretch()}},
-                          [extra = savings_ || cards_ || at(appliesSubsidyPercentage) || at(keepsGeneralSubsidyType)] {
-                              return extra;
-                          }}},
+        const bool extra = savings_ || cards_ || at(appliesSubsidyPercentage) || at(keepsGeneralSubsidyType);
+        return Down{Tabs{{"Contabilidad", accounting},
+                         {"Impuestos", taxes},
+                         {"Venta", sale},
+                         {"Otros", Across{Down{subsidy, others, stretch()}, Down{reader, stretch()}},
+                          [extra] { return extra; }}},
                     dialogs};
     }
 

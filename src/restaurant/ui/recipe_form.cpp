@@ -140,6 +140,9 @@ private:
         const bool comboCount = session.fnc_eselcliente(limitsComboCount);
         const Condition principal = [this] { return showsCombos_ && entry_.header().celemprinc; };
         Items flags{
+            bound(check_si_no("nrecalcula", "Recalcular el precio de ventas de acuerdo al costo cuando se factura"),
+                  [this] { return yesNo(entry_.header().nrecalcula); },
+                  [this](const Value& v) { entry_.editableHeader().nrecalcula = v.yes(); }),
             Across{flag("cvariaprec", "Utiliza listas de precios", &RecipeHeader::cvariaprec)
                        .tip("Indica si utliza listas de precios en las recetas")},
             subsidised_ ? Item(flag("crecetasub", "Receta Subsidiada", &RecipeHeader::crecetasub))
@@ -202,19 +205,11 @@ private:
                                number("nutilidad", "Utilidad %", &RecipeHeader::nutilidad),
                                number("nincrement", "Incremento para Externos %", &RecipeHeader::nincrement),
                                number("nprecioven", "Precio de Ventas", &RecipeHeader::nprecioven),
-                               bound(check_si_no("nrecalcula", "Recalcular el precio de ventas de acuerdo al costo "
-                                                               "cuando se factura"),
-                                     [this] { return yesNo(entry_.header().nrecalcula); },
-                                     [this](const Value& v) { entry_.editableHeader().nrecalcula = v.yes(); }),
                                bound(numero("ncostotot", "Costo Total", "999,999,999.99").readOnly(),
                                      [this] { return entry_.costoTotal(); }),
                                bound(numero("npreciocos", "Precio de Venta Según Costo", "999,999,999.99").readOnly(),
                                      [this] { return entry_.precioSegunCosto(); })},
                          2)),
-            Down{Group("Imagen para la receta",
-                       Down{Item(picture_), comando("cmdimagen", "Buscar Imagen", [this] { choosePicture(); })
-                                                .enabledIf([this] { return editing(); })}),
-                 stretch()},
             Group("Varios", Fields(flags))};
     }
 
@@ -286,7 +281,7 @@ private:
         const Condition entering = [this] { return entry_.component().mode != 0; };
         const auto recipeEditing = [this] { return editing(); };
         return Across{
-            Down{Group("Varios",
+            Down{Across{Group("Varios",
                        Fields(Items{number("ntiempprep", "Tiempo de Preparación", &RecipeHeader::ntiempprep),
                                     number("ntiempcocc", "Tiempo de Cocción", &RecipeHeader::ntiempcocc),
                                     number("ntiemptota", "Tiempo Total", &RecipeHeader::ntiemptota),
@@ -295,6 +290,9 @@ private:
                                     number("nproductot", "Producción Total", &RecipeHeader::nproductot),
                                     text("cmetodcocc", "Método de Cocción", &RecipeHeader::cmetodcocc, 20)},
                               2)),
+                        Group("Imagen para la receta",
+                              Down{Item(picture_), comando("cmdimagen", "Buscar Imagen", [this] { choosePicture(); })
+                                                       .enabledIf([this] { return editing(); })})},
                  Group("Procedimiento para la Preparación",
                        Fields{bound(descripcion("cpreparaci", "Forma de preparación").lines(4),
                                     [this] { return entry_.header().cpreparaci; },
@@ -337,9 +335,12 @@ private:
     }
 
     void show() {
-        setMode(entry_.mode() == RecipeMode::New      ? Mode::New
-                : entry_.mode() == RecipeMode::Modify ? Mode::Modify
-                                                      : Mode::Browse);
+        const Mode wanted = entry_.mode() == RecipeMode::New      ? Mode::New
+                            : entry_.mode() == RecipeMode::Modify ? Mode::Modify
+                                                                  : Mode::Browse;
+        // A change of mode refreshes the form, which asks this again.
+        if (mode() != wanted)
+            return setMode(wanted);
         const Table lineRows = entry_.lineRows();
         if (!(lineRows == lines_->rows()) || lineRows.columns() != lines_->rows().columns())
             lines_->setRows(lineRows);
