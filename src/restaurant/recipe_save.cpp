@@ -49,16 +49,26 @@ Values headerColumns(const RecipeDraft& draft) {
                    {"npreciocom", h.npreciocom.rounded(2)},
                    {"cvariaprec", flag(h.cvariaprec)},
                    {"crecetasub", flag(h.crecetasub)}};
+    return columns;
+}
+
+/// The tax, the activity and the tax authority's code, where their switches are on, each with its own message.
+void writeTaxAndCodes(Session& session, const RecipeDraft& draft) {
+    const RecipeHeader& h = draft.header;
+    const Values key{{"cidreceta", h.cidreceta.trimmed()}};
     if (draft.switches.perRecipeTax) {
-        columns.push_back({"nimpuestos", h.nimpuestos.rounded(2)});
+        Values tax{{"nimpuestos", h.nimpuestos.rounded(2)}};
         if (draft.switches.tariff)
-            columns.push_back({"ccodtarimp", h.ccodtarimp.trimmed()});
+            tax.push_back({"ccodtarimp", h.ccodtarimp.trimmed()});
+        session.db.orSay(stop("Se produjo una inconsistencia al actualizar el impuesto de ventas de la receta."))
+            .update("farecetas", tax, key);
     }
     if (draft.switches.activity)
-        columns.push_back({"ccodacteco", h.ccodacteco.trimmed()});
+        session.db.orSay(stop("Se produjo una inconsistencia al actualizar la actividad económica."))
+            .update("farecetas", {{"ccodacteco", h.ccodacteco.trimmed()}}, key);
     if (draft.switches.cabys)
-        columns.push_back({"ccodprohac", h.ccodprohac.trimmed()});
-    return columns;
+        session.db.orSay(stop("Se produjo una inconsistencia al actualizar el código CABYS."))
+            .update("farecetas", {{"ccodprohac", h.ccodprohac.trimmed()}}, key);
 }
 
 bool inTable(Session& session, const char* table, const QString& code, const Message& failure) {
@@ -193,6 +203,7 @@ void saveRecipe(Session& session, const RecipeDraft& draft) {
     Transaction transaction(session.db);
     const QDate today = session.db.orSay(stop(notRun)).value("select current_date").date();
     writeHeader(session, draft, today);
+    writeTaxAndCodes(session, draft);
     writeLines(session, draft, today);
     writeNutrition(session, draft);
     transaction.commit();

@@ -10,7 +10,7 @@ Lookup recipeCategoryLookup() {
             .columns = {{"cidcatrece", "Código de la categoría", 120}, {"cdecatrece", "Descripción de la categoría", 350}}};
 }
 
-void refuseIfCategoryInUse(Session& session, const QString& cidcatrece) {
+void refuseIfRecipeCategoryInUse(Session& session, const QString& cidcatrece) {
     refuseIf(session.db.has("farecetas", {{"cidcatrece", cidcatrece}}),
              "No se puede eliminar la categoría ya que está asignada a recetas.");
 }

@@ -8,7 +8,7 @@ namespace nivar {
 /// The recipe categories' search.
 Lookup recipeCategoryLookup();
 /// Refuses to delete a category that a current recipe names; recipes in history do not hold it back.
-void refuseIfCategoryInUse(Session& session, const QString& cidcatrece);
+void refuseIfRecipeCategoryInUse(Session& session, const QString& cidcatrece);
 /// The categories' listing `farecatrec`, or "No existen datos para imprimir".
 void printRecipeCategories(Session& session);
 

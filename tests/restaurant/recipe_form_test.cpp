@@ -22,7 +22,7 @@ protected:
         form["cnumproduc"].enter(product);
         form["cunimedid1"].enter(unit);
         form["ncantidad"].enter(quantity);
-        click("cmdnuevoitem");
+        click("cmdsalvaritem");
     }
 };
 
@@ -81,9 +81,9 @@ TEST_F(RecipeForm, ARecipeIsChangedRevertedAndDeleted) {
     click("cmdnuevonutr");
     form["cdescnutr"].enter(" proteína ");
     form["nporcnutri"].enter(5);
-    click("cmdnuevonutr");
+    click("cmdsalvarnutr");
     EXPECT_THAT(user.told(), ElementsAre(Mentions("El componente seleccionado ya fue incluido")));
-    click("cmdmodifnutr");
+    click("cmdrevertnutr");
     type("{F2}");
     EXPECT_EQ(value("select nutilidad from farecetas where cidreceta = 'PLA001'"), 60);
     photograph(form, "fafpreceta-2");
@@ -119,6 +119,32 @@ TEST_F(RecipeForm, ARecipesPricesPerListAreKeptInTheirDialog) {
     });
     click("cmdlistas");
     EXPECT_EQ(value("select nprecioven from inutilprod where cnumproduc = 'BEB001' and ccodtipcli = '0001'"), 420);
+}
+
+TEST_F(RecipeForm, NetQuantitiesAddTheProductsShrinkage) {
+    withQuirk("typesNetQuantity");
+    given("update inproducto set npormelmas = 10 where cnumproduc = '000000000000101'");
+    Form& form = open("fafpreceta");
+    type("{End}{F4}");
+    click("cmdnuevoitem");
+    form["cnumproduc"].enter("101");
+    EXPECT_EQ(form["ncantidad"].number(), Decimal::parse(u"1.1"));
+    form["ncantneta"].enter(2);
+    EXPECT_EQ(form["ncantidad"].number(), Decimal::parse(u"2.2"));
+    EXPECT_EQ(form["ncantidad"].editor().toolTip(), "Cantidad Bruta = Cantidad Neta * % de Melma (10.00)");
+    click("cmdsalvaritem");
+    EXPECT_THAT(user.told(), ElementsAre("El producto seleccionado ya fue incluido en la receta"));
+    click("cmdrevertitem");
+    click("cmdborraitem");
+    click("cmdnuevoitem");
+    form["cnumproduc"].enter("101");
+    form["ncantneta"].enter(2);
+    click("cmdsalvaritem");
+    type("{F2}");
+    EXPECT_EQ(value("select ncantidad from faprodrece where cidreceta = 'PLA001' and cnumproduc = '000000000000101'"),
+              Decimal::parse(u"2.2"));
+    // Shown again, the line gives its net quantity back.
+    EXPECT_EQ(form["ncantneta"].number(), 2);
 }
 
 /// A host of the tiles that holds the bill being entered, as the restaurant's sale would.

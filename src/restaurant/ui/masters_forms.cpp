@@ -74,7 +74,7 @@ Maintenance recipeCategoriesForm(Session&) {
             .imprimir = [](Form& form) { printRecipeCategories(form.session); },
             .valid_salvar = checkCategory,
             .validborrar = [](MaintenanceForm& form,
-                              const Row& category) { refuseIfCategoryInUse(form.session, category.text("cidcatrece")); }};
+                              const Row& category) { refuseIfRecipeCategoryInUse(form.session, category.text("cidcatrece")); }};
 }
 
 FormEntry menuTypesForm() {

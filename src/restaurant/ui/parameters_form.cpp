@@ -9,7 +9,7 @@ namespace {
 NIVAR_QUIRK(prepaysWithSavingsProduct, "0032");
 NIVAR_QUIRK(readsProximityCards, "E014");
 NIVAR_QUIRK(invoicesInactiveAssociates, "0200");
-NIVAR_QUIRK(checksMembershipTime, "0013");
+NIVAR_QUIRK(checksRestaurantMembershipTime, "0013");
 NIVAR_QUIRK(selectsTaxPerProduct, "0251");
 NIVAR_QUIRK(keepsRoundingAccount, "0419");
 NIVAR_QUIRK(appliesSubsidyPercentage, "0355");
@@ -208,7 +208,7 @@ private:
                    at(invoicesInactiveAssociates)
                        ? Item(check_si_no("ccondiasoc", "Permitir Facturar a Asociados Inactivos/Renuncia"))
                        : Item(),
-                   check_si_no("cvalafilia", "Valida tiempo de Afiliación CXC").enabledIf([editable = at(checksMembershipTime)] {
+                   check_si_no("cvalafilia", "Valida tiempo de Afiliación CXC").enabledIf([editable = at(checksRestaurantMembershipTime)] {
                        return editable;
                    })});
         const Item subsidy =

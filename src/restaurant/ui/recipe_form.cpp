@@ -22,8 +22,8 @@ NIVAR_QUIRK(limitsComboCount, "0475");
 const QString amountMask = "999,999.99";
 const QString quantityMask = "999,999.9999";
 
-const std::vector<GridColumn> lineColumns{{"cnumproduc", "Producto", 130},
-                                          {"cnomproduc", "Descripción", 260},
+const std::vector<GridColumn> lineColumns{{"cnumproduc", "ID Producto", 130},
+                                          {"cnomproduc", "Nombre Producto", 260},
                                           {"ncantidad", "Cantidad", 90, quantityMask},
                                           {"cnomunidad", "Unidad", 110},
                                           {"npreciouni", "Costo Unitario", 100, "999,999,999.99"},
@@ -98,11 +98,11 @@ private:
             return BarCommand{"Imprimir", "printer", "Imprimir", Qt::CTRL | Qt::Key_P, [this] { entry_.print(); },
                               browsing()};
         });
-        bar->addButton("cmdlistas", {}, [this] {
+        bar->addButton("cmdlistas", {Qt::CTRL | Qt::Key_L}, [this] {
             return BarCommand{"Listas de Precios",
                               "list-ol",
                               "Permite definir los precios de ventas por tipo de cliente",
-                              {},
+                              Qt::CTRL | Qt::Key_L,
                               [this] {
                                   editRecipeListPrices(workspace, entry_.header().cidreceta, entry_.costoTotal());
                               },
@@ -238,39 +238,44 @@ private:
                             .search([this] { searchProduct(); }),
                         [&line] { return line.cnumproduc; },
                         [this](const Value& v) { entry_.enterProduct(v.text()); }),
-                  bound(campo("cnomproduc", "Descripción").readOnly().wide(), [&line] { return line.cnomproduc; }),
+                  bound(campo("cnomproduc", "Descripción del producto").readOnly().wide(),
+                        [&line] { return line.cnomproduc; }),
+                  bound(combos("cunimedida", "Medida para referencia de costo", choicesOf(entry_.allUnits()))
+                            .readOnly()
+                            .width(16),
+                        [&line] { return line.cunimedida; }),
                   bound(lineField(combos("cunimedid1", "Unidad", choicesOf(entry_.allUnits())).width(16)),
                         [&line] { return line.cunimedid1; }, [this](const Value& v) { entry_.enterUnit(v.text()); })},
             Strip(Items{quantities[0], quantities.size() > 1 ? quantities[1] : Item(),
-                        bound(numero("npreciouni", "Costo Unitario", "999,999,999.99").readOnly(),
+                        bound(numero("npreciouni", "Costo unitario", "999,999,999.99").readOnly(),
                               [&line] { return line.npreciouni; }),
-                        bound(numero("npreciotot", "Costo", "999,999,999.99").readOnly(),
+                        bound(numero("npreciotot", "Costo total", "999,999,999.99").readOnly(),
                               [&line] { return line.npreciotot; }),
                         stretch(), lineButtons()})};
     }
 
     Item lineButtons() {
         const auto recipeEditing = [this] { return editing(); };
-        return Across{comando("cmdnuevoitem", "Nuevo Item",
+        const Condition free = [this] { return entry_.line().mode == 0; };
+        const Condition entering = [this] { return entry_.line().mode != 0; };
+        return Across{comando("cmdnuevoitem", "Nuevo &Item",
                               [this] {
-                                  if (entry_.line().mode == 0) {
-                                      entry_.newLine();
-                                      focus("cnumproduc");
-                                  } else {
-                                      entry_.agregar_linea();
-                                      focus(*lines_);
-                                  }
+                                  entry_.newLine();
+                                  focus("cnumproduc");
                               })
-                          .enabledIf(recipeEditing),
-                      comando("cmdmodifitem", "Modificar",
+                          .enabledIf(recipeEditing)
+                          .shownIf(free),
+                      comando("cmdsalvaritem", "Salvar",
                               [this] {
-                                  if (entry_.line().mode == 0)
-                                      entry_.modifyLine();
-                                  else
-                                      entry_.revertLine();
+                                  entry_.agregar_linea();
+                                  focus(*lines_);
                               })
-                          .enabledIf(recipeEditing),
-                      comando("cmdborraitem", "Borrar", [this] { entry_.removeLine(); }).enabledIf([this] {
+                          .shownIf(entering),
+                      comando("cmdmodifitem", "&Modificar", [this] { entry_.modifyLine(); })
+                          .enabledIf(recipeEditing)
+                          .shownIf(free),
+                      comando("cmdrevertitem", "Revertir", [this] { entry_.revertLine(); }).skipsValidation().shownIf(entering),
+                      comando("cmdborraitem", "B&orrar", [this] { entry_.removeLine(); }).enabledIf([this] {
                           return editing() && entry_.line().mode == 0;
                       })};
     }
@@ -311,25 +316,27 @@ private:
                                     [&component](const Value& v) { component.nporcnutri = v.number(); })},
                        Across{comando("cmdnuevonutr", "Nuevo",
                                       [this] {
-                                          if (entry_.component().mode == 0) {
-                                              entry_.newComponent();
-                                              focus("cdescnutr");
-                                          } else {
-                                              entry_.agregar_linea();
-                                              focus(*components_);
-                                          }
+                                          entry_.newComponent();
+                                          focus("cdescnutr");
                                       })
-                                  .enabledIf(recipeEditing),
+                                  .enabledIf(recipeEditing)
+                                  .shownIf([this] { return entry_.component().mode == 0; }),
+                              comando("cmdsalvarnutr", "Salvar",
+                                      [this] {
+                                          entry_.agregar_linea();
+                                          focus(*components_);
+                                      })
+                                  .shownIf(entering),
                               comando("cmdmodifnutr", "Modificar",
                                       [this] {
-                                          if (entry_.component().mode == 0) {
-                                              entry_.modifyComponent();
-                                              focus("nporcnutri");
-                                          } else {
-                                              entry_.revertComponent();
-                                          }
+                                          entry_.modifyComponent();
+                                          focus("nporcnutri");
                                       })
-                                  .enabledIf(recipeEditing),
+                                  .enabledIf(recipeEditing)
+                                  .shownIf([this] { return entry_.component().mode == 0; }),
+                              comando("cmdrevertnutr", "Revertir", [this] { entry_.revertComponent(); })
+                                  .skipsValidation()
+                                  .shownIf(entering),
                               comando("cmdborranutr", "Borrar", [this] { entry_.removeComponent(); })
                                   .enabledIf([this] { return editing() && entry_.component().mode == 0; })}})};
     }
@@ -351,6 +358,9 @@ private:
         if (!(componentRows == components_->rows()) || componentRows.columns() != components_->rows().columns())
             components_->setRows(componentRows);
         components_->setEnabled(entry_.component().mode == 0);
+        if (entry_.typesNetQuantities())
+            (*this)["ncantidad"].editor().setToolTip("Cantidad Bruta = Cantidad Neta * % de Melma (" +
+                                                     entry_.line().shrinkage.toString(2) + ")");
         const QString units = entry_.line().units.texts("cunimedida").join(',');
         if (units != shownUnits_) {
             shownUnits_ = units;
