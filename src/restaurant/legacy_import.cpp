@@ -76,16 +76,15 @@ Table readDbf(const QString& path) {
 
 QString getuni(const QString& name) {
     const QString unit = name.trimmed().toUpper();
-    static const std::vector<std::pair<QStringList, const char*>> rule{
-        {{"BOTEL"}, "0002"},
-        {{"CUART"}, "0009"},
-        {{"GALON"}, "0011"},
-        {{"GRAMO"}, "0015"},
-        {{"LITRO"}, "0003"},
-        {{"CC"}, "0014"},
-        {{"BULTO", "PAQUE", "PTES"}, "0008"},
-        {{"CAJA", "CAJAS", "CAJIT"}, "0004"},
-        {{"KIL0", "KILO", "KILOS", "KLOS"}, "0012"}};
+    static const std::vector<std::pair<QStringList, const char*>> rule{{{"BOTEL"}, "0002"},
+                                                                       {{"CUART"}, "0009"},
+                                                                       {{"GALON"}, "0011"},
+                                                                       {{"GRAMO"}, "0015"},
+                                                                       {{"LITRO"}, "0003"},
+                                                                       {{"CC"}, "0014"},
+                                                                       {{"BULTO", "PAQUE", "PTES"}, "0008"},
+                                                                       {{"CAJA", "CAJAS", "CAJIT"}, "0004"},
+                                                                       {{"KIL0", "KILO", "KILOS", "KLOS"}, "0012"}};
     for (const auto& [names, code] : rule)
         if (names.contains(unit))
             return code;

@@ -23,7 +23,7 @@ const QStringList listingColumns{"cidreceta",  "cdereceta",  "cidcatrece", "nuti
                                  "nprecioext", "ncostotota", "ctipprod"};
 
 /// The columns of `cur_impmenus`, in their order.
-const QStringList menuColumns{"nidmenu",   "cidmenu",   "cdemenu",    "dfechamenu", "cobservaci", "cdereceta",
+const QStringList menuColumns{"nidmenu",   "cidmenu",   "cdemenu",    "dfechamenu", "cobservaci",  "cdereceta",
                               "ncantidad", "cidreceta", "npreciouni", "ncostounit", "ventaunidad", "ventatotal"};
 
 /// An order given by names or positions, as positions of those columns; a name the listing lacks is a fault of
@@ -151,8 +151,7 @@ std::optional<RecipeCosting::Pricing> RecipeCosting::pricing(const QString& cidr
         const char* const columns = "select nrecalcula, nprecioven, nincrement, nutilidad, cvariaprec from ";
         found = session_.db.row(QString(columns) + "farecetas where cidreceta = :recipe", {{"recipe", cidreceta}});
         if (!found && !currentOnly)
-            found =
-                session_.db.row(QString(columns) + "fahrecetas where cidreceta = :recipe", {{"recipe", cidreceta}});
+            found = session_.db.row(QString(columns) + "fahrecetas where cidreceta = :recipe", {{"recipe", cidreceta}});
     });
     if (!read)
         return std::nullopt;
@@ -204,8 +203,8 @@ Decimal RecipeCosting::PrecioReceta1(const QString& cidreceta, int kind, const Q
                                 Icon::Information, "CONTROL"});
             return 0;
         }
-        price = found->nrecalcula.isZero() ? listed->number("nprecioven")
-                                           : cost * (1 + listed->number("nmtoutilid") / 100);
+        price =
+            found->nrecalcula.isZero() ? listed->number("nprecioven") : cost * (1 + listed->number("nmtoutilid") / 100);
     }
     return fun_redondear(cdecimales, price, session_.installation());
 }
@@ -214,9 +213,9 @@ bool RecipeCosting::CargarRecetas(const RecipeSelection& selection, const QStrin
     Table rows, nutrition;
     const QString ordered = orderBy(order, listingColumns, "1");
     const bool read = tolerate(session_, [&] {
-        rows = session_.db.query(ingredientRows("farecetas", "faprodrece", selection) + " union all " +
-                                 ingredientRows("fahrecetas", "fahprodrec", selection) + " order by " + ordered +
-                                 ", 23");
+        rows =
+            session_.db.query(ingredientRows("farecetas", "faprodrece", selection) + " union all " +
+                              ingredientRows("fahrecetas", "fahprodrec", selection) + " order by " + ordered + ", 23");
         nutrition = session_.db.query(
             Sql("select r.cidreceta, r.cdereceta, r.cidcatrece, r.cpreparaci, r.ntiempprep, r.ntiempcocc, "
                 "r.ntiemptota, n.nporcnutri, r.nporcestan, r.cmetodcocc, r.nproductot, n.cdescrnutr "
@@ -250,11 +249,33 @@ bool RecipeCosting::CargarRecetas(const RecipeSelection& selection, const QStrin
     for (const Row& row : rows)
         listing.append(row);
     for (const Row& component : nutrition)
-        listing.add({component["cidreceta"], component["cdereceta"], component["cidcatrece"], Decimal(), Decimal(),
-                     Decimal(), 0, component["cpreparaci"], component["ntiempprep"], component["ntiempcocc"],
-                     component["ntiemptota"], component["nporcnutri"], component["nporcestan"],
-                     component["cmetodcocc"], component["nproductot"], "", component["cdescrnutr"], Decimal(), "",
-                     Decimal(), Decimal(), "", "", "", Decimal(), Decimal(), "N"});
+        listing.add({component["cidreceta"],
+                     component["cdereceta"],
+                     component["cidcatrece"],
+                     Decimal(),
+                     Decimal(),
+                     Decimal(),
+                     0,
+                     component["cpreparaci"],
+                     component["ntiempprep"],
+                     component["ntiempcocc"],
+                     component["ntiemptota"],
+                     component["nporcnutri"],
+                     component["nporcestan"],
+                     component["cmetodcocc"],
+                     component["nproductot"],
+                     "",
+                     component["cdescrnutr"],
+                     Decimal(),
+                     "",
+                     Decimal(),
+                     Decimal(),
+                     "",
+                     "",
+                     "",
+                     Decimal(),
+                     Decimal(),
+                     "N"});
     cur_impreceta = listing;
     return true;
 }
@@ -267,7 +288,15 @@ bool RecipeCosting::ImpRecetas(const RecipeSelection& selection, const QStringLi
         cmensaje = "No existen recetas para imprimir con las condiciones seleccionadas.";
         return false;
     }
-    param_impresion(session_, {.layout = "farereceta", .rows = cur_impreceta});
+    // The printout keeps each recipe's nutrition under its ingredients, the recipes in the listing's order.
+    QStringList recipes;
+    for (const Row& row : cur_impreceta)
+        if (!recipes.contains(row.text("cidreceta")))
+            recipes << row.text("cidreceta");
+    Table printed(cur_impreceta.columns());
+    for (const QString& recipe : recipes)
+        printed.append(cur_impreceta.filtered([&](const Row& row) { return row.text("cidreceta") == recipe; }));
+    param_impresion(session_, {.layout = "farereceta", .rows = printed});
     return true;
 }
 

@@ -59,14 +59,14 @@ RecipeEntry::RecipeEntry(Session& session) : session_(session) {
         switches_.tariff = false;
     }
     if (switches_.tariff)
-        tariffs_ = explaining({"Se produjo una inconsistencia al consultar las categrías de impuesto.", Icon::Warning},
-                              [&] {
-                                  Table rows({"cdescripta", "ccodtarimp", "nporcentaj"});
-                                  rows.add({"Seleccione la tarifa", "", Decimal()});
-                                  rows.append(session.db.query("select distinct cdescripta, ccodtarimp, nporcentaj "
-                                                               "from intarimpue order by ccodtarimp"));
-                                  return rows;
-                              });
+        tariffs_ =
+            explaining({"Se produjo una inconsistencia al consultar las categrías de impuesto.", Icon::Warning}, [&] {
+                Table rows({"cdescripta", "ccodtarimp", "nporcentaj"});
+                rows.add({"Seleccione la tarifa", "", Decimal()});
+                rows.append(session.db.query("select distinct cdescripta, ccodtarimp, nporcentaj "
+                                             "from intarimpue order by ccodtarimp"));
+                return rows;
+            });
     if (switches_.activity)
         activities_ =
             explaining({"Se produjo una inconsistencia al consultar las actividades económicas.", Icon::Warning}, [&] {
@@ -99,8 +99,7 @@ Table RecipeEntry::lineRows() const {
     Table rows({"cnumproduc", "cnomproduc", "ncantidad", "cnomunidad", "npreciouni", "npreciotot"});
     for (qsizetype i : shownLines()) {
         const RecipeLine& line = lines_[i];
-        rows.add({line.cnumproduc, line.cnomproduc, line.ncantidad, line.cnomunidad, line.npreciouni,
-                  line.npreciotot});
+        rows.add({line.cnumproduc, line.cnomproduc, line.ncantidad, line.cnomunidad, line.npreciouni, line.npreciotot});
     }
     return rows;
 }
@@ -135,12 +134,14 @@ void RecipeEntry::navegar(int kind) {
             target = first();
             break;
         case 2:
-            target = session_.db.value("select max(cidreceta) from farecetas where cidreceta < :code", {{"code", code}});
+            target =
+                session_.db.value("select max(cidreceta) from farecetas where cidreceta < :code", {{"code", code}});
             if (target.isNull())
                 target = last();
             break;
         case 3:
-            target = session_.db.value("select min(cidreceta) from farecetas where cidreceta > :code", {{"code", code}});
+            target =
+                session_.db.value("select min(cidreceta) from farecetas where cidreceta > :code", {{"code", code}});
             if (target.isNull())
                 target = first();
             break;
@@ -266,8 +267,8 @@ void RecipeEntry::startNew(const std::function<std::optional<QString>(bool histo
 }
 
 void RecipeEntry::startModify() {
-    refuseIf(vlcc_noedithist_ == 1, {"No es posible editar esta receta, por favor seleccione una reciente.",
-                                     Icon::Information});
+    refuseIf(vlcc_noedithist_ == 1,
+             {"No es posible editar esta receta, por favor seleccione una reciente.", Icon::Information});
     refuseIf(header_.cidreceta.trimmed().isEmpty(), stop("Debe seleccionar la receta a modificar."));
     cidreceta_anterior_ = header_.cidreceta;
     mode_ = RecipeMode::Modify;
@@ -277,7 +278,8 @@ void RecipeEntry::startModify() {
 void RecipeEntry::save() {
     vlcc_noedithist_ = 0;
     refuseIf(line_.mode != 0 || component_.mode != 0, "Debe terminar la línea en edición.");
-    RecipeDraft draft{.mode = mode_, .header = header_, .lines = lines_, .nutrition = nutrition_, .switches = switches_};
+    RecipeDraft draft{
+        .mode = mode_, .header = header_, .lines = lines_, .nutrition = nutrition_, .switches = switches_};
     draft.header.cidreceta = draft.header.cidreceta.trimmed().toUpper();
     draft.header.cdereceta = draft.header.cdereceta.trimmed().toUpper();
     draft.header.cmetodcocc = draft.header.cmetodcocc.trimmed().toUpper();
@@ -364,8 +366,7 @@ Table RecipeEntry::unitsOf(const QString& productUnit) {
 Decimal RecipeEntry::shrinkageOf(const QString& product) {
     Decimal shrinkage;
     tolerate(session_, [&] {
-        shrinkage = session_.db
-                        .orSay({"No se pudieron obtener los datos del producto", Icon::Warning})
+        shrinkage = session_.db.orSay({"No se pudieron obtener los datos del producto", Icon::Warning})
                         .value("select npormelmas from inproducto where cnumproduc = :product", {{"product", product}})
                         .number();
     });

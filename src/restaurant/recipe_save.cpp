@@ -91,14 +91,14 @@ void writeHeader(Session& session, const RecipeDraft& draft, const QDate& today)
         columns.insert(columns.begin(), {"cidreceta", code});
         session.db.orSay(stop("No fue posible guardar el encabezado de la receta.")).insert("farecetas", columns);
         session.db.orSay(stop("No fue posible guardar el código de venta de la receta."))
-            .insert("facodventa", {{"cidventa", draft.header.cidventa.trimmed().toUpper()},
-                                   {"ctipoprodu", "RE"},
-                                   {"cidreceta", code}});
+            .insert(
+                "facodventa",
+                {{"cidventa", draft.header.cidventa.trimmed().toUpper()}, {"ctipoprodu", "RE"}, {"cidreceta", code}});
         return;
     }
     const bool current = !session.db.orSay(stop(notRun))
-                              .query(dialect::locked(Sql("select cidreceta from farecetas where cidreceta = :recipe",
-                                                {{"recipe", code}})))
+                              .query(dialect::locked(
+                                  Sql("select cidreceta from farecetas where cidreceta = :recipe", {{"recipe", code}})))
                               .empty();
     if (!current) {
         // Moved to history since it was loaded: its stored header comes back with what the history alone keeps, and
@@ -172,8 +172,8 @@ void validar_receta(Session& session, const RecipeDraft& draft) {
             parameters = session.db.row("select cdecimales from inparametr order by cdecimales");
         } catch (const DbError&) {
         }
-        refuseIf(!parameters, {"Inconsistencia al consultar parámetros de inventario.", Icon::Stop,
-                               "Mensaje del Sistema"});
+        refuseIf(!parameters,
+                 {"Inconsistencia al consultar parámetros de inventario.", Icon::Stop, "Mensaje del Sistema"});
         refuseIf(h.celemprinc && h.npreciocom <= fun_redondear(parameters->text("cdecimales"), h.nprecioven,
                                                                session.installation()),
                  refusal("El precio del combo debe ser mayor al precio de la receta."), "npreciocom");
@@ -186,8 +186,8 @@ void validar_receta(Session& session, const RecipeDraft& draft) {
                  refusal(taken), "cidreceta");
     }
     if (draft.switches.perRecipeTax) {
-        refuseIf(h.nimpuestos < 0, {"El porcentaje de IVA debe ser mayor a cero.", Icon::Warning, "Mensaje del Sistema"},
-                 "nimpuestos");
+        refuseIf(h.nimpuestos < 0,
+                 {"El porcentaje de IVA debe ser mayor a cero.", Icon::Warning, "Mensaje del Sistema"}, "nimpuestos");
         if (draft.switches.tariff) {
             refuseIf(h.ccodtarimp.trimmed().isEmpty(), "Debe seleccionar la tarifa de impuesto", "ccodtarimp");
             refuseIf(!session.user.confirm("Estimado usuario se definió la tarifa " + draft.tariffCaption +

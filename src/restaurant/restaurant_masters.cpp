@@ -5,9 +5,10 @@
 namespace nivar {
 
 Lookup recipeCategoryLookup() {
-    return {.title = "Buscar categoría",
-            .source = "facatrecet",
-            .columns = {{"cidcatrece", "Código de la categoría", 120}, {"cdecatrece", "Descripción de la categoría", 350}}};
+    return {
+        .title = "Buscar categoría",
+        .source = "facatrecet",
+        .columns = {{"cidcatrece", "Código de la categoría", 120}, {"cdecatrece", "Descripción de la categoría", 350}}};
 }
 
 void refuseIfRecipeCategoryInUse(Session& session, const QString& cidcatrece) {

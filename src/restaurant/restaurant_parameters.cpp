@@ -38,8 +38,8 @@ RestaurantParameterSwitches::RestaurantParameterSwitches(Session& session) {
 
 bool ensureRestaurantParameters(Session& session) {
     // Every column's default is the default row's; one statement, so that two first openings make one row.
-    return session.db.run("insert into faparasoda (cservicios) select '1' where not exists (select 1 from faparasoda)") >
-           0;
+    return session.db.run(
+               "insert into faparasoda (cservicios) select '1' where not exists (select 1 from faparasoda)") > 0;
 }
 
 void checkRestaurantParameters(Session& session, const RestaurantParameterSwitches& switches, const Row& row) {

@@ -69,12 +69,13 @@ void saveArticleSaleCode(Session& session, const ArticleSaleCode& article) {
                                                  : "La combinación " + holder->text("cidcombina");
             throw Refusal(failure(named + " ya tiene asignado el código de venta " + code)).at("cidventa");
         }
-        session.db.orSay(failure("No fue posible guardar los datos.")).update("facodventa", flags, {{"cidventa", code}});
+        session.db.orSay(failure("No fue posible guardar los datos."))
+            .update("facodventa", flags, {{"cidventa", code}});
         return;
     }
-    const std::optional<Row> own = reads.row(
-        "select cidventa from facodventa where cnumproduc = :product and ctipoprodu = 'IN' order by cidventa",
-        {{"product", article.cnumproduc}});
+    const std::optional<Row> own =
+        reads.row("select cidventa from facodventa where cnumproduc = :product and ctipoprodu = 'IN' order by cidventa",
+                  {{"product", article.cnumproduc}});
     if (!own) {
         Values row{{"cidventa", code}, {"ctipoprodu", "IN"}, {"cnumproduc", article.cnumproduc}};
         row.insert(row.end(), flags.begin(), flags.end());

@@ -51,9 +51,10 @@ TEST_F(LegacyImport_, EveryPageTakesOverWhatTheFilesHoldAndASecondRunAddsNothing
                      "where p.cnumproduc like '000000000771%' collate \"C\" order by 1"),
                 ElementsAre("000000000771001 0002 12.0000 2500.0000 0004 12.0000",
                             "000000000771002 0003 0.0000 4000.0000 0004 0.0000"));
-    EXPECT_THAT(rows("select cidreceta || '|' || cdereceta || '|' || cidcatrece || '|' || nutilidad || '|' || "
-                     "nprecioven || '|' || nrecalcula from farecetas where cidreceta in ('ENT001', 'SOP001', 'BOR001')"),
-                ElementsAre("ENT001|ENSALADA DE POLLO|ENT|30.00|1500.00|0"));
+    EXPECT_THAT(
+        rows("select cidreceta || '|' || cdereceta || '|' || cidcatrece || '|' || nutilidad || '|' || "
+             "nprecioven || '|' || nrecalcula from farecetas where cidreceta in ('ENT001', 'SOP001', 'BOR001')"),
+        ElementsAre("ENT001|ENSALADA DE POLLO|ENT|30.00|1500.00|0"));
     EXPECT_EQ(value("select cidreceta from facodventa where cidventa = 'EN01'"), "ENT001");
     EXPECT_EQ(value("select cidreceta from facodventa where cidventa = 'PL01'"), "PLA001");
     EXPECT_THAT(rows("select cnumproduc || ' ' || ncantidad || ' ' || cunimedida from faprodrece "
@@ -68,7 +69,7 @@ TEST_F(LegacyImport_, EveryPageTakesOverWhatTheFilesHoldAndASecondRunAddsNothing
 
 TEST_F(LegacyImport_, TheUnitRuleProposesCodesByName) {
     const std::vector<std::pair<const char*, const char*>> cases{
-        {" kilos", "0012"}, {"Kilo", "0012"}, {"KIL0", "0012"}, {"KG", "0001"}, {"cajit", "0004"},
+        {" kilos", "0012"}, {"Kilo", "0012"}, {"KIL0", "0012"},  {"KG", "0001"}, {"cajit", "0004"},
         {"PTES", "0008"},   {"cc", "0014"},   {"GALON", "0011"}, {"", "0001"}};
     for (const auto& [name, code] : cases)
         EXPECT_EQ(getuni(name), code) << name;

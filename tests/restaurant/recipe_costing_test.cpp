@@ -101,8 +101,9 @@ TEST_F(RecipeCosts, TheListingHoldsIngredientsThenNutritionAndPrints) {
         seen << row.text("cidreceta") + " " + row.text("ctipprod") + " " + row.text("cnumproduc") + " " +
                     row.number("npreciotot").toString(2) + " " + row.number("ncostotota").toString(2) + " " +
                     row.number("nprecioext").toString(2);
-    EXPECT_THAT(seen, ElementsAre("TOR1 P 000000000000902 20.00 35.00 53.90", "TOR1 P 000000000000901 15.00 35.00 53.90",
-                                  "VIE1 P 000000000000902 40.00 40.00 9.00", "TOR1 N GRASAS 0.00 0.00 0.00"));
+    EXPECT_THAT(seen,
+                ElementsAre("TOR1 P 000000000000902 20.00 35.00 53.90", "TOR1 P 000000000000901 15.00 35.00 53.90",
+                            "VIE1 P 000000000000902 40.00 40.00 9.00", "TOR1 N GRASAS 0.00 0.00 0.00"));
     EXPECT_EQ(recipes.cur_impreceta.columns().size(), 27);
 
     ASSERT_TRUE(recipes.ImpRecetas({.cidreceta = "VIE1"}, {"cdereceta"}));

@@ -127,9 +127,12 @@ TEST_F(RecipeForm, NetQuantitiesAddTheProductsShrinkage) {
     Form& form = open("fafpreceta");
     type("{End}{F4}");
     click("cmdnuevoitem");
-    form["cnumproduc"].enter("101");
+    EXPECT_EQ(focused(), "cnumproduc");
+    type("101{Enter}");
+    EXPECT_EQ(form["cnumproduc"].text(), "000000000000101");
     EXPECT_EQ(form["ncantidad"].number(), Decimal::parse(u"1.1"));
     form["ncantneta"].enter(2);
+    form.refresh();
     EXPECT_EQ(form["ncantidad"].number(), Decimal::parse(u"2.2"));
     EXPECT_EQ(form["ncantidad"].editor().toolTip(), "Cantidad Bruta = Cantidad Neta * % de Melma (10.00)");
     click("cmdsalvaritem");
@@ -137,7 +140,7 @@ TEST_F(RecipeForm, NetQuantitiesAddTheProductsShrinkage) {
     click("cmdrevertitem");
     click("cmdborraitem");
     click("cmdnuevoitem");
-    form["cnumproduc"].enter("101");
+    type("101{Enter}");
     form["ncantneta"].enter(2);
     click("cmdsalvaritem");
     type("{F2}");

@@ -12,10 +12,18 @@ protected:
         draft.header = {.cidreceta = code, .cdereceta = "SOPA DE POLLO", .cidcatrece = "PLA", .cidventa = saleCode};
         draft.header.nutilidad = 30;
         draft.header.cmetodcocc = " HERVIDO ";
-        draft.lines = {{.cnumproduc = "000000000000101", .ncantidad = 250, .npreciouni = 3000, .npreciotot = 750,
-                        .cunimedida = "0002", .cunimedid1 = "0015"},
-                       {.cnumproduc = "000000000000102", .ncantidad = 1, .npreciouni = 1800, .npreciotot = 1800,
-                        .cunimedida = "0003", .cunimedid1 = "0003"}};
+        draft.lines = {{.cnumproduc = "000000000000101",
+                        .ncantidad = 250,
+                        .npreciouni = 3000,
+                        .npreciotot = 750,
+                        .cunimedida = "0002",
+                        .cunimedid1 = "0015"},
+                       {.cnumproduc = "000000000000102",
+                        .ncantidad = 1,
+                        .npreciouni = 1800,
+                        .npreciotot = 1800,
+                        .cunimedida = "0003",
+                        .cunimedid1 = "0003"}};
         draft.nutrition = {{.cdescrnutr = " proteína ", .nporcnutri = 30}};
         return draft;
     }
@@ -124,15 +132,15 @@ TEST_F(RecipeSave, AModifiedRecipeMovedToHistoryComesBackWithTheScreensValues) {
     recipe.header.cdereceta = "SOPA DEL DÍA";
     recipe.header.nutilidad = 45;
     saveRecipe(session, recipe);
-    EXPECT_THAT(rows("select cdereceta || ' ' || nutilidad || ' ' || caplisubpr from farecetas where cidreceta = 'SOP1'"),
-                ElementsAre("SOPA DEL DÍA 45.00 X"));
+    EXPECT_THAT(
+        rows("select cdereceta || ' ' || nutilidad || ' ' || caplisubpr from farecetas where cidreceta = 'SOP1'"),
+        ElementsAre("SOPA DEL DÍA 45.00 X"));
     EXPECT_EQ(value("select count(*) from fahrecetas where cidreceta = 'SOP1'"), 0);
     EXPECT_EQ(value("select count(*) from fahprodrec where cidreceta = 'SOP1'"), 0);
 
     // Deleted elsewhere: refused, and nothing is written under its code.
     deleteRecipe(session, "SOP1");
-    EXPECT_EQ(refusalOf([&] { saveRecipe(session, recipe); }),
-              "No fue posible actualzar el encabezado de la receta.");
+    EXPECT_EQ(refusalOf([&] { saveRecipe(session, recipe); }), "No fue posible actualzar el encabezado de la receta.");
     EXPECT_THAT(lines("SOP1"), IsEmpty());
 }
 

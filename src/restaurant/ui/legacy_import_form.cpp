@@ -7,8 +7,8 @@
 namespace nivar {
 namespace {
 
-const std::vector<GridColumn> matchingColumns{{"antes", "Antes", 160}, {.column = "nuevo", .title = "Nuevo", .width = 80,
-                                                                        .mask = "9999", .editable = true}};
+const std::vector<GridColumn> matchingColumns{
+    {"antes", "Antes", 160}, {.column = "nuevo", .title = "Nuevo", .width = 80, .mask = "9999", .editable = true}};
 
 /// The import of the earlier restaurant system's files, `fafppasar`: a page per kind of data, each loaded into
 /// previews and then written. No menu opens it.
@@ -46,30 +46,30 @@ public:
         const auto code = [](const char* name, const char* label, int pad, const char* start) {
             return campo(name, label).unbound().alwaysEditable().digits(4).zeroPadded(pad).initially(start).width(6);
         };
-        setBody(Down{Across{campo("cruta", "Ruta").unbound().readOnly().wide().initially(""),
-                            comando("cmdruta", "", [this] { chooseFolder(); }).icon("folder").tip("Buscar")},
-                     Tabs{{"Categorías", Down{categories_, page("cmdcargarcat", "cmdactualcat",
-                                                                 [this] { categories_->setRows(importer().loadCategories()); },
-                                                                 [this] { importer().updateCategories(categories_->rows()); })}},
-                          {"Proveedores",
-                           Down{Fields{code("ctipoprove", "Categoria de Proveedores", 4, "")}, suppliers_,
-                                page("cmdcargarpro", "cmdactualpro",
-                                     [this] { suppliers_->setRows(importer().loadSuppliers()); },
-                                     [this] {
-                                         importer().updateSuppliers(suppliers_->rows(), (*this)["ctipoprove"].text());
-                                     })}},
-                          {"Inventario de Insumos",
-                           Down{Fields{code("ccateprodu", "Categoría", 4, ""), code("ccompania", "Compañia", 2, "02")},
-                                etiqueta("Productos del inventario"), products_,
-                                Across{Down{etiqueta("Igualacion de bodegas"), warehouses_},
-                                       Down{etiqueta("Igualacion de Unidades"), supplyUnits_}},
-                                page("cmdcargarinv", "cmdactualinv", [this] { loadSupplies(); },
-                                     [this] { updateSupplies(); })}},
-                          {"Recetas", Down{recipes_, ingredients_,
-                                           Down{etiqueta("Igualacion de Unidades"), recipeUnits_},
-                                           page("cmdcargarrec", "cmdactualrec", [this] { loadRecipes(); },
-                                                [this] { updateRecipes(); })}}},
-                     Buttons{cancelar("Salir")}});
+        setBody(Down{
+            Across{campo("cruta", "Ruta").unbound().readOnly().wide().initially(""),
+                   comando("cmdruta", "", [this] { chooseFolder(); }).icon("folder").tip("Buscar")},
+            Tabs{{"Categorías", Down{categories_, page(
+                                                      "cmdcargarcat", "cmdactualcat",
+                                                      [this] { categories_->setRows(importer().loadCategories()); },
+                                                      [this] { importer().updateCategories(categories_->rows()); })}},
+                 {"Proveedores",
+                  Down{Fields{code("ctipoprove", "Categoria de Proveedores", 4, "")}, suppliers_,
+                       page(
+                           "cmdcargarpro", "cmdactualpro", [this] { suppliers_->setRows(importer().loadSuppliers()); },
+                           [this] { importer().updateSuppliers(suppliers_->rows(), (*this)["ctipoprove"].text()); })}},
+                 {"Inventario de Insumos",
+                  Down{Fields{code("ccateprodu", "Categoría", 4, ""), code("ccompania", "Compañia", 2, "02")},
+                       etiqueta("Productos del inventario"), products_,
+                       Across{Down{etiqueta("Igualacion de bodegas"), warehouses_},
+                              Down{etiqueta("Igualacion de Unidades"), supplyUnits_}},
+                       page(
+                           "cmdcargarinv", "cmdactualinv", [this] { loadSupplies(); }, [this] { updateSupplies(); })}},
+                 {"Recetas",
+                  Down{recipes_, ingredients_, Down{etiqueta("Igualacion de Unidades"), recipeUnits_},
+                       page(
+                           "cmdcargarrec", "cmdactualrec", [this] { loadRecipes(); }, [this] { updateRecipes(); })}}},
+            Buttons{cancelar("Salir")}});
     }
 
 private:

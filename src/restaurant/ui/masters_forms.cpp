@@ -47,8 +47,7 @@ Maintenance menuTypesWithDishes() {
             .caption = "Tipos de Menús",
             .tabla = "fatipomenu",
             .body = Fields{campo("cidmenu", "Código del Menú").key().upperCase(), campo("cdemenu", "Nombre del Menú"),
-                           combos("ccodplatos", "Tipo de Plato:",
-                                  {{"Almuerzo", "A"}, {"Desayuno", "D"}, {"Cena", "C"}})
+                           combos("ccodplatos", "Tipo de Plato:", {{"Almuerzo", "A"}, {"Desayuno", "D"}, {"Cena", "C"}})
                                .initially("A")},
             .verifica_dups = false,
             .ofocnuevo = "cidmenu",
@@ -73,8 +72,10 @@ Maintenance recipeCategoriesForm(Session&) {
             .lookup = recipeCategoryLookup(),
             .imprimir = [](Form& form) { printRecipeCategories(form.session); },
             .valid_salvar = checkCategory,
-            .validborrar = [](MaintenanceForm& form,
-                              const Row& category) { refuseIfRecipeCategoryInUse(form.session, category.text("cidcatrece")); }};
+            .validborrar =
+                [](MaintenanceForm& form, const Row& category) {
+                    refuseIfRecipeCategoryInUse(form.session, category.text("cidcatrece"));
+                }};
 }
 
 FormEntry menuTypesForm() {

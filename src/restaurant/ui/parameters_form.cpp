@@ -143,20 +143,19 @@ private:
                                     "por producto en restaurantes")
                                .shownIf([](Form& form) { return form["cimpuestos"].text() == "3"; }))
                     : Item(),
-                account("ccuentaimp", "Cuenta I.V.A."),
-                account("ccuentatiq", "Cuenta Pago con Tiquetes"),
+                account("ccuentaimp", "Cuenta I.V.A."), account("ccuentatiq", "Cuenta Pago con Tiquetes"),
                 rounding ? account("cctaredond", "Cuenta para redondeo") : Item(),
-                generalRecipeRate ? Item(rate("nimpurecet", "I.V.A. general para recetas")
-                                             .onChange([perRecipe, switches](Form& form) {
-                                                 if (perRecipe)
-                                                     form["cimpuestos"].setChoices(
-                                                         {{"Nunca se cobra", "1"},
-                                                          {"Se decide al facturar", "2"},
-                                                          {"Siempre se cobra", "3"},
-                                                          {byProductCaption(switches, form["nimpurecet"].number()),
-                                                           "4"}});
-                                             }))
-                                  : Item()});
+                generalRecipeRate
+                    ? Item(
+                          rate("nimpurecet", "I.V.A. general para recetas").onChange([perRecipe, switches](Form& form) {
+                              if (perRecipe)
+                                  form["cimpuestos"].setChoices(
+                                      {{"Nunca se cobra", "1"},
+                                       {"Se decide al facturar", "2"},
+                                       {"Siempre se cobra", "3"},
+                                       {byProductCaption(switches, form["nimpurecet"].number()), "4"}});
+                          }))
+                    : Item()});
         const Item sale = Group(
             "Venta",
             Fields{check_si_no("cmultiplica", "Usar cantidades digitadas en pantalla"),
@@ -208,9 +207,8 @@ private:
                    at(invoicesInactiveAssociates)
                        ? Item(check_si_no("ccondiasoc", "Permitir Facturar a Asociados Inactivos/Renuncia"))
                        : Item(),
-                   check_si_no("cvalafilia", "Valida tiempo de Afiliación CXC").enabledIf([editable = at(checksRestaurantMembershipTime)] {
-                       return editable;
-                   })});
+                   check_si_no("cvalafilia", "Valida tiempo de Afiliación CXC")
+                       .enabledIf([editable = at(checksRestaurantMembershipTime)] { return editable; })});
         const Item subsidy =
             subsidies
                 ? Group("Subsidios y prepago",
@@ -232,18 +230,19 @@ private:
                                check_si_no("cnolinimpu",
                                            "No muestra la línea del impuesto de ventas en resumen de factura"),
                                check_si_no("cvalidprod", "Utiliza forma de pago Prepago con producto"),
-                               combos("ccoddeducc", "Producto", products_)
-                                   .width(30)
-                                   .enabledIf([](Form& form) { return form["cvalidprod"].yes(); }),
-                               combos("corigmovim", "Código de Origen", origins_)
-                                   .width(30)
-                                   .enabledIf([](Form& form) { return form["cvalidprod"].yes(); })})
+                               combos("ccoddeducc", "Producto", products_).width(30).enabledIf([](Form& form) {
+                                   return form["cvalidprod"].yes();
+                               }),
+                               combos("corigmovim", "Código de Origen", origins_).width(30).enabledIf([](Form& form) {
+                                   return form["cvalidprod"].yes();
+                               })})
                 : Item();
         const Item others =
             at(appliesSubsidyPercentage) || at(keepsGeneralSubsidyType)
                 ? Group("Otros",
-                        Fields{at(appliesSubsidyPercentage) ? Item(check_si_no("cutisubsid", "Al utilizar subsidio aplica"))
-                                                            : Item(),
+                        Fields{at(appliesSubsidyPercentage)
+                                   ? Item(check_si_no("cutisubsid", "Al utilizar subsidio aplica"))
+                                   : Item(),
                                at(keepsGeneralSubsidyType)
                                    ? Item(combos("ccodsubsid", "Tipo de subsidio general", subsidyTypes_).width(30))
                                    : Item(),
@@ -256,38 +255,37 @@ private:
         const Item reader =
             cards_ || savings_
                 ? Group("Lector de proximidad",
-                        Fields{cards ? Item(check_si_no("cproximida",
-                                                        "Parámetros de Comunicación de Lector de Proximidad")
-                                                .tip("Parámetros para la comunicación con el dispositivo de lector "
-                                                     "de proximidad"))
-                                     : Item(),
-                               combos("cpuerto", "Puerto", fixed({"COM1", "COM2", "COM3", "COM4"}))
-                                   .enabledIf([cards, reading](Form& form) { return !cards || reading(form); }),
-                               cards ? Item(combos("cbaudrate", "BaudRate (Velocidad)",
-                                                   fixed({"9600", "19200", "28800", "34400", "48000", "57600"}))
-                                                .enabledIf(reading))
-                                     : Item(),
-                               cards ? Item(combos("cdatabit", "Data Bit", fixed({"5", "7", "8"})).enabledIf(reading))
-                                     : Item(),
-                               cards ? Item(combos("cparidad", "Paridad",
-                                                   {{"N Sin Paridad", "N"},
-                                                    {"Paridad par ('Even')", "E"},
-                                                    {"Paridad impar ('Odd')", "O"},
-                                                    {"Paridad marca ('Marck')", "M"},
-                                                    {"Paridad espacio ('Space')", "S"}})
-                                                .enabledIf(reading))
-                                     : Item(),
-                               cards ? Item(combos("cstopbit", "Stop Bit", fixed({"1", "1.5", "2"})).enabledIf(reading))
-                                     : Item(),
-                               cards ? Item(combos("ctimeout", "Time Out",
-                                                   {{"1 Segundo", "1000"}, {"2 Segundos", "2000"}, {"3 Segundos", "3000"}})
-                                                .enabledIf(reading))
-                                     : Item()})
+                        Fields{
+                            cards ? Item(check_si_no("cproximida", "Parámetros de Comunicación de Lector de Proximidad")
+                                             .tip("Parámetros para la comunicación con el dispositivo de lector "
+                                                  "de proximidad"))
+                                  : Item(),
+                            combos("cpuerto", "Puerto", fixed({"COM1", "COM2", "COM3", "COM4"}))
+                                .enabledIf([cards, reading](Form& form) { return !cards || reading(form); }),
+                            cards ? Item(combos("cbaudrate", "BaudRate (Velocidad)",
+                                                fixed({"9600", "19200", "28800", "34400", "48000", "57600"}))
+                                             .enabledIf(reading))
+                                  : Item(),
+                            cards ? Item(combos("cdatabit", "Data Bit", fixed({"5", "7", "8"})).enabledIf(reading))
+                                  : Item(),
+                            cards ? Item(combos("cparidad", "Paridad",
+                                                {{"N Sin Paridad", "N"},
+                                                 {"Paridad par ('Even')", "E"},
+                                                 {"Paridad impar ('Odd')", "O"},
+                                                 {"Paridad marca ('Marck')", "M"},
+                                                 {"Paridad espacio ('Space')", "S"}})
+                                             .enabledIf(reading))
+                                  : Item(),
+                            cards ? Item(combos("cstopbit", "Stop Bit", fixed({"1", "1.5", "2"})).enabledIf(reading))
+                                  : Item(),
+                            cards ? Item(combos("ctimeout", "Time Out",
+                                                {{"1 Segundo", "1000"}, {"2 Segundos", "2000"}, {"3 Segundos", "3000"}})
+                                             .enabledIf(reading))
+                                  : Item()})
                 : Item();
         const bool subsidyAccounts = switches_.prp_mostrarboton;
         const Item dialogs =
-            Buttons{comando("cmdmenuxbod", "Menú por Bodegas",
-                            [](Form& form) { form.workspace.doform("FAFPMENXBO"); })
+            Buttons{comando("cmdmenuxbod", "Menú por Bodegas", [](Form& form) { form.workspace.doform("FAFPMENXBO"); })
                         .skipsValidation()
                         .enabledIf([] { return true; })
                         .shownIf([](Form& form) { return form["cutimenbod"].yes(); }),

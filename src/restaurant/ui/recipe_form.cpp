@@ -77,41 +77,39 @@ private:
         bar->addSeparator();
         bar->addButton("cmdnuevo", {Qt::Key_Insert, Qt::Key_F2}, [this] {
             if (editing())
-                return BarCommand{"Guardar", "check2-circle", "Guardar", Qt::Key_F2, [this] { entry_.save(); },
-                                  lineFree()};
+                return BarCommand{"Guardar",  "check2-circle",           "Guardar",
+                                  Qt::Key_F2, [this] { entry_.save(); }, lineFree()};
             return BarCommand{"Nuevo", "plus-circle", "Nuevo", Qt::Key_Insert, [this] { startNew(); }};
         });
         bar->addButton("cmdmodificar", {Qt::Key_F4, Qt::Key_Escape}, [this] {
             if (editing())
-                return BarCommand{"Revertir", "arrow-counterclockwise", "Revertir", Qt::Key_Escape,
-                                  [this] { entry_.revert(); }, lineFree()};
+                return BarCommand{"Revertir",     "arrow-counterclockwise",    "Revertir",
+                                  Qt::Key_Escape, [this] { entry_.revert(); }, lineFree()};
             return BarCommand{"Modificar", "pencil", "Modificar", Qt::Key_F4, [this] { entry_.startModify(); }};
         });
         bar->addButton("cmdbuscar", {Qt::Key_F3}, [this, browsing] {
             return BarCommand{"Buscar", "search", "Buscar", Qt::Key_F3, [this] { search(); }, browsing()};
         });
         bar->addButton("cmdeliminar", {Qt::Key_Delete}, [this, browsing] {
-            return BarCommand{"Eliminar", "trash", "Eliminar", Qt::Key_Delete, [this] { entry_.remove(); },
-                              browsing()};
+            return BarCommand{"Eliminar", "trash", "Eliminar", Qt::Key_Delete, [this] { entry_.remove(); }, browsing()};
         });
         bar->addButton("cmdimprimir", {Qt::CTRL | Qt::Key_P}, [this, browsing] {
             return BarCommand{"Imprimir", "printer", "Imprimir", Qt::CTRL | Qt::Key_P, [this] { entry_.print(); },
                               browsing()};
         });
         bar->addButton("cmdlistas", {Qt::CTRL | Qt::Key_L}, [this] {
-            return BarCommand{"Listas de Precios",
-                              "list-ol",
-                              "Permite definir los precios de ventas por tipo de cliente",
-                              Qt::CTRL | Qt::Key_L,
-                              [this] {
-                                  editRecipeListPrices(workspace, entry_.header().cidreceta, entry_.costoTotal());
-                              },
-                              entry_.header().cvariaprec && !entry_.header().cidreceta.isEmpty()};
+            return BarCommand{
+                "Listas de Precios",
+                "list-ol",
+                "Permite definir los precios de ventas por tipo de cliente",
+                Qt::CTRL | Qt::Key_L,
+                [this] { editRecipeListPrices(workspace, entry_.header().cidreceta, entry_.costoTotal()); },
+                entry_.header().cvariaprec && !entry_.header().cidreceta.isEmpty()};
         });
         bar->addModeBadge();
         bar->addButton("cmdsalir", {}, [this, browsing] {
-            return BarCommand{"Salir", "box-arrow-right", "Salir de la Aplicación", Qt::Key_Escape,
-                              [this] { reject(); }, browsing()};
+            return BarCommand{"Salir",        "box-arrow-right",    "Salir de la Aplicación",
+                              Qt::Key_Escape, [this] { reject(); }, browsing()};
         });
         return bar;
     }
@@ -140,9 +138,10 @@ private:
         const bool comboCount = session.fnc_eselcliente(limitsComboCount);
         const Condition principal = [this] { return showsCombos_ && entry_.header().celemprinc; };
         Items flags{
-            bound(check_si_no("nrecalcula", "Recalcular el precio de ventas de acuerdo al costo cuando se factura"),
-                  [this] { return yesNo(entry_.header().nrecalcula); },
-                  [this](const Value& v) { entry_.editableHeader().nrecalcula = v.yes(); }),
+            bound(
+                check_si_no("nrecalcula", "Recalcular el precio de ventas de acuerdo al costo cuando se factura"),
+                [this] { return yesNo(entry_.header().nrecalcula); },
+                [this](const Value& v) { entry_.editableHeader().nrecalcula = v.yes(); }),
             Across{flag("cvariaprec", "Utiliza listas de precios", &RecipeHeader::cvariaprec)
                        .tip("Indica si utliza listas de precios en las recetas")},
             subsidised_ ? Item(flag("crecetasub", "Receta Subsidiada", &RecipeHeader::crecetasub))
@@ -154,15 +153,18 @@ private:
                 [this] { return yesNo(entry_.header().celemprinc); },
                 [this](const Value& value) { entry_.setPrincipal(value.yes()); }));
             flags.push_back(bound(
-                check_si_no("celeminter", "Elemento de Combo Intercambiable")
-                    .enabledIf([this] { return !entry_.header().celemprinc; }),
+                check_si_no("celeminter", "Elemento de Combo Intercambiable").enabledIf([this] {
+                    return !entry_.header().celemprinc;
+                }),
                 [this] { return yesNo(entry_.header().celeminter); },
                 [this](const Value& value) { entry_.setInterchangeable(value.yes()); }));
             flags.push_back(bound(
-                numero("ncantelemt", "Cantidad de Elementos del Combo", comboCount ? "999" : "999999").shownIf(principal),
+                numero("ncantelemt", "Cantidad de Elementos del Combo", comboCount ? "999" : "999999")
+                    .shownIf(principal),
                 [this] { return entry_.header().ncantelemt; },
                 [this](const Value& value) { entry_.editableHeader().ncantelemt = int(value.number().toInteger()); }));
-            flags.push_back(number("npreciocom", "Precio de Ventas Combo", &RecipeHeader::npreciocom).shownIf(principal));
+            flags.push_back(
+                number("npreciocom", "Precio de Ventas Combo", &RecipeHeader::npreciocom).shownIf(principal));
         }
         if (perRecipeTax && !tariff)
             flags.push_back(number("nimpuestos", "I.V.A.", &RecipeHeader::nimpuestos, "999.99")
@@ -180,36 +182,40 @@ private:
                 [this] { return entry_.header().ccodacteco; },
                 [this](const Value& value) { entry_.editableHeader().ccodacteco = value.text(); }));
         if (switches.cabys)
-            flags.push_back(Across{bound(campo("ccodprohac", "Código CABYS").readOnly().width(16),
-                                         [this] { return entry_.header().ccodprohac; }),
-                                   comando("cmdcabys", "...", [this] { searchCabys(); })
-                                       .tip("Buscar código CABYS")
-                                       .enabledIf([this] { return editing(); })});
+            flags.push_back(Across{
+                bound(campo("ccodprohac", "Código CABYS").readOnly().width(16),
+                      [this] { return entry_.header().ccodprohac; }),
+                comando("cmdcabys", "...", [this] { searchCabys(); }).tip("Buscar código CABYS").enabledIf([this] {
+                    return editing();
+                })});
         return Across{
-            Group("Receta",
-                  Fields(Items{bound(campo("cidreceta", "Código de la receta").maxLength(20).upperCase().newOnly(),
-                                     [this] { return entry_.header().cidreceta; },
-                                     [this](const Value& v) { entry_.editableHeader().cidreceta = v.text(); }),
-                               text("cdereceta", "Nombre de la receta", &RecipeHeader::cdereceta, 100).wide(),
-                               bound(
-                                   combos("cidcatrece", "Categoría de receta", choicesOf(entry_.categories())).width(30),
-                                   [this] { return entry_.header().cidcatrece; },
-                                   [this](const Value& v) { entry_.editableHeader().cidcatrece = v.text(); }),
-                               bound(campo("cidventa", "Código Ventas").maxLength(4).upperCase().newOnly().width(8),
-                                     [this] { return entry_.header().cidventa; },
-                                     [this](const Value& v) {
-                                         QString code = v.text();
-                                         code.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
-                                         entry_.editableHeader().cidventa = code;
-                                     }),
-                               number("nutilidad", "Utilidad %", &RecipeHeader::nutilidad),
-                               number("nincrement", "Incremento para Externos %", &RecipeHeader::nincrement),
-                               number("nprecioven", "Precio de Ventas", &RecipeHeader::nprecioven),
-                               bound(numero("ncostotot", "Costo Total", "999,999,999.99").readOnly(),
-                                     [this] { return entry_.costoTotal(); }),
-                               bound(numero("npreciocos", "Precio de Venta Según Costo", "999,999,999.99").readOnly(),
-                                     [this] { return entry_.precioSegunCosto(); })},
-                         2)),
+            Group(
+                "Receta",
+                Fields(Items{bound(
+                                 campo("cidreceta", "Código de la receta").maxLength(20).upperCase().newOnly(),
+                                 [this] { return entry_.header().cidreceta; },
+                                 [this](const Value& v) { entry_.editableHeader().cidreceta = v.text(); }),
+                             text("cdereceta", "Nombre de la receta", &RecipeHeader::cdereceta, 100).wide(),
+                             bound(
+                                 combos("cidcatrece", "Categoría de receta", choicesOf(entry_.categories())).width(30),
+                                 [this] { return entry_.header().cidcatrece; },
+                                 [this](const Value& v) { entry_.editableHeader().cidcatrece = v.text(); }),
+                             bound(
+                                 campo("cidventa", "Código Ventas").maxLength(4).upperCase().newOnly().width(8),
+                                 [this] { return entry_.header().cidventa; },
+                                 [this](const Value& v) {
+                                     QString code = v.text();
+                                     code.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
+                                     entry_.editableHeader().cidventa = code;
+                                 }),
+                             number("nutilidad", "Utilidad %", &RecipeHeader::nutilidad),
+                             number("nincrement", "Incremento para Externos %", &RecipeHeader::nincrement),
+                             number("nprecioven", "Precio de Ventas", &RecipeHeader::nprecioven),
+                             bound(numero("ncostotot", "Costo Total", "999,999,999.99").readOnly(),
+                                   [this] { return entry_.costoTotal(); }),
+                             bound(numero("npreciocos", "Precio de Venta Según Costo", "999,999,999.99").readOnly(),
+                                   [this] { return entry_.precioSegunCosto(); })},
+                       2)),
             Group("Varios", Fields(flags))};
     }
 
@@ -232,20 +238,20 @@ private:
         }
         return Down{
             lines_,
-            Strip{bound(lineField(campo("cnumproduc", "Producto"))
-                            .enabledIf(newLine)
-                            .width(16)
-                            .search([this] { searchProduct(); }),
-                        [&line] { return line.cnumproduc; },
-                        [this](const Value& v) { entry_.enterProduct(v.text()); }),
+            Strip{bound(
+                      lineField(campo("cnumproduc", "Producto")).enabledIf(newLine).width(16).search([this] {
+                          searchProduct();
+                      }),
+                      [&line] { return line.cnumproduc; }, [this](const Value& v) { entry_.enterProduct(v.text()); }),
                   bound(campo("cnomproduc", "Descripción del producto").readOnly().wide(),
                         [&line] { return line.cnomproduc; }),
                   bound(combos("cunimedida", "Medida para referencia de costo", choicesOf(entry_.allUnits()))
                             .readOnly()
                             .width(16),
                         [&line] { return line.cunimedida; }),
-                  bound(lineField(combos("cunimedid1", "Unidad", choicesOf(entry_.allUnits())).width(16)),
-                        [&line] { return line.cunimedid1; }, [this](const Value& v) { entry_.enterUnit(v.text()); })},
+                  bound(
+                      lineField(combos("cunimedid1", "Unidad", choicesOf(entry_.allUnits())).width(16)),
+                      [&line] { return line.cunimedid1; }, [this](const Value& v) { entry_.enterUnit(v.text()); })},
             Strip(Items{quantities[0], quantities.size() > 1 ? quantities[1] : Item(),
                         bound(numero("npreciouni", "Costo unitario", "999,999,999.99").readOnly(),
                               [&line] { return line.npreciouni; }),
@@ -258,26 +264,27 @@ private:
         const auto recipeEditing = [this] { return editing(); };
         const Condition free = [this] { return entry_.line().mode == 0; };
         const Condition entering = [this] { return entry_.line().mode != 0; };
-        return Across{comando("cmdnuevoitem", "Nuevo &Item",
-                              [this] {
-                                  entry_.newLine();
-                                  focus("cnumproduc");
-                              })
-                          .enabledIf(recipeEditing)
-                          .shownIf(free),
-                      comando("cmdsalvaritem", "Salvar",
-                              [this] {
-                                  entry_.agregar_linea();
-                                  focus(*lines_);
-                              })
-                          .shownIf(entering),
-                      comando("cmdmodifitem", "&Modificar", [this] { entry_.modifyLine(); })
-                          .enabledIf(recipeEditing)
-                          .shownIf(free),
-                      comando("cmdrevertitem", "Revertir", [this] { entry_.revertLine(); }).skipsValidation().shownIf(entering),
-                      comando("cmdborraitem", "B&orrar", [this] { entry_.removeLine(); }).enabledIf([this] {
-                          return editing() && entry_.line().mode == 0;
-                      })};
+        return Across{
+            comando("cmdnuevoitem", "Nuevo &Item",
+                    [this] {
+                        entry_.newLine();
+                        focus("cnumproduc");
+                    })
+                .enabledIf(recipeEditing)
+                .shownIf(free),
+            comando("cmdsalvaritem", "Salvar",
+                    [this] {
+                        entry_.agregar_linea();
+                        focus(*lines_);
+                    })
+                .shownIf(entering),
+            comando("cmdmodifitem", "&Modificar", [this] { entry_.modifyLine(); })
+                .enabledIf(recipeEditing)
+                .shownIf(free),
+            comando("cmdrevertitem", "Revertir", [this] { entry_.revertLine(); }).skipsValidation().shownIf(entering),
+            comando("cmdborraitem", "B&orrar", [this] { entry_.removeLine(); }).enabledIf([this] {
+                return editing() && entry_.line().mode == 0;
+            })};
     }
 
     Item otherData() {
@@ -287,33 +294,36 @@ private:
         const auto recipeEditing = [this] { return editing(); };
         return Across{
             Down{Across{Group("Varios",
-                       Fields(Items{number("ntiempprep", "Tiempo de Preparación", &RecipeHeader::ntiempprep),
-                                    number("ntiempcocc", "Tiempo de Cocción", &RecipeHeader::ntiempcocc),
-                                    number("ntiemptota", "Tiempo Total", &RecipeHeader::ntiemptota),
-                                    number("ncantporc", "Cantidad de Porciones", &RecipeHeader::ncantporc),
-                                    number("nporcestan", "Porción Estandarizada", &RecipeHeader::nporcestan),
-                                    number("nproductot", "Producción Total", &RecipeHeader::nproductot),
-                                    text("cmetodcocc", "Método de Cocción", &RecipeHeader::cmetodcocc, 20)},
-                              2)),
+                              Fields(Items{number("ntiempprep", "Tiempo de Preparación", &RecipeHeader::ntiempprep),
+                                           number("ntiempcocc", "Tiempo de Cocción", &RecipeHeader::ntiempcocc),
+                                           number("ntiemptota", "Tiempo Total", &RecipeHeader::ntiemptota),
+                                           number("ncantporc", "Cantidad de Porciones", &RecipeHeader::ncantporc),
+                                           number("nporcestan", "Porción Estandarizada", &RecipeHeader::nporcestan),
+                                           number("nproductot", "Producción Total", &RecipeHeader::nproductot),
+                                           text("cmetodcocc", "Método de Cocción", &RecipeHeader::cmetodcocc, 20)},
+                                     2)),
                         Group("Imagen para la receta",
                               Down{Item(picture_), comando("cmdimagen", "Buscar Imagen", [this] { choosePicture(); })
                                                        .enabledIf([this] { return editing(); })})},
                  Group("Procedimiento para la Preparación",
-                       Fields{bound(descripcion("cpreparaci", "Forma de preparación").lines(4),
-                                    [this] { return entry_.header().cpreparaci; },
-                                    [this](const Value& v) { entry_.editableHeader().cpreparaci = v.text(); })})},
+                       Fields{bound(
+                           descripcion("cpreparaci", "Forma de preparación").lines(4),
+                           [this] { return entry_.header().cpreparaci; },
+                           [this](const Value& v) { entry_.editableHeader().cpreparaci = v.text(); })})},
             Group("Valor Nutritivo por Porción",
                   Down{components_,
-                       Fields{bound(campo("cdescnutr", "Descripción")
-                                        .maxLength(100)
-                                        .upperCase()
-                                        .alwaysEditable()
-                                        .enabledIf(newComponent),
-                                    [&component] { return component.cdescrnutr; },
-                                    [&component](const Value& v) { component.cdescrnutr = v.text(); }),
-                              bound(numero("nporcnutri", "Porcentaje", amountMask).alwaysEditable().enabledIf(entering),
-                                    [&component] { return component.nporcnutri; },
-                                    [&component](const Value& v) { component.nporcnutri = v.number(); })},
+                       Fields{bound(
+                                  campo("cdescnutr", "Descripción")
+                                      .maxLength(100)
+                                      .upperCase()
+                                      .alwaysEditable()
+                                      .enabledIf(newComponent),
+                                  [&component] { return component.cdescrnutr; },
+                                  [&component](const Value& v) { component.cdescrnutr = v.text(); }),
+                              bound(
+                                  numero("nporcnutri", "Porcentaje", amountMask).alwaysEditable().enabledIf(entering),
+                                  [&component] { return component.nporcnutri; },
+                                  [&component](const Value& v) { component.nporcnutri = v.number(); })},
                        Across{comando("cmdnuevonutr", "Nuevo",
                                       [this] {
                                           entry_.newComponent();
@@ -337,8 +347,9 @@ private:
                               comando("cmdrevertnutr", "Revertir", [this] { entry_.revertComponent(); })
                                   .skipsValidation()
                                   .shownIf(entering),
-                              comando("cmdborranutr", "Borrar", [this] { entry_.removeComponent(); })
-                                  .enabledIf([this] { return editing() && entry_.component().mode == 0; })}})};
+                              comando("cmdborranutr", "Borrar", [this] { entry_.removeComponent(); }).enabledIf([this] {
+                                  return editing() && entry_.component().mode == 0;
+                              })}})};
     }
 
     void show() {
@@ -364,16 +375,16 @@ private:
         const QString units = entry_.line().units.texts("cunimedida").join(',');
         if (units != shownUnits_) {
             shownUnits_ = units;
-            (*this)["cunimedid1"].setChoices(choicesOf(entry_.line().units.empty() ? entry_.allUnits()
-                                                                                  : entry_.line().units));
+            (*this)["cunimedid1"].setChoices(
+                choicesOf(entry_.line().units.empty() ? entry_.allUnits() : entry_.line().units));
         }
         const QString path = entry_.header().cruta;
         if (path != shownPicture_) {
             shownPicture_ = path;
             const QPixmap pixmap(path);
-            picture_->setPixmap(pixmap.isNull() ? QPixmap()
-                                                : pixmap.scaled(picture_->size(), Qt::KeepAspectRatio,
-                                                                Qt::SmoothTransformation));
+            picture_->setPixmap(pixmap.isNull()
+                                    ? QPixmap()
+                                    : pixmap.scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
             picture_->setText(pixmap.isNull() ? "Sin imagen" : QString());
         }
     }

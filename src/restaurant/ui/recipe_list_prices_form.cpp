@@ -36,7 +36,8 @@ Maintenance recipeListPrices(Session& session, const QString& cidreceta, Decimal
         .ofocmodif = "nmtoutilid",
         .lookup = Lookup{.title = "Buscar lista de precios",
                          .source = "inutilprod u join intipclien l on l.ccodtipcli = u.ccodtipcli",
-                         .columns = {{"l.ccodtipcli", "Código", 120}, {"l.cnomtipcli", "Lista de Precios", 350},
+                         .columns = {{"l.ccodtipcli", "Código", 120},
+                                     {"l.cnomtipcli", "Lista de Precios", 350},
                                      {"u.cllaveutil as cllaveutil", "", 0}},
                          .filter = Sql("u.cnumproduc = :code", {{"code", cidreceta}})},
         .complete =

@@ -22,28 +22,26 @@ public:
           grid_(new Grid(*this, "grdProductos", columns, 12)) {
         prp_ajustable = false;
         const auto editable = [](FieldSpec spec) { return spec.unbound().alwaysEditable(); };
-        setBody(Down{etiqueta("Lista de prdocutos del inventario"), grid_,
-                     Fields{Across{editable(campo("cnumproduc", "ID Producto"))
-                                       .zeroPadded(15)
-                                       .width(18)
-                                       .onLeave([this] { showArticle((*this)["cnumproduc"].text()); })
-                                       .search([this] { searchArticle(); }),
-                                   comando("cmdbuscar", "...", [this] { searchArticle(); })
-                                       .tip("Buscar Productos")
-                                       .skipsValidation()},
-                            campo("cnomproduc", "Nombre del Producto").unbound().readOnly().wide(),
-                            editable(campo("cidventa", "Código de Venta"))
-                                .maxLength(4)
-                                .upperCase()
-                                .onChange([this] { keepLettersAndDigits(); }),
-                            editable(check_si_no("nactivo", "Activo", 1, 0)).initially(0),
-                            editable(numero("txtnindiccdve", "Índice de Receta", "999")).initially(0)},
-                     Buttons{comando("cmdguardar", "Guardar", [this] { save(); }).icon("check2-circle").key(Qt::Key_F2),
-                             comando("cmdborrar", "Borrar", [this] { remove(); }).icon("trash"),
-                             comando("cmdimprimir", "Imprimir", [this] { print(); })
-                                 .icon("printer")
-                                 .key(Qt::CTRL | Qt::Key_P),
-                             cancelar("Salir de la Aplicación")}});
+        setBody(Down{
+            etiqueta("Lista de prdocutos del inventario"), grid_,
+            Fields{
+                Across{
+                    editable(campo("cnumproduc", "ID Producto"))
+                        .zeroPadded(15)
+                        .width(18)
+                        .onLeave([this] { showArticle((*this)["cnumproduc"].text()); })
+                        .search([this] { searchArticle(); }),
+                    comando("cmdbuscar", "...", [this] { searchArticle(); }).tip("Buscar Productos").skipsValidation()},
+                campo("cnomproduc", "Nombre del Producto").unbound().readOnly().wide(),
+                editable(campo("cidventa", "Código de Venta")).maxLength(4).upperCase().onChange([this] {
+                    keepLettersAndDigits();
+                }),
+                editable(check_si_no("nactivo", "Activo", 1, 0)).initially(0),
+                editable(numero("txtnindiccdve", "Índice de Receta", "999")).initially(0)},
+            Buttons{comando("cmdguardar", "Guardar", [this] { save(); }).icon("check2-circle").key(Qt::Key_F2),
+                    comando("cmdborrar", "Borrar", [this] { remove(); }).icon("trash"),
+                    comando("cmdimprimir", "Imprimir", [this] { print(); }).icon("printer").key(Qt::CTRL | Qt::Key_P),
+                    cancelar("Salir de la Aplicación")}});
         grid_->onMove = [this] { copyCurrent(); };
         grid_->horizontalHeader()->setSectionsClickable(true);
         connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
