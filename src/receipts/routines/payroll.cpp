@@ -22,11 +22,11 @@ StandardLayout payrollLayout(Session& session, const Company& company, const For
                   : session.fnc_eselcliente(serverTimeInVariants) ? DateLine::WithServerTime
                                                                   : DateLine::Plain;
     if (session.fnc_eselcliente(payrollStandardItems))
-        layout.items = {.marker = format.marksTaxFree()};
+        layout.items = {.columns = itemColumns(format.marksTaxFree())};
     if (session.fnc_eselcliente(cashierTotals))
-        layout.totals = Totals::CashierOnly;
+        layout.totals = {.rows = cashierTotalRows(24, "Impuestos ")};
     if (session.fnc_eselcliente(standardTotals))
-        layout.totals = Totals::Standard;
+        layout.totals = {.rows = standardTotalRows()};
     layout.payments.withSurcharge = false;
     layout.balance = session.fnc_eselcliente(payrollBalanceShown);
     return layout;
@@ -91,7 +91,7 @@ bool payrollReceipt(Session& session, const ReceiptCall& call) {
         customerLines(session, tape, header, call, layout);
     }
     itemBlock(tape, invoice, layout.items);
-    totalsBlock(tape, invoice, layout.totals, header.number("nmontotota"));
+    totalsBlock(tape, invoice, layout.totals);
     paymentAndChange(tape, invoice, layout.payments);
     {
         const Tape::Uncounted closing(tape);

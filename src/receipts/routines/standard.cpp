@@ -60,7 +60,7 @@ bool standardReceipt(Session& session, const ReceiptCall& call) {
         customerLines(session, tape, header, call, layout);
     }
     itemBlock(tape, invoice, layout.items);
-    totalsBlock(tape, invoice, layout.totals, header.number("nmontotota"));
+    totalsBlock(tape, invoice, layout.totals);
     paymentAndChange(tape, invoice, layout.payments);
     {
         const Tape::Uncounted closing(tape);
