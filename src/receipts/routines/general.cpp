@@ -39,17 +39,16 @@ StandardLayout generalLayout(Session& session, const Company& company, const For
     layout.balance = session.fnc_eselcliente(generalBalanceShown);
     // The subsidy keeps the standard totals; the blank ones close with the lines' total, and the others are the
     // general receipt's own: the subtotal, an empty line and the discount, closing with the lines' total too.
-    const bool blank = std::ranges::all_of(layout.totals.rows,
-                                           [](const TotalRow& row) { return row.source == TotalSource::Empty; });
+    const bool blank =
+        std::ranges::all_of(layout.totals.rows, [](const TotalRow& row) { return row.source == TotalSource::Empty; });
     if (layout.totals.total == TotalSource::Net)
         return layout;
     layout.totals.total = TotalSource::LineSum;
     if (blank)
         return layout;
     layout.totals.rows = layout.cashier ? cashierTotalRows() : std::vector<TotalRow>();
-    for (const TotalRow& row : std::vector<TotalRow>{{"Subtotal   ", 25, "", TotalSource::Net},
-                                                     {},
-                                                     {"Descuento ", 24, "-", TotalSource::Discount}})
+    for (const TotalRow& row : std::vector<TotalRow>{
+             {"Subtotal   ", 25, "", TotalSource::Net}, {}, {"Descuento ", 24, "-", TotalSource::Discount}})
         layout.totals.rows.push_back(row);
     if (session.fnc_eselcliente(associationReceipt))
         layout.totals.rows.push_back({"I.V.A.  ", 24, "+", TotalSource::Tax});

@@ -36,13 +36,12 @@ struct Graphic : StandardJob {
 
 Graphic readGraphic(Session& session, const ReceiptCall& call, const GraphicRoutine& routine) {
     const JobSource source = call.tbreimpresion ? JobSource::CurrentOrHistory : JobSource::Current;
-    Graphic read{readStandardJob(
-        session, call,
-        {.document = source,
-         .payments = source,
-         .companyProbe = true,
-         .kinds = {"C", "M", "G"},
-         .contingencyCountsAsElectronic = !routine.contingencyIsProvisional})};
+    Graphic read{readStandardJob(session, call,
+                                 {.document = source,
+                                  .payments = source,
+                                  .companyProbe = true,
+                                  .kinds = {"C", "M", "G"},
+                                  .contingencyCountsAsElectronic = !routine.contingencyIsProvisional})};
     read.supplier = readFirstSupplier(session, read.invoice);
     read.commands = readRegisterCommands(session, read.registerCode);
     return read;

@@ -12,8 +12,6 @@ NIVAR_QUIRK(payrollStandardItems, "0064", "0171");
 NIVAR_QUIRK(cashierTotals, "0229");
 /// Installations whose payroll receipt prints the standard totals.
 NIVAR_QUIRK(standardTotals, "0064");
-/// Installations whose payroll receipt prints the customer's balance.
-NIVAR_QUIRK(payrollBalanceShown, "0064", "0171", "0170", "0229");
 
 /// The switches of the standard receipt that this one keeps, and its own.
 StandardLayout payrollLayout(Session& session, const Company& company, const Format& format) {
@@ -28,7 +26,7 @@ StandardLayout payrollLayout(Session& session, const Company& company, const For
     if (session.fnc_eselcliente(standardTotals))
         layout.totals = {.rows = standardTotalRows()};
     layout.payments.withSurcharge = false;
-    layout.balance = session.fnc_eselcliente(payrollBalanceShown);
+    layout.balance = session.fnc_eselcliente(balanceInVariants);
     return layout;
 }
 

@@ -1,8 +1,8 @@
+#include "receipts/routines/plan.h"
 #include "core/session.h"
 #include "receipts/job.h"
 #include "receipts/routines.h"
 #include "receipts/routines/shared_switches.h"
-#include "receipts/routines/plan.h"
 #include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
@@ -34,8 +34,8 @@ Table linesWithProducts(Session& session, const SavedInvoice& invoice) {
                           : invoice.source == InvoiceSource::BeforeVoid ? "fadetadori"
                                                                         : "fadetadocu";
     const Table products = session.db.query(
-        "select p.cnumproduc, p.nimpuestos from inproducto p where p.cnumproduc in (select d.cnumproduc from " +
-            lines + " d where d.nconsdocum = :invoice)",
+        "select p.cnumproduc, p.nimpuestos from inproducto p where p.cnumproduc in (select d.cnumproduc from " + lines +
+            " d where d.nconsdocum = :invoice)",
         {{"invoice", invoice.header["nconsdocum"]}});
     Table kept(invoice.lines.columns());
     for (const Row& line : invoice.lines) {
