@@ -137,8 +137,12 @@ struct PaymentStyle {
     int labelWidth = 25;
     /// When not 0, the amount trimmed and right-aligned in that width, rather than as amount 15.
     int amountWidth = 0;
+    /// When not empty, one line of this label with the sum of what was received, in place of a line per payment.
+    QString summedLabel;
     /// "  Asiento: " after the payments.
     bool entryLine = true;
+    /// The label of the change, padded as the payments' are.
+    QString changeLabel = "**VUELTO**";
     /// An empty line before "**VUELTO**".
     bool emptyBeforeChange = false;
 };

@@ -132,8 +132,11 @@ QString readFirstSupplier(Session& session, const SavedInvoice& invoice) {
                      .text());
 }
 
-QString readWarranty(Session& session, bool asStored) {
-    const QString warranty = session.db.value("select cgarantia from faparametr", {}).text();
+QString readWarranty(Session& session, bool asStored, const QString& failureTitle) {
+    const Sql read("select cgarantia from faparametr", {});
+    const QString warranty = failureTitle.isEmpty()
+                                 ? session.db.value(read).text()
+                                 : session.db.orSay({"{error}", Icon::Stop, failureTitle}).value(read).text();
     return asStored ? warranty : warranty.trimmed();
 }
 

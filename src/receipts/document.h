@@ -90,8 +90,9 @@ struct ElectronicInvoice {
 [[nodiscard]] ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum,
                                                       bool contingencyCountsAsElectronic = false);
 
-/// The invoicing parameters' warranty text, trimmed or as stored; empty without a parameter row.
-[[nodiscard]] QString readWarranty(Session& session, bool asStored = false);
+/// The invoicing parameters' warranty text, trimmed or as stored; empty without a parameter row. A failed read shows
+/// its error under the title given, or the error path's own.
+[[nodiscard]] QString readWarranty(Session& session, bool asStored = false, const QString& failureTitle = {});
 /// Reads the warranty text only so that a failed read stops the routine, for the receipts that do not print it.
 void requireWarranty(Session& session);
 

@@ -32,7 +32,7 @@ StandardJob readStandardJob(Session& session, const ReceiptCall& call, const Job
     if (reads.electronic)
         job.electronic = readElectronicInvoice(session, call.plcc_nconsdocum, reads.contingencyCountsAsElectronic);
     if (reads.warranty)
-        job.warranty = readWarranty(session, reads.warrantyAsStored);
+        job.warranty = readWarranty(session, reads.warrantyAsStored, reads.warrantyFailureTitle);
     return job;
 }
 

@@ -33,6 +33,8 @@ struct JobReads {
     bool warranty = true;
     /// The warranty is kept as stored, with its blanks, rather than trimmed.
     bool warrantyAsStored = false;
+    /// The title of the box that a failed read of the warranty shows, when it is the routine's own.
+    QString warrantyFailureTitle;
 };
 
 /// What a text receipt has read before it writes.

@@ -1,5 +1,6 @@
 #include "core/session.h"
 #include "receipt_scenario.h"
+#include "receipts/blocks.h"
 
 namespace nivar {
 namespace {
@@ -190,6 +191,51 @@ TEST_F(SeriesReceipts, ElectronicInvoicingChangesNothingInTheseReceipts) {
         EXPECT_EQ(printed(), off) << routine;
         EXPECT_THAT(spelled(off), testing::Not(Mentions("lectr"))) << routine;
     }
+}
+
+TEST_F(SeriesReceipts, AFailedReadOfTheGuaranteeStopsUnderItsOwnTitleAndPrintsNothing) {
+    given("alter table faparametr rename column cgarantia to cgarantiax");
+    for (const char* routine : {"COMPRODROVINT", "COMPROHASKERL", "COMPROBANTEGENDRUPO", "COMPROB_NARPO",
+                                "COMPRODUNKAR", "COMPRODUNKAR2", "COMPROBANTEFORVEL"}) {
+        user.messages.clear();
+        EXPECT_FALSE(runReceipt(session, routine, callFor(cashSale))) << routine;
+        ASSERT_FALSE(user.messages.empty()) << routine;
+        EXPECT_EQ(user.messages.back().title, "Error") << routine;
+    }
+    // The receipt with the articles' details does not read it.
+    EXPECT_TRUE(runReceipt(session, "COMPROBANTETOLPI", callFor(cashSale)));
+    EXPECT_EQ(output.jobs.size(), 1u);
+}
+
+TEST_F(SeriesReceipts, ThePrinterComesFromTheRulesSourceAndIsChosenOnceForEveryCopy) {
+    Tape tape;
+    tape.line("Recibo");
+    using receipt::PrinterSource;
+    // The default printer, without asking; a workstation without one is told so.
+    EXPECT_TRUE(receipt::printTape(session, tape, {.source = PrinterSource::DefaultPrinter}));
+    EXPECT_EQ(output.jobs.back().printer, "Laser");
+    // The register's switch: "S" asks, anything else takes the default printer.
+    given("update facajas set cselecimpr = case ccodigocaj when '0002' then 'S' else 'N' end");
+    EXPECT_TRUE(receipt::printTape(session, tape, {.source = PrinterSource::Register, .registerCode = "0002"}));
+    EXPECT_EQ(output.jobs.back().printer, "Recibos");
+    EXPECT_TRUE(receipt::printTape(session, tape, {.source = PrinterSource::Register, .registerCode = "0001"}));
+    EXPECT_EQ(output.jobs.back().printer, "Laser");
+    EXPECT_EQ(output.printerQuestions, 1);
+    // The caller's printer goes first, whatever the source.
+    EXPECT_TRUE(receipt::printTape(session, tape, {.printer = "Recibos", .source = PrinterSource::DefaultPrinter}));
+    EXPECT_EQ(output.jobs.back().printer, "Recibos");
+    EXPECT_EQ(output.jobs.size(), 4u);
+
+    output.installedPrinters = {};
+    EXPECT_FALSE(receipt::printTape(session, tape, {.source = PrinterSource::DefaultPrinter}));
+    EXPECT_THAT(user.told(), ElementsAre("No hay una impresora predeterminada para imprimir el comprobante."));
+
+    // A printer that does not take the first copy gets no second one.
+    output.installedPrinters = {"Laser", "Recibos"};
+    output.jobs.clear();
+    output.printersRefuseData = true;
+    EXPECT_FALSE(receipt::printTape(session, tape, {.printer = "Recibos", .copies = 2}));
+    EXPECT_THAT(user.told(), ElementsAre("No fue posible imprimir el comprobante en la impresora Recibos."));
 }
 
 } // namespace

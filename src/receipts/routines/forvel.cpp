@@ -79,7 +79,8 @@ bool forvelReceipt(Session& session, const ReceiptCall& call) {
         readStandardJob(session, call,
                         {.document = call.plcc_raziz ? JobSource::Current : JobSource::CurrentOrHistory,
                          .payments = JobSource::CurrentOrHistory,
-                         .contingencyCountsAsElectronic = true});
+                         .contingencyCountsAsElectronic = true,
+                         .warrantyFailureTitle = "Error"});
     const SavedInvoice& invoice = job.invoice;
     const Row& header = invoice.header;
     const StandardLayout layout = forvelLayout(session, job, call.extra);

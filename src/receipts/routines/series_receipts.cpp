@@ -46,8 +46,9 @@ void articleDetails(Tape& tape, const Row& line) {
 bool drovintReceipt(Session& session, const ReceiptCall& call) {
     // Current invoices only, also on a reprint; never electronic.
     const JobSource current = JobSource::Current;
-    const StandardJob job =
-        readStandardJob(session, call, {.document = current, .payments = current, .electronic = false});
+    const StandardJob job = readStandardJob(
+        session, call,
+        {.document = current, .payments = current, .electronic = false, .warrantyFailureTitle = "Error"});
     Tape tape = Tape::countingFrom(10);
     seriesHeading(session, tape, job, {});
     itemBlock(tape, job.invoice, seriesItems(session, job.format, true));
@@ -62,7 +63,8 @@ bool drovintReceipt(Session& session, const ReceiptCall& call) {
 }
 
 bool haskerlReceipt(Session& session, const ReceiptCall& call) {
-    const StandardJob job = readStandardJob(session, call, {.document = both, .payments = both, .electronic = false});
+    const StandardJob job = readStandardJob(
+        session, call, {.document = both, .payments = both, .electronic = false, .warrantyFailureTitle = "Error"});
     const Plan plan = planOf(session, job.invoice);
     Tape tape = Tape::countingFrom(10);
     seriesHeading(session, tape, job, {.serverTime = true});
@@ -102,8 +104,12 @@ bool tolpiReceipt(Session& session, const ReceiptCall& call) {
 }
 
 bool gendrupoReceipt(Session& session, const ReceiptCall& call) {
-    const StandardJob job = readStandardJob(
-        session, call, {.document = both, .payments = both, .electronic = false, .warrantyAsStored = true});
+    const StandardJob job = readStandardJob(session, call,
+                                            {.document = both,
+                                             .payments = both,
+                                             .electronic = false,
+                                             .warrantyAsStored = true,
+                                             .warrantyFailureTitle = "Error"});
     const Row& header = job.invoice.header;
     // The guarantee goes with a sale on credit only.
     const QString warranty = job.invoice.payments.find("ccodformpa", "99") ? job.warranty : QString();
@@ -138,8 +144,12 @@ bool gendrupoReceipt(Session& session, const ReceiptCall& call) {
 }
 
 bool narpoReceipt(Session& session, const ReceiptCall& call) {
-    const StandardJob job = readStandardJob(
-        session, call, {.document = both, .payments = both, .electronic = false, .warrantyAsStored = true});
+    const StandardJob job = readStandardJob(session, call,
+                                            {.document = both,
+                                             .payments = both,
+                                             .electronic = false,
+                                             .warrantyAsStored = true,
+                                             .warrantyFailureTitle = "Error"});
     const Table& payments = job.invoice.payments;
     const QString firstForm = payments.empty() ? QString() : payments.front().text("ccodformpa");
     Tape tape = Tape::countingFrom(10);
@@ -165,7 +175,8 @@ bool narpoReceipt(Session& session, const ReceiptCall& call) {
 }
 
 bool dunkarReceipt(Session& session, const ReceiptCall& call) {
-    const StandardJob job = readStandardJob(session, call, {.document = both, .payments = both, .electronic = false});
+    const StandardJob job = readStandardJob(
+        session, call, {.document = both, .payments = both, .electronic = false, .warrantyFailureTitle = "Error"});
     Tape tape = Tape::countingFrom(10);
     seriesHeading(session, tape, job, {.legalIdLabel = "C. Juridica: ", .storedLegalId = false, .customerId = false});
     itemBlock(tape, job.invoice, seriesItems(session, job.format, false));
@@ -176,7 +187,8 @@ bool dunkarReceipt(Session& session, const ReceiptCall& call) {
 }
 
 bool dunkarReceipt2(Session& session, const ReceiptCall& call) {
-    const StandardJob job = readStandardJob(session, call, {.document = both, .payments = both, .electronic = false});
+    const StandardJob job = readStandardJob(
+        session, call, {.document = both, .payments = both, .electronic = false, .warrantyFailureTitle = "Error"});
     Tape tape = Tape::countingFrom(10);
     seriesHeading(session, tape, job,
                   {.plainName = true, .legalIdLabel = "Ced. Juridica: ", .storedLegalId = false, .customerId = false});

@@ -206,13 +206,19 @@ void totalsBlock(Tape& tape, const SavedInvoice& invoice, const Totals& totals) 
 void paymentAndChange(Tape& tape, const SavedInvoice& invoice, const PaymentStyle& style) {
     PaymentStyle payments = style;
     payments.netAmount = invoice.header.number("nmontoneto");
-    const Decimal change = paymentLines(tape, invoice.payments, payments);
+    Decimal change;
+    if (style.summedLabel.isEmpty()) {
+        change = paymentLines(tape, invoice.payments, payments);
+    } else {
+        amountLine(tape, style.summedLabel, invoice.payments.sum("nmontoreci"), style.labelWidth);
+        change = invoice.payments.sum("nmontoreci") - invoice.payments.sum("nmontoapli");
+    }
     const Tape::Uncounted closing(tape);
     if (style.entryLine)
         textLine(tape, "  Asiento: " + field(invoice.header, "cnumasient"));
     if (style.emptyBeforeChange)
         tape.line();
-    amountLine(tape, "**VUELTO**", change);
+    amountLine(tape, style.changeLabel, change, style.labelWidth);
 }
 
 } // namespace nivar::receipt
