@@ -9,8 +9,7 @@ class ForvelReceipt : public ReceiptScenario {
 protected:
     void SetUp() override {
         ReceiptScenario::SetUp();
-        session.settings.set("receipts/tax_office_line",
-                             "Autorizado mediante el Oficio Num. 01-0233-2019 de la Administración Tributaria Este");
+        session.settings.set("receipts/tax_office_letter", "01-0233-2019 de la Administración Tributaria Este");
     }
 };
 

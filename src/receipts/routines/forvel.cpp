@@ -67,7 +67,7 @@ void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& electron
     } else {
         tape.line(QStringLiteral(" "));
         // The tax office's letter that authorises the receipt, printed whole.
-        tape.line(ownText(session, "tax_office_line"));
+        tape.line("Autorizado mediante el Oficio Num. " + ownText(session, "tax_office_letter"));
     }
 }
 

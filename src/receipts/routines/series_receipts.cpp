@@ -168,7 +168,7 @@ bool narpoReceipt(Session& session, const ReceiptCall& call) {
         }
         tape.line(QStringLiteral("  "));
         if (job.format.signs())
-            tape.line("  Firma: " + QString(30, u'_'));
+            tape.line(QStringLiteral("  Firma: ______________________________"));
     }
     return finish(session, job, tape,
                   {.drawer = session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOrBuiltIn});
