@@ -164,6 +164,26 @@ TEST_F(SeriesReceipts, DunkarTwoPrintsTheCompanyAsStoredAndAShorterEnd) {
     EXPECT_EQ(pageLength(printed()), bothCopies - 7);
 }
 
+TEST_F(SeriesReceipts, AClosedInvoicePrintsAsItDidWhileItsPeriodWasOpen) {
+    const char* routines[] = {"COMPROHASKERL", "COMPROBANTETOLPI", "COMPROBANTEGENDRUPO", "COMPROB_NARPO",
+                              "COMPRODUNKAR",  "COMPRODUNKAR2",    "COMPROBANTEFORVEL"};
+    std::map<QString, QString> open;
+    ReceiptCall call = reprintOf(cashSale);
+    // The server's time, which one of them prints, is the moment of printing.
+    const auto withoutTime = [](const QByteArray& job) {
+        return spelled(job).replace(QRegularExpression(" \\d\\d:\\d\\d:\\d\\d [AP]M"), "");
+    };
+    for (const char* routine : routines) {
+        EXPECT_TRUE(runReceipt(session, routine, call)) << routine;
+        open[routine] = withoutTime(output.jobs.back().bytes);
+    }
+    closeCashSale();
+    for (const char* routine : routines) {
+        EXPECT_TRUE(runReceipt(session, routine, call)) << routine;
+        EXPECT_EQ(withoutTime(output.jobs.back().bytes), open[routine]) << routine;
+    }
+}
+
 TEST_F(SeriesReceipts, AtE006TheLinesShowTheirAmountWithTaxAndTheTotalsNoSubtotals) {
     atInstallation("E006");
     given("update faencimpre set cidartimpu = 'S' where cconsforma = '0002'");
