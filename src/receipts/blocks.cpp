@@ -211,6 +211,18 @@ void resolution2016Lines(Tape& tape) {
     tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
 }
 
+void electronicFooter(Tape& tape, const ElectronicInvoice& electronic, const QStringList& otherwise) {
+    if (electronic.accepted && electronic.contingency == "N") {
+        tape.line();
+        resolution2016Lines(tape);
+    } else if (electronic.accepted) {
+        tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
+    } else {
+        for (const QString& line : otherwise)
+            tape.line(line);
+    }
+}
+
 void authorisationLines(Session& session, Tape& tape, const QString& registerCode) {
     const QString authorisation = plain(readAuthorisation(session, registerCode.trimmed()).text());
     if (authorisation.contains("DGT-", Qt::CaseInsensitive)) {

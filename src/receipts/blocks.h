@@ -156,6 +156,10 @@ void balanceLines(Tape& tape, const std::optional<Decimal>& balance, const QStri
 /// The two lines of the 2016 resolution that authorises electronic receipts.
 void resolution2016Lines(Tape& tape);
 
+/// For an accepted electronic invoice an empty line and the 2016 resolution; for one issued in contingency
+/// "(*)Comprobante provisional Sin Internet"; for any other, the lines given.
+void electronicFooter(Tape& tape, const ElectronicInvoice& electronic, const QStringList& otherwise);
+
 /// The register's authorisation legend in justified pieces of 40 where it names a "DGT-" resolution; otherwise the
 /// three lines of the general resolution.
 void authorisationLines(Session& session, Tape& tape, const QString& registerCode);

@@ -58,19 +58,6 @@ StandardLayout forvelLayout(Session& session, const StandardJob& job, const QStr
     return layout;
 }
 
-void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& electronic) {
-    if (electronic.accepted && electronic.contingency == "N") {
-        tape.line();
-        resolution2016Lines(tape);
-    } else if (electronic.accepted) {
-        tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
-    } else {
-        tape.line(QStringLiteral(" "));
-        // The tax office's letter that authorises the receipt, printed whole.
-        tape.line("Autorizado mediante el Oficio Num. " + ownText(session, "tax_office_letter"));
-    }
-}
-
 } // namespace
 
 bool forvelReceipt(Session& session, const ReceiptCall& call) {
@@ -95,15 +82,15 @@ bool forvelReceipt(Session& session, const ReceiptCall& call) {
         electronicBlock(tape, job.electronic, ElectronicCaption::KeyOnly, 0);
         customerLines(session, tape, header, call, layout);
     }
-    itemBlock(tape, invoice, layout.items);
-    totalsBlock(tape, invoice, layout.totals);
-    paymentAndChange(tape, invoice, layout.payments);
+    body(tape, invoice, layout);
     {
         const Tape::Uncounted closing(tape);
         if (layout.balance)
             balanceLines(tape, call.nsaldoactu);
         reprintAndSignature(tape, job.reprint, job.format);
-        legalFooter(session, tape, job.electronic);
+        // Not electronic, the tax office's letter that authorises the receipt, printed whole.
+        electronicFooter(tape, job.electronic,
+                         {" ", "Autorizado mediante el Oficio Num. " + ownText(session, "tax_office_letter")});
     }
     return finish(session, job, tape,
                   {.drawer = session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOnly});

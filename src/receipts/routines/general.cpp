@@ -37,6 +37,8 @@ StandardLayout generalLayout(Session& session, const Company& company, const For
                         .wholeTotal = wholeQuantity};
     }
     layout.balance = session.fnc_eselcliente(generalBalanceShown);
+    layout.payments.entryLine = !session.fnc_eselcliente(associationReceipt);
+    layout.payments.emptyBeforeChange = true;
     // The subsidy keeps the standard totals; the blank ones close with the lines' total, and the others are the
     // general receipt's own: the subtotal, an empty line and the discount, closing with the lines' total too.
     const bool blank =
@@ -121,12 +123,7 @@ bool generalReceipt(Session& session, const ReceiptCall& call) {
         const Tape::Uncounted customer(tape);
         customerLines(session, tape, header, call, layout);
     }
-    itemBlock(tape, invoice, layout.items);
-    totalsBlock(tape, invoice, layout.totals);
-    PaymentStyle payments = layout.payments;
-    payments.entryLine = !session.fnc_eselcliente(associationReceipt);
-    payments.emptyBeforeChange = true;
-    paymentAndChange(tape, invoice, payments);
+    body(tape, invoice, layout);
     closing(session, tape, call, invoice, job.electronic, layout);
     return finish(session, job, tape,
                   {.drawer = session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOnly,

@@ -88,9 +88,7 @@ bool payrollReceipt(Session& session, const ReceiptCall& call) {
         const Tape::Uncounted customer(tape);
         customerLines(session, tape, header, call, layout);
     }
-    itemBlock(tape, invoice, layout.items);
-    totalsBlock(tape, invoice, layout.totals);
-    paymentAndChange(tape, invoice, layout.payments);
+    body(tape, invoice, layout);
     {
         const Tape::Uncounted closing(tape);
         if (layout.balance)

@@ -326,14 +326,7 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
     }
     {
         const Tape::Uncounted footer(tape);
-        if (electronic.accepted && electronic.contingency == "N") {
-            tape.line();
-            resolution2016Lines(tape);
-        } else if (electronic.accepted) {
-            tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
-        } else {
-            tape.line(ownText(session, "tax_office_line"));
-        }
+        electronicFooter(tape, electronic, {ownText(session, "tax_office_line")});
         tape.line(QStringLiteral("Gracias por su Visita. Le Esperamos Pronto "));
         const Decimal bonus = accumulatedBonus(session.db, header.text("cidasociad"));
         tape.line("  Monto Bonificacion Acumulado: " + amount18(bonus).trimmed());

@@ -8,6 +8,9 @@ namespace nivar::receipt {
 namespace {
 
 const JobSource both = JobSource::CurrentOrHistory;
+/// Both periods, no electronic invoice, and the warranty with its blanks, which the receipt prints.
+const JobReads withWarrantyAsStored{
+    .document = both, .payments = both, .electronic = false, .warrantyAsStored = true, .warrantyFailureTitle = "Error"};
 
 /// The drawer of the routines that open it with the fixed pulse at one installation, and with the register's
 /// command, or nothing, elsewhere.
@@ -104,12 +107,7 @@ bool tolpiReceipt(Session& session, const ReceiptCall& call) {
 }
 
 bool gendrupoReceipt(Session& session, const ReceiptCall& call) {
-    const StandardJob job = readStandardJob(session, call,
-                                            {.document = both,
-                                             .payments = both,
-                                             .electronic = false,
-                                             .warrantyAsStored = true,
-                                             .warrantyFailureTitle = "Error"});
+    const StandardJob job = readStandardJob(session, call, withWarrantyAsStored);
     const Row& header = job.invoice.header;
     // The guarantee goes with a sale on credit only.
     const QString warranty = job.invoice.payments.find("ccodformpa", "99") ? job.warranty : QString();
@@ -144,12 +142,7 @@ bool gendrupoReceipt(Session& session, const ReceiptCall& call) {
 }
 
 bool narpoReceipt(Session& session, const ReceiptCall& call) {
-    const StandardJob job = readStandardJob(session, call,
-                                            {.document = both,
-                                             .payments = both,
-                                             .electronic = false,
-                                             .warrantyAsStored = true,
-                                             .warrantyFailureTitle = "Error"});
+    const StandardJob job = readStandardJob(session, call, withWarrantyAsStored);
     const Table& payments = job.invoice.payments;
     const QString firstForm = payments.empty() ? QString() : payments.front().text("ccodformpa");
     Tape tape = Tape::countingFrom(10);

@@ -221,4 +221,10 @@ void paymentAndChange(Tape& tape, const SavedInvoice& invoice, const PaymentStyl
     amountLine(tape, style.changeLabel, change, style.labelWidth);
 }
 
+void body(Tape& tape, const SavedInvoice& invoice, const StandardLayout& layout) {
+    itemBlock(tape, invoice, layout.items);
+    totalsBlock(tape, invoice, layout.totals);
+    paymentAndChange(tape, invoice, layout.payments);
+}
+
 } // namespace nivar::receipt

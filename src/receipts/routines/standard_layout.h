@@ -102,5 +102,7 @@ void itemBlock(Tape& tape, const SavedInvoice& invoice, const ItemStyle& style);
 void totalsBlock(Tape& tape, const SavedInvoice& invoice, const Totals& totals);
 /// The payments, "  Asiento: " where the style asks for it, and the change; the last two are not counted.
 void paymentAndChange(Tape& tape, const SavedInvoice& invoice, const PaymentStyle& style);
+/// The item block, the totals and the payments of the layout.
+void body(Tape& tape, const SavedInvoice& invoice, const StandardLayout& layout);
 
 } // namespace nivar::receipt
