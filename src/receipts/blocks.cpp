@@ -118,7 +118,9 @@ ItemTotals itemLines(Tape& tape, const Table& lines, const ItemStyle& style) {
         for (const ItemColumn& column : style.columns) {
             switch (column.source) {
             case ItemSource::Description:
-                text += padded(description.front(), column.width);
+                text += padded(style.pieces > 0 ? description.front()
+                                                : field(line, "cdescprodu").left(column.width).trimmed(),
+                               column.width);
                 break;
             case ItemSource::Quantity:
                 text += aligned(quantityIn(quantityOf, column.width), column);

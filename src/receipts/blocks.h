@@ -56,7 +56,8 @@ void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, Electronic
 
 /// What a column of an item line shows.
 enum class ItemSource {
-    /// The description's first 16 characters, trimmed, or its first piece where the description is cut in pieces.
+    /// As many of the description's first characters as the width, trimmed, or its first piece where the
+    /// description is cut in pieces.
     Description,
     /// With four decimals; with fewer where the column is narrow, and whole where even that does not fit.
     Quantity,

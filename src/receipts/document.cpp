@@ -157,8 +157,11 @@ Value readAuthorisation(Session& session, const Value& registerCode) {
                             {{"register", registerCode}});
 }
 
-QString readUserName(Session& session, const Value& user) {
-    return session.db.value("select cnomusuari from geadminusu where ccodigousu = :user", {{"user", user}}).text();
+QString readUserName(Session& session, const Value& user, const QString& failureTitle) {
+    const Sql read("select cnomusuari from geadminusu where ccodigousu = :user", {{"user", user}});
+    return (failureTitle.isEmpty() ? session.db.value(read)
+                                   : session.db.orSay({"{error}", Icon::Stop, failureTitle}).value(read))
+        .text();
 }
 
 Decimal instalmentsInTransit(Session& session, const QString& associate, const QString& loan, const Message& failure) {

@@ -104,8 +104,9 @@ struct RegisterCommands {
 [[nodiscard]] RegisterCommands readRegisterCommands(Session& session, const QString& registerCode);
 /// A register's authorisation legend `cdescautor`, as stored; null when there is no such register.
 [[nodiscard]] Value readAuthorisation(Session& session, const Value& registerCode);
-/// A user's name `cnomusuari`, as stored; empty when there is no such user.
-[[nodiscard]] QString readUserName(Session& session, const Value& user);
+/// A user's name `cnomusuari`, as stored; empty when there is no such user. A failed read shows its error under the
+/// title given, or the error path's own.
+[[nodiscard]] QString readUserName(Session& session, const Value& user, const QString& failureTitle = {});
 
 /// The payroll instalments of the associate's loan that are on their way to the employer.
 [[nodiscard]] Decimal instalmentsInTransit(Session& session, const QString& associate, const QString& loan,

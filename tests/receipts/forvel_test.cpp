@@ -107,6 +107,15 @@ TEST_F(ForvelReceipt, InstallationsChangeTheirOwnLines) {
     }
 }
 
+TEST_F(ForvelReceipt, ACashiersNameThatCannotBeReadStopsTheReceiptUnderItsOwnTitle) {
+    atInstallation("0229");
+    given("alter table geadminusu rename column cnomusuari to cnomusuarx");
+    EXPECT_FALSE(runReceipt(session, "COMPROBANTEFORVEL", callFor(cashSale)));
+    ASSERT_FALSE(user.messages.empty());
+    EXPECT_EQ(user.messages.back().title, "Error");
+    EXPECT_TRUE(output.jobs.empty());
+}
+
 TEST_F(ForvelReceipt, WithTheOpenPeriodOnlyAClosedInvoiceIsNotFound) {
     given("delete from fadocument where nconsdocum = 9001");
     given("delete from fadetadocu where nconsdocum = 9001");

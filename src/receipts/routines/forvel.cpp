@@ -55,6 +55,7 @@ StandardLayout forvelLayout(Session& session, const StandardJob& job, const QStr
     if (instalments && *instalments != Decimal())
         layout.payments.termSuffix = "   Plazo: " + wholeQuantity(*instalments);
     layout.balance = session.fnc_eselcliente(balanceInVariants);
+    layout.cashierFailureTitle = "Error";
     return layout;
 }
 

@@ -108,7 +108,7 @@ void customerLines(Session& session, Tape& tape, const Row& header, const Receip
             ? (call.vlcc_cidasociad.isEmpty() ? field(header, "cidcliente") : plain(call.vlcc_cidasociad))
             : field(header, "cidasociad");
     if (layout.cashier) {
-        const QString cashier = readUserName(session, header.text("ccodigousu"));
+        const QString cashier = readUserName(session, header.text("ccodigousu"), layout.cashierFailureTitle);
         textLine(tape, "Caja   : " + field(header, "ccodigocaj") + " Cajero : " + plain(cashier), 60);
     } else {
         textLine(tape, "Caja   : " + field(header, "ccodigocaj"));

@@ -79,6 +79,8 @@ struct StandardLayout {
     DateLine date = DateLine::Plain;
     /// Shown after the register on its line, when there is one.
     bool cashier = false;
+    /// The title of the box that a failed read of the cashier's name shows, when it is the receipt's own.
+    QString cashierFailureTitle;
     ClientLines client = ClientLines::NameAndId;
     ItemStyle items;
     Totals totals{.rows = standardTotalRows()};
