@@ -421,20 +421,20 @@ void RecipeEntry::enterUnit(const QString& cunimedid1) {
     costLine();
 }
 
+Decimal RecipeEntry::positive(Decimal quantity) {
+    if (quantity > 0)
+        return quantity;
+    session_.user.tell("La cantidad solicitada debe ser mayor a cero");
+    return 1;
+}
+
 void RecipeEntry::enterQuantity(Decimal quantity) {
-    if (quantity <= 0) {
-        session_.user.tell("La cantidad solicitada debe ser mayor a cero");
-        quantity = 1;
-    }
-    line_.ncantidad = quantity;
+    line_.ncantidad = positive(quantity);
     costLine();
 }
 
-void RecipeEntry::enterNetQuantity(Decimal quantity) {
-    if (quantity <= 0) {
-        session_.user.tell("La cantidad solicitada debe ser mayor a cero");
-        quantity = 1;
-    }
+void RecipeEntry::enterNetQuantity(Decimal typed) {
+    const Decimal quantity = positive(typed);
     line_.ncantneta = quantity;
     line_.shrinkage = shrinkageOf(line_.cnumproduc);
     line_.ncantidad = line_.shrinkage > 0 ? quantity * (1 + line_.shrinkage / 100) : quantity;

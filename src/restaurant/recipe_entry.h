@@ -117,6 +117,8 @@ private:
     std::vector<qsizetype> shownComponents() const;
     Table unitsOf(const QString& productUnit);
     Decimal shrinkageOf(const QString& product);
+    /// The quantity typed, or 1 after telling the user that it must be above zero.
+    Decimal positive(Decimal quantity);
 
     Session& session_;
     RecipeSwitches switches_;

@@ -40,11 +40,12 @@ TEST_F(RecipeForm, ARecipeOfThreeIngredientsInThreeUnitsIsCostedPricedSavedAndPr
     form["nutilidad"].enter(40);
     form["nincrement"].enter(10);
     form["nrecalcula"].enter("S");
-    ingredient(form, "101", "0015", 300);
-    ingredient(form, "102", "0016", 100);
-    ingredient(form, "000000000000103", "0001", 6);
-    EXPECT_EQ(form["ncostotot"].number(), 900 + 180 + 600);
-    EXPECT_EQ(form["npreciocos"].number(), 2352);
+    // Six eggs of a box of 24, a tenth of a litre of oil and a dozen tortillas of a box of two dozen.
+    ingredient(form, "101", "0001", 6);
+    ingredient(form, "102", "0003", Decimal::parse(u"0.1").value());
+    ingredient(form, "000000000000103", "0005", 1);
+    EXPECT_EQ(form["ncostotot"].number(), 1200 + 180 + 1200);
+    EXPECT_EQ(form["npreciocos"].number(), 3612);
     photograph(form);
 
     // The sale code must have four characters, and one free.
@@ -58,12 +59,12 @@ TEST_F(RecipeForm, ARecipeOfThreeIngredientsInThreeUnitsIsCostedPricedSavedAndPr
     EXPECT_THAT(user.told(), ElementsAre("Receta actualizada satisfactoriamente"));
     EXPECT_EQ(value("select cdereceta || '|' || nrecalcula from farecetas where cidreceta = 'PLA002'"),
               "POLLO EN SALSA|1");
-    EXPECT_EQ(value("select sum(npreciotot) from faprodrece where cidreceta = 'PLA002'"), 1680);
+    EXPECT_EQ(value("select sum(npreciotot) from faprodrece where cidreceta = 'PLA002'"), 2580);
 
     type("{Ctrl+P}");
     ASSERT_EQ(output.reports.size(), 1);
     EXPECT_EQ(output.reports.at(0).layout, "farereceta");
-    EXPECT_THAT(output.reports.at(0).text(), Mentions("2,352.00"));
+    EXPECT_THAT(output.reports.at(0).text(), Mentions("3,612.00"));
 }
 
 TEST_F(RecipeForm, ARecipeIsChangedRevertedAndDeleted) {
@@ -72,9 +73,9 @@ TEST_F(RecipeForm, ARecipeIsChangedRevertedAndDeleted) {
     EXPECT_EQ(form["cidreceta"].text(), "PLA001");
     type("{F4}");
     click("cmdborraitem");
-    EXPECT_EQ(form["ncostotot"].number(), 90 + 300);
+    EXPECT_EQ(form["ncostotot"].number(), 90 + 1200);
     type("{Esc}");
-    EXPECT_EQ(form["ncostotot"].number(), 990);
+    EXPECT_EQ(form["ncostotot"].number(), 1890);
 
     type("{F4}");
     form["nutilidad"].enter(60);
@@ -162,7 +163,7 @@ TEST_F(RecipeForm, TheTilesOfTheDaysMenuHoldToTheQuantityOffered) {
     Bill bill;
     MenuWindow menu(session, bill);
     ProductTile& plate = menu.addTile({.cidventa = "PL01", .ctipinve = "RE", .ncantida = 10, .nvendido = 7},
-                                      "POLLO A LA PLANCHA CON TORTILLAS");
+                                      "HUEVOS RANCHEROS CON TORTILLAS");
     ProductTile& water = menu.addTile({.cidventa = "AGUA", .ctipinve = "IN", .ncantida = 0}, "AGUA MINERAL");
     ProductTile& drink = menu.addTile({.cidventa = "BE01", .ctipinve = "RE", .ncantida = 0}, "REFRESCO NATURAL");
     menu.resize(700, 300);

@@ -6,18 +6,18 @@ namespace {
 
 class RecipeSave : public Scenario {
 protected:
-    /// A new recipe of two lines, one of them in grams of a product kept by the kilo, and one component.
+    /// A new recipe of two lines, one of them by the unit of a product kept by the box, and one component.
     RecipeDraft draft(const QString& code = "SOP1", const QString& saleCode = "SO01") {
         RecipeDraft draft{.mode = RecipeMode::New};
         draft.header = {.cidreceta = code, .cdereceta = "SOPA DE POLLO", .cidcatrece = "PLA", .cidventa = saleCode};
         draft.header.nutilidad = 30;
         draft.header.cmetodcocc = " HERVIDO ";
         draft.lines = {{.cnumproduc = "000000000000101",
-                        .ncantidad = 250,
-                        .npreciouni = 3000,
-                        .npreciotot = 750,
-                        .cunimedida = "0002",
-                        .cunimedid1 = "0015"},
+                        .ncantidad = 3,
+                        .npreciouni = 4800,
+                        .npreciotot = 600,
+                        .cunimedida = "0004",
+                        .cunimedid1 = "0001"},
                        {.cnumproduc = "000000000000102",
                         .ncantidad = 1,
                         .npreciouni = 1800,
@@ -48,7 +48,7 @@ TEST_F(RecipeSave, ANewRecipeIsWrittenWithItsSaleCodeLinesAndNutrition) {
                      "from farecetas where cidreceta = 'SOP1'"),
                 ElementsAre("SOPA DE POLLO HERVIDO 30.00 true"));
     EXPECT_EQ(value("select ctipoprodu || cidreceta from facodventa where cidventa = 'SO01'"), "RESOP1");
-    EXPECT_THAT(lines("SOP1"), ElementsAre("000000000000101 250.0000 0015", "000000000000102 1.0000 0003"));
+    EXPECT_THAT(lines("SOP1"), ElementsAre("000000000000101 3.0000 0001", "000000000000102 1.0000 0003"));
     EXPECT_THAT(nutrition("SOP1"), ElementsAre("PROTEÍNA 30.00"));
     EXPECT_EQ(value("select count(*) from fahprodrec where cidreceta = 'SOP1'"), 0);
 
@@ -61,7 +61,7 @@ TEST_F(RecipeSave, ANewRecipeIsWrittenWithItsSaleCodeLinesAndNutrition) {
     recipe.nutrition[0].removed = true;
     recipe.nutrition.push_back({.cdescrnutr = "FIBRA", .nporcnutri = 5});
     saveRecipe(session, recipe);
-    EXPECT_THAT(lines("SOP1"), ElementsAre("000000000000101 250.0000 0015", "000000000000102 2.0000 0003"));
+    EXPECT_THAT(lines("SOP1"), ElementsAre("000000000000101 3.0000 0001", "000000000000102 2.0000 0003"));
     EXPECT_THAT(nutrition("SOP1"), ElementsAre("FIBRA 5.00"));
 }
 
@@ -157,7 +157,7 @@ TEST_F(RecipeSave, ADeleteTakesTheRecipesRowsSoThatANewOneStartsEmpty) {
     RecipeDraft again = draft();
     again.lines.pop_back();
     saveRecipe(session, again);
-    EXPECT_THAT(lines("SOP1"), ElementsAre("000000000000101 250.0000 0015"));
+    EXPECT_THAT(lines("SOP1"), ElementsAre("000000000000101 3.0000 0001"));
     EXPECT_THAT(nutrition("SOP1"), ElementsAre("PROTEÍNA 30.00"));
 
     // A history recipe loses only its sale code.
