@@ -20,17 +20,19 @@ Layout conversions() {
 }
 } // namespace
 
-Decimal unitFactor(Session& session, const QString& lineUnit, const QString& productUnit) {
+Decimal readUnitFactor(Session& session, const QString& lineUnit, const QString& productUnit) {
     if (lineUnit == productUnit)
         return 1;
+    const Value found = session.db.value(
+        "select nconversio from inconvunid where cunimedida = :product and cunimedid1 = :line order by cllaveconv",
+        {{"product", productUnit}, {"line", lineUnit}});
+    // A conversion holds 0 until its factor is given: it converts nothing.
+    return !found.isNull() && found.number() > 0 ? found.number() : Decimal(1);
+}
+
+Decimal unitFactor(Session& session, const QString& lineUnit, const QString& productUnit) {
     Decimal factor = 1;
-    tolerate(session, [&] {
-        const Value found = session.db.value(
-            "select nconversio from inconvunid where cunimedida = :product and cunimedid1 = :line order by cllaveconv",
-            {{"product", productUnit}, {"line", lineUnit}});
-        if (!found.isNull() && found.number() > 0)
-            factor = found.number();
-    });
+    tolerate(session, [&] { factor = readUnitFactor(session, lineUnit, productUnit); });
     return factor;
 }
 

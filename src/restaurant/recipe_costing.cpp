@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/reports.h"
 #include "restaurant/restaurant_switches.h"
+#include "stock/cost_layers.h"
 #include "stock/costing.h"
 
 namespace nivar {
@@ -103,24 +104,42 @@ struct RecipeCosting::Pricing {
     bool cvariaprec = false;
 };
 
-RecipeCosting::RecipeCosting(Session& session) : session_(session) {
+RecipeCosting::RecipeCosting(Session& session, Failures failures) : session_(session), failures_(failures) {
     cdecimales = session.db.value("select cdecimales from inparametr order by cdecimales").text();
     if (fnc_activocampotabla(session, "faparasoda", "cexivtarec") && session.catalogue.fnc_existeusp(shrinkageLines))
         cexivtarec = session.db.value("select cexivtarec from faparasoda order by cexivtarec").text();
 }
 
 Decimal RecipeCosting::GetConvUnid(const QString& lineUnit, const QString& productUnit) {
-    return unitFactor(session_, lineUnit, productUnit);
+    return failures_ == Failures::Throw ? readUnitFactor(session_, lineUnit, productUnit)
+                                        : unitFactor(session_, lineUnit, productUnit);
+}
+
+bool RecipeCosting::read(const std::function<void()>& work) {
+    if (failures_ == Failures::AnswerZero)
+        return tolerate(session_, work);
+    work();
+    return true;
 }
 
 Decimal RecipeCosting::CostoProducto(const QString& cnumproduc) {
-    const Decimal cost = getcosto(session_, StockMove{.product = cnumproduc, .quantity = 1}, StockUpdate::No);
+    const StockMove one{.product = cnumproduc, .quantity = 1};
+    if (failures_ == Failures::Throw) {
+        // The costing service without its shelter, so that a failed read stops the posting.
+        const std::optional<Row> product =
+            session_.db.row("select cnumproduc, ctipvaluac, npreciouni, ntotal, cmaneexist, ccateprodu from inproducto "
+                            "where cnumproduc = :product",
+                            {{"product", cnumproduc}});
+        const Decimal cost = product ? CostLayers(session_).quote(*product, one).value_or(Decimal()) : Decimal();
+        return cost < 0 ? Decimal() : cost;
+    }
+    const Decimal cost = getcosto(session_, one, StockUpdate::No);
     return cost < 0 ? Decimal() : cost;
 }
 
 Decimal RecipeCosting::CostoReceta(const QString& cidreceta) {
     Table lines;
-    const bool read = tolerate(session_, [&] {
+    const bool done = read([&] {
         if (cexivtarec == "N")
             lines = session_.db.query(
                 "select l.cnumproduc, l.ncantidad, cast(0 as numeric) as nporcmerma, l.cunimedida as cunimedid1, "
@@ -132,7 +151,7 @@ Decimal RecipeCosting::CostoReceta(const QString& cidreceta) {
         else
             lines = session_.db.call(shrinkageLines, {cidreceta});
     });
-    if (!read)
+    if (!done)
         return 0;
     Decimal cost;
     for (const Row& line : lines) {
@@ -147,13 +166,13 @@ Decimal RecipeCosting::CostoReceta(const QString& cidreceta) {
 
 std::optional<RecipeCosting::Pricing> RecipeCosting::pricing(const QString& cidreceta, bool currentOnly) {
     std::optional<Row> found;
-    const bool read = tolerate(session_, [&] {
+    const bool done = read([&] {
         const char* const columns = "select nrecalcula, nprecioven, nincrement, nutilidad, cvariaprec from ";
         found = session_.db.row(QString(columns) + "farecetas where cidreceta = :recipe", {{"recipe", cidreceta}});
         if (!found && !currentOnly)
             found = session_.db.row(QString(columns) + "fahrecetas where cidreceta = :recipe", {{"recipe", cidreceta}});
     });
-    if (!read)
+    if (!done)
         return std::nullopt;
     if (!found)
         return Pricing{};

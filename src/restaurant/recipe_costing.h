@@ -20,9 +20,13 @@ struct RecipeSelection {
 /// and answers 0, as the class's contract says.
 class RecipeCosting {
 public:
+    /// How a failed read ends: told to the user and answered as 0, as the class's contract says, or thrown, for a
+    /// posting that must stop.
+    enum class Failures { AnswerZero, Throw };
+
     /// Reads the rounding mode of sale prices and, where the shrinkage procedure is there, the restaurant's
     /// switch; throws the failed statement when either cannot be read.
-    explicit RecipeCosting(Session& session);
+    explicit RecipeCosting(Session& session, Failures failures = Failures::AnswerZero);
 
     /// The recipe's cost, unrounded; 0 when its lines cannot be read.
     Decimal CostoReceta(const QString& cidreceta);
@@ -54,8 +58,11 @@ private:
     struct Pricing;
     std::optional<Pricing> pricing(const QString& cidreceta, bool currentOnly);
     Decimal priceOf(const Pricing& pricing, Decimal cost, int kind) const;
+    /// Runs a read; false when it failed and was told.
+    bool read(const std::function<void()>& work);
 
     Session& session_;
+    Failures failures_;
 };
 
 /// The daily-menu listing class `oMenus`.
