@@ -6,6 +6,8 @@ FormList purchasingForms() {
     return {
         maintenanceEntry("cpfpparame", payablesParametersForm),
         maintenanceEntry("cpfpcatprv", supplierTypesForm),
+        maintenanceEntry("cpfpcomisi", commissionSchemesForm),
+        {"cpfppagoco", commissionPaymentsForm},
     };
 }
 

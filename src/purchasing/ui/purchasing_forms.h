@@ -9,5 +9,9 @@ FormList purchasingForms();
 
 Maintenance payablesParametersForm(Session& session);
 Maintenance supplierTypesForm(Session& session);
+/// `cpfpcomisi`: the commission scheme of each seller for each supplier.
+Maintenance commissionSchemesForm(Session& session);
+/// `cpfppagoco`: commissions from pending to paid and back.
+std::unique_ptr<Form> commissionPaymentsForm(Workspace& workspace);
 
 } // namespace nivar
