@@ -4,6 +4,7 @@
 #include "app/sign_on_dialog.h"
 #include "catalog/ui/catalog_forms.h"
 #include "credit/ui/credit_forms.h"
+#include "purchasing/ui/purchasing_forms.h"
 #include "quicksale/ui/quicksale_forms.h"
 #include "registers/ui/register_forms.h"
 #include "restaurant/ui/restaurant_forms.h"
@@ -25,6 +26,7 @@ void addAllForms(Workspace& workspace) {
     workspace.add(voidingForms());
     workspace.add(quicksaleForms());
     workspace.add(restaurantForms());
+    workspace.add(purchasingForms());
 }
 
 } // namespace nivar

@@ -3,6 +3,7 @@
 #include "catalog/layouts/catalog_layouts.h"
 #include "forms/layouts/cash_count_layout.h"
 #include "printing/layouts/printing_layouts.h"
+#include "purchasing/layouts/purchasing_layouts.h"
 #include "receipts/layouts/receipt_layouts.h"
 #include "registers/layouts/register_layouts.h"
 #include "restaurant/layouts/restaurant_layouts.h"
@@ -22,6 +23,7 @@ void addAllLayouts(LayoutRegistry& layouts) {
     layouts.add(receiptLayouts());
     layouts.add(voidingLayouts());
     layouts.add(restaurantLayouts());
+    layouts.add(purchasingLayouts());
 }
 
 } // namespace nivar

@@ -4,7 +4,6 @@
 #include "core/cash_rounding.h"
 #include "core/errors.h"
 #include "core/reports.h"
-#include "restaurant/restaurant_switches.h"
 #include "stock/cost_layers.h"
 #include "stock/costing.h"
 
@@ -106,7 +105,8 @@ struct RecipeCosting::Pricing {
 
 RecipeCosting::RecipeCosting(Session& session, Failures failures) : session_(session), failures_(failures) {
     cdecimales = session.db.value("select cdecimales from inparametr order by cdecimales").text();
-    if (fnc_activocampotabla(session, "faparasoda", "cexivtarec") && session.catalogue.fnc_existeusp(shrinkageLines))
+    if (session.catalogue.fnc_activocampotabla("faparasoda", "cexivtarec") &&
+        session.catalogue.fnc_existeusp(shrinkageLines))
         cexivtarec = session.db.value("select cexivtarec from faparasoda order by cexivtarec").text();
 }
 

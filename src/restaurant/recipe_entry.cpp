@@ -6,7 +6,6 @@
 #include "core/installations.h"
 #include "core/session_core.h"
 #include "restaurant/recipe_costing.h"
-#include "restaurant/restaurant_switches.h"
 #include "stock/costing.h"
 
 namespace nivar {
@@ -47,7 +46,7 @@ RecipeEntry::RecipeEntry(Session& session) : session_(session) {
     allUnits_ = session.db.query("select cnomunidad, cunimedida from inunidades order by cnomunidad");
     refuseIf(allUnits_.empty(), noUnits);
     categories_ = session.db.query("select cdecatrece, cidcatrece from facatrecet order by cdecatrece");
-    if (fnc_activocampotabla(session, "farecetas", "nimpuestos") &&
+    if (session.catalogue.fnc_activocampotabla("farecetas", "nimpuestos") &&
         session.catalogue.fnc_existeusp("Usp_Sel_Restaurante_GetImpPorReceta_Filter")) {
         const std::optional<Row> parameters =
             session.db.row("select cimpuestos, nimpurecet from faparasoda order by cimpuestos");

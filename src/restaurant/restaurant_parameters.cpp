@@ -2,7 +2,6 @@
 
 #include "core/installations.h"
 #include "core/session_core.h"
-#include "restaurant/restaurant_switches.h"
 
 namespace nivar {
 namespace {
@@ -19,9 +18,9 @@ RestaurantParameterSwitches::RestaurantParameterSwitches(Session& session) {
     prp_ccodtipdoc = catalogue.fnc_existecampotabla("faparasoda", "ccodtipdoc");
     prp_mostrarboton = catalogue.fnc_existecampotabla("facuentsub", "cseparasub");
     prp_prodinvbot = catalogue.fnc_existecampotabla("faparasoda", "cprodinvbo");
-    prp_cutisuperv = fnc_activocampotabla(session, "faparasoda", "cutisuperv") &&
+    prp_cutisuperv = session.catalogue.fnc_activocampotabla("faparasoda", "cutisuperv") &&
                      catalogue.fnc_existeusp("Usp_Sel_Restaurante_GetSupervisRest_Filter");
-    prp_cexivtarec = fnc_activocampotabla(session, "faparasoda", "cexivtarec") &&
+    prp_cexivtarec = session.catalogue.fnc_activocampotabla("faparasoda", "cexivtarec") &&
                      catalogue.fnc_existeusp("Usp_Sel_Restaurante_GetCostProRecet_Filter");
     prp_cctarepcre = catalogue.fnc_existecampotabla("faparasoda", "cctarepcre");
     if (prp_cctarepcre) {
@@ -30,9 +29,9 @@ RestaurantParameterSwitches::RestaurantParameterSwitches(Session& session) {
         if (replication && replication->text("cusdbrepcr") == "S")
             prp_cdbreplcre = replication->text("cdbreplcre");
     }
-    prp_cimpurecet = fnc_activocampotabla(session, "faparasoda", "nimpurecet") &&
+    prp_cimpurecet = session.catalogue.fnc_activocampotabla("faparasoda", "nimpurecet") &&
                      catalogue.fnc_existefnc("Fun_Restaurante_Getnimpurecet");
-    prp_cimpuxrece = fnc_activocampotabla(session, "farecetas", "nimpuestos") &&
+    prp_cimpuxrece = session.catalogue.fnc_activocampotabla("farecetas", "nimpuestos") &&
                      catalogue.fnc_existeusp("Usp_Sel_Restaurante_GetImpPorReceta_Filter");
 }
 

@@ -58,6 +58,7 @@ TEST_F(RecipeCosts, TheShrinkageRoadTakesTheProceduresLines) {
           "$$ select l.cnumproduc, l.ncantidad, case when right(l.cnumproduc, 3) = '901' then 10 else -5 end, "
           "l.cunimedida, p.cunimedida from faprodrece l join inproducto p using (cnumproduc) "
           "where l.cidreceta = code $$");
+    given("insert into geopccampo (ctablacamp, cnombcampo, cenusocamp) values ('faparasoda', 'cexivtarec', 'S')");
     given("update faparasoda set cexivtarec = 'S'");
     given("insert into faparasoda (cexivtarec) select 'S' where not exists (select 1 from faparasoda)");
     RecipeCosting recipes(session);
