@@ -9,6 +9,7 @@
 #include "output/layout.h"
 #include "printing/layouts/printing_layouts.h"
 #include "purchasing/setup/supplier_types.h"
+#include "purchasing/setup/suppliers.h"
 #include "receipts/layouts/receipt_layouts.h"
 #include "registers/register_family.h"
 #include "registers/setup/subsidies.h"
@@ -114,6 +115,8 @@ protected:
             {"inretipcli", [this] { return printed([this] { printPriceLists(session); }); }},
             {"inreconvun", [this] { return printed([this] { printConversions(session); }); }},
             {"cpretipprv", [this] { return printed([this] { printSupplierTypes(session); }); }},
+            {"cpreprovee", [this] { return printed([this] { printSuppliers(session); }); }},
+            {"cprealprov", [this] { return printed([this] { printSupplierAlerts(session); }); }},
             {"inreproduc", [this] { return printed([this] { printProducts(session, false); }); }},
             {"inreproduu", [this] { return printed([this] { printProducts(session, true); }); }},
             {"inrebodega", [this] { return printed([this] { printWarehouses(session); }); }},

@@ -1,11 +1,14 @@
 #include "purchasing/layouts/purchasing_layouts.h"
 
 #include "purchasing/setup/supplier_types.h"
+#include "purchasing/setup/suppliers.h"
 
 namespace nivar {
 
 std::vector<Layout> purchasingLayouts() {
     std::vector<Layout> layouts = supplierTypeLayouts();
+    for (Layout& layout : supplierLayouts())
+        layouts.push_back(std::move(layout));
     return layouts;
 }
 

@@ -6,6 +6,7 @@ FormList purchasingForms() {
     return {
         maintenanceEntry("cpfpparame", payablesParametersForm),
         maintenanceEntry("cpfpcatprv", supplierTypesForm),
+        maintenanceEntry("cpfpprovee", suppliersForm),
         maintenanceEntry("cpfpcomisi", commissionSchemesForm),
         {"cpfppagoco", commissionPaymentsForm},
     };

@@ -9,6 +9,8 @@ FormList purchasingForms();
 
 Maintenance payablesParametersForm(Session& session);
 Maintenance supplierTypesForm(Session& session);
+/// `cpfpprovee`: suppliers, with their accounts, operation types and invoice-issue alert.
+Maintenance suppliersForm(Session& session);
 /// `cpfpcomisi`: the commission scheme of each seller for each supplier.
 Maintenance commissionSchemesForm(Session& session);
 /// `cpfppagoco`: commissions from pending to paid and back.
