@@ -19,7 +19,7 @@ protected:
     QStringList tickedTypes(Form& form) {
         QStringList codes;
         for (const Row& row : form.control<Grid>("grdTipoOperac").rows()) {
-            if (row.number("nseleccion") == 1)
+            if (row.yes("nseleccion"))
                 codes += row.text("ccodoperac");
         }
         return codes;
@@ -78,14 +78,15 @@ TEST_F(Suppliers, TheCodeIsPaddedAndATakenOrEmptyOneCleared) {
 
 TEST(SupplierChecks, TheFirstRuleThatFailsRefusesTheSave) {
     const Row good{{"ccodprovee", "0007"}, {"ccompania", "X"}, {"ctipoprove", "0001"}, {"ccuentacon", "2-01"},
-                   {"cctabancar", ""},     {"ctipoctaba", ""},  {"ccodbancas", "001"}};
+                   {"cctabancar", ""},     {"ctipoctaba", ""}, {"ccodbancas", "001"}};
     struct Case {
         const char* column;
         Value value;
         SupplierSave save;
         const char* refusal;
     };
-    const SupplierSave added{.isNew = true}, modified{.isNew = false}, noAccounts{.isNew = true, .modificaCuenta = false};
+    const SupplierSave added{.isNew = true}, modified{.isNew = false},
+        noAccounts{.isNew = true, .modificaCuenta = false};
     for (const Case& test : {
              Case{"ccodprovee", "0000", added, "Debe incluir el código del proveedor"},
              Case{"ccodprovee", "", added, "Debe incluir el código del proveedor"},
@@ -97,7 +98,8 @@ TEST(SupplierChecks, TheFirstRuleThatFailsRefusesTheSave) {
              Case{"ccuentacon", "", noAccounts, ""},
              Case{"cctabancar", "100-2", added, "Debe incluir el tipo de cuenta bancaria"},
              Case{"cctabancar", "100-2", modified, ""},
-             Case{"ccodbancas", " 000", {.isNew = false, .prp_codbanco = true}, "Debe seleccionar el código del banco."},
+             Case{
+                 "ccodbancas", " 000", {.isNew = false, .prp_codbanco = true}, "Debe seleccionar el código del banco."},
              Case{"ccodbancas", "000", modified, ""},
          }) {
         Row supplier = good;
@@ -118,9 +120,9 @@ TEST_F(Suppliers, SwitchesShowTheirFields) {
         bool host;
         const char* field;
     };
-    for (const Case& test : {Case{"0226", false, "ccodprovea"}, Case{"0355", false, "ccedulafor"},
-                             Case{"0045", false, "cctaimpues"}, Case{"E002", true, "cformaespe"},
-                             Case{"E039", true, "cnomatenci"}, Case{"E03900", true, "cchkextran"}}) {
+    for (const Case& test :
+         {Case{"0226", false, "ccodprovea"}, Case{"0355", false, "ccedulafor"}, Case{"0045", false, "cctaimpues"},
+          Case{"E002", true, "cformaespe"}, Case{"E039", true, "cnomatenci"}, Case{"E03900", true, "cchkextran"}}) {
         SCOPED_TRACE(test.installation);
         session.mirvol.reset();
         atInstallation("9999");
@@ -173,16 +175,17 @@ TEST_F(Suppliers, AFailureInTheTypesOrTheLogLeavesTheRowSavedAndTheOldTypes) {
         form["ccompania"].set(QString("Cambiada ") + failing);
         // The supplier keeps 10 and 11; 12 is ticked in their place.
         auto& grid = form.control<Grid>("grdTipoOperac");
-        for (qsizetype row = 0; row < grid.rows().size(); ++row)
-            grid.setCell(row, "nseleccion", grid.rows()[row].text("ccodoperac") == "12" ? 1 : 0);
-        db.sabotage = [failing](const QString& statement) {
-            return statement.contains(failing, Qt::CaseInsensitive);
-        };
+        // Ticked and unticked as the user does, on the grid's check boxes.
+        for (int row = 0; row < grid.rows().size(); ++row) {
+            const bool wanted = grid.rows()[row].text("ccodoperac") == "12";
+            grid.model()->setData(grid.model()->index(row, 0), wanted ? Qt::Checked : Qt::Unchecked,
+                                  Qt::CheckStateRole);
+        }
+        db.sabotage = [failing](const QString& statement) { return statement.contains(failing, Qt::CaseInsensitive); };
         type("{F2}");
         db.sabotage = {};
         EXPECT_EQ(form.mode(), Mode::Browse);
-        EXPECT_EQ(value("select ccompania from cpprovedor where ccodprovee = '0001'"),
-                  QString("Cambiada ") + failing);
+        EXPECT_EQ(value("select ccompania from cpprovedor where ccodprovee = '0001'"), QString("Cambiada ") + failing);
         EXPECT_FALSE(user.told().isEmpty());
         const QStringList expected = QString(failing).startsWith("USP") ? QStringList{"12"} : QStringList{"10", "11"};
         EXPECT_EQ(rows("select ccodoperac from cptipopera where ccodprovee = '0001' order by 1"), expected);

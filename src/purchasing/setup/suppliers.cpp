@@ -4,9 +4,9 @@
 #include "core/installations.h"
 #include "core/reports.h"
 #include "core/session.h"
-#include "output/workbook.h"
 #include "db/catalogue.h"
 #include "db/connection.h"
+#include "output/workbook.h"
 
 namespace nivar {
 namespace {
@@ -82,8 +82,7 @@ SupplierLists supplierLists(Session& session, const SupplierSwitches& switches) 
     if (switches.prp_codbanco)
         tolerate(session, [&] {
             lists.transferBanks =
-                session.db
-                    .orSay({"Inconsistencia al consultar los bancos para transferencias.", Icon::Stop})
+                session.db.orSay({"Inconsistencia al consultar los bancos para transferencias.", Icon::Stop})
                     .query("select 'Seleccione' as cdescripba, '000' as ccodigoban union all "
                            "select cdescripba, ccodigoban from babancostr order by 2");
         });
@@ -94,8 +93,8 @@ QString checkedSupplierCode(Session& session, const QString& typed) {
     const QString code = typed.trimmed();
     refuseIf(code.isEmpty(), "El código de proveedor es incorrecto");
     const QString padded = code.rightJustified(4, '0');
-    const bool taken = session.db.orSay("Error al consultar el código del Proveedor")
-                           .has("cpprovedor", {{"ccodprovee", padded}});
+    const bool taken =
+        session.db.orSay("Error al consultar el código del Proveedor").has("cpprovedor", {{"ccodprovee", padded}});
     refuseIf(taken, "El código de Proveedor ya existe, Favor Verificar.");
     return padded;
 }
@@ -108,7 +107,8 @@ void checkSupplier(const Row& supplier, const SupplierSave& save) {
              "ccompania");
     refuseIf(supplier.text("ctipoprove").trimmed().isEmpty(), "Debe incluir el tipo de proveedor", "ctipoprove");
     refuseIf(save.modificaCuenta && supplier.text("ccuentacon").trimmed().isEmpty(),
-             save.isNew ? "Debe incluir la cuenta contable del proveedor " : "Debe incluir la cuenta contable del proveedor.",
+             save.isNew ? "Debe incluir la cuenta contable del proveedor "
+                        : "Debe incluir la cuenta contable del proveedor.",
              "ccuentacon");
     if (save.isNew)
         refuseIf(!supplier.text("cctabancar").trimmed().isEmpty() && supplier.text("ctipoctaba").trimmed().isEmpty(),
@@ -119,7 +119,7 @@ void checkSupplier(const Row& supplier, const SupplierSave& save) {
 
 Table supplierOperationTypes(Session& session) {
     return session.db.orSay({"No fue posible consultar los tipos de operaciones.", Icon::Information, "CONTROL"})
-        .query("select 0 as nseleccion, ccodoperac, cdesoperac from trtipopera where ctipformul = 'D-153' "
+        .query("select false as nseleccion, ccodoperac, cdesoperac from trtipopera where ctipformul = 'D-153' "
                "order by ccodoperac");
 }
 
@@ -199,11 +199,10 @@ Layout supplierListing() {
     return {.names = {"cpreprovee"},
             .title = "Proveedores",
             .paper = landscape,
-            .columns = {column("ccodprovee", "Código"), column("ccompania", "Compañía"),
-                        column("cdescripci", "Tipo"), column("ccontacto", "Contacto"),
-                        column("ctelefono", "Teléfono"), column("cfax", "Fax"), column("cemail", "Email"),
-                        column("ccuentacon", "Cuenta contable"), amount("nlimitcred", "Límite de crédito"),
-                        integer("npriorpago", "Prioridad")}};
+            .columns = {column("ccodprovee", "Código"), column("ccompania", "Compañía"), column("cdescripci", "Tipo"),
+                        column("ccontacto", "Contacto"), column("ctelefono", "Teléfono"), column("cfax", "Fax"),
+                        column("cemail", "Email"), column("ccuentacon", "Cuenta contable"),
+                        amount("nlimitcred", "Límite de crédito"), integer("npriorpago", "Prioridad")}};
 }
 
 Layout alertReport() {
@@ -218,11 +217,11 @@ Layout alertReport() {
 } // namespace
 
 void printSuppliers(Session& session) {
-    printListing(session, {"cpreprovee",
-                           session.db.query("select p.ccodprovee, p.ccompania, p.ccontacto, p.ctelefono, p.cfax, "
-                                            "p.cemail, p.ccuentacon, p.nlimitcred, p.npriorpago, t.cdescripci "
-                                            "from cpprovedor p join cptipoprov t on t.ctipoprove = p.ctipoprove "
-                                            "order by p.ccodprovee")});
+    printListing(session,
+                 {"cpreprovee", session.db.query("select p.ccodprovee, p.ccompania, p.ccontacto, p.ctelefono, p.cfax, "
+                                                 "p.cemail, p.ccuentacon, p.nlimitcred, p.npriorpago, t.cdescripci "
+                                                 "from cpprovedor p join cptipoprov t on t.ctipoprove = p.ctipoprove "
+                                                 "order by p.ccodprovee")});
 }
 
 void printSupplierAlerts(Session& session) {
@@ -262,8 +261,8 @@ void supplierWorkbook(Session& session, const QString& ccodprovee) {
         style.colour = 0xFFFFFF;
         style.fill = paletteColour(49);
     });
-    QStringList columns{"ccompania", "cnumcedula", "ccodprovee", "cdescripci", "ccuentacon", "cdescbanco",
-                        "cctabancar", "cdireccion", "ctelefono", "cfax", "cemail", "ccontacto"};
+    QStringList columns{"ccompania",  "cnumcedula", "ccodprovee", "cdescripci", "ccuentacon", "cdescbanco",
+                        "cctabancar", "cdireccion", "ctelefono",  "cfax",       "cemail",     "ccontacto"};
     if (observations)
         columns += "observacion";
     int row = 5;
@@ -277,8 +276,7 @@ void supplierWorkbook(Session& session, const QString& ccodprovee) {
         if ((row - 6) % 2 == 0)
             sheet.fill({row, 1, row, last}, paletteColour(37));
         sheet.restyle({row, 1}, [](CellStyle& style) { style.left = CellStyle::Line::Thin; });
-        session.user.notice("Creando archivo adjunto..." + QString::number((row - 5) * 100 / suppliers.size()) +
-                            " %");
+        session.user.notice("Creando archivo adjunto..." + QString::number((row - 5) * 100 / suppliers.size()) + " %");
     }
     session.user.notice({});
     sheet.setWidth(1, 15.29);

@@ -58,23 +58,19 @@ Item costAccount(const State& state, const QString& column, const QString& label
 
 Item identity(const State& state) {
     const SupplierSwitches& on = state->on;
-    return Across{Fields{
-        campo("ccodprovee", "Código del proveedor")
-            .key()
-            .digits(4)
-            .onLeave([](Form& form) {
-                try {
-                    form["ccodprovee"].set(checkedSupplierCode(form.session, form["ccodprovee"].text()));
-                } catch (const Refusal& refusal) {
-                    // An empty or taken code is cleared and the focus moves on; a failed query keeps it.
-                    if (refusal.message.text != "Error al consultar el código del Proveedor")
-                        form["ccodprovee"].set("");
-                    form.session.user.tell(refusal.message);
-                }
-            }),
-        campo("ccompania", "Compañía").width(50),
-        campo("ccodprovea", "Código Asignado").width(10).shownIf(always(on.assignedCode))},
-        Fields{descripcion("cdescripci", "Observaciones").lines(3).width(50)}};
+    return Across{Fields{campo("ccodprovee", "Código del proveedor").key().digits(4).onLeave([](Form& form) {
+                             try {
+                                 form["ccodprovee"].set(checkedSupplierCode(form.session, form["ccodprovee"].text()));
+                             } catch (const Refusal& refusal) {
+                                 // An empty or taken code is cleared and the focus moves on; a failed query keeps it.
+                                 if (refusal.message.text != "Error al consultar el código del Proveedor")
+                                     form["ccodprovee"].set("");
+                                 form.session.user.tell(refusal.message);
+                             }
+                         }),
+                         campo("ccompania", "Compañía").width(50),
+                         campo("ccodprovea", "Código Asignado").width(10).shownIf(always(on.assignedCode))},
+                  Fields{descripcion("cdescripci", "Observaciones").lines(3).width(50)}};
 }
 
 TabPage generalPage(const State& state) {
@@ -86,26 +82,26 @@ TabPage generalPage(const State& state) {
         consignment = {check_si_no("cesprovcon", "Proveedor en consignación"),
                        optgroup("ctiporegim", "Tipo de régimen:", {{"Simplificado", "S"}, {"Tradicional", "T"}})
                            .shownIf(regimeShown)};
-    Items bank{campo("cdescbanco", "Banco").width(40),
-               combos("ccodibanca", "Banco Sistema", choicesOf(lists.banks)).tip("Banco relacionado en el sistema"),
-               campo("cctabancar", "No. de Cuenta Bancaria").mask(QString(22, 'X')).maxLength(22).onLeave([](Form& form) {
-                   form["cctabancar"].set(form["cctabancar"].text().trimmed());
-               }),
-               combos("ctipoctaba", "Tipo de Cuenta", choicesOf(lists.accountTypes)),
-               campo("ccedulafor", "Cédula transferencia")
-                   .tip("Ingrese la cédula jurídica para transferencias")
-                   .shownIf(always(on.transferId))};
+    Items bank{
+        campo("cdescbanco", "Banco").width(40),
+        combos("ccodibanca", "Banco Sistema", choicesOf(lists.banks)).tip("Banco relacionado en el sistema"),
+        campo("cctabancar", "No. de Cuenta Bancaria").mask(QString(22, 'X')).maxLength(22).onLeave([](Form& form) {
+            form["cctabancar"].set(form["cctabancar"].text().trimmed());
+        }),
+        combos("ctipoctaba", "Tipo de Cuenta", choicesOf(lists.accountTypes)),
+        campo("ccedulafor", "Cédula transferencia")
+            .tip("Ingrese la cédula jurídica para transferencias")
+            .shownIf(always(on.transferId))};
     if (on.prp_codbanco)
-        bank.push_back(combos("ccodbancas", "Institución Bancaria", choicesOf(lists.transferBanks))
-                           .named("cmb_ccodbancas"));
+        bank.push_back(
+            combos("ccodbancas", "Institución Bancaria", choicesOf(lists.transferBanks)).named("cmb_ccodbancas"));
     return {
         "Datos generales",
         Across{Group("Contacto",
                      Fields{campo("cnumcedula", "Cédula").width(24), campo("cdireccion", "Dirección").width(30),
                             campo("cciudad", "Ciudad").width(24), campo("cpais", "País").width(24),
-                            campo("ctelefono", "Teléfono").mask("9999999999"),
-                            campo("cfax", "Fax").mask("9999999999"), campo("cemail", "Email").width(30),
-                            campo("ccontacto", "Contacto").width(30),
+                            campo("ctelefono", "Teléfono").mask("9999999999"), campo("cfax", "Fax").mask("9999999999"),
+                            campo("cemail", "Email").width(30), campo("ccontacto", "Contacto").width(30),
                             campo("ctitulo", on.ownCaptions ? "Representante" : "Puesto").width(30),
                             descripcion("capartado", on.ownCaptions ? "Observaciones" : "Apartado").lines(2).width(30),
                             campo("ccalidad", on.ownCaptions ? "Cédula" : "Calidad").maxLength(20).width(20),
@@ -145,36 +141,34 @@ TabPage generalPage(const State& state) {
 TabPage accountsPage(const State& state) {
     const SupplierSwitches& on = state->on;
     const SupplierLists& lists = state->lists;
-    Items accounts{
-        account(state, "ccuentacon", "Cuenta por pagar"),
-        account(state, "ccuentaint", "Interés Corriente"),
-        account(state, "ccuentamor", "Interés Mora"),
-        account(state, "ccuentapol", "Póliza"),
-        account(state, "cctaconsig", on.foreign ? "Adelantos" : "Consignaciones",
-                "Cuenta contable para la compra en consignacion."),
-        account(state, "cctaimpues", "Imp. Consignación",
-                "Cuenta contable para  el impuesto sobre compras en consignación.", on.consignmentTax)};
+    Items accounts{account(state, "ccuentacon", "Cuenta por pagar"),
+                   account(state, "ccuentaint", "Interés Corriente"),
+                   account(state, "ccuentamor", "Interés Mora"),
+                   account(state, "ccuentapol", "Póliza"),
+                   account(state, "cctaconsig", on.foreign ? "Adelantos" : "Consignaciones",
+                           "Cuenta contable para la compra en consignacion."),
+                   account(state, "cctaimpues", "Imp. Consignación",
+                           "Cuenta contable para  el impuesto sobre compras en consignación.", on.consignmentTax)};
     if (on.prp_ccuentnota)
         accounts.push_back(account(state, "ccuentnota", "Nota de débito en sobregiro",
                                    "Cuenta contable para  para las devoluciones de productos de proveedores que "
                                    "están sobregirados"));
-    Items other{
-        combos("ctipasient", "Tipo asiento", choicesOf(lists.entryTypes)).enabledIf([state](Form& form) {
-            return state->modifica_cuenta && form.mode() != Mode::Browse;
-        }),
-        numero("nretencion", "Porcentaje de retenciones", "999.99").onLeave([](Form& form) {
-            if (form["nretencion"].number() < 0 || form["nretencion"].number() > 100)
-                form["nretencion"].set(0);
-        }),
-        numero("nsobregiro", "Monto máximo de sobregiro permitido", "999,999,999,999.99")
-            .notNegative()
-            .tip("Monto maximo en que se puede sobregirar un proveedor en todas sus facturas."),
-        numero("nporcbenef", "Porcentaje de beneficios sobre compras", "999.99").onLeave([](Form& form) {
-            if (form["nporcbenef"].number() < 0 || form["nporcbenef"].number() > 100)
-                form["nporcbenef"].set(0);
-        }),
-        combos("ccodibenef", "Tipo de Beneficio", choicesOf(lists.benefits)),
-        combos("ccodmoneda", "Tipo de moneda", choicesOf(lists.currencies))};
+    Items other{combos("ctipasient", "Tipo asiento", choicesOf(lists.entryTypes)).enabledIf([state](Form& form) {
+                    return state->modifica_cuenta && form.mode() != Mode::Browse;
+                }),
+                numero("nretencion", "Porcentaje de retenciones", "999.99").onLeave([](Form& form) {
+                    if (form["nretencion"].number() < 0 || form["nretencion"].number() > 100)
+                        form["nretencion"].set(0);
+                }),
+                numero("nsobregiro", "Monto máximo de sobregiro permitido", "999,999,999,999.99")
+                    .notNegative()
+                    .tip("Monto maximo en que se puede sobregirar un proveedor en todas sus facturas."),
+                numero("nporcbenef", "Porcentaje de beneficios sobre compras", "999.99").onLeave([](Form& form) {
+                    if (form["nporcbenef"].number() < 0 || form["nporcbenef"].number() > 100)
+                        form["nporcbenef"].set(0);
+                }),
+                combos("ccodibenef", "Tipo de Beneficio", choicesOf(lists.benefits)),
+                combos("ccodmoneda", "Tipo de moneda", choicesOf(lists.currencies))};
     if (on.attention)
         other.push_back(combos("ccodicargo", "Tipo Cargo:", choicesOf(lists.charges))
                             .tip("Cargo a aplicar en la compra a proveedores"));
@@ -188,7 +182,7 @@ TabPage operationTypesPage(const State& state) {
     const Action all = [](Form& form) {
         auto& grid = form.control<Grid>("grdTipoOperac");
         for (qsizetype row = 0; row < grid.rows().size(); ++row)
-            grid.setCell(row, "nseleccion", form["chkSelecTodos"].yes() ? 1 : 0);
+            grid.setCell(row, "nseleccion", form["chkSelecTodos"].yes());
     };
     Items alert;
     if (state->on.prp_cgenalertf)
@@ -218,32 +212,34 @@ TabPage operationTypesPage(const State& state) {
                      .tip("Indica si se emite la alerta al usuario cuando la fecha límite de emisión cumple los "
                           "días de aviso.")
                      .shownIf(always(false))};
-    return {"Tipos de operación",
-            Down{cuadricula("grdTipoOperac",
-                            {{"nseleccion", "Selecciona", 90, {}, true, true},
-                             {"ccodoperac", "Código", 80},
-                             {"cdesoperac", "Detalle", 400}},
-                            8),
-                 check_si_no("chkSelecTodos", "Selecciona todos").unbound().initially("N").onChange(all).enabledIf(
-                     editing()),
-                 Fields{alert}}};
+    return {"Tipos de operación", Down{cuadricula("grdTipoOperac",
+                                                  {{"nseleccion", "Selecciona", 90, {}, true, true},
+                                                   {"ccodoperac", "Código", 80},
+                                                   {"cdesoperac", "Detalle", 400}},
+                                                  8),
+                                       check_si_no("chkSelecTodos", "Selecciona todos")
+                                           .unbound()
+                                           .initially("N")
+                                           .onChange(all)
+                                           .enabledIf(editing()),
+                                       Fields{alert}}};
 }
 
 TabPage costsPage(const State& state) {
-    return {"Cuentas de Costos",
-            Down{etiqueta("Parametrización de Cuentas de Costos:"),
-                 Across{Group("Compras Nacionales:",
-                              Fields{costAccount(state, "ccuentcmen", "Costo mercadería exenta:"),
-                                     costAccount(state, "ccuentcmgn", "Costo mercadería gravada:")}),
-                        Group("Compras Internacionales:",
-                              Fields{costAccount(state, "ccuentcmei", "Costo mercadería exenta:"),
-                                     costAccount(state, "ccuentcmgi", "Costo mercadería gravada:")})}}};
+    return {
+        "Cuentas de Costos",
+        Down{etiqueta("Parametrización de Cuentas de Costos:"),
+             Across{Group("Compras Nacionales:", Fields{costAccount(state, "ccuentcmen", "Costo mercadería exenta:"),
+                                                        costAccount(state, "ccuentcmgn", "Costo mercadería gravada:")}),
+                    Group("Compras Internacionales:",
+                          Fields{costAccount(state, "ccuentcmei", "Costo mercadería exenta:"),
+                                 costAccount(state, "ccuentcmgi", "Costo mercadería gravada:")})}}};
 }
 
 QStringList ticked(Form& form) {
     QStringList codes;
     for (const Row& row : form.control<Grid>("grdTipoOperac").rows()) {
-        if (row.number("nseleccion") == 1)
+        if (row.yes("nseleccion"))
             codes += row.text("ccodoperac");
     }
     return codes;
@@ -256,7 +252,7 @@ void tickOperationTypes(Form& form, const QString& ccodprovee) {
     tolerate(form.session, [&] {
         const QStringList codes = operationTypesOfSupplier(form.session, ccodprovee);
         for (qsizetype row = 0; row < grid.rows().size(); ++row)
-            grid.setCell(row, "nseleccion", codes.contains(grid.rows()[row].text("ccodoperac")) ? 1 : 0);
+            grid.setCell(row, "nseleccion", codes.contains(grid.rows()[row].text("ccodoperac")));
     });
 }
 
@@ -279,23 +275,25 @@ Maintenance suppliersForm(Session& session) {
     return {
         .caption = "Proveedores",
         .tabla = "cpprovedor",
-        .body = Down{Across{identity(state),
-                     Buttons{{comando("cmdSolicitud", "&Reporte Proveedores",
-                                      [](Form& form) {
-                                          const bool one = form.session.user.confirm(
-                                              "¿Desea imprimir solo la información del proveedor: " +
-                                              form["ccompania"].text().trimmed() + "?");
-                                          supplierWorkbook(form.session, one ? form["ccodprovee"].text() : "");
-                                      }),
-                              comando("CmdImprime", "Alertas", [](Form& form) { printSupplierAlerts(form.session); })
-                                  .shownIf(always(state->on.prp_cgenalertf))}}},
-                     Tabs{generalPage(state), accountsPage(state), operationTypesPage(state), costsPage(state)}},
+        .body =
+            Down{Across{identity(state),
+                        Buttons{{comando("cmdSolicitud", "&Reporte Proveedores",
+                                         [](Form& form) {
+                                             const bool one = form.session.user.confirm(
+                                                 "¿Desea imprimir solo la información del proveedor: " +
+                                                 form["ccompania"].text().trimmed() + "?");
+                                             supplierWorkbook(form.session, one ? form["ccodprovee"].text() : "");
+                                         }),
+                                 comando("CmdImprime", "Alertas", [](Form& form) { printSupplierAlerts(form.session); })
+                                     .shownIf(always(state->on.prp_cgenalertf))}}},
+                 Tabs{generalPage(state), accountsPage(state), operationTypesPage(state), costsPage(state)}},
         .mensaje_dups = "Ya existe un producto con el códgio seleccionado",
         .ofocnuevo = "ccodprovee",
         .ofocmodif = "ccompania",
         .lookup = supplierLookup(),
         .imprimir = [](MaintenanceForm& form) { printSuppliers(form.session); },
-        .opened = [operationTypes](MaintenanceForm& form) { form.control<Grid>("grdTipoOperac").setRows(operationTypes); },
+        .opened =
+            [operationTypes](MaintenanceForm& form) { form.control<Grid>("grdTipoOperac").setRows(operationTypes); },
         .shown =
             [state](MaintenanceForm& form) {
                 if (state->on.prp_cgenalertf)
@@ -313,10 +311,8 @@ Maintenance suppliersForm(Session& session) {
                 }
             },
         .enable_modif = [](MaintenanceForm& form) { form.control<Grid>("grdTipoOperac").setEditable(true); },
-        .complete =
-            [](MaintenanceForm&, Row& supplier) {
-                supplier.set("cctabancar", supplier.text("cctabancar").trimmed());
-            },
+        .complete = [](MaintenanceForm&,
+                       Row& supplier) { supplier.set("cctabancar", supplier.text("cctabancar").trimmed()); },
         .valid_salvar =
             [state](MaintenanceForm& form, Row& supplier) {
                 checkSupplier(supplier, {.isNew = form.isNew(),
