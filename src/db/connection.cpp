@@ -115,7 +115,7 @@ Connection::Result Connection::execute(const Located<Sql>& statement, const std:
         result.changed = outcome.changed;
 
     if (afterStatement)
-        afterStatement(statement.text());
+        afterStatement(statement);
     if (error) {
         error->explanation = explanation;
         throw *error;

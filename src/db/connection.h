@@ -57,8 +57,8 @@ public:
 
     /// Called before each statement, which it can stop by throwing.
     std::function<void()> beforeStatement;
-    /// Called with the text of each statement that was sent, whether it failed or not.
-    std::function<void(const QString&)> afterStatement;
+    /// Called with each statement that was sent, whether it failed or not. Only its text may be logged or shown.
+    std::function<void(const Sql&)> afterStatement;
     /// Fault injection: a statement for which this answers true is made to fail in the server.
     std::function<bool(const QString&)> sabotage;
 
