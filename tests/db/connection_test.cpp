@@ -29,6 +29,19 @@ TEST_F(Database, ValuesSurviveTheTrip) {
     EXPECT_EQ(value("select sum(n) / 2 from trip"), -6172839450617283945.0617_d);
 }
 
+TEST_F(Database, DatesAndMomentsKeepEveryDigit) {
+    given("create table moments (d date, m timestamp(3))");
+    for (const QDateTime& moment : {QDateTime(QDate(987, 1, 2), QTime(0, 0, 0, 7)),
+                                    QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 999))}) {
+        db.run("delete from moments");
+        db.insert("moments", {{"d", moment.date()}, {"m", moment}});
+        const Row stored = db.find("moments").value();
+        EXPECT_EQ(stored["d"], Value(moment.date())) << moment.toString().toStdString();
+        EXPECT_EQ(stored["m"], Value(moment)) << moment.toString().toStdString();
+        EXPECT_TRUE(db.exists("select 1 from moments where m = :m and d = :d", {{"m", moment}, {"d", moment.date()}}));
+    }
+}
+
 TEST_F(Database, ManyRowsArriveWhole) {
     // Bounded columns are read many rows at a time: several batches, blank and missing cells, characters that take
     // two units, and cells longer than their column first declared.
