@@ -71,6 +71,9 @@ private:
         int changed = 0;
     };
     Result execute(const Located<Sql>& statement, const std::optional<Message>& explanation);
+    /// The text of a statement of that shape, built once and kept as long as its prepared statement; empty the first
+    /// time, for the caller to fill in.
+    QString& shapeText(const QString& shape);
     void begin(AfterFailure afterFailure);
     void commit(std::source_location origin);
     void rollBack() noexcept;

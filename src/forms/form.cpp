@@ -75,17 +75,7 @@ void Form::setBody(const Item& body, QWidget* bar) {
     inner->setContentsMargins(14, 12, 14, 14);
     outer->addLayout(inner, 1);
     inner->addWidget(Down{body}.place(*this).widget);
-    placed_ = true;
-    for (const auto& work : std::exchange(whenPlaced_, {}))
-        work();
     refresh();
-}
-
-void Form::whenPlaced(std::function<void()> work) {
-    if (placed_)
-        work();
-    else
-        whenPlaced_.push_back(std::move(work));
 }
 
 Field& Form::operator[](const QString& name) const {

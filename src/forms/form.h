@@ -26,9 +26,6 @@ public:
 
     /// Builds the window from its description, under an optional bar.
     void setBody(const Item& body, QWidget* bar = nullptr);
-    /// Runs the work once the body is in place, or at once when it is. What measures a part of the body waits for
-    /// it: a widget measured before it reaches its place is styled again by every panel that takes it in.
-    void whenPlaced(std::function<void()> work);
 
     /// A field by its control name or its column.
     Field& operator[](const QString& name) const;
@@ -111,8 +108,6 @@ private:
 
     std::vector<Field*> fields_;
     std::vector<KeyBinding> keys_;
-    bool placed_ = false;
-    std::vector<std::function<void()>> whenPlaced_;
     std::vector<std::function<void()>> refreshers_;
     /// The field that holds typing not yet validated.
     Field* pending_ = nullptr;

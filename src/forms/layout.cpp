@@ -5,7 +5,6 @@
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 #include <QTabWidget>
 
 namespace nivar {
@@ -122,15 +121,8 @@ Placed placeDown(Form& form, const Items& items) {
     auto* column = panel<QVBoxLayout>(form, gap);
     for (const Placed& item : placed) {
         QWidget* row = withLabel(form, item);
-        column->addWidget(row, item.tall ? 1 : 0);
-        // Parts that grow share the height in proportion to what each asks, so that none gets less: measured once
-        // every part is in place.
-        if (item.tall) {
-            form.whenPlaced([column = QPointer<QBoxLayout>(column), row = QPointer<QWidget>(row)] {
-                if (column && row)
-                    column->setStretchFactor(row, std::max(1, row->sizeHint().height() / 10));
-            });
-        }
+        // Parts that grow share the height in proportion to what each asks, so that none gets less.
+        column->addWidget(row, item.tall ? std::max(1, row->sizeHint().height() / 10) : 0);
     }
     const bool tall = anyOf(placed, &Placed::tall);
     // Room left below short content goes under it. The spacer does not ask for that room, so a frame

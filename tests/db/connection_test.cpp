@@ -119,6 +119,19 @@ TEST_F(Database, EachValueOfAnInsertLandsInItsColumnWhateverTheOrderAndCaseOfThe
                 ElementsAre("1a", "2b", "3c", "4d", "6none", "8none", "9none", "10j"));
 }
 
+TEST_F(Database, InsertsOfOneShapeTakeTheMarkersOfTheirOwnValues) {
+    // The same names each time, with values of other kinds and NULL in other places.
+    given("create table kinds (id integer primary key, n numeric, b bigint)");
+    db.insertAll("kinds", {{{"id", 1}, {"n", 1.5_d}, {"b", Value()}}, {{"id", 2}, {"n", Value()}, {"b", 3}}});
+    db.insertAll("kinds", {{{"id", 3}, {"n", Value()}, {"b", 5'000'000'000}}});
+    db.insert("kinds", {{"id", 4}, {"n", 7}, {"b", 4}});
+    db.insert("kinds", {{"id", 5}, {"n", 7}, {"b", 4}});
+    EXPECT_EQ(db.insertAndRead("kinds", {{"id", 6}, {"n", 2.25_d}, {"b", Value()}}, {"n"}).number("n"), 2.25_d);
+    EXPECT_THAT(rows("select id || ':' || coalesce(cast(n as text), '-') || ':' || coalesce(cast(b as text), '-') "
+                     "from kinds order by id"),
+                ElementsAre("1:1.5:-", "2:-:3", "3:-:5000000000", "4:7:4", "5:7:4", "6:2.25:-"));
+}
+
 TEST_F(Database, ATransactionWithACaughtFailureCannotCommit) {
     given(scratch);
     {
