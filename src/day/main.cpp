@@ -3,12 +3,13 @@
 //   nivar-day day --database NAME [--template sample] [--seed S] [--registers N] [--operations M] [--kills K]
 //                 [--crashes C --crash-command CMD] [--server-log FILE] [--folder DIR]
 //   nivar-day bench [--template sample] [--products N] [--associates N] [--lines N] [--aged make|reuse]
-//                   [--figures all|sales|sale] [--pgbench PATH]
+//                   [--figures all|sales|sale] [--sales N] [--pgbench PATH]
 //   nivar-day register ...    one register's shift, as the driver starts it
 //
 // The day prints one "name value" line per figure, then each fault; it ends with 1 when it found any.
 // The bench's "--aged reuse" measures on the aged company that an earlier run left, when there is one, instead of
 // making it again; "--figures sales" stops after the sales' figures, and "--figures sale" before the eight registers.
+// "--sales" is how many sales the aged company's figures take the medians of, 41 unless told, more for a profile.
 #include "catalog/products.h"
 #include "day/bench.h"
 #include "day/day.h"
@@ -186,7 +187,7 @@ int bench(const QMap<QString, QString>& option) {
     if (!reused && option.value("aged", "make") == u"reuse")
         copyDatabase(option, agedName, keptName);
     QStringList statements;
-    const SaleFigures sale = timeSales(aged, age.products, 41, &statements);
+    const SaleFigures sale = timeSales(aged, age.products, option.value("sales", "41").toInt(), &statements);
     const double saleMs = sale.milliseconds;
     // The floor: the last sale's own statements, replayed by the server's own client on a copy of the company.
     copyDatabase(option, agedName, "nivar_bench_floor", true);
