@@ -211,13 +211,13 @@ double replayMilliseconds(const BenchSite& site, const QStringList& statements, 
     written.removeDuplicates();
     {
         Connection db(site.source);
-        const Table unique = db.query(
-            "select t.relname, c.conname, pg_get_indexdef(i.indexrelid) as definition, "
-            "cast(cast(i.indexrelid as regclass) as text) as index from pg_index i "
-            "join pg_class t on t.oid = i.indrelid left join pg_constraint c on c.conindid = i.indexrelid "
-            "where i.indisunique and t.relnamespace = cast(cast(current_schema() as regnamespace) as oid) "
-            "and t.relname in (:tables) order by 1, 4",
-            {{"tables", written}});
+        const Table unique =
+            db.query("select t.relname, c.conname, pg_get_indexdef(i.indexrelid) as definition, "
+                     "cast(cast(i.indexrelid as regclass) as text) as index from pg_index i "
+                     "join pg_class t on t.oid = i.indrelid left join pg_constraint c on c.conindid = i.indexrelid "
+                     "where i.indisunique and t.relnamespace = cast(cast(current_schema() as regnamespace) as oid) "
+                     "and t.relname in (:tables) order by 1, 4",
+                     {{"tables", written}});
         for (const Row& index : unique) {
             if (index.text("conname").isEmpty())
                 db.run("drop index " + index.text("index"));
@@ -236,8 +236,8 @@ double replayMilliseconds(const BenchSite& site, const QStringList& statements, 
     script.close();
     QProcess replay;
     replay.setWorkingDirectory(folder.path());
-    replay.start(pgbench, {"-n", "-M", "prepared", "-c", "1", "-t", QString::number(transactions), "-l",
-                           "--log-prefix", "replay", "-f", script.fileName(), site.source.database});
+    replay.start(pgbench, {"-n", "-M", "prepared", "-c", "1", "-t", QString::number(transactions), "-l", "--log-prefix",
+                           "replay", "-f", script.fileName(), site.source.database});
     if (!replay.waitForFinished(600000) || replay.exitStatus() != QProcess::NormalExit || replay.exitCode() != 0)
         throw std::runtime_error("pgbench could not replay the sale: " +
                                  QString::fromLocal8Bit(replay.readAllStandardError()).toStdString());

@@ -191,8 +191,8 @@ int bench(const QMap<QString, QString>& option) {
     const double saleMs = sale.milliseconds;
     // The floor: the last sale's own statements, replayed by the server's own client on a copy of the company.
     copyDatabase(option, agedName, "nivar_bench_floor", true);
-    const double floorMs = replayMilliseconds({sourceOf(option, "nivar_bench_floor"), regdb},
-                                              statements, option.value("pgbench", "pgbench"), 400);
+    const double floorMs = replayMilliseconds({sourceOf(option, "nivar_bench_floor"), regdb}, statements,
+                                              option.value("pgbench", "pgbench"), 400);
     figure("sale_ms", saleMs, 2);
     figure("sale_floor_ms", floorMs, 2);
     figure("sale_vs_floor", saleMs / floorMs, 2);

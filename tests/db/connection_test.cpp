@@ -31,8 +31,8 @@ TEST_F(Database, ValuesSurviveTheTrip) {
 
 TEST_F(Database, DatesAndMomentsKeepEveryDigit) {
     given("create table moments (d date, m timestamp(3))");
-    for (const QDateTime& moment : {QDateTime(QDate(987, 1, 2), QTime(0, 0, 0, 7)),
-                                    QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 999))}) {
+    for (const QDateTime& moment :
+         {QDateTime(QDate(987, 1, 2), QTime(0, 0, 0, 7)), QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 999))}) {
         db.run("delete from moments");
         db.insert("moments", {{"d", moment.date()}, {"m", moment}});
         const Row stored = db.find("moments").value();
