@@ -189,13 +189,21 @@ int bench(const QMap<QString, QString>& option) {
     QStringList statements;
     const SaleFigures sale = timeSales(aged, age.products, option.value("sales", "41").toInt(), &statements);
     const double saleMs = sale.milliseconds;
-    // The floor: the last sale's own statements, replayed by the server's own client on a copy of the company.
-    copyDatabase(option, agedName, "nivar_bench_floor", true);
-    const double floorMs = replayMilliseconds({sourceOf(option, "nivar_bench_floor"), regdb}, statements,
-                                              option.value("pgbench", "pgbench"), 400);
+    // The floor: the last sale's own statements, replayed by the server's own client on a copy of the company. A
+    // replay that fails costs its two figures, not the others.
+    std::optional<double> floorMs;
+    try {
+        copyDatabase(option, agedName, "nivar_bench_floor", true);
+        floorMs = replayMilliseconds({sourceOf(option, "nivar_bench_floor"), regdb}, statements,
+                                     option.value("pgbench", "pgbench"), 400);
+    } catch (const std::exception& error) {
+        print(QString("# the sale's floor was not measured: %1").arg(error.what()));
+    }
     figure("sale_ms", saleMs, 2);
-    figure("sale_floor_ms", floorMs, 2);
-    figure("sale_vs_floor", saleMs / floorMs, 2);
+    if (floorMs) {
+        figure("sale_floor_ms", *floorMs, 2);
+        figure("sale_vs_floor", saleMs / *floorMs, 2);
+    }
     figure("sale_statements", sale.requests, 0);
     figure("sale_workstation_cpu_ms", sale.processorMilliseconds, 2);
     figure("sale_fresh_ms", freshMs, 2);
