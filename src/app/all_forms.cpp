@@ -4,8 +4,10 @@
 #include "app/sign_on_dialog.h"
 #include "catalog/ui/catalog_forms.h"
 #include "credit/ui/credit_forms.h"
+#include "purchasing/ui/purchasing_forms.h"
 #include "quicksale/ui/quicksale_forms.h"
 #include "registers/ui/register_forms.h"
+#include "restaurant/ui/restaurant_forms.h"
 #include "sales/ui/sales_forms.h"
 #include "stock/ui/stock_forms.h"
 #include "treasury/ui/treasury_forms.h"
@@ -23,6 +25,8 @@ void addAllForms(Workspace& workspace) {
     workspace.add(salesForms());
     workspace.add(voidingForms());
     workspace.add(quicksaleForms());
+    workspace.add(restaurantForms());
+    workspace.add(purchasingForms());
 }
 
 } // namespace nivar

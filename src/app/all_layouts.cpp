@@ -3,8 +3,10 @@
 #include "catalog/layouts/catalog_layouts.h"
 #include "forms/layouts/cash_count_layout.h"
 #include "printing/layouts/printing_layouts.h"
+#include "purchasing/layouts/purchasing_layouts.h"
 #include "receipts/layouts/receipt_layouts.h"
 #include "registers/layouts/register_layouts.h"
+#include "restaurant/layouts/restaurant_layouts.h"
 #include "stock/layouts/stock_layouts.h"
 #include "treasury/layouts/treasury_layouts.h"
 #include "voiding/layouts/voiding_layouts.h"
@@ -20,6 +22,8 @@ void addAllLayouts(LayoutRegistry& layouts) {
     layouts.add(printingLayouts());
     layouts.add(receiptLayouts());
     layouts.add(voidingLayouts());
+    layouts.add(restaurantLayouts());
+    layouts.add(purchasingLayouts());
 }
 
 } // namespace nivar

@@ -8,9 +8,13 @@
 #include "output/engine/samples.h"
 #include "output/layout.h"
 #include "printing/layouts/printing_layouts.h"
+#include "purchasing/setup/supplier_types.h"
 #include "receipts/layouts/receipt_layouts.h"
 #include "registers/register_family.h"
 #include "registers/setup/subsidies.h"
+#include "restaurant/recipe_costing.h"
+#include "restaurant/restaurant_masters.h"
+#include "restaurant/sale_codes.h"
 #include "stock/setup/assortment.h"
 #include "stock/setup/movement_types.h"
 #include "stock/setup/warehouses.h"
@@ -109,6 +113,7 @@ protected:
             {"inrecatpro", [this] { return printed([this] { printCategories(session); }); }},
             {"inretipcli", [this] { return printed([this] { printPriceLists(session); }); }},
             {"inreconvun", [this] { return printed([this] { printConversions(session); }); }},
+            {"cpretipprv", [this] { return printed([this] { printSupplierTypes(session); }); }},
             {"inreproduc", [this] { return printed([this] { printProducts(session, false); }); }},
             {"inreproduu", [this] { return printed([this] { printProducts(session, true); }); }},
             {"inrebodega", [this] { return printed([this] { printWarehouses(session); }); }},
@@ -151,6 +156,11 @@ protected:
                      .ccodibanca = "001", .cctabancar = "100-01-000-000001-1", .deposits = deposits};
                  return applicationVoucher(application, applicationLines(session, shop, deposits.front()), "77");
              }},
+            {"farecatrec", [this] { return printed([this] { printRecipeCategories(session); }); }},
+            {"faretipmen", [this] { return printed([this] { printMenuTypes(session); }); }},
+            {"farecodven", [this] { return printed([this] { printSaleCodes(session, articleSaleCodes(session)); }); }},
+            {"farereceta", [this] { return printed([this] { RecipeCosting(session).ImpRecetas({}); }); }},
+            {"faremenus", [this] { return printed([this] { MenuListing(session).ImpMenus(); }); }},
             {"inrecatprs",
              [this] {
                  withQuirk("keepsGeneralCategories");
