@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "forms/grid.h"
 #include "purchasing/layouts/purchasing_layouts.h"
 #include "purchasing/setup/suppliers.h"
@@ -265,6 +266,42 @@ TEST_F(Suppliers, TheListAndTheAlertsArePrinted) {
     ASSERT_EQ(output.reports.size(), 2u);
     EXPECT_EQ(output.reports.at(1).layout, "cprealprov");
     EXPECT_EQ(output.reports.at(1).rows().size(), 1);
+}
+
+TEST_F(Suppliers, AccountsAndPercentagesAreCheckedWhenLeft) {
+    MaintenanceForm& form = suppliers();
+    type("{F4}");
+    form["ccuentaint"].enter("9-99-99-999");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("No existe la cuenta seleccionada")));
+    EXPECT_EQ(form["ccuentaint"].text().trimmed(), "");
+    for (const auto& [column, typed, message] :
+         {std::tuple{"nretencion", "100.5", "El porcentaje de retenciones debe estar entre 0 y 100 porciento."},
+          std::tuple{"nporcbenef", "-1", "El porcentaje de beneficios debe estar entre 0 y 100 porciento."},
+          std::tuple{"nsobregiro", "-0.01", "El monto de sobregiro debe ser mayor a cero."}}) {
+        form[column].enter(*Decimal::parse(QString(typed)));
+        EXPECT_THAT(user.told(), ElementsAre(Mentions(message)));
+        EXPECT_EQ(form[column].number(), 0) << column;
+    }
+    form["nretencion"].enter(100);
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(form["nretencion"].number(), 100);
+}
+
+TEST_F(Suppliers, CostAccountsArePaddedAndAnUnknownOneKept) {
+    // Inside the suite's shell the rights are those of the option that the shell opens.
+    given("insert into gederechos (maestro, cidusuario, cingredato, cborrdatos, cmodidatos, cconsdatos) "
+          "values ('PROVEE', :user, 'S', 'S', 'S', 'S')",
+          {{"user", session.vpbc_codusuario}});
+    session.values().vpbc_codiopcion = "PROVEE";
+    session.mirvol = Host{"E002"};
+    MaintenanceForm& form = suppliers();
+    type("{F4}");
+    form["ccuentcmen"].enter("2-01-01-001");
+    EXPECT_EQ(form["ccuentcmen"].text(), "2-01-01-001");
+    EXPECT_EQ(form["ccuentcmen_nombre"].text(), "Cuentas por pagar a proveedores");
+    form["ccuentcmgn"].enter("7-77");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("No existe la cuenta seleccionada")));
+    EXPECT_EQ(form["ccuentcmgn"].text(), "7-77");
 }
 
 } // namespace

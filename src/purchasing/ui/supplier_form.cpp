@@ -45,15 +45,44 @@ Item account(const State& state, const QString& column, const QString& label, co
         code = code.tip(tip);
     if (!shown)
         code = code.shownIf(always(false));
-    return accountField(code, {.unknown = UnknownAccount::Reported});
+    code = code.onLeave([column](Form& form) {
+        if (!form[column].text().trimmed().isEmpty() && form[column + "_nombre"].isEmpty()) {
+            form[column].set("");
+            form.session.user.tell("No existe la cuenta seleccionada");
+        }
+    });
+    return accountField(code, {.unknown = UnknownAccount::Accepted});
 }
 
 /// A cost account: no mask, and typed only where the cost page is open.
 Item costAccount(const State& state, const QString& column, const QString& label) {
-    return accountField(campo(column, label).width(20).enabledIf([state](Form& form) {
-        return state->on.dueDateFromTerm && form.mode() != Mode::Browse;
-    }),
-                        {.unknown = UnknownAccount::Reported, .masked = false, .nameWidth = 24});
+    const FieldSpec code =
+        campo(column, label)
+            .width(20)
+            .enabledIf([state](Form& form) { return state->on.dueDateFromTerm && form.mode() != Mode::Browse; })
+            .onLeave([column](Form& form) {
+                const QString account = form[column].text().trimmed();
+                if (account.isEmpty())
+                    return;
+                if (form[column + "_nombre"].isEmpty()) {
+                    // The text stays, and so does the user.
+                    form.session.user.tell("No existe la cuenta seleccionada");
+                    form.focus(column);
+                    return;
+                }
+                form[column].set(account.left(20));
+            });
+    return accountField(
+        code,
+        {.unknown = UnknownAccount::Accepted,
+         .masked = false,
+         .lookup =
+             Lookup{.title = "Buscar Cuentas Contables",
+                    .source = "cocatalogo",
+                    .columns = {{"ccuentacon", column == "ccuentcmen" ? "Cuenta contable" : "Código de la cuenta", 120},
+                                {"cdescripci", "Descripción de la cuenta", 350}},
+                    .filter = Sql("cauxiliarc = 'S'")},
+         .nameWidth = 24});
 }
 
 Item identity(const State& state) {
@@ -138,6 +167,17 @@ TabPage generalPage(const State& state) {
                          joined(consignment, {stretch()}))})}};
 }
 
+/// A number outside its range is told as an error and becomes 0.
+Action zeroUnless(const QString& column, Decimal least, std::optional<Decimal> most, const QString& message) {
+    return [=](Form& form) {
+        const Decimal typed = form[column].number();
+        if (typed < least || (most && typed > *most)) {
+            form[column].set(0);
+            form.session.user.tell({message, Icon::Stop, "Error"});
+        }
+    };
+}
+
 TabPage accountsPage(const State& state) {
     const SupplierSwitches& on = state->on;
     const SupplierLists& lists = state->lists;
@@ -156,17 +196,15 @@ TabPage accountsPage(const State& state) {
     Items other{combos("ctipasient", "Tipo asiento", choicesOf(lists.entryTypes)).enabledIf([state](Form& form) {
                     return state->modifica_cuenta && form.mode() != Mode::Browse;
                 }),
-                numero("nretencion", "Porcentaje de retenciones", "999.99").onLeave([](Form& form) {
-                    if (form["nretencion"].number() < 0 || form["nretencion"].number() > 100)
-                        form["nretencion"].set(0);
-                }),
+                numero("nretencion", "Porcentaje de retenciones", "999.99")
+                    .onLeave(zeroUnless("nretencion", 0, 100,
+                                        "El porcentaje de retenciones debe estar entre 0 y 100 porciento.")),
                 numero("nsobregiro", "Monto máximo de sobregiro permitido", "999,999,999,999.99")
-                    .notNegative()
-                    .tip("Monto maximo en que se puede sobregirar un proveedor en todas sus facturas."),
-                numero("nporcbenef", "Porcentaje de beneficios sobre compras", "999.99").onLeave([](Form& form) {
-                    if (form["nporcbenef"].number() < 0 || form["nporcbenef"].number() > 100)
-                        form["nporcbenef"].set(0);
-                }),
+                    .tip("Monto maximo en que se puede sobregirar un proveedor en todas sus facturas.")
+                    .onLeave(zeroUnless("nsobregiro", 0, {}, "El monto de sobregiro debe ser mayor a cero.")),
+                numero("nporcbenef", "Porcentaje de beneficios sobre compras", "999.99")
+                    .onLeave(zeroUnless("nporcbenef", 0, 100,
+                                        "El porcentaje de beneficios debe estar entre 0 y 100 porciento.")),
                 combos("ccodibenef", "Tipo de Beneficio", choicesOf(lists.benefits)),
                 combos("ccodmoneda", "Tipo de moneda", choicesOf(lists.currencies))};
     if (on.attention)
