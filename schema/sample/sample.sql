@@ -13,3 +13,4 @@
 \ir printing.sql
 \ir sales.sql
 \ir voiding.sql
+\ir tickets.sql

@@ -8,6 +8,7 @@
 #include "registers/ui/register_forms.h"
 #include "sales/ui/sales_forms.h"
 #include "stock/ui/stock_forms.h"
+#include "tickets/ui/ticket_forms.h"
 #include "treasury/ui/treasury_forms.h"
 #include "voiding/ui/voiding_forms.h"
 
@@ -23,6 +24,7 @@ void addAllForms(Workspace& workspace) {
     workspace.add(salesForms());
     workspace.add(voidingForms());
     workspace.add(quicksaleForms());
+    workspace.add(ticketForms());
 }
 
 } // namespace nivar

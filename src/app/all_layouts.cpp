@@ -6,6 +6,7 @@
 #include "receipts/layouts/receipt_layouts.h"
 #include "registers/layouts/register_layouts.h"
 #include "stock/layouts/stock_layouts.h"
+#include "tickets/layouts/ticket_layouts.h"
 #include "treasury/layouts/treasury_layouts.h"
 #include "voiding/layouts/voiding_layouts.h"
 
@@ -20,6 +21,7 @@ void addAllLayouts(LayoutRegistry& layouts) {
     layouts.add(printingLayouts());
     layouts.add(receiptLayouts());
     layouts.add(voidingLayouts());
+    layouts.add(ticketLayouts());
 }
 
 } // namespace nivar
