@@ -40,6 +40,8 @@ constexpr std::array routines{
     // A restaurant bill read through the stored procedures; the second with its taxes by rate.
     Entry{"SODAREMOTO2", receipt::restaurantReceipt2},
     Entry{"SODAREMOTO5", receipt::restaurantReceipt5},
+    // One voucher per trip of a bus ticket.
+    Entry{"TIQUETES", receipt::busTickets},
     // The register's drawer and cutter.
     Entry{"PROC_ABRIRCAJA", receipt::openDrawer},
     Entry{"PROC_CORTARPAPEL", receipt::cutPaper},

@@ -25,5 +25,8 @@ bool restaurantReceipt2(Session& session, const ReceiptCall& call);
 bool restaurantReceipt5(Session& session, const ReceiptCall& call);
 bool openDrawer(Session& session, const ReceiptCall& call);
 bool cutPaper(Session& session, const ReceiptCall& call);
+/// One voucher per bus trip of a ticket: `plcc_nconsdocum` the ticket, `extra` the customer's name and
+/// `vlcc_cidasociad` the customer's identifier, as the sale shows them.
+bool busTickets(Session& session, const ReceiptCall& call);
 
 } // namespace nivar::receipt

@@ -15,6 +15,7 @@
 #include "stock/setup/movement_types.h"
 #include "stock/setup/warehouses.h"
 #include "support/scenario.h"
+#include "tickets/master_data.h"
 #include "treasury/bank_application.h"
 #include "treasury/cash_movements.h"
 #include "treasury/closing.h"
@@ -106,6 +107,10 @@ protected:
         };
         return {
             {"inreunidad", [this] { return printed([this] { printUnits(session); }); }},
+            {"fpreempres", [this] { return printed([this] { tickets::printCarriers(session); }); }},
+            {"fprerutas", [this] { return printed([this] { tickets::printRoutes(session); }); }},
+            {"fprehorari", [this] { return printed([this] { tickets::printSchedules(session); }); }},
+            {"fpreclient", [this] { return printed([this] { tickets::printTicketCustomers(session); }); }},
             {"inrecatpro", [this] { return printed([this] { printCategories(session); }); }},
             {"inretipcli", [this] { return printed([this] { printPriceLists(session); }); }},
             {"inreconvun", [this] { return printed([this] { printConversions(session); }); }},

@@ -18,16 +18,7 @@ Item body(Session& session, const TicketParameterSwitches& switches) {
         if (form["ncantpaque"].number() < 0)
             form["ncantpaque"].set(0);
     };
-    Items web;
-    if (switches.webSales) {
-        web = {combos("ccodigolin", "Línea a Facturar", choicesOf(ticketCreditLines(session).value_or(Table()))),
-               check_si_no("cdesactweb", "Desactivar compra Web"),
-               numero("ncantpaque", "Cantidad de paquetes al mes", "9,999").onLeave(neverNegative),
-               campo("cobservsms", "Observaciones de SMS")
-                   .wide()
-                   .tip("Debe considerar incluir en las observaciones las siguientes palabras: NOMBRE-RUTA-MES")};
-    }
-    return Fields{
+    Items fields{
         numero("nnumdocume", "Consecutivo global de tiquetes", "999999999999999").onLeave(atLeastOne),
         combos("ctipasient", "Tipo de Asiento", choicesOf(entryTypes)).width(36),
         combos("ccodconcep", "Concepto para Movimientos de Créditos", choicesOf(concepts)).width(36),
@@ -35,20 +26,36 @@ Item body(Session& session, const TicketParameterSwitches& switches) {
         check_si_no("cvalifecha", "Validar Fechas al Facturar"),
         setup::onlyIf(switches.choosesCharacterTickets,
                       check_si_no("cimptiquet", "Imprimir tiquetes en formato caracter")),
-        Fields(web),
-        setup::onlyIf(switches.prp_nuevalog,
-                      numero("nmaxrutxas", "Máximo de rutas por persona", "9999")
-                          .optional()
-                          .tip("Este parámetro define el número máximo de rutas por persona. En caso de tener valor "
-                               "cero no habrá límite máximo. Las rutas deben estar definidas en el mantenimiento "
-                               "Rutas por persona.")),
-        setup::onlyIf(switches.prp_nuevalog,
-                      numero("nmaxtiqsub", "Cantidad máxima de tiquetes subsidiados", "9999").optional()),
-        setup::onlyIf(switches.prp_nuevocampo,
-                      numero("ncanttiqbr", "Cantidad máxima de tiquetes subsidiados al 100% para brigadistas", "9999")
-                          .optional()
-                          .tip("Determina el máximo de tiquetes subsidiados permitidos a los brigadistas")),
     };
+    if (switches.webSales) {
+        fields.insert(
+            fields.end(),
+            {combos("ccodigolin", "Línea a Facturar", choicesOf(ticketCreditLines(session).value_or(Table()))),
+             check_si_no("cdesactweb", "Desactivar compra Web"),
+             numero("ncantpaque", "Cantidad de paquetes al mes", "9,999").onLeave(neverNegative),
+             campo("cobservsms", "Observaciones de SMS")
+                 .wide()
+                 .tip("Debe considerar incluir en las observaciones las siguientes palabras: NOMBRE-RUTA-MES")});
+    }
+    fields.insert(
+        fields.end(),
+        {
+            setup::onlyIf(
+                switches.prp_nuevalog,
+                numero("nmaxrutxas", "Máximo de rutas por persona", "9999")
+                    .optional()
+                    .tip("Este parámetro define el número máximo de rutas por persona. En caso de tener valor "
+                         "cero no habrá límite máximo. Las rutas deben estar definidas en el mantenimiento "
+                         "Rutas por persona.")),
+            setup::onlyIf(switches.prp_nuevalog,
+                          numero("nmaxtiqsub", "Cantidad máxima de tiquetes subsidiados", "9999").optional()),
+            setup::onlyIf(
+                switches.prp_nuevocampo,
+                numero("ncanttiqbr", "Cantidad máxima de tiquetes subsidiados al 100% para brigadistas", "9999")
+                    .optional()
+                    .tip("Determina el máximo de tiquetes subsidiados permitidos a los brigadistas")),
+        });
+    return Fields(fields);
 }
 
 void check(MaintenanceForm& form, Row& edited) {

@@ -48,7 +48,7 @@ Maintenance ticketRegistersForm(Session&) {
                 userField("ccodigousu", "Cajero para facturar", "cnombreusu"),
                 userField("ccodigous1", "Usuario que puede anular, además de el cajero que realiza la facturación",
                           "cnombreus1"),
-                Across{fecha("dultcierre", "Fecha del último cierre").readOnly(),
+                Across{fecha("dultcierre", "Fecha del último cierre").readOnly().initially(Value()),
                        optgroup("cestadoact", "Estado actual", {{"Ocupada", "O"}, {"Desocupada", "D"}}).initially("D")},
             },
         .mensaje_dups = "Ya existe una caja con el código seleccionado",
