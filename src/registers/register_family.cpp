@@ -40,6 +40,7 @@ const RegisterFamily& ticketRegisters() {
                                        .secondUser = "ccodigous1",
                                        .claimLockClass = 1667328610,
                                        .mayBeShared = false,
+                                       .otherFormsAreDocuments = true,
                                        .parameters = "fpparacaja",
                                        .periods = {"fpsaldocaj", "fphsaldoca"},
                                        .periodsKeepFund = false,

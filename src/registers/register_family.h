@@ -16,6 +16,9 @@ struct RegisterFamily {
     int claimLockClass = 1667328609;
     /// Whether the installations whose cashiers share registers share these.
     bool mayBeShared = true;
+    /// Whether the sales take, besides cash, deduction products and credit, only documents that enter the documents
+    /// balance: cheques and cards, and every other form as a paper with a number.
+    bool otherFormsAreDocuments = false;
     /// One row per register and currency.
     QString parameters;
     /// The open periods, and the closings that they become.

@@ -142,10 +142,12 @@ void checkRoute(bool isNew, const Row& route) {
 void checkSchedule(bool isNew, const Row& schedule) {
     refuseIf(isNew && schedule["cidhorario"].isEmpty(), "Debe incluir el código del horario", "cidhorario");
     refuseIf(schedule["cdehorario"].isEmpty(), "Debe incluir la descripción del horario", "cdehorario");
-    const QString rule = ", recuerde que la hora debe se de 0 a 23 y los minutos de 0 a 59";
     refuseIf(horacorrecta(schedule.text("choraentra")) < 0,
-             stop("La hora de entrada es incorrecta" + rule, "Horarios"));
-    refuseIf(horacorrecta(schedule.text("chorasale")) < 0, stop("La hora de salida es incorrecta" + rule, "Horarios"));
+             stop("La hora de entrada es incorrecta, recuerde que la hora debe se de 0 a 23 y los minutos de 0 a 59",
+                  "Horarios"));
+    refuseIf(horacorrecta(schedule.text("chorasale")) < 0,
+             stop("La hora de salida es incorrecta, recuerde que la hora debe se de 0 a 23 y los minutos de 0 a 59",
+                  "Horarios"));
 }
 
 void checkTicketCustomer(bool isNew, const Row& customer) {
