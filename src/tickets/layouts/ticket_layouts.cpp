@@ -1,12 +1,13 @@
 #include "tickets/layouts/ticket_layouts.h"
 
 #include "tickets/master_data.h"
+#include "tickets/ticket_sale_entry.h"
 
 namespace nivar {
 
 std::vector<Layout> ticketLayouts() {
     std::vector<Layout> layouts;
-    for (std::vector<Layout> (*each)() : {tickets::masterDataLayouts})
+    for (std::vector<Layout> (*each)() : {tickets::masterDataLayouts, tickets::ticketLabelLayouts})
         std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }

@@ -8,6 +8,7 @@ FormList ticketForms() {
         maintenanceEntry("fpfpparame", ticketParametersForm),
         maintenanceEntry("fpfpcajas", ticketRegistersForm),
         maintenanceEntry("fpfpparcaj", ticketRegisterParametersForm),
+        ticketSaleEntry(),
     };
     std::ranges::copy(masterDataEntries(), std::back_inserter(forms));
     return forms;

@@ -13,6 +13,7 @@ Maintenance ticketParametersForm(Session& session);
 Maintenance ticketRegistersForm(Session& session);
 Maintenance ticketRegisterParametersForm(Session& session);
 FormList masterDataEntries();
+FormEntry ticketSaleEntry();
 
 } // namespace tickets
 } // namespace nivar
