@@ -68,7 +68,7 @@ public:
                                  {"centrada", "Entrada", 70},
                                  {"csalida", "Salida", 70},
                                  {"npreciotot", "Precio", 120, priceMask}},
-                                6),
+                                5),
                      totals()},
                 bar());
         bind({Qt::Key_F2, [this] { searchCustomer(); }, [this](Form&) { return entry_->headerEditable(); }, false});
@@ -180,18 +180,15 @@ private:
         const auto amount = [](const QString& name, const QString& label) {
             return numero(name, label, totalMask).readOnly().width(14);
         };
-        return Across{
-            Group("Totales",
-                  Fields({bound(numero("nmontotota", "Monto Total", totalMask).readOnly().large(20),
-                                [&draft] { return draft.total(); }),
-                          bound(amount("nmontoreci", "Monto Recibido"), [&draft] { return draft.paid().received; }),
-                          bound(amount("nmontopaga", "Monto a Aplicar"), [&draft] { return draft.paid().applied; }),
-                          bound(numero("nmontovuel", "Vuelto ", totalMask).readOnly().large(20),
-                                [&draft] { return draft.paid().change(); })},
-                         2)),
-            Group("Caja", Fields({bound(amount("nsaldoefec", "Saldo en Efectivo"),
-                                        [&entry] { return entry.period().balances.cash; })})),
-            stretch(), hint("F2 Cliente · F9 Forma de pago · Ins, Supr y M en la lista de días", "lblteclas")};
+        return Strip{
+            bound(numero("nmontotota", "Monto Total", totalMask).readOnly().large(20),
+                  [&draft] { return draft.total(); }),
+            bound(amount("nmontoreci", "Monto Recibido"), [&draft] { return draft.paid().received; }),
+            bound(amount("nmontopaga", "Monto a Aplicar"), [&draft] { return draft.paid().applied; }),
+            bound(numero("nmontovuel", "Vuelto ", totalMask).readOnly().large(20),
+                  [&draft] { return draft.paid().change(); }),
+            stretch(),
+            bound(amount("nsaldoefec", "Saldo en Efectivo"), [&entry] { return entry.period().balances.cash; })};
     }
 
     RecordBar* bar() {
