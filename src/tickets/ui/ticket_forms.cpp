@@ -9,6 +9,7 @@ FormList ticketForms() {
         maintenanceEntry("fpfpcajas", ticketRegistersForm),
         maintenanceEntry("fpfpparcaj", ticketRegisterParametersForm),
         ticketSaleEntry(),
+        ticketVoidEntry(),
     };
     std::ranges::copy(masterDataEntries(), std::back_inserter(forms));
     return forms;

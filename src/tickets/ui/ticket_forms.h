@@ -14,6 +14,7 @@ Maintenance ticketRegistersForm(Session& session);
 Maintenance ticketRegisterParametersForm(Session& session);
 FormList masterDataEntries();
 FormEntry ticketSaleEntry();
+FormEntry ticketVoidEntry();
 
 } // namespace tickets
 } // namespace nivar
