@@ -72,7 +72,6 @@ public:
                      totals()},
                 bar());
         bind({Qt::Key_F2, [this] { searchCustomer(); }, [this](Form&) { return entry_->headerEditable(); }, false});
-        bind({Qt::Key_F9, [this] { pay(); }, [this](Form&) { return entry_->mayPay(); }});
         focus("cmdNuevo");
     }
 
@@ -211,10 +210,13 @@ private:
             return BarCommand{"Imprimir", "printer", "Imprimir", Qt::CTRL | Qt::Key_P, [this] { reprint(); },
                               !entering()};
         });
-        bar->addButton("cmdPagar", {}, [this] {
-            return BarCommand{
-                "Pagar (F9)", "cash-coin",       "Registrar Forma de Pago (F9)",
-                {},           [this] { pay(); }, entering() && !editingDay() && entry_->draft().total() > 0};
+        bar->addButton("cmdPagar", {Qt::Key_F9}, [this] {
+            // The key pays whatever the total; the button only a total to pay.
+            BarCommand command{
+                "Pagar",    "cash-coin",       "Registrar Forma de Pago (F9)",
+                Qt::Key_F9, [this] { pay(); }, entering() && !editingDay() && entry_->draft().total() > 0};
+            command.keyAlways = true;
+            return command;
         });
         bar->addButton("cmdSalir", {}, [this] {
             return BarCommand{"Salir",        "box-arrow-right",   "Salir de la Aplicación",
@@ -240,6 +242,8 @@ private:
     }
 
     void pay() {
+        if (!entry_->mayPay())
+            return;
         commitField();
         if (entry_->pagar().searchCustomer)
             searchCustomer();
