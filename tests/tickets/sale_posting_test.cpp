@@ -90,6 +90,15 @@ TEST_F(TicketPostingTest, ACashSaleWritesItsTicketDaysEntryAndCash) {
     expectBooksBalance(db);
 }
 
+TEST_F(TicketPostingTest, ASaleOfFiveDaysTakesAFewRequests) {
+    travel(5);
+    pay("01", draft.total());
+    const qint64 before = db.requests();
+    salvar(session, sale, draft);
+    // The figure that ./bench prints as ticket_sale_statements.
+    EXPECT_LE(db.requests() - before, 30);
+}
+
 TEST_F(TicketPostingTest, AChequeEntersTheDocumentsAndItsChangeLeavesTheCash) {
     travel(1);
     pay("02", 1700, "4455");
