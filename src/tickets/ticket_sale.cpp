@@ -3,6 +3,38 @@
 #include "core/currencies.h"
 
 namespace nivar::tickets {
+namespace {
+
+/// The installation whose newer ticket sale and void take over once its database is ready for them.
+NIVAR_QUIRK(newerTicketForms, "0379");
+/// The installation whose newer ticket sale and void take over whatever its database holds.
+NIVAR_QUIRK(alwaysNewerTicketForms, "0400");
+
+} // namespace
+
+bool newerTicketFormsTakeOver(Session& session) {
+    if (session.startsAs(alwaysNewerTicketForms))
+        return true;
+    const std::pair<const char*, const char*> columns[]{{"fprutas", "cmanejasub"},    {"fpparametr", "nmaxrutxas"},
+                                                        {"fpparametr", "nmaxtiqsub"}, {"fpdetadocu", "ncantiquet"},
+                                                        {"fpdetadocu", "cidentruta"}, {"fpdetadocu", "cidempresa"},
+                                                        {"fpdetadocu", "npreciouni"}, {"fpdetadocu", "ncostounit"}};
+    return session.startsAs(newerTicketForms) && std::ranges::all_of(columns, [&](const auto& column) {
+               return session.catalogue.fnc_existecampotabla(column.first, column.second);
+           });
+}
+
+Lookup registerTicketLookup(const QString& ccodigocaj) {
+    return {.title = "Buscar facturas",
+            .source = "fpdocument",
+            .columns = {{"cnumdocume", "No. Pasaje", 100},
+                        {"ccodigocaj", "Caja", 60},
+                        {"cnombrecli", "Nombre del Cliente", 220},
+                        {"cidasociad", "ID del Cliente", 105},
+                        {"dfechacrea", "Fecha", 65}},
+            .filter = Sql("ccodigocaj = :caja", {{"caja", ccodigocaj}}),
+            .initialOrder = 1};
+}
 
 TicketSale startTicketSale(Session& session, const OfferedRegister& signedOn) {
     TicketSale sale{.ccodigocaj = signedOn.code.trimmed(), .cnombrecaj = signedOn.name};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lookup.h"
 #include "payments/payment_line.h"
 #include "registers/period.h"
 #include "registers/sign_on.h"
@@ -28,6 +29,13 @@ struct TicketSale {
 
     Till till() const { return {ccodigocaj, ccodmoneda, &ticketRegisters()}; }
 };
+
+/// Whether the sale and the void hand over to their newer forms: always at one installation, and at another once its
+/// database has the newer forms' columns.
+bool newerTicketFormsTakeOver(Session& session);
+
+/// The tickets of the register's open period, in every state, as the sale and the void search them.
+Lookup registerTicketLookup(const QString& ccodigocaj);
 
 /// `fpfpfactur`'s opening for the register signed on to: its period, its parameters and the ticket parameters. Refuses
 /// with the form's messages.

@@ -1,5 +1,7 @@
 #include "tickets/ui/ticket_forms.h"
 
+#include "forms/grid.h"
+
 namespace nivar {
 
 FormList ticketForms() {
@@ -15,4 +17,23 @@ FormList ticketForms() {
     return forms;
 }
 
+namespace tickets {
+
+Item ticketDaysGrid(int visibleRows) {
+    return cuadricula("grdDetalle",
+                      {{"dfecha", "Fecha", 110},
+                       {"cdehorario", "Horario", 260},
+                       {"centrada", "Entrada", 70},
+                       {"csalida", "Salida", 70},
+                       {"npreciotot", "Precio", 120, "999,999,999.99"}},
+                      visibleRows);
+}
+
+OfferedRegister chosenOrStop(const std::optional<OfferedRegister>& chosen) {
+    if (!chosen)
+        throw Refusal();
+    return *chosen;
+}
+
+} // namespace tickets
 } // namespace nivar

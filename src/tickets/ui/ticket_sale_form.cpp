@@ -10,30 +10,8 @@
 namespace nivar::tickets {
 namespace {
 
-/// Installations whose newer ticket sale takes over, once their database is ready for it.
-NIVAR_QUIRK(newerTicketSale, "0379");
-/// The installation whose newer ticket sale takes over whatever its database holds.
-NIVAR_QUIRK(alwaysNewerTicketSale, "0400");
-
 const char* const priceMask = "999,999,999.99";
 const char* const totalMask = "99,999,999,999.99";
-
-bool newerSaleReady(Session& session) {
-    const std::pair<const char*, const char*> columns[]{{"fprutas", "cmanejasub"},    {"fpparametr", "nmaxrutxas"},
-                                                        {"fpparametr", "nmaxtiqsub"}, {"fpdetadocu", "ncantiquet"},
-                                                        {"fpdetadocu", "cidentruta"}, {"fpdetadocu", "cidempresa"},
-                                                        {"fpdetadocu", "npreciouni"}, {"fpdetadocu", "ncostounit"}};
-    return std::ranges::all_of(columns, [&](const auto& column) {
-        return session.catalogue.fnc_existecampotabla(column.first, column.second);
-    });
-}
-
-OfferedRegister signedOn(Workspace& workspace) {
-    const std::optional<OfferedRegister> chosen = fpfplogcaj(workspace);
-    if (!chosen)
-        throw Refusal();
-    return *chosen;
-}
 
 Table dayRows(const std::vector<TicketDay>& days, const TicketDraft& draft) {
     Table rows({"dfecha", "cdehorario", "centrada", "csalida", "npreciotot"});
@@ -53,24 +31,15 @@ Lookup customerLookup(const QString& table, const QString& key, const QString& n
 class TicketSaleForm : public Form {
 public:
     explicit TicketSaleForm(Workspace& workspace) : Form(workspace, "fpfpfactur", "Facturación de Pasajes") {
-        if (session.startsAs(alwaysNewerTicketSale) || (session.startsAs(newerTicketSale) && newerSaleReady(session)))
+        if (newerTicketFormsTakeOver(session))
             workspace.handOverTo("fpfpfactu2");
-        const OfferedRegister chosen = signedOn(workspace);
+        const OfferedRegister chosen = chosenOrStop(fpfplogcaj(workspace));
         setWindowTitle("Facturación de Pasajes (Caja -> " + chosen.code.trimmed() + "-" + chosen.name + ")");
         entry_ = std::make_unique<TicketSaleEntry>(session, chosen, [this](const PaymentRequest& request) {
             return fafppagos(this->workspace, request, &control<Grid>("grdDetalle"));
         });
         onRefresh([this] { showDays(); });
-        setBody(Down{header(), dayEntry(),
-                     cuadricula("grdDetalle",
-                                {{"dfecha", "Fecha", 110},
-                                 {"cdehorario", "Horario", 260},
-                                 {"centrada", "Entrada", 70},
-                                 {"csalida", "Salida", 70},
-                                 {"npreciotot", "Precio", 120, priceMask}},
-                                5),
-                     totals()},
-                bar());
+        setBody(Down{header(), dayEntry(), ticketDaysGrid(5), totals()}, bar());
         bind({Qt::Key_F2, [this] { searchCustomer(); }, [this](Form&) { return entry_->headerEditable(); }, false});
         focus("cmdNuevo");
     }
@@ -291,15 +260,7 @@ private:
     }
 
     void search() {
-        const Lookup tickets{.title = "Buscar facturas",
-                             .source = "fpdocument",
-                             .columns = {{"cnumdocume", "No. Pasaje", 100},
-                                         {"ccodigocaj", "Caja", 60},
-                                         {"cnombrecli", "Nombre del Cliente", 220},
-                                         {"cidasociad", "ID del Cliente", 105},
-                                         {"dfechacrea", "Fecha", 65}},
-                             .filter = Sql("ccodigocaj = :caja", {{"caja", entry_->sale().ccodigocaj}}),
-                             .initialOrder = 1};
+        const Lookup tickets = registerTicketLookup(entry_->sale().ccodigocaj);
         if (const std::optional<Row> picked = lookUp(workspace, tickets))
             entry_->cargar_factura(picked->text("cnumdocume"));
     }

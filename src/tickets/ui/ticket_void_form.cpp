@@ -11,29 +11,7 @@
 namespace nivar::tickets {
 namespace {
 
-/// Installations whose newer ticket void takes over, once their database is ready for it.
-NIVAR_QUIRK(newerTicketVoid, "0379");
-/// The installation whose newer ticket void takes over whatever its database holds.
-NIVAR_QUIRK(alwaysNewerTicketVoid, "0400");
-
 const char* const priceMask = "999,999,999.99";
-
-bool newerVoidReady(Session& session) {
-    const std::pair<const char*, const char*> columns[]{{"fprutas", "cmanejasub"},    {"fpparametr", "nmaxrutxas"},
-                                                        {"fpparametr", "nmaxtiqsub"}, {"fpdetadocu", "ncantiquet"},
-                                                        {"fpdetadocu", "cidentruta"}, {"fpdetadocu", "cidempresa"},
-                                                        {"fpdetadocu", "npreciouni"}, {"fpdetadocu", "ncostounit"}};
-    return std::ranges::all_of(columns, [&](const auto& column) {
-        return session.catalogue.fnc_existecampotabla(column.first, column.second);
-    });
-}
-
-OfferedRegister signedOn(Workspace& workspace) {
-    const std::optional<OfferedRegister> chosen = fpfploganu(workspace);
-    if (!chosen)
-        throw Refusal();
-    return *chosen;
-}
 
 Table choicesTable(Session& session, const QString& select) {
     return session.db.orSay({"{error}", Icon::Stop, "Error"}).query(select);
@@ -43,9 +21,9 @@ Table choicesTable(Session& session, const QString& select) {
 class TicketVoidForm : public Form {
 public:
     explicit TicketVoidForm(Workspace& workspace) : Form(workspace, "fpfpanufac", "Anulación de Pasajes") {
-        if (session.startsAs(alwaysNewerTicketVoid) || (session.startsAs(newerTicketVoid) && newerVoidReady(session)))
+        if (newerTicketFormsTakeOver(session))
             workspace.handOverTo("fpfpanufa1");
-        const OfferedRegister chosen = signedOn(workspace);
+        const OfferedRegister chosen = chosenOrStop(fpfploganu(workspace));
         till_ = {chosen.code.trimmed(), getmonedaOrRefuse(), &ticketRegisters()};
         setWindowTitle("Facturación de Pasajes (Caja -> " + till_.ccodigocaj + "-" + chosen.name + ")");
         const std::optional<Row> parameters = session.db.orSay("No fue posible cargar los parametros de facturación")
@@ -81,13 +59,7 @@ public:
                                   numero("ncostounit", "Costo Unitario", priceMask).unbound().readOnly(),
                                   numero("nmontotota", "Monto Total", "99,999,999,999.99").unbound().readOnly()},
                             campo("cnotadocum", "Notas").unbound().readOnly().wide()}),
-                 cuadricula("grdDetalle",
-                            {{"dfecha", "Fecha", 110},
-                             {"cdehorario", "Horario", 260},
-                             {"centrada", "Entrada", 70},
-                             {"csalida", "Salida", 70},
-                             {"npreciotot", "Precio", 120, priceMask}},
-                            6)},
+                 ticketDaysGrid(6)},
             bar());
     }
 
@@ -126,15 +98,7 @@ private:
     }
 
     void search() {
-        const Lookup tickets{.title = "Buscar facturas",
-                             .source = "fpdocument",
-                             .columns = {{"cnumdocume", "No. Pasaje", 100},
-                                         {"ccodigocaj", "Caja", 60},
-                                         {"cnombrecli", "Nombre del Cliente", 220},
-                                         {"cidasociad", "ID del Cliente", 105},
-                                         {"dfechacrea", "Fecha", 65}},
-                             .filter = Sql("ccodigocaj = :caja", {{"caja", till_.ccodigocaj}}),
-                             .initialOrder = 1};
+        const Lookup tickets = registerTicketLookup(till_.ccodigocaj);
         if (const std::optional<Row> picked = lookUp(workspace, tickets))
             load(picked->text("cnumdocume"));
     }
