@@ -4,6 +4,7 @@
 #include "app/sign_on_dialog.h"
 #include "catalog/ui/catalog_forms.h"
 #include "credit/ui/credit_forms.h"
+#include "purchasing/ui/purchasing_forms.h"
 #include "quicksale/ui/quicksale_forms.h"
 #include "registers/ui/register_forms.h"
 #include "sales/ui/sales_forms.h"
@@ -24,6 +25,7 @@ void addAllForms(Workspace& workspace) {
     workspace.add(salesForms());
     workspace.add(voidingForms());
     workspace.add(quicksaleForms());
+    workspace.add(purchasingForms());
     workspace.add(ticketForms());
 }
 
