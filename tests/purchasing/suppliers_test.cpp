@@ -64,6 +64,20 @@ TEST_F(Suppliers, ASupplierIsEnteredByKeysAndInheritsListsAndTicks) {
     EXPECT_EQ(value("select count(*) from cptipopera where ccodprovee = '0007'"), 2);
 }
 
+TEST_F(Suppliers, TheFirstSupplierStartsAsAConsignmentSupplier) {
+    given("delete from cptipopera");
+    given("delete from cpprovedor");
+    MaintenanceForm& form = suppliers();
+    type("{Ins}");
+    EXPECT_TRUE(form["cesprovcon"].yes());
+    EXPECT_EQ(form["ctiporegim"].text(), "S");
+    EXPECT_FALSE(form["cactivopro"].yes());
+    EXPECT_TRUE(form["ctiporegim"].isShown());
+    // Unticked, the regime hides at once.
+    click("cesprovcon");
+    EXPECT_FALSE(form["ctiporegim"].isShown());
+}
+
 TEST_F(Suppliers, TheCodeIsPaddedAndATakenOrEmptyOneCleared) {
     MaintenanceForm& form = suppliers();
     for (const auto& [typed, message] : {std::pair{"1", "El código de Proveedor ya existe, Favor Verificar."},

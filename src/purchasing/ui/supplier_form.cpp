@@ -250,7 +250,8 @@ TabPage operationTypesPage(const State& state) {
                      .tip("Indica si se emite la alerta al usuario cuando la fecha límite de emisión cumple los "
                           "días de aviso.")
                      .shownIf(always(false))};
-    return {"Tipos de operación", Down{cuadricula("grdTipoOperac",
+    return {"Tipos de operación", Down{etiqueta("Seleccione los tipos de operación a los que corresponde la compra."),
+                                       cuadricula("grdTipoOperac",
                                                   {{"nseleccion", "Selecciona", 90, {}, true, true},
                                                    {"ccodoperac", "Código", 80},
                                                    {"cdesoperac", "Detalle", 400}},
@@ -314,17 +315,22 @@ Maintenance suppliersForm(Session& session) {
         .caption = "Proveedores",
         .tabla = "cpprovedor",
         .body =
-            Down{Across{identity(state),
-                        Buttons{{comando("cmdSolicitud", "&Reporte Proveedores",
-                                         [](Form& form) {
-                                             const bool one = form.session.user.confirm(
-                                                 "¿Desea imprimir solo la información del proveedor: " +
-                                                 form["ccompania"].text().trimmed() + "?");
-                                             supplierWorkbook(form.session, one ? form["ccodprovee"].text() : "");
-                                         }),
-                                 comando("CmdImprime", "Alertas", [](Form& form) { printSupplierAlerts(form.session); })
-                                     .shownIf(always(state->on.prp_cgenalertf))}}},
-                 Tabs{generalPage(state), accountsPage(state), operationTypesPage(state), costsPage(state)}},
+            Down{
+                Across{
+                    identity(state),
+                    Buttons{
+                        {comando("cmdSolicitud", "&Reporte Proveedores",
+                                 [](Form& form) {
+                                     const bool one = form.session.user.confirm(
+                                         "¿Desea imprimir solo la información del proveedor: " +
+                                         form["ccompania"].text().trimmed() + "?");
+                                     supplierWorkbook(form.session, one ? form["ccodprovee"].text() : "");
+                                 }),
+                         comando("CmdImprime", "Alertas", [](Form& form) { printSupplierAlerts(form.session); })
+                             .tip(
+                                 "Imprimir reporte de proveedores configurados con alerta por fecha límite de emisión de factura")
+                             .shownIf(always(state->on.prp_cgenalertf))}}},
+                Tabs{generalPage(state), accountsPage(state), operationTypesPage(state), costsPage(state)}},
         .mensaje_dups = "Ya existe un producto con el códgio seleccionado",
         .ofocnuevo = "ccodprovee",
         .ofocmodif = "ccompania",
@@ -340,6 +346,19 @@ Maintenance suppliersForm(Session& session) {
             },
         .enable_nuevo =
             [state](MaintenanceForm& form) {
+                if (!form.row()) {
+                    // With no supplier shown before, the checks start unticked but for the consignment one.
+                    for (const char* box : {"cactivopro", "cligacredi", "cimpuestos", "cnocobrimp"})
+                        form[box].set("N");
+                    for (const char* box : {"cformaespe", "cchkextran"}) {
+                        if (Field* field = form.findField(box))
+                            field->set("N");
+                    }
+                    if (state->on.prp_newfields) {
+                        form["cesprovcon"].set("S");
+                        form["ctiporegim"].set("S");
+                    }
+                }
                 form["cdiasemana"].set("5");
                 form["ndiasmeses"].set(30);
                 form.control<Grid>("grdTipoOperac").setEditable(true);
