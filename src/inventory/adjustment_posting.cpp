@@ -1,0 +1,1 @@
+#include "inventory/adjustment_posting.h"

@@ -1,0 +1,1 @@
+#include "inventory/cost_note_posting.h"
