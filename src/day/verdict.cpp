@@ -309,7 +309,8 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
             db.value("select count(*) from inmovinven where ctipodocum = 'IN' and cllavedocu = :key", {{"key", key}})
                 .integer();
         if (rows != movements)
-            verdict.faults += QString("El traslado %1 se informó con %2 movimientos y tiene %3").arg(key).arg(movements).arg(rows);
+            verdict.faults +=
+                QString("El traslado %1 se informó con %2 movimientos y tiene %3").arg(key).arg(movements).arg(rows);
     }
     for (const QStringList& entry : costed) {
         if (!db.exists("select 1 from inmovcosto where ctipasient = :type and cnumasient = :number",
