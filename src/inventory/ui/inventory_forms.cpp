@@ -1,9 +1,18 @@
 #include "inventory/ui/inventory_forms.h"
 
+#include "forms/form.h"
+#include "inventory/ui/closing_form.h"
+#include "inventory/ui/layer_view_form.h"
+#include "inventory/ui/transfer_form.h"
+
 namespace nivar {
 
 FormList inventoryForms() {
-    return {};
+    return {
+        {"infpinterb", transferForm},
+        {"infpvaluac", layerViewForm},
+        {"infpcierre", closingForm},
+    };
 }
 
 } // namespace nivar

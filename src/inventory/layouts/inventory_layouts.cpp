@@ -1,0 +1,14 @@
+#include "inventory/layouts/inventory_layouts.h"
+
+#include "inventory/transfer_print.h"
+
+namespace nivar {
+
+std::vector<Layout> inventoryLayouts() {
+    std::vector<Layout> layouts;
+    for (std::vector<Layout> (*each)() : {transferLayouts})
+        std::ranges::move(each(), std::back_inserter(layouts));
+    return layouts;
+}
+
+} // namespace nivar
