@@ -103,15 +103,17 @@ void TransferEntry::chooseMovementType(const QString& code) {
 void TransferEntry::enterWarehouse(Place& place, const QString& typed, bool destination) {
     const QString code = zeroPadded(typed.trimmed(), 4);
     const Place& other = destination ? origin_ : destination_;
-    Sql lookup("select cdesbodega, cautmovint from inbodegas where ccodbodega = :code", {{"code", code}});
+    QString condition;
     if (!other.code.isEmpty()) {
         const Value otherFlag = session_.db.value("select cautmovint from inbodegas where ccodbodega = :code",
-                                                     {{"code", other.code}});
+                                                  {{"code", other.code}});
         if (!otherFlag.isNull()) {
             cautmovint_ = otherFlag.text().trimmed();
-            lookup = Sql(lookup.text() + " and cautmovint = :flag", {{"code", code}, {"flag", cautmovint_}});
+            condition = " and cautmovint = :flag";
         }
     }
+    const Sql lookup("select cdesbodega, cautmovint from inbodegas where ccodbodega = :code" + condition,
+                     {{"code", code}, {"flag", cautmovint_}});
     const std::optional<Row> found = session_.db.row(lookup);
     if (!found) {
         place = {};

@@ -5,6 +5,8 @@
 #include "catalog/unit_conversions.h"
 #include "catalog/units.h"
 #include "core/cash_count.h"
+#include "inventory/transfer_posting.h"
+#include "inventory/transfer_print.h"
 #include "output/engine/samples.h"
 #include "output/layout.h"
 #include "printing/layouts/printing_layouts.h"
@@ -104,7 +106,58 @@ protected:
                 return report;
             };
         };
+        const auto transfer = [this](const QString& layout, bool atSalePrices) {
+            return [this, layout, atSalePrices] {
+                const TransferHeading heading{.ccodmovinv = "0006",
+                                              .cdesmovimi = "Traslado entre bodegas",
+                                              .ccodbodego = "0001",
+                                              .cdesbodego = "Tienda",
+                                              .ccodbodega = "0002",
+                                              .cdesbodega = "Bodega central",
+                                              .cobservaci = "REPOSICION"};
+                const PostedTransfer posted = postTransfer(
+                    session, {.ccodmovinv = "0006",
+                              .ccodbodego = "0001",
+                              .ccodbodega = "0002",
+                              .ctipasient = "INV",
+                              .lines = {{.cnumproduc = "007441000000001", .cunimedida = "0001", .ncantidad = 2}}});
+                Report report = transferVoucher(session, posted.entry, heading);
+                if (atSalePrices)
+                    repriceAtSale(session, report.rows, "0001");
+                report.layout = layout;
+                return report;
+            };
+        };
+        const auto request = [this] {
+            const QString key = saveTransferRequest(
+                session, {.ccodmovinv = "0006",
+                          .ccodbodego = "0001",
+                          .ccodbodega = "0002",
+                          .ctipasient = "INV",
+                          .lines = {{.cnumproduc = "007441000000001", .cunimedida = "0001", .ncantidad = 2}}});
+            return key;
+        };
         return {
+            {"inreintbod", transfer("inreintbod", false)},
+            {"inreintbo2", transfer("inreintbo2", true)},
+            {"inreintbo3", transfer("inreintbo3", true)},
+            {"inreintbo4", transfer("inreintbo4", false)},
+            {"inreintbo5", transfer("inreintbo5", false)},
+            {"inreintpre",
+             [this] {
+                 Report report = transferVoucher(session, {"INV", ""}, {});
+                 report.layout = "inreintpre";
+                 report.rows = Table({"cnumproduc", "cdescprodu", "clote", "cnommedida", "ncantidad", "npreciouni",
+                                      "npreciotot"});
+                 report.rows.add({"007441000000001", "ARROZ", "", "Unidad", 2_d, 800_d, 1600_d});
+                 return report;
+             }},
+            {"inresolbod",
+             [this, request] {
+                 const QString key = request();
+                 voidTransferRequest(session, key, "0006", "0001");
+                 return requestVoidVoucher(session, key, "0006", "0001");
+             }},
             {"inreunidad", [this] { return printed([this] { printUnits(session); }); }},
             {"inrecatpro", [this] { return printed([this] { printCategories(session); }); }},
             {"inretipcli", [this] { return printed([this] { printPriceLists(session); }); }},
