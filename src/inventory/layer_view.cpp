@@ -79,8 +79,8 @@ Decimal LayerView::difference() const {
 }
 
 void LayerView::procesar() const {
-    refuseIf(cnumproduc_.isEmpty() || cnomproduc_.isEmpty(),
-             Message("Debe seleccionar el producto", Icon::Information), "cnumproduc");
+    refuseIf(cnumproduc_.isEmpty() || cnomproduc_.isEmpty(), Message("Debe seleccionar el producto", Icon::Information),
+             "cnumproduc");
     if (ctipvaluac_ == "P") {
         refuseIf(newAverage_ <= Decimal(), stop("El monto del costo es incorrecto"), "nnuevocost");
         return;

@@ -42,8 +42,7 @@ TransferEntry::TransferEntry(Session& session, WarehouseSignOn signOn, PriceList
         applyAccessRule();
     if (session_.fnc_eselcliente(transferRowsTimed) &&
         session_.catalogue.fnc_existecampotabla("inparametr", "cnewlogica"))
-        newLogic_ =
-            session_.db.value("select cnewlogica from inparametr order by ctipasintb").text().trimmed() == "S";
+        newLogic_ = session_.db.value("select cnewlogica from inparametr order by ctipasintb").text().trimmed() == "S";
 }
 
 void TransferEntry::readParameters() {
@@ -52,9 +51,8 @@ void TransferEntry::readParameters() {
     refuseIf(!parameters, Message("No se han definido los parametro de inventarios"));
     requestMode_ = parameters->text("cutisoltra").trimmed() == "S";
     entry_.ctipasient = parameters->text("ctipasintb").trimmed();
-    refuseIf(entry_.ctipasient.isEmpty(),
-             Message("No está definido el tipo de asiento para movimientos interbodega", Icon::Warning,
-                     "Mensaje delsistema"));
+    refuseIf(entry_.ctipasient.isEmpty(), Message("No está definido el tipo de asiento para movimientos interbodega",
+                                                  Icon::Warning, "Mensaje delsistema"));
 }
 
 int TransferEntry::quantityDecimals() const {
@@ -105,8 +103,8 @@ void TransferEntry::enterWarehouse(Place& place, const QString& typed, bool dest
     const Place& other = destination ? origin_ : destination_;
     QString condition;
     if (!other.code.isEmpty()) {
-        const Value otherFlag = session_.db.value("select cautmovint from inbodegas where ccodbodega = :code",
-                                                  {{"code", other.code}});
+        const Value otherFlag =
+            session_.db.value("select cautmovint from inbodegas where ccodbodega = :code", {{"code", other.code}});
         if (!otherFlag.isNull()) {
             cautmovint_ = otherFlag.text().trimmed();
             condition = " and cautmovint = :flag";
@@ -137,10 +135,11 @@ void TransferEntry::enterWarehouse(Place& place, const QString& typed, bool dest
 
 Lookup TransferEntry::warehouseLookup(bool forOrigin) const {
     const Place& other = forOrigin ? destination_ : origin_;
-    Lookup lookup{.title = "Buscar Bodegas",
-                  .source = Sql("inbodegas"),
-                  .columns = {{"ccodbodega", "Código de la Bodega", 120}, {"cdesbodega", "Descripción de la Bodega", 300}},
-                  .initialOrder = 1};
+    Lookup lookup{
+        .title = "Buscar Bodegas",
+        .source = Sql("inbodegas"),
+        .columns = {{"ccodbodega", "Código de la Bodega", 120}, {"cdesbodega", "Descripción de la Bodega", 300}},
+        .initialOrder = 1};
     if (!other.code.isEmpty())
         lookup.filter = Sql("cautmovint = (select o.cautmovint from inbodegas o where o.ccodbodega = :other)",
                             {{"other", other.code}});
@@ -148,8 +147,8 @@ Lookup TransferEntry::warehouseLookup(bool forOrigin) const {
 }
 
 void TransferEntry::checkConsignment() {
-    const std::optional<Row> row = session_.db.row("select cmanconsig from inbodegas where ccodbodega = :code",
-                                                   {{"code", destination_.code}});
+    const std::optional<Row> row =
+        session_.db.row("select cmanconsig from inbodegas where ccodbodega = :code", {{"code", destination_.code}});
     if (!row) {
         session_.user.tell({"No existe la bodega: " + destination_.name, Icon::Warning, "ccodbodega2.valid"});
         return;
@@ -424,8 +423,8 @@ Lookup TransferEntry::requestLookup() const {
             .columns = {{"cllavedocu", "N° Solicitud", 170},
                         {"cnombrsoli", "Descripción", 300},
                         {"cast(dfechamovi as date) as dfechamovi", "Fecha", 90}},
-            .filter = Sql("ccodbodega = :warehouse and cestadomov = 'N'" + processed,
-                          {{"warehouse", destination_.code}}),
+            .filter =
+                Sql("ccodbodega = :warehouse and cestadomov = 'N'" + processed, {{"warehouse", destination_.code}}),
             .groupBy = "cllavedocu, cnombrsoli, cast(dfechamovi as date)",
             .initialOrder = 1};
 }
@@ -501,8 +500,8 @@ void TransferEntry::loadDocument(const QString& key) {
                 " order by m.cnumproduc, m.ncantidad desc",
             {{"key", key}, {"destination", destination_.code}});
     } catch (const DbError&) {
-        session_.user.tell({"Se produjo una inconsistencia al consultar los datos", Icon::Warning,
-                            "Mensaje del Sistema"});
+        session_.user.tell(
+            {"Se produjo una inconsistencia al consultar los datos", Icon::Warning, "Mensaje del Sistema"});
         return;
     }
     loaded_ = rows;
@@ -570,19 +569,18 @@ TransferRequest TransferEntry::request() const {
 }
 
 TransferHeading TransferEntry::heading() const {
-    const auto type =
-        std::ranges::find_if(types_, [this](const auto& each) { return same(each.first, ccodmovinv_); });
-    TransferHeading heading{.ccodmovinv = ccodmovinv_,
-                            .cdesmovimi = type == types_.end() ? QString() : type->second,
-                            .solicitud = requestMode_ ? requestName_ : QString(),
-                            .requestKey = requestKey_,
-                            .ccodbodego = origin_.code,
-                            .cdesbodego = origin_.name,
-                            .ccodbodega = destination_.code,
-                            .cdesbodega = destination_.name,
-                            .cobservaci = cobservaci_,
-                            .lines = Table({"cnumproduc", "cdescprodu", "clote", "cnommedida", "ncantidad",
-                                            "npreciouni", "npreciotot"})};
+    const auto type = std::ranges::find_if(types_, [this](const auto& each) { return same(each.first, ccodmovinv_); });
+    TransferHeading heading{
+        .ccodmovinv = ccodmovinv_,
+        .cdesmovimi = type == types_.end() ? QString() : type->second,
+        .solicitud = requestMode_ ? requestName_ : QString(),
+        .requestKey = requestKey_,
+        .ccodbodego = origin_.code,
+        .cdesbodego = origin_.name,
+        .ccodbodega = destination_.code,
+        .cdesbodega = destination_.name,
+        .cobservaci = cobservaci_,
+        .lines = Table({"cnumproduc", "cdescprodu", "clote", "cnommedida", "ncantidad", "npreciouni", "npreciotot"})};
     for (const TransferEntryLine& line : lines_)
         heading.lines.add({line.line.cnumproduc, line.line.cdescprodu, line.line.clote, line.cnommedida,
                            line.line.ncantidad, line.npreciouni, line.npreciotot});

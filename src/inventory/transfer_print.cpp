@@ -146,14 +146,13 @@ void printTransfer(Session& session, const EntryKey& entry, const TransferHeadin
         session.fnc_eselcliente(transferVoucherOfLines) || session.fnc_eselcliente(transferVoucherAtSalePrices);
     const bool atSalePrices =
         offersSalePrices &&
-        session.user.ask({{"¿Desea imprimir el reporte con precio de venta?", Icon::Question, "Venta"}}) ==
-            Answer::Yes;
+        session.user.ask({{"¿Desea imprimir el reporte con precio de venta?", Icon::Question, "Venta"}}) == Answer::Yes;
     Report voucher;
     try {
         voucher = transferVoucher(session, entry, heading);
     } catch (const DbError& error) {
-        session.user.tell(recordedRefusal(session, error, stop("Se produjo una inconsistencia al emitir reporte."))
-                              .message);
+        session.user.tell(
+            recordedRefusal(session, error, stop("Se produjo una inconsistencia al emitir reporte.")).message);
         return;
     }
     if (voucher.rows.empty()) {

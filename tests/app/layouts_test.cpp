@@ -147,8 +147,8 @@ protected:
              [this] {
                  Report report = transferVoucher(session, {"INV", ""}, {});
                  report.layout = "inreintpre";
-                 report.rows = Table({"cnumproduc", "cdescprodu", "clote", "cnommedida", "ncantidad", "npreciouni",
-                                      "npreciotot"});
+                 report.rows = Table(
+                     {"cnumproduc", "cdescprodu", "clote", "cnommedida", "ncantidad", "npreciouni", "npreciotot"});
                  report.rows.add({"007441000000001", "ARROZ", "", "Unidad", 2_d, 800_d, 1600_d});
                  return report;
              }},

@@ -87,13 +87,14 @@ TEST_F(TransferEntryTest, LineChecksRefuseAndKeepTheLinesAsTheyAre) {
         Decimal quantity;
         QString refusal;
     };
-    for (const Case& each : {Case{2, 0, "La cantidad debe ser mayor a cero"},
-                             Case{2, -1, "La cantidad debe ser mayor a cero"},
-                             Case{2, 101, "La cantidad a mover debe ser menor o igual a la existencia en la bodega de "
-                                          "origen"},
-                             Case{7, 1, "Debe seleccionar el lote de producto."},
-                             Case{1, 1, "El producto ya se encuentra en la lista de productos a mover."},
-                             Case{999, 1, "El producto seleccionado con esa unidad de medidad, no existe"}}) {
+    for (const Case& each :
+         {Case{2, 0, "La cantidad debe ser mayor a cero"}, Case{2, -1, "La cantidad debe ser mayor a cero"},
+          Case{2, 101,
+               "La cantidad a mover debe ser menor o igual a la existencia en la bodega de "
+               "origen"},
+          Case{7, 1, "Debe seleccionar el lote de producto."},
+          Case{1, 1, "El producto ya se encuentra en la lista de productos a mover."},
+          Case{999, 1, "El producto seleccionado con esa unidad de medidad, no existe"}}) {
         SCOPED_TRACE(each.refusal.toStdString());
         EXPECT_EQ(refusalOf([&] { typeLine(*entry, each.product, each.quantity); }), each.refusal);
         EXPECT_EQ(entry->lines().size(), 1u);
@@ -271,7 +272,8 @@ TEST_F(LayerViewTest, AnAverageCostMustBeAboveZeroAndOtherValuationsTakeNone) {
     EXPECT_TRUE(view.valuation().isEmpty());
     EXPECT_FALSE(view.averageEditable() || view.layersEditable());
     EXPECT_EQ(refusalOf([&] { view.procesar(); }), "No han sido modificados los costos del producto");
-    EXPECT_EQ(refusalOf([&] { view.enterProduct("999"); }), "El producto seleccionado no existe o no maneja existencia");
+    EXPECT_EQ(refusalOf([&] { view.enterProduct("999"); }),
+              "El producto seleccionado no existe o no maneja existencia");
     EXPECT_TRUE(view.product().isEmpty());
     EXPECT_EQ(refusalOf([&] { view.procesar(); }), "Debe seleccionar el producto");
 }

@@ -16,15 +16,14 @@ public:
             etiqueta("Por medio del cierre de inventarios se actualizan los datos históricos de todos los movimientos "
                      "que existen en los archivos de movimiento diario hasta la fecha de hoy",
                      "lbltexto"),
-            shownIf([this] { return otherDate_; },
-                    Fields{check_si_no("lotradate", "Cerrar con otra fecha")
-                               .tip("Indica si se debe cerra con otra fecha")
-                               .initially("N"),
-                           numero("ndiasresta", "Días a restar a la fecha actual", "999")
-                               .width(6)
-                               .notNegative()
-                               .initially(0)
-                               .enabledIf(ticked)}),
+            shownIf([this] { return otherDate_; }, Fields{check_si_no("lotradate", "Cerrar con otra fecha")
+                                                              .tip("Indica si se debe cerra con otra fecha")
+                                                              .initially("N"),
+                                                          numero("ndiasresta", "Días a restar a la fecha actual", "999")
+                                                              .width(6)
+                                                              .notNegative()
+                                                              .initially(0)
+                                                              .enabledIf(ticked)}),
             Buttons{comando("cmdProcesar", "&Procesar", [this] { procesar(); })
                         .icon("check2-circle")
                         .tip("Procesar la Información")

@@ -42,31 +42,33 @@ private:
             units.push_back({row.text("cnomunidad").trimmed(), row.text("cunimedida")});
         return Group(
             "Producto",
-            Fields{Across{bound(
-                              campo("cnumproduc", "Producto").maxLength(15).width(18).upperCase().search([this] {
-                                  searchProduct();
-                              }),
-                              [&view] { return view.product(); },
-                              [&view](const Value& code) { view.enterProduct(code.text()); }),
-                          bound(campo("cnomproduc").readOnly().skipTab().wide(), [&view] { return view.productName(); })},
-                   Across{bound(combos("cunimedida", "Unidad", units).readOnly().width(20), [&view] { return view.unit(); }),
-                          bound(numero("nexistenci", "Existencia", stockMask).readOnly().width(16),
-                                [&view] { return view.stock(); }),
-                          bound(numero("npreciouni", "Costo", amountMask).readOnly().width(15),
-                                [&view] { return view.cost(); })},
-                   bound(combos("ctipvaluac", "Tipo valuación",
-                                {{"PROMEDIO PONDERADO O MÓVIL", "P"},
-                                 {"PRIMERO QUE ENTRA PRIMERO QUE SALE", "F"},
-                                 {"ÚLTIMO QUE ENTRA PRIMERO QUE SALE", "L"}})
-                             .readOnly()
-                             .width(40),
-                         [&view] { return view.valuation(); }),
-                   bound(
-                       numero("nnuevocost", "Nuevo Costo (Sólo Promedio Ponderado o Móvil)", amountMask)
-                           .width(15)
-                           .enabledIf([&view] { return view.averageEditable(); }),
-                       [&view] { return view.newAverage(); },
-                       [&view](const Value& cost) { view.enterNewAverage(cost.number()); })});
+            Fields{
+                Across{bound(
+                           campo("cnumproduc", "Producto").maxLength(15).width(18).upperCase().search([this] {
+                               searchProduct();
+                           }),
+                           [&view] { return view.product(); },
+                           [&view](const Value& code) { view.enterProduct(code.text()); }),
+                       bound(campo("cnomproduc").readOnly().skipTab().wide(), [&view] { return view.productName(); })},
+                Across{
+                    bound(combos("cunimedida", "Unidad", units).readOnly().width(20), [&view] { return view.unit(); }),
+                    bound(numero("nexistenci", "Existencia", stockMask).readOnly().width(16),
+                          [&view] { return view.stock(); }),
+                    bound(numero("npreciouni", "Costo", amountMask).readOnly().width(15),
+                          [&view] { return view.cost(); })},
+                bound(combos("ctipvaluac", "Tipo valuación",
+                             {{"PROMEDIO PONDERADO O MÓVIL", "P"},
+                              {"PRIMERO QUE ENTRA PRIMERO QUE SALE", "F"},
+                              {"ÚLTIMO QUE ENTRA PRIMERO QUE SALE", "L"}})
+                          .readOnly()
+                          .width(40),
+                      [&view] { return view.valuation(); }),
+                bound(
+                    numero("nnuevocost", "Nuevo Costo (Sólo Promedio Ponderado o Móvil)", amountMask)
+                        .width(15)
+                        .enabledIf([&view] { return view.averageEditable(); }),
+                    [&view] { return view.newAverage(); },
+                    [&view](const Value& cost) { view.enterNewAverage(cost.number()); })});
     }
 
     Item layers() {

@@ -20,6 +20,7 @@ std::optional<QString> chooseFrom(Workspace& workspace, const QString& name, con
     dialog.setBody(Down{Fields{combos("codigo", label, choices).width(44).initially(choices.front().value)},
                         Buttons{comando("cmdAceptar", "&Aceptar", accept).icon("check-lg").tip("Aceptar").primary(),
                                 cancelar("&Salir").tip("Salir de la Aplicación")}});
+    dialog.bind({Qt::Key_Return, accept});
     dialog.focus("codigo");
     if (!dialog.showModal())
         return std::nullopt;

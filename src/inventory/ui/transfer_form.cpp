@@ -31,8 +31,8 @@ Choices unitChoices(const TransferEntry& entry) {
 }
 
 Table gridRows(const TransferEntry& entry) {
-    Table rows({"cnumproduc", "cdescprodu", "ncantidad", "cnommedida", "clote", "cdescbodega", "ntotalaju",
-                "npreciouni"});
+    Table rows(
+        {"cnumproduc", "cdescprodu", "ncantidad", "cnommedida", "clote", "cdescbodega", "ntotalaju", "npreciouni"});
     for (const TransferEntryLine& line : entry.lines())
         rows.add({line.line.cnumproduc, line.line.cdescprodu, line.line.ncantidad, line.cnommedida, line.line.clote,
                   line.ccodbodega + ' ' + line.cdescbodega, line.npreciotot, line.npreciouni});
@@ -47,9 +47,9 @@ public:
           entry_(
               session, [&workspace](const QString& prompt) { return infplogbod(workspace, prompt); },
               [&workspace] { return infpselcli(workspace); }),
-          typesShown_(entry_.movementTypeLoads()), unitsShown_(entry_.unitLoads()) {
+          typesShown_(entry_.movementTypeLoads()), unitsShown_(-1) {
         onRefresh([this] { showLists(); });
-        setBody(Down{movement(), request(), product(), lines(), buttons()});
+        setBody(Down{movement(), product(), lines(), buttons()});
         name("ccodbodega1", "cmdBodega1", "Buscar Bodegas (F3)");
         name("ccodbodega2", "cmdBodega2", "Buscar Bodegas (F3)");
         name("cidasociad", "Buscasocio1", "Busca el cliente (F2)");
@@ -112,64 +112,65 @@ private:
                               [&entry] { return entry.customer(); },
                               [&entry](const Value& id) { entry.enterCustomer(id.text()); }),
                           bound(campo("cnombrecli").readOnly().skipTab().width(40),
-                                [&entry] { return entry.customerName(); })}});
+                                [&entry] { return entry.customerName(); })},
+                   request()});
     }
 
     Item request() {
         TransferEntry& entry = entry_;
-        return shownIf([&entry] { return entry.requestMode(); },
-                       Group("Solicitud", Across{bound(campo("TxtSolicit", "Solicitud").readOnly().width(50),
-                                                       [&entry] { return entry.requestName(); }),
-                                                 Buttons{comando("CmdBusSolici", "...", [this] { searchRequest(); })
-                                                             .icon("search")
-                                                             .tip("Busca la solicitud")}}));
+        return shownIf(
+            [&entry] { return entry.requestMode(); },
+            Across{
+                bound(campo("TxtSolicit", "Solicitud").readOnly().width(40), [&entry] { return entry.requestName(); }),
+                comando("CmdBusSolici", "...", [this] { searchRequest(); }).icon("search").tip("Busca la solicitud"),
+                stretch()});
     }
 
     Item product() {
         TransferEntry& entry = entry_;
         return Group(
             "Producto",
-            Down{Across{bound(
-                            campo("cnumproduc", "Producto")
-                                .width(18)
-                                .maxLength(15)
-                                .upperCase()
-                                .search([this] { searchProduct(); }, Qt::Key_F4)
-                                .enabledIf([&entry] { return entry.productEditable(); }),
-                            [&entry] { return entry.product(); },
-                            [this](const Value& code) { enterProduct(code.text()); }),
-                        bound(campo("cdescprodu").readOnly().skipTab().wide(), [&entry] { return entry.productName(); })},
-                 Strip{bound(
-                           campo("clote", "Lote").width(16).maxLength(15).upperCase().enabledIf([&entry] {
-                               return entry.lotEditable();
-                           }),
-                           [&entry] { return entry.lot(); },
-                           [&entry](const Value& lot) { entry.enterLot(lot.text()); }),
-                       bound(
-                           combos("cunimedida", "Unidad de Medida").width(18).readOnly(),
-                           [&entry] { return entry.unit(); },
-                           [&entry](const Value& unit) { entry.chooseUnit(unit.text()); }),
-                       bound(numero("existorigen", "Existencia en la bodega de origen", stockMask).readOnly().width(16),
-                             [&entry] { return entry.originStock(); }),
-                       bound(numero("existdestino", "Existencia en la bodega de destino", stockMask)
-                                 .readOnly()
-                                 .width(16),
-                             [&entry] { return entry.destinationStock(); }),
-                       bound(
-                           numero("ncantidad", "Cantidad", entry.quantityDecimals() == 4 ? stockMask : "999,999,999.99")
-                               .width(16)
-                               .notNegative()
-                               .enabledIf([&entry] { return entry.quantityEditable(); }),
-                           [&entry] { return entry.quantity(); },
-                           [&entry](const Value& quantity) { entry.enterQuantity(quantity.number()); })}});
+            Down{
+                Across{
+                    bound(
+                        campo("cnumproduc", "Producto")
+                            .width(18)
+                            .maxLength(15)
+                            .upperCase()
+                            .search([this] { searchProduct(); }, Qt::Key_F4)
+                            .enabledIf([&entry] { return entry.productEditable(); }),
+                        [&entry] { return entry.product(); }, [this](const Value& code) { enterProduct(code.text()); }),
+                    bound(campo("cdescprodu").readOnly().skipTab().wide(), [&entry] { return entry.productName(); })},
+                Strip{
+                    bound(
+                        campo("clote", "Lote").width(16).maxLength(15).upperCase().enabledIf([&entry] {
+                            return entry.lotEditable();
+                        }),
+                        [&entry] { return entry.lot(); }, [&entry](const Value& lot) { entry.enterLot(lot.text()); }),
+                    bound(
+                        combos("cunimedida", "Unidad de Medida").width(18).readOnly(),
+                        [&entry] { return entry.unit(); },
+                        [&entry](const Value& unit) { entry.chooseUnit(unit.text()); }),
+                    bound(numero("existorigen", "Existencia en la bodega de origen", stockMask).readOnly().width(16),
+                          [&entry] { return entry.originStock(); }),
+                    bound(numero("existdestino", "Existencia en la bodega de destino", stockMask).readOnly().width(16),
+                          [&entry] { return entry.destinationStock(); }),
+                    bound(
+                        numero("ncantidad", "Cantidad", entry.quantityDecimals() == 4 ? stockMask : "999,999,999.99")
+                            .width(16)
+                            .notNegative()
+                            .enabledIf([&entry] { return entry.quantityEditable(); }),
+                        [&entry] { return entry.quantity(); },
+                        [&entry](const Value& quantity) { entry.enterQuantity(quantity.number()); })}});
     }
 
     Item lines() {
         TransferEntry& entry = entry_;
         const QString quantities = entry.quantityDecimals() == 4 ? stockMask : "999,999,999.99";
-        return Down{bound(descripcion("cobservaci", "Observaciones:").maxLength(500).lines(2).width(90),
-                          [&entry] { return entry.observations(); },
-                          [&entry](const Value& text) { entry.enterObservations(text.text()); }),
+        return Down{bound(
+                        descripcion("cobservaci", "Observaciones:").maxLength(500).lines(2).width(90),
+                        [&entry] { return entry.observations(); },
+                        [&entry](const Value& text) { entry.enterObservations(text.text()); }),
                     Group("Artículos a procesar:", cuadricula("grddetalles",
                                                               {{"cnumproduc", "Código", 130},
                                                                {"cdescprodu", "Nombre", 260},
@@ -193,29 +194,26 @@ private:
                 .tip("Procesar")
                 .primary()
                 .enabledIf([&entry] { return entry.procesarEnabled(); }),
-            comando("cmdguardar", "&Guardar", [this] { guardar(); })
-                .icon("floppy")
-                .tip("Guardar")
-                .enabledIf([&entry] { return entry.guardarEnabled(); }),
+            comando("cmdguardar", "&Guardar", [this] { guardar(); }).icon("floppy").tip("Guardar").enabledIf([&entry] {
+                return entry.guardarEnabled();
+            }),
             comando("cmdrevertir", "&Revertir", [this] { revertir(); })
                 .icon("arrow-counterclockwise")
                 .tip("Revertir")
                 .enabledIf([&entry] { return entry.revertirEnabled(); }),
-            shownIf([&entry] { return entry.requestMode(); },
-                    comando("cmdBorrar", "B&orrar", [this] { borrar(); })
-                        .icon("trash")
-                        .tip("Borrar")
-                        .enabledIf(loadedRequestLines)),
-            shownIf([&entry] { return entry.requestMode(); },
-                    comando("cmdSalvar", "Sal&var", [this] { salvar(); })
-                        .icon("check-lg")
-                        .tip("Salvar")
-                        .enabledIf(loadedRequestLines)),
-            shownIf([&entry] { return entry.anularShown(); },
-                    comando("Comando6", "&Anular", [this] { anular(); })
-                        .icon("x-circle")
-                        .tip("Anular")
-                        .enabledIf([&entry] { return entry.anularEnabled(); })),
+            shownIf([&entry] { return entry.requestMode(); }, comando("cmdBorrar", "B&orrar", [this] { borrar(); })
+                                                                  .icon("trash")
+                                                                  .tip("Borrar")
+                                                                  .enabledIf(loadedRequestLines)),
+            shownIf([&entry] { return entry.requestMode(); }, comando("cmdSalvar", "Sal&var", [this] { salvar(); })
+                                                                  .icon("check-lg")
+                                                                  .tip("Salvar")
+                                                                  .enabledIf(loadedRequestLines)),
+            shownIf(
+                [&entry] { return entry.anularShown(); },
+                comando("Comando6", "&Anular", [this] { anular(); }).icon("x-circle").tip("Anular").enabledIf([&entry] {
+                    return entry.anularEnabled();
+                })),
             comando("Comando3", "Reimprimir", [this] { entry_.reimprimir(); })
                 .icon("printer")
                 .tip("Reimprimir Información"),
@@ -291,9 +289,7 @@ private:
             entry_.searchCancelled();
     }
 
-    void deleteLine() {
-        entry_.deleteLine(control<Grid>("grddetalles").currentRow());
-    }
+    void deleteLine() { entry_.deleteLine(control<Grid>("grddetalles").currentRow()); }
 
     void procesar() {
         commitField();
@@ -308,13 +304,9 @@ private:
         entry_.guardar();
     }
 
-    void revertir() {
-        entry_.revertir();
-    }
+    void revertir() { entry_.revertir(); }
 
-    void borrar() {
-        entry_.borrar();
-    }
+    void borrar() { entry_.borrar(); }
 
     void salvar() {
         commitField();
@@ -328,7 +320,8 @@ private:
 
     void closeWhenFinished() {
         if (entry_.finished())
-            QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { close(); }, Qt::QueuedConnection);
     }
 
     TransferEntry entry_;
