@@ -1,6 +1,7 @@
 #include "inventory/transfer_entry.h"
 
 #include "base/texts.h"
+#include "core/errors.h"
 #include "db/dialect.h"
 #include "inventory/inventory_quirks.h"
 
@@ -201,10 +202,16 @@ void TransferEntry::enterProduct(const QString& typed) {
 }
 
 void TransferEntry::readProduct() {
-    const std::optional<Row> product =
-        session_.db.row("select cnomproduc, cunimedida, cdecimales, cexistlote from inproducto where cnumproduc = "
-                        ":code and cmaneexist = 'S'",
-                        {{"code", cnumproduc_}});
+    std::optional<Row> product;
+    try {
+        product = session_.db.row("select cnomproduc, cunimedida, cdecimales, cexistlote from inproducto where "
+                                  "cnumproduc = :code and cmaneexist = 'S'",
+                                  {{"code", cnumproduc_}});
+    } catch (const DbError& error) {
+        cnumproduc_.clear();
+        throw recordedRefusal(session_, error, Message("No se pudieron obtener los datos del producto"))
+            .at("cnumproduc");
+    }
     if (!product) {
         clearProduct();
         refuseIf(true, Message("El producto seleccionado con esa unidad de medidad, no existe"), "cnumproduc");
@@ -245,11 +252,16 @@ void TransferEntry::enterLot(const QString& typed) {
 
 void TransferEntry::loadUnits() {
     units_.clear();
-    for (const Row& row : session_.db.query(
-             "select distinct e.cunimedida, u.cnomunidad from inexistenc e join inunidades u on u.cunimedida = "
-             "e.cunimedida where e.ccodbodega = :origin and e.cnumproduc = :product order by u.cnomunidad",
-             {{"origin", origin_.code}, {"product", cnumproduc_}}))
-        units_.push_back({row.text("cunimedida"), row.text("cnomunidad").trimmed()});
+    try {
+        for (const Row& row : session_.db.query(
+                 "select distinct e.cunimedida, u.cnomunidad from inexistenc e join inunidades u on u.cunimedida = "
+                 "e.cunimedida where e.ccodbodega = :origin and e.cnumproduc = :product order by u.cnomunidad",
+                 {{"origin", origin_.code}, {"product", cnumproduc_}}))
+            units_.push_back({row.text("cunimedida"), row.text("cnomunidad").trimmed()});
+    } catch (const DbError& error) {
+        session_.user.tell(
+            recordedRefusal(session_, error, Message("No se pudieron cargar las unidades de medidas")).message);
+    }
     ++unitLoads_;
     cunimedida_ = units_.empty() ? QString() : units_.front().cunimedida;
 }
@@ -269,8 +281,15 @@ void TransferEntry::loadStock() {
             return std::nullopt;
         return stock.number();
     };
-    const std::optional<Decimal> atOrigin = stockAt(origin_.code);
-    const std::optional<Decimal> atDestination = stockAt(destination_.code);
+    std::optional<Decimal> atOrigin;
+    std::optional<Decimal> atDestination;
+    try {
+        atOrigin = stockAt(origin_.code);
+        atDestination = stockAt(destination_.code);
+    } catch (const DbError& error) {
+        session_.user.tell(
+            recordedRefusal(session_, error, Message("No se pudieron cargar las existencias en bodega")).message);
+    }
     if (!atOrigin && !atDestination)
         clote_.clear();
     existorigen_ = atOrigin.value_or(Decimal());
