@@ -3,6 +3,7 @@
 #include "catalog/layouts/catalog_layouts.h"
 #include "forms/layouts/cash_count_layout.h"
 #include "printing/layouts/printing_layouts.h"
+#include "purchasing/layouts/purchasing_layouts.h"
 #include "receipts/layouts/receipt_layouts.h"
 #include "registers/layouts/register_layouts.h"
 #include "stock/layouts/stock_layouts.h"
@@ -20,6 +21,7 @@ void addAllLayouts(LayoutRegistry& layouts) {
     layouts.add(printingLayouts());
     layouts.add(receiptLayouts());
     layouts.add(voidingLayouts());
+    layouts.add(purchasingLayouts());
 }
 
 } // namespace nivar
