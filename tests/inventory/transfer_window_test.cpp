@@ -103,5 +103,24 @@ TEST_F(TransferWindow, AnotherDateIsOfferedWhereTheInstallationClosesSo) {
     EXPECT_TRUE(form["ndiasresta"].isEditable());
 }
 
+TEST_F(TransferWindow, TheLayerViewListsThePurchasesOfAProductAndTriesACost) {
+    Form& form = open("infpvaluac");
+    EXPECT_EQ(form.windowTitle(), "Cambio de Costo de Productos");
+    type(code(39) + "{Tab}");
+    EXPECT_EQ(form["ctipvaluac"].text(), "F");
+    EXPECT_FALSE(form["nnuevocost"].isEditable());
+    Grid& layers = form.control<Grid>("grdcompras");
+    ASSERT_EQ(layers.rows().size(), 1);
+    EXPECT_EQ(layers.rows()[0].text("ccompania"), "Distribuidora La Cosecha S.A.");
+    EXPECT_EQ(layers.rows()[0].text("cnumdocume"), "000000000000457");
+    click("cmdProcesar");
+    EXPECT_THAT(user.told(), ElementsAre("No han sido modificados los costos del producto"));
+    const Decimal cost = layers.rows()[0].number("npreciocos");
+    layers.setCell(0, "nuevocosto", cost + 2);
+    layers.onEdit(0, "nuevocosto");
+    EXPECT_EQ(form["ndiferenc"].number(), 100);
+    photograph(form);
+}
+
 } // namespace
 } // namespace nivar
