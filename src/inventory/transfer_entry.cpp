@@ -315,10 +315,16 @@ void TransferEntry::clearProduct() {
     stockShown_ = false;
 }
 
-void TransferEntry::checkLine() const {
+void TransferEntry::checkLine() {
     refuseIf(cnumproduc_.isEmpty(), Message("Debe seleccionar el producto que se moverá"), "cnumproduc");
     refuseIf(cunimedida_.isEmpty(), Message("Debe seleccionar la unidad de medida"), "cunimedida");
     refuseIf(ncantidad_ <= Decimal(), Message("La cantidad debe ser mayor a cero"), "ncantidad");
+    if (ncantidad_ > existorigen_) {
+        // The quantity offered instead is all that the origin holds.
+        ncantidad_ = existorigen_;
+        throw Refusal(Message("La cantidad a mover debe ser menor o igual a la existencia en la bodega de origen"))
+            .at("ncantidad");
+    }
     refuseIf(lotOpen_ && clote_.isEmpty(), Message("Debe seleccionar el lote de producto."), "clote");
     if (session_.fnc_eselcliente(transferRepeatsRefused)) {
         const bool repeated = std::ranges::any_of(lines_, [&](const TransferEntryLine& line) {
@@ -333,11 +339,6 @@ void TransferEntry::enterQuantity(Decimal quantity) {
     if (requestMode_) {
         changing_ = true;
         return;
-    }
-    if (ncantidad_ > existorigen_ && ncantidad_ > Decimal() && !cnumproduc_.isEmpty() && !cunimedida_.isEmpty()) {
-        ncantidad_ = existorigen_;
-        refuseIf(true, Message("La cantidad a mover debe ser menor o igual a la existencia en la bodega de origen"),
-                 "ncantidad");
     }
     checkLine();
     buildLine(false);
@@ -423,11 +424,6 @@ void TransferEntry::borrar() {
 }
 
 void TransferEntry::salvar() {
-    if (ncantidad_ > existorigen_ && ncantidad_ > Decimal() && !cnumproduc_.isEmpty() && !cunimedida_.isEmpty()) {
-        ncantidad_ = existorigen_;
-        refuseIf(true, Message("La cantidad a mover debe ser menor o igual a la existencia en la bodega de origen"),
-                 "ncantidad");
-    }
     checkLine();
     buildLine(changing_);
     changing_ = false;

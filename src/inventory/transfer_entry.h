@@ -168,7 +168,8 @@ private:
     void loadUnits();
     void loadStock();
     void clearProduct();
-    void checkLine() const;
+    /// The checks of a line, in their order; a quantity above the origin's stock is replaced by it.
+    void checkLine();
     void buildLine(bool replace);
     void copyLine(qsizetype index);
     bool loadNextRequest();

@@ -107,8 +107,14 @@ protected:
                 return report;
             };
         };
-        const auto transfer = [this](const QString& layout, bool atSalePrices) {
-            return [this, layout, atSalePrices] {
+        const TransferRequest twoRice{
+            .ccodmovinv = "0006",
+            .ccodbodego = "0001",
+            .ccodbodega = "0002",
+            .ctipasient = "INV",
+            .lines = {{.cnumproduc = "007441000000001", .cunimedida = "0001", .ncantidad = 2}}};
+        const auto transfer = [this, twoRice](const QString& layout, bool atSalePrices) {
+            return [this, twoRice, layout, atSalePrices] {
                 const TransferHeading heading{.ccodmovinv = "0006",
                                               .cdesmovimi = "Traslado entre bodegas",
                                               .ccodbodego = "0001",
@@ -116,27 +122,13 @@ protected:
                                               .ccodbodega = "0002",
                                               .cdesbodega = "Bodega central",
                                               .cobservaci = "REPOSICION"};
-                const PostedTransfer posted = postTransfer(
-                    session, {.ccodmovinv = "0006",
-                              .ccodbodego = "0001",
-                              .ccodbodega = "0002",
-                              .ctipasient = "INV",
-                              .lines = {{.cnumproduc = "007441000000001", .cunimedida = "0001", .ncantidad = 2}}});
+                const PostedTransfer posted = postTransfer(session, twoRice);
                 Report report = transferVoucher(session, posted.entry, heading);
                 if (atSalePrices)
                     repriceAtSale(session, report.rows, "0001");
                 report.layout = layout;
                 return report;
             };
-        };
-        const auto request = [this] {
-            const QString key = saveTransferRequest(
-                session, {.ccodmovinv = "0006",
-                          .ccodbodego = "0001",
-                          .ccodbodega = "0002",
-                          .ctipasient = "INV",
-                          .lines = {{.cnumproduc = "007441000000001", .cunimedida = "0001", .ncantidad = 2}}});
-            return key;
         };
         return {
             {"inreintbod", transfer("inreintbod", false)},
@@ -154,8 +146,8 @@ protected:
                  return report;
              }},
             {"inresolbod",
-             [this, request] {
-                 const QString key = request();
+             [this, twoRice] {
+                 const QString key = saveTransferRequest(session, twoRice);
                  voidTransferRequest(session, key, "0006", "0001");
                  return requestVoidVoucher(session, key, "0006", "0001");
              }},
