@@ -50,10 +50,17 @@ public:
           typesShown_(entry_.movementTypeLoads()), unitsShown_(-1) {
         onRefresh([this] { showLists(); });
         setBody(Down{movement(), product(), lines(), buttons()});
-        name("ccodbodega1", "cmdBodega1", "Buscar Bodegas (F3)");
-        name("ccodbodega2", "cmdBodega2", "Buscar Bodegas (F3)");
         name("cidasociad", "Buscasocio1", "Busca el cliente (F2)");
         name("cnumproduc", "cmdBuscaProd", "Buscar producto (F4)");
+        // The lookups are reached by F3 from their code fields; Tab goes from one code to the next.
+        for (const char* button : {"cmdBodega1", "cmdBodega2"})
+            findChild<QWidget*>(button)->setFocusPolicy(Qt::NoFocus);
+        bind({Qt::Key_F3, [this] { searchWarehouse(focusWidget() == &(*this)["ccodbodega1"].editor()); },
+              [this](Form&) {
+                  return focusWidget() == &(*this)["ccodbodega1"].editor() ||
+                         focusWidget() == &(*this)["ccodbodega2"].editor();
+              },
+              false});
         Grid& grid = control<Grid>("grddetalles");
         grid.onMove = [this](Form&) { entry_.selectLine(control<Grid>("grddetalles").currentRow()); };
         bind({Qt::Key_Delete, [this] { deleteLine(); },
@@ -75,6 +82,8 @@ private:
     Item movement() {
         TransferEntry& entry = entry_;
         const auto codes = [&entry] { return entry.warehouseCodeEditable(); };
+        // The lookups stay usable once the code fields lock under the lines.
+        const auto searches = [&entry] { return entry.warehouseSearchEnabled(); };
         return Group(
             "Movimiento",
             Fields{bound(
@@ -84,23 +93,23 @@ private:
                        [&entry] { return entry.movementType(); },
                        [&entry](const Value& type) { entry.chooseMovementType(type.text()); }),
                    Across{bound(
-                              campo("ccodbodega1", "Bodega de origen")
-                                  .width(6)
-                                  .maxLength(4)
-                                  .search([this] { searchWarehouse(true); })
-                                  .enabledIf(codes),
+                              campo("ccodbodega1", "Bodega de origen").width(6).maxLength(4).enabledIf(codes),
                               [&entry] { return entry.origin(); },
                               [&entry](const Value& code) { entry.enterOrigin(code.text()); }),
+                          comando("cmdBodega1", "", [this] { searchWarehouse(true); })
+                              .icon("search")
+                              .tip("Buscar Bodegas")
+                              .enabledIf(searches),
                           bound(campo("cdesbodega1").readOnly().skipTab().width(40),
                                 [&entry] { return entry.originName(); })},
                    Across{bound(
-                              campo("ccodbodega2", "Bodega destino")
-                                  .width(6)
-                                  .maxLength(4)
-                                  .search([this] { searchWarehouse(false); })
-                                  .enabledIf(codes),
+                              campo("ccodbodega2", "Bodega destino").width(6).maxLength(4).enabledIf(codes),
                               [&entry] { return entry.destination(); },
                               [&entry](const Value& code) { entry.enterDestination(code.text()); }),
+                          comando("cmdBodega2", "", [this] { searchWarehouse(false); })
+                              .icon("search")
+                              .tip("Buscar Bodegas")
+                              .enabledIf(searches),
                           bound(campo("cdesbodega2").readOnly().skipTab().width(40),
                                 [&entry] { return entry.destinationName(); })},
                    Across{bound(
@@ -239,6 +248,15 @@ private:
     }
 
     void showLines() {
+        // The lookups are reached by F3 from their code fields; Tab goes from one code to the next.
+        for (const char* button : {"cmdBodega1", "cmdBodega2"})
+            findChild<QWidget*>(button)->setFocusPolicy(Qt::NoFocus);
+        bind({Qt::Key_F3, [this] { searchWarehouse(focusWidget() == &(*this)["ccodbodega1"].editor()); },
+              [this](Form&) {
+                  return focusWidget() == &(*this)["ccodbodega1"].editor() ||
+                         focusWidget() == &(*this)["ccodbodega2"].editor();
+              },
+              false});
         Grid& grid = control<Grid>("grddetalles");
         if (Table rows = gridRows(entry_); rows != grid.rows())
             grid.setRows(std::move(rows));
