@@ -81,9 +81,6 @@ private:
 
     Item movement() {
         TransferEntry& entry = entry_;
-        const auto codes = [&entry] { return entry.warehouseCodeEditable(); };
-        // The lookups stay usable once the code fields lock under the lines.
-        const auto searches = [&entry] { return entry.warehouseSearchEnabled(); };
         return Group(
             "Movimiento",
             Fields{bound(
@@ -92,26 +89,7 @@ private:
                        }),
                        [&entry] { return entry.movementType(); },
                        [&entry](const Value& type) { entry.chooseMovementType(type.text()); }),
-                   Across{bound(
-                              campo("ccodbodega1", "Bodega de origen").width(6).maxLength(4).enabledIf(codes),
-                              [&entry] { return entry.origin(); },
-                              [&entry](const Value& code) { entry.enterOrigin(code.text()); }),
-                          comando("cmdBodega1", "", [this] { searchWarehouse(true); })
-                              .icon("search")
-                              .tip("Buscar Bodegas")
-                              .enabledIf(searches),
-                          bound(campo("cdesbodega1").readOnly().skipTab().width(40),
-                                [&entry] { return entry.originName(); })},
-                   Across{bound(
-                              campo("ccodbodega2", "Bodega destino").width(6).maxLength(4).enabledIf(codes),
-                              [&entry] { return entry.destination(); },
-                              [&entry](const Value& code) { entry.enterDestination(code.text()); }),
-                          comando("cmdBodega2", "", [this] { searchWarehouse(false); })
-                              .icon("search")
-                              .tip("Buscar Bodegas")
-                              .enabledIf(searches),
-                          bound(campo("cdesbodega2").readOnly().skipTab().width(40),
-                                [&entry] { return entry.destinationName(); })},
+                   warehouse(true), warehouse(false),
                    Across{bound(
                               campo("cidasociad", "Cliente")
                                   .width(16)
@@ -123,6 +101,27 @@ private:
                           bound(campo("cnombrecli").readOnly().skipTab().width(40),
                                 [&entry] { return entry.customerName(); })},
                    request()});
+    }
+
+    /// A warehouse's code, its lookup and its description. The lookup stays usable once the code locks under the lines.
+    Item warehouse(bool origin) {
+        TransferEntry& entry = entry_;
+        const QString n = origin ? "1" : "2";
+        return Across{bound(
+                          campo("ccodbodega" + n, origin ? "Bodega de origen" : "Bodega destino")
+                              .width(6)
+                              .maxLength(4)
+                              .enabledIf([&entry] { return entry.warehouseCodeEditable(); }),
+                          [&entry, origin] { return origin ? entry.origin() : entry.destination(); },
+                          [&entry, origin](const Value& code) {
+                              origin ? entry.enterOrigin(code.text()) : entry.enterDestination(code.text());
+                          }),
+                      comando("cmdBodega" + n, "", [this, origin] { searchWarehouse(origin); })
+                          .icon("search")
+                          .tip("Buscar Bodegas")
+                          .enabledIf([&entry] { return entry.warehouseSearchEnabled(); }),
+                      bound(campo("cdesbodega" + n).readOnly().skipTab().width(40),
+                            [&entry, origin] { return origin ? entry.originName() : entry.destinationName(); })};
     }
 
     Item request() {
