@@ -12,6 +12,9 @@
 #include "receipts/layouts/receipt_layouts.h"
 #include "registers/register_family.h"
 #include "registers/setup/subsidies.h"
+#include "restaurant/recipe_costing.h"
+#include "restaurant/restaurant_masters.h"
+#include "restaurant/sale_codes.h"
 #include "stock/setup/assortment.h"
 #include "stock/setup/movement_types.h"
 #include "stock/setup/warehouses.h"
@@ -153,6 +156,11 @@ protected:
                      .ccodibanca = "001", .cctabancar = "100-01-000-000001-1", .deposits = deposits};
                  return applicationVoucher(application, applicationLines(session, shop, deposits.front()), "77");
              }},
+            {"farecatrec", [this] { return printed([this] { printRecipeCategories(session); }); }},
+            {"faretipmen", [this] { return printed([this] { printMenuTypes(session); }); }},
+            {"farecodven", [this] { return printed([this] { printSaleCodes(session, articleSaleCodes(session)); }); }},
+            {"farereceta", [this] { return printed([this] { RecipeCosting(session).ImpRecetas({}); }); }},
+            {"faremenus", [this] { return printed([this] { MenuListing(session).ImpMenus(); }); }},
             {"inrecatprs",
              [this] {
                  withQuirk("keepsGeneralCategories");
