@@ -109,13 +109,11 @@ void requireSupervisor(Session& session, const Supervision& asked, const QString
                                                               {{"register", asked.ccodigocaj}})
                                                        .text()
                                                        .trimmed();
-                        return supervisor.isEmpty() ? isAdministrator(row)
-                                                    : same(supervisor, row.text("ccodigousu"));
+                        return supervisor.isEmpty() ? isAdministrator(row) : same(supervisor, row.text("ccodigousu"));
                     });
 }
 
-void requireAdministratorApproval(Session& session, const QString& what, const QString& user,
-                                  const QString& password) {
+void requireAdministratorApproval(Session& session, const QString& what, const QString& user, const QString& password) {
     requireApproval(session, what, user, password,
                     "La autorización debe darla un supervisor distinto del usuario que la solicita.", isAdministrator);
 }

@@ -87,11 +87,11 @@ Item line_commands(const LineCommands& commands) {
             placeDressed(form, comando("cmdNuevoItem", {}, newOrSave).enabledIf(either(commands.nuevoEnabled)),
                          newLineFaces, editing);
         const Placed modify = placeDressed(
-            form, comando("cmdModificar", {}, modifyOrCancel).skipsValidation().enabledIf(either(commands.modificarEnabled)),
+            form,
+            comando("cmdModificar", {}, modifyOrCancel).skipsValidation().enabledIf(either(commands.modificarEnabled)),
             modifyFaces, editing);
         const Placed remove = placeDressed(
-            form,
-            comando("cmdBorrar", {}, commands.borrar).skipsValidation().enabledIf(either(commands.borrarEnabled)),
+            form, comando("cmdBorrar", {}, commands.borrar).skipsValidation().enabledIf(either(commands.borrarEnabled)),
             deleteFaces, editing);
         return Across{add.widget, modify.widget, remove.widget};
     });

@@ -2,7 +2,7 @@
 
 #include "core/session.h"
 #include "db/dialect.h"
-#include "inventory/adjustment_quirks.h"
+#include "inventory/inventory_quirks.h"
 #include "ledger/chart_of_accounts.h"
 #include "stock/costing.h"
 #include "stock/movements.h"
@@ -20,10 +20,9 @@ const QString noDatabase = "No se pudo consultar la base de datos";
 LineModeRules lineRules() {
     constexpr std::array<bool, 3> inEntry{false, true, true}, outOfEntry{true, false, false},
         notInNew{true, false, true};
-    return {{"cnumproduc", inEntry},   {"ncantidad", inEntry},   {"nmtoimpues", inEntry},
-            {"npreciouni", inEntry},   {"cmdBuscaProd", inEntry}, {"cunimedida", inEntry},
-            {"cmdBorrar", outOfEntry}, {"cmdRevertir", notInNew}, {"cmdSalir", notInNew},
-            {"cmdProcesar", notInNew}};
+    return {{"cnumproduc", inEntry},   {"ncantidad", inEntry},   {"nmtoimpues", inEntry},   {"npreciouni", inEntry},
+            {"cmdBuscaProd", inEntry}, {"cunimedida", inEntry},  {"cmdBorrar", outOfEntry}, {"cmdRevertir", notInNew},
+            {"cmdSalir", notInNew},    {"cmdProcesar", notInNew}};
 }
 
 QString padded(const QString& code, int width) {
@@ -98,7 +97,7 @@ bool AdjustmentEntry::enabled(const QString& control) const {
     if (control == "Chkeditpr")
         return !idle && exit;
     if (control == "npreciouni") {
-        const bool editable = !exit || (session_.fnc_eselcliente(adjustsWithSupplierNotes) && header_.Chkeditpr);
+        const bool editable = !exit || (session_.fnc_eselcliente(adjustmentDebitNotes) && header_.Chkeditpr);
         return lines && lines_.allows(control) && editable;
     }
     if (among(control, {"cnumproduc", "ncantidad", "nmtoimpues", "cmdBuscaProd", "cunimedida"}))
@@ -112,9 +111,9 @@ bool AdjustmentEntry::enabled(const QString& control) const {
 
 bool AdjustmentEntry::shown(const QString& control) const {
     if (control == "cconseajus")
-        return session_.startsAs(adjustsUnderSupervision);
+        return session_.startsAs(supervisedAdjustments);
     if (among(control, {"chkProveedor", "Chkeditpr", "ccodprovee", "ccompania", "cmdBuscaProv"}))
-        return session_.fnc_eselcliente(adjustsWithSupplierNotes);
+        return session_.fnc_eselcliente(adjustmentDebitNotes);
     if (control == "cnumnoncre")
         return header_.asksCreditNote;
     return true;
@@ -130,16 +129,17 @@ void AdjustmentEntry::setDirection(StockDirection direction) {
         header_.ccompania.clear();
     }
     loadMovementTypes(direction);
-    if (session_.startsAs(adjustsUnderSupervision))
+    if (session_.startsAs(supervisedAdjustments))
         followDirectionEntryType();
     movementTypeChosen();
 }
 
 void AdjustmentEntry::loadMovementTypes(StockDirection direction) {
-    const Table types = session_.db.orSay(noDatabase).query(
-        "select cdesmovimi, ccodmovinv, ccuentacon from intipmovin where ctipoperad = :direction "
-        "order by cdesmovimi, ccodmovinv",
-        {{"direction", direction == StockDirection::Entry ? "E" : "S"}});
+    const Table types =
+        session_.db.orSay(noDatabase)
+            .query("select cdesmovimi, ccodmovinv, ccuentacon from intipmovin where ctipoperad = :direction "
+                   "order by cdesmovimi, ccodmovinv",
+                   {{"direction", direction == StockDirection::Entry ? "E" : "S"}});
     if (types.empty()) {
         session_.user.tell("No existen tipos de movimientos definidos");
         return;
@@ -185,10 +185,7 @@ void AdjustmentEntry::movementTypeChosen() {
 }
 
 QString AdjustmentEntry::accountDescription(const QString& account) {
-    // Under the older suite no account is compared with the chart: every one is valid, described as "A".
-    if (session_.onOlderSuite())
-        return "A";
-    return ChartOfAccounts(session_).busca_cuenta(account);
+    return ChartOfAccounts(session_, ChartOfAccounts::OlderSuite::TakesAnyAccount).busca_cuenta(account);
 }
 
 void AdjustmentEntry::enterWarehouse(const QString& typed) {
@@ -196,8 +193,8 @@ void AdjustmentEntry::enterWarehouse(const QString& typed) {
     header_.cdesbodega.clear();
     if (header_.ccodbodega.isEmpty())
         return;
-    const std::optional<Row> warehouse = session_.db.row("select cdesbodega from inbodegas where ccodbodega = :code",
-                                                         {{"code", header_.ccodbodega}});
+    const std::optional<Row> warehouse =
+        session_.db.row("select cdesbodega from inbodegas where ccodbodega = :code", {{"code", header_.ccodbodega}});
     if (!warehouse) {
         header_.ccodbodega.clear();
         session_.user.tell("No existe la bodega seleccionada");
@@ -228,13 +225,12 @@ void AdjustmentEntry::enterObservation(const QString& text) {
 
 void AdjustmentEntry::enterCreditNote(const QString& number) {
     header_.cnumnoncre = number.trimmed();
-    if (header_.cnumnoncre.isEmpty() || !session_.startsAs(adjustsUnderSupervision))
+    if (header_.cnumnoncre.isEmpty() || !session_.startsAs(supervisedAdjustments))
         return;
-    const bool taken =
-        session_.db.orSay(noDatabase)
-            .row("select 1 as taken from inmovinven where cnumeroncr = :number and ccodmovinv = :type",
-                 {{"number", header_.cnumnoncre}, {"type", header_.ccodmovinv}})
-            .has_value();
+    const bool taken = session_.db.orSay(noDatabase)
+                           .row("select 1 as taken from inmovinven where cnumeroncr = :number and ccodmovinv = :type",
+                                {{"number", header_.cnumnoncre}, {"type", header_.ccodmovinv}})
+                           .has_value();
     if (taken) {
         const QString number_ = header_.cnumnoncre;
         header_.cnumnoncre.clear();
@@ -244,7 +240,7 @@ void AdjustmentEntry::enterCreditNote(const QString& number) {
 
 void AdjustmentEntry::enterConsecutive(const QString& consecutive) {
     header_.cconseajus = consecutive.trimmed().toUpper();
-    if (header_.cconseajus.isEmpty() || !session_.startsAs(adjustsUnderSupervision))
+    if (header_.cconseajus.isEmpty() || !session_.startsAs(supervisedAdjustments))
         return;
     const bool taken = session_.db.orSay("Se presentó inconsistencia al validar consecutivo interno.")
                            .row("select 1 as taken from inmovinven where cconseajus = :consecutive",
@@ -265,8 +261,8 @@ void AdjustmentEntry::enterSupplier(const QString& typed) {
     header_.ccompania.clear();
     if (header_.ccodprovee.isEmpty())
         return;
-    const std::optional<Row> supplier = session_.db.row(
-        "select ccompania from cpprovedor where ccodprovee = :code", {{"code", header_.ccodprovee}});
+    const std::optional<Row> supplier =
+        session_.db.row("select ccompania from cpprovedor where ccodprovee = :code", {{"code", header_.ccodprovee}});
     if (!supplier) {
         header_.ccodprovee.clear();
         session_.user.tell("El proveedor no esta definido");
@@ -298,7 +294,7 @@ void AdjustmentEntry::nuevo() {
     refuseIf(!enabled("cmdNuevo"), Message());
     if (state_ == HeaderState::Idle) {
         state_ = HeaderState::Header;
-        if (session_.startsAs(adjustsUnderSupervision))
+        if (session_.startsAs(supervisedAdjustments))
             followDirectionEntryType();
         clearHeader();
         lines_.clear();
@@ -306,13 +302,13 @@ void AdjustmentEntry::nuevo() {
         total_ = 0;
         return;
     }
-    if (session_.startsAs(adjustsUnderSupervision))
+    if (session_.startsAs(supervisedAdjustments))
         requireSupervisorPermission();
     refuseIf(header_.ccodbodega.isEmpty(), "Debe seleccionar la bodega de origen", "ccodbodega1");
     refuseIf(accountDescription(header_.ccuentacon).isEmpty(), "La cuenta contable del movimiento es incorrecta",
              "ccuentacon");
     refuseIf(header_.ccodmovinv.isEmpty(), "Debe seleccionar el tipo de movimiento", "ccodmovinv");
-    refuseIf(session_.startsAs(adjustsUnderSupervision) && header_.cconseajus.isEmpty(),
+    refuseIf(session_.startsAs(supervisedAdjustments) && header_.cconseajus.isEmpty(),
              "No se puede procesar movimiento, debe registar consecutivo interno", "cconseajus");
     refuseIf(asksCreditNote(header_.ccodmovinv) && header_.cnumnoncre.isEmpty(),
              "Debe digitar en número de NC del movimiento", "cnumnoncre");
@@ -326,10 +322,10 @@ void AdjustmentEntry::requireSupervisorPermission() {
         throw Refusal();
     }
     const QString notAllowed = "Estimado usuario usted no poseé permisos para realizar un ajuste al inventario.";
-    const qint64 listed = session_.db.orSay(notAllowed)
-                              .value("select count(*) from fausuajust where ccodigousu = :user",
-                                     {{"user", session_.vpbc_codusuario}})
-                              .integer();
+    const qint64 listed =
+        session_.db.orSay(notAllowed)
+            .value("select count(*) from fausuajust where ccodigousu = :user", {{"user", session_.vpbc_codusuario}})
+            .integer();
     if (listed < 1) {
         revertir();
         throw Refusal(notAllowed);
@@ -423,7 +419,7 @@ void AdjustmentEntry::enterProduct(const QString& typed) {
     line_.lotEnabled = product->yes("cexistlote");
     if (!line_.lotEnabled)
         line_.clote.clear();
-    if (session_.fnc_eselcliente(adjustsWithSupplierNotes))
+    if (session_.fnc_eselcliente(adjustmentDebitNotes))
         line_.nmtoimpues = product->number("nimpuestos");
     const std::optional<Row> unit =
         session_.db.orSay("No se pudieron cargar las unidades de medidas")
@@ -465,13 +461,12 @@ void AdjustmentEntry::refreshStock() {
         line_.existorigen = 0;
         return;
     }
-    line_.existorigen = session_.db.orSay("No se pudieron cargar las existencias en bodega")
-                            .value("select nexistenci from inexistenc where ccodbodega = :warehouse and "
-                                   "cnumproduc = :product and clote = :lot",
-                                   {{"warehouse", header_.ccodbodega},
-                                    {"product", line_.cnumproduc},
-                                    {"lot", line_.clote}})
-                            .number();
+    line_.existorigen =
+        session_.db.orSay("No se pudieron cargar las existencias en bodega")
+            .value("select nexistenci from inexistenc where ccodbodega = :warehouse and "
+                   "cnumproduc = :product and clote = :lot",
+                   {{"warehouse", header_.ccodbodega}, {"product", line_.cnumproduc}, {"lot", line_.clote}})
+            .number();
 }
 
 void AdjustmentEntry::enterQuantity(Decimal quantity) {
@@ -511,7 +506,7 @@ void AdjustmentEntry::checkLine() {
         throw Refusal("La cantidad del movimiento debe ser menor a la existencia en la bodega de origen")
             .at("ncantidad");
     }
-    refuseIf(!exit && line_.npreciouni <= 0 && !session_.fnc_eselcliente(entersAtZeroCost),
+    refuseIf(!exit && line_.npreciouni <= 0 && !session_.fnc_eselcliente(zeroCostEntries),
              stop("El costo unitario del producto es incorrecto.", "Error"), "npreciouni");
     refuseIf(line_.nmtoimpues < 0 || line_.nmtoimpues > 100, "El Porcentaje debe ser en un rango de 0 a 100",
              "nmtoimpues");
@@ -528,9 +523,9 @@ AdjustmentEntryLine AdjustmentEntry::buildLine() {
     if (!read)
         throw Refusal();
     const bool exit = header_.direction == StockDirection::Exit;
-    const bool supplierNotes = session_.fnc_eselcliente(adjustsWithSupplierNotes);
-    const Decimal percent = supplierNotes && exit && line_.nmtoimpues.isZero() ? read->number("nimpuestos")
-                                                                                : line_.nmtoimpues;
+    const bool supplierNotes = session_.fnc_eselcliente(adjustmentDebitNotes);
+    const Decimal percent =
+        supplierNotes && exit && line_.nmtoimpues.isZero() ? read->number("nimpuestos") : line_.nmtoimpues;
     const Decimal cost = line_.npreciouni * line_.ncantidad;
     const Decimal share = cost * percent / 100;
     AdjustmentEntryLine built{
@@ -568,9 +563,8 @@ void AdjustmentEntry::salvarLinea() {
     refuseIf(!lines_.editing(), Message());
     checkLine();
     AdjustmentEntryLine built = buildLine();
-    const Decimal replaced = lines_.mode() == LineMode::Modify && lines_.selectedLine()
-                                 ? lines_.selectedLine()->ntotalaju
-                                 : Decimal();
+    const Decimal replaced =
+        lines_.mode() == LineMode::Modify && lines_.selectedLine() ? lines_.selectedLine()->ntotalaju : Decimal();
     const Decimal added = built.ntotalaju;
     try {
         lines_.save(std::move(built));
@@ -615,7 +609,7 @@ bool AdjustmentEntry::procesar() {
                               .ctipasient = postingType_};
     for (const AdjustmentEntryLine& line : lines_.lines())
         request.lines.push_back(line.line);
-    if (session_.fnc_eselcliente(adjustsWithSupplierNotes) && header_.chkProveedor &&
+    if (session_.fnc_eselcliente(adjustmentDebitNotes) && header_.chkProveedor &&
         header_.direction == StockDirection::Exit)
         request.debitNoteSupplier = header_.ccodprovee;
     const PostedAdjustment posted = services_.post(session_, request);
@@ -639,7 +633,7 @@ bool AdjustmentEntry::procesar() {
 }
 
 AdjustmentPrint AdjustmentEntry::printRequest() const {
-    const bool supplierNotes = session_.fnc_eselcliente(adjustsWithSupplierNotes);
+    const bool supplierNotes = session_.fnc_eselcliente(adjustmentDebitNotes);
     AdjustmentPrint print{.entry = entry_, .reportType = reportType_, .vlcc_cctamovim = header_.ccuentacon};
     if (supplierNotes && header_.Chkeditpr)
         print.editedLines = lines_.lines();
@@ -699,7 +693,8 @@ Lookup adjustmentLots(Session& session, const QString& product, const QString& w
     return {.title = "Busqueda de saldos por Lote",
             .source = withStock ? "invencprod v join inexistenc e on e.clote = v.clote and e.cnumproduc = v.cnumproduc"
                                 : "invencprod v join inexistenc e on e.clote = v.clote",
-            .columns = {{"v.clote", "Lote", 70}, {"v.dfechavenc", "Vencimiento", 200},
+            .columns = {{"v.clote", "Lote", 70},
+                        {"v.dfechavenc", "Vencimiento", 200},
                         {"e.nexistenci", "Saldo", 120, "999,999,999.9999"}},
             .filter = Sql(withStock ? "v.cnumproduc = :product and e.ccodbodega = :warehouse and e.nexistenci > 0"
                                     : "v.cnumproduc = :product and e.ccodbodega = :warehouse",

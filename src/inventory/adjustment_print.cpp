@@ -1,7 +1,7 @@
 #include "inventory/adjustment_print.h"
 
 #include "core/reports.h"
-#include "inventory/adjustment_quirks.h"
+#include "inventory/inventory_quirks.h"
 
 namespace nivar {
 namespace {
@@ -9,8 +9,8 @@ namespace {
 using namespace banded;
 
 const QString movementRows = "inmovinven m join inproducto p on p.cnumproduc = m.cnumproduc "
-                         "left join inbodegas b on b.ccodbodega = m.ccodbodega "
-                         "left join intipmovin t on t.ccodmovinv = m.ccodmovinv ";
+                             "left join inbodegas b on b.ccodbodega = m.ccodbodega "
+                             "left join intipmovin t on t.ccodmovinv = m.ccodmovinv ";
 
 Bindings entryBindings(const EntryKey& entry) {
     return {{"type", entry.ctipasient}, {"number", entry.cnumasient}};
@@ -107,20 +107,20 @@ Lookup adjustmentLookup() {
 }
 
 LoadedAdjustment loadAdjustment(Session& session, const EntryKey& entry) {
-    const Table rows = session.db.orSay(stop("Se produjo una inconsistencia al consultar los datos",
-                                             "Mensaje del Sistema"))
-                           .query("select m.cnumproduc, p.cnomproduc, p.nimpuestos, m.ncantidad, m.cunimedida, "
-                                  "u.cnomunidad, m.ccodmovinv, m.dfechamovi, m.ccodbodega, b.cdesbodega, "
-                                  "m.npreciouni, m.nexistante, m.nexistdesp, m.nprecioant, m.npreciodes, "
-                                  "m.cllavedocu, m.ccuentacon, m.cdescripci, m.nmtoimpues, m.cconseajus, "
-                                  "m.cnumeroncr, m.clote, m.npreciotot, t.ctipoperad from " +
-                                      movementRows +
-                                      "left join inunidades u on u.cunimedida = m.cunimedida where m.ctipasient = "
-                                      ":type and m.cnumasient = :number and m.ctipodocum = 'AJ' order by "
-                                      "m.cllavedocu",
-                                  entryBindings(entry));
+    const Table rows =
+        session.db.orSay(stop("Se produjo una inconsistencia al consultar los datos", "Mensaje del Sistema"))
+            .query("select m.cnumproduc, p.cnomproduc, p.nimpuestos, m.ncantidad, m.cunimedida, "
+                   "u.cnomunidad, m.ccodmovinv, m.dfechamovi, m.ccodbodega, b.cdesbodega, "
+                   "m.npreciouni, m.nexistante, m.nexistdesp, m.nprecioant, m.npreciodes, "
+                   "m.cllavedocu, m.ccuentacon, m.cdescripci, m.nmtoimpues, m.cconseajus, "
+                   "m.cnumeroncr, m.clote, m.npreciotot, t.ctipoperad from " +
+                       movementRows +
+                       "left join inunidades u on u.cunimedida = m.cunimedida where m.ctipasient = "
+                       ":type and m.cnumasient = :number and m.ctipodocum = 'AJ' order by "
+                       "m.cllavedocu",
+                   entryBindings(entry));
     LoadedAdjustment loaded{.entry = entry};
-    const bool currentPercent = session.fnc_eselcliente(adjustsWithSupplierNotes);
+    const bool currentPercent = session.fnc_eselcliente(adjustmentDebitNotes);
     for (const Row& row : rows) {
         loaded.lines.push_back(
             {.line = {.cnumproduc = row.text("cnumproduc"),
@@ -164,7 +164,7 @@ std::optional<Report> adjustmentReport(Session& session, const AdjustmentPrint& 
     if (print.reportType != 1 && print.reportType != 2)
         return std::nullopt;
     Table rows = printRows(session, print.entry);
-    const bool supplierNotes = session.fnc_eselcliente(adjustsWithSupplierNotes);
+    const bool supplierNotes = session.fnc_eselcliente(adjustmentDebitNotes);
     const bool edited = supplierNotes && print.editedLines && !rows.empty();
     if (edited)
         takeEditedLines(rows, *print.editedLines);
@@ -178,18 +178,18 @@ std::optional<Report> adjustmentReport(Session& session, const AdjustmentPrint& 
         return std::nullopt;
     }
     const QString direction = rows.front().text("ctipoperad") == "S" ? "Salida" : "Entrada";
-    return Report{
-        .layout = print.reportType == 1 ? "inreajulot" : "inreajulot1",
-        .rows = rows,
-        .values = Row({{"vlcc_cctamovim", print.vlcc_cctamovim},
-                       {"vlcc_tipoajuste", direction},
-                       {"vlcc_descrip", edited ? "Si el precio de costo fue modificado esté no varía el precio de costo "
-                                                 "actual es utilizado únicamente para el registro del ajuste de "
-                                                 "inventario actual"
-                                               : ""},
-                       {"vlcl_descrip", edited},
-                       {"vlcc_mensaje", sentence},
-                       {"vlcc_proveedor", supplier}})};
+    return Report{.layout = print.reportType == 1 ? "inreajulot" : "inreajulot1",
+                  .rows = rows,
+                  .values = Row({{"vlcc_cctamovim", print.vlcc_cctamovim},
+                                 {"vlcc_tipoajuste", direction},
+                                 {"vlcc_descrip",
+                                  edited ? "Si el precio de costo fue modificado esté no varía el precio de costo "
+                                           "actual es utilizado únicamente para el registro del ajuste de "
+                                           "inventario actual"
+                                         : ""},
+                                 {"vlcl_descrip", edited},
+                                 {"vlcc_mensaje", sentence},
+                                 {"vlcc_proveedor", supplier}})};
 }
 
 void imprimir(Session& session, const AdjustmentPrint& print) {

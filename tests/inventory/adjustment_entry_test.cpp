@@ -12,14 +12,15 @@ QString product(int n) {
 class AdjustmentRules : public Scenario {
 protected:
     AdjustmentEntry& open() {
-        entry_.emplace(session, AdjustmentServices{.infpvalusu = [this] { return authorised; },
-                                                   .post = [this](Session&, const AdjustmentRequest& request) {
-                                                       posted.push_back(request);
-                                                       return PostedAdjustment{.entry = {"INV", "0000000042"}};
-                                                   },
-                                                   .print = [this](Session&, const AdjustmentPrint& print) {
-                                                       printed.push_back(print);
-                                                   }});
+        entry_.emplace(
+            session,
+            AdjustmentServices{.infpvalusu = [this] { return authorised; },
+                               .post =
+                                   [this](Session&, const AdjustmentRequest& request) {
+                                       posted.push_back(request);
+                                       return PostedAdjustment{.entry = {"INV", "0000000042"}};
+                                   },
+                               .print = [this](Session&, const AdjustmentPrint& print) { printed.push_back(print); }});
         return *entry_;
     }
     /// A header of that direction in warehouse 0001, saved.
@@ -94,7 +95,8 @@ TEST_F(AdjustmentRules, AnEntryIsBuiltLineByLineAndPostedAsTheFormHoldsIt) {
     entry.selectLine(1);
     entry.modificar();
     EXPECT_EQ(entry.line().cnumproduc, product(2));
-    EXPECT_FALSE(entry.enabled("cmdProcesar")) << "not while a line is modified";
+    EXPECT_TRUE(entry.enabled("cmdProcesar")) << "a line under modification leaves processing as it was";
+    EXPECT_FALSE(entry.enabled("cmdBorrar"));
     entry.enterPercent(0);
     entry.salvarLinea();
     EXPECT_EQ(entry.total(), 9000 + 5000 + 2600);
@@ -211,10 +213,8 @@ TEST_F(AdjustmentRules, AProductMustHaveStockInTheWarehouse) {
     entry.enterProduct("7441000000008");
     EXPECT_EQ(entry.line().cunimedida, "0001");
     entry.enterQuantity(4);
-    EXPECT_EQ(entry.line().npreciouni, value("select npreciouni from inproducto where cnumproduc = :p",
-                                              {{"p", product(8)}})
-                                           .number()
-                                           .rounded(2))
+    EXPECT_EQ(entry.line().npreciouni,
+              value("select npreciouni from inproducto where cnumproduc = :p", {{"p", product(8)}}).number().rounded(2))
         << "an entry proposes the cost of one unit";
 }
 
@@ -232,6 +232,7 @@ TEST_F(AdjustmentRules, RightsAreAndedWithTheStatesAndProcessingAsksForThemAgain
     EXPECT_FALSE(entry.enabled("cmdProcesar")) << "the right does not open what the state keeps shut";
     entry.nuevo();
     entry.enterWarehouse("2");
+    entry.chooseMovementType("0004");
     entry.nuevo();
     addLine(1, 1, Decimal(5));
     EXPECT_FALSE(entry.enabled("cmdBorrar"));
@@ -268,7 +269,7 @@ TEST_F(AdjustmentRules, AMovementTypeThatAsksForACreditNoteNeedsItsNumber) {
 }
 
 TEST_F(AdjustmentRules, UnderSupervisionTheHeaderAsksASupervisorAndTheConsecutiveIsUnique) {
-    withQuirk("adjustsUnderSupervision");
+    withQuirk("supervisedAdjustments");
     given("update inparametr set casientrad = 'AEN', casisalida = 'ASA'");
     given("update inmovinven set cconseajus = 'C-1' where cnumproduc = :p", {{"p", product(1)}});
     AdjustmentEntry& entry = open();

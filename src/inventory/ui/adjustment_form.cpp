@@ -17,8 +17,8 @@ const char* const amountMask = "999,999,999.99";
 const char* const stockMask = "999,999.99";
 
 Table gridRows(const std::vector<AdjustmentEntryLine>& lines) {
-    Table rows({"cnumproduc", "cdescprodu", "ncantidad", "cnommedida", "clote", "ccodbodega", "ntotalaju",
-                "nmtoimpues", "npreciouni", "ccodcentro"});
+    Table rows({"cnumproduc", "cdescprodu", "ncantidad", "cnommedida", "clote", "ccodbodega", "ntotalaju", "nmtoimpues",
+                "npreciouni", "ccodcentro"});
     for (const AdjustmentEntryLine& each : lines) {
         const AdjustmentLine& line = each.line;
         rows.add({line.cnumproduc, line.cdescprodu, line.ncantidad, each.cnommedida, line.clote, each.ccodbodega,
@@ -67,136 +67,138 @@ AdjustmentForm::~AdjustmentForm() = default;
 Item AdjustmentForm::header() {
     AdjustmentEntry& entry = *entry_;
     const AdjustmentHeader& head = entry.header();
-    const auto on = [&entry](const QString& control) {
-        return [&entry, control] { return entry.enabled(control); };
-    };
-    const auto shown = [&entry](const QString& control) {
-        return [&entry, control] { return entry.shown(control); };
-    };
+    const auto on = [&entry](const QString& control) { return [&entry, control] { return entry.enabled(control); }; };
+    const auto shown = [&entry](const QString& control) { return [&entry, control] { return entry.shown(control); }; };
     return Group(
         "Encabezado",
         Across{
-            Fields({bound(optgroup("opgtipo", "Tipo de ajuste", {{"Entrada", 1}, {"Salida", 2}}).enabledIf(on("opgtipo")),
-                          [&head] { return directionValue(head.direction); },
-                          [&entry](const Value& chosen) {
-                              entry.setDirection(chosen.integer() == 2 ? StockDirection::Exit
-                                                                       : StockDirection::Entry);
-                          }),
-                    bound(combos("ccodmovinv", "Tipo de movimiento").width(34).enabledIf(on("ccodmovinv")),
-                          [&head] { return head.ccodmovinv; },
-                          [&entry](const Value& type) { entry.chooseMovementType(type.text()); }),
-                    Across{bound(campo("ccodbodega1", "Bodega de origen")
-                                     .width(6)
-                                     .mask("9999")
-                                     .tip("El código de Bodega tiene relacionado el Centro de Costo a usar en esta "
-                                          "transacción.")
-                                     .enabledIf(on("ccodbodega1"))
-                                     .search([this] { searchWarehouse(); }),
-                                 [&head] { return head.ccodbodega; },
-                                 [&entry](const Value& code) { entry.enterWarehouse(code.text()); }),
+            Fields({bound(
+                        optgroup("opgtipo", "Tipo de ajuste", {{"Entrada", 1}, {"Salida", 2}}).enabledIf(on("opgtipo")),
+                        [&head] { return directionValue(head.direction); },
+                        [&entry](const Value& chosen) {
+                            entry.setDirection(chosen.integer() == 2 ? StockDirection::Exit : StockDirection::Entry);
+                        }),
+                    bound(
+                        combos("ccodmovinv", "Tipo de movimiento").width(34).enabledIf(on("ccodmovinv")),
+                        [&head] { return head.ccodmovinv; },
+                        [&entry](const Value& type) { entry.chooseMovementType(type.text()); }),
+                    Across{bound(
+                               campo("ccodbodega1", "Bodega de origen")
+                                   .width(6)
+                                   .mask("9999")
+                                   .tip("El código de Bodega tiene relacionado el Centro de Costo a usar en esta "
+                                        "transacción.")
+                                   .enabledIf(on("ccodbodega1"))
+                                   .search([this] { searchWarehouse(); }),
+                               [&head] { return head.ccodbodega; },
+                               [&entry](const Value& code) { entry.enterWarehouse(code.text()); }),
                            bound(campo("cdesbodega1").wide().readOnly(), [&head] { return head.cdesbodega; })},
-                    bound(campo("ccuentacon", "Cuenta contable")
-                              .width(20)
-                              .mask(entry.accountMask())
-                              .enabledIf(on("ccuentacon"))
-                              .search([this] { searchAccount(); }),
-                          [&head] { return head.ccuentacon; },
-                          [&entry](const Value& account) { entry.enterAccount(account.text()); })}),
-            Fields({bound(descripcion("cdescripci", "Observaciones")
-                              .upperCase()
-                              .maxLength(250)
-                              .lines(3)
-                              .wide()
-                              .enabledIf(on("cdescripci")),
-                          [&head] { return head.cdescripci; },
-                          [&entry](const Value& text) { entry.enterObservation(text.text()); }),
-                    shownIf(shown("cnumnoncre"),
-                            bound(campo("cnumnoncre", "Número de NC:").width(16).maxLength(15).enabledIf(
-                                      on("cnumnoncre")),
-                                  [&head] { return head.cnumnoncre; },
-                                  [&entry](const Value& number) { entry.enterCreditNote(number.text()); })),
-                    shownIf(shown("cconseajus"),
-                            bound(campo("cconseajus", "Consecutivo Interno:")
-                                      .width(16)
-                                      .maxLength(15)
-                                      .upperCase()
-                                      .enabledIf(on("cconseajus")),
-                                  [&head] { return head.cconseajus; },
-                                  [&entry](const Value& text) { entry.enterConsecutive(text.text()); }))})});
+                    bound(
+                        campo("ccuentacon", "Cuenta contable")
+                            .width(20)
+                            .mask(entry.accountMask())
+                            .enabledIf(on("ccuentacon"))
+                            .search([this] { searchAccount(); }),
+                        [&head] { return head.ccuentacon; },
+                        [&entry](const Value& account) { entry.enterAccount(account.text()); })}),
+            Fields(
+                {bound(
+                     descripcion("cdescripci", "Observaciones")
+                         .upperCase()
+                         .maxLength(250)
+                         .lines(3)
+                         .wide()
+                         .enabledIf(on("cdescripci")),
+                     [&head] { return head.cdescripci; },
+                     [&entry](const Value& text) { entry.enterObservation(text.text()); }),
+                 shownIf(shown("cnumnoncre"),
+                         bound(
+                             campo("cnumnoncre", "Número de NC:").width(16).maxLength(15).enabledIf(on("cnumnoncre")),
+                             [&head] { return head.cnumnoncre; },
+                             [&entry](const Value& number) { entry.enterCreditNote(number.text()); })),
+                 shownIf(shown("cconseajus"),
+                         bound(
+                             campo("cconseajus", "Consecutivo Interno:")
+                                 .width(16)
+                                 .maxLength(15)
+                                 .upperCase()
+                                 .enabledIf(on("cconseajus")),
+                             [&head] { return head.cconseajus; },
+                             [&entry](const Value& text) { entry.enterConsecutive(text.text()); }))})});
 }
 
 Item AdjustmentForm::supplierNotes() {
     AdjustmentEntry& entry = *entry_;
     const AdjustmentHeader& head = entry.header();
-    const auto on = [&entry](const QString& control) {
-        return [&entry, control] { return entry.enabled(control); };
-    };
+    const auto on = [&entry](const QString& control) { return [&entry, control] { return entry.enabled(control); }; };
     return shownIf(
         [&entry] { return entry.shown("chkProveedor"); },
-        Group("Nota de débito",
-              Strip{bound(check_si_no("chkProveedor", "Generar nota  de débito al proveedor")
-                              .tip("Si se selecciona, se debe buscar un proveedor para aplicarle una nota de débito a "
-                                   "la próxima factura")
-                              .enabledIf(on("chkProveedor")),
-                          [&head] { return Value(head.chkProveedor); },
-                          [&entry](const Value& ticked) { entry.tickSupplierNote(ticked.yes()); }),
-                    bound(campo("ccodprovee", "Proveedor")
-                              .width(6)
-                              .mask("9999")
-                              .enabledIf(on("ccodprovee"))
-                              .search([this] { searchSupplier(); }),
-                          [&head] { return head.ccodprovee; },
-                          [&entry](const Value& code) { entry.enterSupplier(code.text()); }),
-                    bound(campo("ccompania").wide().readOnly(), [&head] { return head.ccompania; }),
-                    bound(check_si_no("Chkeditpr", "Editar precio costo")
-                              .tip("Permite modificar el precio de los productos al aplicar notas de débito a los "
-                                   "proveedores.")
-                              .enabledIf(on("Chkeditpr")),
-                          [&head] { return Value(head.Chkeditpr); },
-                          [&entry](const Value& ticked) { entry.tickEditCost(ticked.yes()); })}));
+        Group(
+            "Nota de débito",
+            Strip{bound(
+                      check_si_no("chkProveedor", "Generar nota  de débito al proveedor")
+                          .tip("Si se selecciona, se debe buscar un proveedor para aplicarle una nota de débito a "
+                               "la próxima factura")
+                          .enabledIf(on("chkProveedor")),
+                      [&head] { return Value(head.chkProveedor); },
+                      [&entry](const Value& ticked) { entry.tickSupplierNote(ticked.yes()); }),
+                  bound(
+                      campo("ccodprovee", "Proveedor").width(6).mask("9999").enabledIf(on("ccodprovee")).search([this] {
+                          searchSupplier();
+                      }),
+                      [&head] { return head.ccodprovee; },
+                      [&entry](const Value& code) { entry.enterSupplier(code.text()); }),
+                  bound(campo("ccompania").wide().readOnly(), [&head] { return head.ccompania; }),
+                  bound(
+                      check_si_no("Chkeditpr", "Editar precio costo")
+                          .tip("Permite modificar el precio de los productos al aplicar notas de débito a los "
+                               "proveedores.")
+                          .enabledIf(on("Chkeditpr")),
+                      [&head] { return Value(head.Chkeditpr); },
+                      [&entry](const Value& ticked) { entry.tickEditCost(ticked.yes()); })}));
 }
 
 Item AdjustmentForm::lineEntry() {
     AdjustmentEntry& entry = *entry_;
     const AdjustmentLineFields& line = entry.line();
-    const auto on = [&entry](const QString& control) {
-        return [&entry, control] { return entry.enabled(control); };
-    };
+    const auto on = [&entry](const QString& control) { return [&entry, control] { return entry.enabled(control); }; };
     return Group(
         "Producto",
-        Down{Strip{bound(campo("cnumproduc", "Producto")
-                             .width(17)
-                             .upperCase()
-                             .maxLength(15)
-                             .tip("Presenta la ventana para pueda seleccionar el producto a ser ajustado.")
-                             .enabledIf(on("cnumproduc"))
-                             .search([this] { searchProduct(); }),
-                         [&line] { return line.cnumproduc; },
-                         [&entry](const Value& code) { entry.enterProduct(code.text()); }),
+        Down{Strip{bound(
+                       campo("cnumproduc", "Producto")
+                           .width(17)
+                           .upperCase()
+                           .maxLength(15)
+                           .tip("Presenta la ventana para pueda seleccionar el producto a ser ajustado.")
+                           .enabledIf(on("cnumproduc"))
+                           .search([this] { searchProduct(); }),
+                       [&line] { return line.cnumproduc; },
+                       [&entry](const Value& code) { entry.enterProduct(code.text()); }),
                    bound(campo("cdescprodu", "Nombre").wide().readOnly(), [&line] { return line.cdescprodu; }),
-                   bound(campo("clote", "Lote")
-                             .width(15)
-                             .maxLength(15)
-                             .upperCase()
-                             .enabledIf(on("clote"))
-                             .search([this] { searchLot(); }),
-                         [&line] { return line.clote; }, [&entry](const Value& lot) { entry.enterLot(lot.text()); }),
-                   bound(combos("cunimedida", "Unidad de Medida").width(14).enabledIf(on("cunimedida")),
+                   bound(
+                       campo("clote", "Lote").width(15).maxLength(15).upperCase().enabledIf(on("clote")).search([this] {
+                           searchLot();
+                       }),
+                       [&line] { return line.clote; }, [&entry](const Value& lot) { entry.enterLot(lot.text()); }),
+                   bound(combos("cunimedida", "Unidad de Medida").width(14).skipTab().enabledIf(on("cunimedida")),
                          [&line] { return line.cunimedida; })},
              Strip{bound(numero("existorigen", "Existencia en Bodega", stockMask).width(12).readOnly(),
                          [&line] { return line.existorigen; }),
-                   bound(numero("ncantidad", "Cantidad", "999,999,999.9999").width(14).enabledIf(on("ncantidad")),
-                         [&line] { return line.ncantidad; },
-                         [&entry](const Value& quantity) { entry.enterQuantity(quantity.number()); }),
-                   bound(numero("npreciouni", "Costo Unitario", amountMask)
-                             .width(14)
-                             .notNegative()
-                             .enabledIf(on("npreciouni")),
-                         [&line] { return line.npreciouni; },
-                         [&entry](const Value& cost) { entry.enterCost(cost.number()); }),
-                   bound(numero("nmtoimpues", "% Interés", amountMask).width(10).enabledIf(on("nmtoimpues")),
-                         [&line] { return line.nmtoimpues; },
-                         [&entry](const Value& percent) { entry.enterPercent(percent.number()); }),
+                   bound(
+                       numero("ncantidad", "Cantidad", "999,999,999.9999").width(14).enabledIf(on("ncantidad")),
+                       [&line] { return line.ncantidad; },
+                       [&entry](const Value& quantity) { entry.enterQuantity(quantity.number()); }),
+                   bound(
+                       numero("npreciouni", "Costo Unitario", amountMask)
+                           .width(14)
+                           .notNegative()
+                           .enabledIf(on("npreciouni")),
+                       [&line] { return line.npreciouni; },
+                       [&entry](const Value& cost) { entry.enterCost(cost.number()); }),
+                   bound(
+                       numero("nmtoimpues", "% Interés", amountMask).width(10).enabledIf(on("nmtoimpues")),
+                       [&line] { return line.nmtoimpues; },
+                       [&entry](const Value& percent) { entry.enterPercent(percent.number()); }),
                    stretch(),
                    line_commands({.mode = [&entry] { return entry.lineMode(); },
                                   .nuevo = [this] { nuevoItem(); },
@@ -211,21 +213,20 @@ Item AdjustmentForm::lineEntry() {
 
 Item AdjustmentForm::footer() {
     AdjustmentEntry& entry = *entry_;
-    const auto on = [&entry](const QString& control) {
-        return [&entry, control] { return entry.enabled(control); };
-    };
+    const auto on = [&entry](const QString& control) { return [&entry, control] { return entry.enabled(control); }; };
     const auto headerIcon = [&entry] { return entry.headerState() == HeaderState::Header; };
     return Across{
         Fields({bound(numero("total", "Total del Ajuste", "999,999,999.99").readOnly().large(18).width(16),
                       [&entry] { return entry.total(); }),
-                bound(combos("cmbtiprepo", "Tipo de Reporte", Choices{{"Detallado 1", 1}, {"Detallado 2", 2}})
-                          .enabledIf(on("cmbtiprepo")),
-                      [&entry] { return entry.reportType() == 0 ? Value() : Value(entry.reportType()); },
-                      [&entry](const Value& type) { entry.chooseReportType(int(type.integer())); })}),
+                bound(
+                    combos("cmbtiprepo", "Tipo de Reporte", Choices{{"Detallado 1", 1}, {"Detallado 2", 2}})
+                        .enabledIf(on("cmbtiprepo")),
+                    [&entry] { return entry.reportType() == 0 ? Value() : Value(entry.reportType()); },
+                    [&entry](const Value& type) { entry.chooseReportType(int(type.integer())); })}),
         stretch(),
-        Down{hint("Ins Nuevo · F2 Guardar encabezado · F6 Nuevo item o salvar · F7 Modificar o revertir · Supr borra "
-                  "el item · F9 Procesar · F5 Buscar · Ctrl+P Reimprimir · Ctrl+R Revertir",
+        Down{hint("Ins Nuevo · F2 Guarda el encabezado · F6 Nuevo item o salvar · F7 Modificar o revertir el item",
                   "lblteclas"),
+             hint("Supr borra el item · F9 Procesar · F5 Buscar · Ctrl+P Reimprimir · Ctrl+R Revertir", "lblteclas2"),
              stretch(),
              Buttons{deferred([this, headerIcon, on](Form&) {
                          const Placed placed =
@@ -270,8 +271,7 @@ void AdjustmentForm::bindKeys() {
     };
     bind({Qt::Key_Insert, [this] { nuevo(); },
           [&entry](Form&) { return entry.headerState() == HeaderState::Idle && entry.enabled("cmdNuevo"); }});
-    bind({Qt::Key_F2, [this] { nuevo(); },
-          [&entry](Form&) { return entry.headerState() == HeaderState::Header; }});
+    bind({Qt::Key_F2, [this] { nuevo(); }, [&entry](Form&) { return entry.headerState() == HeaderState::Header; }});
     bind({Qt::Key_F6, [this] { nuevoItem(); }, when("cmdNuevoItem")});
     bind({Qt::Key_F7, [this] { modifyOrCancel(); }, when("cmdModificar"), false});
     bind({Qt::Key_Delete, [this] { borrar(); },
@@ -390,8 +390,7 @@ void AdjustmentForm::showChoices() {
         types.setChoices(movementTypes);
     Field& units = (*this)["cunimedida"];
     const AdjustmentLineFields& line = entry_->line();
-    const Choices unit =
-        line.cunimedida.isEmpty() ? Choices() : Choices{{line.cnommedida, line.cunimedida}};
+    const Choices unit = line.cunimedida.isEmpty() ? Choices() : Choices{{line.cnommedida, line.cunimedida}};
     if (unit.size() != units.rules().choices.size() ||
         (!unit.empty() && !(unit.front().value == units.rules().choices.front().value)))
         units.setChoices(unit);
@@ -401,8 +400,7 @@ void AdjustmentForm::showLines() {
     Grid& grid = control<Grid>("grddetalles");
     if (Table rows = gridRows(entry_->lines()); rows != grid.rows())
         grid.setRows(std::move(rows));
-    if (const std::optional<qsizetype> selected = entry_->selectedLine();
-        selected && *selected != grid.currentRow())
+    if (const std::optional<qsizetype> selected = entry_->selectedLine(); selected && *selected != grid.currentRow())
         grid.setCurrentRow(*selected);
 }
 
