@@ -102,7 +102,8 @@ Lookup adjustmentLookup() {
                         {"m.cllavedocu", "Documento", 130},
                         {"m.cnumasient", "N. Asiento", 120},
                         {"m.ctipasient", "Tipo", 60}},
-            .filter = "m.ctipodocum = 'AJ'",
+            // Rows that no posting numbered (the opening stock's) belong to no adjustment that can be loaded.
+            .filter = "m.ctipodocum = 'AJ' and m.cnumasient <> ''",
             .initialOrder = 6};
 }
 
@@ -163,7 +164,7 @@ LoadedAdjustment loadAdjustment(Session& session, const EntryKey& entry) {
 std::optional<Report> adjustmentReport(Session& session, const AdjustmentPrint& print) {
     if (print.reportType != 1 && print.reportType != 2)
         return std::nullopt;
-    Table rows = printRows(session, print.entry);
+    Table rows = print.entry.isEmpty() ? Table() : printRows(session, print.entry);
     const bool supplierNotes = session.fnc_eselcliente(adjustmentDebitNotes);
     const bool edited = supplierNotes && print.editedLines && !rows.empty();
     if (edited)

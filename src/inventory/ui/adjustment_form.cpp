@@ -56,6 +56,18 @@ AdjustmentForm::AdjustmentForm(Workspace& workspace, AdjustmentServices services
                              {"ccodcentro", "Centro de Costo", 100}},
                             7),
                  footer()});
+    // The search buttons inside the boxes go by the names and tooltips of the buttons beside them.
+    for (const auto& [field, name, tip] :
+         {std::tuple{"ccodbodega1", "cmdBodega1", "Presenta una ventana para que pueda seleccionar la bodega"},
+          {"ccuentacon", "cmdBuscaCta", "Buscar Cuentas Contables"},
+          {"ccodprovee", "cmdBuscaProv", "Buscar proveedor"},
+          {"cnumproduc", "cmdBuscaProd", "Presenta la ventana para pueda seleccionar el producto a ser ajustado."},
+          {"clote", "cmdLotes", "Busqueda de saldos por Lote"}}) {
+        if (auto* search = (*this)[field].editor().findChild<QAction*>()) {
+            search->setObjectName(name);
+            search->setToolTip(tip);
+        }
+    }
     Grid& grid = control<Grid>("grddetalles");
     grid.onMove = [this, &grid](Form&) { entry_->selectLine(grid.currentRow()); };
     bindKeys();
