@@ -83,7 +83,10 @@ Layout secondDetail() {
                         quantity("ncantidad", "Cantidad"), quantity("nexistante", "Exist. anterior"),
                         quantity("nexistdesp", "Exist. posterior"), amount("nprecioant", "Costo anterior"),
                         amount("npreciouni", "Costo unitario"), amount("npreciodes", "Costo posterior"),
-                        amount("nmtoimpues", "% Interés"), amount("nmodiprec", "Monto modificado").total(),
+                        amount("nmtoimpues", "% Interés"),
+                        amount("nmodiprec", "Monto modificado").total().when([](const Scope& report) {
+                            return report["vlcl_descrip"].yes();
+                        }),
                         amount("npreciotot", "Total").total()},
             .total = "Total del ajuste",
             .footer = closing()};
