@@ -8,6 +8,16 @@
 #include "stock/movements.h"
 
 namespace nivar {
+
+/// Installations whose adjustments need a supervisor's permission and a unique internal consecutive, whose
+/// credit-note numbers are unique per movement type, and whose entry type follows the direction. Recognised by the
+/// beginning of the suite's code.
+NIVAR_QUIRK(supervisedAdjustments, "E048");
+/// Installations that take entries at a unit cost of zero.
+NIVAR_QUIRK(zeroCostEntries, "0294");
+/// Installations whose lot look-up lists only the product's lots that hold stock.
+NIVAR_QUIRK(lotsWithStockOnly, "0017");
+
 namespace {
 
 const QString formName = "infpmovinv";
