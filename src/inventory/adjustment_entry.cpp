@@ -252,13 +252,15 @@ void AdjustmentEntry::enterConsecutive(const QString& consecutive) {
     header_.cconseajus = consecutive.trimmed().toUpper();
     if (header_.cconseajus.isEmpty() || !session_.startsAs(supervisedAdjustments))
         return;
-    const bool taken = session_.db.orSay("Se presentó inconsistencia al validar consecutivo interno.")
-                           .row("select 1 as taken from inmovinven where cconseajus = :consecutive",
-                                {{"consecutive", header_.cconseajus}})
-                           .has_value();
+    const bool taken =
+        session_.db.orSay({"Se presentó inconsistencia al validar consecutivo interno.", Icon::Warning, "Mensaje ..."})
+            .row("select 1 as taken from inmovinven where cconseajus = :consecutive",
+                 {{"consecutive", header_.cconseajus}})
+            .has_value();
     if (taken) {
         header_.cconseajus.clear();
-        throw Refusal("Este consecutivo interno ya fue registrado anteriormente").at("cconseajus");
+        throw Refusal("Este consecutivo interno ya fue registrado anteriormente", Icon::Warning, "Mensaje ...")
+            .at("cconseajus");
     }
 }
 
