@@ -322,5 +322,49 @@ TEST_F(AdjustmentRules, UnderSupervisionTheHeaderAsksASupervisorAndTheConsecutiv
     EXPECT_EQ(posted.back().cconseajus, "C-2");
 }
 
+TEST_F(AdjustmentRules, WithSupplierNotesAnExitRaisesADebitNoteAndKeepsItsPercentage) {
+    withQuirk("adjustmentDebitNotes");
+    given("update inproducto set nimpuestos = 13 where cnumproduc = :p", {{"p", product(1)}});
+    AdjustmentEntry& entry = open();
+    EXPECT_TRUE(entry.shown("chkProveedor"));
+    EXPECT_FALSE(entry.enabled("Chkeditpr")) << "shut at the opening";
+    entry.nuevo();
+    EXPECT_FALSE(entry.enabled("chkProveedor")) << "an entry raises no note";
+    entry.setDirection(StockDirection::Exit);
+    EXPECT_TRUE(entry.enabled("chkProveedor"));
+    EXPECT_FALSE(entry.enabled("ccodprovee"));
+    entry.tickSupplierNote(true);
+    EXPECT_TRUE(entry.enabled("ccodprovee"));
+    entry.enterSupplier("9");
+    EXPECT_THAT(user.told(), ElementsAre("El proveedor no esta definido"));
+    entry.enterSupplier("1");
+    EXPECT_EQ(entry.header().ccompania, "Distribuidora La Cosecha S.A.");
+    entry.enterWarehouse("1");
+    entry.nuevo();
+
+    // The cost of an exit is edited only with "Editar precio costo".
+    entry.nuevoItem();
+    entry.enterProduct("7441000000001");
+    EXPECT_EQ(entry.line().nmtoimpues, 13);
+    EXPECT_FALSE(entry.enabled("npreciouni"));
+    entry.tickEditCost(true);
+    EXPECT_TRUE(entry.enabled("npreciouni"));
+    entry.enterQuantity(10);
+    entry.enterCost(100);
+    entry.salvarLinea();
+    const AdjustmentEntryLine& line = entry.lines()[0];
+    EXPECT_EQ(line.line.nmtotalimpuestos, 130);
+    EXPECT_EQ(line.ntotalaju, 1130);
+
+    user.willAnswer(Answer::Yes);
+    entry.procesar();
+    EXPECT_EQ(posted.back().debitNoteSupplier, QString("0001"));
+    ASSERT_TRUE(printed.back().supplier);
+    EXPECT_EQ(printed.back().supplier->second, "Distribuidora La Cosecha S.A.");
+    EXPECT_TRUE(printed.back().editedLines);
+    EXPECT_FALSE(entry.header().chkProveedor) << "the print clears the note's controls";
+    EXPECT_FALSE(entry.header().Chkeditpr);
+}
+
 } // namespace
 } // namespace nivar
