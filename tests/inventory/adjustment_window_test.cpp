@@ -32,6 +32,8 @@ TEST_F(AdjustmentWindow, AnEntryAndAnExitArePostedPrintedFoundAndReprintedByKeys
     // An entry of three products valued by average, last cost and first in, first out.
     type("{Ins}");
     EXPECT_TRUE(form["opgtipo"].isEditable());
+    type("{Esc}");
+    EXPECT_TRUE(form.isVisible()) << "no exit while the header is under entry";
     type("{Tab}{Down}{Tab}1{Tab}{F2}");
     EXPECT_EQ(user.told(), QStringList());
     EXPECT_EQ(form.entry().headerState(), HeaderState::Lines);

@@ -14,6 +14,10 @@ public:
 
     AdjustmentEntry& entry() { return *entry_; }
 
+protected:
+    /// Not while a header or a new line is under entry, as the exit button says.
+    bool mayClose() override { return entry_->enabled("cmdSalir"); }
+
 private:
     Item header();
     Item supplierNotes();
