@@ -280,6 +280,15 @@ TEST_F(AdjustmentRules, UnderSupervisionTheHeaderAsksASupervisorAndTheConsecutiv
               "Este consecutivo interno ya fue registrado anteriormente");
     entry.enterConsecutive("c-2");
     EXPECT_EQ(entry.header().cconseajus, "C-2");
+    // A credit-note number is unique for its movement type.
+    given("update inmovinven set cnumeroncr = 'NC-1' where cnumproduc = :p", {{"p", product(1)}});
+    entry.enterCreditNote("NC-1");
+    EXPECT_THAT(user.told(), ElementsAre("Ya existe el número 'NC-1' asignado a este movimiento"));
+    EXPECT_EQ(entry.header().cnumnoncre, "");
+    entry.chooseMovementType("0003");
+    entry.enterCreditNote("NC-1");
+    EXPECT_EQ(entry.header().cnumnoncre, "NC-1");
+    entry.chooseMovementType("0004");
 
     user.willAnswer(Answer::No);
     EXPECT_EQ(refusalOf([&] { entry.nuevo(); }), "");
