@@ -5,6 +5,8 @@
 #include "catalog/unit_conversions.h"
 #include "catalog/units.h"
 #include "core/cash_count.h"
+#include "inventory/adjustment_posting.h"
+#include "inventory/adjustment_print.h"
 #include "output/engine/samples.h"
 #include "output/layout.h"
 #include "printing/layouts/printing_layouts.h"
@@ -166,6 +168,8 @@ protected:
                  withQuirk("keepsGeneralCategories");
                  return printed([this] { printCategories(session); });
              }},
+            {"inreajulot", [this] { return adjustmentPrint(1); }},
+            {"inreajulot1", [this] { return adjustmentPrint(2); }},
             {"faremovcaj",
              [this] {
                  const StoredMovement stored = saveCashMovement(session, shop,
@@ -178,6 +182,24 @@ protected:
                  return cashMovementVoucher(session, shop, stored);
              }},
         };
+    }
+
+    /// The print of an exit of two products, as the posting left it.
+    Report adjustmentPrint(int reportType) {
+        const auto line = [](int number, Decimal quantity) {
+            return AdjustmentLine{.cnumproduc = "00" + QString::number(7441000000000 + number),
+                                  .cunimedida = "0001",
+                                  .ncantidad = quantity,
+                                  .npreciouni = 1};
+        };
+        const PostedAdjustment posted = postAdjustment(session, {.ccodbodega = "0002",
+                                                                 .direction = StockDirection::Exit,
+                                                                 .ccodmovinv = "0005",
+                                                                 .ccuentacon = "6-01-01-003",
+                                                                 .cdescripci = "MERMA",
+                                                                 .ctipasient = "INV",
+                                                                 .lines = {line(3, 2), line(4, 1)}});
+        return adjustmentReport(session, {.entry = posted.entry, .reportType = reportType}).value();
     }
 
     const RegisterFamily& shop = shopRegisters();

@@ -1,9 +1,11 @@
 #include "inventory/ui/inventory_forms.h"
 
+#include "inventory/ui/adjustment_form.h"
+
 namespace nivar {
 
 FormList inventoryForms() {
-    return {};
+    return {formEntry<AdjustmentForm>("infpmovinv")};
 }
 
 } // namespace nivar
