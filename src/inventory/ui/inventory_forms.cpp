@@ -1,6 +1,7 @@
 #include "inventory/ui/inventory_forms.h"
 
 #include "forms/form.h"
+#include "inventory/ui/adjustment_form.h"
 #include "inventory/ui/closing_form.h"
 #include "inventory/ui/layer_view_form.h"
 #include "inventory/ui/transfer_form.h"
@@ -9,6 +10,7 @@ namespace nivar {
 
 FormList inventoryForms() {
     return {
+        formEntry<AdjustmentForm>("infpmovinv"),
         {"infpinterb", transferForm},
         {"infpvaluac", layerViewForm},
         {"infpcierre", closingForm},
