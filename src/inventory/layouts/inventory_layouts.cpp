@@ -1,0 +1,14 @@
+#include "inventory/layouts/inventory_layouts.h"
+
+#include "inventory/cost_note_print.h"
+
+namespace nivar {
+
+std::vector<Layout> inventoryLayouts() {
+    std::vector<Layout> layouts;
+    for (std::vector<Layout> (*each)() : {costNoteLayouts})
+        std::ranges::move(each(), std::back_inserter(layouts));
+    return layouts;
+}
+
+} // namespace nivar
