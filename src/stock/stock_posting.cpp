@@ -112,6 +112,26 @@ std::optional<Decimal> StockPosting::move(const StockMove& move) {
     return cost;
 }
 
+bool StockPosting::covers(const StockPlace& place, Decimal quantity) const {
+    const std::optional<Decimal> stock = onHand(place);
+    return stock && *stock >= quantity.rounded(4);
+}
+
+bool StockPosting::enterAtCost(const StockEntry& entry) {
+    const Row* row = product(entry.place.product);
+    if (!row || !stockRow(entry.place))
+        return false;
+    if (isOneOf(row->text("ctipvaluac").left(1), {"C", "F", "L"})) {
+        const QDateTime minute(entry.moment.date(), QTime(entry.moment.time().hour(), entry.moment.time().minute()));
+        layers_.add({.product = row->text("cnumproduc"),
+                     .quantity = entry.quantity,
+                     .unitCost = entry.unitCost,
+                     .date = minute,
+                     .documentKey = entry.documentKey});
+    }
+    return add(entry.place, entry.quantity);
+}
+
 bool StockPosting::movesByProcedure() {
     return std::ranges::any_of(products_, [&](const auto& product) { return movesByProcedure(product.second); });
 }

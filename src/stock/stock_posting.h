@@ -35,6 +35,13 @@ public:
     /// change, when the product is unknown or its layers cannot cover an exit. An entry creates a missing stock row;
     /// an exit from a missing row changes nothing.
     std::optional<Decimal> move(const StockMove& move);
+    /// Whether the stock row of the place holds at least the quantity, as this posting sees it under the products'
+    /// locks. False when there is no such row.
+    bool covers(const StockPlace& place, Decimal quantity) const;
+    /// An entry at the cost that its document gives, into a stock row that must exist: none is created. The quantity
+    /// joins the row and the product's total, and a product valued "C", "F" or "L" gets a layer of its own, keyed by
+    /// the document and dated at the minute of `moment`. False, and no change, when there is no such row.
+    bool enterAtCost(const StockEntry& entry);
     /// The stock rule alone: adds a quantity, which may be negative, to the stock row, and the product's total follows.
     /// False when there is no such row.
     bool add(const StockPlace& place, Decimal quantity);

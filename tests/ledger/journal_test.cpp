@@ -33,9 +33,10 @@ TEST(JournalLines, ConvertAtARoundedRateAndSummariseWithoutNetting) {
 
 class Journal : public Scenario {
 protected:
-    EntryKey written(const JournalLines& lines, const JournalPolicy& policy = {}) {
+    EntryKey written(const JournalLines& lines, const JournalPolicy& policy = {}, const QString& marked = "S") {
         const EntryKey key = takeEntryNumberOr(db, "FAC", {});
-        return writeEntry(session, {.key = key, .description = QString(300, 'x')}, lines, policy) ? key : EntryKey{};
+        const JournalHeader header{.key = key, .description = QString(300, 'x'), .cmarcadoas = marked};
+        return writeEntry(session, header, lines, policy) ? key : EntryKey{};
     }
 
     ExchangeRates rates{session};
@@ -47,6 +48,8 @@ TEST_F(Journal, AnEntryIsWrittenAndCanBeMirroredFromWhereverItIs) {
         rows("select cnumasient, cstatusasi, cmarcadoas, casieforan, cautomodif, cusuariosi, dfechaapli is null "
              "and dfechamodi = dfechaasie from coasientos"),
         ElementsAre("0000000001|N|S|S|N|ADMIN|" + Value(true).text()));
+    const EntryKey unmarked = written(entryOf(5, 5), {}, "N");
+    EXPECT_EQ(value("select cmarcadoas from coasientos where cnumasient = '" + unmarked.cnumasient + "'"), "N");
     EXPECT_THAT(rows("select cdocurefer, cidasociad, cdetalleli from codesgnoapli where ctipomovim = 'DB'"),
                 ElementsAre("57|A1|Efectivo"));
     expectBooksBalance(db);
@@ -115,6 +118,14 @@ TEST_F(Journal, AccountsAreCheckedInTheChartOfTheInterface) {
     given("insert into pm30.ezco0101 (cuenta, descrip, nivelmov) values ('OLD', 'Antigua', 'S')");
     session.interfase = "PM30";
     EXPECT_EQ(ChartOfAccounts(session).busca_cuenta("OLD"), "Antigua");
+    // The storekeeper's postings compare no account with the older suite's chart.
+    ChartOfAccounts anyAccount(session, ChartOfAccounts::OlderSuite::TakesAnyAccount);
+    const qint64 before = db.requests();
+    EXPECT_EQ(anyAccount.busca_cuenta("NOT-THERE"), "A");
+    EXPECT_TRUE(anyAccount.takesPostings(""));
+    EXPECT_EQ(db.requests(), before);
+    session.interfase = "RT80";
+    EXPECT_EQ(anyAccount.busca_cuenta("NOT-THERE"), "");
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "base/texts.h"
 #include "core/server_time.h"
 #include "ledger/exchange_difference.h"
-#include "sales/posting/posting_step.h"
+#include "core/posting_step.h"
 #include "sales/posting/sale_accounts.h"
 #include "sales/posting/sale_posting.h"
 
