@@ -15,6 +15,11 @@ QString operatorOf(CostNoteKind kind) {
     return kind == CostNoteKind::Debit ? "E" : "S";
 }
 
+/// The chart that checks a note's accounts: under the older suite it takes any account.
+ChartOfAccounts chartOfNotes(Session& session) {
+    return ChartOfAccounts(session, ChartOfAccounts::OlderSuite::TakesAnyAccount);
+}
+
 } // namespace
 
 const QString CostNoteEntry::caption = "Notas de Débito y Crédito a Inventarios";
@@ -77,7 +82,7 @@ bool CostNoteEntry::accountEditable() const {
 
 void CostNoteEntry::enterAccount(const QString& account) {
     const QString code = account.trimmed();
-    const QString name = code.isEmpty() ? QString() : ChartOfAccounts(session_).busca_cuenta(code);
+    const QString name = code.isEmpty() ? QString() : chartOfNotes(session_).busca_cuenta(code);
     ccuentacon_ = name.isEmpty() ? QString() : code;
     cdescripci_ = name;
 }
@@ -132,7 +137,7 @@ void CostNoteEntry::validar() {
     refuseIf(product_.cnumproduc.isEmpty(), refusal("Debe seleccionar el producto."), "cnumproduc");
     refuseIf(amount_ <= 0, refusal("El monto del ajuste debe ser mayor a cero."), "nmontomovi");
     refuseIf(ccodmovinv_.isEmpty(), refusal("Debe seleccionar el tipo de movimiento de ajuste."), "ccodmovinv");
-    refuseIf(ccuentacon_.isEmpty() || !ChartOfAccounts(session_).takesPostings(ccuentacon_),
+    refuseIf(ccuentacon_.isEmpty() || !chartOfNotes(session_).takesPostings(ccuentacon_),
              refusal("La cuenta contable es incorrecta."), "ccuentacon");
 }
 

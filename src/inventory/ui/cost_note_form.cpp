@@ -13,7 +13,9 @@ const char* const amountMask = "999,999,999.99";
 const char* const stockMask = "999,999,999.9999";
 const char* const totalMask = "99,999,999,999.99";
 
-enum NoteOption { debitOption = 1, creditOption = 2 };
+/// The values of the note's option group.
+constexpr int debitOption = 1;
+constexpr int creditOption = 2;
 
 Choices movementTypeChoices(const CostNoteEntry& entry) {
     Choices choices;
@@ -30,38 +32,37 @@ public:
           typesShown_(entry_.movementTypeLoads()) {
         onRefresh([this] { showMovementTypes(); });
         setBody(Down{note(), product(), adjustment(), buttons()});
-        focus("ccodmovinv");
     }
 
 private:
     Item note() {
         CostNoteEntry& entry = entry_;
         const auto editable = [&entry] { return entry.accountEditable(); };
-        return Group(
-            "Nota",
-            Fields{bound(
-                       optgroup("ctipoajust", "Tipo de ajuste",
-                                {{"Nota de Débito", debitOption}, {"Nota de Crédito", creditOption}}),
-                       [&entry] { return entry.kind() == CostNoteKind::Debit ? debitOption : creditOption; },
-                       [&entry](const Value& option) {
-                           entry.chooseKind(option.integer() == creditOption ? CostNoteKind::Credit
-                                                                             : CostNoteKind::Debit);
-                       }),
-                   bound(
-                       combos("ccodmovinv", "Tipo de movimiento", movementTypeChoices(entry)).width(44),
-                       [&entry] { return entry.movementType(); },
-                       [&entry](const Value& type) { entry.chooseMovementType(type.text()); }),
-                   Across{bound(
-                              campo("ccuentacon", "Cuenta contable")
-                                  .maxLength(60)
-                                  .width(20)
-                                  .mask(entry.accountMask())
-                                  .tip("Busca la cuenta contable (F3)")
-                                  .search([this] { searchAccount(); })
-                                  .enabledIf(editable),
-                              [&entry] { return entry.account(); },
-                              [&entry](const Value& account) { entry.enterAccount(account.text()); }),
-                          bound(campo("cdescuenta").readOnly().skipTab().wide(), [&entry] { return entry.accountName(); })}});
+        return Group("Nota",
+                     Fields{bound(
+                                optgroup("ctipoajust", "Tipo de ajuste",
+                                         {{"Nota de Débito", debitOption}, {"Nota de Crédito", creditOption}}),
+                                [&entry] { return entry.kind() == CostNoteKind::Debit ? debitOption : creditOption; },
+                                [&entry](const Value& option) {
+                                    entry.chooseKind(option.integer() == creditOption ? CostNoteKind::Credit
+                                                                                      : CostNoteKind::Debit);
+                                }),
+                            bound(
+                                combos("ccodmovinv", "Tipo de movimiento", movementTypeChoices(entry)).width(44),
+                                [&entry] { return entry.movementType(); },
+                                [&entry](const Value& type) { entry.chooseMovementType(type.text()); }),
+                            Across{bound(
+                                       campo("ccuentacon", "Cuenta contable")
+                                           .maxLength(60)
+                                           .width(20)
+                                           .mask(entry.accountMask())
+                                           .tip("Busca la cuenta contable (F3)")
+                                           .search([this] { searchAccount(); })
+                                           .enabledIf(editable),
+                                       [&entry] { return entry.account(); },
+                                       [&entry](const Value& account) { entry.enterAccount(account.text()); }),
+                                   bound(campo("cdescuenta").readOnly().skipTab().wide(),
+                                         [&entry] { return entry.accountName(); })}});
     }
 
     Item product() {
@@ -69,36 +70,36 @@ private:
         const CostNoteProduct& shown = entry.product();
         return Group(
             "Producto",
-            Fields{Across{bound(
-                              campo("cnumproduc", "Producto")
-                                  .maxLength(15)
-                                  .width(18)
-                                  .upperCase()
-                                  .tip("Solo permite articulos con método de Valuación: Promedio Ponderado o Costo "
-                                       "Promedio.")
-                                  .search([this] { searchProduct(); }),
-                              [&shown] { return shown.cnumproduc; },
-                              [this](const Value& code) { enterProduct(code.text()); }),
-                          bound(campo("cnomproduc").readOnly().skipTab().wide(), [&shown] { return shown.cnomproduc; })},
-                   Across{bound(numero("nexistenci", "Existencia ", stockMask).readOnly().width(16),
-                                [&shown] { return shown.stock; }),
-                          bound(numero("npreciouni", "Costo Unitario", amountMask).readOnly().width(15),
-                                [&shown] { return shown.cost.rounded(2); }),
-                          bound(numero("npreciotot", "Costo Total", totalMask).readOnly().width(17),
-                                [&shown] { return shown.totalCost().rounded(2); })}});
+            Fields{
+                Across{bound(
+                           campo("cnumproduc", "Producto")
+                               .maxLength(15)
+                               .width(18)
+                               .upperCase()
+                               .tip("Solo permite articulos con método de Valuación: Promedio Ponderado o Costo "
+                                    "Promedio.")
+                               .search([this] { searchProduct(); }),
+                           [&shown] { return shown.cnumproduc; },
+                           [this](const Value& code) { enterProduct(code.text()); }),
+                       bound(campo("cnomproduc").readOnly().skipTab().wide(), [&shown] { return shown.cnomproduc; })},
+                Across{bound(numero("nexistenci", "Existencia ", stockMask).readOnly().width(16),
+                             [&shown] { return shown.stock; }),
+                       bound(numero("npreciouni", "Costo Unitario", amountMask).readOnly().width(15),
+                             [&shown] { return shown.cost.rounded(2); }),
+                       bound(numero("npreciotot", "Costo Total", totalMask).readOnly().width(17),
+                             [&shown] { return shown.totalCost().rounded(2); })}});
     }
 
     Item adjustment() {
         CostNoteEntry& entry = entry_;
-        return Group("Ajuste",
-                     Fields{bound(
-                                numero("nmontomovi", "Monto Ajuste", amountMask).width(15).notNegative(),
-                                [&entry] { return entry.amount(); },
-                                [&entry](const Value& amount) { entry.enterAmount(amount.number()); }),
-                            bound(
-                                descripcion("cobservaci", "Observaciones").maxLength(250).lines(3).width(70),
-                                [&entry] { return entry.observations(); },
-                                [&entry](const Value& text) { entry.enterObservations(text.text()); })});
+        return Group("Ajuste", Fields{bound(
+                                          numero("nmontomovi", "Monto Ajuste", amountMask).width(15).notNegative(),
+                                          [&entry] { return entry.amount(); },
+                                          [&entry](const Value& amount) { entry.enterAmount(amount.number()); }),
+                                      bound(
+                                          descripcion("cobservaci", "Observaciones").maxLength(250).lines(3).width(70),
+                                          [&entry] { return entry.observations(); },
+                                          [&entry](const Value& text) { entry.enterObservations(text.text()); })});
     }
 
     Item buttons() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/workspace.h"
+#include "forms/form.h"
 
 namespace nivar {
 
