@@ -51,8 +51,9 @@ Row readRights(Session& session, const QString& form, RightsPolicy policy) {
 
 Row rightsOrNone(Session& session, const QString& form, RightsPolicy policy) {
     Row rights;
-    tolerate(session,
-             [&] { explaining({"{error}", Icon::Stop}, [&] { rights = readRights(session, form, policy); }); });
+    tolerate(session, [&] {
+        explaining({"{error}", Icon::Stop}, [&] { rights = readRights(session, form, policy); });
+    });
     return rights;
 }
 
@@ -64,9 +65,8 @@ bool grants(const Row& rights, RightKind kind) {
 
 FormRights derechos(Session& session, const QString& form, RightsPolicy policy) {
     const Row rights = rightsOrNone(session, form, policy);
-    return {grants(rights, RightKind::Insert),  grants(rights, RightKind::Modify),
-            grants(rights, RightKind::Delete),  grants(rights, RightKind::Print),
-            grants(rights, RightKind::Consult), grants(rights, RightKind::Process)};
+    return {grants(rights, RightKind::Insert), grants(rights, RightKind::Modify),  grants(rights, RightKind::Delete),
+            grants(rights, RightKind::Print),  grants(rights, RightKind::Consult), grants(rights, RightKind::Process)};
 }
 
 bool fun_validaopcn(Session& session, const QString& form, RightKind kind, RightsPolicy policy) {

@@ -39,7 +39,8 @@ struct RightsPolicy {
 };
 
 /// The processes of the back office: own row first, else a group's; without a row nothing is granted.
-inline constexpr RightsPolicy ownOrGroupRowOnly{RightsPolicy::Rows::OwnOrGroup, RightsPolicy::UnknownForm::GrantsNothing};
+inline constexpr RightsPolicy ownOrGroupRowOnly{RightsPolicy::Rows::OwnOrGroup,
+                                                RightsPolicy::UnknownForm::GrantsNothing};
 /// The user's own row alone; without it nothing is granted.
 inline constexpr RightsPolicy ownRowOnly{RightsPolicy::Rows::OwnOnly, RightsPolicy::UnknownForm::GrantsNothing};
 
