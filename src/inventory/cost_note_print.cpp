@@ -21,8 +21,7 @@ Layout voucherLayout() {
                                {"Costo unitario nuevo", "{npreciodes:2}"}}),
                        gap(1)},
             .columns = {column("ccodbodega", "Bodega"), column("cdesbodega", "Descripción de la bodega"),
-                        quantity("nexistante", "Existencia"), amount("npreciotot", "Monto por existencia"),
-                        column("ccuentacon", "Cuenta contable")},
+                        quantity("nexistante", "Existencia"), column("ccuentacon", "Cuenta contable")},
             .total = {},
             .footer = {gap(12), signatures({"Elaborado por", "Revisado por"})}};
 }
@@ -32,6 +31,9 @@ Layout voucherLayout() {
 Report costNoteVoucher(Session& session, const EntryKey& entry) {
     Report report{.layout = "inreajuste",
                   .values = Row({{"ctipasient", entry.ctipasient}, {"cnumasient", entry.cnumasient}})};
+    // A note without an entry wrote no movement; other movements without an entry are not its own.
+    if (entry.isEmpty())
+        return report;
     report.rows = session.db.query(
         "select m.cnumproduc, p.cnomproduc, m.ccodmovinv, t.cdesmovimi, m.ctipodocum, m.dfechamovi, m.ncantidad, "
         "m.ccodbodega, b.cdesbodega, m.npreciouni, m.npreciotot, m.nexistante, m.nexistdesp, m.nprecioant, "

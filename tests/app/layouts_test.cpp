@@ -5,6 +5,8 @@
 #include "catalog/unit_conversions.h"
 #include "catalog/units.h"
 #include "core/cash_count.h"
+#include "inventory/cost_note_posting.h"
+#include "inventory/cost_note_print.h"
 #include "output/engine/samples.h"
 #include "output/layout.h"
 #include "printing/layouts/printing_layouts.h"
@@ -155,6 +157,16 @@ protected:
              [this] {
                  withQuirk("keepsGeneralCategories");
                  return printed([this] { printCategories(session); });
+             }},
+            {"inreajuste",
+             [this] {
+                 const PostedCostNote note = postCostNote(session, {.kind = CostNoteKind::Debit,
+                                                                    .ccodmovinv = "0004",
+                                                                    .ccuentacon = "4-02-01-003",
+                                                                    .cnumproduc = "007441000000001",
+                                                                    .amount = 1'500,
+                                                                    .cobservaci = "REVALUACIÓN DE FIN DE MES"});
+                 return costNoteVoucher(session, note.entry);
              }},
             {"faremovcaj",
              [this] {

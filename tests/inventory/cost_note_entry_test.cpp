@@ -203,6 +203,92 @@ TEST_F(CostNoteEntryTest, ObservationsAreOneLineInCapitalsWithoutQuotes) {
     EXPECT_EQ(entry.observations().size(), 250);
 }
 
+TEST_F(CostNoteEntryTest, ANoteIsAskedForPostedAndPrintedAndTheNextKeepsItsKindTypeAndAccount) {
+    CostNoteEntry& entry = start();
+    entry.chooseKind(CostNoteKind::Credit);
+    entry.enterProduct(product(1));
+    entry.enterAmount(1500);
+    entry.enterObservations("revaluación");
+    user.willAnswer(Answer::No);
+    EXPECT_FALSE(entry.procesar());
+    EXPECT_THAT(user.questions, ElementsAre("Realmente desea realizar el movimiento de ajuste?"));
+    EXPECT_EQ(value("select count(*) from inmovcosto"), 0);
+
+    user.willAnswer(Answer::Yes);
+    EXPECT_TRUE(entry.procesar());
+    EXPECT_THAT(user.notices, Contains("Realizando el proceso..."));
+    EXPECT_EQ(user.notices.back(), "");
+    // (800 × 150 − 1,500) / 150.
+    EXPECT_EQ(value("select npreciouni from inproducto where cnumproduc = '007441000000001'"), 790);
+    ASSERT_EQ(output.reports.size(), 1u);
+    const Report voucher = output.reports[0].document.report();
+    EXPECT_EQ(voucher.layout, "inreajuste");
+    EXPECT_EQ(voucher.values.text("vlcc_tiponota"), "crédito");
+    EXPECT_EQ(voucher.values.text("cnumasient"), voucher.rows.front().text("cnumasient"));
+    EXPECT_THAT(voucher.rows.texts("ccodbodega"), ElementsAre("0002", "0001"));
+    EXPECT_EQ(voucher.rows.front().text("cdescripci"), "REVALUACIÓN");
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0].text, "Ajuste aplicado satisfactoriamente.");
+    EXPECT_EQ(user.messages[0].icon, Icon::Information);
+    EXPECT_EQ(user.messages[0].title, CostNoteEntry::caption);
+
+    EXPECT_EQ(entry.product().cnumproduc, "");
+    EXPECT_EQ(entry.amount(), 0);
+    EXPECT_EQ(entry.observations(), "");
+    EXPECT_EQ(entry.kind(), CostNoteKind::Credit);
+    EXPECT_EQ(entry.movementType(), "0005");
+    EXPECT_EQ(entry.account(), "6-01-01-003");
+    expectBooksBalance(db);
+}
+
+TEST_F(CostNoteEntryTest, APrintThatFindsNothingOrFailsIsToldAndTheNoteStands) {
+    given("update inexistenc set nexistenci = 0 where cnumproduc = '007441000000005'");
+    given("update inproducto set nexistenci = 0 where cnumproduc = '007441000000005'");
+    CostNoteEntry& entry = start();
+    // Without stock a debit note makes the amount the cost, and writes no entry and no movement.
+    entry.enterProduct(product(5));
+    entry.enterAmount(50);
+    user.willAnswer(Answer::Yes);
+    EXPECT_TRUE(entry.procesar());
+    EXPECT_THAT(user.told(), ElementsAre("No existen datos para imprimir", "Ajuste aplicado satisfactoriamente."));
+    EXPECT_EQ(value("select npreciouni from inproducto where cnumproduc = '007441000000005'"), 50);
+
+    entry.enterProduct(product(1));
+    entry.enterAmount(100);
+    db.sabotage = [](const QString& statement) { return statement.contains("from inmovinven m join intipmovin"); };
+    user.willAnswer(Answer::Yes);
+    EXPECT_TRUE(entry.procesar());
+    db.sabotage = nullptr;
+    ASSERT_EQ(user.messages.size(), 2u);
+    EXPECT_EQ(user.messages[0].text, "Error al emitir reporte.");
+    EXPECT_EQ(user.messages[0].title, "Error");
+    EXPECT_EQ(user.messages[1].text, "Ajuste aplicado satisfactoriamente.");
+    EXPECT_TRUE(output.reports.empty());
+    EXPECT_EQ(value("select count(*) from inmovcosto"), 2);
+}
+
+TEST_F(CostNoteEntryTest, ARefusedPostingIsToldUnderTheFormsCaptionAndKeepsTheNote) {
+    given("update inexistenc set nexistenci = 0 where cnumproduc = '007441000000005'");
+    given("update inproducto set nexistenci = 0 where cnumproduc = '007441000000005'");
+    CostNoteEntry& entry = start();
+    entry.chooseKind(CostNoteKind::Credit);
+    entry.enterProduct(product(5));
+    entry.enterAmount(50);
+    user.willAnswer(Answer::Yes);
+    try {
+        entry.procesar();
+        ADD_FAILURE() << "Not refused.";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.message.text, "No se puede aplicar una nota de crédito a un producto sin existencia.");
+        EXPECT_EQ(refusal.message.icon, Icon::Stop);
+        EXPECT_EQ(refusal.message.title, CostNoteEntry::caption);
+    }
+    EXPECT_EQ(entry.product().cnumproduc, "007441000000005");
+    EXPECT_EQ(entry.amount(), 50);
+    EXPECT_EQ(value("select count(*) from inmovcosto"), 0);
+    EXPECT_TRUE(output.reports.empty());
+}
+
 TEST_F(CostNoteEntryTest, WithoutTheOwnRowsProcessRightNothingIsAskedOrPosted) {
     given("update gederechos set cprocdatos = 'N' where maestro = 'INV0310' and cidusuario = 'ADMIN'");
     CostNoteEntry& entry = start();

@@ -83,6 +83,32 @@ TEST_F(CostNoteWindow, AProductIsTypedOrSearchedAndARefusedOneLeavesItsBoxEmpty)
     EXPECT_THAT(user.told(), IsEmpty());
 }
 
+TEST_F(CostNoteWindow, ANoteIsPostedByKeysAndTheProductAmountAndObservationsAreCleared) {
+    Form& form = open("infpndbncr");
+    type("{Enter}{Enter}7441000000001{Enter}1500{Enter}revaluación{Tab}");
+    EXPECT_EQ(focused(), "cmdProcesar");
+    EXPECT_EQ(form["nmontomovi"].number(), 1500);
+    user.willAnswer(Answer::Yes);
+    type("{Enter}");
+    EXPECT_THAT(user.told(), ElementsAre("Ajuste aplicado satisfactoriamente."));
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_EQ(output.reports[0].layout, "inreajuste");
+    EXPECT_EQ(value("select npreciouni from inproducto where cnumproduc = '007441000000001'"), 810);
+    for (const char* cleared : {"cnumproduc", "cnomproduc", "cobservaci"})
+        EXPECT_EQ(form[cleared].text(), "") << cleared;
+    for (const char* cleared : {"nexistenci", "npreciouni", "npreciotot", "nmontomovi"})
+        EXPECT_EQ(form[cleared].number(), 0) << cleared;
+    EXPECT_EQ(form["ccodmovinv"].text(), "0004");
+    EXPECT_EQ(form["ccuentacon"].text(), "4-02-01-003");
+    EXPECT_EQ(focused(), "cnumproduc");
+
+    // A refusal of the posting keeps what was typed, and the focus where it was.
+    type("7441000000001{Enter}{Enter}{Tab}{Enter}");
+    EXPECT_THAT(user.told(), ElementsAre("El monto del ajuste debe ser mayor a cero."));
+    EXPECT_EQ(focused(), "nmontomovi");
+    EXPECT_EQ(form["cnumproduc"].text(), "007441000000001");
+}
+
 TEST_F(CostNoteWindow, WithoutTheProcessRightTheButtonStaysDisabled) {
     given("update gederechos set cprocdatos = 'N' where maestro = 'INV0310'");
     Form& form = open("infpndbncr");
