@@ -109,6 +109,14 @@ TEST_F(CostNoteWindow, ANoteIsPostedByKeysAndTheProductAmountAndObservationsAreC
     EXPECT_EQ(form["cnumproduc"].text(), "007441000000001");
 }
 
+TEST_F(CostNoteWindow, WithoutTheAccountingParametersItDoesNotOpen) {
+    db.sabotage = [](const QString& statement) { return statement.contains("from coparametr"); };
+    EXPECT_EQ(workspace.doform("infpndbncr"), nullptr);
+    db.sabotage = nullptr;
+    EXPECT_THAT(user.told(), Contains("No fue posible cargar los parametros de contabilidad."));
+    EXPECT_THAT(workspace.openForms(), IsEmpty());
+}
+
 TEST_F(CostNoteWindow, WithoutTheProcessRightTheButtonStaysDisabled) {
     given("update gederechos set cprocdatos = 'N' where maestro = 'INV0310'");
     Form& form = open("infpndbncr");
