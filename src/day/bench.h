@@ -58,6 +58,9 @@ double salesPerSecond(const BenchSite& site, int registers, int sales, int range
 /// Loads 5,000 invoices into the open period of the register and answers how long its closing took, in ms.
 double closingMilliseconds(const BenchSite& site, const QString& ccodigocaj, int invoices);
 
+/// What the posting of a 50-line adjustment of the aged company's products took: entries and exits in turn.
+BenchRegister::Save adjustmentFigures(const BenchSite& site, int rounds);
+
 /// The times of a "contiene" search by name in the products that the look-up offers, in ms.
 std::vector<double> lookupMilliseconds(const BenchSite& site, const std::function<Lookup(Session&)>& lookup,
                                        const QString& sought, int times);

@@ -203,6 +203,9 @@ int bench(const QMap<QString, QString>& option) {
     for (int round = 0; round < 3; ++round)
         closings.push_back(closingMilliseconds(aged, "0007", 5000));
     figure("closing_ms", median(closings), 0);
+    const BenchRegister::Save adjustment = adjustmentFigures(aged, 20);
+    figure("adjustment_statements", adjustment.requests, 0);
+    figure("adjustment_ms", adjustment.milliseconds, 1);
     // The product form's search, and the invoice's, which offers what register 0008 may sell from warehouse 0001.
     const auto products = [](Session& session) { return productLookup(session); };
     const auto forSale = [](Session& session) { return productLookup(session, "0008", "0001"); };

@@ -43,9 +43,8 @@ struct CostNotePosting {
 
     bool isDebit() const { return request.kind == CostNoteKind::Debit; }
     Decimal signedAmount() const { return isDebit() ? request.amount : -request.amount; }
-    QString productText() const {
-        return "Ajuste de costos al producto " + product.text("cnomproduc").trimmed() + " (" + request.cnumproduc + ")";
-    }
+    /// The product's name and code, as the entry's texts name it.
+    QString productName() const { return product.text("cnomproduc").trimmed() + " (" + request.cnumproduc + ")"; }
 };
 
 /// The product read again under its lock, and the cost that the note gives it.
@@ -119,7 +118,8 @@ void postEntry(CostNotePosting& n) {
 
     const Side stockSide = n.isDebit() ? Side::Debit : Side::Credit;
     JournalLines lines({.reference = n.posted.entry.cnumasient, .associate = ""});
-    lines.post(opposite(stockSide), n.request.ccuentacon, n.request.amount, n.productText().left(lineTextWidth));
+    lines.post(opposite(stockSide), n.request.ccuentacon, n.request.amount,
+               ("Ajuste de costos al producto " + n.productName()).left(lineTextWidth));
     std::vector<Decimal> weights;
     for (const HeldStock& stock : n.held)
         weights.push_back(stock.quantity);
@@ -129,7 +129,7 @@ void postEntry(CostNotePosting& n) {
         // A rest below zero, left by negative stock elsewhere, goes on the other side, and the entry still balances.
         if (!shares[index].isZero())
             lines.post(shares[index] > 0 ? stockSide : opposite(stockSide), stock.account, shares[index].abs(),
-                       (stock.name + ". " + n.productText()).left(lineTextWidth));
+                       (stock.name + ". Ajuste de costos al producto " + n.productName()).left(lineTextWidth));
         n.stock->record({.place = {stock.warehouse, n.request.cnumproduc, ""},
                          .unit = n.product.text("cunimedida"),
                          .movementType = n.request.ccodmovinv,

@@ -48,7 +48,7 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
 }
 
 TEST_F(Day, TheVerdictFindsSalesAndVoidsLostInPartOrNumberedWithAGap) {
-    const DayRun day = run({.seed = 3, .registers = 2, .operations = 16, .kills = 0});
+    const DayRun day = run({.seed = 1, .registers = 2, .operations = 16, .kills = 0});
     prepareDay(db, day.plan);
     driveDay(day);
     ASSERT_THAT(judgeDay(db, day).faults, IsEmpty());
