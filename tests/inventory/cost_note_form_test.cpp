@@ -68,6 +68,8 @@ TEST_F(CostNoteWindow, AProductIsTypedOrSearchedAndARefusedOneLeavesItsBoxEmpty)
     EXPECT_EQ(form["nexistenci"].number(), 0);
 
     // The search, by the product's name.
+    EXPECT_EQ(form.control<QAction>("cmdProducto").toolTip(),
+              "Solo permite articulos con método de Valuación: Promedio Ponderado o Costo Promedio.");
     inDialog("busquedas", [&](Form& search) {
         type("CAFÉ MOLIDO");
         photograph(search, "infpndbncr-busqueda");

@@ -32,6 +32,10 @@ public:
           typesShown_(entry_.movementTypeLoads()) {
         onRefresh([this] { showMovementTypes(); });
         setBody(Down{note(), product(), adjustment(), buttons()});
+        if (auto* search = (*this)["cnumproduc"].editor().findChild<QAction*>()) {
+            search->setObjectName("cmdProducto");
+            search->setToolTip("Solo permite articulos con método de Valuación: Promedio Ponderado o Costo Promedio.");
+        }
     }
 
 private:
@@ -72,13 +76,9 @@ private:
             "Producto",
             Fields{
                 Across{bound(
-                           campo("cnumproduc", "Producto")
-                               .maxLength(15)
-                               .width(18)
-                               .upperCase()
-                               .tip("Solo permite articulos con método de Valuación: Promedio Ponderado o Costo "
-                                    "Promedio.")
-                               .search([this] { searchProduct(); }),
+                           campo("cnumproduc", "Producto").maxLength(15).width(18).upperCase().search([this] {
+                               searchProduct();
+                           }),
                            [&shown] { return shown.cnumproduc; },
                            [this](const Value& code) { enterProduct(code.text()); }),
                        bound(campo("cnomproduc").readOnly().skipTab().wide(), [&shown] { return shown.cnomproduc; })},
