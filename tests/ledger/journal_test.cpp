@@ -48,8 +48,6 @@ TEST_F(Journal, AnEntryIsWrittenAndCanBeMirroredFromWhereverItIs) {
         rows("select cnumasient, cstatusasi, cmarcadoas, casieforan, cautomodif, cusuariosi, dfechaapli is null "
              "and dfechamodi = dfechaasie from coasientos"),
         ElementsAre("0000000001|N|S|S|N|ADMIN|" + Value(true).text()));
-    const EntryKey unmarked = written(entryOf(5, 5), {}, "N");
-    EXPECT_EQ(value("select cmarcadoas from coasientos where cnumasient = '" + unmarked.cnumasient + "'"), "N");
     EXPECT_THAT(rows("select cdocurefer, cidasociad, cdetalleli from codesgnoapli where ctipomovim = 'DB'"),
                 ElementsAre("57|A1|Efectivo"));
     expectBooksBalance(db);
@@ -68,6 +66,9 @@ TEST_F(Journal, AnEntryTooLongForOneRequestIsWrittenWhole) {
     const EntryKey key = written(lines);
     EXPECT_THAT(rows("select count(*) from coasientos"), ElementsAre("1"));
     EXPECT_EQ(readEntryLines(db, key).size(), 150);
+    // Transfers and counts leave their entries unmarked.
+    const EntryKey unmarked = written(entryOf(5, 5), {}, "N");
+    EXPECT_EQ(value("select cmarcadoas from coasientos where cnumasient = '" + unmarked.cnumasient + "'"), "N");
     expectBooksBalance(db);
 }
 
