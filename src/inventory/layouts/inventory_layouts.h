@@ -4,7 +4,7 @@
 
 namespace nivar {
 
-/// The vouchers of the storekeeper's processes.
+/// The layouts of the storekeeper's processes.
 std::vector<Layout> inventoryLayouts();
 
 } // namespace nivar
