@@ -25,3 +25,7 @@ from inexistenc e join inproducto p on p.cnumproduc = e.cnumproduc;
 insert into invalprodu (cnumproduc, dfechacomp, cllavedocu, ncantidad, npreciocos, nexistenci)
 select cnumproduc, current_date - 30, 'AJ000400000000001', nexistenci, npreciouni, nexistenci
 from inproducto where ctipvaluac in ('F', 'L') order by cnumproduc;
+
+-- Where transfers check the users' access, the administrator and the storekeeper may transfer into either warehouse.
+insert into fauserbode (ccodigousu, ccodbodega, ccodmovinv, centrabode)
+values ('ADMIN', '0001', '0006', 'S'), ('ADMIN', '0002', '0006', 'S'), ('BODEGA', '0002', '0006', 'S');

@@ -41,6 +41,11 @@ from (values (1, 'ARAYA', 'MONGE', 'ANA LUCÍA'), (2, 'BONILLA', 'SOTO', 'CARLOS
              (10, 'LORÍA', 'SALAS', 'KEVIN'), (11, 'MUÑOZ', 'ACUÑA', 'LAURA'), (12, 'NAVARRO', 'SOLANO', 'MANUEL'))
      as a (n, first, second, given);
 
+insert into asdivision (cidivision, cnombdivis)
+values ('01', 'Producción'), ('02', 'Administración'), ('03', 'Distribución');
+update asmaestras set cidivision = case when cidasociad::integer % 3 = 0 then '01'
+                                        when cidasociad::integer % 3 = 1 then '02' else '03' end;
+
 insert into caparametr (nconstraef) values (1);
 insert into gemonedas (ccodmoneda, cdenominac, ncifradeno)
 select '001', case when face >= 1000 then 'Billete de ' else 'Moneda de ' end || face, face

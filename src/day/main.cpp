@@ -211,6 +211,13 @@ int bench(const QMap<QString, QString>& option) {
     const auto forSale = [](Session& session) { return productLookup(session, "0008", "0001"); };
     figure("lookup_ms", median(lookupMilliseconds(aged, products, "CAF", 21)), 1);
     figure("invoice_lookup_ms", median(lookupMilliseconds(aged, forSale, "CAF", 21)), 1);
+    const BenchRegister::Save transfer = transferFigures(aged, 11);
+    figure("transfer_statements", transfer.requests, 0);
+    figure("transfer_ms", transfer.milliseconds, 1);
+    // Last, since it empties the movements that the figures above read.
+    const BenchRegister::Save closing = inventoryClosingFigures(aged);
+    figure("inventory_closing_ms", closing.milliseconds, 0);
+    figure("inventory_closing_statements", closing.requests, 0);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "day/day_log.h"
 #include "inventory/adjustment_posting.h"
 #include "inventory/cost_note_posting.h"
+#include "inventory/transfer_posting.h"
 #include "quicksale/quick_lines.h"
 #include "quicksale/quick_posting.h"
 #include "registers/register_family.h"
@@ -348,8 +349,14 @@ void closing(Shift& shift, Random& random, int n) {
     shift.log().write({"DONE", QString::number(n)});
 }
 
+/// A product of the day that is never scarce, in a quantity of one or two.
+std::pair<int, int> plentifulProduct(Random& random) {
+    return {13 + pick(random, 188), 1 + pick(random, 2)};
+}
+
 /// The storekeeper's adjustment of one to three products in warehouse 0001, as the adjustment form hands it over: an
-/// entry at about the product's cost, or an exit, which scarce products often cannot cover.
+/// entry at about the product's cost, or an exit, which scarce products often cannot cover. Entries never bring the
+/// scarce products back, which must run out.
 void adjustment(Shift& shift, Random& random, int n) {
     const bool entry = pick(random, 2) == 0;
     AdjustmentRequest request{.ccodbodega = "0001",
@@ -361,7 +368,7 @@ void adjustment(Shift& shift, Random& random, int n) {
     QStringList taken;
     const int lines = 1 + pick(random, 3);
     for (int line = 0; line < lines; ++line) {
-        const auto [code, quantity] = anyProduct(random);
+        const auto [code, quantity] = entry ? plentifulProduct(random) : anyProduct(random);
         if (taken.contains(product(code)))
             continue;
         taken += product(code);
@@ -390,6 +397,35 @@ void costNote(Shift& shift, Random& random, int n) {
     shift.log().write({"COSTED", QString::number(n), posted.entry.ctipasient, posted.entry.cnumasient});
 }
 
+/// A transfer of one to three products between the shop and the central warehouse, either way; now and then saved as
+/// a request first and posted at its destination. The scarce products stay where they are.
+void transfer(Shift& shift, Random& random, int n) {
+    const bool toCentral = pick(random, 2) == 0;
+    TransferRequest request{.ccodmovinv = "0006",
+                            .ccodbodego = toCentral ? "0001" : "0002",
+                            .ccodbodega = toCentral ? "0002" : "0001",
+                            .cobservaci = "TRASLADO DE LA JORNADA",
+                            .ctipasient = "INV"};
+    QStringList taken;
+    const int lines = 1 + pick(random, 3);
+    for (int line = 0; line < lines; ++line) {
+        const auto [code, quantity] = plentifulProduct(random);
+        if (taken.contains(product(code)))
+            continue;
+        taken += product(code);
+        request.lines.push_back({.cnumproduc = product(code), .cunimedida = "0001", .ncantidad = quantity});
+    }
+    Session& session = shift.session();
+    const bool byRequest = pick(random, 3) == 0;
+    if (byRequest) {
+        request.requestKey = saveTransferRequest(session, request);
+        shift.log().write({"REQUESTED", QString::number(n), request.requestKey});
+    }
+    const PostedTransfer posted = byRequest ? postLoadedRequest(session, request) : postTransfer(session, request);
+    shift.log().write(
+        {"TRANSFERRED", QString::number(n), posted.key, QString::number(request.lines.size()), byRequest ? "1" : "2"});
+}
+
 struct OperationKind {
     const char* name;
     /// How often it comes, against the others.
@@ -402,7 +438,8 @@ constexpr OperationKind operationKinds[] = {
     {"venta", 72, sale},           {"venta rapida", 10, quickSale},
     {"anulacion", 6, voidInvoice}, {"movimiento", 8, cashMovement},
     {"deposito", 8, deposit},      {"cierre", 2, closing},
-    {"ajuste", 4, adjustment},     {"nota de costo", 2, costNote},
+    {"ajuste", 2, adjustment},     {"nota de costo", 1, costNote},
+    {"traslado", 2, transfer},
 };
 
 const OperationKind& chooseKind(Random& random) {

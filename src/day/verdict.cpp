@@ -213,6 +213,8 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
     /// The entries of the storekeeper's postings, with the movement rows each reported.
     std::map<QStringList, int> adjusted;
     QList<QStringList> costed;
+    /// Each transfer's key, with the movement rows it reported.
+    std::map<QString, int> transferred;
     QSet<QString> backends;
     for (const QFileInfo& file : QDir(run.folder).entryInfoList({"caja-*.log"}, QDir::Files)) {
         const QString code = file.baseName().section('-', 1);
@@ -227,6 +229,8 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                 ++voided[line.value(2).toLongLong()];
             else if (event == "ADJUSTED")
                 adjusted[{line.value(2), line.value(3)}] += line.value(4).toInt();
+            else if (event == "TRANSFERRED")
+                transferred[line.value(2)] += line.value(3).toInt() * line.value(4).toInt();
             else if (event == "COSTED")
                 costed += QStringList{line.value(2), line.value(3)};
             else if (event == "REFUSED")
@@ -299,6 +303,14 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                     .arg(entry[0], entry[1])
                     .arg(movements)
                     .arg(rows);
+    }
+    for (const auto& [key, movements] : transferred) {
+        const qint64 rows =
+            db.value("select count(*) from inmovinven where ctipodocum = 'IN' and cllavedocu = :key", {{"key", key}})
+                .integer();
+        if (rows != movements)
+            verdict.faults +=
+                QString("El traslado %1 se informó con %2 movimientos y tiene %3").arg(key).arg(movements).arg(rows);
     }
     for (const QStringList& entry : costed) {
         if (!db.exists("select 1 from inmovcosto where ctipasient = :type and cnumasient = :number",

@@ -4,6 +4,8 @@
 #include "core/mailing.h"
 #include "core/reports.h"
 
+#include "base/picture.h"
+#include "base/texts.h"
 #include "output/text_pieces.h"
 #include <QDir>
 #include <QFile>
@@ -63,55 +65,113 @@ void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, Electronic
         tape.line();
 }
 
+std::vector<ItemColumn> itemColumns(bool marked, ItemSource amount, ItemSource quantity) {
+    std::vector<ItemColumn> columns{{ItemSource::Description, 16, Align::Left}, {quantity, 10}};
+    if (marked)
+        columns.push_back({ItemSource::TaxMark});
+    columns.push_back({amount, 13});
+    return columns;
+}
+
+namespace {
+
+/// The quantity in the width: four decimals, fewer where they do not fit, and the whole number where even that
+/// does not, which then stands whole.
+QString quantityIn(Decimal amount, int width) {
+    for (int decimals = 4; decimals >= 0; --decimals) {
+        const QString text = fixedWidth(decimals == 0 ? amount.rounded(0) : amount, 24, decimals).trimmed();
+        if (text.size() <= width || decimals == 0)
+            return text;
+    }
+    return {};
+}
+
+QString aligned(const QString& text, const ItemColumn& column) {
+    return column.align == Align::Left ? padded(text, column.width) : rightIn(text, column.width);
+}
+
+Decimal amountOf(const Row& line, ItemSource source) {
+    switch (source) {
+    case ItemSource::GrossAmount:
+        return line.number("npreciotot");
+    case ItemSource::UnitTimesQuantity:
+        return line.number("npreciouni") * line.number("ncantidad");
+    default:
+        return line.number("npreciotot") - line.number("nmtoimpues");
+    }
+}
+
+} // namespace
+
 ItemTotals itemLines(Tape& tape, const Table& lines, const ItemStyle& style) {
     ItemTotals totals;
     for (const Row& line : lines) {
         const Decimal quantityOf = line.number("ncantidad");
         const bool taxed = line.number("nmtoimpues") > Decimal();
-        const Decimal amount =
-            style.withTax ? line.number("npreciotot") : line.number("npreciotot") - line.number("nmtoimpues");
         QStringList description{field(line, "cdescprodu").left(16).trimmed()};
         if (style.pieces > 0)
             description = fnc_cadenatrozos(field(line, "cdescprodu"), style.pieces, "J");
         if (description.isEmpty())
             description += QString();
-        const QString quantityText = style.wholeQuantity ? wholeQuantity(quantityOf) : quantity(quantityOf);
-        QString text = padded(description.front(), 16) + rightIn(quantityText, style.quantityWidth);
-        if (style.descriptionAbove) {
-            const Tape::Uncounted above(tape);
-            tape.line(padded(field(line, "cdescprodu").left(40).trimmed(), 40));
-            text = rightIn(quantityText, 26);
+        QString text;
+        bool amountTaken = false;
+        for (const ItemColumn& column : style.columns) {
+            switch (column.source) {
+            case ItemSource::Description:
+                text += padded(style.pieces > 0 ? description.front()
+                                                : field(line, "cdescprodu").left(column.width).trimmed(),
+                               column.width);
+                break;
+            case ItemSource::Quantity:
+                text += aligned(quantityIn(quantityOf, column.width), column);
+                break;
+            case ItemSource::WholeQuantity:
+                text += aligned(wholeQuantity(quantityOf), column);
+                break;
+            case ItemSource::TaxMark:
+                text += taxed ? style.taxedMark : style.exemptMark;
+                break;
+            case ItemSource::Blank:
+                text += QString(column.width, u' ');
+                break;
+            default: {
+                const Decimal amount = amountOf(line, column.source);
+                text += aligned(pictured(amount, column.picture).trimmed(), column);
+                if (!std::exchange(amountTaken, true))
+                    totals.amount += amount;
+            }
+            }
         }
-        const QChar mark = taxed ? style.taxedMark : style.exemptMark;
-        if (style.marker && !style.markerAfterAmount)
-            text += mark;
-        text += style.amountWidth ? rightIn(amount13(amount).trimmed(), style.amountWidth) : amount13(amount);
-        if (style.marker && style.markerAfterAmount)
-            text += mark;
-        if (style.productCodeAbove) {
+        {
             const Tape::Uncounted above(tape);
-            textLine(tape, "Producto: " + field(line, "cnumproduc"));
+            if (style.above == ItemAbove::Description)
+                tape.line(padded(field(line, "cdescprodu").left(40).trimmed(), 40));
+            if (style.above == ItemAbove::ProductCode)
+                textLine(tape, "Producto: " + field(line, "cnumproduc"));
         }
         tape.line(text);
         for (const QString& piece : description.mid(1))
             tape.line(padded(piece, 16));
+        if (style.below) {
+            const Tape::Uncounted below(tape);
+            style.below(tape, line);
+        }
         totals.quantity += quantityOf;
-        totals.amount += amount;
     }
     return totals;
 }
 
-void itemCaption(Tape& tape) {
+void itemCaption(Tape& tape, const ItemStyle& style) {
     const Tape::Uncounted caption(tape);
-    tape.line(QStringLiteral("Articulo               Q        Precio  "));
+    tape.line(style.caption);
     tape.line(rule());
 }
 
-void itemTotal(Tape& tape, Decimal quantityTotal, bool whole) {
+void itemTotal(Tape& tape, Decimal quantityTotal, const ItemStyle& style) {
     const Tape::Uncounted total(tape);
     tape.line(rule());
-    tape.line(padded("Total Articulos", 16) +
-              rightIn(whole ? wholeQuantity(quantityTotal) : quantity(quantityTotal), 10));
+    tape.line(padded(style.totalLabel, 16) +
+              rightIn(style.wholeTotal ? wholeQuantity(quantityTotal) : quantity(quantityTotal), 10));
     tape.line();
 }
 
@@ -134,7 +194,8 @@ Decimal paymentLines(Tape& tape, const Table& payments, const PaymentStyle& styl
             continue;
         tape.line("  Financ. " +
                   (style.loansOnly ? amount15(style.netAmount) : amount18(instalment * payment.number("nnumcuotas")))
-                      .trimmed());
+                      .trimmed() +
+                  style.termSuffix);
     }
     return change;
 }
@@ -150,6 +211,18 @@ void balanceLines(Tape& tape, const std::optional<Decimal>& balance, const QStri
 void resolution2016Lines(Tape& tape) {
     tape.line(QStringLiteral("AUTORIZADO MEDIANTE RESOLUCIÓN NO"));
     tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
+}
+
+void electronicFooter(Tape& tape, const ElectronicInvoice& electronic, const QStringList& otherwise) {
+    if (electronic.accepted && electronic.contingency == "N") {
+        tape.line();
+        resolution2016Lines(tape);
+    } else if (electronic.accepted) {
+        tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
+    } else {
+        for (const QString& line : otherwise)
+            tape.line(line);
+    }
 }
 
 void authorisationLines(Session& session, Tape& tape, const QString& registerCode) {
@@ -172,26 +245,30 @@ void reprintAndSignature(Tape& tape, bool reprint, const Format& format) {
         tape.line(QStringLiteral("  Firma: ______________"));
 }
 
-void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, const PaperEnd& blanks) {
+void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, const PaperEnd& end) {
     {
-        const Tape::CountedAs block(tape, blanks.counts);
+        const Tape::CountedAs block(tape, end.counts);
         if (cuts && !cutCommand.isEmpty()) {
-            tape.blankLines(blanks.beforeCommand);
+            tape.blankLines(end.beforeCommand);
+            if (end.tearLine)
+                tape.commandLine(QByteArray(40, char(183)));
             tape.commandLine(cutCommand);
         } else if (cuts) {
-            tape.blankLines(blanks.beforeBuiltInCut);
-            tape.commandLine(defaultPaperCut());
+            tape.blankLines(end.beforeBuiltInCut);
+            tape.commandLine(end.builtInCut);
             tape.commandLine(formFeed);
         } else {
-            tape.blankLines(blanks.beforeFormFeed);
+            tape.blankLines(end.beforeFormFeed);
+            if (!end.uncutEnding.isEmpty())
+                tape.commandLine(end.uncutEnding);
             tape.commandLine(formFeed);
         }
     }
     const Tape::Uncounted after(tape);
-    tape.blankLines(blanks.after);
+    tape.blankLines(end.after);
 }
 
-void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer) {
+void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer, int emptyLines) {
     if (drawer == Drawer::None)
         return;
     if (drawer == Drawer::BuiltIn) {
@@ -201,7 +278,7 @@ void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer) {
     // The register's command and the empty lines after it add nothing to the page length.
     const Tape::Uncounted lines(tape);
     tape.commandLine(drawer == Drawer::RegisterOnly || !command.isEmpty() ? command : defaultDrawerPulse());
-    tape.emptyLines(4);
+    tape.emptyLines(emptyLines);
 }
 
 void mailAsPdf(Session& session, Report report, const QString& folder, const QString& associate,
@@ -225,9 +302,31 @@ void printOnReceiptPrinter(Session& session, Report report) {
     printReport(session, std::move(report));
 }
 
+std::optional<QString> printerFor(Session& session, const PrintRule& rule) {
+    if (!rule.printer.isEmpty())
+        return rule.printer;
+    bool asks = rule.source == PrinterSource::Dialog;
+    if (rule.source == PrinterSource::Register)
+        asks = session.db
+                   .value("select cselecimpr from facajas where ccodigocaj = :register",
+                          {{"register", rule.registerCode.trimmed()}})
+                   .text()
+                   .trimmed() == "S";
+    if (asks)
+        return choosePrinter(session);
+    const QString standard = GetPrnName(session);
+    if (standard.isEmpty()) {
+        session.user.tell({"No hay una impresora predeterminada para imprimir el comprobante.", Icon::Stop});
+        return std::nullopt;
+    }
+    return standard;
+}
+
 bool printTape(Session& session, const Tape& tape, const PrintRule& rule) {
-    const QString printer = rule.printer.isEmpty() ? choosePrinter(session) : rule.printer;
-    if (printer.isEmpty())
+    const std::optional<QString> printer = printerFor(session, rule);
+    if (!printer)
+        return false;
+    if (printer->isEmpty())
         return true;
     QByteArray job;
     if (rule.pageLength)
@@ -235,10 +334,13 @@ bool printTape(Session& session, const Tape& tape, const PrintRule& rule) {
                          "C") +
               char(std::clamp(tape.counted(), 1, 255));
     job += tape.bytes();
-    if (printRaw(session, printer, job))
-        return true;
-    session.user.tell({"No fue posible imprimir el comprobante en la impresora " + printer + ".", Icon::Stop});
-    return false;
+    for (int copy = 0; copy < std::max(rule.copies, 1); ++copy) {
+        if (!printRaw(session, *printer, job)) {
+            session.user.tell({"No fue posible imprimir el comprobante en la impresora " + *printer + ".", Icon::Stop});
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace nivar::receipt

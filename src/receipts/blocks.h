@@ -6,6 +6,8 @@
 #include "receipts/tape.h"
 #include "receipts/texts.h"
 
+#include <functional>
+
 /// The blocks that text receipts are made of. They take what they print and how, never the installation: each
 /// routine chooses its options. Values from the database go through plain(), so that they print as text.
 namespace nivar::receipt {
@@ -52,38 +54,75 @@ enum class ElectronicCaption {
 /// Only for an accepted electronic invoice; the block counts as 4 lines unless told otherwise.
 void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption, int counts = 4);
 
-/// How an item line is written.
+/// What a column of an item line shows.
+enum class ItemSource {
+    /// As many of the description's first characters as the width, trimmed, or its first piece where the
+    /// description is cut in pieces.
+    Description,
+    /// With four decimals; with fewer where the column is narrow, and whole where even that does not fit.
+    Quantity,
+    /// Rounded to a whole number.
+    WholeQuantity,
+    /// The style's mark of a taxed line or of one without tax.
+    TaxMark,
+    /// The line's total less its tax.
+    NetAmount,
+    /// The line's total with tax.
+    GrossAmount,
+    /// The unit price times the quantity, whatever the discount and the tax.
+    UnitTimesQuantity,
+    /// Blanks.
+    Blank,
+};
+enum class Align { Left, Right };
+/// One column of an item line. An amount is written in its picture, trimmed and aligned in the width; a text or a
+/// number longer than its width stands whole.
+struct ItemColumn {
+    ItemSource source;
+    int width = 1;
+    Align align = Align::Right;
+    QString picture = "99,999,999.99";
+};
+/// The standard line: the description in 16, the quantity in 10, the tax mark where `marked`, and the amount in 13.
+std::vector<ItemColumn> itemColumns(bool marked, ItemSource amount = ItemSource::NetAmount,
+                                    ItemSource quantity = ItemSource::Quantity);
+
+/// A line over each item, which is not counted.
+enum class ItemAbove {
+    None,
+    /// "Producto: " and the product's code.
+    ProductCode,
+    /// The description's first 40 characters.
+    Description,
+};
+
+/// How the item lines are written: their columns, and the lines that go with each.
 struct ItemStyle {
-    /// A tax marker after the quantity: `taxedMark` for a taxed line, `exemptMark` for one without tax.
-    bool marker = false;
+    std::vector<ItemColumn> columns = itemColumns(false);
     QChar taxedMark = u' ';
     QChar exemptMark = u'*';
-    /// The marker after the amount instead.
-    bool markerAfterAmount = false;
-    /// "Producto: " and the product's code over each line, a line that is not counted.
-    bool productCodeAbove = false;
-    /// The amount with tax, rather than without.
-    bool withTax = false;
-    bool wholeQuantity = false;
+    ItemAbove above = ItemAbove::None;
     /// When not 0, the description is cut in pieces of that width, each further piece on a line of its own.
     int pieces = 0;
-    /// The description's first 40 characters on a line of their own, not counted, and the quantity in 26 below them.
-    bool descriptionAbove = false;
-    int quantityWidth = 10;
-    /// When not 0, the amount trimmed and right-aligned in that width, rather than as amount 13.
-    int amountWidth = 0;
+    /// The routine's own lines under each item, which are not counted.
+    std::function<void(Tape&, const Row&)> below;
+    /// The caption over the lines and the label of their total.
+    QString caption = "Articulo               Q        Precio  ";
+    QString totalLabel = "Total Articulos";
+    /// The total of the quantities as a whole number.
+    bool wholeTotal = false;
 };
 struct ItemTotals {
     Decimal quantity;
-    /// Of the amounts printed.
+    /// Of the first amount column.
     Decimal amount;
 };
 /// One line per invoice line, and one per further piece of its description.
 ItemTotals itemLines(Tape& tape, const Table& lines, const ItemStyle& style);
-/// The caption "Articulo ... Precio" and a rule, not counted.
-void itemCaption(Tape& tape);
-/// A rule, "Total Articulos" with the total and an empty line, not counted: the totals block counts them.
-void itemTotal(Tape& tape, Decimal quantityTotal, bool wholeQuantity);
+/// The style's caption and a rule, not counted.
+void itemCaption(Tape& tape, const ItemStyle& style = {});
+/// A rule, the style's total label with the total and an empty line, not counted: the totals block counts them.
+void itemTotal(Tape& tape, Decimal quantityTotal, const ItemStyle& style = {});
 
 /// How the payment lines are written.
 struct PaymentStyle {
@@ -94,9 +133,19 @@ struct PaymentStyle {
     Decimal netAmount;
     /// A loan's "  Financ. " line after its instalment.
     bool financed = true;
+    /// Goes on the "  Financ. " line, after the amount: the term of a financed sale.
+    QString termSuffix;
     int labelWidth = 25;
     /// When not 0, the amount trimmed and right-aligned in that width, rather than as amount 15.
     int amountWidth = 0;
+    /// When not empty, one line of this label with the sum of what was received, in place of a line per payment.
+    QString summedLabel;
+    /// "  Asiento: " after the payments.
+    bool entryLine = true;
+    /// The label of the change, padded as the payments' are.
+    QString changeLabel = "**VUELTO**";
+    /// An empty line before "**VUELTO**".
+    bool emptyBeforeChange = false;
 };
 /// A line per payment, and two for a loan's credit (form "99"). Answers the change: what was received less what was
 /// applied.
@@ -108,6 +157,10 @@ void balanceLines(Tape& tape, const std::optional<Decimal>& balance, const QStri
 /// The two lines of the 2016 resolution that authorises electronic receipts.
 void resolution2016Lines(Tape& tape);
 
+/// For an accepted electronic invoice an empty line and the 2016 resolution; for one issued in contingency
+/// "(*)Comprobante provisional Sin Internet"; for any other, the lines given.
+void electronicFooter(Tape& tape, const ElectronicInvoice& electronic, const QStringList& otherwise);
+
 /// The register's authorisation legend in justified pieces of 40 where it names a "DGT-" resolution; otherwise the
 /// three lines of the general resolution.
 void authorisationLines(Session& session, Tape& tape, const QString& registerCode);
@@ -115,7 +168,7 @@ void authorisationLines(Session& session, Tape& tape, const QString& registerCod
 /// "  Reimpresion" on a reprint and "  Firma: ______________" where the format asks for a signature; not counted.
 void reprintAndSignature(Tape& tape, bool reprint, const Format& format);
 
-/// The lines of one blank around the paper end's commands.
+/// How the paper ends: the lines of one blank around its commands, and the bytes it sends.
 struct PaperEnd {
     int beforeCommand = 2;
     int beforeBuiltInCut = 8;
@@ -123,21 +176,27 @@ struct PaperEnd {
     int after = 3;
     /// The number of lines that the paper end's commands count as; the lines after them are not counted.
     int counts = 7;
+    /// A tear line, 40 bytes 183, before the register's cut command.
+    bool tearLine = false;
+    /// The cut of a printer with a cutter when the register gives none: a form feed follows it.
+    QByteArray builtInCut = QByteArray("\x1bi");
+    /// A line of these bytes before the form feed of a printer without a cutter, when not empty.
+    QByteArray uncutEnding;
 };
 /// With a cutter, the register's cut command, or else the built-in cut and a form feed; without one, a form feed.
-void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, const PaperEnd& blanks = {});
+void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, const PaperEnd& end = {});
 enum class Drawer {
-    /// The register's command, or the built-in pulse when it has none; then four empty lines.
+    /// The register's command, or the built-in pulse when it has none; then the empty lines.
     RegisterOrBuiltIn,
-    /// The register's command, an empty line when it has none; then four empty lines.
+    /// The register's command, an empty line when it has none; then the empty lines.
     RegisterOnly,
     /// The built-in pulse alone, a line that counts.
     BuiltIn,
     /// No drawer pulse: the drawer was opened before printing.
     None,
 };
-/// Except with Drawer::BuiltIn, the drawer's lines are not counted.
-void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer);
+/// Except with Drawer::BuiltIn, the drawer's lines are not counted; `emptyLines` follow the register's command.
+void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer, int emptyLines = 4);
 
 /// Renders the report as a PDF file in the folder, named after the associate and the document, mails it to the
 /// associate and erases it. The associate's code cannot lead the file out of the folder.
@@ -146,15 +205,34 @@ void mailAsPdf(Session& session, Report report, const QString& folder, const QSt
 /// Prints the report on the receipt printer `vpbc_impresora`, which becomes the current printer.
 void printOnReceiptPrinter(Session& session, Report report);
 
+/// Where a receipt's printer comes from.
+enum class PrinterSource {
+    /// The user chooses it.
+    Dialog,
+    /// The workstation's default printer, without asking; a workstation without one is told so and prints nothing.
+    DefaultPrinter,
+    /// The register's `cselecimpr`: "S" lets the user choose, anything else takes the default printer.
+    Register,
+};
+
 /// Where the tape goes.
 struct PrintRule {
-    /// Printed there without asking; otherwise the user chooses.
+    /// Printed there without asking, as the caller's or the argument's printer; otherwise the source says.
     QString printer;
+    PrinterSource source = PrinterSource::Dialog;
+    /// The register whose `cselecimpr` the source Register reads.
+    QString registerCode;
     /// The page-length command goes first, with the tape's count.
     bool pageLength = false;
+    /// The same tape sent as that many jobs, after one choice of printer.
+    int copies = 1;
 };
-/// Sends the tape as one job. True also when the user chose no printer; false, after telling the user, when the
-/// printer cannot be opened or did not take the whole receipt.
+/// The printer of the rule, chosen before the receipt is written or sent: empty when the user chose none, nothing
+/// when there is no default printer, which the user has been told.
+[[nodiscard]] std::optional<QString> printerFor(Session& session, const PrintRule& rule);
+/// Sends the tape as one job, or as the rule's copies. True also when the user chose no printer; false, after
+/// telling the user, when there is no default printer or the printer cannot be opened or did not take the whole
+/// receipt, and then no further copy is sent.
 bool printTape(Session& session, const Tape& tape, const PrintRule& rule);
 
 } // namespace nivar::receipt

@@ -29,10 +29,19 @@ bool hasBackupCopy(Session& session, qint64 nconsdocum, const QString& registerC
 
 Company readCompany(Session& session) {
     const Row company =
-        session.db.row("select ccedjurid, ctelefono1, cdireccion, cnumerofax, cemail from gecompania", {})
+        session.db
+            .row("select ccedjurid, ctelefono1, cdireccion, cnumerofax, cemail, cdetalle, cnombrecom from gecompania"
+                 " order by ccodiclien",
+                 {})
             .value_or(Row());
-    return {company.text("ccedjurid").trimmed(), company.text("ccedjurid"),  company.text("ctelefono1"),
-            company.text("cdireccion"),          company.text("cnumerofax"), company.text("cemail")};
+    return {.legalId = company.text("ccedjurid").trimmed(),
+            .storedLegalId = company.text("ccedjurid"),
+            .phone = company.text("ctelefono1"),
+            .address = company.text("cdireccion"),
+            .fax = company.text("cnumerofax"),
+            .email = company.text("cemail"),
+            .detail = company.text("cdetalle"),
+            .tradeName = company.text("cnombrecom")};
 }
 
 void checkCompanyCode(Session& session) {
@@ -68,9 +77,10 @@ Format readFormat(Session& session, const QString& numberingMode, const QString&
     return *format;
 }
 
-Format readReceiptFormat(Session& session, const ReceiptCall& call, const QString& registerCode) {
+Format readReceiptFormat(Session& session, const ReceiptCall& call, const QString& registerCode,
+                         const QStringList& kinds) {
     Format format = readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, registerCode);
-    refuseIf(!format.readsDocument(),
+    refuseIf(!kinds.contains(format.text("cformacons")),
              {"El formato de impresión de la caja " + registerCode + " no es de comprobante.", Icon::Stop});
     return format;
 }
@@ -83,7 +93,7 @@ SavedInvoice readInvoice(Session& session, qint64 nconsdocum, InvoiceSource docu
     return *invoice;
 }
 
-ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum) {
+ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum, bool contingencyCountsAsElectronic) {
     if (!session.values().vpbc_cutilfactuelec || !session.catalogue.fnc_existecampotabla("faparametr", "cconecthac"))
         return {};
     ElectronicInvoice electronic;
@@ -107,7 +117,8 @@ ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum) {
     } catch (const DbError&) {
         return {.inUse = electronic.inUse};
     }
-    electronic.accepted = electronic.contingency == "N" && !electronic.key.isEmpty();
+    electronic.accepted = (electronic.contingency == "N" && !electronic.key.isEmpty()) ||
+                          (contingencyCountsAsElectronic && electronic.contingency == "S");
     return electronic;
 }
 
@@ -121,8 +132,12 @@ QString readFirstSupplier(Session& session, const SavedInvoice& invoice) {
                      .text());
 }
 
-QString readWarranty(Session& session) {
-    return session.db.value("select cgarantia from faparametr", {}).text().trimmed();
+QString readWarranty(Session& session, bool asStored, const QString& failureTitle) {
+    const Sql read("select cgarantia from faparametr", {});
+    const QString warranty = failureTitle.isEmpty()
+                                 ? session.db.value(read).text()
+                                 : session.db.orSay({"{error}", Icon::Stop, failureTitle}).value(read).text();
+    return asStored ? warranty : warranty.trimmed();
 }
 
 void requireWarranty(Session& session) {
@@ -142,8 +157,11 @@ Value readAuthorisation(Session& session, const Value& registerCode) {
                             {{"register", registerCode}});
 }
 
-QString readUserName(Session& session, const Value& user) {
-    return session.db.value("select cnomusuari from geadminusu where ccodigousu = :user", {{"user", user}}).text();
+QString readUserName(Session& session, const Value& user, const QString& failureTitle) {
+    const Sql read("select cnomusuari from geadminusu where ccodigousu = :user", {{"user", user}});
+    return (failureTitle.isEmpty() ? session.db.value(read)
+                                   : session.db.orSay({"{error}", Icon::Stop, failureTitle}).value(read))
+        .text();
 }
 
 Decimal instalmentsInTransit(Session& session, const QString& associate, const QString& loan, const Message& failure) {

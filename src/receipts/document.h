@@ -26,6 +26,9 @@ struct Company {
     QString address;
     QString fax;
     QString email;
+    /// The company's description `cdetalle` and trade name `cnombrecom`.
+    QString detail;
+    QString tradeName;
 };
 /// The legal id both trimmed and as stored; the rest as stored.
 [[nodiscard]] Company readCompany(Session& session);
@@ -55,9 +58,10 @@ struct Format {
 [[nodiscard]] Format readFormat(Session& session, const QString& numberingMode, const QString& warehouse,
                                 const QString& registerCode);
 
-/// The format of the call's register, refused as readFormat does, and also when it is neither a receipt nor a
-/// matrix invoice, whose documents the receipts read.
-[[nodiscard]] Format readReceiptFormat(Session& session, const ReceiptCall& call, const QString& registerCode);
+/// The format of the call's register, refused as readFormat does, and also when its kind is none of those that the
+/// routine takes: a receipt and a matrix invoice, whose documents the receipts read, and for some a report layout.
+[[nodiscard]] Format readReceiptFormat(Session& session, const ReceiptCall& call, const QString& registerCode,
+                                       const QStringList& kinds = {"C", "M"});
 
 /// The invoice's header and lines from one place, and its payments from another; refused with "No existe la
 /// factura que desea imprimir." when the header is not there.
@@ -80,11 +84,15 @@ struct ElectronicInvoice {
     /// The document's payment-voucher flag `ccompropag`.
     QString paymentVoucher = "N";
 };
-/// Empty, and not accepted, when electronic invoicing is off or the read fails.
-[[nodiscard]] ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum);
+/// Empty, and not accepted, when electronic invoicing is off or the read fails. Where the routine says that a
+/// document issued in contingency counts as electronic, it is taken as accepted too; its contingency tells the two
+/// apart.
+[[nodiscard]] ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum,
+                                                      bool contingencyCountsAsElectronic = false);
 
-/// The invoicing parameters' warranty text, trimmed.
-[[nodiscard]] QString readWarranty(Session& session);
+/// The invoicing parameters' warranty text, trimmed or as stored; empty without a parameter row. A failed read shows
+/// its error under the title given, or the error path's own.
+[[nodiscard]] QString readWarranty(Session& session, bool asStored = false, const QString& failureTitle = {});
 /// Reads the warranty text only so that a failed read stops the routine, for the receipts that do not print it.
 void requireWarranty(Session& session);
 
@@ -96,8 +104,9 @@ struct RegisterCommands {
 [[nodiscard]] RegisterCommands readRegisterCommands(Session& session, const QString& registerCode);
 /// A register's authorisation legend `cdescautor`, as stored; null when there is no such register.
 [[nodiscard]] Value readAuthorisation(Session& session, const Value& registerCode);
-/// A user's name `cnomusuari`, as stored; empty when there is no such user.
-[[nodiscard]] QString readUserName(Session& session, const Value& user);
+/// A user's name `cnomusuari`, as stored; empty when there is no such user. A failed read shows its error under the
+/// title given, or the error path's own.
+[[nodiscard]] QString readUserName(Session& session, const Value& user, const QString& failureTitle = {});
 
 /// The payroll instalments of the associate's loan that are on their way to the employer.
 [[nodiscard]] Decimal instalmentsInTransit(Session& session, const QString& associate, const QString& loan,

@@ -26,17 +26,13 @@ StandardJob readStandardJob(Session& session, const ReceiptCall& call, const Job
         checkCompanyCode(session);
     StandardJob job{.registerCode = argument.code, .printer = argument.printer, .reprint = call.tbreimpresion};
     job.company = readCompany(session);
-    if (reads.reportLayoutFormat) {
-        job.format = readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, argument.code);
-        refuseIf(!job.format.readsDocument() && job.format.text("cformacons") != "G",
-                 {"El formato de impresión de la caja " + argument.code + " no es de comprobante.", Icon::Stop});
-    } else {
-        job.format = readReceiptFormat(session, call, argument.code);
-    }
+    job.format = readReceiptFormat(session, call, argument.code, reads.kinds);
     job.invoice =
         readInvoice(session, call.plcc_nconsdocum, resolved(reads.document, backup), resolved(reads.payments, backup));
-    job.electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
-    job.warranty = readWarranty(session);
+    if (reads.electronic)
+        job.electronic = readElectronicInvoice(session, call.plcc_nconsdocum, reads.contingencyCountsAsElectronic);
+    if (reads.warranty)
+        job.warranty = readWarranty(session, reads.warrantyAsStored, reads.warrantyFailureTitle);
     return job;
 }
 
@@ -46,8 +42,13 @@ bool finish(Session& session, const StandardJob& job, Tape& tape, const JobEnd& 
     const RegisterCommands commands =
         end.registerCommands ? readRegisterCommands(session, job.registerCode) : RegisterCommands{};
     paperEnd(tape, job.format.cuts(), commands.cut, end.paper);
-    drawerBlock(tape, commands.drawer, end.drawer);
-    return printTape(session, tape, {.printer = job.printer, .pageLength = job.format.wantsPageLength()});
+    drawerBlock(tape, commands.drawer, end.drawer, end.drawerEmptyLines);
+    return printTape(session, tape,
+                     {.printer = job.printer,
+                      .source = end.printer,
+                      .registerCode = job.registerCode,
+                      .pageLength = job.format.wantsPageLength(),
+                      .copies = end.copies});
 }
 
 } // namespace nivar::receipt

@@ -23,8 +23,18 @@ struct JobReads {
     bool companyProbe = false;
     /// The register-code argument may name the printer, as "0001*PRINTER".
     bool printerInArgument = false;
-    /// A format that prints through a report layout (kind "G") is taken too.
-    bool reportLayoutFormat = false;
+    /// The format kinds that the routine prints: a receipt and a matrix invoice, and for some a report layout "G".
+    QStringList kinds = {"C", "M"};
+    /// The electronic invoice is read; where not, the receipt is never electronic.
+    bool electronic = true;
+    /// A document issued in contingency counts as electronic.
+    bool contingencyCountsAsElectronic = false;
+    /// The warranty is read; where not, its failure cannot stop the routine.
+    bool warranty = true;
+    /// The warranty is kept as stored, with its blanks, rather than trimmed.
+    bool warrantyAsStored = false;
+    /// The title of the box that a failed read of the warranty shows, when it is the routine's own.
+    QString warrantyFailureTitle;
 };
 
 /// What a text receipt has read before it writes.
@@ -37,7 +47,7 @@ struct StandardJob {
     Format format;
     SavedInvoice invoice;
     ElectronicInvoice electronic;
-    /// Read by every text receipt, so that a failed read stops it; printed only by the routines that say so.
+    /// Read by the text receipts, so that a failed read stops them; printed only by the routines that say so.
     QString warranty;
 };
 
@@ -48,11 +58,17 @@ struct StandardJob {
 /// How a text receipt ends.
 struct JobEnd {
     Drawer drawer = Drawer::RegisterOrBuiltIn;
+    /// The empty lines after the register's drawer command.
+    int drawerEmptyLines = 4;
     PaperEnd paper;
     /// "  Reimpresion" and the signature line first, for the routines that end their lines with them.
     bool reprintAndSignature = false;
     /// The register's cut and drawer commands are read; without them the paper end uses the built-in cut.
     bool registerCommands = true;
+    /// Where the printer comes from, when the call names none.
+    PrinterSource printer = PrinterSource::Dialog;
+    /// The same receipt printed as that many jobs, after one choice of printer.
+    int copies = 1;
 };
 
 /// Writes the reprint and signature lines where asked, reads the register's commands, writes the paper end and the

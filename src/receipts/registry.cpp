@@ -40,6 +40,17 @@ constexpr std::array routines{
     // A restaurant bill read through the stored procedures; the second with its taxes by rate.
     Entry{"SODAREMOTO2", receipt::restaurantReceipt2},
     Entry{"SODAREMOTO5", receipt::restaurantReceipt5},
+    // The installations' own receipts nearest the standard one: with the instalment term; current invoices only,
+    // with fixed cut bytes; with the payroll instalments in transit; with the articles' details; with the guarantee
+    // flag; with the guarantee of a credit sale; in two copies, and once with the company as stored.
+    Entry{"COMPROBANTEFORVEL", receipt::forvelReceipt},
+    Entry{"COMPRODROVINT", receipt::drovintReceipt},
+    Entry{"COMPROHASKERL", receipt::haskerlReceipt},
+    Entry{"COMPROBANTETOLPI", receipt::tolpiReceipt},
+    Entry{"COMPROBANTEGENDRUPO", receipt::gendrupoReceipt},
+    Entry{"COMPROB_NARPO", receipt::narpoReceipt},
+    Entry{"COMPRODUNKAR", receipt::dunkarReceipt},
+    Entry{"COMPRODUNKAR2", receipt::dunkarReceipt2},
     // The register's drawer and cutter.
     Entry{"PROC_ABRIRCAJA", receipt::openDrawer},
     Entry{"PROC_CORTARPAPEL", receipt::cutPaper},

@@ -23,6 +23,14 @@ bool restaurantReceipt(Session& session, const ReceiptCall& call);
 bool kitchenReceipt(Session& session, const ReceiptCall& call);
 bool restaurantReceipt2(Session& session, const ReceiptCall& call);
 bool restaurantReceipt5(Session& session, const ReceiptCall& call);
+bool forvelReceipt(Session& session, const ReceiptCall& call);
+bool drovintReceipt(Session& session, const ReceiptCall& call);
+bool haskerlReceipt(Session& session, const ReceiptCall& call);
+bool tolpiReceipt(Session& session, const ReceiptCall& call);
+bool gendrupoReceipt(Session& session, const ReceiptCall& call);
+bool narpoReceipt(Session& session, const ReceiptCall& call);
+bool dunkarReceipt(Session& session, const ReceiptCall& call);
+bool dunkarReceipt2(Session& session, const ReceiptCall& call);
 bool openDrawer(Session& session, const ReceiptCall& call);
 bool cutPaper(Session& session, const ReceiptCall& call);
 

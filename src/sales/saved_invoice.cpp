@@ -43,7 +43,7 @@ Table paymentsOf(Session& session, const QString& table, qint64 invoice) {
     return session.db.query(
         "select p.*, f.cdetacorto, l.ncuotapres, l.ntasainter, l.nnumcuotas, l.nfrecupago, l.dfeprimabo, l.dfechavenc,"
         " l.cnumoperac, l.nsaldocred,"
-        " c.cmodcalcin from " +
+        " c.cmodcalcin, c.cdetalleli from " +
             table +
             " p left join faformapag f on f.ccodformpa = p.ccodformpa"
             " left join crprestamo l on l.cnumoperac = p.cdocumento and p.cdocumento <> ''"

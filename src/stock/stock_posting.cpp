@@ -69,8 +69,8 @@ void StockPosting::read() {
                                                             ofTheProducts + " order by cnumproduc")))
         products_[folded(row.text("cnumproduc"))] = row;
     // A statement of its own, so that it sees what the previous holder of the locks has committed.
-    for (const Row& row :
-         session_.db.query("select ccodbodega, cnumproduc, clote, nexistenci from inexistenc" + ofTheProducts))
+    for (const Row& row : session_.db.query(
+             "select ccodbodega, cnumproduc, clote, cunimedida, nexistenci from inexistenc" + ofTheProducts))
         stockRows_[folded(placeOf(row))] = row;
 }
 
@@ -163,11 +163,16 @@ bool StockPosting::add(const StockPlace& place, Decimal quantity) {
     return true;
 }
 
-void StockPosting::createStockRow(const StockPlace& place) {
+QString StockPosting::unitOf(const StockPlace& place) const {
+    const Row* row = stockRow(place);
+    return row ? row->text("cunimedida") : QString();
+}
+
+void StockPosting::createStockRow(const StockPlace& place, const QString& unit) {
     if (stockRow(place))
         return;
     Row row(place.key());
-    row.set("cunimedida", products_.at(folded(place.product))["cunimedida"]);
+    row.set("cunimedida", unit.isEmpty() ? products_.at(folded(place.product))["cunimedida"] : Value(unit));
     row.set("nexistenci", Decimal());
     newStockRows_.push_back(row.values());
     stockRows_[folded(place)] = row;

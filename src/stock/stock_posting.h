@@ -45,8 +45,10 @@ public:
     /// The stock rule alone: adds a quantity, which may be negative, to the stock row, and the product's total follows.
     /// False when there is no such row.
     bool add(const StockPlace& place, Decimal quantity);
-    /// Adds an empty stock row, in the product's unit, unless there is one.
-    void createStockRow(const StockPlace& place);
+    /// The unit that the stock row keeps its quantity in; empty when there is no such row.
+    QString unitOf(const StockPlace& place) const;
+    /// Adds an empty stock row, in the unit given or else the product's, unless there is one.
+    void createStockRow(const StockPlace& place, const QString& unit = {});
     /// Sets other columns of a product, such as its unit cost or its last issue.
     void setProduct(const QString& code, const Values& columns);
     /// Runs a stored procedure that changes these products' stock itself, and takes in what it did.

@@ -36,6 +36,14 @@ TEST_F(GraphicReceipt, AReceiptLayoutGetsThePaymentsChangeAndInstalment) {
     photograph(receipt.document);
 }
 
+TEST_F(GraphicReceipt, ACompanyCodeThatCannotBeReadStopsTheReceiptAsAFailure) {
+    given("alter table gecompania rename column ccodiclien to ccodiclienx");
+    EXPECT_FALSE(runReceipt(session, "COMPROBANTEREMOTE", callFor(cashSale)));
+    EXPECT_THAT(user.told(), ElementsAre("No fue posible obtener el código de la compañía"));
+    EXPECT_TRUE(output.reports.empty());
+    EXPECT_TRUE(output.jobs.empty());
+}
+
 TEST_F(GraphicReceipt, AnInstallationMailsTheReceiptToTheAssociateUnderASafeName) {
     atInstallation("0045");
     given("update faparametr set cenviamail = 'S'");

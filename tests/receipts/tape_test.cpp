@@ -1,4 +1,5 @@
 #include "receipts/blocks.h"
+#include "receipts/routines/standard_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,58 @@ TEST(Tape, ThePaperEndCountsAsItsNumberAndTheDrawerOnlyAsTheBuiltInPulse) {
     drawerBlock(tape, {}, Drawer::BuiltIn);
     EXPECT_EQ(tape.counted(), 1);
     EXPECT_EQ(tape.lines(), 6);
+}
+
+TEST(Tape, ANarrowQuantityGivesUpDecimalsBeforeDigits) {
+    Table lines({"cdescprodu", "ncantidad", "npreciouni", "npreciotot", "nmtoimpues"});
+    for (const char* quantity : {"2.5", "12.25", "1234.5", "123456"})
+        lines.append(Row{{"cdescprodu", "Tornillo"},
+                         {"ncantidad", Decimal::parse(QString(quantity)).value()},
+                         {"npreciouni", 2_d},
+                         {"npreciotot", 226_d},
+                         {"nmtoimpues", 26_d}});
+    Tape tape;
+    const ItemTotals totals = itemLines(tape, lines,
+                                        {.columns = {{ItemSource::Quantity, 5},
+                                                     {ItemSource::Blank},
+                                                     {ItemSource::UnitTimesQuantity, 9, Align::Right, "99,999.99"},
+                                                     {ItemSource::TaxMark},
+                                                     {ItemSource::Description, 8, Align::Left}}});
+    // Four decimals where they fit, fewer where not, and the whole number standing whole where even that does not.
+    EXPECT_EQ(tape.bytes(), QByteArray("\r\n2.500      5.00 Tornillo"
+                                       "\r\n12.25     24.50 Tornillo"
+                                       "\r\n 1235  2,469.00 Tornillo"
+                                       "\r\n123456 ********* Tornillo"));
+    EXPECT_EQ(totals.quantity, Decimal::parse(QString("124705.25")).value());
+}
+
+TEST(Tape, ThePaperEndCanTearCutWithFixedBytesOrEndWithoutACutter) {
+    Tape tape;
+    paperEnd(tape, true, "CUT", {.beforeCommand = 3, .after = 0, .tearLine = true});
+    EXPECT_EQ(tape.bytes(), QByteArray("\r\n \r\n \r\n \r\n") + QByteArray(40, char(183)) + "\r\nCUT");
+    Tape fixed;
+    paperEnd(fixed, true, {}, {.beforeBuiltInCut = 1, .after = 0, .builtInCut = "9DH"});
+    paperEnd(fixed, false, {}, {.after = 1, .uncutEnding = "',0"});
+    EXPECT_EQ(fixed.bytes(), QByteArray("\r\n \r\n9DH\r\n\x0c\r\n \r\n \r\n',0\r\n\x0c\r\n "));
+    EXPECT_EQ(fixed.counted(), 14);
+    Tape drawer;
+    drawerBlock(drawer, {}, Drawer::RegisterOnly, 0);
+    EXPECT_EQ(drawer.bytes(), QByteArray("\r\n"));
+}
+
+TEST(Tape, PaymentsCanBeSummedOnOneLineWithTheirChangeAndNoEntry) {
+    SavedInvoice invoice{
+        .header = Row{{"cnumasient", "77"}, {"nmontoneto", 900_d}},
+        .lines = Table(),
+        .payments = Table({"ccodformpa", "cdetacorto", "nmontoreci", "nmontoapli", "ncuotapres"},
+                          {{"01", "Efectivo", 1000_d, 900_d, Value()}, {"03", "Tarjeta", 500_d, 500_d, Value()}})};
+    Tape tape;
+    paymentAndChange(
+        tape, invoice,
+        {.summedLabel = "          Pago           ", .entryLine = false, .changeLabel = "          Vuelto         "});
+    EXPECT_EQ(tape.bytes(), QByteArray("\r\n          Pago                  1,500.00"
+                                       "\r\n          Vuelto                  100.00"));
+    EXPECT_EQ(tape.counted(), 1);
 }
 
 } // namespace

@@ -26,30 +26,35 @@ StandardLayout generalLayout(Session& session, const Company& company, const For
                                                                   : DateLine::Plain;
     const bool marked = format.marksTaxFree();
     const bool wholeQuantity = session.fnc_eselcliente(wholeQuantities);
-    if (session.fnc_eselcliente(associationReceipt))
-        layout.items = {.marker = marked, .descriptionAbove = true};
-    else if (!session.fnc_eselcliente(generalStandardItems) && !(wholeQuantity && !marked))
-        layout.items = {.marker = marked, .withTax = true, .wholeQuantity = wholeQuantity};
+    if (session.fnc_eselcliente(associationReceipt)) {
+        layout.items = {.columns = {{ItemSource::Quantity, 26}}, .above = ItemAbove::Description};
+        if (marked)
+            layout.items.columns.push_back({ItemSource::TaxMark});
+        layout.items.columns.push_back({ItemSource::NetAmount, 13});
+    } else if (!session.fnc_eselcliente(generalStandardItems) && !(wholeQuantity && !marked)) {
+        layout.items = {.columns = itemColumns(marked, ItemSource::GrossAmount,
+                                               wholeQuantity ? ItemSource::WholeQuantity : ItemSource::Quantity),
+                        .wholeTotal = wholeQuantity};
+    }
     layout.balance = session.fnc_eselcliente(generalBalanceShown);
-    return layout;
-}
-
-void totals(Session& session, Tape& tape, const SavedInvoice& invoice, const StandardLayout& layout) {
-    const Row& header = invoice.header;
-    const Decimal lineTotal = invoice.lines.sum("npreciotot");
-    if (layout.totals == Totals::Subsidy || layout.totals == Totals::Blank)
-        return totalsBlock(tape, invoice, layout.totals, lineTotal);
-    const Tape::CountedAs block(tape, 9);
-    if (layout.totals == Totals::CashierFirst)
-        cashierTotalLines(tape, header);
-    amountLine(tape, "Subtotal   ", header.number("nmontoneto"));
-    tape.line();
-    signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
+    layout.payments.entryLine = !session.fnc_eselcliente(associationReceipt);
+    layout.payments.emptyBeforeChange = true;
+    // The subsidy keeps the standard totals; the blank ones close with the lines' total, and the others are the
+    // general receipt's own: the subtotal, an empty line and the discount, closing with the lines' total too.
+    const bool blank =
+        std::ranges::all_of(layout.totals.rows, [](const TotalRow& row) { return row.source == TotalSource::Empty; });
+    if (layout.totals.total == TotalSource::Net)
+        return layout;
+    layout.totals.total = TotalSource::LineSum;
+    if (blank)
+        return layout;
+    layout.totals.rows = layout.cashier ? cashierTotalRows() : std::vector<TotalRow>();
+    for (const TotalRow& row : std::vector<TotalRow>{
+             {"Subtotal   ", 25, "", TotalSource::Net}, {}, {"Descuento ", 24, "-", TotalSource::Discount}})
+        layout.totals.rows.push_back(row);
     if (session.fnc_eselcliente(associationReceipt))
-        signedAmountLine(tape, "I.V.A.  ", "+", header.number("nmontoimpu"));
-    tape.line();
-    amountLine(tape, "**TOTAL", lineTotal);
-    tape.line();
+        layout.totals.rows.push_back({"I.V.A.  ", 24, "+", TotalSource::Tax});
+    return layout;
 }
 
 /// Justified pieces of 40, each a counted line.
@@ -118,18 +123,7 @@ bool generalReceipt(Session& session, const ReceiptCall& call) {
         const Tape::Uncounted customer(tape);
         customerLines(session, tape, header, call, layout);
     }
-    itemBlock(tape, invoice, layout.items);
-    totals(session, tape, invoice, layout);
-    PaymentStyle payments = layout.payments;
-    payments.netAmount = header.number("nmontoneto");
-    const Decimal change = paymentLines(tape, invoice.payments, payments);
-    {
-        const Tape::Uncounted lines(tape);
-        if (!session.fnc_eselcliente(associationReceipt))
-            textLine(tape, "  Asiento: " + field(header, "cnumasient"));
-        tape.line();
-        amountLine(tape, "**VUELTO**", change);
-    }
+    body(tape, invoice, layout);
     closing(session, tape, call, invoice, job.electronic, layout);
     return finish(session, job, tape,
                   {.drawer = session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOnly,

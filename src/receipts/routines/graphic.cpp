@@ -36,12 +36,14 @@ struct Graphic : StandardJob {
 
 Graphic readGraphic(Session& session, const ReceiptCall& call, const GraphicRoutine& routine) {
     const JobSource source = call.tbreimpresion ? JobSource::CurrentOrHistory : JobSource::Current;
-    Graphic read{readStandardJob(
-        session, call, {.document = source, .payments = source, .companyProbe = true, .reportLayoutFormat = true})};
+    Graphic read{readStandardJob(session, call,
+                                 {.document = source,
+                                  .payments = source,
+                                  .companyProbe = true,
+                                  .kinds = {"C", "M", "G"},
+                                  .contingencyCountsAsElectronic = !routine.contingencyIsProvisional})};
     read.supplier = readFirstSupplier(session, read.invoice);
     read.commands = readRegisterCommands(session, read.registerCode);
-    if (!routine.contingencyIsProvisional && read.electronic.contingency.startsWith('S'))
-        read.electronic.accepted = true;
     return read;
 }
 
@@ -63,9 +65,8 @@ Row graphicValues(Session& session, const ReceiptCall& call, const GraphicRoutin
     QString rate = "(+)";
     if (routine.rateText && session.fnc_eselcliente(rateLayout) && layout == "REMOTE2") {
         layout = "REMOTE6";
-        const Row company = session.db.row("select cnombrecom, cdireccion from gecompania", {}).value_or(Row());
-        values.set("vlcc_nombreasociac", company.text("cnombrecom").trimmed());
-        values.set("vlcc_direccion", company.text("cdireccion").trimmed());
+        values.set("vlcc_nombreasociac", read.company.tradeName.trimmed());
+        values.set("vlcc_direccion", read.company.address.trimmed());
         const Decimal taxed =
             session.db.value("select nimpuestos from inproducto where nimpuestos <> 0 limit 1", {}).number();
         rate = taxed > Decimal() ? taxed.rounded(0).toString() + "%" : QStringLiteral("0%");

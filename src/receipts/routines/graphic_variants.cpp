@@ -90,9 +90,8 @@ bool remoteReceipt1(Session& session, const ReceiptCall& call) {
 }
 
 bool remoteReceipt2(Session& session, const ReceiptCall& call) {
-    const ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
-    const bool accepted = electronic.accepted || electronic.contingency.startsWith('S');
-    const ElectronicInvoice shown{.key = electronic.key, .accepted = accepted};
+    const ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum, true);
+    const ElectronicInvoice shown{.key = electronic.key, .accepted = electronic.accepted};
     const GraphicHooks hooks{
         .values =
             [&](Row& values, QString&, const SavedInvoice&) {
@@ -103,7 +102,7 @@ bool remoteReceipt2(Session& session, const ReceiptCall& call) {
             [&](Tape& tape, TextPlace place) {
                 if (place == TextPlace::AfterNumber)
                     keyLines(tape, shown, true);
-                if (place == TextPlace::AfterSignatures && accepted) {
+                if (place == TextPlace::AfterSignatures && shown.accepted) {
                     tape.emptyLines(2);
                     resolution2016Lines(tape);
                 }

@@ -102,8 +102,7 @@ bool packagesReceipt(Session& session, const ReceiptCall& call) {
         values.set(column, header[column]);
     const QString customer = header["cidasociad"].isNull() ? field(header, "cidcliente") : field(header, "cidasociad");
     values.set("cidasociad", customer);
-    ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum);
-    electronic.accepted |= electronic.contingency == "S";
+    const ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum, true);
     values.set("vlcc_clavenume", electronic.key);
     values.set("vlcc_contigencia", electronic.contingency);
     values.set("vlcl_factelect", electronic.accepted);

@@ -12,8 +12,6 @@ NIVAR_QUIRK(payrollStandardItems, "0064", "0171");
 NIVAR_QUIRK(cashierTotals, "0229");
 /// Installations whose payroll receipt prints the standard totals.
 NIVAR_QUIRK(standardTotals, "0064");
-/// Installations whose payroll receipt prints the customer's balance.
-NIVAR_QUIRK(payrollBalanceShown, "0064", "0171", "0170", "0229");
 
 /// The switches of the standard receipt that this one keeps, and its own.
 StandardLayout payrollLayout(Session& session, const Company& company, const Format& format) {
@@ -22,13 +20,13 @@ StandardLayout payrollLayout(Session& session, const Company& company, const For
                   : session.fnc_eselcliente(serverTimeInVariants) ? DateLine::WithServerTime
                                                                   : DateLine::Plain;
     if (session.fnc_eselcliente(payrollStandardItems))
-        layout.items = {.marker = format.marksTaxFree()};
+        layout.items = {.columns = itemColumns(format.marksTaxFree())};
     if (session.fnc_eselcliente(cashierTotals))
-        layout.totals = Totals::CashierOnly;
+        layout.totals = {.rows = cashierTotalRows(24, "Impuestos ")};
     if (session.fnc_eselcliente(standardTotals))
-        layout.totals = Totals::Standard;
+        layout.totals = {.rows = standardTotalRows()};
     layout.payments.withSurcharge = false;
-    layout.balance = session.fnc_eselcliente(payrollBalanceShown);
+    layout.balance = session.fnc_eselcliente(balanceInVariants);
     return layout;
 }
 
@@ -90,9 +88,7 @@ bool payrollReceipt(Session& session, const ReceiptCall& call) {
         const Tape::Uncounted customer(tape);
         customerLines(session, tape, header, call, layout);
     }
-    itemBlock(tape, invoice, layout.items);
-    totalsBlock(tape, invoice, layout.totals, header.number("nmontotota"));
-    paymentAndChange(tape, invoice, layout.payments);
+    body(tape, invoice, layout);
     {
         const Tape::Uncounted closing(tape);
         if (layout.balance)

@@ -1,3 +1,4 @@
+#include "receipts/routines/plan.h"
 #include "core/session.h"
 #include "receipts/job.h"
 #include "receipts/routines.h"
@@ -26,44 +27,19 @@ NIVAR_QUIRK(productCodeLines, "0336");
 /// policy.
 NIVAR_QUIRK(storeLayout, "0381");
 
-/// What the receipt with payment plans works out from the payments.
-struct Plan {
-    int credits = 0;
-    /// The loan of the last credit payment.
-    QString loan;
-    Decimal financed;
-    Decimal transit;
-    Decimal change;
-    bool consignment = false;
-};
-
-bool isLoan(const Row& payment) {
-    return payment.text("ccodformpa") == "99" && !payment["ncuotapres"].isNull();
-}
-
-Plan planOf(Session& session, const SavedInvoice& invoice) {
-    Plan plan;
-    for (const Row& payment : invoice.payments) {
-        plan.credits += payment.text("ccodformpa") == "99";
-        plan.change += payment.number("nmontoreci") - payment.number("nmontoapli");
-        if (!isLoan(payment))
-            continue;
-        plan.loan = payment.text("cdocumento").trimmed();
-        plan.financed += payment.number("ncuotapres") * payment.number("nnumcuotas");
-    }
-    plan.transit =
-        instalmentsInTransit(session, invoice.header.text("cidasociad"), plan.loan,
-                             {"Error al seleccionar los movimientos de planilla en tránsito", Icon::Stop, "Error"});
-    plan.consignment = session.fnc_eselcliente(consignmentVouchers) && invoice.header.text("cprodconsi") == "S";
-    return plan;
-}
-
-/// The lines whose product is still there, marked "*" where the product carries tax.
-Table linesWithProducts(Session& session, const Table& lines) {
-    Table kept(lines.columns());
-    for (const Row& line : lines) {
-        const std::optional<Row> product = session.db.row(
-            "select nimpuestos from inproducto where cnumproduc = :product", {{"product", line.text("cnumproduc")}});
+/// The lines whose product is still there, marked "*" where the product carries tax; the products are read in one
+/// statement.
+Table linesWithProducts(Session& session, const SavedInvoice& invoice) {
+    const QString lines = invoice.source == InvoiceSource::History      ? "fahdetadoc"
+                          : invoice.source == InvoiceSource::BeforeVoid ? "fadetadori"
+                                                                        : "fadetadocu";
+    const Table products = session.db.query(
+        "select p.cnumproduc, p.nimpuestos from inproducto p where p.cnumproduc in (select d.cnumproduc from " + lines +
+            " d where d.nconsdocum = :invoice)",
+        {{"invoice", invoice.header["nconsdocum"]}});
+    Table kept(invoice.lines.columns());
+    for (const Row& line : invoice.lines) {
+        const Row* product = products.find("cnumproduc", line.text("cnumproduc"));
         if (!product)
             continue;
         kept.append(line);
@@ -81,16 +57,17 @@ QString numberLine(const Row& header, const Plan& plan) {
 void items(Session& session, Tape& tape, Table lines, const Format& format, bool productCodes = true) {
     ItemStyle style;
     if (format.marksTaxFree() && session.fnc_eselcliente(unmarkedExemptItems)) {
-        style = {.marker = true, .exemptMark = u' ', .withTax = true};
+        style = {.columns = itemColumns(true, ItemSource::GrossAmount), .exemptMark = u' '};
     } else if (format.marksTaxFree()) {
-        style = {.marker = true, .taxedMark = u'G', .exemptMark = u'E', .withTax = true};
+        style = {.columns = itemColumns(true, ItemSource::GrossAmount), .taxedMark = u'G', .exemptMark = u'E'};
         for (qsizetype at = 0; at < lines.size(); ++at) {
             const QString description = lines[at].text("cdescprodu");
             if (description.startsWith('*'))
                 lines.set(at, "cdescprodu", description.mid(1));
         }
     }
-    style.productCodeAbove = productCodes && session.fnc_eselcliente(productCodeLines);
+    if (productCodes && session.fnc_eselcliente(productCodeLines))
+        style.above = ItemAbove::ProductCode;
     itemLines(tape, lines, style);
 }
 
@@ -163,15 +140,16 @@ bool printConsignmentLayout(Session& session, const ReceiptCall& call, const Sav
 
 bool planReceipt(Session& session, const ReceiptCall& call) {
     const JobSource both = JobSource::CurrentOrHistory;
-    StandardJob job = readStandardJob(session, call, {.document = both, .payments = both});
+    StandardJob job =
+        readStandardJob(session, call, {.document = both, .payments = both, .contingencyCountsAsElectronic = true});
     SavedInvoice& invoice = job.invoice;
     const Format& format = job.format;
-    invoice.lines = linesWithProducts(session, invoice.lines);
+    invoice.lines = linesWithProducts(session, invoice);
     invoice.header.set("cnomusuari", readUserName(session, invoice.header.text("ccodigousu")));
     ElectronicInvoice& electronic = job.electronic;
-    electronic.accepted |= electronic.contingency == "S";
     const QString& warranty = job.warranty;
-    const Plan plan = planOf(session, invoice);
+    Plan plan = planOf(session, invoice);
+    plan.consignment = session.fnc_eselcliente(consignmentVouchers) && invoice.header.text("cprodconsi") == "S";
     if (session.fnc_eselcliente(consignmentVouchers) && format.text("creporte") == "COMPRODEWN")
         return printConsignmentLayout(session, call, invoice, format, plan, electronic, warranty);
     const Row& header = invoice.header;
@@ -254,14 +232,14 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
 
 bool bonusReceipt(Session& session, const ReceiptCall& call) {
     const JobSource both = JobSource::CurrentOrHistory;
-    StandardJob job = readStandardJob(session, call, {.document = both, .payments = both});
+    StandardJob job =
+        readStandardJob(session, call, {.document = both, .payments = both, .contingencyCountsAsElectronic = true});
     SavedInvoice& invoice = job.invoice;
     const Format& format = job.format;
-    invoice.lines = linesWithProducts(session, invoice.lines);
+    invoice.lines = linesWithProducts(session, invoice);
     const Row& header = invoice.header;
     const QString cashier = readUserName(session, header.text("ccodigousu"));
     ElectronicInvoice& electronic = job.electronic;
-    electronic.accepted |= electronic.contingency == "S";
     const QString& warranty = job.warranty;
     Plan plan = planOf(session, invoice);
     const QString firstForm = invoice.payments.empty() ? QString() : invoice.payments.front().text("ccodformpa");
@@ -348,14 +326,7 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
     }
     {
         const Tape::Uncounted footer(tape);
-        if (electronic.accepted && electronic.contingency == "N") {
-            tape.line();
-            resolution2016Lines(tape);
-        } else if (electronic.accepted) {
-            tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
-        } else {
-            tape.line(ownText(session, "tax_office_line"));
-        }
+        electronicFooter(tape, electronic, {ownText(session, "tax_office_line")});
         tape.line(QStringLiteral("Gracias por su Visita. Le Esperamos Pronto "));
         const Decimal bonus = accumulatedBonus(session.db, header.text("cidasociad"));
         tape.line("  Monto Bonificacion Acumulado: " + amount18(bonus).trimmed());

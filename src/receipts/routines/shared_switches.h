@@ -18,5 +18,7 @@ NIVAR_QUIRK(builtInDrawer, "0013");
 NIVAR_QUIRK(creationTimeInVariants, "0170");
 /// Installations whose general and payroll receipts print the date with the server's time.
 NIVAR_QUIRK(serverTimeInVariants, "0008");
+/// Installations whose payroll receipt and receipt with the instalment term print the customer's balance.
+NIVAR_QUIRK(balanceInVariants, "0064", "0171", "0170", "0229");
 
 } // namespace nivar::receipt

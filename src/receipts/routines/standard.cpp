@@ -59,9 +59,7 @@ bool standardReceipt(Session& session, const ReceiptCall& call) {
             textLine(tape, "Registro:" + field(header, "cnumgestio"), 44);
         customerLines(session, tape, header, call, layout);
     }
-    itemBlock(tape, invoice, layout.items);
-    totalsBlock(tape, invoice, layout.totals, header.number("nmontotota"));
-    paymentAndChange(tape, invoice, layout.payments);
+    body(tape, invoice, layout);
     {
         const Tape::Uncounted closing(tape);
         if (layout.balance)

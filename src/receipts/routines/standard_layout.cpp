@@ -53,31 +53,29 @@ StandardLayout standardLayout(Session& session, const Company& company, const Fo
 
     const bool marked = format.marksTaxFree();
     if (session.fnc_eselcliente(firmHeading))
-        layout.items = {.marker = marked, .wholeQuantity = true};
+        layout.items = {.columns = itemColumns(marked, ItemSource::NetAmount, ItemSource::WholeQuantity),
+                        .wholeTotal = true};
     else if (session.fnc_eselcliente(grossTotals))
-        layout.items = {.marker = true, .withTax = true};
+        layout.items = {.columns = itemColumns(true, ItemSource::GrossAmount)};
     else if (marked && session.fnc_eselcliente(unmarkedExemptItems))
-        layout.items = {.marker = true, .exemptMark = u' ', .withTax = true};
+        layout.items = {.columns = itemColumns(true, ItemSource::GrossAmount), .exemptMark = u' '};
     else if (marked && session.fnc_eselcliente(cashierReceipt))
-        layout.items = {.marker = true,
-                        .taxedMark = u'*',
-                        .exemptMark = u' ',
-                        .markerAfterAmount = true,
-                        .withTax = true,
-                        .wholeQuantity = true};
+        layout.items = {.columns = markAfterGrossAmount(), .taxedMark = u'*', .exemptMark = u' ', .wholeTotal = true};
     else if (marked && session.fnc_eselcliente(splitDescriptions))
-        layout.items = {.marker = true, .pieces = 16};
+        layout.items = {.columns = itemColumns(true), .pieces = 16};
     else
-        layout.items = {.marker = marked};
+        layout.items = {.columns = itemColumns(marked)};
 
     if (session.fnc_eselcliente(blankTotals))
-        layout.totals = Totals::Blank;
-    if (session.fnc_eselcliente(cashierReceipt))
-        layout.totals = Totals::CashierFirst;
+        layout.totals = {.rows = blankTotalRows()};
+    if (session.fnc_eselcliente(cashierReceipt)) {
+        layout.totals.rows = cashierTotalRows();
+        std::ranges::copy(standardTotalRows(), std::back_inserter(layout.totals.rows));
+    }
     if (session.fnc_eselcliente(subsidisedSales))
-        layout.totals = Totals::Subsidy;
+        layout.totals = subsidyTotals();
     if (session.fnc_eselcliente(grossTotals))
-        layout.totals = Totals::Gross;
+        layout.totals = {.rows = grossTotalRows()};
     layout.payments = {.withSurcharge = session.fnc_eselcliente(paymentsWithSurcharge),
                        .loansOnly = session.fnc_eselcliente(subsidisedSales)};
     layout.balance = session.fnc_eselcliente(balanceShown);
@@ -110,7 +108,7 @@ void customerLines(Session& session, Tape& tape, const Row& header, const Receip
             ? (call.vlcc_cidasociad.isEmpty() ? field(header, "cidcliente") : plain(call.vlcc_cidasociad))
             : field(header, "cidasociad");
     if (layout.cashier) {
-        const QString cashier = readUserName(session, header.text("ccodigousu"));
+        const QString cashier = readUserName(session, header.text("ccodigousu"), layout.cashierFailureTitle);
         textLine(tape, "Caja   : " + field(header, "ccodigocaj") + " Cajero : " + plain(cashier), 60);
     } else {
         textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
@@ -128,58 +126,105 @@ void customerLines(Session& session, Tape& tape, const Row& header, const Receip
 }
 
 void itemBlock(Tape& tape, const SavedInvoice& invoice, const ItemStyle& style) {
-    itemCaption(tape);
-    itemTotal(tape, itemLines(tape, invoice.lines, style).quantity, style.wholeQuantity);
+    itemCaption(tape, style);
+    itemTotal(tape, itemLines(tape, invoice.lines, style).quantity, style);
 }
 
-void totalsBlock(Tape& tape, const SavedInvoice& invoice, Totals totals, Decimal lineTotal) {
-    const Tape::CountedAs block(tape, 9);
+std::vector<ItemColumn> markAfterGrossAmount() {
+    return {{ItemSource::Description, 16, Align::Left},
+            {ItemSource::WholeQuantity, 10},
+            {ItemSource::GrossAmount, 13},
+            {ItemSource::TaxMark}};
+}
+
+std::vector<TotalRow> standardTotalRows() {
+    return {{"Subtotal   ", 25, "", TotalSource::Net},
+            {"Descuento ", 24, "-", TotalSource::Discount},
+            {"Impuestos  ", 24, "+", TotalSource::Tax}};
+}
+
+std::vector<TotalRow> blankTotalRows() {
+    return {{}, {}, {}};
+}
+
+std::vector<TotalRow> grossTotalRows() {
+    return {{"Subtotal   ", 25, "", TotalSource::Total}, {"Descuento ", 24, "-", TotalSource::Discount}};
+}
+
+std::vector<TotalRow> cashierTotalRows(int taxLabelWidth, const QString& taxLabel) {
+    return {{"Subtotal   ", 25, "", TotalSource::Total},
+            {"Descuento ", 24, "-", TotalSource::Discount},
+            {taxLabel, taxLabelWidth, "I.V.A.", TotalSource::Label}};
+}
+
+Totals subsidyTotals() {
+    std::vector<TotalRow> rows = standardTotalRows();
+    rows.front().source = TotalSource::Total;
+    rows.push_back({"Subsidio  ", 25, "", TotalSource::FirstPayment});
+    return {.rows = rows, .total = TotalSource::Net};
+}
+
+namespace {
+
+Decimal totalOf(const SavedInvoice& invoice, TotalSource source) {
     const Row& header = invoice.header;
-    const Decimal total = header.number("nmontotota");
-    switch (totals) {
-    case Totals::Blank:
-        tape.emptyLines(3);
-        break;
-    case Totals::CashierOnly:
-        amountLine(tape, "Subtotal   ", total);
-        signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
-        tape.line(padded("Impuestos ", 24) + "I.V.A.");
-        break;
-    case Totals::CashierFirst:
-        cashierTotalLines(tape, header);
-        [[fallthrough]];
+    switch (source) {
+    case TotalSource::Net:
+        return header.number("nmontoneto");
+    case TotalSource::Discount:
+        return header.number("nmontodesc");
+    case TotalSource::Tax:
+        return header.number("nmontoimpu");
+    case TotalSource::LineSum:
+        return invoice.lines.sum("npreciotot");
+    case TotalSource::FirstPayment:
+        return invoice.payments.empty() ? Decimal() : invoice.payments.front().number("nmontoreci");
     default:
-        amountLine(tape, "Subtotal   ",
-                   totals == Totals::Subsidy || totals == Totals::Gross ? total : header.number("nmontoneto"));
-        signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
-        if (totals != Totals::Gross)
-            signedAmountLine(tape, "Impuestos  ", "+", header.number("nmontoimpu"));
+        return header.number("nmontotota");
     }
-    if (totals == Totals::Subsidy) {
-        amountLine(tape, "Subsidio  ",
-                   invoice.payments.empty() ? Decimal() : invoice.payments.front().number("nmontoreci"));
-        lineTotal = header.number("nmontoneto");
-    }
-    tape.line();
-    amountLine(tape, "**TOTAL", lineTotal);
-    tape.line();
 }
 
-void cashierTotalLines(Tape& tape, const Row& header) {
-    amountLine(tape, "Subtotal   ", header.number("nmontotota"));
-    signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
-    tape.line(padded("Impuestos  ", 35) + "I.V.A.");
+} // namespace
+
+void totalsBlock(Tape& tape, const SavedInvoice& invoice, const Totals& totals) {
+    const Tape::CountedAs block(tape, 9);
+    for (const TotalRow& row : totals.rows) {
+        if (row.source == TotalSource::Empty)
+            tape.line();
+        else if (row.source == TotalSource::Label)
+            tape.line(padded(row.label, row.width) + row.sign);
+        else
+            tape.line(padded(row.label, row.width) + row.sign + amount15(totalOf(invoice, row.source)));
+    }
+    tape.line();
+    amountLine(tape, "**TOTAL", totalOf(invoice, totals.total));
+    tape.line();
+    for (const QString& line : totals.after)
+        tape.line(line);
 }
 
-void paymentAndChange(Tape& tape, const SavedInvoice& invoice, const PaymentStyle& style, bool emptyBeforeChange) {
+void paymentAndChange(Tape& tape, const SavedInvoice& invoice, const PaymentStyle& style) {
     PaymentStyle payments = style;
     payments.netAmount = invoice.header.number("nmontoneto");
-    const Decimal change = paymentLines(tape, invoice.payments, payments);
+    Decimal change;
+    if (style.summedLabel.isEmpty()) {
+        change = paymentLines(tape, invoice.payments, payments);
+    } else {
+        amountLine(tape, style.summedLabel, invoice.payments.sum("nmontoreci"), style.labelWidth);
+        change = invoice.payments.sum("nmontoreci") - invoice.payments.sum("nmontoapli");
+    }
     const Tape::Uncounted closing(tape);
-    textLine(tape, "  Asiento: " + field(invoice.header, "cnumasient"));
-    if (emptyBeforeChange)
+    if (style.entryLine)
+        textLine(tape, "  Asiento: " + field(invoice.header, "cnumasient"));
+    if (style.emptyBeforeChange)
         tape.line();
-    amountLine(tape, "**VUELTO**", change);
+    amountLine(tape, style.changeLabel, change, style.labelWidth);
+}
+
+void body(Tape& tape, const SavedInvoice& invoice, const StandardLayout& layout) {
+    itemBlock(tape, invoice, layout.items);
+    totalsBlock(tape, invoice, layout.totals);
+    paymentAndChange(tape, invoice, layout.payments);
 }
 
 } // namespace nivar::receipt

@@ -26,20 +26,49 @@ enum class ClientLines {
     /// "Nombre del Cliente: " over the name, and "Cedula: ".
     NameBelowCaption,
 };
-enum class Totals {
-    /// Subtotal, discount and tax, then the total.
-    Standard,
-    /// Three empty lines in place of the first three.
-    Blank,
-    /// The cashier's three lines of the total, then the standard ones.
-    CashierFirst,
-    /// The cashier's three lines alone, then the total.
-    CashierOnly,
-    /// The total as subtotal, a subsidy of the first payment, and the net amount as total.
-    Subsidy,
-    /// The total as subtotal and no tax line.
-    Gross,
+/// What a row of the totals shows.
+enum class TotalSource {
+    /// The subtotal `nmontoneto`.
+    Net,
+    Discount,
+    Tax,
+    /// The document's total `nmontotota`.
+    Total,
+    /// The sum of the lines' totals with tax.
+    LineSum,
+    /// What the first payment received: a subsidy.
+    FirstPayment,
+    /// The sign alone stands after the label, as a text.
+    Label,
+    /// An empty line.
+    Empty,
 };
+/// A row of the totals: the label padded to the width, the sign and the amount as amount 15.
+struct TotalRow {
+    QString label;
+    int width = 25;
+    QString sign;
+    TotalSource source = TotalSource::Empty;
+};
+/// The totals block: its rows, then an empty line, "**TOTAL" with the total and an empty line, then the lines after.
+struct Totals {
+    std::vector<TotalRow> rows;
+    TotalSource total = TotalSource::Total;
+    QStringList after;
+};
+/// The description, the whole quantity, the amount with tax and the tax mark after it.
+std::vector<ItemColumn> markAfterGrossAmount();
+/// Subtotal, discount and tax.
+std::vector<TotalRow> standardTotalRows();
+/// Three empty lines in place of subtotal, discount and tax.
+std::vector<TotalRow> blankTotalRows();
+/// The document's total as subtotal, and the discount.
+std::vector<TotalRow> grossTotalRows();
+/// The cashier's three lines: the total as subtotal, the discount, and "Impuestos" with "I.V.A.", whose label is
+/// that wide.
+std::vector<TotalRow> cashierTotalRows(int taxLabelWidth = 35, const QString& taxLabel = "Impuestos  ");
+/// The standard rows, then the first payment as a subsidy, with the net amount as the total.
+Totals subsidyTotals();
 
 /// How the standard receipt is written: the switches that installations set.
 struct StandardLayout {
@@ -50,9 +79,11 @@ struct StandardLayout {
     DateLine date = DateLine::Plain;
     /// Shown after the register on its line, when there is one.
     bool cashier = false;
+    /// The title of the box that a failed read of the cashier's name shows, when it is the receipt's own.
+    QString cashierFailureTitle;
     ClientLines client = ClientLines::NameAndId;
     ItemStyle items;
-    Totals totals = Totals::Standard;
+    Totals totals{.rows = standardTotalRows()};
     PaymentStyle payments;
     /// The caller's balance of the customer, as "Saldo Cliente:".
     bool balance = false;
@@ -69,12 +100,11 @@ void customerLines(Session& session, Tape& tape, const Row& header, const Receip
                    const StandardLayout& layout);
 /// The caption, the item lines and their total.
 void itemBlock(Tape& tape, const SavedInvoice& invoice, const ItemStyle& style);
-/// The three lines of the total that the cashier's receipt prints first.
-void cashierTotalLines(Tape& tape, const Row& header);
 /// The totals block, which counts as 9 lines: its own and those of the item total before it.
-void totalsBlock(Tape& tape, const SavedInvoice& invoice, Totals totals, Decimal lineTotal);
-/// The payments, "  Asiento: " and the change; the last two are not counted.
-void paymentAndChange(Tape& tape, const SavedInvoice& invoice, const PaymentStyle& style,
-                      bool emptyBeforeChange = false);
+void totalsBlock(Tape& tape, const SavedInvoice& invoice, const Totals& totals);
+/// The payments, "  Asiento: " where the style asks for it, and the change; the last two are not counted.
+void paymentAndChange(Tape& tape, const SavedInvoice& invoice, const PaymentStyle& style);
+/// The item block, the totals and the payments of the layout.
+void body(Tape& tape, const SavedInvoice& invoice, const StandardLayout& layout);
 
 } // namespace nivar::receipt

@@ -97,10 +97,14 @@ void documentAndCustomer(Session& session, Tape& tape, const SavedInvoice& invoi
 ItemStyle itemStyle(Session& session, const Format& format) {
     const bool marked = format.marksTaxFree();
     if (marked && (session.fnc_eselcliente(unmarkedExemptItems) || session.fnc_eselcliente(taxIncluded)))
-        return {.marker = true, .exemptMark = u' ', .withTax = true};
-    if (session.fnc_eselcliente(currencyShown))
-        return {.marker = marked, .quantityWidth = 9, .amountWidth = 14};
-    return {.marker = marked};
+        return {.columns = itemColumns(true, ItemSource::GrossAmount), .exemptMark = u' '};
+    if (session.fnc_eselcliente(currencyShown)) {
+        std::vector<ItemColumn> columns = itemColumns(marked);
+        columns[1].width = 9;
+        columns.back().width = 14;
+        return {.columns = columns};
+    }
+    return {.columns = itemColumns(marked)};
 }
 
 void totals(Session& session, Tape& tape, const Row& header, Decimal subtotal, const Extras& extras) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "receipts/job.h"
+#include "receipts/routines/standard_layout.h"
+
+/// What the installation receipts closest to the standard one share: a shorter heading without provisional or
+/// electronic lines, the standard item lines with only the variant of E006, and the totals rows that each routine
+/// gives, blank at E006.
+namespace nivar::receipt {
+
+struct SeriesHeading {
+    /// The company's name as stored, cut to 40, and the reprint line after it, in place of the condensed name.
+    bool plainName = false;
+    QString legalIdLabel = "C. Jurídica: ";
+    /// The legal id as stored, rather than trimmed.
+    bool storedLegalId = true;
+    /// The server's time after the date.
+    bool serverTime = false;
+    /// The routine's own lines after the customer's name and after the id line.
+    QStringList afterCustomer;
+    bool customerId = true;
+    QStringList afterId;
+    /// An empty line after the notes.
+    bool emptyAfter = false;
+};
+/// The reprint line, the company, the date, the number, the register, the customer and the notes; not counted.
+void seriesHeading(Session& session, Tape& tape, const StandardJob& job, const SeriesHeading& heading);
+
+/// The standard item lines with the amount of the routine; at E006 a marking format shows the amount with tax and
+/// no mark. `accented` writes "Artículo" in the caption and the total.
+ItemStyle seriesItems(Session& session, const Format& format, bool accented, ItemSource amount = ItemSource::NetAmount);
+/// The routine's rows, or three empty lines at E006.
+Totals seriesTotals(Session& session, std::vector<TotalRow> rows);
+/// Subtotal, discount and the tax whose label is as wide as the subtotal's, so that its amount stands one column
+/// to the right.
+std::vector<TotalRow> wideTaxTotalRows();
+
+/// The guarantee text in pieces of `width` counted on the text as read, each after one blank, so that all of it
+/// prints.
+void warrantyLines(Tape& tape, const QString& warranty, int width);
+
+} // namespace nivar::receipt

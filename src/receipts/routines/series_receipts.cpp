@@ -1,0 +1,202 @@
+#include "receipts/job.h"
+#include "receipts/routines.h"
+#include "receipts/routines/plan.h"
+#include "receipts/routines/series.h"
+#include "receipts/routines/shared_switches.h"
+
+namespace nivar::receipt {
+namespace {
+
+const JobSource both = JobSource::CurrentOrHistory;
+/// Both periods, no electronic invoice, and the warranty with its blanks, which the receipt prints.
+const JobReads withWarrantyAsStored{
+    .document = both, .payments = both, .electronic = false, .warrantyAsStored = true, .warrantyFailureTitle = "Error"};
+
+/// The drawer of the routines that open it with the fixed pulse at one installation, and with the register's
+/// command, or nothing, elsewhere.
+Drawer registersDrawer(Session& session) {
+    return session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOnly;
+}
+
+/// "  Firma: ______________" where the format asks for a signature; not counted.
+void signatureOnly(Tape& tape, const Format& format) {
+    reprintAndSignature(tape, false, format);
+}
+
+/// The model, the serial numbers, the guarantee terms and the damage notes of an article, under its line: the
+/// guarantee and the damage in pieces of 40 of which the blank ones after the first are left out.
+void articleDetails(Tape& tape, const Row& line) {
+    const QString indent(5, u' ');
+    const auto text = [&](const char* column) { return blanked(line.text(column)); };
+    tape.line(indent + text("cmodelodes").left(40));
+    tape.line(indent + text("cseriesdes").left(40));
+    const QString guarantee = text("cgarantias");
+    tape.line(indent + "Garantia: " + guarantee.left(40));
+    for (int at : {40, 80}) {
+        if (!guarantee.mid(at, 40).trimmed().isEmpty())
+            tape.line(indent + guarantee.mid(at, 40));
+    }
+    const QString damage = text("cdanosdess");
+    for (int at : {0, 40, 80}) {
+        if (!damage.mid(at, 40).trimmed().isEmpty())
+            tape.line(indent + damage.mid(at, 40));
+    }
+    tape.blankLines(1);
+}
+
+} // namespace
+
+bool drovintReceipt(Session& session, const ReceiptCall& call) {
+    // Current invoices only, also on a reprint; never electronic.
+    const JobSource current = JobSource::Current;
+    const StandardJob job = readStandardJob(
+        session, call,
+        {.document = current, .payments = current, .electronic = false, .warrantyFailureTitle = "Error"});
+    Tape tape = Tape::countingFrom(10);
+    seriesHeading(session, tape, job, {});
+    itemBlock(tape, job.invoice, seriesItems(session, job.format, true));
+    totalsBlock(tape, job.invoice, seriesTotals(session, wideTaxTotalRows()));
+    paymentAndChange(tape, job.invoice, {});
+    signatureOnly(tape, job.format);
+    // Its own bytes in place of the register's cut, and no drawer.
+    return finish(session, job, tape,
+                  {.drawer = Drawer::None,
+                   .paper = {.after = 0, .builtInCut = QByteArray("9DH"), .uncutEnding = QByteArray("',0")},
+                   .registerCommands = false});
+}
+
+bool haskerlReceipt(Session& session, const ReceiptCall& call) {
+    const StandardJob job = readStandardJob(
+        session, call, {.document = both, .payments = both, .electronic = false, .warrantyFailureTitle = "Error"});
+    const Plan plan = planOf(session, job.invoice);
+    Tape tape = Tape::countingFrom(10);
+    seriesHeading(session, tape, job, {.serverTime = true});
+    itemBlock(tape, job.invoice, seriesItems(session, job.format, true));
+    totalsBlock(tape, job.invoice,
+                seriesTotals(session, {{"Impuestos  ", 25, "", TotalSource::Tax},
+                                       {"Subtotal   ", 25, "", TotalSource::Net},
+                                       {"Descuento ", 24, "-", TotalSource::Discount}}));
+    paymentLines(tape, job.invoice.payments, {});
+    {
+        // What the loans finance less what payroll is already deducting; no journal entry.
+        const Tape::Uncounted closing(tape);
+        tape.line("  Pl. Tránsito: " + amount18(plan.transit).trimmed());
+        tape.line("  Fin. Real: " + amount18(plan.financed - plan.transit).trimmed());
+        amountLine(tape, "**VUELTO**", plan.change);
+    }
+    signatureOnly(tape, job.format);
+    return finish(session, job, tape, {.drawer = Drawer::None, .paper = {.after = 0}, .registerCommands = false});
+}
+
+bool tolpiReceipt(Session& session, const ReceiptCall& call) {
+    // Neither the electronic invoice nor the warranty is read.
+    const StandardJob job =
+        readStandardJob(session, call, {.document = both, .payments = both, .electronic = false, .warranty = false});
+    Tape tape = Tape::countingFrom(10);
+    seriesHeading(session, tape, job, {.legalIdLabel = "C. Juridica: ", .emptyAfter = true});
+    ItemStyle items = seriesItems(session, job.format, false);
+    items.below = articleDetails;
+    itemBlock(tape, job.invoice, items);
+    totalsBlock(tape, job.invoice, seriesTotals(session, standardTotalRows()));
+    paymentAndChange(tape, job.invoice, {});
+    {
+        const Tape::Uncounted blank(tape);
+        tape.blankLines(1);
+    }
+    return finish(session, job, tape, {.drawer = registersDrawer(session), .reprintAndSignature = true});
+}
+
+bool gendrupoReceipt(Session& session, const ReceiptCall& call) {
+    const StandardJob job = readStandardJob(session, call, withWarrantyAsStored);
+    const Row& header = job.invoice.header;
+    // The guarantee goes with a sale on credit only.
+    const QString warranty = job.invoice.payments.find("ccodformpa", "99") ? job.warranty : QString();
+    SeriesHeading heading;
+    if (!field(header, "cidentidad").isEmpty())
+        heading.afterCustomer += "Nombre: " + field(header, "cidentidad");
+    if (!field(header, "ccedulajur").isEmpty())
+        heading.afterId += "Cedula: " + field(header, "ccedulajur");
+    Tape tape = Tape::countingFrom(10);
+    seriesHeading(session, tape, job, heading);
+    itemBlock(tape, job.invoice, seriesItems(session, job.format, true, ItemSource::UnitTimesQuantity));
+    totalsBlock(tape, job.invoice, seriesTotals(session, wideTaxTotalRows()));
+    paymentAndChange(tape, job.invoice, {});
+    {
+        const Tape::Uncounted footer(tape);
+        if (job.reprint)
+            tape.line(QStringLiteral("  Reimpresión"));
+        if (job.format.signs())
+            tape.line(QStringLiteral("  Firma: ______________"));
+    }
+    // The invoice form's flag, 1, prints the guarantee; the quick sale's, 0, does not.
+    if (call.plcc_bandera == 1) {
+        {
+            const Tape::Uncounted blanks(tape);
+            tape.blankLines(2);
+        }
+        warrantyLines(tape, warranty, 41);
+    }
+    return finish(
+        session, job, tape,
+        {.drawer = registersDrawer(session), .drawerEmptyLines = 0, .paper = {.beforeBuiltInCut = 1, .after = 0}});
+}
+
+bool narpoReceipt(Session& session, const ReceiptCall& call) {
+    const StandardJob job = readStandardJob(session, call, withWarrantyAsStored);
+    const Table& payments = job.invoice.payments;
+    const QString firstForm = payments.empty() ? QString() : payments.front().text("ccodformpa");
+    Tape tape = Tape::countingFrom(10);
+    seriesHeading(session, tape, job, {});
+    itemBlock(tape, job.invoice, seriesItems(session, job.format, true));
+    totalsBlock(tape, job.invoice, seriesTotals(session, wideTaxTotalRows()));
+    paymentAndChange(tape, job.invoice, {});
+    {
+        // The guarantee of a sale whose first payment is on credit; none of the footer counts.
+        const Tape::Uncounted footer(tape);
+        if (job.reprint)
+            tape.line(QStringLiteral("  Reimpresión"));
+        if (firstForm == "99") {
+            tape.line(QStringLiteral("  "));
+            warrantyLines(tape, job.warranty, 44);
+        }
+        tape.line(QStringLiteral("  "));
+        if (job.format.signs())
+            tape.line(QStringLiteral("  Firma: ______________________________"));
+    }
+    return finish(session, job, tape,
+                  {.drawer = session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOrBuiltIn});
+}
+
+bool dunkarReceipt(Session& session, const ReceiptCall& call) {
+    const StandardJob job = readStandardJob(
+        session, call, {.document = both, .payments = both, .electronic = false, .warrantyFailureTitle = "Error"});
+    Tape tape = Tape::countingFrom(10);
+    seriesHeading(session, tape, job, {.legalIdLabel = "C. Juridica: ", .storedLegalId = false, .customerId = false});
+    itemBlock(tape, job.invoice, seriesItems(session, job.format, false));
+    totalsBlock(tape, job.invoice, seriesTotals(session, standardTotalRows()));
+    paymentAndChange(tape, job.invoice, {});
+    // Two identical receipts on the printer chosen once.
+    return finish(session, job, tape, {.drawer = Drawer::RegisterOnly, .reprintAndSignature = true, .copies = 2});
+}
+
+bool dunkarReceipt2(Session& session, const ReceiptCall& call) {
+    const StandardJob job = readStandardJob(
+        session, call, {.document = both, .payments = both, .electronic = false, .warrantyFailureTitle = "Error"});
+    Tape tape = Tape::countingFrom(10);
+    seriesHeading(session, tape, job,
+                  {.plainName = true, .legalIdLabel = "Ced. Juridica: ", .storedLegalId = false, .customerId = false});
+    ItemStyle items = seriesItems(session, job.format, false);
+    items.caption = QStringLiteral("PRODUCTO               CANTIDAD     PRECIO");
+    itemBlock(tape, job.invoice, items);
+    totalsBlock(tape, job.invoice, seriesTotals(session, standardTotalRows()));
+    paymentAndChange(tape, job.invoice, {});
+    reprintAndSignature(tape, job.reprint, job.format);
+    {
+        const Tape::Uncounted empty(tape);
+        tape.emptyLines(2);
+    }
+    // The cut adds nothing to the page length, and the drawer follows it at once.
+    return finish(session, job, tape, {.drawer = Drawer::RegisterOnly, .paper = {.after = 0, .counts = 0}});
+}
+
+} // namespace nivar::receipt
