@@ -32,6 +32,7 @@ public:
           typesShown_(entry_.movementTypeLoads()) {
         onRefresh([this] { showMovementTypes(); });
         setBody(Down{note(), product(), adjustment(), buttons()});
+        alignLabels({"ctipoajust", "ccodmovinv", "ccuentacon", "cnumproduc", "nexistenci", "nmontomovi", "cobservaci"});
         if (auto* search = (*this)["cnumproduc"].editor().findChild<QAction*>()) {
             search->setObjectName("cmdProducto");
             search->setToolTip("Solo permite articulos con método de Valuación: Promedio Ponderado o Costo Promedio.");
@@ -113,6 +114,15 @@ private:
                            .tip("Salir de la Aplicación")
                            .key(Qt::Key_Escape)
                            .skipsValidation()};
+    }
+
+    /// The first labels of the three groups take one width, so that their boxes line up.
+    void alignLabels(const QStringList& names) {
+        int widest = 0;
+        for (const QString& name : names)
+            widest = std::max(widest, (*this)[name].label()->sizeHint().width());
+        for (const QString& name : names)
+            (*this)[name].label()->setMinimumWidth(widest);
     }
 
     /// The list shows the types of the kind chosen, each time the controller loads them anew.
