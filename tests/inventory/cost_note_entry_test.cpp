@@ -270,21 +270,38 @@ TEST_F(CostNoteEntryTest, APrintThatFindsNothingOrFailsIsToldAndTheNoteStands) {
 TEST_F(CostNoteEntryTest, ARefusedPostingIsToldUnderTheFormsCaptionAndKeepsTheNote) {
     given("update inexistenc set nexistenci = 0 where cnumproduc = '007441000000005'");
     given("update inproducto set nexistenci = 0 where cnumproduc = '007441000000005'");
+    const QString counters = "select (select nconmovinv from intipmovin where ccodmovinv = '0005') || ' ' || "
+                             "(select nconsecuti from cotipasien where ctipasient = 'INV')";
+    const Value before = value(counters);
     CostNoteEntry& entry = start();
     entry.chooseKind(CostNoteKind::Credit);
-    entry.enterProduct(product(5));
-    entry.enterAmount(50);
-    user.willAnswer(Answer::Yes);
-    try {
-        entry.procesar();
-        ADD_FAILURE() << "Not refused.";
-    } catch (const Refusal& refusal) {
-        EXPECT_EQ(refusal.message.text, "No se puede aplicar una nota de crédito a un producto sin existencia.");
-        EXPECT_EQ(refusal.message.icon, Icon::Stop);
-        EXPECT_EQ(refusal.message.title, CostNoteEntry::caption);
+    struct Case {
+        int product;
+        Decimal amount;
+        QString refusal;
+    };
+    // Product 1 holds 150 units at 800: a stock worth 120,000.
+    const std::vector<Case> cases{
+        {5, 50, "No se puede aplicar una nota de crédito a un producto sin existencia."},
+        {1, 120'000.01_d, "El monto de ajuste es mayor al costo de todos los productos."},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.refusal.toStdString());
+        entry.enterProduct(product(test.product));
+        entry.enterAmount(test.amount);
+        user.willAnswer(Answer::Yes);
+        try {
+            entry.procesar();
+            ADD_FAILURE() << "Not refused.";
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.message.text, test.refusal);
+            EXPECT_EQ(refusal.message.icon, Icon::Stop);
+            EXPECT_EQ(refusal.message.title, CostNoteEntry::caption);
+        }
+        EXPECT_EQ(entry.product().cnumproduc, "00" + product(test.product));
+        EXPECT_EQ(entry.amount(), test.amount);
     }
-    EXPECT_EQ(entry.product().cnumproduc, "007441000000005");
-    EXPECT_EQ(entry.amount(), 50);
+    EXPECT_EQ(value(counters), before);
     EXPECT_EQ(value("select count(*) from inmovcosto"), 0);
     EXPECT_TRUE(output.reports.empty());
 }
