@@ -5,6 +5,7 @@
 #include "catalog/ui/catalog_forms.h"
 #include "credit/ui/credit_forms.h"
 #include "inventory/ui/inventory_forms.h"
+#include "purchasing/ui/purchasing_forms.h"
 #include "quicksale/ui/quicksale_forms.h"
 #include "registers/ui/register_forms.h"
 #include "sales/ui/sales_forms.h"
@@ -25,6 +26,7 @@ void addAllForms(Workspace& workspace) {
     workspace.add(salesForms());
     workspace.add(voidingForms());
     workspace.add(quicksaleForms());
+    workspace.add(purchasingForms());
 }
 
 } // namespace nivar

@@ -4,6 +4,7 @@
 #include "forms/layouts/cash_count_layout.h"
 #include "inventory/layouts/inventory_layouts.h"
 #include "printing/layouts/printing_layouts.h"
+#include "purchasing/layouts/purchasing_layouts.h"
 #include "receipts/layouts/receipt_layouts.h"
 #include "registers/layouts/register_layouts.h"
 #include "stock/layouts/stock_layouts.h"
@@ -22,6 +23,7 @@ void addAllLayouts(LayoutRegistry& layouts) {
     layouts.add(printingLayouts());
     layouts.add(receiptLayouts());
     layouts.add(voidingLayouts());
+    layouts.add(purchasingLayouts());
 }
 
 } // namespace nivar

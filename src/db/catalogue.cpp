@@ -20,6 +20,18 @@ bool Catalogue::fnc_existecampotabla(const QString& table, const QString& column
     return this->column(table, column).has_value();
 }
 
+bool Catalogue::fnc_activocampotabla(const QString& table, const QString& column) {
+    const QString key = table.toLower() + '.' + column.toLower();
+    if (const auto known = inUse_.constFind(key); known != inUse_.constEnd())
+        return *known;
+    const bool inUse = fnc_existecampotabla(table, column) && hasTable("geopccampo") &&
+                       db_.exists("select 1 from geopccampo where ctablacamp = :table and cnombcampo = :column and "
+                                  "cenusocamp = 'S'",
+                                  {{"table", table}, {"column", column}});
+    inUse_.insert(key, inUse);
+    return inUse;
+}
+
 bool Catalogue::fnc_existecampostabla(const QString& table, const QStringList& columns) {
     return std::ranges::all_of(columns, [&](const QString& column) { return fnc_existecampotabla(table, column); });
 }
@@ -114,6 +126,7 @@ QString Catalogue::columnOf(const QString& table, const QString& column) {
 
 void Catalogue::forget() {
     tables_.clear();
+    inUse_.clear();
     objects_.reset();
     db_.forgetPreparedStatements();
 }

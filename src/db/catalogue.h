@@ -20,6 +20,8 @@ public:
 
     /// Whether the table or view has the column.
     bool fnc_existecampotabla(const QString& table, const QString& column);
+    /// Whether the table has the optional column and the suite marks it as in use (`geopccampo`).
+    bool fnc_activocampotabla(const QString& table, const QString& column);
     /// Whether it has all the columns.
     bool fnc_existecampostabla(const QString& table, const QStringList& columns);
     /// Whether all the tables exist.
@@ -63,6 +65,7 @@ private:
     Connection& db_;
     QHash<QString, std::vector<ColumnInfo>> tables_;
     std::optional<QHash<QString, Row>> objects_;
+    QHash<QString, bool> inUse_;
 };
 
 } // namespace nivar

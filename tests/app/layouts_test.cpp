@@ -10,6 +10,7 @@
 #include "output/engine/samples.h"
 #include "output/layout.h"
 #include "printing/layouts/printing_layouts.h"
+#include "purchasing/setup/supplier_types.h"
 #include "receipts/layouts/receipt_layouts.h"
 #include "registers/register_family.h"
 #include "registers/setup/subsidies.h"
@@ -111,6 +112,7 @@ protected:
             {"inrecatpro", [this] { return printed([this] { printCategories(session); }); }},
             {"inretipcli", [this] { return printed([this] { printPriceLists(session); }); }},
             {"inreconvun", [this] { return printed([this] { printConversions(session); }); }},
+            {"cpretipprv", [this] { return printed([this] { printSupplierTypes(session); }); }},
             {"inreproduc", [this] { return printed([this] { printProducts(session, false); }); }},
             {"inreproduu", [this] { return printed([this] { printProducts(session, true); }); }},
             {"inrebodega", [this] { return printed([this] { printWarehouses(session); }); }},

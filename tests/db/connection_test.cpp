@@ -177,6 +177,19 @@ TEST_F(Database, ProbesAskTheCatalogueOnce) {
     EXPECT_THROW(catalogue.tableIn("histo; drop table x", "gebitacora"), DbError);
 }
 
+TEST_F(Database, AnOptionalColumnIsInUseWhereItExistsAndTheSuiteMarksIt) {
+    Catalogue& catalogue = session.catalogue;
+    given("update geopccampo set cenusocamp = 'N'");
+    EXPECT_FALSE(catalogue.fnc_activocampotabla("cpprovedor", "cgenalertf"));
+    given("update geopccampo set cenusocamp = 'S'");
+    // Asked once a session.
+    EXPECT_FALSE(catalogue.fnc_activocampotabla("CPPROVEDOR", "CGENALERTF"));
+    catalogue.forget();
+    EXPECT_TRUE(catalogue.fnc_activocampotabla("CPPROVEDOR", "CGENALERTF"));
+    given("insert into geopccampo (ctablacamp, cnombcampo, cenusocamp) values ('cpprovedor', 'absent', 'S')");
+    EXPECT_FALSE(catalogue.fnc_activocampotabla("cpprovedor", "absent"));
+}
+
 TEST_F(Database, ANumberThatIsNoneIsAnErrorNeverZero) {
     // A column read many rows at a time, one read cell by cell beside a text of no bounded width, and a float.
     for (const char* select :
