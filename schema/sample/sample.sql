@@ -4,6 +4,7 @@
 \ir ledger.sql
 \ir payables.sql
 \ir catalog.sql
+\ir restaurant.sql
 \ir stock.sql
 \ir registers.sql
 \ir credit.sql

@@ -8,6 +8,7 @@
 #include "purchasing/ui/purchasing_forms.h"
 #include "quicksale/ui/quicksale_forms.h"
 #include "registers/ui/register_forms.h"
+#include "restaurant/ui/restaurant_forms.h"
 #include "sales/ui/sales_forms.h"
 #include "stock/ui/stock_forms.h"
 #include "treasury/ui/treasury_forms.h"
@@ -26,6 +27,7 @@ void addAllForms(Workspace& workspace) {
     workspace.add(salesForms());
     workspace.add(voidingForms());
     workspace.add(quicksaleForms());
+    workspace.add(restaurantForms());
     workspace.add(purchasingForms());
 }
 

@@ -7,6 +7,7 @@
 #include "purchasing/layouts/purchasing_layouts.h"
 #include "receipts/layouts/receipt_layouts.h"
 #include "registers/layouts/register_layouts.h"
+#include "restaurant/layouts/restaurant_layouts.h"
 #include "stock/layouts/stock_layouts.h"
 #include "treasury/layouts/treasury_layouts.h"
 #include "voiding/layouts/voiding_layouts.h"
@@ -23,6 +24,7 @@ void addAllLayouts(LayoutRegistry& layouts) {
     layouts.add(printingLayouts());
     layouts.add(receiptLayouts());
     layouts.add(voidingLayouts());
+    layouts.add(restaurantLayouts());
     layouts.add(purchasingLayouts());
 }
 

@@ -20,6 +20,22 @@ Layout conversions() {
 }
 } // namespace
 
+Decimal readUnitFactor(Session& session, const QString& lineUnit, const QString& productUnit) {
+    if (lineUnit == productUnit)
+        return 1;
+    const Value found = session.db.value(
+        "select nconversio from inconvunid where cunimedida = :product and cunimedid1 = :line order by cllaveconv",
+        {{"product", productUnit}, {"line", lineUnit}});
+    // A conversion holds 0 until its factor is given: it converts nothing.
+    return !found.isNull() && found.number() > 0 ? found.number() : Decimal(1);
+}
+
+Decimal unitFactor(Session& session, const QString& lineUnit, const QString& productUnit) {
+    Decimal factor = 1;
+    tolerate(session, [&] { factor = readUnitFactor(session, lineUnit, productUnit); });
+    return factor;
+}
+
 QString getunidad(Session& session, const QString& cunimedida) {
     QString name = " ";
     tolerate(session, [&] {

@@ -5,6 +5,8 @@
 #include "catalog/unit_conversions.h"
 #include "catalog/units.h"
 #include "core/cash_count.h"
+#include "inventory/adjustment_posting.h"
+#include "inventory/adjustment_print.h"
 #include "inventory/cost_note_posting.h"
 #include "inventory/cost_note_print.h"
 #include "output/engine/samples.h"
@@ -14,6 +16,9 @@
 #include "receipts/layouts/receipt_layouts.h"
 #include "registers/register_family.h"
 #include "registers/setup/subsidies.h"
+#include "restaurant/recipe_costing.h"
+#include "restaurant/restaurant_masters.h"
+#include "restaurant/sale_codes.h"
 #include "stock/setup/assortment.h"
 #include "stock/setup/movement_types.h"
 #include "stock/setup/warehouses.h"
@@ -155,11 +160,18 @@ protected:
                      .ccodibanca = "001", .cctabancar = "100-01-000-000001-1", .deposits = deposits};
                  return applicationVoucher(application, applicationLines(session, shop, deposits.front()), "77");
              }},
+            {"farecatrec", [this] { return printed([this] { printRecipeCategories(session); }); }},
+            {"faretipmen", [this] { return printed([this] { printMenuTypes(session); }); }},
+            {"farecodven", [this] { return printed([this] { printSaleCodes(session, articleSaleCodes(session)); }); }},
+            {"farereceta", [this] { return printed([this] { RecipeCosting(session).ImpRecetas({}); }); }},
+            {"faremenus", [this] { return printed([this] { MenuListing(session).ImpMenus(); }); }},
             {"inrecatprs",
              [this] {
                  withQuirk("keepsGeneralCategories");
                  return printed([this] { printCategories(session); });
              }},
+            {"inreajulot", [this] { return adjustmentPrint(1); }},
+            {"inreajulot1", [this] { return adjustmentPrint(2); }},
             {"inreajuste",
              [this] {
                  const PostedCostNote note = postCostNote(session, {.kind = CostNoteKind::Debit,
@@ -182,6 +194,24 @@ protected:
                  return cashMovementVoucher(session, shop, stored);
              }},
         };
+    }
+
+    /// The print of an exit of two products, as the posting left it.
+    Report adjustmentPrint(int reportType) {
+        const auto line = [](int number, Decimal quantity) {
+            return AdjustmentLine{.cnumproduc = "00" + QString::number(7441000000000 + number),
+                                  .cunimedida = "0001",
+                                  .ncantidad = quantity,
+                                  .npreciouni = 1};
+        };
+        const PostedAdjustment posted = postAdjustment(session, {.ccodbodega = "0002",
+                                                                 .direction = StockDirection::Exit,
+                                                                 .ccodmovinv = "0005",
+                                                                 .ccuentacon = "6-01-01-003",
+                                                                 .cdescripci = "MERMA",
+                                                                 .ctipasient = "INV",
+                                                                 .lines = {line(3, 2), line(4, 1)}});
+        return adjustmentReport(session, {.entry = posted.entry, .reportType = reportType}).value();
     }
 
     const RegisterFamily& shop = shopRegisters();

@@ -47,10 +47,10 @@ constexpr auto layersUnlikeTotals = R"(
     where p.ctipvaluac in ('F', 'L') and p.cmaneexist = 'S'
     group by p.cnumproduc having p.nexistenci <> coalesce(sum(v.nexistenci), 0) or min(v.nexistenci) < 0)";
 
-// Per register and currency: what the period holds, less everything that explains it. A closing ends only the
-// period in "001"; the others hold their sales and deposits for good, also once these have moved to history. A
-// commissioned card's row keeps the net amount as received and applied, which is what reached the register; the
-// commission beside it never did.
+// Per register and currency: what the period holds, less everything that explains it, the restaurant's bills among it.
+// A closing ends only the period in "001"; the others hold their sales and deposits for good, also once these have
+// moved to history. A commissioned card's row keeps the net amount as received and applied, which is what reached the
+// register; the commission beside it never did.
 constexpr auto unexplainedMoney = R"(
     select ccodigocaj, ccodmoneda, sum(total) as unexplained_total, sum(documents) as unexplained_documents
     from (select ccodigocaj, ccodmoneda, nsaldoefec + nsaldodocu - nmontoinic as total,
@@ -72,6 +72,10 @@ constexpr auto unexplainedMoney = R"(
             on d.nconsdocum = p.nconsdocum
           where p.cestadoact <> 'A' and p.ccodformpa not in ('05', '98', '99')
             and not (p.ccodformpa = '50' and coalesce(d.cidcliente, '') <> '')
+          union all
+          select d.ccodigocaj, d.ccodmoneda, -p.nmontoapli, case p.ccodformpa when '01' then 0 else -p.nmontoreci end
+          from fapagosoda p join fafactsoda d on d.nconsfactu = p.nconsfactu
+          where p.cestadoact <> 'A' and p.ccodformpa not in ('05', '96', '98', '99')
           union all
           select ccodigocaj, '001', case ctipomovim when 'E' then -nmontotran else nmontotran end, 0
           from famovcajas where cestadoact <> 'A'

@@ -1,12 +1,13 @@
 #include "inventory/layouts/inventory_layouts.h"
 
+#include "inventory/adjustment_print.h"
 #include "inventory/cost_note_print.h"
 
 namespace nivar {
 
 std::vector<Layout> inventoryLayouts() {
     std::vector<Layout> layouts;
-    for (std::vector<Layout> (*each)() : {costNoteLayouts})
+    for (std::vector<Layout> (*each)() : {adjustmentLayouts, costNoteLayouts})
         std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }

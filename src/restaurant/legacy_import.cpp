@@ -1,0 +1,320 @@
+#include "restaurant/legacy_import.h"
+
+#include "core/session_core.h"
+#include "db/dialect.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <shapefil.h>
+
+namespace nivar {
+namespace {
+
+const char* const caption = "Importación de datos";
+
+Message failure(const QString& text) {
+    return {text, Icon::Stop, "Mensaje"};
+}
+
+Decimal numberIn(const Row& row, const QString& column) {
+    return Decimal::parse(row.text(column)).value_or(Decimal());
+}
+
+/// The matching of a column's distinct non-empty values to the codes proposed for them.
+Table matching(const Table& rows, const QString& column, const std::function<QString(const QString&)>& propose) {
+    Table matched({"antes", "nuevo"});
+    QStringList seen;
+    for (const Row& row : rows) {
+        const QString value = row.text(column);
+        if (value.trimmed().isEmpty() || seen.contains(value, Qt::CaseInsensitive))
+            continue;
+        seen << value;
+        matched.add({value, propose(value)});
+    }
+    return matched;
+}
+
+/// The code the matching gives to a value; empty when it has none.
+QString matched(const Table& matching, const QString& value) {
+    for (const Row& row : matching)
+        if (row.text("antes").compare(value, Qt::CaseInsensitive) == 0)
+            return row.text("nuevo");
+    return {};
+}
+
+QString productCode(const Row& row) {
+    QString code;
+    for (const char* part : {"cod1", "cod2", "cod3", "cod4", "cod5"})
+        code += row.text(part).trimmed();
+    return code.rightJustified(15, '0');
+}
+
+} // namespace
+
+Table readDbf(const QString& path) {
+    DBFHandle file = DBFOpen(QFile::encodeName(path).constData(), "rb");
+    refuseIf(!file, failure("No fue posible leer el archivo " + path));
+    const std::unique_ptr<std::remove_pointer_t<DBFHandle>, void (*)(DBFHandle)> closing(file, DBFClose);
+    QStringList names;
+    for (int field = 0; field < DBFGetFieldCount(file); ++field) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        DBFGetFieldInfo(file, field, name, nullptr, nullptr);
+        names << QString::fromLatin1(name).toLower();
+    }
+    Table rows(names);
+    for (int record = 0; record < DBFGetRecordCount(file); ++record) {
+        if (DBFIsRecordDeleted(file, record))
+            continue;
+        std::vector<Value> values;
+        for (int field = 0; field < names.size(); ++field)
+            values.emplace_back(QString::fromLatin1(DBFReadStringAttribute(file, record, field)).trimmed());
+        rows.add(std::move(values));
+    }
+    return rows;
+}
+
+QString getuni(const QString& name) {
+    const QString unit = name.trimmed().toUpper();
+    static const std::vector<std::pair<QStringList, const char*>> rule{{{"BOTEL"}, "0002"},
+                                                                       {{"CUART"}, "0009"},
+                                                                       {{"GALON"}, "0011"},
+                                                                       {{"GRAMO"}, "0015"},
+                                                                       {{"LITRO"}, "0003"},
+                                                                       {{"CC"}, "0014"},
+                                                                       {{"BULTO", "PAQUE", "PTES"}, "0008"},
+                                                                       {{"CAJA", "CAJAS", "CAJIT"}, "0004"},
+                                                                       {{"KIL0", "KILO", "KILOS", "KLOS"}, "0012"}};
+    for (const auto& [names, code] : rule)
+        if (names.contains(unit))
+            return code;
+    return "0001";
+}
+
+QStringList LegacyImport::files(const QStringList& names) const {
+    refuseIf(folder_.trimmed().isEmpty(), failure("La ruta de los archivos es incorrecta."));
+    const QDir folder(folder_);
+    QStringList paths;
+    for (const QString& name : names) {
+        // The earlier system wrote its names in capitals; a copy may have changed their case.
+        const QStringList found = folder.entryList({name}, QDir::Files);
+        const QString path = found.isEmpty() ? folder.filePath(name) : folder.filePath(found.front());
+        refuseIf(!QFileInfo::exists(path), failure("En la ruta seleccionada no existe el archivo " + path));
+        paths << path;
+    }
+    return paths;
+}
+
+Table LegacyImport::loadCategories() {
+    const Table file = readDbf(files({"BRECET00.DBF"}).front());
+    Table categories({"tipo", "descri"});
+    for (const Row& row : file)
+        categories.add({row.optional("tipo"), row.optional("descri")});
+    return categories;
+}
+
+void LegacyImport::updateCategories(const Table& categories) {
+    refuseIf(categories.empty(), stop("No hay categorias para actualizar.", caption));
+    Transaction transaction(session_.db);
+    for (const Row& category : categories) {
+        const QString code = category.text("tipo").left(20), name = category.text("descri").left(100);
+        if (session_.db.update("facatrecet", {{"cdecatrece", name}}, {{"cidcatrece", code}}) == 0)
+            session_.db.insert("facatrecet", {{"cidcatrece", code}, {"cdecatrece", name}});
+    }
+    transaction.commit();
+    session_.user.tell({"OK", Icon::Information, caption});
+}
+
+Table LegacyImport::loadSuppliers() {
+    const Table file = readDbf(files({"BSAIN03.DBF"}).front());
+    Table suppliers({"provee", "nombre", "vende", "direcc", "telefo", "fax", "email", "contac"});
+    QStringList seen;
+    for (const Row& row : file) {
+        const QString code = row.text("provee").trimmed();
+        if (code.size() != 4 || seen.contains(code + '\n' + row.text("nombre")))
+            continue;
+        seen << code + '\n' + row.text("nombre");
+        std::vector<Value> values;
+        for (const QString& column : suppliers.columns())
+            values.push_back(column == "provee" ? Value(code) : row.optional(column));
+        suppliers.add(std::move(values));
+    }
+    return suppliers.sorted({"nombre"});
+}
+
+void LegacyImport::updateSuppliers(const Table& suppliers, const QString& supplierType) {
+    refuseIf(suppliers.empty(), stop("No hay proveedor para actualizar.", caption));
+    Transaction transaction(session_.db);
+    QString previous;
+    for (const Row& supplier : suppliers) {
+        const QString plain = supplier.text("nombre").trimmed();
+        // Suppliers of one name are told apart by a full stop.
+        const QString name = plain == previous ? plain + "." : plain;
+        previous = plain;
+        const Values columns{{"ccompania", name.left(60)},
+                             {"cdescripci", supplier.text("vende").left(200)},
+                             {"cdireccion", supplier.text("direcc").left(200)},
+                             {"ctelefono", supplier.text("telefo").left(10)},
+                             {"cfax", supplier.text("fax").left(10)},
+                             {"cemail", supplier.text("email").left(60)},
+                             {"ctipoprove", supplierType.left(4)},
+                             {"ccontacto", supplier.text("contac").left(60)}};
+        const Values key{{"ccodprovee", supplier.text("provee")}};
+        if (session_.db.update("cpprovedor", columns, key) == 0) {
+            Values row = key;
+            row.insert(row.end(), columns.begin(), columns.end());
+            session_.db.insert("cpprovedor", row);
+        }
+    }
+    transaction.commit();
+    session_.user.tell({"OK", Icon::Information, caption});
+}
+
+LegacyImport::Supplies LegacyImport::loadSupplies(const QString& category) {
+    const QStringList paths = files({"BSAIN01.DBF", "BSAIN02.DBF"});
+    const Table products = readDbf(paths[0]), stock = readDbf(paths[1]);
+    const auto partsOf = [](const Row& row) {
+        QStringList parts;
+        for (const char* part : {"cod1", "cod2", "cod3", "cod4", "cod5", "compan"})
+            parts << row.text(part);
+        return parts.join('\n');
+    };
+    QMap<QString, const Row*> stockOf;
+    for (const Row& row : stock)
+        stockOf.insert(partsOf(row), &row);
+    Supplies supplies;
+    Table found({"cnumproduc", "cnomproduc", "ccodprovee", "ccateprodu", "unidad", "nimpuestos", "nmtoutilid",
+                 "nexistenci", "npreciouni", "ubicac"});
+    QMap<QString, std::vector<Value>> byCode;
+    for (const Row& product : products) {
+        const Row* stocked = stockOf.value(partsOf(product));
+        if (product.text("cod1").isEmpty() || !stocked)
+            continue;
+        const QString code = productCode(product);
+        if (byCode.contains(code))
+            continue;
+        byCode.insert(code, {code, product.text("nombre"), product.text("provee"), category, product.text("unidad"),
+                             numberIn(product, "impvta"), numberIn(product, "util"), numberIn(*stocked, "existe"),
+                             numberIn(*stocked, "costo"), product.text("ubicac")});
+    }
+    for (const std::vector<Value>& row : byCode)
+        found.add(row);
+    supplies.products = found;
+    supplies.warehouses = matching(products, "ubicac", [](const QString&) { return QString("0004"); });
+    supplies.units = matching(products, "unidad", getuni);
+    return supplies;
+}
+
+void LegacyImport::updateSupplies(const Supplies& supplies) {
+    refuseIf(supplies.products.empty(), stop("No hay productos para actualizar.", caption));
+    Transaction transaction(session_.db);
+    for (const Row& product : supplies.products) {
+        const QString unit = matched(supplies.units, product.text("unidad"));
+        if (product.text("ubicac").isEmpty() || unit.isEmpty() ||
+            session_.db.has("inproducto", {{"cnumproduc", product.text("cnumproduc")}}))
+            continue;
+        const QString warehouse = matched(supplies.warehouses, product.text("ubicac"));
+        const Decimal stock = std::max(product.number("nexistenci"), Decimal());
+        session_.db.insert("inproducto", {{"cnumproduc", product.text("cnumproduc")},
+                                          {"cnomproduc", product.text("cnomproduc").left(100)},
+                                          {"ccodprovee", product.text("ccodprovee").left(4)},
+                                          {"ccateprodu", product.text("ccateprodu").left(4)},
+                                          {"cunimedida", unit.left(4)},
+                                          {"npreciouni", product.number("npreciouni")},
+                                          {"nexistenci", stock},
+                                          {"nmaxexiste", 100000},
+                                          {"nminexiste", 1},
+                                          {"clocalizac", " "},
+                                          {"cmaneexist", "S"},
+                                          {"nimpuestos", product.number("nimpuestos")},
+                                          {"nmtoutilid", product.number("nmtoutilid")},
+                                          {"nprecioven", 0},
+                                          {"cvariaprec", "N"},
+                                          {"cpermventa", "S"},
+                                          {"cpermconsu", "S"},
+                                          {"ccalcpreci", "N"},
+                                          {"ctipvaluac", "P"},
+                                          {"cgeneracxp", "N"},
+                                          {"cmodipreci", "N"},
+                                          {"cdecimales", "N"},
+                                          {"ccodmoneda", "001"},
+                                          {"cexistlote", "N"},
+                                          {"cpreciorea", "N"}});
+        session_.db.insert("inexistenc", {{"ccodbodega", warehouse.isEmpty() ? QString("0001") : warehouse.left(4)},
+                                          {"cnumproduc", product.text("cnumproduc")},
+                                          {"cunimedida", unit.left(4)},
+                                          {"nexistenci", stock}});
+    }
+    transaction.commit();
+    session_.user.tell({"OK", Icon::Information, caption});
+}
+
+LegacyImport::Recipes LegacyImport::loadRecipes() {
+    const QStringList paths = files({"BRECET01.DBF", "BRECET02.DBF"});
+    const Table recipeFile = readDbf(paths[0]), ingredientFile = readDbf(paths[1]);
+    Recipes recipes{.recipes = Table({"codigo", "nom_receta", "categoria", "utilidad", "porcen_usu", "precio_rec",
+                                      "prepara", "cod_cobro"}),
+                    .ingredients = Table({"codigo", "cod_produ", "cantidad", "medida", "ncosto", "ncostotot"})};
+    QStringList seen;
+    for (const Row& row : recipeFile) {
+        const QString code = row.text("codigo");
+        if (code.isEmpty() || seen.contains(code))
+            continue;
+        seen << code;
+        recipes.recipes.add({code, row.text("nom_receta"), code.left(3), numberIn(row, "utilidad"),
+                             numberIn(row, "porcen_usu"), numberIn(row, "precio_rec"), row.optional("prepara"),
+                             row.text("cod_cobro")});
+    }
+    QStringList pairs;
+    for (const Row& row : ingredientFile) {
+        const QString pair = row.text("codigo") + '\n' + row.text("cod_produ").rightJustified(15, '0');
+        if (pairs.contains(pair))
+            continue;
+        pairs << pair;
+        // The import computes no cost: the preview's cost columns stay empty.
+        recipes.ingredients.add({row.text("codigo"), row.text("cod_produ"), numberIn(row, "cantidad"),
+                                 row.text("medida"), Value(), Value()});
+    }
+    recipes.units = matching(ingredientFile, "medida", getuni);
+    return recipes;
+}
+
+void LegacyImport::updateRecipes(const Recipes& recipes) {
+    refuseIf(recipes.recipes.empty(), stop("No hay recetas para actualizar.", caption));
+    Transaction transaction(session_.db);
+    for (const Row& recipe : recipes.recipes) {
+        const QString code = recipe.text("codigo").left(20), saleCode = recipe.text("cod_cobro").toUpper().left(4);
+        if (session_.db.has("facodventa", {{"cidventa", saleCode}}) ||
+            session_.db.has("farecetas", {{"cidreceta", code}}))
+            continue;
+        session_.db.insert("farecetas", {{"cidreceta", code},
+                                         {"cdereceta", recipe.text("nom_receta").trimmed().left(100)},
+                                         {"cidcatrece", recipe.text("categoria")},
+                                         {"nutilidad", recipe.number("utilidad")},
+                                         {"nincrement", recipe.number("porcen_usu")},
+                                         {"nprecioven", recipe.number("precio_rec")},
+                                         {"nrecalcula", 0},
+                                         {"cpreparaci", recipe.text("prepara")}});
+        session_.db.insert("facodventa", {{"cidventa", saleCode}, {"ctipoprodu", "RE"}, {"cidreceta", code}});
+    }
+    const Decimal largest = Decimal::parse(u"999999999999").value();
+    for (const Row& ingredient : recipes.ingredients) {
+        const QString unit = matched(recipes.units, ingredient.text("medida"));
+        const Decimal quantity = ingredient.number("cantidad");
+        const QString code = ingredient.text("codigo").left(20);
+        const QString product = ingredient.text("cod_produ").trimmed().rightJustified(15, '0');
+        if (unit.isEmpty() || quantity <= 0 || quantity > largest ||
+            !session_.db.has("farecetas", {{"cidreceta", code}}) ||
+            !session_.db.has("inproducto", {{"cnumproduc", product}}))
+            continue;
+        // A run again over recipes already stored skips the ingredients they have.
+        session_.db.run(dialect::unlessPresent(
+            Sql("insert into faprodrece (cidreceta, cnumproduc, ncantidad, cunimedida, npreciouni, npreciotot) "
+                "values (:recipe, :product, :quantity, :unit, 0, 0)",
+                {{"recipe", code}, {"product", product}, {"quantity", quantity}, {"unit", unit.left(4)}})));
+    }
+    transaction.commit();
+    session_.user.tell({"OK", Icon::Information, caption});
+}
+
+} // namespace nivar

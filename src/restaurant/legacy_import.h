@@ -1,0 +1,62 @@
+#pragma once
+
+#include "base/table.h"
+
+namespace nivar {
+
+class Session;
+
+/// The records of a dBase table file that are not marked deleted, with its fields in lower case as columns, as
+/// texts without surrounding blanks. Throws a Refusal when the file cannot be read.
+Table readDbf(const QString& path);
+
+/// The unit code proposed for a unit name of the earlier system, `getuni`.
+QString getuni(const QString& name);
+
+/// The earlier restaurant system's files, all in one folder. Each page of the import loads its files into previews
+/// and then writes them in one transaction; every page may be run again.
+class LegacyImport {
+public:
+    LegacyImport(Session& session, QString folder) : session_(session), folder_(std::move(folder)) {}
+
+    /// The categories of "BRECET00.DBF": `tipo`, `descri`.
+    Table loadCategories();
+    void updateCategories(const Table& categories);
+
+    /// The suppliers of "BSAIN03.DBF" whose code has four characters, one row per code and name, by name.
+    Table loadSuppliers();
+    /// Updates them in place or adds them, under the supplier type typed on the page.
+    void updateSuppliers(const Table& suppliers, const QString& supplierType);
+
+    /// The products of "BSAIN01.DBF" with their stock from "BSAIN02.DBF", one per code, with the matchings of their
+    /// locations to warehouses and of their unit names to units, which the user may change before the update.
+    struct Supplies {
+        Table products;
+        /// `antes` the location, `nuevo` the warehouse.
+        Table warehouses;
+        /// `antes` the unit name, `nuevo` the unit.
+        Table units;
+    };
+    Supplies loadSupplies(const QString& category);
+    /// Adds the products that are not there yet, each with its stock row.
+    void updateSupplies(const Supplies& supplies);
+
+    /// The recipes of "BRECET01.DBF" and their ingredients of "BRECET02.DBF", with the matching of unit names.
+    struct Recipes {
+        Table recipes;
+        Table ingredients;
+        Table units;
+    };
+    Recipes loadRecipes();
+    /// Adds the recipes whose sale code and recipe code are free, and the ingredients not stored yet.
+    void updateRecipes(const Recipes& recipes);
+
+private:
+    /// The files' full names, each checked to be there before any is read.
+    QStringList files(const QStringList& names) const;
+
+    Session& session_;
+    QString folder_;
+};
+
+} // namespace nivar

@@ -1,0 +1,95 @@
+#include "restaurant/legacy_import.h"
+#include "support/scenario.h"
+
+#include <QProcess>
+
+namespace nivar {
+namespace {
+
+class LegacyImport_ : public Scenario {
+protected:
+    LegacyImport_() {
+        QProcess python;
+        python.start("/usr/bin/python3", {"tests/restaurant/legacy_files.py", company.folder().path()});
+        python.waitForFinished();
+        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    }
+
+    LegacyImport import() { return {session, company.folder().path()}; }
+
+    /// Every page loaded and written, with the kilo matched to the kilogram of this company.
+    void runEveryPage() {
+        import().updateCategories(import().loadCategories());
+        import().updateSuppliers(import().loadSuppliers(), "0001");
+        LegacyImport::Supplies supplies = import().loadSupplies("0001");
+        for (qsizetype i = 0; i < supplies.units.size(); ++i)
+            if (supplies.units[i].text("nuevo") == "0012")
+                supplies.units.set(i, "nuevo", "0002");
+        import().updateSupplies(supplies);
+        import().updateRecipes(import().loadRecipes());
+    }
+
+    Table counts() {
+        return db.query("select (select count(*) from facatrecet) a, (select count(*) from cpprovedor) b, "
+                        "(select count(*) from inproducto) c, (select count(*) from inexistenc) d, "
+                        "(select count(*) from farecetas) e, (select count(*) from facodventa) f, "
+                        "(select count(*) from faprodrece) g");
+    }
+};
+
+TEST_F(LegacyImport_, EveryPageTakesOverWhatTheFilesHoldAndASecondRunAddsNothing) {
+    runEveryPage();
+    EXPECT_THAT(rows("select cidcatrece || ' ' || cdecatrece from facatrecet where cidcatrece in ('ENT', 'PLA', 'XXX') "
+                     "order by 1"),
+                ElementsAre("ENT Entradas", "PLA Platos del día"));
+    EXPECT_THAT(rows("select ccodprovee || ' ' || ccompania || ' ' || cdescripci || ' ' || ctipoprove from cpprovedor "
+                     "where ccodprovee in ('0012', '0013', '0014', '0015', '12', '00123') order by 1"),
+                ElementsAre("0012 Distribuidora Sol Carnes 0001", "0013 Distribuidora Sol. Aceites 0001",
+                            "0015 Distribuidora Sol. Verduras 0001"));
+    EXPECT_THAT(rows("select p.cnumproduc || ' ' || p.cunimedida || ' ' || p.nexistenci || ' ' || p.npreciouni || ' ' "
+                     "|| e.ccodbodega || ' ' || e.nexistenci from inproducto p join inexistenc e using (cnumproduc) "
+                     "where p.cnumproduc like '000000000771%' collate \"C\" order by 1"),
+                ElementsAre("000000000771001 0002 12.0000 2500.0000 0004 12.0000",
+                            "000000000771002 0003 0.0000 4000.0000 0004 0.0000"));
+    EXPECT_THAT(
+        rows("select cidreceta || '|' || cdereceta || '|' || cidcatrece || '|' || nutilidad || '|' || "
+             "nprecioven || '|' || nrecalcula from farecetas where cidreceta in ('ENT001', 'SOP001', 'BOR001')"),
+        ElementsAre("ENT001|ENSALADA DE POLLO|ENT|30.00|1500.00|0"));
+    EXPECT_EQ(value("select cidreceta from facodventa where cidventa = 'EN01'"), "ENT001");
+    EXPECT_EQ(value("select cidreceta from facodventa where cidventa = 'PL01'"), "PLA001");
+    EXPECT_THAT(rows("select cnumproduc || ' ' || ncantidad || ' ' || cunimedida from faprodrece "
+                     "where cidreceta = 'ENT001' order by 1"),
+                ElementsAre("000000000771001 250.0000 0015", "000000000771002 0.0500 0003"));
+
+    const Table before = counts();
+    runEveryPage();
+    EXPECT_EQ(counts(), before);
+    EXPECT_THAT(user.told(), Contains("OK"));
+}
+
+TEST_F(LegacyImport_, TheUnitRuleProposesCodesByName) {
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {" kilos", "0012"}, {"Kilo", "0012"}, {"KIL0", "0012"},  {"KG", "0001"}, {"cajit", "0004"},
+        {"PTES", "0008"},   {"cc", "0014"},   {"GALON", "0011"}, {"", "0001"}};
+    for (const auto& [name, code] : cases)
+        EXPECT_EQ(getuni(name), code) << name;
+}
+
+TEST_F(LegacyImport_, AMissingFolderOrFileAndAnEmptyPageAreRefused) {
+    EXPECT_EQ(refusalOf([&] { LegacyImport(session, "").loadCategories(); }), "La ruta de los archivos es incorrecta.");
+    QFile::remove(company.folder().filePath("BSAIN02.DBF"));
+    EXPECT_THAT(refusalOf([&] { import().loadSupplies("0001"); }),
+                Mentions("En la ruta seleccionada no existe el archivo " + company.folder().filePath("BSAIN02.DBF")));
+    EXPECT_EQ(refusalOf([&] { import().updateRecipes({}); }), "No hay recetas para actualizar.");
+    EXPECT_EQ(refusalOf([&] { import().updateSuppliers({}, ""); }), "No hay proveedor para actualizar.");
+}
+
+TEST_F(LegacyImport_, AFailedPageLeavesNothing) {
+    const LegacyImport::Recipes recipes = import().loadRecipes();
+    sweepFailures([&] { import().updateRecipes(recipes); });
+    const Table categories = import().loadCategories();
+    sweepFailures([&] { import().updateCategories(categories); });
+}
+
+} // namespace
+} // namespace nivar
