@@ -7,6 +7,8 @@
 #include "core/cash_count.h"
 #include "inventory/adjustment_posting.h"
 #include "inventory/adjustment_print.h"
+#include "inventory/cost_note_posting.h"
+#include "inventory/cost_note_print.h"
 #include "inventory/transfer_posting.h"
 #include "inventory/transfer_print.h"
 #include "output/engine/samples.h"
@@ -247,6 +249,16 @@ protected:
              }},
             {"inreajulot", [this] { return adjustmentPrint(1); }},
             {"inreajulot1", [this] { return adjustmentPrint(2); }},
+            {"inreajuste",
+             [this] {
+                 const PostedCostNote note = postCostNote(session, {.kind = CostNoteKind::Debit,
+                                                                    .ccodmovinv = "0004",
+                                                                    .ccuentacon = "4-02-01-003",
+                                                                    .cnumproduc = "007441000000001",
+                                                                    .amount = 1'500,
+                                                                    .cobservaci = "REVALUACIÓN DE FIN DE MES"});
+                 return costNoteVoucher(session, note.entry);
+             }},
             {"faremovcaj",
              [this] {
                  const StoredMovement stored = saveCashMovement(session, shop,
