@@ -73,7 +73,8 @@ select cnumproduc, '01' from inproducto where ccateprodu <> '0006';
 
 insert into inestatusv (ccodstatve, cdescripci) values ('0001', 'Venta normal'), ('0002', 'Liquidación');
 insert into inestatusc (ccodstatco, cdescripci) values ('0001', 'Compra normal'), ('0002', 'Compra suspendida');
-insert into inestatusr (ccodstatro, cdescripci) values ('0001', 'Alta rotación'), ('0002', 'Baja rotación');
+insert into inestatusr (ccodstatro, cdescripci, nrangoinic, nrangofina)
+values ('0001', 'Alta rotación', 6, 9999), ('0002', 'Baja rotación', 0, 5.999);
 insert into inrotcompr (ccodcompra, cdescripci) values ('0001', 'Compras de abarrotes'), ('0002', 'Compras de hogar');
 insert into infamiprod (ccodfamili, ccateprodu, cdescripci)
 values ('ELEC', '0005', 'Electrodomésticos'), ('COCI', '0005', 'Cocina'), ('GRAN', '0001', 'Granos');

@@ -66,3 +66,11 @@ values ('0001', '100-01-000123-4', 'Valle Azul, colones', '001', '1-01-02-001', 
        ('0001', '100-02-000567-8', 'Valle Azul, dólares', '002', '1-01-02-002', 'DEP', 1, 'S', 'S');
 insert into bactasusua (ccodigousu, cctabancar)
 select ccodigousu, cctabancar from bactasbanc, unnest(array['ADMIN', 'CAJERA']) as ccodigousu;
+
+-- The suite's options of the storekeeper's processes, every right of them granted to the administrator.
+insert into gesistemas (cformasist, menugener) values ('INFPMOVINV', 'INV0309'), ('INFPNDBNCR', 'INV0310');
+insert into gederechos (maestro, cidusuario, cingredato, cborrdatos, cmodidatos, cconsdatos, cimpredato, cprocdatos)
+values ('INV0309', 'ADMIN', 'S', 'S', 'S', 'S', 'S', 'S'), ('INV0310', 'ADMIN', 'S', 'S', 'S', 'S', 'S', 'S');
+
+-- The users who may adjust the inventory with a supervisor's permission.
+insert into fausuajust (ccodigousu) values ('ADMIN');

@@ -4,6 +4,7 @@
 #include "app/sign_on_dialog.h"
 #include "catalog/ui/catalog_forms.h"
 #include "credit/ui/credit_forms.h"
+#include "inventory/ui/inventory_forms.h"
 #include "purchasing/ui/purchasing_forms.h"
 #include "quicksale/ui/quicksale_forms.h"
 #include "registers/ui/register_forms.h"
@@ -21,6 +22,7 @@ void addAllForms(Workspace& workspace) {
     workspace.add(catalogForms());
     workspace.add(creditForms());
     workspace.add(stockForms());
+    workspace.add(inventoryForms());
     workspace.add(registerForms());
     workspace.add(treasuryForms());
     workspace.add(salesForms());

@@ -181,6 +181,18 @@ std::weak_ordering operator<=>(Decimal a, Decimal b) {
     return a == b ? std::weak_ordering::equivalent : std::weak_ordering::greater;
 }
 
+std::vector<Decimal> sharesOf(Decimal amount, const std::vector<Decimal>& weights, Decimal divisor) {
+    std::vector<Decimal> shares;
+    Decimal given;
+    for (std::size_t index = 0; index + 1 < weights.size(); ++index) {
+        shares.push_back((weights[index] * amount / divisor).rounded(2));
+        given += shares.back();
+    }
+    if (!weights.empty())
+        shares.push_back(amount - given);
+    return shares;
+}
+
 Decimal operator""_d(const char* digits) {
     return Decimal::parse(QString::fromLatin1(digits).remove('\'')).value();
 }

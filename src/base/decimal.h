@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace nivar {
 
@@ -62,6 +63,11 @@ private:
     std::uint64_t low_ = 0;
     std::uint64_t high_ = 0x3040000000000000; // zero, with exponent 0
 };
+
+/// An amount shared out in proportion to weights over their divisor: every share but the last rounded to cents, halves
+/// away from zero, and the last the rest, so that the shares always add up to the amount. The last can fall below
+/// zero when the weights add up to more than the divisor.
+std::vector<Decimal> sharesOf(Decimal amount, const std::vector<Decimal>& weights, Decimal divisor);
 
 /// An exact literal: 13.5_d.
 Decimal operator""_d(const char* digits);

@@ -42,6 +42,11 @@ QString withoutQuotes(QString text) {
     return text.trimmed();
 }
 
+QString withoutCharacters(QString text, const QString& dropped) {
+    text.removeIf([&](QChar character) { return dropped.contains(character); });
+    return text;
+}
+
 QString QuitaCero(const QString& code) {
     qsizetype start = 0;
     while (start < code.size() && code[start] == '0')

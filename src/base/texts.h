@@ -22,6 +22,10 @@ QString centered(const QString& text, int width, QChar fill = ' ');
 /// Free text as descriptions are stored: without double or single quotes, and trimmed.
 QString withoutQuotes(QString text);
 
+/// The text without any of the characters of `dropped`: what notes and observations may not hold where they are
+/// printed or sent on.
+QString withoutCharacters(QString text, const QString& dropped);
+
 /// A code without its leading zeros.
 QString QuitaCero(const QString& code);
 /// An associate's stored name (two surnames of 12 characters and a given name of 18) with single blanks.

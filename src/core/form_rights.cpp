@@ -22,11 +22,13 @@ Row byMenuRight(Session& session, const QString& form) {
     return session.menuGrants && session.menuGrants(session, form) ? everyRight() : Row();
 }
 
-std::optional<Row> rightsRow(Session& session, const QString& form) {
+std::optional<Row> rightsRow(Session& session, const QString& form, RightsPolicy policy) {
     const QString& option = session.values().vpbc_codiopcion;
     const QString& user = session.vpbc_codusuario;
     if (auto own = session.db.find("gederechos", {{"maestro", option}, {"cidusuario", user}}))
         return own;
+    if (policy.rows == RightsPolicy::Rows::OwnOnly)
+        return std::nullopt;
     if (const QString routine = "USP_Sel_Gen_ValidaOpcionForm_Filter"; session.catalogue.fnc_existeusp(routine))
         return session.db.row(dialect::call(routine, {option, form, user}));
     return session.db.row(R"(select d.* from geuserxgro m
@@ -36,20 +38,22 @@ std::optional<Row> rightsRow(Session& session, const QString& form) {
                           {{"option", option}, {"user", user}});
 }
 
-Row readRights(Session& session, const QString& form) {
+Row readRights(Session& session, const QString& form, RightsPolicy policy) {
     if (!session.mirvol) {
         const Value option = session.db.value("select menugener from gesistemas where " +
                                               dialect::startsWith("cformasist", form) + " order by cformasist");
         if (option.isNull())
-            return byMenuRight(session, form);
+            return policy.unknownForm == RightsPolicy::UnknownForm::MenuDecides ? byMenuRight(session, form) : Row();
         session.values().vpbc_codiopcion = option.text().trimmed();
     }
-    return rightsRow(session, form).value_or(Row());
+    return rightsRow(session, form, policy).value_or(Row());
 }
 
-Row rightsOrNone(Session& session, const QString& form) {
+Row rightsOrNone(Session& session, const QString& form, RightsPolicy policy) {
     Row rights;
-    tolerate(session, [&] { explaining({"{error}", Icon::Stop}, [&] { rights = readRights(session, form); }); });
+    tolerate(session, [&] {
+        explaining({"{error}", Icon::Stop}, [&] { rights = readRights(session, form, policy); });
+    });
     return rights;
 }
 
@@ -59,14 +63,14 @@ bool grants(const Row& rights, RightKind kind) {
 
 } // namespace
 
-FormRights derechos(Session& session, const QString& form) {
-    const Row rights = rightsOrNone(session, form);
-    return {grants(rights, RightKind::Insert), grants(rights, RightKind::Modify), grants(rights, RightKind::Delete),
-            grants(rights, RightKind::Print)};
+FormRights derechos(Session& session, const QString& form, RightsPolicy policy) {
+    const Row rights = rightsOrNone(session, form, policy);
+    return {grants(rights, RightKind::Insert), grants(rights, RightKind::Modify),  grants(rights, RightKind::Delete),
+            grants(rights, RightKind::Print),  grants(rights, RightKind::Consult), grants(rights, RightKind::Process)};
 }
 
-bool fun_validaopcn(Session& session, const QString& form, RightKind kind) {
-    return grants(rightsOrNone(session, form), kind);
+bool fun_validaopcn(Session& session, const QString& form, RightKind kind, RightsPolicy policy) {
+    return grants(rightsOrNone(session, form, policy), kind);
 }
 
 bool confirmsBeforeClosing(Session& session) {

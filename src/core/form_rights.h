@@ -14,16 +14,43 @@ struct FormRights {
     bool borrar = true;
     /// Print.
     bool imprimir = true;
+    /// Search.
+    bool consultar = true;
+    /// Process.
+    bool procesar = true;
 };
 
-/// The user's own rights on the form, or else those of the user's first group. On a form that the suite does not
-/// know, the menu's right alone decides (`Session::menuGrants`); a failed read is reported and grants nothing.
-FormRights derechos(Session& session, const QString& form);
+/// Which rows of `gederechos` a form reads its rights from.
+struct RightsPolicy {
+    enum class Rows {
+        /// The user's own row, or else that of the user's first group.
+        OwnOrGroup,
+        /// The user's own row alone.
+        OwnOnly,
+    };
+    enum class UnknownForm {
+        /// A form that the suite does not know: the menu's right alone decides (`Session::menuGrants`).
+        MenuDecides,
+        /// No row of the suite means no right.
+        GrantsNothing,
+    };
+    Rows rows = Rows::OwnOrGroup;
+    UnknownForm unknownForm = UnknownForm::MenuDecides;
+};
+
+/// The processes of the back office: own row first, else a group's; without a row nothing is granted.
+inline constexpr RightsPolicy ownOrGroupRowOnly{RightsPolicy::Rows::OwnOrGroup,
+                                                RightsPolicy::UnknownForm::GrantsNothing};
+/// The user's own row alone; without it nothing is granted.
+inline constexpr RightsPolicy ownRowOnly{RightsPolicy::Rows::OwnOnly, RightsPolicy::UnknownForm::GrantsNothing};
+
+/// The user's rights on the form, from the rows that the policy names. A failed read is reported and grants nothing.
+FormRights derechos(Session& session, const QString& form, RightsPolicy policy = {});
 
 enum class RightKind { Insert = 1, Delete, Modify, Consult, Print, Process };
 
 /// Whether the user holds that one right on the form, read now and by the same rules.
-bool fun_validaopcn(Session& session, const QString& form, RightKind kind);
+bool fun_validaopcn(Session& session, const QString& form, RightKind kind, RightsPolicy policy = {});
 
 /// Whether the user wants to be asked before a form closes. A failed read counts as no.
 bool confirmsBeforeClosing(Session& session);

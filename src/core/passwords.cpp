@@ -73,9 +73,12 @@ void requireAdministrator(Session& session, const QString& user, const QString& 
     refuseIf(!row || !isAdministrator(*row), wrongCredentials);
 }
 
-void requireSupervisor(Session& session, const Supervision& asked, const QString& user, const QString& password) {
-    const QString subject =
-        asked.what + ", factura " + asked.invoice.trimmed() + " de la caja " + asked.ccodigocaj.trimmed();
+namespace {
+
+/// Refuses unless the password is that of an active user other than the signed-on one, whom `mayApprove` accepts;
+/// each approval and each refused one writes an audit row about the subject.
+void requireApproval(Session& session, const QString& subject, const QString& user, const QString& password,
+                     const QString& sameUser, const std::function<bool(const Row&)>& mayApprove) {
     const auto refuse = [&](const QString& text, const QString& field = {}) {
         pro_bitacora(session, "Autorización rechazada a " + user.trimmed() + ": " + subject, AuditAction::Refused,
                      session.values().vpbcnomfor);
@@ -86,16 +89,33 @@ void requireSupervisor(Session& session, const Supervision& asked, const QString
         refuse(wrongCredentials);
     const QString code = row->text("ccodigousu");
     if (same(code, session.vpbc_codusuario))
-        refuse("La autorización debe darla un supervisor distinto del usuario que factura.", "usuario");
-    const QString supervisor =
-        session.db
-            .value("select cusuasuper from facajas where ccodigocaj = :register", {{"register", asked.ccodigocaj}})
-            .text()
-            .trimmed();
-    if (supervisor.isEmpty() ? !isAdministrator(*row) : !same(supervisor, code))
+        refuse(sameUser, "usuario");
+    if (!mayApprove(*row))
         refuse("El usuario no es supervisor.", "usuario");
     pro_bitacora(session, "Autorizado por " + code + ": " + subject, AuditAction::Authorise,
                  session.values().vpbcnomfor);
+}
+
+} // namespace
+
+void requireSupervisor(Session& session, const Supervision& asked, const QString& user, const QString& password) {
+    const QString subject =
+        asked.what + ", factura " + asked.invoice.trimmed() + " de la caja " + asked.ccodigocaj.trimmed();
+    requireApproval(session, subject, user, password,
+                    "La autorización debe darla un supervisor distinto del usuario que factura.", [&](const Row& row) {
+                        const QString supervisor = session.db
+                                                       .value("select cusuasuper from facajas where ccodigocaj = "
+                                                              ":register",
+                                                              {{"register", asked.ccodigocaj}})
+                                                       .text()
+                                                       .trimmed();
+                        return supervisor.isEmpty() ? isAdministrator(row) : same(supervisor, row.text("ccodigousu"));
+                    });
+}
+
+void requireAdministratorApproval(Session& session, const QString& what, const QString& user, const QString& password) {
+    requireApproval(session, what, user, password,
+                    "La autorización debe darla un supervisor distinto del usuario que la solicita.", isAdministrator);
 }
 
 void changePassword(Session& session, const QString& present, const QString& password) {

@@ -29,6 +29,9 @@ struct Supervision {
 /// none), and never the signed-on user's. Each authorisation and each refused one writes an audit row that names the
 /// supervisor, what was asked and the invoice.
 void requireSupervisor(Session& session, const Supervision& asked, const QString& user, const QString& password);
+/// Refuses unless the password is that of an active administrator other than the signed-on user, who approves what
+/// is asked (an inventory adjustment); writes the same audit rows.
+void requireAdministratorApproval(Session& session, const QString& what, const QString& user, const QString& password);
 
 /// The signed-on user replaces the own password, having given the present one.
 void changePassword(Session& session, const QString& present, const QString& password);

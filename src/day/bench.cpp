@@ -2,6 +2,9 @@
 #include "tickets/ticket_posting.h"
 
 #include "day/cashier.h"
+#include "inventory/adjustment_posting.h"
+#include "inventory/inventory_closing.h"
+#include "inventory/transfer_posting.h"
 #include "registers/period.h"
 #include "registers/register_family.h"
 #include "sales/posting/post_invoice.h"
@@ -346,6 +349,64 @@ double closingMilliseconds(const BenchSite& site, const QString& ccodigocaj, int
     clock.start();
     closeRegister(session, shopRegisters(), settings, ccodigocaj);
     return double(clock.nsecsElapsed()) / 1e6;
+}
+
+BenchRegister::Save adjustmentFigures(const BenchSite& site, int rounds) {
+    BenchRegister storekeeper(site, "0008");
+    Session& session = storekeeper.session();
+    std::vector<double> times;
+    qint64 requests = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const bool entry = round % 2 == 0;
+        AdjustmentRequest request{.ccodbodega = "0001",
+                                  .direction = entry ? StockDirection::Entry : StockDirection::Exit,
+                                  .ccodmovinv = entry ? "0004" : "0005",
+                                  .ccuentacon = entry ? "4-02-01-003" : "6-01-01-003",
+                                  .cdescripci = "AJUSTE DE PRUEBA",
+                                  .ctipasient = "INV"};
+        for (int line = 1; line <= 50; ++line)
+            request.lines.push_back({.cnumproduc = agedProduct(line + 50 * (round / 2)),
+                                     .cunimedida = "0001",
+                                     .ncantidad = 1,
+                                     .npreciouni = 1000});
+        const qint64 before = session.db.requests();
+        QElapsedTimer clock;
+        clock.start();
+        postAdjustment(session, request);
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        requests = std::max(requests, session.db.requests() - before);
+    }
+    return {.milliseconds = median(times), .requests = requests};
+}
+
+BenchRegister::Save transferFigures(const BenchSite& site, int rounds) {
+    BenchRegister storekeeper(site, "0008");
+    Session& session = storekeeper.session();
+    std::vector<double> times;
+    qint64 requests = 0;
+    for (int round = 0; round < rounds; ++round) {
+        TransferRequest request{.ccodmovinv = "0006", .ccodbodego = "0001", .ccodbodega = "0002", .ctipasient = "INV"};
+        for (int line = 1; line <= 50; ++line)
+            request.lines.push_back(
+                {.cnumproduc = agedProduct(line + 50 * round), .cunimedida = "0001", .ncantidad = 1});
+        const qint64 before = session.db.requests();
+        QElapsedTimer clock;
+        clock.start();
+        postTransfer(session, request);
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        requests = std::max(requests, session.db.requests() - before);
+    }
+    return {.milliseconds = median(times), .requests = requests};
+}
+
+BenchRegister::Save inventoryClosingFigures(const BenchSite& site) {
+    BenchRegister storekeeper(site, "0008");
+    Session& session = storekeeper.session();
+    const qint64 before = session.db.requests();
+    QElapsedTimer clock;
+    clock.start();
+    closeInventory(session);
+    return {.milliseconds = double(clock.nsecsElapsed()) / 1e6, .requests = session.db.requests() - before};
 }
 
 std::vector<double> lookupMilliseconds(const BenchSite& site, const std::function<Lookup(Session&)>& lookup,

@@ -72,6 +72,15 @@ qint64 ticketSaleStatements(const BenchSite& site);
 /// Loads 5,000 invoices into the open period of the register and answers how long its closing took, in ms.
 double closingMilliseconds(const BenchSite& site, const QString& ccodigocaj, int invoices);
 
+/// What the posting of a 50-line adjustment of the aged company's products took: entries and exits in turn.
+BenchRegister::Save adjustmentFigures(const BenchSite& site, int rounds);
+
+/// What the posting of a 50-line transfer of the aged company's products took, from the shop to the central warehouse.
+BenchRegister::Save transferFigures(const BenchSite& site, int rounds);
+
+/// What closing the inventory period of the aged company took: its movements, requisitions and stock snapshot.
+BenchRegister::Save inventoryClosingFigures(const BenchSite& site);
+
 /// The times of a "contiene" search by name in the products that the look-up offers, in ms.
 std::vector<double> lookupMilliseconds(const BenchSite& site, const std::function<Lookup(Session&)>& lookup,
                                        const QString& sought, int times);

@@ -224,11 +224,21 @@ int bench(const QMap<QString, QString>& option) {
     for (int round = 0; round < 3; ++round)
         closings.push_back(closingMilliseconds(aged, "0007", 5000));
     figure("closing_ms", median(closings), 0);
+    const BenchRegister::Save adjustment = adjustmentFigures(aged, 20);
+    figure("adjustment_statements", adjustment.requests, 0);
+    figure("adjustment_ms", adjustment.milliseconds, 1);
     // The product form's search, and the invoice's, which offers what register 0008 may sell from warehouse 0001.
     const auto products = [](Session& session) { return productLookup(session); };
     const auto forSale = [](Session& session) { return productLookup(session, "0008", "0001"); };
     figure("lookup_ms", median(lookupMilliseconds(aged, products, "CAF", 21)), 1);
     figure("invoice_lookup_ms", median(lookupMilliseconds(aged, forSale, "CAF", 21)), 1);
+    const BenchRegister::Save transfer = transferFigures(aged, 11);
+    figure("transfer_statements", transfer.requests, 0);
+    figure("transfer_ms", transfer.milliseconds, 1);
+    // Last, since it empties the movements that the figures above read.
+    const BenchRegister::Save closing = inventoryClosingFigures(aged);
+    figure("inventory_closing_ms", closing.milliseconds, 0);
+    figure("inventory_closing_statements", closing.requests, 0);
     return 0;
 }
 

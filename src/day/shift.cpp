@@ -5,6 +5,9 @@
 #include "day/cashier.h"
 #include "day/day.h"
 #include "day/day_log.h"
+#include "inventory/adjustment_posting.h"
+#include "inventory/cost_note_posting.h"
+#include "inventory/transfer_posting.h"
 #include "quicksale/quick_lines.h"
 #include "quicksale/quick_posting.h"
 #include "registers/register_family.h"
@@ -346,6 +349,83 @@ void closing(Shift& shift, Random& random, int n) {
     shift.log().write({"DONE", QString::number(n)});
 }
 
+/// A product of the day that is never scarce, in a quantity of one or two.
+std::pair<int, int> plentifulProduct(Random& random) {
+    return {13 + pick(random, 188), 1 + pick(random, 2)};
+}
+
+/// The storekeeper's adjustment of one to three products in warehouse 0001, as the adjustment form hands it over: an
+/// entry at about the product's cost, or an exit, which scarce products often cannot cover. Entries never bring the
+/// scarce products back, which must run out.
+void adjustment(Shift& shift, Random& random, int n) {
+    const bool entry = pick(random, 2) == 0;
+    AdjustmentRequest request{.ccodbodega = "0001",
+                              .direction = entry ? StockDirection::Entry : StockDirection::Exit,
+                              .ccodmovinv = entry ? "0004" : "0005",
+                              .ccuentacon = entry ? "4-02-01-003" : "6-01-01-003",
+                              .cdescripci = "AJUSTE DE LA JORNADA",
+                              .ctipasient = "INV"};
+    QStringList taken;
+    const int lines = 1 + pick(random, 3);
+    for (int line = 0; line < lines; ++line) {
+        const auto [code, quantity] = entry ? plentifulProduct(random) : anyProduct(random);
+        if (taken.contains(product(code)))
+            continue;
+        taken += product(code);
+        request.lines.push_back({.cnumproduc = product(code),
+                                 .cunimedida = "0001",
+                                 .ncantidad = quantity,
+                                 .npreciouni = 100 + pick(random, 2000)});
+    }
+    const PostedAdjustment posted = postAdjustment(shift.session(), request);
+    shift.log().write({"ADJUSTED", QString::number(n), posted.entry.ctipasient, posted.entry.cnumasient,
+                       QString::number(posted.keys.size())});
+}
+
+/// A debit or credit note on the cost of a product valued by average or last cost.
+void costNote(Shift& shift, Random& random, int n) {
+    const bool debit = pick(random, 2) == 0;
+    // Products 13 onwards go round the valuations from "P": 13 is "P", 14 "C".
+    const int code = 13 + 4 * pick(random, 47) + pick(random, 2);
+    const PostedCostNote posted =
+        postCostNote(shift.session(), {.kind = debit ? CostNoteKind::Debit : CostNoteKind::Credit,
+                                       .ccodmovinv = debit ? "0004" : "0005",
+                                       .ccuentacon = debit ? "4-02-01-003" : "6-01-01-003",
+                                       .cnumproduc = product(code),
+                                       .amount = 10 + pick(random, 500),
+                                       .cobservaci = "NOTA DE LA JORNADA"});
+    shift.log().write({"COSTED", QString::number(n), posted.entry.ctipasient, posted.entry.cnumasient});
+}
+
+/// A transfer of one to three products between the shop and the central warehouse, either way; now and then saved as
+/// a request first and posted at its destination. The scarce products stay where they are.
+void transfer(Shift& shift, Random& random, int n) {
+    const bool toCentral = pick(random, 2) == 0;
+    TransferRequest request{.ccodmovinv = "0006",
+                            .ccodbodego = toCentral ? "0001" : "0002",
+                            .ccodbodega = toCentral ? "0002" : "0001",
+                            .cobservaci = "TRASLADO DE LA JORNADA",
+                            .ctipasient = "INV"};
+    QStringList taken;
+    const int lines = 1 + pick(random, 3);
+    for (int line = 0; line < lines; ++line) {
+        const auto [code, quantity] = plentifulProduct(random);
+        if (taken.contains(product(code)))
+            continue;
+        taken += product(code);
+        request.lines.push_back({.cnumproduc = product(code), .cunimedida = "0001", .ncantidad = quantity});
+    }
+    Session& session = shift.session();
+    const bool byRequest = pick(random, 3) == 0;
+    if (byRequest) {
+        request.requestKey = saveTransferRequest(session, request);
+        shift.log().write({"REQUESTED", QString::number(n), request.requestKey});
+    }
+    const PostedTransfer posted = byRequest ? postLoadedRequest(session, request) : postTransfer(session, request);
+    shift.log().write(
+        {"TRANSFERRED", QString::number(n), posted.key, QString::number(request.lines.size()), byRequest ? "1" : "2"});
+}
+
 struct OperationKind {
     const char* name;
     /// How often it comes, against the others.
@@ -358,6 +438,8 @@ constexpr OperationKind operationKinds[] = {
     {"venta", 72, sale},           {"venta rapida", 10, quickSale},
     {"anulacion", 6, voidInvoice}, {"movimiento", 8, cashMovement},
     {"deposito", 8, deposit},      {"cierre", 2, closing},
+    {"ajuste", 2, adjustment},     {"nota de costo", 1, costNote},
+    {"traslado", 2, transfer},
 };
 
 const OperationKind& chooseKind(Random& random) {

@@ -210,6 +210,11 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
     };
     std::map<qint64, std::vector<Saved>> saved;
     std::map<qint64, int> voided;
+    /// The entries of the storekeeper's postings, with the movement rows each reported.
+    std::map<QStringList, int> adjusted;
+    QList<QStringList> costed;
+    /// Each transfer's key, with the movement rows it reported.
+    std::map<QString, int> transferred;
     QSet<QString> backends;
     for (const QFileInfo& file : QDir(run.folder).entryInfoList({"caja-*.log"}, QDir::Files)) {
         const QString code = file.baseName().section('-', 1);
@@ -222,6 +227,12 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                     {code, line.value(3), line.value(4).toInt(), line.value(5).toInt()});
             else if (event == "VOIDED")
                 ++voided[line.value(2).toLongLong()];
+            else if (event == "ADJUSTED")
+                adjusted[{line.value(2), line.value(3)}] += line.value(4).toInt();
+            else if (event == "TRANSFERRED")
+                transferred[line.value(2)] += line.value(3).toInt() * line.value(4).toInt();
+            else if (event == "COSTED")
+                costed += QStringList{line.value(2), line.value(3)};
             else if (event == "REFUSED")
                 ++verdict.refusals[line.value(2)];
             else if (event == "FAULT" || event == "DEADLOCK")
@@ -278,6 +289,35 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                     .arg(row.text("cnumdocume"), row.text("ccodigocaj"), row.text("lines"), row.text("payments"));
     }
     verdict.faults += judgeVoids(db, voided);
+    for (const auto& [entry, movements] : adjusted) {
+        const Bindings key{{"type", entry[0]}, {"number", entry[1]}};
+        const qint64 rows = db.value("select count(*) from inmovinven where ctipodocum = 'AJ' and ctipasient = :type "
+                                     "and cnumasient = :number",
+                                     key)
+                                .integer();
+        if (rows != movements ||
+            !db.exists("select 1 from coasientos where ctipasient = :type and cnumasient = :number", key))
+            verdict.faults +=
+                QString("El ajuste del asiento %1 %2 se informó con %3 movimientos y tiene %4, o le falta "
+                        "su asiento")
+                    .arg(entry[0], entry[1])
+                    .arg(movements)
+                    .arg(rows);
+    }
+    for (const auto& [key, movements] : transferred) {
+        const qint64 rows =
+            db.value("select count(*) from inmovinven where ctipodocum = 'IN' and cllavedocu = :key", {{"key", key}})
+                .integer();
+        if (rows != movements)
+            verdict.faults +=
+                QString("El traslado %1 se informó con %2 movimientos y tiene %3").arg(key).arg(movements).arg(rows);
+    }
+    for (const QStringList& entry : costed) {
+        if (!db.exists("select 1 from inmovcosto where ctipasient = :type and cnumasient = :number",
+                       {{"type", entry[0]}, {"number", entry[1]}}))
+            verdict.faults +=
+                QString("La nota de costo del asiento %1 %2 se informó aplicada y no existe").arg(entry[0], entry[1]);
+    }
     for (const auto& [id, times] : voided)
         verdict.voided += times;
 

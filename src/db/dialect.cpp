@@ -63,6 +63,10 @@ Sql locked(const Sql& select) {
     return select + " for no key update";
 }
 
+Sql lockedAgainstWriters(const QStringList& tables) {
+    return "lock table " + tables.join(", ") + " in exclusive mode";
+}
+
 Sql firstRows(const Sql& select, int count) {
     return select + QString(" fetch first %1 rows only").arg(count);
 }

@@ -18,6 +18,9 @@ QString quoted(const QString& name);
 
 /// The select, holding its rows until the transaction ends. With an "order by" they are locked in that order.
 Sql locked(const Sql& select);
+/// Locks the tables against writers until the transaction ends; readers go on. A writer that holds one waits
+/// behind it, so what it writes falls wholly before or after.
+Sql lockedAgainstWriters(const QStringList& tables);
 /// The select, cut to its first rows.
 Sql firstRows(const Sql& select, int count = 1);
 /// The insert, update or delete, yielding those columns of the rows it touched.

@@ -22,32 +22,78 @@ void deleteRow(Form& form, const RowCommands& commands) {
         user.notice(commands.borrar(form) ? "Datos borrados satisfactoriamente..." : "No se borraron los datos...");
 }
 
-void dress(const Placed& button, const char* iconName, const char* tip) {
-    setButtonIcon(*static_cast<QPushButton*>(button.widget), icon(iconName));
-    button.widget->setToolTip(tip);
+/// A button's face in each of two states: out of entry, and in entry.
+struct Faces {
+    const char *icon, *tip, *editingIcon, *editingTip;
+};
+
+void dress(const Placed& button, const Faces& faces, bool editing) {
+    setButtonIcon(*static_cast<QPushButton*>(button.widget), icon(editing ? faces.editingIcon : faces.icon));
+    button.widget->setToolTip(editing ? faces.editingTip : faces.tip);
 }
+
+/// Places the buttons and keeps their faces following the mode.
+Placed placeDressed(Form& form, const ButtonSpec& spec, const Faces& faces, const std::function<bool()>& editing) {
+    const Placed placed = Item(spec).place(form);
+    form.onRefresh([placed, faces, editing] { dress(placed, faces, editing()); });
+    return placed;
+}
+
+const Faces addFaces{"plus-circle", "Agregar nuevo", "check2-circle", "Salvar datos"};
+const Faces removeFaces{"trash", "Borrar datos", "arrow-counterclockwise", "Cancelar"};
+const Faces newLineFaces{"plus-circle", "Nuevo Item", "check2-circle", "Salvar"};
+const Faces modifyFaces{"pencil-square", "Modificar", "x-circle", "Revertir"};
+const Faces deleteFaces{"trash", "Borrar", "trash", "Borrar"};
 
 } // namespace
 
 Item add_delete(const RowCommands& commands) {
     return deferred([commands](Form& form) {
-        const auto editing = std::make_shared<bool>(false);
-        const Action addOrSave = [&form, commands, editing] {
-            if (!*editing)
+        const auto modes = std::make_shared<LineModes>();
+        const Action addOrSave = [&form, commands, modes] {
+            if (!modes->editing()) {
                 commands.agregar_nuevo(form);
-            *editing = !*editing || !saveRow(form, commands);
+                modes->startNew();
+            } else if (saveRow(form, commands)) {
+                modes->finish();
+            }
         };
-        const Action deleteOrCancel = [&form, commands, editing] {
-            *editing ? commands.revertir(form) : deleteRow(form, commands);
-            *editing = false;
+        const Action deleteOrCancel = [&form, commands, modes] {
+            modes->editing() ? commands.revertir(form) : deleteRow(form, commands);
+            modes->finish();
         };
-        const Placed add = Item(comando("cmdNuevo", {}, addOrSave)).place(form);
-        const Placed remove = Item(comando("cmdBorrar", {}, deleteOrCancel).skipsValidation()).place(form);
-        form.onRefresh([=] {
-            dress(add, *editing ? "check2-circle" : "plus-circle", *editing ? "Salvar datos" : "Agregar nuevo");
-            dress(remove, *editing ? "arrow-counterclockwise" : "trash", *editing ? "Cancelar" : "Borrar datos");
-        });
+        const auto editing = [modes] { return modes->editing(); };
+        const Placed add = placeDressed(form, comando("cmdNuevo", {}, addOrSave), addFaces, editing);
+        const Placed remove =
+            placeDressed(form, comando("cmdBorrar", {}, deleteOrCancel).skipsValidation(), removeFaces, editing);
         return Across{add.widget, remove.widget};
+    });
+}
+
+Item line_commands(const LineCommands& commands) {
+    return deferred([commands](Form& form) {
+        const auto editing = [mode = commands.mode] { return mode() != LineMode::None; };
+        const auto either = [editing](const Condition& allowed) {
+            return [editing, allowed](Form& form) { return !allowed || allowed(form); };
+        };
+        const Action newOrSave = [commands, editing](Form& form) {
+            editing() ? commands.salvar(form) : commands.nuevo(form);
+        };
+        const Action modifyOrCancel = [commands, editing](Form& form) {
+            editing() ? commands.revertir(form) : commands.modificar(form);
+        };
+        // Saving a line validates what is half typed first; cancelling it leaves that alone.
+        const Placed add =
+            placeDressed(form, comando("cmdNuevoItem", {}, newOrSave).enabledIf(either(commands.nuevoEnabled)),
+                         newLineFaces, editing);
+        const Placed modify = placeDressed(
+            form,
+            comando("cmdModificar", {}, modifyOrCancel).skipsValidation().enabledIf(either(commands.modificarEnabled)),
+            modifyFaces, editing);
+        const Placed remove = placeDressed(
+            form, comando("cmdBorrar", {}, commands.borrar).skipsValidation().enabledIf(either(commands.borrarEnabled)),
+            deleteFaces, editing);
+        return Across{add.widget, modify.widget, remove.widget};
     });
 }
 

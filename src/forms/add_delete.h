@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/document_lines.h"
 #include "forms/layout.h"
 
+/// The buttons that enter the rows of a list or the lines of a document: each turns into "save" or "cancel" while a
+/// row is being entered, with its icon and tooltip.
 namespace nivar {
 
 /// What the buttons of add_delete do. The checks and the writers answer whether they succeeded.
@@ -18,5 +21,27 @@ struct RowCommands {
 
 /// The buttons "add" and "delete", which turn into "save" and "cancel" while a row is being entered.
 Item add_delete(const RowCommands& commands);
+
+/// What the line buttons of a document with lines do, over its controller's line mode (`DocumentLines`).
+struct LineCommands {
+    /// The controller's line mode.
+    std::function<LineMode()> mode;
+    /// `cmdNuevoItem` with no line under entry: starts one.
+    Action nuevo;
+    /// `cmdNuevoItem` in line entry: checks and stores the line.
+    Action salvar;
+    /// `cmdModificar` with no line under entry: opens the selected line.
+    Action modificar;
+    /// `cmdModificar` in line entry: drops the line.
+    Action revertir;
+    /// `cmdBorrar`: deletes the selected line, after asking.
+    Action borrar;
+    /// When each button is enabled, beyond the mode: the document's own table of states.
+    Condition nuevoEnabled, modificarEnabled, borrarEnabled;
+};
+
+/// `cmdNuevoItem` ("Nuevo Item", in line entry "Salvar"), `cmdModificar` ("Modificar", in line entry "Revertir") and
+/// `cmdBorrar` ("Borrar"), their icons following the mode.
+Item line_commands(const LineCommands& commands);
 
 } // namespace nivar

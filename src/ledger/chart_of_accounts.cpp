@@ -17,6 +17,8 @@ QString selectAccounts(Session& session) {
 const QStringList ChartOfAccounts::columns = {"ccuentacon", "cdescripci", "cauxiliarc"};
 
 void ChartOfAccounts::load(const QStringList& accounts) {
+    if (takesAnyAccount())
+        return;
     QStringList unread;
     for (const QString& account : accounts) {
         if (!accounts_.contains(rightTrimmed(account)))
@@ -43,12 +45,20 @@ const std::optional<Row>& ChartOfAccounts::find(const QString& account) {
     return accounts_.at(rightTrimmed(account));
 }
 
+bool ChartOfAccounts::takesAnyAccount() const {
+    return olderSuite_ == OlderSuite::TakesAnyAccount && session_.onOlderSuite();
+}
+
 bool ChartOfAccounts::takesPostings(const QString& account) {
+    if (takesAnyAccount())
+        return true;
     const std::optional<Row>& row = find(account);
     return row && row->yes("cauxiliarc");
 }
 
 QString ChartOfAccounts::busca_cuenta(const QString& account) {
+    if (takesAnyAccount())
+        return "A";
     return takesPostings(account) ? find(account)->text("cdescripci") : QString();
 }
 

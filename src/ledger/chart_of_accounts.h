@@ -8,7 +8,16 @@ namespace nivar {
 /// accounts it is that suite's chart.
 class ChartOfAccounts {
 public:
-    explicit ChartOfAccounts(Session& session) : session_(session) {}
+    /// What the chart answers where the older suite keeps the accounts.
+    enum class OlderSuite {
+        /// That suite's own chart.
+        Read,
+        /// Any account, described as "A": the storekeeper's postings compare no account with that chart.
+        TakesAnyAccount,
+    };
+
+    explicit ChartOfAccounts(Session& session, OlderSuite olderSuite = OlderSuite::Read)
+        : session_(session), olderSuite_(olderSuite) {}
 
     /// The columns of an account that the chart reads: `ccuentacon`, `cdescripci` and `cauxiliarc`.
     static const QStringList columns;
@@ -27,7 +36,10 @@ public:
 private:
     const std::optional<Row>& find(const QString& account);
 
+    bool takesAnyAccount() const;
+
     Session& session_;
+    OlderSuite olderSuite_;
     std::map<QString, std::optional<Row>> accounts_;
 };
 

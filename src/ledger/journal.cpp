@@ -50,7 +50,7 @@ Values headerOf(Session& session, const JournalHeader& header) {
             {"cusuariosi", session.vpbc_codusuario},
             {"ccodsucurs", header.branch},
             {"cstatusasi", "N"},
-            {"cmarcadoas", "S"},
+            {"cmarcadoas", header.cmarcadoas},
             {"casieforan", "S"},
             {"cautomodif", "N"}};
 }

@@ -31,6 +31,8 @@ struct JournalHeader {
     /// The creation date when not given.
     QDateTime modified;
     QString branch;
+    /// "S" marks the entry for the ledger's own review; transfers and counts write "N".
+    QString cmarcadoas = "S";
 };
 
 /// What each posting decides for itself.

@@ -1,11 +1,11 @@
 #include "quicksale/quick_posting.h"
 
 #include "base/texts.h"
+#include "core/posting_step.h"
 #include "core/server_time.h"
 #include "ledger/chart_of_accounts.h"
 #include "payments/payment_forms.h"
 #include "sales/invoice_number.h"
-#include "sales/posting/posting_step.h"
 #include "sales/posting/sale_accounts.h"
 #include "sales/posting/supplier_payables.h"
 #include "stock/sale_issue.h"

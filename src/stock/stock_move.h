@@ -27,4 +27,14 @@ struct StockMove {
     Decimal signedQuantity() const { return isEntry() ? quantity : -quantity; }
 };
 
+/// A quantity that enters a stock row at a cost of its own, with a layer keyed by its document.
+struct StockEntry {
+    StockPlace place;
+    /// Above zero.
+    Decimal quantity;
+    Decimal unitCost;
+    QString documentKey;
+    QDateTime moment;
+};
+
 } // namespace nivar

@@ -69,8 +69,8 @@ void StockPosting::read() {
                                                             ofTheProducts + " order by cnumproduc")))
         products_[folded(row.text("cnumproduc"))] = row;
     // A statement of its own, so that it sees what the previous holder of the locks has committed.
-    for (const Row& row :
-         session_.db.query("select ccodbodega, cnumproduc, clote, nexistenci from inexistenc" + ofTheProducts))
+    for (const Row& row : session_.db.query(
+             "select ccodbodega, cnumproduc, clote, cunimedida, nexistenci from inexistenc" + ofTheProducts))
         stockRows_[folded(placeOf(row))] = row;
 }
 
@@ -112,6 +112,26 @@ std::optional<Decimal> StockPosting::move(const StockMove& move) {
     return cost;
 }
 
+bool StockPosting::covers(const StockPlace& place, Decimal quantity) const {
+    const std::optional<Decimal> stock = onHand(place);
+    return stock && *stock >= quantity.rounded(4);
+}
+
+bool StockPosting::enterAtCost(const StockEntry& entry) {
+    const Row* row = product(entry.place.product);
+    if (!row || !stockRow(entry.place))
+        return false;
+    if (isOneOf(row->text("ctipvaluac").left(1), {"C", "F", "L"})) {
+        const QDateTime minute(entry.moment.date(), QTime(entry.moment.time().hour(), entry.moment.time().minute()));
+        layers_.add({.product = row->text("cnumproduc"),
+                     .quantity = entry.quantity,
+                     .unitCost = entry.unitCost,
+                     .date = minute,
+                     .documentKey = entry.documentKey});
+    }
+    return add(entry.place, entry.quantity);
+}
+
 bool StockPosting::movesByProcedure() {
     return std::ranges::any_of(products_, [&](const auto& product) { return movesByProcedure(product.second); });
 }
@@ -143,11 +163,16 @@ bool StockPosting::add(const StockPlace& place, Decimal quantity) {
     return true;
 }
 
-void StockPosting::createStockRow(const StockPlace& place) {
+QString StockPosting::unitOf(const StockPlace& place) const {
+    const Row* row = stockRow(place);
+    return row ? row->text("cunimedida") : QString();
+}
+
+void StockPosting::createStockRow(const StockPlace& place, const QString& unit) {
     if (stockRow(place))
         return;
     Row row(place.key());
-    row.set("cunimedida", products_.at(folded(place.product))["cunimedida"]);
+    row.set("cunimedida", unit.isEmpty() ? products_.at(folded(place.product))["cunimedida"] : Value(unit));
     row.set("nexistenci", Decimal());
     newStockRows_.push_back(row.values());
     stockRows_[folded(place)] = row;

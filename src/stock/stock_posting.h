@@ -35,11 +35,20 @@ public:
     /// change, when the product is unknown or its layers cannot cover an exit. An entry creates a missing stock row;
     /// an exit from a missing row changes nothing.
     std::optional<Decimal> move(const StockMove& move);
+    /// Whether the stock row of the place holds at least the quantity, as this posting sees it under the products'
+    /// locks. False when there is no such row.
+    bool covers(const StockPlace& place, Decimal quantity) const;
+    /// An entry at the cost that its document gives, into a stock row that must exist: none is created. The quantity
+    /// joins the row and the product's total, and a product valued "C", "F" or "L" gets a layer of its own, keyed by
+    /// the document and dated at the minute of `moment`. False, and no change, when there is no such row.
+    bool enterAtCost(const StockEntry& entry);
     /// The stock rule alone: adds a quantity, which may be negative, to the stock row, and the product's total follows.
     /// False when there is no such row.
     bool add(const StockPlace& place, Decimal quantity);
-    /// Adds an empty stock row, in the product's unit, unless there is one.
-    void createStockRow(const StockPlace& place);
+    /// The unit that the stock row keeps its quantity in; empty when there is no such row.
+    QString unitOf(const StockPlace& place) const;
+    /// Adds an empty stock row, in the unit given or else the product's, unless there is one.
+    void createStockRow(const StockPlace& place, const QString& unit = {});
     /// Sets other columns of a product, such as its unit cost or its last issue.
     void setProduct(const QString& code, const Values& columns);
     /// Runs a stored procedure that changes these products' stock itself, and takes in what it did.

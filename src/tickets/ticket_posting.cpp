@@ -1,9 +1,9 @@
 #include "tickets/ticket_posting.h"
 
 #include "base/texts.h"
+#include "core/posting_step.h"
 #include "ledger/chart_of_accounts.h"
 #include "payments/payment_forms.h"
-#include "sales/posting/posting_step.h"
 
 namespace nivar::tickets {
 namespace {

@@ -1,9 +1,9 @@
 #include "tickets/ticket_void.h"
 
 #include "base/texts.h"
+#include "core/posting_step.h"
 #include "core/reports.h"
 #include "payments/payment_forms.h"
-#include "sales/posting/posting_step.h"
 
 namespace nivar::tickets {
 namespace {

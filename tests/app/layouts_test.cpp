@@ -5,6 +5,12 @@
 #include "catalog/unit_conversions.h"
 #include "catalog/units.h"
 #include "core/cash_count.h"
+#include "inventory/adjustment_posting.h"
+#include "inventory/adjustment_print.h"
+#include "inventory/cost_note_posting.h"
+#include "inventory/cost_note_print.h"
+#include "inventory/transfer_posting.h"
+#include "inventory/transfer_print.h"
 #include "output/engine/samples.h"
 #include "output/layout.h"
 #include "printing/layouts/printing_layouts.h"
@@ -134,7 +140,50 @@ protected:
                 return report;
             };
         };
+        const TransferRequest twoRice{
+            .ccodmovinv = "0006",
+            .ccodbodego = "0001",
+            .ccodbodega = "0002",
+            .ctipasient = "INV",
+            .lines = {{.cnumproduc = "007441000000001", .cunimedida = "0001", .ncantidad = 2}}};
+        const auto transfer = [this, twoRice](const QString& layout, bool atSalePrices) {
+            return [this, twoRice, layout, atSalePrices] {
+                const TransferHeading heading{.ccodmovinv = "0006",
+                                              .cdesmovimi = "Traslado entre bodegas",
+                                              .ccodbodego = "0001",
+                                              .cdesbodego = "Tienda",
+                                              .ccodbodega = "0002",
+                                              .cdesbodega = "Bodega central",
+                                              .cobservaci = "REPOSICION"};
+                const PostedTransfer posted = postTransfer(session, twoRice);
+                Report report = transferVoucher(session, posted.entry, heading);
+                if (atSalePrices)
+                    repriceAtSale(session, report.rows, "0001");
+                report.layout = layout;
+                return report;
+            };
+        };
         return {
+            {"inreintbod", transfer("inreintbod", false)},
+            {"inreintbo2", transfer("inreintbo2", true)},
+            {"inreintbo3", transfer("inreintbo3", true)},
+            {"inreintbo4", transfer("inreintbo4", false)},
+            {"inreintbo5", transfer("inreintbo5", false)},
+            {"inreintpre",
+             [this] {
+                 Report report = transferVoucher(session, {"INV", ""}, {});
+                 report.layout = "inreintpre";
+                 report.rows = Table(
+                     {"cnumproduc", "cdescprodu", "clote", "cnommedida", "ncantidad", "npreciouni", "npreciotot"});
+                 report.rows.add({"007441000000001", "ARROZ", "", "Unidad", 2_d, 800_d, 1600_d});
+                 return report;
+             }},
+            {"inresolbod",
+             [this, twoRice] {
+                 const QString key = saveTransferRequest(session, twoRice);
+                 voidTransferRequest(session, key, "0006", "0001");
+                 return requestVoidVoucher(session, key, "0006", "0001");
+             }},
             {"inreunidad", [this] { return printed([this] { printUnits(session); }); }},
             {"fpreempres", [this] { return printed([this] { tickets::printCarriers(session); }); }},
             {"fprerutas", [this] { return printed([this] { tickets::printRoutes(session); }); }},
@@ -201,6 +250,18 @@ protected:
                  withQuirk("keepsGeneralCategories");
                  return printed([this] { printCategories(session); });
              }},
+            {"inreajulot", [this] { return adjustmentPrint(1); }},
+            {"inreajulot1", [this] { return adjustmentPrint(2); }},
+            {"inreajuste",
+             [this] {
+                 const PostedCostNote note = postCostNote(session, {.kind = CostNoteKind::Debit,
+                                                                    .ccodmovinv = "0004",
+                                                                    .ccuentacon = "4-02-01-003",
+                                                                    .cnumproduc = "007441000000001",
+                                                                    .amount = 1'500,
+                                                                    .cobservaci = "REVALUACIÓN DE FIN DE MES"});
+                 return costNoteVoucher(session, note.entry);
+             }},
             {"faremovcaj",
              [this] {
                  const StoredMovement stored = saveCashMovement(session, shop,
@@ -213,6 +274,24 @@ protected:
                  return cashMovementVoucher(session, shop, stored);
              }},
         };
+    }
+
+    /// The print of an exit of two products, as the posting left it.
+    Report adjustmentPrint(int reportType) {
+        const auto line = [](int number, Decimal quantity) {
+            return AdjustmentLine{.cnumproduc = "00" + QString::number(7441000000000 + number),
+                                  .cunimedida = "0001",
+                                  .ncantidad = quantity,
+                                  .npreciouni = 1};
+        };
+        const PostedAdjustment posted = postAdjustment(session, {.ccodbodega = "0002",
+                                                                 .direction = StockDirection::Exit,
+                                                                 .ccodmovinv = "0005",
+                                                                 .ccuentacon = "6-01-01-003",
+                                                                 .cdescripci = "MERMA",
+                                                                 .ctipasient = "INV",
+                                                                 .lines = {line(3, 2), line(4, 1)}});
+        return adjustmentReport(session, {.entry = posted.entry, .reportType = reportType}).value();
     }
 
     const RegisterFamily& shop = shopRegisters();

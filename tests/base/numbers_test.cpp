@@ -44,6 +44,17 @@ TEST(Decimal, RefusesWhatIsNoNumber) {
     EXPECT_THROW(1_d / 0, std::domain_error);
 }
 
+TEST(Decimal, SharesAddUpToTheAmountWithTheRestOnTheLast) {
+    using Shares = std::vector<Decimal>;
+    EXPECT_EQ(sharesOf(100, {1, 1, 1}, 3), (Shares{33.33_d, 33.33_d, 33.34_d}));
+    EXPECT_EQ(sharesOf(100, {3, 7}, 10), (Shares{30, 70}));
+    EXPECT_EQ(sharesOf(0.05_d, {1, 1}, 2), (Shares{0.03_d, 0.02_d}));
+    // Weights short of the divisor leave the last the larger rest; weights beyond it can leave it below zero.
+    EXPECT_EQ(sharesOf(100, {2, 3}, 10), (Shares{20, 80}));
+    EXPECT_EQ(sharesOf(100, {8, 4, 1}, 10), (Shares{80, 40, -20}));
+    EXPECT_TRUE(sharesOf(100, {}, 10).empty());
+}
+
 TEST(Pictures, PlaceDigitsSignsAndSeparators) {
     const std::vector<std::tuple<Decimal, const char*, const char*>> cases{
         {1234.5_d, "999,999.99", "  1,234.50"},

@@ -79,6 +79,30 @@ TEST_F(Access, FormRightsComeFromTheUserOrElseTheFirstGroup) {
     EXPECT_FALSE(derechos(session, "infpunidad").nuevo);
 }
 
+TEST_F(Access, APolicyNamesTheRowsThatGrantAndWhatAnUnknownFormGets) {
+    session.menuGrants = [](Session&, const QString&) { return true; };
+    // Unknown to the suite: the menu decides, unless the policy grants nothing without a row.
+    EXPECT_TRUE(derechos(session, "infpfisico").procesar);
+    EXPECT_FALSE(derechos(session, "infpfisico", ownOrGroupRowOnly).procesar);
+    EXPECT_FALSE(fun_validaopcn(session, "infpfisico", RightKind::Process, ownRowOnly));
+
+    given("insert into gesistemas (cformasist, menugener) values ('INFPFISICO', '78')");
+    given("insert into geadminusu (ccodigousu, cesungrupo) values ('G1', 'S')");
+    given("insert into geuserxgro values ('ADMIN', 'G1', 1)");
+    given("insert into gederechos (maestro, cidusuario, cprocdatos, cconsdatos) values ('78', 'G1', 'S', 'S')");
+    EXPECT_TRUE(derechos(session, "infpfisico", ownOrGroupRowOnly).procesar);
+    EXPECT_FALSE(derechos(session, "infpfisico", ownRowOnly).procesar);
+
+    // The user's own row comes first, and under either policy it is the one read.
+    given("insert into gederechos (maestro, cidusuario, cprocdatos, cconsdatos) values ('78', 'ADMIN', 'N', 'S')");
+    for (const RightsPolicy policy : {ownOrGroupRowOnly, ownRowOnly}) {
+        const FormRights rights = derechos(session, "infpfisico", policy);
+        EXPECT_FALSE(rights.procesar);
+        EXPECT_TRUE(rights.consultar);
+        EXPECT_FALSE(rights.nuevo);
+    }
+}
+
 TEST_F(Access, APasswordIsReadOnlyFromAPrivateFile) {
     QFile file(company.folder().filePath("nivar.ini"));
     file.open(QFile::WriteOnly);

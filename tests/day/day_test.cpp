@@ -34,6 +34,10 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_GT(verdict.voided, 5);
     EXPECT_THAT(verdict.faults, IsEmpty());
     expectBooksBalance(db);
+    // The storekeeper worked beside the registers: adjustments, transfers and cost notes.
+    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'AJ' and cnumasient <> ''").integer(), 0);
+    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'IN'").integer(), 0);
+    EXPECT_GT(value("select count(*) from inmovcosto").integer(), 0);
     // Dollar card vouchers go into dollar deposits, which let the registers close.
     EXPECT_GT(value("select count(*) from (select ccodmoneda, ctipodepos from faencadepo union all "
                     "select ccodmoneda, ctipodepos from fahencadep) as d where ccodmoneda = '002' and ctipodepos = 'T'")
@@ -48,7 +52,7 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
 }
 
 TEST_F(Day, TheVerdictFindsSalesAndVoidsLostInPartOrNumberedWithAGap) {
-    const DayRun day = run({.seed = 3, .registers = 2, .operations = 16, .kills = 0});
+    const DayRun day = run({.seed = 1, .registers = 2, .operations = 16, .kills = 0});
     prepareDay(db, day.plan);
     driveDay(day);
     ASSERT_THAT(judgeDay(db, day).faults, IsEmpty());

@@ -33,9 +33,10 @@ TEST(JournalLines, ConvertAtARoundedRateAndSummariseWithoutNetting) {
 
 class Journal : public Scenario {
 protected:
-    EntryKey written(const JournalLines& lines, const JournalPolicy& policy = {}) {
+    EntryKey written(const JournalLines& lines, const JournalPolicy& policy = {}, const QString& marked = "S") {
         const EntryKey key = takeEntryNumberOr(db, "FAC", {});
-        return writeEntry(session, {.key = key, .description = QString(300, 'x')}, lines, policy) ? key : EntryKey{};
+        const JournalHeader header{.key = key, .description = QString(300, 'x'), .cmarcadoas = marked};
+        return writeEntry(session, header, lines, policy) ? key : EntryKey{};
     }
 
     ExchangeRates rates{session};
@@ -65,6 +66,9 @@ TEST_F(Journal, AnEntryTooLongForOneRequestIsWrittenWhole) {
     const EntryKey key = written(lines);
     EXPECT_THAT(rows("select count(*) from coasientos"), ElementsAre("1"));
     EXPECT_EQ(readEntryLines(db, key).size(), 150);
+    // Transfers and counts leave their entries unmarked.
+    const EntryKey unmarked = written(entryOf(5, 5), {}, "N");
+    EXPECT_EQ(value("select cmarcadoas from coasientos where cnumasient = '" + unmarked.cnumasient + "'"), "N");
     expectBooksBalance(db);
 }
 
@@ -115,6 +119,14 @@ TEST_F(Journal, AccountsAreCheckedInTheChartOfTheInterface) {
     given("insert into pm30.ezco0101 (cuenta, descrip, nivelmov) values ('OLD', 'Antigua', 'S')");
     session.interfase = "PM30";
     EXPECT_EQ(ChartOfAccounts(session).busca_cuenta("OLD"), "Antigua");
+    // The storekeeper's postings compare no account with the older suite's chart.
+    ChartOfAccounts anyAccount(session, ChartOfAccounts::OlderSuite::TakesAnyAccount);
+    const qint64 before = db.requests();
+    EXPECT_EQ(anyAccount.busca_cuenta("NOT-THERE"), "A");
+    EXPECT_TRUE(anyAccount.takesPostings(""));
+    EXPECT_EQ(db.requests(), before);
+    session.interfase = "RT80";
+    EXPECT_EQ(anyAccount.busca_cuenta("NOT-THERE"), "");
 }
 
 } // namespace

@@ -143,6 +143,28 @@ TEST_F(Costing, ReturnedGoodsGoToTheLayerOfTheirCost) {
     EXPECT_EQ(state(), "0,9,2 / 11 / 11");
 }
 
+TEST_F(Costing, AnEntryAtItsOwnCostHasItsOwnLayerAndNeedsAStockRow) {
+    Transaction transaction(db);
+    StockPosting stock(session, {"X"});
+    EXPECT_TRUE(stock.covers({"0001", "X"}, 15));
+    EXPECT_FALSE(stock.covers({"0001", "X"}, 15.0001_d));
+    EXPECT_FALSE(stock.covers({"0002", "X"}, 0));
+    const QDateTime moment(QDate(2026, 3, 4), QTime(10, 20, 30));
+    EXPECT_FALSE(stock.enterAtCost({.place = {"0002", "X"}, .quantity = 1, .unitCost = 9, .moment = moment}));
+    EXPECT_TRUE(stock.enterAtCost(
+        {.place = {"0001", "X"}, .quantity = 4, .unitCost = 8.125_d, .documentKey = "AJ01", .moment = moment}));
+    EXPECT_TRUE(stock.covers({"0001", "X"}, 19));
+    // The new layer is the newest, so a last-in-first-out exit takes it first.
+    EXPECT_EQ(stock.move(exitOf(5, "L")), 4 * 8.13_d + 12);
+    stock.write();
+    transaction.commit();
+    EXPECT_THAT(rows("select cllavedocu, dfechacomp, ncantidad, nexistenci, npreciocos from invalprodu "
+                     "where cllavedocu = 'AJ01'"),
+                ElementsAre("AJ01|" + Value(QDateTime(moment.date(), QTime(10, 20))).text() + "|4|0|8.13"));
+    EXPECT_EQ(state(), "5,9,0 / 14 / 14");
+    EXPECT_EQ(value("select count(*) from inexistenc where cnumproduc = 'X'"), 1);
+}
+
 class Posting : public Scenario {
 protected:
     /// The sample's products 1 to 4 are valued "P", "C", "F" and "L", and so on round.

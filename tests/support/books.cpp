@@ -19,14 +19,21 @@ constexpr auto repeatedNumbers = R"(
     where cnumdocume <> '000000000000000' group by cnumdocume, ccodigocaj, ccodbodega having count(*) > 1)";
 
 // A movement's direction shows in its stock before and after. The outgoing row of a transfer names its own warehouse
-// in ccodbodego.
+// in ccodbodego; a transfer that writes only the destination's row (a posted request, and some installations' direct
+// transfers) took that quantity out of the warehouse that the row names as the origin.
 constexpr auto stockUnlikeMovements = R"(
+    with movements as (select * from inmovinven union all select * from inhmovinve)
     select warehouse, cnumproduc, clote, sum(stock) as stock, sum(moved) as moved
     from (select ccodbodega as warehouse, cnumproduc, clote, nexistenci as stock, 0 as moved from inexistenc
           union all
           select case when ctipodocum = 'IN' and ncantidad < 0 then ccodbodego else ccodbodega end, cnumproduc, clote,
                  0, sign(nexistdesp - nexistante) * abs(ncantidad)
-          from (select * from inmovinven union all select * from inhmovinve) as movements) as both_sides
+          from movements
+          union all
+          select m.ccodbodego, m.cnumproduc, m.clote, 0, -m.ncantidad from movements m
+          where m.ctipodocum = 'IN' and m.ncantidad > 0 and not exists (
+              select 1 from movements o where o.ctipodocum = 'IN' and o.cllavedocu = m.cllavedocu
+              and o.cnumproduc = m.cnumproduc and o.clote = m.clote and o.ncantidad < 0)) as both_sides
     group by warehouse, cnumproduc, clote having sum(stock) <> sum(moved))";
 
 constexpr auto totalsUnlikeStock = R"(

@@ -20,6 +20,10 @@ using testing::IsEmpty;
 MATCHER_P(Mentions, text, "") {
     return arg.contains(QString(text));
 }
+/// Matches a QString that begins with the text.
+MATCHER_P(BeginsWith, text, "") {
+    return arg.startsWith(QString(text));
+}
 
 /// A digest of each business table's rows, logs aside; and the tables whose digest differs between two of them.
 Table businessDigest(Connection& db);

@@ -363,10 +363,7 @@ void InvoiceEntry::setPreferredWarehouse(const QString& code) {
 }
 
 void InvoiceEntry::setNotes(const QString& text) {
-    static const QString dropped = "'\"´{}¨-.;,¬|°!¡&/()?";
-    QString notes = text;
-    notes.removeIf([](QChar character) { return dropped.contains(character); });
-    draft_.header.cnotadocum = notes;
+    draft_.header.cnotadocum = withoutCharacters(text, "'\"´{}¨-.;,¬|°!¡&/()?");
 }
 
 } // namespace nivar

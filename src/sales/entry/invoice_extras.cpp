@@ -76,8 +76,9 @@ Table met_cargtipope(Session& session, const SalesRegister& till, const QString&
 
 void met_validaexistenciasolicitudes(Session& session, const QString& product, Decimal stock, const QString& caption) {
     const std::optional<Row> pending =
+        // Only requests still pending hold stock back: posted and voided ones have let it go.
         session.db.row("select coalesce(sum(ncantidad), 0) as requested, count(*) as lines from inaumovint "
-                       "where cnumproduc = :p",
+                       "where cnumproduc = :p and cestadomov = 'N' and ccondimovi = 'N'",
                        {{"p", product}});
     refuseIf(!pending, {"No fue posible obtener la información necesaria.", Icon::Stop, caption});
     if (pending->integer("lines") == 0)

@@ -1,9 +1,9 @@
 #include "sales/posting/post_invoice.h"
 
 #include "base/texts.h"
+#include "core/posting_step.h"
 #include "core/server_time.h"
 #include "ledger/exchange_difference.h"
-#include "sales/posting/posting_step.h"
 #include "sales/posting/sale_accounts.h"
 #include "sales/posting/sale_posting.h"
 
