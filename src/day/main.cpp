@@ -214,6 +214,9 @@ int bench(const QMap<QString, QString>& option) {
     const BenchRegister::Save transfer = transferFigures(aged, 11);
     figure("transfer_statements", transfer.requests, 0);
     figure("transfer_ms", transfer.milliseconds, 1);
+    const BenchRegister::Save count = countFigures(aged, 10000);
+    figure("count_process_ms", count.milliseconds, 0);
+    figure("count_process_statements", count.requests, 0);
     // Last, since it empties the movements that the figures above read.
     const BenchRegister::Save closing = inventoryClosingFigures(aged);
     figure("inventory_closing_ms", closing.milliseconds, 0);

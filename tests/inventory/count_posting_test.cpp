@@ -76,6 +76,25 @@ TEST_F(CountPosting, ASurplusAndAShortfallMoveStockAndLeaveABalancedEntryAndTheS
     expectBooksBalance(db);
 }
 
+TEST_F(CountPosting, TheStatementsOfTheProcessingDoNotGrowWithTheLines) {
+    const auto requestsFor = [&](std::vector<CountLine> lines) {
+        const qint64 sheet = saveNewCount(session, sheetOf(std::move(lines)));
+        const qint64 before = db.requests();
+        processCount(session, sheet);
+        return db.requests() - before;
+    };
+    // Each valuation once, then each three times over.
+    std::vector<CountLine> few, many;
+    for (int number = 1; number <= 4; ++number)
+        few.push_back(line(number, 100, number % 2 ? 101 : 98));
+    for (int number = 13; number < 25; ++number)
+        many.push_back(line(number, 100, number % 2 ? 102 : 97));
+    // The first reads the tables' columns and the catalogue, which the session keeps.
+    requestsFor({line(5, 100, 101)});
+    EXPECT_EQ(requestsFor(few), requestsFor(many));
+    expectBooksBalance(db);
+}
+
 TEST_F(CountPosting, AShortfallOnlyCreditsTheInventoryAgainstTheExpenseAccount) {
     const ProcessedCount processed = processCount(session, saveNewCount(session, sheetOf({line(1, 100, 98)})));
     EXPECT_THAT(entryLines(processed.entry),
