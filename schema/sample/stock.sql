@@ -25,6 +25,11 @@ from inexistenc e join inproducto p on p.cnumproduc = e.cnumproduc;
 insert into invalprodu (cnumproduc, dfechacomp, cllavedocu, ncantidad, npreciocos, nexistenci)
 select cnumproduc, current_date - 30, 'AJ000400000000001', nexistenci, npreciouni, nexistenci
 from inproducto where ctipvaluac in ('F', 'L') order by cnumproduc;
+-- The bed sheets (product 39) came in two lots: a third of them was bought from the first supplier at a lower cost.
+update invalprodu set ncantidad = 100, nexistenci = 100 where cnumproduc = '007441000000039';
+insert into invalprodu (cnumproduc, dfechacomp, cllavedocu, ncantidad, npreciocos, nexistenci)
+select cnumproduc, current_date - 20, 'CO000000000000457' || '0001', 50, round(npreciouni * 0.9, 2), 50
+from inproducto where cnumproduc = '007441000000039';
 
 -- Where transfers check the users' access, the administrator and the storekeeper may transfer into either warehouse.
 insert into fauserbode (ccodigousu, ccodbodega, ccodmovinv, centrabode)

@@ -3,7 +3,11 @@
 #include <bid_conf.h>
 #include <bid_functions.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace nivar {
 
@@ -102,19 +106,30 @@ QString Decimal::toString() const {
     char buffer[64];
     _IDEC_flags flags = 0;
     bid128_to_string(buffer, DecimalBits::of(*this), &flags); // such as "+12345E-2"
-    const QByteArray raw(buffer);
-    const qsizetype mark = raw.indexOf('E');
-    QByteArray digits = raw.mid(1, mark - 1);
-    int exponent = raw.mid(mark + 1).toInt();
-    for (; exponent < 0 && digits.endsWith('0'); ++exponent)
-        digits.chop(1);
+    // Built in one buffer: every bound amount comes this way.
+    const std::string_view raw(buffer);
+    const bool negative = raw.starts_with('-');
+    const std::size_t mark = raw.find('E');
+    std::string_view digits = raw.substr(1, mark == std::string_view::npos ? std::string_view::npos : mark - 1);
+    int exponent = mark == std::string_view::npos ? 0 : std::atoi(raw.data() + mark + 1);
+    for (; exponent < 0 && digits.ends_with('0'); ++exponent)
+        digits.remove_suffix(1);
+    std::string text;
+    text.reserve(digits.size() + std::size_t(std::abs(exponent)) + 3);
+    if (negative)
+        text += '-';
     if (exponent >= 0) {
-        digits.append(exponent, '0');
+        text += digits;
+        text.append(std::size_t(exponent), '0');
     } else {
-        digits = digits.rightJustified(1 - exponent, '0');
-        digits.insert(digits.size() + exponent, '.');
+        const auto decimals = std::size_t(-exponent);
+        // At least one digit before the point.
+        const std::size_t padded = std::max(digits.size(), decimals + 1);
+        text.append(padded - digits.size(), '0');
+        text += digits;
+        text.insert(text.size() - decimals, 1, '.');
     }
-    return QString::fromLatin1(raw.startsWith('-') ? "-" + digits : digits);
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 QString Decimal::toString(int decimals) const {

@@ -57,14 +57,18 @@ Decimal lineRateOn(Session& session, QDate day, const QString& currency, const Q
 ExchangeRates::ExchangeRates(Session& session, QDate day, SourceDatabase source)
     : session_(session), day_(day.isValid() ? day : session.workDate()), source_(std::move(source)) {}
 
+QString ExchangeRates::localCurrencySelect() {
+    return QString("select p.cmonelocal, m.ccodmoneda from %1 p left join %2 m on m.ccodmoneda = p.cmonelocal")
+        .arg(source_.table(session_, "coparametr"), source_.table(session_, "comoneda"));
+}
+
+void ExchangeRates::take(const std::optional<Row>& local) {
+    local_ = local.value_or(Row{{"cmonelocal", ""}, {"ccodmoneda", ""}});
+}
+
 const Row& ExchangeRates::local() {
-    if (!local_) {
-        local_ = session_.db
-                     .row(QString("select p.cmonelocal, m.ccodmoneda from %1 p "
-                                  "left join %2 m on m.ccodmoneda = p.cmonelocal")
-                              .arg(source_.table(session_, "coparametr"), source_.table(session_, "comoneda")))
-                     .value_or(Row{{"cmonelocal", ""}, {"ccodmoneda", ""}});
-    }
+    if (!local_)
+        take(session_.db.row(localCurrencySelect()));
     return *local_;
 }
 

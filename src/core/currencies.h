@@ -56,6 +56,10 @@ public:
     /// Whether that code is in the table of currencies.
     bool localCurrencyIsDefined();
     bool isLocal(const QString& currency);
+    /// The select that reads the local currency, for an operation that reads it in a request of its own making; the
+    /// row that it answers, if any, goes to `take`.
+    QString localCurrencySelect();
+    void take(const std::optional<Row>& local);
 
     /// The currency's rate. A failed statement is reported and becomes the result's message.
     RateResult getcambio(const QString& currency, RateSide side = RateSide::Sell);

@@ -144,7 +144,7 @@ Session::Session(Settings workstationSettings, DataSource source, UserInterface&
             throw;
         }
     };
-    db.afterStatement = [this](const QString& statement) { logStatement(*this, statement); };
+    db.afterStatement = [this](const Sql& statement) { logStatement(*this, statement.text()); };
 }
 
 Session::~Session() = default;

@@ -1,4 +1,5 @@
 #include "day/bench.h"
+#include "tickets/ticket_posting.h"
 
 #include "day/cashier.h"
 #include "inventory/adjustment_posting.h"
@@ -10,8 +11,13 @@
 #include "sales/posting/post_invoice.h"
 #include "treasury/closing.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <ctime>
 #include <latch>
@@ -108,7 +114,7 @@ Session& BenchRegister::session() {
     return parts_->cashier.session();
 }
 
-BenchRegister::Save BenchRegister::sell(int lines, int range, quint32 draw) {
+BenchRegister::Save BenchRegister::sell(int lines, int range, quint32 draw, QStringList* statements) {
     Cashier& cashier = parts_->cashier;
     QRandomGenerator random(draw);
     InvoiceDraft draft{.header = {.ccodmoneda = "001", .ccodtipcli = "0001", .ccodbodega = "0001"}};
@@ -124,10 +130,25 @@ BenchRegister::Save BenchRegister::sell(int lines, int range, quint32 draw) {
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
     };
+    Connection& db = cashier.session().db;
+    const std::function<void(const Sql&)> logged = db.afterStatement;
+    if (statements) {
+        db.afterStatement = [&](const Sql& statement) {
+            *statements += withLiterals(statement);
+            if (logged)
+                logged(statement);
+        };
+    }
     const double startedOnProcessor = processor();
     QElapsedTimer clock;
     clock.start();
-    salvar(cashier.session(), cashier.till(), draft);
+    try {
+        salvar(cashier.session(), cashier.till(), draft);
+    } catch (...) {
+        db.afterStatement = logged;
+        throw;
+    }
+    db.afterStatement = logged;
     return {.milliseconds = double(clock.nsecsElapsed()) / 1e6,
             .processorMilliseconds = processor() - startedOnProcessor,
             .requests = cashier.session().db.requests() - before};
@@ -139,6 +160,106 @@ double median(std::vector<double> values) {
     std::ranges::sort(values);
     const size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+QString withLiterals(const Sql& statement) {
+    const auto literal = [](const Value& value) {
+        QString text;
+        switch (value.type()) {
+        case Value::Type::Date:
+            text = value.date().toString(Qt::ISODate);
+            break;
+        case Value::Type::DateTime:
+            text = value.dateTime().toString("yyyy-MM-dd HH:mm:ss.zzz");
+            break;
+        case Value::Type::Logical:
+            text = value.yes() ? "true" : "false";
+            break;
+        case Value::Type::Bytes:
+            text = QString::fromLatin1(value.bytes().toHex());
+            break;
+        default:
+            text = value.text();
+        }
+        text.replace('\'', "''");
+        if (!text.contains(':'))
+            return "'" + text + "'";
+        return "U&'" + text.replace('\\', "\\\\").replace(':', "\\003A") + "'";
+    };
+    const QString& text = statement.text();
+    QString written;
+    std::size_t next = 0;
+    QChar openQuote;
+    for (const QChar character : text) {
+        if (character == openQuote)
+            openQuote = {};
+        else if (openQuote.isNull() && (character == '\'' || character == '"'))
+            openQuote = character;
+        if (character == '?' && openQuote.isNull() && next < statement.values().size())
+            written += literal(statement.values()[next++]);
+        else
+            written += character;
+    }
+    if (next != statement.values().size())
+        throw std::logic_error("A value of the statement has no marker: " + text.toStdString());
+    return written;
+}
+
+double replayMilliseconds(const BenchSite& site, const QStringList& statements, const QString& pgbench,
+                          int transactions) {
+    QStringList written;
+    static const QRegularExpression insertion(R"(\binsert\s+into\s+(\w+))", QRegularExpression::CaseInsensitiveOption);
+    for (const QString& statement : statements) {
+        if (const QRegularExpressionMatch table = insertion.match(statement); table.hasMatch())
+            written += table.captured(1).toLower();
+    }
+    written.removeDuplicates();
+    {
+        Connection db(site.source);
+        const Table unique =
+            db.query("select t.relname, c.conname, pg_get_indexdef(i.indexrelid) as definition, "
+                     "cast(cast(i.indexrelid as regclass) as text) as index from pg_index i "
+                     "join pg_class t on t.oid = i.indrelid left join pg_constraint c on c.conindid = i.indexrelid "
+                     "where i.indisunique and t.relnamespace = cast(cast(current_schema() as regnamespace) as oid) "
+                     "and t.relname in (:tables) order by 1, 4",
+                     {{"tables", written}});
+        for (const Row& index : unique) {
+            if (index.text("conname").isEmpty())
+                db.run("drop index " + index.text("index"));
+            else
+                db.run("alter table " + index.text("relname") + " drop constraint " + index.text("conname"));
+            db.run(index.text("definition").replace("CREATE UNIQUE INDEX", "CREATE INDEX"));
+        }
+        db.run("vacuum analyze");
+        db.run("checkpoint");
+    }
+    const QTemporaryDir folder;
+    QFile script(folder.filePath("sale.sql"));
+    if (!script.open(QFile::WriteOnly) ||
+        script.write(("begin;\n" + statements.join(";\n") + ";\ncommit;\n").toUtf8()) < 0)
+        throw std::runtime_error("Cannot write the sale's script");
+    script.close();
+    QProcess replay;
+    replay.setWorkingDirectory(folder.path());
+    replay.start(pgbench, {"-n", "-M", "prepared", "-c", "1", "-t", QString::number(transactions), "-l", "--log-prefix",
+                           "replay", "-f", script.fileName(), site.source.database});
+    if (!replay.waitForFinished(600000) || replay.exitStatus() != QProcess::NormalExit || replay.exitCode() != 0)
+        throw std::runtime_error("pgbench could not replay the sale: " +
+                                 QString::fromLocal8Bit(replay.readAllStandardError()).toStdString());
+    std::vector<double> spent;
+    for (const QString& name : QDir(folder.path()).entryList({"replay.*"})) {
+        QFile log(folder.filePath(name));
+        if (!log.open(QFile::ReadOnly))
+            continue;
+        while (!log.atEnd()) {
+            const QList<QByteArray> fields = log.readLine().simplified().split(' ');
+            if (fields.size() > 2)
+                spent.push_back(fields[2].toDouble() / 1000);
+        }
+    }
+    if (std::ssize(spent) != transactions)
+        throw std::runtime_error("pgbench logged " + std::to_string(spent.size()) + " of the sale's replays");
+    return median(spent);
 }
 
 double salesPerSecond(const BenchSite& site, int registers, int sales, int range) {
@@ -171,6 +292,28 @@ double salesPerSecond(const BenchSite& site, int registers, int sales, int range
     if (failed > 0)
         throw std::runtime_error(std::to_string(failed) + " sales failed while measuring");
     return sales / seconds;
+}
+
+qint64 ticketSaleStatements(const BenchSite& site) {
+    BenchRegister seller(site, "0001");
+    Session& session = seller.session();
+    const tickets::TicketSale sale = tickets::startTicketSale(session, {"0005", "Pasajes"});
+    tickets::TicketDraft draft{.customer = tickets::cargar_cliente(session, "A", "1001").value(),
+                               .cidruta = "CARSJO",
+                               .cidempresa = "TRANSVA",
+                               .npreciouni = 650,
+                               .ncostounit = 500};
+    for (int day = 0; day < 5; ++day)
+        draft.days.push_back({session.workDate().addDays(day), "DIURNO", "Turno diurno", true, true});
+    draft.payments.push_back({.ccodformpa = "01",
+                              .cdetformpa = "Efectivo",
+                              .ccodigocaj = sale.ccodigocaj,
+                              .ccodmoneda = sale.ccodmoneda,
+                              .nmontoreci = draft.total(),
+                              .nmontoapli = draft.total()});
+    const qint64 before = session.db.requests();
+    tickets::salvar(session, sale, draft);
+    return session.db.requests() - before;
 }
 
 double closingMilliseconds(const BenchSite& site, const QString& ccodigocaj, int invoices) {

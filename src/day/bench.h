@@ -41,7 +41,8 @@ public:
     };
     /// Saves a cash sale of that many lines of products drawn from the first `range` aged products, or from the
     /// sample's with a range of 0. Only the save is measured, not the reading of the products that comes first.
-    Save sell(int lines, int range, quint32 draw);
+    /// When `statements` is given, the save's statements go there with their values written in.
+    Save sell(int lines, int range, quint32 draw, QStringList* statements = nullptr);
     Session& session();
 
 private:
@@ -52,8 +53,21 @@ private:
 /// The median of the times, in milliseconds.
 double median(std::vector<double> values);
 
+/// The statement with each value written in as a literal, as a script replays it. No ":" followed by a letter or
+/// a digit is left in a value, where pgbench would take it for one of its variables.
+QString withLiterals(const Sql& statement);
+
+/// The median time, in ms, of the statements replayed by pgbench as one transaction, prepared, by one client, on the
+/// database of `site` (a copy made for it: the replay writes the same keys again and again, so that the tables
+/// written lose their unique indexes, each replaced by a plain one on the same columns).
+double replayMilliseconds(const BenchSite& site, const QStringList& statements, const QString& pgbench,
+                          int transactions);
+
 /// Sales per second of that many registers selling at once, each its share of `sales` five-line cash sales.
 double salesPerSecond(const BenchSite& site, int registers, int sales, int range);
+
+/// The requests of the save of a bus ticket of five travel days, paid in cash, at the sample's ticket register.
+qint64 ticketSaleStatements(const BenchSite& site);
 
 /// Loads 5,000 invoices into the open period of the register and answers how long its closing took, in ms.
 double closingMilliseconds(const BenchSite& site, const QString& ccodigocaj, int invoices);

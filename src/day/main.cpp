@@ -3,12 +3,13 @@
 //   nivar-day day --database NAME [--template sample] [--seed S] [--registers N] [--operations M] [--kills K]
 //                 [--crashes C --crash-command CMD] [--server-log FILE] [--folder DIR]
 //   nivar-day bench [--template sample] [--products N] [--associates N] [--lines N] [--aged make|reuse]
-//                   [--figures all|sales|sale]
+//                   [--figures all|sales|sale] [--sales N] [--pgbench PATH]
 //   nivar-day register ...    one register's shift, as the driver starts it
 //
 // The day prints one "name value" line per figure, then each fault; it ends with 1 when it found any.
 // The bench's "--aged reuse" measures on the aged company that an earlier run left, when there is one, instead of
 // making it again; "--figures sales" stops after the sales' figures, and "--figures sale" before the eight registers.
+// "--sales" is how many sales the aged company's figures take the medians of, 41 unless told, more for a profile.
 #include "catalog/products.h"
 #include "day/bench.h"
 #include "day/day.h"
@@ -112,11 +113,12 @@ bool databaseExists(const QMap<QString, QString>& option, const QString& name) {
     return server.exists("select 1 from pg_database where datname = :name", {{"name", name}});
 }
 
-/// Makes `name` a copy of `from`, in place of whatever had the name.
-void copyDatabase(const QMap<QString, QString>& option, const QString& from, const QString& name) {
+/// Makes `name` a copy of `from`, in place of whatever had the name. Copying the files is quicker for a large one.
+void copyDatabase(const QMap<QString, QString>& option, const QString& from, const QString& name,
+                  bool byFiles = false) {
     Connection server(sourceOf(option, "postgres"));
     server.run("drop database if exists " + name + " with (force)");
-    server.run("create database " + name + " template " + from);
+    server.run("create database " + name + " template " + from + (byFiles ? " strategy file_copy" : ""));
 }
 
 /// A company of its own for a measurement, made from the template with the day's eight registers, or a copy of a
@@ -138,13 +140,15 @@ struct SaleFigures {
     double processorMilliseconds = 0;
     double requests = 0;
 };
-SaleFigures timeSales(const BenchSite& site, int range, int count) {
+/// The statements of the last sale go to `statements`, when it is given.
+SaleFigures timeSales(const BenchSite& site, int range, int count, QStringList* statements = nullptr) {
     BenchRegister till(site, "0001");
     std::vector<double> spent;
     std::vector<double> processor;
     std::vector<double> requests;
     for (int sale = -5; sale < count; ++sale) {
-        const BenchRegister::Save save = till.sell(5, range, quint32(1000 + sale));
+        const BenchRegister::Save save =
+            till.sell(5, range, quint32(1000 + sale), sale == count - 1 ? statements : nullptr);
         if (sale >= 0) {
             spent.push_back(save.milliseconds);
             processor.push_back(save.processorMilliseconds);
@@ -163,6 +167,7 @@ int bench(const QMap<QString, QString>& option) {
 
     const BenchSite fresh = benchCompany(option, "nivar_bench_fresh", regdb);
     const double freshMs = timeSales(fresh, 0, 41).milliseconds;
+    const qint64 ticketStatements = ticketSaleStatements(fresh);
 
     const CompanyAge age{.products = option.value("products", "100000").toInt(),
                          .associates = option.value("associates", "20000").toInt(),
@@ -182,13 +187,29 @@ int bench(const QMap<QString, QString>& option) {
     }
     if (!reused && option.value("aged", "make") == u"reuse")
         copyDatabase(option, agedName, keptName);
-    const SaleFigures sale = timeSales(aged, age.products, 41);
+    QStringList statements;
+    const SaleFigures sale = timeSales(aged, age.products, option.value("sales", "41").toInt(), &statements);
     const double saleMs = sale.milliseconds;
+    // The floor: the last sale's own statements, replayed by the server's own client on a copy of the company. A
+    // replay that fails costs its two figures, not the others.
+    std::optional<double> floorMs;
+    try {
+        copyDatabase(option, agedName, "nivar_bench_floor", true);
+        floorMs = replayMilliseconds({sourceOf(option, "nivar_bench_floor"), regdb}, statements,
+                                     option.value("pgbench", "pgbench"), 400);
+    } catch (const std::exception& error) {
+        print(QString("# the sale's floor was not measured: %1").arg(error.what()));
+    }
     figure("sale_ms", saleMs, 2);
+    if (floorMs) {
+        figure("sale_floor_ms", *floorMs, 2);
+        figure("sale_vs_floor", saleMs / *floorMs, 2);
+    }
     figure("sale_statements", sale.requests, 0);
     figure("sale_workstation_cpu_ms", sale.processorMilliseconds, 2);
     figure("sale_fresh_ms", freshMs, 2);
     figure("sale_aged_vs_fresh", saleMs / freshMs, 2);
+    figure("ticket_sale_statements", double(ticketStatements), 0);
     if (option.value("figures", "all") == u"sale")
         return 0;
 

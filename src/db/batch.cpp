@@ -1,23 +1,47 @@
 #include "db/batch.h"
 
 #include <span>
+#include <utility>
 
 namespace nivar {
 namespace {
 
+/// Built in one statement, piece after piece: a stock posting changes dozens of rows with it.
 Sql updateOf(const QString& table, std::span<const RowChange> changes) {
-    std::map<QString, Sql> branches;
-    Sql rows;
-    for (const RowChange& change : changes) {
-        const Sql key = equal(change.key);
-        rows = rows || key;
-        for (const auto& [column, expression] : change.assignments)
-            branches[column] += " when " + key + " then " + expression;
+    static const Sql between(", "), when(" when "), then(" then "), openRow("("), nextRow(") or ("), closeRow(")");
+    std::vector<Sql> keys;
+    keys.reserve(changes.size());
+    // Each column, with the changes that set it, in their order.
+    std::map<QString, std::vector<std::size_t>> branches;
+    for (std::size_t place = 0; place < changes.size(); ++place) {
+        keys.push_back(equal(changes[place].key));
+        for (const auto& [column, expression] : changes[place].assignments)
+            branches[column].push_back(place);
     }
-    std::vector<Sql> assignments;
-    for (const auto& [column, cases] : branches)
-        assignments.push_back(Sql(column + " = case") + cases + Sql(" else " + column + " end"));
-    return Sql("update " + table + " set ") + joined(assignments, ", ") + where(rows);
+    Sql statement("update " + table + " set ");
+    bool first = true;
+    for (const auto& [column, places] : branches) {
+        if (!std::exchange(first, false))
+            statement += between;
+        statement += Sql(column + " = case");
+        for (const std::size_t place : places) {
+            statement += when;
+            statement += keys[place];
+            statement += then;
+            statement += changes[place].assignments.at(column);
+        }
+        statement += Sql(" else " + column + " end");
+    }
+    std::erase_if(keys, [](const Sql& key) { return key.isEmpty(); });
+    if (keys.size() == 1)
+        return statement + where(keys.front());
+    for (std::size_t place = 0; place < keys.size(); ++place) {
+        statement += place == 0 ? Sql(" where ") + openRow : nextRow;
+        statement += keys[place];
+    }
+    if (!keys.empty())
+        statement += closeRow;
+    return statement;
 }
 
 } // namespace

@@ -61,16 +61,33 @@ bool Catalogue::hasSchema(const QString& name) {
     return object("schema", name) != nullptr;
 }
 
-const std::vector<ColumnInfo>& Catalogue::known(const QString& table) {
-    const QString name = table.trimmed().toLower().remove('"');
-    auto found = tables_.find(name);
+namespace {
+
+/// A name as the catalogue keeps it: in lower case, without blanks around it. Names that the program spells so already
+/// are taken as they are, without a copy.
+QString keyOf(const QString& name) {
+    const bool plain = !name.isEmpty() && !name.front().isSpace() && !name.back().isSpace() &&
+                       std::ranges::none_of(name, [](QChar character) { return character.isUpper(); });
+    return plain ? name : name.trimmed().toLower();
+}
+
+} // namespace
+
+const Catalogue::KnownTable& Catalogue::knownTable(const QString& table) {
+    const QString key = keyOf(table);
+    auto found = tables_.find(key);
+    if (found != tables_.end())
+        return *found;
+    const QString name = QString(key).remove('"');
+    found = tables_.find(name);
     if (found == tables_.end()) {
-        std::vector<ColumnInfo> columns;
+        KnownTable known;
         for (const Row& row : db_.query(dialect::columnsOf(name.section('.', -2, -2), name.section('.', -1)))) {
-            columns.push_back(
+            known.positions.insert(row.text("name"), known.columns.size());
+            known.columns.push_back(
                 {row.text("name"), typeOf(row.text("type")), int(row.integer("length")), int(row.integer("decimals"))});
         }
-        found = tables_.insert(name, columns);
+        found = tables_.insert(name, known);
     }
     return *found;
 }
@@ -80,12 +97,9 @@ std::vector<ColumnInfo> Catalogue::columns(const QString& table) {
 }
 
 std::optional<ColumnInfo> Catalogue::column(const QString& table, const QString& column) {
-    const QString name = column.trimmed().toLower();
-    for (const ColumnInfo& info : known(table)) {
-        if (info.name == name)
-            return info;
-    }
-    return std::nullopt;
+    const KnownTable& known = knownTable(table);
+    const auto found = known.positions.constFind(keyOf(column));
+    return found == known.positions.cend() ? std::nullopt : std::optional(known.columns[*found]);
 }
 
 Values Catalogue::existing(const QString& table, Values values) {

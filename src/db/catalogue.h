@@ -59,11 +59,17 @@ public:
 
 private:
     const Row* object(const QString& kind, const QString& name);
-    /// The table's columns as first read, without a copy: a posting asks of them many times.
-    const std::vector<ColumnInfo>& known(const QString& table);
+    /// A table's columns as first read, and where each stands by its name in lower case.
+    struct KnownTable {
+        std::vector<ColumnInfo> columns;
+        QHash<QString, std::size_t> positions;
+    };
+    /// Without a copy: a posting asks of them many times.
+    const KnownTable& knownTable(const QString& table);
+    const std::vector<ColumnInfo>& known(const QString& table) { return knownTable(table).columns; }
 
     Connection& db_;
-    QHash<QString, std::vector<ColumnInfo>> tables_;
+    QHash<QString, KnownTable> tables_;
     std::optional<QHash<QString, Row>> objects_;
     QHash<QString, bool> inUse_;
 };

@@ -24,8 +24,10 @@ struct Connection::State {
     odbc::PreparedStatement& preparedStatement(const QString& text) {
         // Freeing a statement between a failure and its rollback leaves the driver out of step with the server.
         constexpr std::size_t mostPrepared = 1000;
-        if (depth == 0 && prepared.size() > mostPrepared)
+        if (depth == 0 && prepared.size() > mostPrepared) {
             prepared.clear();
+            shapes.clear();
+        }
         auto& statement = prepared[text];
         if (!statement)
             statement = std::make_unique<odbc::PreparedStatement>(database, text);
@@ -68,6 +70,7 @@ struct Connection::State {
     QString name = QUuid::createUuid().toString();
     QSqlDatabase database = QSqlDatabase::addDatabase("QODBC", name);
     std::unordered_map<QString, std::unique_ptr<odbc::PreparedStatement>> prepared;
+    std::unordered_map<QString, QString> shapes;
     qint64 requests = 0;
 
     /// The open transaction and its savepoints.
@@ -115,12 +118,16 @@ Connection::Result Connection::execute(const Located<Sql>& statement, const std:
         result.changed = outcome.changed;
 
     if (afterStatement)
-        afterStatement(statement.text());
+        afterStatement(statement);
     if (error) {
         error->explanation = explanation;
         throw *error;
     }
     return result;
+}
+
+QString& Connection::shapeText(const QString& shape) {
+    return state_->shapes[shape];
 }
 
 std::optional<DbError> Connection::attempt(const std::function<void()>& work) {

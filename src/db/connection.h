@@ -57,8 +57,8 @@ public:
 
     /// Called before each statement, which it can stop by throwing.
     std::function<void()> beforeStatement;
-    /// Called with the text of each statement that was sent, whether it failed or not.
-    std::function<void(const QString&)> afterStatement;
+    /// Called with each statement that was sent, whether it failed or not. Only its text may be logged or shown.
+    std::function<void(const Sql&)> afterStatement;
     /// Fault injection: a statement for which this answers true is made to fail in the server.
     std::function<bool(const QString&)> sabotage;
 
@@ -71,6 +71,9 @@ private:
         int changed = 0;
     };
     Result execute(const Located<Sql>& statement, const std::optional<Message>& explanation);
+    /// The text of a statement of that shape, built once and kept as long as its prepared statement; empty the first
+    /// time, for the caller to fill in.
+    QString& shapeText(const QString& shape);
     void begin(AfterFailure afterFailure);
     void commit(std::source_location origin);
     void rollBack() noexcept;

@@ -14,22 +14,44 @@ QString literally(QString text) {
 QString marker(const Value& value) {
     // Everything travels as text. Without the cast the server would guess a type from the context, and in
     // "2 * ?" it guesses an integer.
-    switch (value.type()) {
-    case Value::Type::Integer:
-        return value.integer() == qint32(value.integer()) ? QStringLiteral("cast(? as integer)")
-                                                          : QStringLiteral("cast(? as bigint)");
-    case Value::Type::Number:
+    switch (markerKind(value)) {
+    case 'i':
+        return QStringLiteral("cast(? as integer)");
+    case 'I':
+        return QStringLiteral("cast(? as bigint)");
+    case 'n':
         return QStringLiteral("cast(? as numeric)");
-    case Value::Type::Date:
+    case 'd':
         return QStringLiteral("cast(? as date)");
-    case Value::Type::DateTime:
+    case 't':
         return QStringLiteral("cast(? as timestamp)");
-    case Value::Type::Logical:
+    case 'b':
         return QStringLiteral("cast(? as boolean)");
-    case Value::Type::Bytes:
+    case 'y':
         return QStringLiteral("decode(?, 'hex')");
     default:
         return QStringLiteral("?");
+    }
+}
+
+char markerKind(const Value& value) {
+    switch (value.type()) {
+    case Value::Type::Integer:
+        return value.integer() == qint32(value.integer()) ? 'i' : 'I';
+    case Value::Type::Number:
+        return 'n';
+    case Value::Type::Date:
+        return 'd';
+    case Value::Type::DateTime:
+        return 't';
+    case Value::Type::Logical:
+        return 'b';
+    case Value::Type::Bytes:
+        return 'y';
+    case Value::Type::Null:
+        return '0';
+    default:
+        return 's';
     }
 }
 

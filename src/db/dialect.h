@@ -11,6 +11,8 @@ namespace nivar::dialect {
 
 /// The parameter marker for a value of that type.
 QString marker(const Value& value);
+/// Which marker the value takes, as a letter: two values of one letter take the same marker.
+char markerKind(const Value& value);
 /// A name, safe to stand in a statement. Names from data go through Catalogue, which also checks them.
 QString quoted(const QString& name);
 

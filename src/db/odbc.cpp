@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlResult>
 
+#include <cstdio>
 #include <cstring>
 
 #include <sql.h>
@@ -61,13 +62,26 @@ DbError describedError(const QString& text) {
     return DbError(description);
 }
 
+/// yyyy-MM-dd, and HH:mm:ss.zzz after it for a moment: Qt's own formatting goes through the calendar and the locale,
+/// which costs more than the rest of a parameter.
+QString isoText(QDate day, std::optional<QTime> time = {}) {
+    char text[40];
+    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year(), day.month(), day.day());
+    if (time)
+        length += std::snprintf(text + length, sizeof text - std::size_t(length), " %02d:%02d:%02d.%03d", time->hour(),
+                                time->minute(), time->second(), time->msec());
+    return QString::fromLatin1(text, std::min<qsizetype>(length, qsizetype(sizeof text) - 1));
+}
+
 /// Every value travels as text; the dialect's markers cast it.
 QString parameterText(const Value& value) {
     switch (value.type()) {
     case Value::Type::Date:
-        return value.date().toString(Qt::ISODate);
-    case Value::Type::DateTime:
-        return value.dateTime().toString("yyyy-MM-dd HH:mm:ss.zzz");
+        return isoText(value.date());
+    case Value::Type::DateTime: {
+        const QDateTime moment = value.dateTime();
+        return isoText(moment.date(), moment.time());
+    }
     case Value::Type::Logical:
         return QString(value.yes() ? "true" : "false");
     case Value::Type::Bytes:

@@ -52,6 +52,13 @@ Sql::Sql(const QString& text, const Bindings& bindings) {
     text_ += QStringView(text).mid(copied);
 }
 
+Sql Sql::withMarkers(QString text, std::vector<Value> values) {
+    Sql sql;
+    sql.text_ = std::move(text);
+    sql.values_ = std::move(values);
+    return sql;
+}
+
 Sql Sql::of(const Value& value) {
     Sql sql;
     sql.appendValue(value);

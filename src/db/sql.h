@@ -29,6 +29,8 @@ public:
     Sql(const QString& text, const Bindings& bindings = {});
     /// A lone bound value.
     static Sql of(const Value& value);
+    /// A text whose markers are in place already, each "?" with its value in order: a statement built before.
+    static Sql withMarkers(QString text, std::vector<Value> values);
 
     /// With a "?" for each value. Only this is ever logged or shown, so no value can leak.
     const QString& text() const { return text_; }

@@ -76,6 +76,40 @@ Sql insertion(const QString& table, const std::vector<Values>& rows) {
     return result;
 }
 
+Sql Statements::inserting(const QString& table, const std::vector<Values>& rows) const {
+    if (rows.empty() || rows.front().empty())
+        return insertion(table, rows);
+    // The table, the names and each value's marker decide the text.
+    const Values& first = rows.front();
+    QString shape = table;
+    shape += u'\x1f';
+    for (const NamedValue& column : first) {
+        shape += column.name;
+        shape += u'\x1f';
+    }
+    std::vector<Value> values;
+    values.reserve(rows.size() * first.size());
+    for (const Values& row : rows) {
+        if (row.size() != first.size())
+            return insertion(table, rows);
+        for (std::size_t item = 0; item < row.size(); ++item) {
+            if (row[item].name != first[item].name)
+                return insertion(table, rows);
+            shape += QLatin1Char(dialect::markerKind(row[item].value));
+            if (!row[item].value.isNull())
+                values.push_back(row[item].value);
+        }
+    }
+    QString& text = connection_->shapeText(shape);
+    if (text.isEmpty()) {
+        // Rows that name a column twice are written otherwise, and each time anew.
+        if (!namedAlike(rows))
+            return insertion(table, rows);
+        text = insertion(table, rows).text();
+    }
+    return Sql::withMarkers(text, std::move(values));
+}
+
 int Statements::run(Statement statement) const {
     return connection_->execute(statement, explanation_).changed;
 }
@@ -114,19 +148,19 @@ Value Statements::fun_traevalor(Text tables, const Sql& condition, const QString
 }
 
 void Statements::insert(Text table, const Values& row) const {
-    run({insertion(table, {row}), table.origin});
+    run({inserting(table, {row}), table.origin});
 }
 
 Row Statements::insertAndRead(Text table, const Values& row, const QStringList& columns) const {
     const QString returned = columns.isEmpty() ? QStringLiteral("*") : columns.join(", ");
-    return query({dialect::returning(insertion(table, {row}), returned), table.origin}).front();
+    return query({dialect::returning(inserting(table, {row}), returned), table.origin}).front();
 }
 
 void Statements::insertAll(Text table, const std::vector<Values>& rows) const {
     // Keeps a statement well below the driver's limit of 32,767 parameters.
     for (auto first = rows.begin(); first != rows.end();) {
         const auto last = first + std::min(rowsPerInsertion, rows.end() - first);
-        run({insertion(table, std::vector<Values>(first, last)), table.origin});
+        run({inserting(table, std::vector<Values>(first, last)), table.origin});
         first = last;
     }
 }

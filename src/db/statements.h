@@ -70,6 +70,8 @@ protected:
 
 private:
     static Located<Sql> bound(Text text, const Bindings& bindings) { return {Sql(text, bindings), text.origin}; }
+    /// The insertion, its text built once for each shape of rows.
+    Sql inserting(const QString& table, const std::vector<Values>& rows) const;
 
     Connection* connection_;
     std::optional<Message> explanation_;

@@ -8,4 +8,10 @@ namespace nivar {
 /// Installations whose exits may raise a debit note to the supplier, keep the tax of the line apart and post at the
 /// cost the line shows.
 NIVAR_QUIRK(adjustmentDebitNotes, "0381");
+/// Installations whose "Procesar" always posts directly, a loaded request too, which it marks as processed apart; their
+/// transfer form takes no product or quantity by hand.
+NIVAR_QUIRK(requestsPostedDirectly, "E002");
+/// Installations that may date a transfer's rows to the second, the origin's a second after the destination's, where
+/// the inventory parameters say so.
+NIVAR_QUIRK(transferRowsTimed, "0121", "0446", "0044", "0478");
 } // namespace nivar

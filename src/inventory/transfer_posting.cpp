@@ -4,20 +4,17 @@
 #include "core/posting_step.h"
 #include "core/server_time.h"
 #include "db/dialect.h"
+#include "inventory/inventory_quirks.h"
 #include "ledger/chart_of_accounts.h"
 #include "stock/stock_posting.h"
 
 namespace nivar {
 namespace {
 
-/// Installations whose "Procesar" always posts directly, a loaded request too, which it marks as processed apart.
-NIVAR_QUIRK(requestsPostedDirectly, "E002");
 /// Installations whose direct transfers take an entry number and write no entry, and only the destination's rows.
 NIVAR_QUIRK(transfersWithoutEntry, "E039");
 /// Installations whose direct transfers write only the destination's row of each line.
 NIVAR_QUIRK(destinationRowsOnly, "0004");
-/// Installations that may date a transfer's rows to the second, the origin's a second after the destination's.
-NIVAR_QUIRK(transferRowsTimed, "0121", "0446", "0044", "0478");
 
 constexpr int descriptionWidth = 250;
 constexpr int lineTextWidth = 120;

@@ -7,6 +7,10 @@
 #include "core/cash_count.h"
 #include "inventory/adjustment_posting.h"
 #include "inventory/adjustment_print.h"
+#include "inventory/cost_note_posting.h"
+#include "inventory/cost_note_print.h"
+#include "inventory/transfer_posting.h"
+#include "inventory/transfer_print.h"
 #include "output/engine/samples.h"
 #include "output/layout.h"
 #include "printing/layouts/printing_layouts.h"
@@ -21,6 +25,9 @@
 #include "stock/setup/movement_types.h"
 #include "stock/setup/warehouses.h"
 #include "support/scenario.h"
+#include "tickets/master_data.h"
+#include "tickets/ticket_sale_entry.h"
+#include "tickets/ticket_void.h"
 #include "treasury/bank_application.h"
 #include "treasury/cash_movements.h"
 #include "treasury/closing.h"
@@ -83,6 +90,28 @@ protected:
         closing = closeRegister(session, shop, closingSettings(session), "0001");
     }
 
+    /// A bus ticket of one day at the sample's ticket register.
+    QString givenTicket() {
+        if (!db.has("fpdocument", {{"cnumdocume", "0000000001"}})) {
+            given("insert into fpdocument (cnumdocume, ccodigocaj, cidruta, cidempresa, cidasociad, cnombrecli, "
+                  "ccodigousu, nmontotota, dfechacrea) values ('0000000001', '0005', 'CARSJO', 'TRANSVA', '1001', "
+                  "'ARAYA MONGE ANA LUCÍA', 'ADMIN', 1300, '2026-12-28')");
+            given("insert into fpdetadocu (cnumdocume, dfecha, cidhorario, centrada, csalida, dhoraentra, dhorasalid, "
+                  "npreciotot) values ('0000000001', '2026-12-29', 'DIURNO', 'S', 'S', '2026-12-29 07:00', "
+                  "'2026-12-29 16:00', 1300)");
+        }
+        return "0000000001";
+    }
+
+    /// The labels of that ticket, as an installation that does not print tickets on the tape has them.
+    void printTicketLabels(const QString& installation) {
+        given("update fpparametr set cimptiquet = 'N'");
+        const QString before = session.vpbc_codiclient;
+        atInstallation(installation);
+        tickets::printTicket(session, givenTicket(), "ARAYA MONGE ANA LUCÍA", "1001");
+        atInstallation(before);
+    }
+
     /// The report that a print of the program sends.
     Report printed(const std::function<void()>& print) {
         output.reports.clear();
@@ -110,8 +139,58 @@ protected:
                 return report;
             };
         };
+        const TransferRequest twoRice{
+            .ccodmovinv = "0006",
+            .ccodbodego = "0001",
+            .ccodbodega = "0002",
+            .ctipasient = "INV",
+            .lines = {{.cnumproduc = "007441000000001", .cunimedida = "0001", .ncantidad = 2}}};
+        const auto transfer = [this, twoRice](const QString& layout, bool atSalePrices) {
+            return [this, twoRice, layout, atSalePrices] {
+                const TransferHeading heading{.ccodmovinv = "0006",
+                                              .cdesmovimi = "Traslado entre bodegas",
+                                              .ccodbodego = "0001",
+                                              .cdesbodego = "Tienda",
+                                              .ccodbodega = "0002",
+                                              .cdesbodega = "Bodega central",
+                                              .cobservaci = "REPOSICION"};
+                const PostedTransfer posted = postTransfer(session, twoRice);
+                Report report = transferVoucher(session, posted.entry, heading);
+                if (atSalePrices)
+                    repriceAtSale(session, report.rows, "0001");
+                report.layout = layout;
+                return report;
+            };
+        };
         return {
+            {"inreintbod", transfer("inreintbod", false)},
+            {"inreintbo2", transfer("inreintbo2", true)},
+            {"inreintbo3", transfer("inreintbo3", true)},
+            {"inreintbo4", transfer("inreintbo4", false)},
+            {"inreintbo5", transfer("inreintbo5", false)},
+            {"inreintpre",
+             [this] {
+                 Report report = transferVoucher(session, {"INV", ""}, {});
+                 report.layout = "inreintpre";
+                 report.rows = Table(
+                     {"cnumproduc", "cdescprodu", "clote", "cnommedida", "ncantidad", "npreciouni", "npreciotot"});
+                 report.rows.add({"007441000000001", "ARROZ", "", "Unidad", 2_d, 800_d, 1600_d});
+                 return report;
+             }},
+            {"inresolbod",
+             [this, twoRice] {
+                 const QString key = saveTransferRequest(session, twoRice);
+                 voidTransferRequest(session, key, "0006", "0001");
+                 return requestVoidVoucher(session, key, "0006", "0001");
+             }},
             {"inreunidad", [this] { return printed([this] { printUnits(session); }); }},
+            {"fpreempres", [this] { return printed([this] { tickets::printCarriers(session); }); }},
+            {"fprerutas", [this] { return printed([this] { tickets::printRoutes(session); }); }},
+            {"fprehorari", [this] { return printed([this] { tickets::printSchedules(session); }); }},
+            {"fpreclient", [this] { return printed([this] { tickets::printTicketCustomers(session); }); }},
+            {"fprepasaje", [this] { return printed([this] { printTicketLabels("0001"); }); }},
+            {"fprepasaj2", [this] { return printed([this] { printTicketLabels("0042"); }); }},
+            {"fpreanufac", [this] { return printed([this] { tickets::printVoidVoucher(session, givenTicket()); }); }},
             {"inrecatpro", [this] { return printed([this] { printCategories(session); }); }},
             {"inretipcli", [this] { return printed([this] { printPriceLists(session); }); }},
             {"inreconvun", [this] { return printed([this] { printConversions(session); }); }},
@@ -170,6 +249,16 @@ protected:
              }},
             {"inreajulot", [this] { return adjustmentPrint(1); }},
             {"inreajulot1", [this] { return adjustmentPrint(2); }},
+            {"inreajuste",
+             [this] {
+                 const PostedCostNote note = postCostNote(session, {.kind = CostNoteKind::Debit,
+                                                                    .ccodmovinv = "0004",
+                                                                    .ccuentacon = "4-02-01-003",
+                                                                    .cnumproduc = "007441000000001",
+                                                                    .amount = 1'500,
+                                                                    .cobservaci = "REVALUACIÓN DE FIN DE MES"});
+                 return costNoteVoucher(session, note.entry);
+             }},
             {"faremovcaj",
              [this] {
                  const StoredMovement stored = saveCashMovement(session, shop,

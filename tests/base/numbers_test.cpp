@@ -15,6 +15,23 @@ TEST(Decimal, RoundsHalfAwayFromZero) {
     EXPECT_EQ((1e3_d).toString(), "1000");
 }
 
+TEST(Decimal, WritesEveryDigitAndNoMore) {
+    const std::vector<std::pair<Decimal, const char*>> cases{
+        {0_d, "0"},
+        {-0.5_d, "-0.5"},
+        {0.007_d, "0.007"},
+        {12.3400_d, "12.34"},
+        {-1200_d, "-1200"},
+        {100_d / 4, "25"},
+        {1_d / 8, "0.125"},
+        {-12345678901234567890.1234_d, "-12345678901234567890.1234"},
+        {1e-30_d, "0.000000000000000000000000000001"},
+        {5e20_d, "500000000000000000000"}};
+    for (const auto& [number, expected] : cases)
+        EXPECT_EQ(number.toString(), expected) << expected;
+    EXPECT_EQ(*Decimal::parse((-0.0625_d).toString()), -0.0625_d);
+}
+
 TEST(Decimal, RaisesToPowersForLoans) {
     EXPECT_EQ((1.05_d).pow(3), 1.157625_d);
     EXPECT_EQ((100000 * 0.01_d / (1 - (1.01_d).pow(-12))).rounded(2), 8884.88_d);

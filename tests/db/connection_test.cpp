@@ -29,6 +29,19 @@ TEST_F(Database, ValuesSurviveTheTrip) {
     EXPECT_EQ(value("select sum(n) / 2 from trip"), -6172839450617283945.0617_d);
 }
 
+TEST_F(Database, DatesAndMomentsKeepEveryDigit) {
+    given("create table moments (d date, m timestamp(3))");
+    for (const QDateTime& moment :
+         {QDateTime(QDate(987, 1, 2), QTime(0, 0, 0, 7)), QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 999))}) {
+        db.run("delete from moments");
+        db.insert("moments", {{"d", moment.date()}, {"m", moment}});
+        const Row stored = db.find("moments").value();
+        EXPECT_EQ(stored["d"], Value(moment.date())) << moment.toString().toStdString();
+        EXPECT_EQ(stored["m"], Value(moment)) << moment.toString().toStdString();
+        EXPECT_TRUE(db.exists("select 1 from moments where m = :m and d = :d", {{"m", moment}, {"d", moment.date()}}));
+    }
+}
+
 TEST_F(Database, ManyRowsArriveWhole) {
     // Bounded columns are read many rows at a time: several batches, blank and missing cells, characters that take
     // two units, and cells longer than their column first declared.
@@ -104,6 +117,19 @@ TEST_F(Database, EachValueOfAnInsertLandsInItsColumnWhateverTheOrderAndCaseOfThe
     db.insertAll("scratch", {{{"id", 9}}, {{"id", 10}, {"T", "j"}}});
     EXPECT_THAT(rows("select id || t from scratch order by id"),
                 ElementsAre("1a", "2b", "3c", "4d", "6none", "8none", "9none", "10j"));
+}
+
+TEST_F(Database, InsertsOfOneShapeTakeTheMarkersOfTheirOwnValues) {
+    // The same names each time, with values of other kinds and NULL in other places.
+    given("create table kinds (id integer primary key, n numeric, b bigint)");
+    db.insertAll("kinds", {{{"id", 1}, {"n", 1.5_d}, {"b", Value()}}, {{"id", 2}, {"n", Value()}, {"b", 3}}});
+    db.insertAll("kinds", {{{"id", 3}, {"n", Value()}, {"b", 5'000'000'000}}});
+    db.insert("kinds", {{"id", 4}, {"n", 7}, {"b", 4}});
+    db.insert("kinds", {{"id", 5}, {"n", 7}, {"b", 4}});
+    EXPECT_EQ(db.insertAndRead("kinds", {{"id", 6}, {"n", 2.25_d}, {"b", Value()}}, {"n"}).number("n"), 2.25_d);
+    EXPECT_THAT(rows("select id || ':' || coalesce(cast(n as text), '-') || ':' || coalesce(cast(b as text), '-') "
+                     "from kinds order by id"),
+                ElementsAre("1:1.5:-", "2:-:3", "3:-:5000000000", "4:7:4", "5:7:4", "6:2.25:-"));
 }
 
 TEST_F(Database, ATransactionWithACaughtFailureCannotCommit) {

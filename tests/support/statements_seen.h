@@ -11,8 +11,8 @@ namespace nivar {
 class StatementsSeen {
 public:
     explicit StatementsSeen(Connection& db) : db_(db), previous_(db.afterStatement) {
-        db.afterStatement = [this](const QString& statement) {
-            seen_ += statement;
+        db.afterStatement = [this](const Sql& statement) {
+            seen_ += statement.text();
             if (previous_)
                 previous_(statement);
         };
@@ -38,7 +38,7 @@ public:
 
 private:
     Connection& db_;
-    std::function<void(const QString&)> previous_;
+    std::function<void(const Sql&)> previous_;
     QStringList seen_;
 };
 

@@ -1,11 +1,22 @@
 #include "inventory/ui/inventory_forms.h"
 
+#include "forms/form.h"
 #include "inventory/ui/adjustment_form.h"
+#include "inventory/ui/closing_form.h"
+#include "inventory/ui/cost_note_form.h"
+#include "inventory/ui/layer_view_form.h"
+#include "inventory/ui/transfer_form.h"
 
 namespace nivar {
 
 FormList inventoryForms() {
-    return {formEntry<AdjustmentForm>("infpmovinv")};
+    return {
+        formEntry<AdjustmentForm>("infpmovinv"),
+        {"infpinterb", transferForm},
+        {"infpvaluac", layerViewForm},
+        {"infpcierre", closingForm},
+        {"infpndbncr", costNoteForm},
+    };
 }
 
 } // namespace nivar

@@ -42,7 +42,8 @@ SaleAccounts::SaleAccounts(SalePosting& sale)
                                   .draft = sale.draft,
                                   .ccodigocaj = sale.till.ccodigocaj,
                                   .prp_cuentasinv = sale.till.prp_cuentasinv,
-                                  .parameters = sale.parameters}) {}
+                                  .parameters = sale.parameters,
+                                  .rates = &sale.rates}) {}
 
 SaleAccounts::SaleAccounts(SaleAccountsOf of) : of_(std::move(of)) {
     QStringList categories, warehouses;
@@ -88,7 +89,10 @@ SaleAccounts::SaleAccounts(SaleAccountsOf of) : of_(std::move(of)) {
         (selected("c", "c", categoryColumns) + " from c union all " + selected("w", "w", warehouseColumns) + " from w" +
          (ownChart ? " union all " + selected("a", "a", accountColumns) + " from cocatalogo a where a.ccuentacon in (" +
                          named.join(" union ") + ")"
-                   : QString()));
+                   : QString()) +
+         (of_.rates ? " union all " + selected("l", "l", {"cmonelocal", "ccodmoneda"}) + " from (" +
+                          of_.rates->localCurrencySelect() + ") l"
+                    : QString()));
     const auto rowOf = [](const Row& read, const QStringList& columns) {
         Values values;
         for (qsizetype place = 0; place < columns.size(); ++place)
@@ -96,9 +100,12 @@ SaleAccounts::SaleAccounts(SaleAccountsOf of) : of_(std::move(of)) {
         return Row(values);
     };
     Table found(accountColumns);
+    std::optional<Row> local;
     for (const Row& read : db.query(select)) {
         const QString kind = read.text("cclase");
-        if (kind == u"c") {
+        if (kind == u"l") {
+            local = rowOf(read, {"cmonelocal", "ccodmoneda"});
+        } else if (kind == u"c") {
             const Row row = rowOf(read, categoryColumns);
             categories_[upper(row.text("ccateprodu"))] = row;
             for (const QString& column : categoryAccounts)
@@ -111,6 +118,8 @@ SaleAccounts::SaleAccounts(SaleAccountsOf of) : of_(std::move(of)) {
             found.append(rowOf(read, accountColumns));
         }
     }
+    if (of_.rates)
+        of_.rates->take(local);
     accounts.removeAll(QString());
     if (ownChart)
         of_.chart.take(accounts, found);

@@ -40,6 +40,8 @@ struct SaleAccountsOf {
     bool prp_cuentasinv = false;
     /// Of the one row of `faparametr`, `ccuentclie`; empty for the quick sale, whose accounts never follow the client.
     Row parameters;
+    /// When given, the local currency comes in the same request as the accounts, for the rates of the entry.
+    ExchangeRates* rates = nullptr;
 };
 
 /// The facts and accounts that a sale's lines need, read once for the whole invoice, before the counters.
