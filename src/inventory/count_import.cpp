@@ -40,13 +40,13 @@ std::map<CountedPlace, Decimal> countedQuantities(const Sheet& sheet, CountImpor
 }
 
 std::map<CountedPlace, Decimal> importCounts(Session& session, qint64 nconfisico, const Sheet& sheet,
-                                              CountImportLayout layout) {
+                                             CountImportLayout layout) {
     const std::map<CountedPlace, Decimal> counted = countedQuantities(sheet, layout);
     Transaction transaction(session.db);
-    const bool pending =
-        !session.db.query(dialect::locked(Sql("select nconfisico from inencfisic where nconfisico = :number",
-                                               {{"number", nconfisico}})))
-             .empty();
+    const bool pending = !session.db
+                              .query(dialect::locked(Sql("select nconfisico from inencfisic where nconfisico = :number",
+                                                         {{"number", nconfisico}})))
+                              .empty();
     refuseIf(!pending, stop("El inventario físico ya fue procesado o eliminado."));
     std::vector<RowChange> changes;
     for (const auto& [place, quantity] : counted) {

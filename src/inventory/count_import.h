@@ -30,6 +30,6 @@ int countedColumn(const Sheet& sheet, CountImportLayout layout);
 /// header's lock; a product and lot that the sheet lacks changes nothing. A sheet processed or deleted meanwhile is
 /// refused and nothing is written. Answers the quantities, which the screen then shows on its lines.
 std::map<CountedPlace, Decimal> importCounts(Session& session, qint64 nconfisico, const Sheet& sheet,
-                                              CountImportLayout layout);
+                                             CountImportLayout layout);
 
 } // namespace nivar

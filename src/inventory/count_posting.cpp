@@ -110,13 +110,13 @@ void readSheet(CountProcessing& c) {
     for (const Row& row : c.session.db.query("select cnumproduc, clote, nexistenci, nexistfisi from indetfisic "
                                              "where nconfisico = :number order by cnumproduc, clote",
                                              {{"number", c.number}}))
-        c.lines.push_back({row.text("cnumproduc"), row.text("clote").trimmed(), row.number("nexistenci"),
-                           row.number("nexistfisi")});
+        c.lines.push_back(
+            {row.text("cnumproduc"), row.text("clote").trimmed(), row.number("nexistenci"), row.number("nexistfisi")});
     moveToHistory(c.session, details, Sql("nconfisico = :number", {{"number", c.number}}));
 
-    const std::optional<Row> warehouse = c.session.db.row(
-        "select ccuentacon, ccuentaing, ccuentagas from inbodegas where ccodbodega = :warehouse",
-        {{"warehouse", c.warehouseCode()}});
+    const std::optional<Row> warehouse =
+        c.session.db.row("select ccuentacon, ccuentaing, ccuentagas from inbodegas where ccodbodega = :warehouse",
+                         {{"warehouse", c.warehouseCode()}});
     refuseIf(!warehouse, stop("No existe la bodega seleccionada"));
     c.warehouse = *warehouse;
     c.chart.load({warehouse->text("ccuentacon"), warehouse->text("ccuentaing"), warehouse->text("ccuentagas")});
@@ -167,13 +167,13 @@ void moveStock(CountProcessing& c) {
         c.stock->createStockRow(place);
         const QString unit = c.stock->unitOf(place);
         const Decimal quantity = difference.abs();
-        const std::optional<Decimal> answer = c.stock->move({.product = line.cnumproduc,
-                                                             .quantity = quantity,
-                                                             .warehouse = c.warehouseCode(),
-                                                             .lot = line.clote,
-                                                             .direction = surplus ? StockDirection::Entry
-                                                                                  : StockDirection::Exit,
-                                                             .document = QString::number(c.number)});
+        const std::optional<Decimal> answer =
+            c.stock->move({.product = line.cnumproduc,
+                           .quantity = quantity,
+                           .warehouse = c.warehouseCode(),
+                           .lot = line.clote,
+                           .direction = surplus ? StockDirection::Entry : StockDirection::Exit,
+                           .document = QString::number(c.number)});
         const Decimal cost = checkedCost(c, line, answer);
         const Decimal unitCost = (cost / quantity).rounded(2);
         c.stock->record({.place = place,
@@ -295,7 +295,8 @@ ProcessedCount processCount(Session& session, qint64 nconfisico) {
         codes.removeDuplicates();
         c.stock.emplace(session, codes);
         if (c.anyDiffers()) {
-            c.processed.entry = takeEntryNumberOr(session.db, c.processed.entry.ctipasient, Message(QString(), Icon::Stop));
+            c.processed.entry =
+                takeEntryNumberOr(session.db, c.processed.entry.ctipasient, Message(QString(), Icon::Stop));
             session.db.update("inhencfisi", {{"cnumasient", c.processed.entry.cnumasient}}, sheetKey(nconfisico));
         }
         moveStock(c);

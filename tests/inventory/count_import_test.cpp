@@ -85,7 +85,8 @@ TEST_F(CountImport, XlsAndXlsxFilesGiveTheSameCounts) {
     const qint64 second = pendingSheet();
     importCounts(session, first, readFirstSheet(xls), CountImportLayout::Standard);
     importCounts(session, second, readFirstSheet(xlsx), CountImportLayout::Standard);
-    EXPECT_THAT(counts(first), ElementsAre(product(1) + "|100|98", product(2) + "|100|101.25", product(3) + "|100|100"));
+    EXPECT_THAT(counts(first),
+                ElementsAre(product(1) + "|100|98", product(2) + "|100|101.25", product(3) + "|100|100"));
     EXPECT_EQ(counts(first), counts(second));
 }
 

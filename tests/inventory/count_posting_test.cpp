@@ -186,7 +186,8 @@ TEST_F(CountPosting, AMissingDifferenceAccountNamesTheSideToCheck) {
 TEST_F(CountPosting, ASheetProcessedOrDeletedElsewhereIsRefused) {
     const qint64 sheet = saveNewCount(session, sheetOf({line(1, 100, 110)}));
     processCount(session, sheet);
-    const QString gone = "El inventario físico ya fue procesado o eliminado.\n\nNo se pudo procesar el inventario físico";
+    const QString gone =
+        "El inventario físico ya fue procesado o eliminado.\n\nNo se pudo procesar el inventario físico";
     EXPECT_EQ(refusalOf([&] { processCount(session, sheet); }), gone);
     EXPECT_EQ(refusalOf([&] { saveCountChanges(session, sheet, sheetOf({line(1, 100, 120)})); }),
               "Error actualizando el encabezado de la toma física");
