@@ -1,4 +1,5 @@
 #include "inventory/count_posting.h"
+#include "inventory/inventory_quirks.h"
 
 #include "base/texts.h"
 #include "core/counters.h"
@@ -10,13 +11,6 @@
 #include "stock/stock_posting.h"
 
 namespace nivar {
-
-/// Installations whose count movements are dated by the server's day alone.
-NIVAR_QUIRK(countsOnServerDay, "0471");
-/// Installations where a product exempt from counts for its zero cost is counted at zero cost.
-NIVAR_QUIRK(countsExemptAtZeroCost, "0294");
-/// Installations that count shelf by shelf: a processed sheet applies the pending shelf counts.
-NIVAR_QUIRK(countsByShelf, "E045");
 
 namespace {
 
