@@ -14,3 +14,4 @@
 \ir printing.sql
 \ir sales.sql
 \ir voiding.sql
+\ir tickets.sql

@@ -12,6 +12,7 @@
 #include "restaurant/ui/restaurant_forms.h"
 #include "sales/ui/sales_forms.h"
 #include "stock/ui/stock_forms.h"
+#include "tickets/ui/ticket_forms.h"
 #include "treasury/ui/treasury_forms.h"
 #include "voiding/ui/voiding_forms.h"
 
@@ -31,6 +32,7 @@ void addAllForms(Workspace& workspace) {
     workspace.add(quicksaleForms());
     workspace.add(restaurantForms());
     workspace.add(purchasingForms());
+    workspace.add(ticketForms());
 }
 
 } // namespace nivar

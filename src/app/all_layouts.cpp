@@ -9,6 +9,7 @@
 #include "registers/layouts/register_layouts.h"
 #include "restaurant/layouts/restaurant_layouts.h"
 #include "stock/layouts/stock_layouts.h"
+#include "tickets/layouts/ticket_layouts.h"
 #include "treasury/layouts/treasury_layouts.h"
 #include "voiding/layouts/voiding_layouts.h"
 
@@ -26,6 +27,7 @@ void addAllLayouts(LayoutRegistry& layouts) {
     layouts.add(voidingLayouts());
     layouts.add(restaurantLayouts());
     layouts.add(purchasingLayouts());
+    layouts.add(ticketLayouts());
 }
 
 } // namespace nivar

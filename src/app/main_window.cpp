@@ -30,6 +30,9 @@ const char* const windowStyle = R"(
     QStatusBar { background: white; border-top: 1px solid #d3dae2; }
 )";
 
+/// The key of "Abrir formulario por nombre…".
+const QKeySequence openByNameKey(Qt::CTRL | Qt::Key_O);
+
 QLabel* bannerText(const QString& text, int points, bool strong, Qt::Alignment alignment) {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
@@ -82,9 +85,12 @@ void MainWindow::fillPopup(QMenu& popup, const MenuPad& pad, const std::vector<M
     for (const MenuBar& bar : bars) {
         if (bar.isSeparator())
             popup.addSeparator();
-        else if (bar.bars.empty())
-            popup.addAction(bar.caption, this, [this, &pad, &bar] { choose(pad, bar); })->setStatusTip(bar.message);
-        else
+        else if (bar.bars.empty()) {
+            QAction* action = popup.addAction(bar.caption, this, [this, &pad, &bar] { choose(pad, bar); });
+            action->setStatusTip(bar.message);
+            if (bar.command == MenuCommand::OpenByName)
+                action->setShortcut(openByNameKey);
+        } else
             fillPopup(*popup.addMenu(bar.caption), pad, bar.bars);
     }
     connect(&popup, &QMenu::aboutToShow, this, [this, &popup, &pad, &bars] {
@@ -164,9 +170,21 @@ void MainWindow::choose(const MenuPad& pad, const MenuBar& bar) {
             cambiauser();
         else if (bar.command == MenuCommand::SetUpPrinter)
             setUpPrinter(session_);
+        else if (bar.command == MenuCommand::OpenByName)
+            openByName();
         else
             workspace_.doform(bar.formAt(session_.installation()));
     });
+}
+
+void MainWindow::openByName() {
+    const std::optional<QString> typed =
+        session_.user.input({.label = "Nombre del formulario:", .title = "Abrir formulario por nombre"});
+    const QString name = typed.value_or(QString()).trimmed();
+    if (name.isEmpty())
+        return;
+    refuseIf(!MenuAccess(session_).allowsForm(name), "No posee derechos para usar esta opción.");
+    workspace_.doform(name);
 }
 
 void MainWindow::cambiauser() {

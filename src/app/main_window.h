@@ -18,6 +18,8 @@ public:
     void choose(const MenuPad& pad, const MenuBar& bar);
     /// Closes the open forms and signs another user on.
     void cambiauser();
+    /// Asks for a form's name and opens it, as a bar that opens that form would.
+    void openByName();
     /// Ends the work, unless a form will not close.
     void salir() { close(); }
 

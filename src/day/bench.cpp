@@ -1,4 +1,5 @@
 #include "day/bench.h"
+#include "tickets/ticket_posting.h"
 
 #include "day/cashier.h"
 #include "inventory/adjustment_posting.h"
@@ -290,6 +291,28 @@ double salesPerSecond(const BenchSite& site, int registers, int sales, int range
     if (failed > 0)
         throw std::runtime_error(std::to_string(failed) + " sales failed while measuring");
     return sales / seconds;
+}
+
+qint64 ticketSaleStatements(const BenchSite& site) {
+    BenchRegister seller(site, "0001");
+    Session& session = seller.session();
+    const tickets::TicketSale sale = tickets::startTicketSale(session, {"0005", "Pasajes"});
+    tickets::TicketDraft draft{.customer = tickets::cargar_cliente(session, "A", "1001").value(),
+                               .cidruta = "CARSJO",
+                               .cidempresa = "TRANSVA",
+                               .npreciouni = 650,
+                               .ncostounit = 500};
+    for (int day = 0; day < 5; ++day)
+        draft.days.push_back({session.workDate().addDays(day), "DIURNO", "Turno diurno", true, true});
+    draft.payments.push_back({.ccodformpa = "01",
+                              .cdetformpa = "Efectivo",
+                              .ccodigocaj = sale.ccodigocaj,
+                              .ccodmoneda = sale.ccodmoneda,
+                              .nmontoreci = draft.total(),
+                              .nmontoapli = draft.total()});
+    const qint64 before = session.db.requests();
+    tickets::salvar(session, sale, draft);
+    return session.db.requests() - before;
 }
 
 double closingMilliseconds(const BenchSite& site, const QString& ccodigocaj, int invoices) {

@@ -66,6 +66,9 @@ double replayMilliseconds(const BenchSite& site, const QStringList& statements, 
 /// Sales per second of that many registers selling at once, each its share of `sales` five-line cash sales.
 double salesPerSecond(const BenchSite& site, int registers, int sales, int range);
 
+/// The requests of the save of a bus ticket of five travel days, paid in cash, at the sample's ticket register.
+qint64 ticketSaleStatements(const BenchSite& site);
+
 /// Loads 5,000 invoices into the open period of the register and answers how long its closing took, in ms.
 double closingMilliseconds(const BenchSite& site, const QString& ccodigocaj, int invoices);
 

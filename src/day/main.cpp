@@ -167,6 +167,7 @@ int bench(const QMap<QString, QString>& option) {
 
     const BenchSite fresh = benchCompany(option, "nivar_bench_fresh", regdb);
     const double freshMs = timeSales(fresh, 0, 41).milliseconds;
+    const qint64 ticketStatements = ticketSaleStatements(fresh);
 
     const CompanyAge age{.products = option.value("products", "100000").toInt(),
                          .associates = option.value("associates", "20000").toInt(),
@@ -208,6 +209,7 @@ int bench(const QMap<QString, QString>& option) {
     figure("sale_workstation_cpu_ms", sale.processorMilliseconds, 2);
     figure("sale_fresh_ms", freshMs, 2);
     figure("sale_aged_vs_fresh", saleMs / freshMs, 2);
+    figure("ticket_sale_statements", double(ticketStatements), 0);
     if (option.value("figures", "all") == u"sale")
         return 0;
 

@@ -1,5 +1,7 @@
 #include "payments/payment_forms.h"
 
+#include "base/texts.h"
+
 namespace nivar {
 namespace {
 
@@ -72,6 +74,16 @@ PaymentRule paymentRule(const Session& session, const QString& ccodformpa, const
             return each.rule;
     }
     return anyOtherForm;
+}
+
+PaymentRule paymentRule(const Session& session, const RegisterFamily& family, const QString& ccodformpa,
+                        const QString& ctipoclien) {
+    if (!family.otherFormsAreDocuments || isOneOf(ccodformpa, {"01", "98", "99"}))
+        return paymentRule(session, ccodformpa, ctipoclien);
+    const Checks checks = ccodformpa == "02"                  ? Checks::Cheque
+                          : isOneOf(ccodformpa, {"03", "04"}) ? Checks::Card
+                                                              : Checks::Document;
+    return {Page::Cash, checks, Into::Documents, Debit::Register};
 }
 
 } // namespace nivar

@@ -71,5 +71,8 @@ struct PaymentRule {
 
 /// The rule of a payment form for a kind of customer ("A", "C" or neither) at this installation.
 PaymentRule paymentRule(const Session& session, const QString& ccodformpa, const QString& ctipoclien);
+/// The rule at a register of that family.
+PaymentRule paymentRule(const Session& session, const RegisterFamily& family, const QString& ccodformpa,
+                        const QString& ctipoclien);
 
 } // namespace nivar

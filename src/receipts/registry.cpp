@@ -51,6 +51,8 @@ constexpr std::array routines{
     Entry{"COMPROB_NARPO", receipt::narpoReceipt},
     Entry{"COMPRODUNKAR", receipt::dunkarReceipt},
     Entry{"COMPRODUNKAR2", receipt::dunkarReceipt2},
+    // One voucher per trip of a bus ticket.
+    Entry{"TIQUETES", receipt::busTickets},
     // The register's drawer and cutter.
     Entry{"PROC_ABRIRCAJA", receipt::openDrawer},
     Entry{"PROC_CORTARPAPEL", receipt::cutPaper},

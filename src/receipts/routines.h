@@ -33,5 +33,8 @@ bool dunkarReceipt(Session& session, const ReceiptCall& call);
 bool dunkarReceipt2(Session& session, const ReceiptCall& call);
 bool openDrawer(Session& session, const ReceiptCall& call);
 bool cutPaper(Session& session, const ReceiptCall& call);
+/// One voucher per bus trip of a ticket: `plcc_nconsdocum` the ticket, `extra` the customer's name and
+/// `vlcc_cidasociad` the customer's identifier, as the sale shows them.
+bool busTickets(Session& session, const ReceiptCall& call);
 
 } // namespace nivar::receipt

@@ -37,6 +37,10 @@ const RegisterFamily& restaurantRegisters() {
 
 const RegisterFamily& ticketRegisters() {
     static const RegisterFamily family{.registers = "fpcajas",
+                                       .secondUser = "ccodigous1",
+                                       .claimLockClass = 1667328610,
+                                       .mayBeShared = false,
+                                       .otherFormsAreDocuments = true,
                                        .parameters = "fpparacaja",
                                        .periods = {"fpsaldocaj", "fphsaldoca"},
                                        .periodsKeepFund = false,

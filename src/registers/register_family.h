@@ -9,6 +9,16 @@ struct RegisterFamily {
     QString registers;
     /// The further cashiers of each register; empty where a family has none.
     QString extraCashiers;
+    /// The column of a register's second user, who may sign on to void; empty where a family has none.
+    QString secondUser;
+    /// The class of the advisory locks by which a workstation's session holds a register of the family. Families
+    /// repeat one another's codes, so each has its own.
+    int claimLockClass = 1667328609;
+    /// Whether the installations whose cashiers share registers share these.
+    bool mayBeShared = true;
+    /// Whether the sales take, besides cash, deduction products and credit, only documents that enter the documents
+    /// balance: cheques and cards, and every other form as a paper with a number.
+    bool otherFormsAreDocuments = false;
     /// One row per register and currency.
     QString parameters;
     /// The open periods, and the closings that they become.

@@ -18,33 +18,32 @@ const char* const notACashier = "Usted no posee permisos para trabajar como caje
 const char* const listingRoutine = "USP_SEL_Raziz_CargarCajas_Filter";
 const char* const justTaken = "La caja acaba de ser ocupada por otro usuario, por favor verificar.";
 
-/// The class of the advisory locks by which a workstation's session holds a register; the register's code, hashed,
-/// is the key. The server ends a session's locks with the session, so a workstation that dies leaves its register
+/// A workstation's session holds a register by an advisory lock of its family's class, whose key is the register's
+/// code, hashed. The server ends a session's locks with the session, so a workstation that dies leaves its register
 /// free however it died.
-constexpr int registerLockClass = 1667328609;
-
 QString lockKey(const QString& code) {
     return "hashtext(upper(" + code + ") collate \"C\") & 2147483647";
 }
 
-QString lockArguments() {
-    return QString("(%1, %2)").arg(registerLockClass).arg(lockKey(":caja"));
+QString lockArguments(const RegisterFamily& family) {
+    return QString("(%1, %2)").arg(family.claimLockClass).arg(lockKey(":caja"));
 }
 
 /// Whether a session holds the register of that code; `sessions` narrows the sessions that count. Given a column of
 /// the outer statement, the condition is asked again for each row that the statement locks.
-QString held(const QString& code, const QString& sessions = {}) {
+QString held(const RegisterFamily& family, const QString& code, const QString& sessions = {}) {
     return QString("exists (select 1 from pg_locks l where l.locktype = 'advisory' and l.granted and l.objsubid = 2 "
                    "and l.database = (select d.oid from pg_database d where d.datname = current_database()) "
                    "and l.classid = %1 and l.objid = cast(%2 as oid)%3)")
-        .arg(registerLockClass)
+        .arg(family.claimLockClass)
         .arg(lockKey(code), sessions);
 }
 
 /// A register is free when its flag says so, or when a workstation took it and its session has ended since; never
 /// while a session holds it. An administrator's mark of occupied (`cocupsesio` "N") holds until it is lifted.
-QString freeRegister(const QString& table) {
-    return "(" + table + ".cestadoact = 'D' or " + table + ".cocupsesio = 'S') and not " + held(table + ".ccodigocaj");
+QString freeRegister(const QString& table, const RegisterFamily& family = shopRegisters()) {
+    return "(" + table + ".cestadoact = 'D' or " + table + ".cocupsesio = 'S') and not " +
+           held(family, table + ".ccodigocaj");
 }
 
 Sql ownCashier(const Session& session) {
@@ -114,6 +113,18 @@ OfferedRegisters freeRegistersOfCashier(Session& session) {
     return offered(free);
 }
 
+OfferedRegisters freeRegistersOf(Session& session, const RegisterFamily& family, bool orSecondUser) {
+    const QString user = session.vpbc_codusuario.trimmed();
+    Sql users = Sql("c.ccodigousu = :user", {{"user", user}});
+    if (orSecondUser && !family.secondUser.isEmpty())
+        users = users || Sql("c." + family.secondUser + " = :user", {{"user", user}});
+    const Table free = session.db.orSay({"{error}", Icon::Stop})
+                           .query("select c.ccodigocaj, c.cnombrecaj from " + family.registers + " c" +
+                                  where(users && Sql(freeRegister("c", family))) + " order by c.ccodigocaj");
+    refuseIf(free.empty(), notACashier);
+    return offered(free);
+}
+
 void ensureOfflineViews(Session& session) {
     static const std::pair<QString, QString> views[] = {
         {"clientefac", "select cidasociad as cid, cnombrecom as cnombre, 'A' as ctipoclien, ccarneaso from asmaestras "
@@ -168,18 +179,21 @@ void warnOfSeriesRunningOut(Session& session, const OfferedRegister& chosen) {
     }
 }
 
-RegisterClaim::RegisterClaim(Session& session, const QString& ccodigocaj)
-    : session_(session), register_(ccodigocaj), shared_(session.fnc_eselcliente(sharedRegisters)) {
+RegisterClaim::RegisterClaim(Session& session, const QString& ccodigocaj, const RegisterFamily& family)
+    : session_(session), register_(ccodigocaj), family_(family),
+      shared_(family.mayBeShared && session.fnc_eselcliente(sharedRegisters)) {
     const Bindings code{{"caja", ccodigocaj}};
     // One workstation holds a register once: a second form of this session is refused, as another session is.
-    const QString lock = shared_ ? "select cast(pg_try_advisory_lock_shared" + lockArguments() + " as integer)"
-                                 : "select case when " + held(":caja", " and l.pid = pg_backend_pid()") +
-                                       " then 0 else cast(pg_try_advisory_lock" + lockArguments() + " as integer) end";
+    const QString lock = shared_ ? "select cast(pg_try_advisory_lock_shared" + lockArguments(family_) + " as integer)"
+                                 : "select case when " + held(family_, ":caja", " and l.pid = pg_backend_pid()") +
+                                       " then 0 else cast(pg_try_advisory_lock" + lockArguments(family_) +
+                                       " as integer) end";
     refuseIf(session.db.value(lock, code).integer() != 1 && !shared_, justTaken);
     int taken = 0;
     try {
-        taken = session.db.run("update facajas set cestadoact = 'O', cocupsesio = 'S' where ccodigocaj = :caja and "
-                               "(cestadoact = 'D' or cocupsesio = 'S')",
+        taken = session.db.run("update " + family.registers +
+                                   " set cestadoact = 'O', cocupsesio = 'S' where ccodigocaj = :caja and "
+                                   "(cestadoact = 'D' or cocupsesio = 'S')",
                                code);
     } catch (...) {
         unlock();
@@ -194,9 +208,10 @@ RegisterClaim::RegisterClaim(Session& session, const QString& ccodigocaj)
 RegisterClaim::~RegisterClaim() {
     guarded(session_, [this] {
         // Where registers are shared, the last workstation to leave frees it.
-        session_.db.run("update facajas set cestadoact = 'D', cocupsesio = 'N' where ccodigocaj = :caja and "
-                        "cocupsesio = 'S' and not " +
-                            held("facajas.ccodigocaj", " and l.pid <> pg_backend_pid()"),
+        session_.db.run("update " + family_.registers +
+                            " set cestadoact = 'D', cocupsesio = 'N' where ccodigocaj = :caja and "
+                            "cocupsesio = 'S' and not " +
+                            held(family_, family_.registers + ".ccodigocaj", " and l.pid <> pg_backend_pid()"),
                         {{"caja", register_}});
         unlock();
     });
@@ -204,7 +219,7 @@ RegisterClaim::~RegisterClaim() {
 
 void RegisterClaim::unlock() {
     session_.db.value(QString(shared_ ? "select pg_advisory_unlock_shared" : "select pg_advisory_unlock") +
-                          lockArguments(),
+                          lockArguments(family_),
                       {{"caja", register_}});
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/session_core.h"
+#include "registers/register_family.h"
 
-/// A cashier's sign-on to a register, for invoicing and for the quick sale.
+/// A cashier's sign-on to a register: for invoicing and the quick sale, and for the sale and void of tickets.
 namespace nivar {
 
 struct OfferedRegister {
@@ -18,6 +19,9 @@ using OfferedRegisters = std::vector<OfferedRegister>;
 OfferedRegisters cargar_cajas(Session& session);
 /// The free registers of which the user is a cashier, by code. Refuses when there is none.
 OfferedRegisters freeRegistersOfCashier(Session& session);
+/// The free registers of the family of which the user is the cashier, or with `orSecondUser` the second user, by
+/// code. Refuses when there is none.
+OfferedRegisters freeRegistersOf(Session& session, const RegisterFamily& family, bool orSecondUser = false);
 
 /// On an offline copy, creates the views of customers and stock where they are missing.
 void ensureOfflineViews(Session& session);
@@ -32,7 +36,7 @@ class RegisterClaim {
 public:
     /// Refuses when another workstation has taken the register since it was offered, unless the installation shares
     /// registers.
-    RegisterClaim(Session& session, const QString& ccodigocaj);
+    RegisterClaim(Session& session, const QString& ccodigocaj, const RegisterFamily& family = shopRegisters());
     /// Frees the register, where registers are shared only when no other workstation holds it.
     ~RegisterClaim();
     RegisterClaim(const RegisterClaim&) = delete;
@@ -43,6 +47,7 @@ private:
 
     Session& session_;
     QString register_;
+    const RegisterFamily& family_;
     bool shared_ = false;
 };
 

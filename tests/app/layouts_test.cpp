@@ -7,6 +7,8 @@
 #include "core/cash_count.h"
 #include "inventory/adjustment_posting.h"
 #include "inventory/adjustment_print.h"
+#include "inventory/cost_note_posting.h"
+#include "inventory/cost_note_print.h"
 #include "inventory/transfer_posting.h"
 #include "inventory/transfer_print.h"
 #include "output/engine/samples.h"
@@ -23,6 +25,9 @@
 #include "stock/setup/movement_types.h"
 #include "stock/setup/warehouses.h"
 #include "support/scenario.h"
+#include "tickets/master_data.h"
+#include "tickets/ticket_sale_entry.h"
+#include "tickets/ticket_void.h"
 #include "treasury/bank_application.h"
 #include "treasury/cash_movements.h"
 #include "treasury/closing.h"
@@ -83,6 +88,28 @@ protected:
             deposits.push_back(saveDeposit(session, shop, {}, documents));
         }
         closing = closeRegister(session, shop, closingSettings(session), "0001");
+    }
+
+    /// A bus ticket of one day at the sample's ticket register.
+    QString givenTicket() {
+        if (!db.has("fpdocument", {{"cnumdocume", "0000000001"}})) {
+            given("insert into fpdocument (cnumdocume, ccodigocaj, cidruta, cidempresa, cidasociad, cnombrecli, "
+                  "ccodigousu, nmontotota, dfechacrea) values ('0000000001', '0005', 'CARSJO', 'TRANSVA', '1001', "
+                  "'ARAYA MONGE ANA LUCÍA', 'ADMIN', 1300, '2026-12-28')");
+            given("insert into fpdetadocu (cnumdocume, dfecha, cidhorario, centrada, csalida, dhoraentra, dhorasalid, "
+                  "npreciotot) values ('0000000001', '2026-12-29', 'DIURNO', 'S', 'S', '2026-12-29 07:00', "
+                  "'2026-12-29 16:00', 1300)");
+        }
+        return "0000000001";
+    }
+
+    /// The labels of that ticket, as an installation that does not print tickets on the tape has them.
+    void printTicketLabels(const QString& installation) {
+        given("update fpparametr set cimptiquet = 'N'");
+        const QString before = session.vpbc_codiclient;
+        atInstallation(installation);
+        tickets::printTicket(session, givenTicket(), "ARAYA MONGE ANA LUCÍA", "1001");
+        atInstallation(before);
     }
 
     /// The report that a print of the program sends.
@@ -157,6 +184,13 @@ protected:
                  return requestVoidVoucher(session, key, "0006", "0001");
              }},
             {"inreunidad", [this] { return printed([this] { printUnits(session); }); }},
+            {"fpreempres", [this] { return printed([this] { tickets::printCarriers(session); }); }},
+            {"fprerutas", [this] { return printed([this] { tickets::printRoutes(session); }); }},
+            {"fprehorari", [this] { return printed([this] { tickets::printSchedules(session); }); }},
+            {"fpreclient", [this] { return printed([this] { tickets::printTicketCustomers(session); }); }},
+            {"fprepasaje", [this] { return printed([this] { printTicketLabels("0001"); }); }},
+            {"fprepasaj2", [this] { return printed([this] { printTicketLabels("0042"); }); }},
+            {"fpreanufac", [this] { return printed([this] { tickets::printVoidVoucher(session, givenTicket()); }); }},
             {"inrecatpro", [this] { return printed([this] { printCategories(session); }); }},
             {"inretipcli", [this] { return printed([this] { printPriceLists(session); }); }},
             {"inreconvun", [this] { return printed([this] { printConversions(session); }); }},
@@ -215,6 +249,16 @@ protected:
              }},
             {"inreajulot", [this] { return adjustmentPrint(1); }},
             {"inreajulot1", [this] { return adjustmentPrint(2); }},
+            {"inreajuste",
+             [this] {
+                 const PostedCostNote note = postCostNote(session, {.kind = CostNoteKind::Debit,
+                                                                    .ccodmovinv = "0004",
+                                                                    .ccuentacon = "4-02-01-003",
+                                                                    .cnumproduc = "007441000000001",
+                                                                    .amount = 1'500,
+                                                                    .cobservaci = "REVALUACIÓN DE FIN DE MES"});
+                 return costNoteVoucher(session, note.entry);
+             }},
             {"faremovcaj",
              [this] {
                  const StoredMovement stored = saveCashMovement(session, shop,

@@ -34,7 +34,7 @@ TEST_F(MainMenu, HasEveryBarAndRight) {
         }
     }
     rights.removeAll("");
-    EXPECT_EQ(bars, 275);
+    EXPECT_EQ(bars, 276);
     EXPECT_EQ(rights.size(), 184);
     EXPECT_EQ(rights.removeDuplicates(), 6);
 }
@@ -177,6 +177,41 @@ TEST_F(Shell, IconsAreArrangedAndOneLeavesOnlyWithItsRow) {
     user.willAnswer(Answer::Yes);
     type("{F9}e");
     EXPECT_THAT(rows("select 1 from fashortcut"), IsEmpty());
+}
+
+TEST_F(Shell, AFormThatNoBarOpensOpensByItsNameAndTheMenusRightsStillHold) {
+    MainWindow window(workspace);
+    show(window);
+    user.willType("  INFPNDBNCR ");
+    type("{Ctrl+O}");
+    ASSERT_THAT(workspace.openForms(), testing::SizeIs(1));
+    EXPECT_EQ(workspace.openForms().front()->objectName(), "infpndbncr");
+    ASSERT_TRUE(workspace.closeAll());
+
+    // From the menu too; a name that the program does not have gets the one notice, and no name does nothing.
+    QMenu& system = *window.findChild<QMenu*>("sistema");
+    type("{Alt+S}");
+    photograph(system, "menu-sistema");
+    user.willType("infpnadie");
+    type("f");
+    user.willType(std::nullopt);
+    type("{Ctrl+O}");
+    user.willType("");
+    type("{Ctrl+O}");
+    EXPECT_THAT(user.told(), ElementsAre("Esta opción no está disponible en esta versión del sistema."));
+    EXPECT_THAT(workspace.openForms(), IsEmpty());
+
+    // A form that a bar opens needs that bar's right, whichever way it is opened.
+    session.vpbc_codusuario = "CAJERA";
+    user.willType("infpunidad");
+    type("{Ctrl+O}");
+    EXPECT_THAT(user.told(), ElementsAre("No posee derechos para usar esta opción."));
+    given("insert into gederefact (ccodigousu, cidopcion) values ('CAJERA', '0204')");
+    user.willType("infpunidad.scx");
+    type("{Ctrl+O}");
+    ASSERT_THAT(workspace.openForms(), testing::SizeIs(1));
+    EXPECT_EQ(workspace.openForms().front()->objectName(), "infpunidad");
+    EXPECT_THAT(user.told(), IsEmpty());
 }
 
 TEST_F(Shell, APasswordChangesOnlyForWhoKnowsThePresentOne) {

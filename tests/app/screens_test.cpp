@@ -20,6 +20,11 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
             given("update facajas set cestadoact = 'D'");
             inDialog("fafpcajrap", "{Enter}{Enter}{Enter}");
         }
+        // The ticket sale and void sign on to a ticket register.
+        if (entry.name == "fpfpfactur")
+            inDialog("fpfplogcaj", "{Enter}");
+        if (entry.name == "fpfpanufac")
+            inDialog("fpfploganu", "{Enter}");
         Form& form = open(entry.name);
         photograph(form, entry.name);
         EXPECT_THAT(user.told(), IsEmpty());

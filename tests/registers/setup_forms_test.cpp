@@ -191,15 +191,17 @@ TEST_F(SetupForms, FormatsAndListsAreWrittenWholeOrNotAtAll) {
 
 TEST_F(SetupForms, EachListReplacesOnlyItsOwnRegistersRows) {
     for (const setup::AssignmentList& list : setup::assignmentLists()) {
-        const QString others = "select * from " + list.table + " where ccodigocaj <> '0001' order by 1, 2";
-        const QStringList before = rows(others);
+        // The form opens on the first register of its family.
+        const QString first = value("select min(ccodigocaj) from " + list.family->registers).text();
+        const QString others = "select * from " + list.table + " where ccodigocaj <> :caja order by 1, 2";
+        const QStringList before = rows(others, {{"caja", first}});
         open(list.form);
         type("{F4}");
         click("cmdNada");
         type("{F2}{Esc}");
         EXPECT_THAT(user.told(), ElementsAre("Datos procesados satisfactoriamente")) << list.form.toStdString();
-        EXPECT_FALSE(db.has(list.table, {{"ccodigocaj", "0001"}}));
-        EXPECT_EQ(rows(others), before);
+        EXPECT_FALSE(db.has(list.table, {{"ccodigocaj", first}}));
+        EXPECT_EQ(rows(others, {{"caja", first}}), before);
     }
 }
 

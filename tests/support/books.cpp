@@ -90,6 +90,27 @@ constexpr auto unexplainedMoney = R"(
           where h.cestadoact <> 'A' and (coalesce(h.nconscierr, 0) = 0 or h.ccodmoneda <> '001')) as money
     group by ccodigocaj, ccodmoneda)";
 
+// The same at the ticket registers, over their own tables; their closings end every period.
+constexpr auto unexplainedTicketMoney = R"(
+    select ccodigocaj, sum(total) as unexplained_total, sum(documents) as unexplained_documents
+    from (select ccodigocaj, nsaldoefec + nsaldodocu - nmontoinic as total,
+                 nsaldodocu - coalesce((select h.nsaldodocu from fphsaldoca h
+                                        where h.ccodigocaj = s.ccodigocaj and h.ccodmoneda = s.ccodmoneda
+                                        order by h.dfeccierre desc, h.nconscierr desc fetch first row only), 0) as documents
+          from fpsaldocaj s
+          union all
+          select d.ccodigocaj, -p.nmontoapli, case when p.ccodformpa = '01' then 0 else -p.nmontoreci end
+          from fppagodocu p join fpdocument d on d.cnumdocume = p.cnumdocume
+          where p.cestadoact <> 'A' and p.ccodformpa not in ('98', '99')
+          union all
+          select ccodigocaj, case ctipomovim when 'E' then -nmontotran else nmontotran end, 0
+          from fpmovcajas where cestadoact <> 'A'
+          union all
+          select h.ccodigocaj, l.nmontoreci, case l.ccodformpa when '01' then 0 else l.nmontoreci end
+          from fpencadepo h join fpdetadepo l on l.niddeposit = h.niddeposit
+          where h.cestadoact <> 'A' and coalesce(h.nconscierr, 0) = 0) as money
+    group by ccodigocaj having sum(total) <> 0 or sum(documents) <> 0)";
+
 struct Check {
     BooksRule rule;
     const char* finding;
@@ -106,7 +127,8 @@ std::vector<Check> checks() {
             {BooksRule::Layers, "Layers that differ from their product's total", layersUnlikeTotals},
             {BooksRule::RegisterTotals, "Register money without an explanation", money + " having sum(total) <> 0"},
             {BooksRule::RegisterDocuments, "Documents balances without an explanation",
-             money + " having sum(documents) <> 0"}};
+             money + " having sum(documents) <> 0"},
+            {BooksRule::TicketRegisters, "Ticket register money without an explanation", unexplainedTicketMoney}};
 }
 
 QString listing(const Table& rows) {

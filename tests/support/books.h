@@ -22,6 +22,8 @@ enum class BooksRule {
     RegisterTotals,
     /// And the right share of that is in documents. Installation 0040, which counts cheques as cash, breaks this one.
     RegisterDocuments,
+    /// The same two rules at the ticket registers, over their own tables.
+    TicketRegisters,
 };
 
 /// The books check. It is worked out in SQL from the stored rows, on purpose without the program's own rules.

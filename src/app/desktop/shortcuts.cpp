@@ -12,7 +12,8 @@ constexpr int iconsPerColumn = 12;
 std::vector<ShortcutTarget> targetsOf(const MenuPad& pad) {
     std::vector<ShortcutTarget> targets;
     for (const MenuBar& bar : pad.bars) {
-        if (!bar.isSeparator() && bar.bars.empty())
+        // The bar that opens a form by its name came later than the codes of the bars after it.
+        if (!bar.isSeparator() && bar.bars.empty() && bar.command != MenuCommand::OpenByName)
             targets.push_back({optionCode(pad.number, int(targets.size()) + 1), &pad, &bar});
     }
     return targets;

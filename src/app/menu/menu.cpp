@@ -26,6 +26,25 @@ bool MenuAccess::allows(const MenuPad& pad, const MenuBar& bar) const {
     return held && pad.isEnabled(session_) && (!bar.condition || bar.condition(session_));
 }
 
+bool MenuAccess::allowsForm(const QString& form) const {
+    const QString bare = form.trimmed().section('.', 0, 0);
+    bool opened = false;
+    bool allowed = false;
+    const std::function<void(const MenuPad&, const std::vector<MenuBar>&)> walk =
+        [&](const MenuPad& pad, const std::vector<MenuBar>& bars) {
+            for (const MenuBar& bar : bars) {
+                if (same(bar.form, bare) || (!bar.variant.isEmpty() && same(bar.variant, bare))) {
+                    opened = true;
+                    allowed = allowed || allows(pad, bar);
+                }
+                walk(pad, bar.bars);
+            }
+        };
+    for (const MenuPad& pad : mainmenu())
+        walk(pad, pad.bars);
+    return !opened || allowed;
+}
+
 QString optionCode(int menu, int bar) {
     return zeroPadded(menu, 2) + zeroPadded(bar, 2);
 }

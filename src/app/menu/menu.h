@@ -10,7 +10,14 @@ namespace nivar {
 /// What a pad or a bar needs besides a right. An empty one always holds.
 using MenuCondition = std::function<bool(const Session&)>;
 
-enum class MenuCommand { OpenForm, ChangeUser, SetUpPrinter, Leave };
+enum class MenuCommand {
+    OpenForm,
+    ChangeUser,
+    SetUpPrinter,
+    Leave,
+    /// Asks for a form's name and opens it: the way to the forms that no bar opens. No shortcut stands for it.
+    OpenByName
+};
 
 struct MenuBar {
     /// "&" marks the access letter. A separator has no caption.
@@ -59,6 +66,9 @@ public:
     /// Whether the user holds the right of that menu and bar number.
     bool opciones(int menu, int bar) const;
     bool allows(const MenuPad& pad, const MenuBar& bar) const;
+    /// Whether the user may open the form by its name: a form that bars open needs one of them allowed; one that no
+    /// bar opens is left to its own rights.
+    bool allowsForm(const QString& form) const;
 
 private:
     const Session& session_;

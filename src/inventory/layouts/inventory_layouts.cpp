@@ -1,13 +1,14 @@
 #include "inventory/layouts/inventory_layouts.h"
 
 #include "inventory/adjustment_print.h"
+#include "inventory/cost_note_print.h"
 #include "inventory/transfer_print.h"
 
 namespace nivar {
 
 std::vector<Layout> inventoryLayouts() {
     std::vector<Layout> layouts;
-    for (std::vector<Layout> (*each)() : {adjustmentLayouts, transferLayouts})
+    for (std::vector<Layout> (*each)() : {adjustmentLayouts, costNoteLayouts, transferLayouts})
         std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }

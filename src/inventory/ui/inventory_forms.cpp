@@ -3,6 +3,7 @@
 #include "forms/form.h"
 #include "inventory/ui/adjustment_form.h"
 #include "inventory/ui/closing_form.h"
+#include "inventory/ui/cost_note_form.h"
 #include "inventory/ui/layer_view_form.h"
 #include "inventory/ui/transfer_form.h"
 
@@ -14,6 +15,7 @@ FormList inventoryForms() {
         {"infpinterb", transferForm},
         {"infpvaluac", layerViewForm},
         {"infpcierre", closingForm},
+        {"infpndbncr", costNoteForm},
     };
 }
 

@@ -57,6 +57,27 @@ const std::vector<AssignmentList>& assignmentLists() {
          .filter = "ctipusario = 'A' or ccodigousu in (select r.ccodigousu from gederefact r)",
          .headings = {"Usuario", "ID", "Sel."},
          .noCandidates = "No están definidos los usuarios de facturación."},
+        {.form = "fpfplincaj",
+         .caption = "Líneas de créditos por caja",
+         .table = "fplineaxca",
+         .item = "ccodigolin",
+         .source = "crcodlinea",
+         .description = "cdetalleli",
+         .filter = "cligafactu = 'S'",
+         .headings = {"Línea de Crédito", "ID Línea", "Sel."},
+         .family = &ticketRegisters()},
+        // Ticket sales are paid in cash or on credit.
+        {.form = "fpfppagxca",
+         .caption = "Formas de pago por caja",
+         .table = "fppagoxcaj",
+         .item = "ccodformpa",
+         .source = "faformapag",
+         .description = "cdetformpa",
+         .filter = "ccodformpa in ('01', '99')",
+         .headings = {"Forma de pago", "ID", "Sel."},
+         .noCandidates =
+             "No estàn definidas las formas de pago.\nDebe ejecutar la opción de DEFINICIÓN DE FORMAS DE PAGO",
+         .family = &ticketRegisters()},
     };
     return lists;
 }
@@ -99,8 +120,8 @@ void saveAssignments(Session& session, const AssignmentList& list, const QString
     explaining({"{error}", Icon::Stop, "Error"}, [&] {
         Transaction transaction(session.db);
         // Two saves of one register take turns, so that the later one replaces the earlier.
-        session.db.query(
-            dialect::locked("select ccodigocaj from facajas" + where(equal({{"ccodigocaj", ccodigocaj}}))));
+        session.db.query(dialect::locked("select ccodigocaj from " + list.family->registers +
+                                         where(equal({{"ccodigocaj", ccodigocaj}}))));
         session.db.remove(list.table, {{"ccodigocaj", ccodigocaj}});
         session.db.insertAll(list.table, links);
         transaction.commit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session_core.h"
+#include "registers/register_family.h"
 
 namespace nivar::setup {
 
@@ -21,9 +22,11 @@ struct AssignmentList {
     QString failureTitle = "mensaje del sistema";
     /// Whether the code comes first and sorts the list, in place of the description.
     bool byCode = false;
+    /// The registers whose lists these are.
+    const RegisterFamily* family = &shopRegisters();
 };
 
-/// The six lists in which the user picks the register.
+/// The lists in which the user picks the register: six of the shop's registers, two of the ticket registers.
 const std::vector<AssignmentList>& assignmentLists();
 /// The additional cashiers, kept for the register that the registers form shows.
 const AssignmentList& additionalCashiers();

@@ -16,8 +16,9 @@ Table requiredList(Session& session, const Sql& select) {
     return session.db.orSay({"{error}", Icon::Stop}).query(select);
 }
 
-Table cargar_cajas(Session& session) {
-    const Table registers = requiredList(session, "select cnombrecaj, ccodigocaj from facajas order by ccodigocaj");
+Table cargar_cajas(Session& session, const RegisterFamily& family) {
+    const Table registers =
+        requiredList(session, "select cnombrecaj, ccodigocaj from " + family.registers + " order by ccodigocaj");
     refuseIf(registers.empty(), {"No están definidas las cajas", Icon::Stop});
     return registers;
 }

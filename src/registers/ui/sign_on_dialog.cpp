@@ -3,19 +3,17 @@
 namespace nivar {
 
 RegisterSignOnDialog::RegisterSignOnDialog(Workspace& workspace, RegisterSignOn signOn)
-    : Form(workspace, signOn.name, "Entrada a facturación"), signOn_(std::move(signOn)) {
+    : Form(workspace, signOn.name, signOn.caption), signOn_(std::move(signOn)) {
     Choices choices;
     for (const OfferedRegister& offer : signOn_.registers)
         choices.push_back({offer.name, offer.code});
-    Items rows{Strip{combos("ccodigocaj", "Caja donde realizará la facturación", choices)
-                         .width(44)
-                         .wide()
-                         .onChange(signOn_.onRegister)}};
+    Items rows{Strip{combos("ccodigocaj", signOn_.label, choices).width(44).wide().onChange(signOn_.onRegister)}};
     for (const Item& field : signOn_.extraFields)
         rows.push_back(Strip{field});
 
     const auto signOnHere = [this] {
-        refuseOfflineRegister(session, chosen().code, signOn_.offlineText);
+        if (signOn_.mayBeOffline)
+            refuseOfflineRegister(session, chosen().code, signOn_.offlineText);
         accept();
     };
     rows.push_back(Buttons{comando("cmdAceptar", "&Aceptar", signOnHere).icon("check-lg").tip("Aceptar").primary(),
@@ -26,7 +24,8 @@ RegisterSignOnDialog::RegisterSignOnDialog(Workspace& workspace, RegisterSignOn 
 
     if (signOn_.onRegister)
         signOn_.onRegister(*this);
-    ensureOfflineViews(session);
+    if (signOn_.mayBeOffline)
+        ensureOfflineViews(session);
     focusFirstField();
 }
 

@@ -16,6 +16,10 @@ struct RegisterSignOn {
     Items extraFields;
     /// Runs for the first register, and whenever the cashier picks another.
     Action onRegister;
+    QString caption = "Entrada a facturación";
+    QString label = "Caja donde realizará la facturación";
+    /// Whether the registers may be out on an offline copy; those of tickets never are.
+    bool mayBeOffline = true;
 };
 
 /// The dialog in which the cashier picks a register. After showModal(), its extra fields can be read by name.

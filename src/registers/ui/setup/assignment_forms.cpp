@@ -67,14 +67,15 @@ private:
 /// The user picks the register.
 class AssignmentForm : public TickListForm {
 public:
-    AssignmentForm(Workspace& workspace, const AssignmentList& list) : TickListForm(workspace, list) {
+    AssignmentForm(Workspace& workspace, const AssignmentList& list)
+        : TickListForm(workspace, list), family_(*list.family) {
         setBody(Down{combos("ccodigocaj", "Caja").readOnly().alwaysEditable().wide().onChange([this] { load(); }),
                      candidates("grdDatos"),
                      Buttons{comando("cmdTodos", "M&arcar", [this] { tickAll(true); }).enabledIf(editing),
                              comando("cmdNada", "&Desmarcar", [this] { tickAll(false); }).enabledIf(editing)}},
                 bar());
         act([this] {
-            (*this)["ccodigocaj"].setChoices(choicesOf(cargar_cajas(session)));
+            (*this)["ccodigocaj"].setChoices(choicesOf(cargar_cajas(session, family_)));
             load();
         });
     }
@@ -99,6 +100,8 @@ private:
     }
 
     bool mayClose() override { return browsing(*this); }
+
+    const RegisterFamily& family_;
 };
 
 /// The register is given, and a save closes the dialog.

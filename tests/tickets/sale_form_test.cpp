@@ -1,0 +1,47 @@
+#include "forms/grid.h"
+#include "support/books.h"
+#include "ticket_scenario.h"
+
+namespace nivar {
+namespace {
+
+using TicketSaleWindow = TicketScenario;
+
+TEST_F(TicketSaleWindow, ACashSaleIsEnteredByKeysAndPrintsItsVouchers) {
+    inDialog("fpfplogcaj", "{Enter}");
+    Form& form = open("fpfpfactur");
+    EXPECT_EQ(form.windowTitle(), "Facturación de Pasajes (Caja -> 0005-Pasajes)");
+    EXPECT_EQ(value("select cestadoact from fpcajas where ccodigocaj = '0005'").text(), "O");
+    type("{F5}1001{Enter}");
+    EXPECT_EQ(form["cnombrecli"].text(), "ARAYA MONGE ANA LUCÍA");
+    fill(form, {{"cidruta", "CARSJO"}});
+    click("cmdNuevoItem");
+    fill(form, {{"dfecha", QDate(2026, 12, 29)}, {"dfecha1", QDate(2026, 12, 31)}});
+    click("cmdSalvarItem");
+    EXPECT_EQ(form.control<Grid>("grdDetalle").rows().size(), 3);
+    EXPECT_EQ(form["nmontotota"].number(), 3 * 2 * 650);
+    photograph(form);
+    inDialog("fafppagos", [&](Form& dialog) {
+        EXPECT_EQ(dialog["ccodformpa"].text(), "01");
+        type("{F9}");
+    });
+    type("{F9}");
+    EXPECT_EQ(form["nmontopaga"].number(), 3900);
+    type("{F5}");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_THAT(rows("select cnumdocume, cidasociad, nmontotota from fpdocument"), ElementsAre("0000000001|1001|3900"));
+    ASSERT_EQ(output.jobs.size(), 1u);
+    EXPECT_EQ(output.jobs[0].text().count("VALE POR UN PASAJE DE AUTOBUS"), 6);
+    EXPECT_EQ(form["cnumdocume"].text(), "0000000002") << "the next ticket is ready";
+    type("{Esc}{Esc}");
+    EXPECT_EQ(value("select cestadoact from fpcajas where ccodigocaj = '0005'").text(), "D");
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketSaleWindow, ACashierOfNoFreeTicketRegisterIsRefused) {
+    given("update fpcajas set cestadoact = 'O'");
+    EXPECT_THROW(open("fpfpfactur"), std::runtime_error);
+}
+
+} // namespace
+} // namespace nivar

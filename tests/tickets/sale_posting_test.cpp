@@ -1,0 +1,186 @@
+#include "registers/period.h"
+#include "support/books.h"
+#include "support/scenario.h"
+#include "support/statements_seen.h"
+#include "tickets/ticket_posting.h"
+
+#include <latch>
+
+namespace nivar {
+namespace {
+
+using namespace tickets;
+
+/// A ticket of associate 1001 on route CARSJO at register 0005: 650.00 a trip, at a cost of 500.00.
+class TicketPostingTest : public Scenario {
+protected:
+    TicketPostingTest() {
+        given("update cotipasien set nconsecuti = 0 where ctipasient = 'PAS'");
+        sale = startTicketSale(session, {"0005", "Pasajes"});
+        // The drawer's fund gives the change.
+        given("update fpsaldocaj set nsaldoefec = 2000, nmontoinic = 2000 where ccodigocaj = '0005'");
+        draft.customer = *cargar_cliente(session, "A", "1001");
+        draft.cidruta = "CARSJO";
+        draft.cidempresa = "TRANSVA";
+        draft.cdeempresa = "Transportes del Valle S.A.";
+        draft.npreciouni = 650;
+        draft.ncostounit = 500;
+    }
+
+    /// The days from the 29th on, on that schedule, with both trips.
+    void travel(int days, const QString& schedule = "DIURNO") {
+        for (int day = 0; day < days; ++day)
+            draft.days.push_back({QDate(2026, 12, 29).addDays(day), schedule, {}, true, true});
+    }
+
+    void pay(const QString& form, Decimal received, const QString& document = {}) {
+        draft.payments.push_back({.ccodformpa = form,
+                                  .cdetformpa = form == "01" ? "Efectivo" : "Cheque",
+                                  .ccodigocaj = "0005",
+                                  .ccodmoneda = "001",
+                                  .nmontoreci = received,
+                                  .nmontoapli = std::min(received, draft.total() - draft.paid().applied),
+                                  .cdocumento = document,
+                                  .ccodibanca = form == "01" ? "" : "0001"});
+    }
+
+    QStringList entryLines(const QString& number = "0000000001") {
+        return rows("select ccuentacon, ctipomovim, nmontomovi, cdetalleli from codesgnoapli where cnumasient = "
+                    ":number and ctipasient = 'PAS' order by nidlinea",
+                    {{"number", number}});
+    }
+
+    QString balances() {
+        return rows("select nsaldoefec || '|' || nsaldodocu from fpsaldocaj where ccodigocaj = '0005'").value(0);
+    }
+
+    TicketSale sale;
+    TicketDraft draft;
+};
+
+TEST_F(TicketPostingTest, ACashSaleWritesItsTicketDaysEntryAndCash) {
+    travel(3);
+    pay("01", 5000);
+    const StatementsSeen seen(db);
+    const PostedTicket posted = salvar(session, sale, draft);
+    EXPECT_LE(db.requestsUnderCounters(), 8);
+    EXPECT_THAT(seen.readingEveryColumn(), IsEmpty());
+
+    EXPECT_EQ(posted.cnumdocume, "0000000001");
+    EXPECT_EQ(posted.entry.cnumasient, "0000000001");
+    EXPECT_THAT(rows("select cnumdocume, ccodigocaj, cidruta, cidempresa, cstatdocum, ctipoclien, cidasociad, "
+                     "cidcliente, ccodigousu, nmontotota, ncostotota, ctipasient, cnumasient, npreciouni, ncostounit "
+                     "from fpdocument"),
+                ElementsAre("0000000001|0005|CARSJO|TRANSVA|N|A|1001||ADMIN|3900|3000|PAS|0000000001|650|500"));
+    EXPECT_THAT(
+        rows("select to_char(dhoraentra, 'DD HH24:MI'), to_char(dhorasalid, 'DD HH24:MI'), npreciotot, "
+             "ncostotota from fpdetadocu order by dfecha"),
+        ElementsAre("29 07:00|29 16:00|1300|1000", "30 07:00|30 16:00|1300|1000", "31 07:00|31 16:00|1300|1000"));
+    EXPECT_THAT(entryLines(), ElementsAre("2-01-01-003|CR|3000|Pasaje No. 0000000001. Cta x Pagar a Transportes del "
+                                          "Valle S.A.",
+                                          "4-01-01-003|CR|900|Ingresos Pasaje No. 0000000001",
+                                          "1-01-01-001|DB|5000|Efectivo. Factura No. 1",
+                                          "1-01-01-001|CR|1100|Vuelto Efectivo. Factura No. 1"));
+    EXPECT_THAT(rows("select cdescrip01 from coasientos where ctipasient = 'PAS'"),
+                ElementsAre("Ventas. Factura de Pasaje No. 0000000001"));
+    EXPECT_THAT(rows("select ccodformpa, nmontoreci, nmontoapli, cestadoact from fppagodocu"),
+                ElementsAre("01|5000|3900|N"));
+    EXPECT_EQ(balances(), "5900.00|0.00");
+    EXPECT_EQ(value("select nnumdocume from fpparametr").integer(), 2);
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketPostingTest, ASaleOfFiveDaysTakesAFewRequests) {
+    travel(5);
+    pay("01", draft.total());
+    const qint64 before = db.requests();
+    salvar(session, sale, draft);
+    // The figure that ./bench prints as ticket_sale_statements.
+    EXPECT_LE(db.requests() - before, 30);
+}
+
+TEST_F(TicketPostingTest, AChequeEntersTheDocumentsAndItsChangeLeavesTheCash) {
+    travel(1);
+    pay("02", 1700, "4455");
+    // Another workstation took cash out meanwhile: the change is checked again under the period's lock.
+    given("update fpsaldocaj set nsaldoefec = 300, nmontoinic = 300 where ccodigocaj = '0005'");
+    EXPECT_EQ(refusalOf([&] { salvar(session, sale, draft); }), "El monto del vuelto excede el saldo en efectivo");
+    given("update fpsaldocaj set nsaldoefec = 500, nmontoinic = 500 where ccodigocaj = '0005'");
+    salvar(session, sale, draft);
+    EXPECT_EQ(balances(), "100.00|1700.00");
+    EXPECT_THAT(entryLines(), Contains("1-01-01-001|CR|400|Vuelto Factura No. 1 con Cheque 4455"));
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketPostingTest, ANightScheduleLeavesTheNextMorning) {
+    draft.days.push_back({QDate(2026, 12, 29), "NOCHE", {}, false, true});
+    pay("01", 650);
+    salvar(session, sale, draft);
+    EXPECT_THAT(rows("select coalesce(to_char(dhoraentra, 'DD'), 'nula'), to_char(dhorasalid, 'DD HH24:MI'), "
+                     "ncostotota from fpdetadocu"),
+                ElementsAre("nula|30 06:00|500"));
+}
+
+TEST_F(TicketPostingTest, ATicketSoldBelowCostDebitsTheShortfallToTheRoute) {
+    draft.npreciouni = 400;
+    travel(1);
+    pay("01", 800);
+    salvar(session, sale, draft);
+    EXPECT_THAT(entryLines(), ElementsAre("2-01-01-003|CR|1000|Pasaje No. 0000000001. Cta x Pagar a Transportes del "
+                                          "Valle S.A.",
+                                          "4-01-01-003|DB|200|Ingresos Pasaje No. 0000000001",
+                                          "1-01-01-001|DB|800|Efectivo. Factura No. 1"));
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketPostingTest, ANumberThatATicketAlreadyHasIsRefused) {
+    given("insert into fphdocumen (cnumdocume, ccodigocaj) values ('0000000007', '0005')");
+    given("update fpparametr set nnumdocume = 7");
+    travel(1);
+    pay("01", 1300);
+    EXPECT_TRUE(refusalOf([&] { salvar(session, sale, draft); }).startsWith("El consecutivo de tiquetes 7"));
+    EXPECT_FALSE(db.has("fpdocument", {}));
+    EXPECT_EQ(value("select nnumdocume from fpparametr").integer(), 7);
+}
+
+TEST_F(TicketPostingTest, ASalePostsWhollyOrNotAtAllAndTheRetryTakesTheSameNumbers) {
+    travel(2);
+    pay("01", 2000);
+    pay("02", 1000, "88");
+    PostedTicket posted;
+    sweepFailures([&] { posted = salvar(session, sale, draft); });
+    EXPECT_EQ(posted.cnumdocume, "0000000001");
+    EXPECT_EQ(posted.entry.cnumasient, "0000000001");
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketPostingTest, TwoRegistersSellingAtOnceTakeTwoNumbers) {
+    given("insert into fpcajas (ccodigocaj, cnombrecaj, ccodigousu) values ('0006', 'Pasajes 2', 'ADMIN')");
+    given("insert into fpparacaja (ccodigocaj, ccodmoneda, ccuentacon) values ('0006', '001', '1-01-01-001')");
+    travel(1);
+    pay("01", 1300);
+    std::latch ready(2);
+    const int sold = race(2, [&](Workstation& station, int number) {
+        TicketSale there = startTicketSale(station.session, {number == 0 ? "0005" : "0006", "Pasajes"});
+        TicketDraft mine = draft;
+        for (PaymentLine& line : mine.payments)
+            line.ccodigocaj = there.ccodigocaj;
+        ready.arrive_and_wait();
+        salvar(station.session, there, mine);
+    });
+    EXPECT_EQ(sold, 2);
+    EXPECT_THAT(rows("select cnumdocume from fpdocument order by 1"), ElementsAre("0000000001", "0000000002"));
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketPostingTest, TheFirstSignOnAfterAClosingOpensWithItsMoney) {
+    given("insert into fphsaldoca (ccodigocaj, ccodmoneda, dfeccierre, nsaldoefec, nsaldodocu) "
+          "values ('0005', '001', '2026-12-20', 300, 200)");
+    given("delete from fpsaldocaj");
+    const RegisterPeriod period = cargar_saldo(session, sale);
+    EXPECT_EQ(period.balances.cash, 300);
+    EXPECT_THAT(rows("select nsaldoefec, nsaldodocu, nmontoinic from fpsaldocaj"), ElementsAre("300|200|500"));
+}
+
+} // namespace
+} // namespace nivar

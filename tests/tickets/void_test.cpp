@@ -1,0 +1,133 @@
+#include "support/books.h"
+#include "ticket_scenario.h"
+#include "tickets/ticket_posting.h"
+#include "tickets/ticket_void.h"
+
+#include <latch>
+
+namespace nivar {
+namespace {
+
+using namespace tickets;
+
+/// A ticket of three days sold at register 0005, whose drawer holds a fund of 2,000.00.
+class TicketVoid : public TicketScenario {
+protected:
+    TicketVoid() {
+        given("update cotipasien set nconsecuti = 0 where ctipasient = 'PAS'");
+        given("insert into fpsaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic, dfechainic) "
+              "values ('0005', '001', 2000, 2000, current_date)");
+        sale = startTicketSale(session, {"0005", "Pasajes"});
+    }
+
+    QString sell(const QString& form, Decimal received) {
+        TicketDraft draft{.customer = *cargar_cliente(session, "A", "1001"),
+                          .cidruta = "CARSJO",
+                          .cidempresa = "TRANSVA",
+                          .cdeempresa = "Transportes del Valle S.A.",
+                          .npreciouni = 650,
+                          .ncostounit = 500};
+        for (int day = 0; day < 3; ++day)
+            draft.days.push_back({QDate(2026, 12, 29).addDays(day), "DIURNO", {}, true, true});
+        draft.payments.push_back({.ccodformpa = form,
+                                  .cdetformpa = "Pago",
+                                  .ccodigocaj = "0005",
+                                  .ccodmoneda = "001",
+                                  .nmontoreci = received,
+                                  .nmontoapli = 3900,
+                                  .cdocumento = form == "01" ? "" : "77"});
+        return salvar(session, sale, draft).cnumdocume;
+    }
+
+    VoidedTicket voidIt(Session& at, const QString& number) {
+        return anular(at, sale.till(), "PAS", *cargar_factura(at, "0005", number));
+    }
+
+    QString balances() { return rows("select nsaldoefec || '|' || nsaldodocu from fpsaldocaj").value(0); }
+
+    TicketSale sale;
+};
+
+TEST_F(TicketVoid, AVoidMirrorsTheEntryAndGivesBackTheMoney) {
+    const QString number = sell("01", 5000);
+    EXPECT_EQ(balances(), "5900.00|0.00");
+    const VoidedTicket voided = voidIt(session, number);
+    EXPECT_LE(db.requestsUnderCounters(), 3);
+    EXPECT_EQ(voided.entry.cnumasient, "0000000002");
+    EXPECT_EQ(balances(), "2000.00|0.00");
+    EXPECT_EQ(value("select cstatdocum from fpdocument").text(), "A");
+    EXPECT_THAT(rows("select cestadoact from fppagodocu"), ElementsAre("A"));
+    EXPECT_THAT(rows("select ctipomovim, nmontomovi, cdetalleli from codesgnoapli where cnumasient = '0000000002' "
+                     "and ctipasient = 'PAS' order by nidlinea"),
+                ElementsAre("DB|3000|Anulación Pasaje No. 0000000001. Cta x Pagar a Transportes del Valle S.A.",
+                            "DB|900|Anulación Ingresos Pasaje No. 0000000001",
+                            "CR|5000|Anulación Efectivo. Factura No. 1",
+                            "DB|1100|Anulación Vuelto Efectivo. Factura No. 1"));
+    EXPECT_EQ(refusalOf([&] { voidIt(session, number); }), "No es posible anular la factura ya que se realizaron "
+                                                           "depósitos de documentos de pago relacionados con esta.");
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketVoid, ADocumentsChangeComesBackToTheCash) {
+    given("update fpsaldocaj set nsaldoefec = 2000");
+    voidIt(session, sell("04", 4300));
+    EXPECT_EQ(balances(), "2000.00|0.00");
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketVoid, ADepositedPaymentStopsTheVoidWithNothingChanged) {
+    const QString number = sell("02", 3900);
+    given("update fppagodocu set cestadoact = 'T'");
+    const QString before = balances();
+    EXPECT_THAT(refusalOf([&] { voidIt(session, number); }).toStdString(), testing::HasSubstr("depósitos"));
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(value("select cstatdocum from fpdocument").text(), "N");
+    EXPECT_EQ(value("select nconsecuti from cotipasien where ctipasient = 'PAS'").integer(), 2);
+}
+
+TEST_F(TicketVoid, AVoidPostsWhollyOrNotAtAll) {
+    const QString number = sell("01", 3900);
+    sweepFailures([&] { voidIt(session, number); });
+    EXPECT_EQ(value("select cstatdocum from fpdocument").text(), "A");
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketVoid, TwoWorkstationsVoidingOneTicketVoidItOnce) {
+    const QString number = sell("01", 3900);
+    std::latch ready(2);
+    std::atomic<int> refused = 0;
+    race(2, [&](Workstation& station, int) {
+        const TicketToVoid shown = *cargar_factura(station.session, "0005", number);
+        ready.arrive_and_wait();
+        try {
+            anular(station.session, sale.till(), "PAS", shown);
+        } catch (const Refusal&) {
+            ++refused;
+        }
+    });
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(balances(), "2000.00|0.00");
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketVoid, TheFormVoidsTheTicketFoundAndPrintsItsVoucher) {
+    const QString number = sell("01", 3900);
+    inDialog("fpfploganu", "{Enter}");
+    Form& form = open("fpfpanufac");
+    inDialog("busquedas", "{Enter}{Enter}");
+    click("cmdBuscar");
+    EXPECT_EQ(form["cnumdocume"].text(), number);
+    EXPECT_EQ(form["nmontotota"].number(), 3900);
+    photograph(form);
+    user.willAnswer(Answer::Yes);
+    click("cmdAnular");
+    EXPECT_THAT(user.told(), ElementsAre("Factura de pasajes anulada satisfactoriamente."));
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_EQ(output.reports[0].layout, "fpreanufac");
+    EXPECT_EQ(value("select cstatdocum from fpdocument").text(), "A");
+    click("cmdAnular");
+    EXPECT_THAT(user.told(), ElementsAre("Debe seleccionar la factura de pasaje a anular."));
+}
+
+} // namespace
+} // namespace nivar
