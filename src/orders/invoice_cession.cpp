@@ -1,7 +1,7 @@
 #include "orders/invoice_cession.h"
 
-#include "core/report_query.h"
 #include "core/history.h"
+#include "core/report_query.h"
 #include "db/dialect.h"
 
 namespace nivar {
@@ -35,8 +35,7 @@ Table cessionInvoices(Session& session, const QString& cashRegister) {
             return Sql("select cnumdocume, nconsdocum, cnumpedido, dfechacrea, ctipasient, cnumasient, cidasociad, "
                        "cnombrecli, cidcliente, cstatdocum, ccodtipcli, cnotadocum, nmontoneto, nmontodesc, "
                        "nmontoimpu, nmontotota, ccodvendor from " +
-                           in(invoices) +
-                           " where ccodigocaj = :register and ctipdocume = 'CR' and cstatdocum <> 'A'",
+                           in(invoices) + " where ccodigocaj = :register and ctipdocume = 'CR' and cstatdocum <> 'A'",
                        {{"register", cashRegister}});
         }) +
         Sql(") d left join fafactced c on c.nconsdocum = d.nconsdocum order by d.cnumdocume, d.nconsdocum"));
@@ -49,7 +48,10 @@ QString cessionAnnotations(const QString& typed) {
 }
 
 void cedeInvoices(Session& session, const std::vector<InvoiceToCede>& chosen, QDate day, const QString& annotations) {
-    Transaction transaction(session.db);
+    Transaction transaction = explaining(stop("{error}\nError tratando de iniciar la transacción. Favor revisar que "
+                                              "tenga acceso a los datos.",
+                                              "cmdProcesa.click"),
+                                         [&] { return Transaction(session.db); });
     std::vector<Value> ids;
     for (const InvoiceToCede& invoice : chosen) {
         refuseIf(invoice.source.trimmed().isEmpty(),
@@ -61,8 +63,9 @@ void cedeInvoices(Session& session, const std::vector<InvoiceToCede>& chosen, QD
     if (!ids.empty()) {
         // The invoices are held until the commit, so that a void waits for the run or the run sees the void.
         const auto still = [&](const QString& table) {
-            return session.db.orSay(failure("Error verificando facturas cedidas. Favor revisar que tenga acceso a "
-                                            "los datos."))
+            return session.db
+                .orSay(failure("Error verificando facturas cedidas. Favor revisar que tenga acceso a "
+                               "los datos."))
                 .query(dialect::locked(Sql("select nconsdocum from " + table +
                                                " where nconsdocum in (:ids) and ctipdocume = 'CR' and cstatdocum <> "
                                                "'A' order by nconsdocum",
@@ -115,7 +118,9 @@ void cedeInvoices(Session& session, const std::vector<InvoiceToCede>& chosen, QD
                 .insertAll("fafactced", fresh);
         }
     }
-    transaction.commit();
+    explaining(stop("{error}\nError tratando de cerrar la transacción. Favor revisar que tenga acceso a los datos.",
+                    "cmdProcesa.click"),
+               [&] { transaction.commit(); });
 }
 
 } // namespace nivar

@@ -28,8 +28,10 @@ protected:
         return {.nconsdocum = id, .cnumdocume = QString("00000000000010%1").arg(id - 5000), .source = source};
     }
 
-    QStringList ceded() { return rows("select nconsdocum || ' ' || cfuentedescuento || ' ' || cusuario || ' ' || "
-                                      "canotaciones from fafactced order by 1"); }
+    QStringList ceded() {
+        return rows("select nconsdocum || ' ' || cfuentedescuento || ' ' || cusuario || ' ' || "
+                    "canotaciones from fafactced order by 1");
+    }
 };
 
 TEST_F(InvoiceCession, ListsTheRegistersCreditInvoicesOfBothPeriodsWithTheirCession) {

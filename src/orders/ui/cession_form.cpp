@@ -36,51 +36,49 @@ public:
         };
         const auto readOnly = [&](FieldSpec spec, const char* column) { return bound(spec.readOnly(), shown(column)); };
         setBody(Down{
-            Across{combos("ccodigocaj", "Caja:", registers_)
-                       .unbound()
-                       .tip("Cajas disponibles")
-                       .width(30)
-                       .onChange([this] { cargarFacturas(); }),
-                   stretch(),
-                   bound(fecha("dfechaces", "Fecha:").readOnly(), [this] { return Value(opened_); }),
-                   bound(campo("cusuario", "Usuario").readOnly().width(12),
-                         [this] { return Value(session.vpbc_codusuario); })},
-            Across{Down{grid_,
-                        bound(combos("cfuentedescuento", "Fuente descuento", sources_)
-                                  .width(30)
-                                  .enabledIf([this](Form&) { return grid_->current() != nullptr; }),
-                              shown("cfuentedescuento"),
-                              [this](const Value& source) {
-                                  if (grid_->current())
-                                      grid_->setCell(grid_->currentRow(), "cfuentedescuento", source);
-                              })},
-                   Group("Detalle de la factura",
-                         Fields{readOnly(campo("cnumpedido", "Pedido").width(16), "cnumpedido"),
-                                readOnly(fecha("dfechacrea", "Fecha"), "dfechacrea"),
-                                bound(campo("casiento", "Asiento Contable").readOnly().width(20),
-                                      [this]() -> Value {
-                                          const Row* invoice = grid_->current();
-                                          return invoice ? invoice->text("ctipasient") + " " +
-                                                               invoice->text("cnumasient")
-                                                         : QString();
-                                      }),
-                                Across{bound(campo("cidentific", "Cliente").readOnly().width(14),
-                                             [this]() -> Value {
-                                                 const Row* invoice = grid_->current();
-                                                 if (!invoice)
-                                                     return QString();
-                                                 const QString associate = invoice->text("cidasociad").trimmed();
-                                                 return associate.isEmpty() ? invoice->text("cidcliente") : associate;
-                                             }),
-                                       readOnly(campo("cnombrecli").wide(), "cnombrecli")},
-                                readOnly(combos("cstatdocum", "Estado", {{"Normal", "N"}, {"Anulada", "A"}}).width(12),
-                                         "cstatdocum"),
-                                readOnly(campo("ccodtipcli", "Tipo de cliente").width(6), "ccodtipcli"),
-                                readOnly(campo("cnotadocum", "Notas").wide(), "cnotadocum"),
-                                readOnly(numero("nmontoneto", "Monto Neto", amountMask), "nmontoneto"),
-                                readOnly(numero("nmontodesc", "Descuento", amountMask), "nmontodesc"),
-                                readOnly(numero("nmontoimpu", "Impuestos", amountMask), "nmontoimpu"),
-                                readOnly(numero("nmontotota", "Monto Total", amountMask), "nmontotota")})},
+            Across{
+                combos("ccodigocaj", "Caja:", registers_).unbound().tip("Cajas disponibles").width(30).onChange([this] {
+                    cargarFacturas();
+                }),
+                stretch(), bound(fecha("dfechaces", "Fecha:").readOnly(), [this] { return Value(opened_); }),
+                bound(campo("cusuario", "Usuario").readOnly().width(12),
+                      [this] { return Value(session.vpbc_codusuario); })},
+            Across{
+                Down{grid_,
+                     bound(combos("cfuentedescuento", "Fuente descuento", sources_).width(30).enabledIf([this](Form&) {
+                         return grid_->current() != nullptr;
+                     }),
+                           shown("cfuentedescuento"),
+                           [this](const Value& source) {
+                               if (grid_->current())
+                                   grid_->setCell(grid_->currentRow(), "cfuentedescuento", source);
+                           })},
+                Group("Detalle de la factura",
+                      Fields{readOnly(campo("cnumpedido", "Pedido").width(16), "cnumpedido"),
+                             readOnly(fecha("dfechacrea", "Fecha"), "dfechacrea"),
+                             bound(campo("casiento", "Asiento Contable").readOnly().width(20),
+                                   [this]() -> Value {
+                                       const Row* invoice = grid_->current();
+                                       return invoice ? invoice->text("ctipasient") + " " + invoice->text("cnumasient")
+                                                      : QString();
+                                   }),
+                             Across{bound(campo("cidentific", "Cliente").readOnly().width(14),
+                                          [this]() -> Value {
+                                              const Row* invoice = grid_->current();
+                                              if (!invoice)
+                                                  return QString();
+                                              const QString associate = invoice->text("cidasociad").trimmed();
+                                              return associate.isEmpty() ? invoice->text("cidcliente") : associate;
+                                          }),
+                                    readOnly(campo("cnombrecli").wide(), "cnombrecli")},
+                             readOnly(combos("cstatdocum", "Estado", {{"Normal", "N"}, {"Anulada", "A"}}).width(12),
+                                      "cstatdocum"),
+                             readOnly(campo("ccodtipcli", "Tipo de cliente").width(6), "ccodtipcli"),
+                             readOnly(campo("cnotadocum", "Notas").wide(), "cnotadocum"),
+                             readOnly(numero("nmontoneto", "Monto Neto", amountMask), "nmontoneto"),
+                             readOnly(numero("nmontodesc", "Descuento", amountMask), "nmontodesc"),
+                             readOnly(numero("nmontoimpu", "Impuestos", amountMask), "nmontoimpu"),
+                             readOnly(numero("nmontotota", "Monto Total", amountMask), "nmontotota")})},
             descripcion("canotaciones", "Observac.:").unbound().maxLength(500).onLeave([this] {
                 (*this)["canotaciones"].set(cessionAnnotations((*this)["canotaciones"].text()));
             }),
