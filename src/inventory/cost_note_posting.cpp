@@ -108,13 +108,15 @@ void readStockAndAccounts(CostNotePosting& n) {
 
 /// The entry over the warehouses, their movement rows of quantity 0, and their numbers.
 void postEntry(CostNotePosting& n) {
-    n.posted.entry = takeEntryNumberOr(
-        n.session.db.orSay(stop("Error actualizando el consecutivo de asientos contables.")), n.entryType,
-        stop("No está definido el tipo de asiento asignado a los parámetros de inventarios."));
+    // The movement type's counter before the entry type's, as every posting of the storekeeper takes them: an
+    // adjustment of the same type waits here instead of holding one while it waits for the other.
     const std::optional<qint64> first =
         takeNumber(n.session.db.orSay(stop("Error actualizando el consecutivo de movimientos de inventarios.")),
                    movementCounter(n.request.ccodmovinv, Counter::Holds::LastUsed), int(n.held.size()));
     refuseIf(!first, stop("Error cargando el consecutivo de movimientos de inventarios."));
+    n.posted.entry = takeEntryNumberOr(
+        n.session.db.orSay(stop("Error actualizando el consecutivo de asientos contables.")), n.entryType,
+        stop("No está definido el tipo de asiento asignado a los parámetros de inventarios."));
 
     const Side stockSide = n.isDebit() ? Side::Debit : Side::Credit;
     JournalLines lines({.reference = n.posted.entry.cnumasient, .associate = ""});

@@ -1,3 +1,4 @@
+#include "inventory/adjustment_posting.h"
 #include "inventory/cost_note_posting.h"
 
 #include "support/books.h"
@@ -115,6 +116,30 @@ TEST_F(CostNotes, ANoteReadsTheCostThatAnEntryPostedMeanwhileLeft) {
     // Two notes at once: each reads the product under its lock, so the second starts from the first's cost.
     EXPECT_EQ(race(2, [&](Workstation& at, int) { postCostNote(at.session, noteOf(CostNoteKind::Debit, 1500)); }), 2);
     EXPECT_EQ(cost(), 820);
+    expectBooksBalance(db);
+}
+
+TEST_F(CostNotes, NotesAndAdjustmentsOfOneMovementTypeTakeTheirCountersInOneOrder) {
+    // An adjustment takes the movement type's counter, then the entry type's; a note taking them the other way round
+    // would deadlock with it.
+    const int done = race(4, [&](Workstation& at, int number) {
+        for (int round = 0; round < 25; ++round) {
+            if (number % 2 == 0) {
+                postCostNote(at.session, noteOf(CostNoteKind::Debit, 10, 1 + round % 2));
+            } else {
+                postAdjustment(at.session, {.ccodbodega = "0001",
+                                            .direction = StockDirection::Entry,
+                                            .ccodmovinv = "0004",
+                                            .ccuentacon = "4-02-01-003",
+                                            .ctipasient = "INV",
+                                            .lines = {{.cnumproduc = product(5 + round % 2),
+                                                       .cunimedida = "0001",
+                                                       .ncantidad = 1,
+                                                       .npreciouni = 300}}});
+            }
+        }
+    });
+    EXPECT_EQ(done, 4);
     expectBooksBalance(db);
 }
 

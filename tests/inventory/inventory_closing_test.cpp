@@ -1,5 +1,7 @@
 #include "inventory/adjustment_posting.h"
 #include "inventory/inventory_closing.h"
+#include "quicksale/quick_lines.h"
+#include "quicksale/quick_posting.h"
 
 #include "support/books.h"
 #include "support/scenario.h"
@@ -144,6 +146,40 @@ TEST_F(InventoryClosing, AnAdjustmentRacingTheClosingFallsWhollyInOnePeriod) {
     EXPECT_EQ(value("select count(*) from (select e.cnumproduc from inhexisten h join inexistenc e using (ccodbodega, "
                     "cnumproduc, clote) where h.nexistenci + coalesce((select sum(m.ncantidad) from inmovinven m "
                     "where m.cnumproduc = e.cnumproduc and m.ccodbodega = e.ccodbodega), 0) <> e.nexistenci) as x"),
+              0);
+    expectBooksBalance(db);
+}
+
+TEST_F(InventoryClosing, ASaleRacingTheClosingFallsWhollyInOnePeriod) {
+    const int done = race(2, [&](Workstation& at, int number) {
+        if (number == 0) {
+            closeInventory(at.session);
+            return;
+        }
+        const QuickSale sale =
+            startQuickSale(at.session, {.ccodigocaj = "0001", .ccodbodega = "0001", .ccodtipcli = "0001"});
+        for (int n = 0; n < 5; ++n) {
+            QuickLines entry(at.session, sale);
+            InvoiceDraft draft;
+            for (int code : {5 + n, 13 + n}) {
+                QuickLineEntry line;
+                entry.enterQuantity(line, 1);
+                entry.enterCode(line, QString::number(7441000000000 + code));
+                entry.salvar_item(line, draft.lines, entry.validar_item(line, draft.lines));
+            }
+            const Decimal total = draft.calcular_totales().nmontotota;
+            draft.payments = {PaymentLine{.nmontoreci = total, .nmontoapli = total}};
+            salvar(at.session, sale, draft);
+        }
+    });
+    EXPECT_EQ(done, 2);
+    // Each sale's two rows stand together, in history or in the open period.
+    EXPECT_EQ(value("select count(*) from inmovinven where ctipodocum = 'VE'").integer() +
+                  value("select count(*) from inhmovinve where ctipodocum = 'VE'").integer(),
+              10);
+    EXPECT_EQ(value("select count(*) from (select cllavedocu from (select cllavedocu, 'L' as t from inmovinven "
+                    "union all select cllavedocu, 'H' from inhmovinve) as m where cllavedocu collate \"C\" like 'VE%' "
+                    "group by cllavedocu having count(distinct t) > 1) as split"),
               0);
     expectBooksBalance(db);
 }
