@@ -19,3 +19,7 @@ insert into inmovinven (cnumproduc, cunimedida, ccodmovinv, ctipodocum, cllavedo
                         npreciouni, npreciotot, nexistdesp, npreciodes, cdescripci, ccodigousu)
 values ('000000000000003', '0001', '0004', 'AJ', 'AJ000400000000001', current_date - 30, 20, '0001', 6000, 120000, 20,
         6000, 'Inventario inicial', 'ADMIN');
+
+-- Discount sources to which credit invoices are ceded; the last one is no longer offered.
+insert into seclientes (ccodclient, ccompania, cactivocli)
+values ('0001', 'Financiera Cartago S.A.', 'S'), ('0002', 'Banco del Valle', 'S'), ('0003', 'Factoreo Antiguo', 'N');

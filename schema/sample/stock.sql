@@ -34,3 +34,10 @@ from inproducto where cnumproduc = '007441000000039';
 -- Where transfers check the users' access, the administrator and the storekeeper may transfer into either warehouse.
 insert into fauserbode (ccodigousu, ccodbodega, ccodmovinv, centrabode)
 values ('ADMIN', '0001', '0006', 'S'), ('ADMIN', '0002', '0006', 'S'), ('BODEGA', '0002', '0006', 'S');
+
+-- Two shelves of the shop, with the first products placed on them, and one shelf count still pending.
+insert into inestantes (cidestante, cdesestant) values ('E01', 'Estante de granos'), ('E02', 'Estante de aceites');
+insert into inproxesta (cnumproduc, cidestante)
+values ('007441000000001', 'E01'), ('007441000000002', 'E01'), ('007441000000003', 'E02');
+insert into inencaxest (nconfisico, cidestante, dfechacrea, cestadofis) values (1, 'E01', '2026-01-05 09:00', 'P');
+insert into indetaxest (nconfisico, cnumproduc, nexistfisi) values (1, '007441000000001', 98), (1, '007441000000002', 100);

@@ -5,6 +5,7 @@
 #include "catalog/ui/catalog_forms.h"
 #include "credit/ui/credit_forms.h"
 #include "inventory/ui/inventory_forms.h"
+#include "orders/ui/orders_forms.h"
 #include "purchasing/ui/purchasing_forms.h"
 #include "quicksale/ui/quicksale_forms.h"
 #include "registers/ui/register_forms.h"
@@ -23,6 +24,7 @@ void addAllForms(Workspace& workspace) {
     workspace.add(creditForms());
     workspace.add(stockForms());
     workspace.add(inventoryForms());
+    workspace.add(ordersForms());
     workspace.add(registerForms());
     workspace.add(treasuryForms());
     workspace.add(salesForms());

@@ -3,6 +3,7 @@
 
 #include "day/cashier.h"
 #include "inventory/adjustment_posting.h"
+#include "inventory/count_posting.h"
 #include "inventory/inventory_closing.h"
 #include "inventory/transfer_posting.h"
 #include "registers/period.h"
@@ -377,6 +378,28 @@ BenchRegister::Save adjustmentFigures(const BenchSite& site, int rounds) {
         requests = std::max(requests, session.db.requests() - before);
     }
     return {.milliseconds = median(times), .requests = requests};
+}
+
+BenchRegister::Save countFigures(const BenchSite& site, int products) {
+    BenchRegister storekeeper(site, "0008");
+    Session& session = storekeeper.session();
+    CountSheet sheet{.ccodbodega = "0001", .dfechacrea = QDateTime(session.workDate(), {}), .cobservaci = "CONTEO"};
+    // Products far from those that the adjustments and transfers take, every other one counted above its stock.
+    const Table stock = session.db.query("select cnumproduc, nexistenci from inexistenc where ccodbodega = '0001' "
+                                         "and cnumproduc between :first and :last order by cnumproduc",
+                                         {{"first", agedProduct(60001)}, {"last", agedProduct(60000 + products)}});
+    for (const Row& row : stock) {
+        const Decimal book = row.number("nexistenci");
+        const bool surplus = sheet.lines.size() % 2 == 0;
+        sheet.lines.push_back(
+            {.cnumproduc = row.text("cnumproduc"), .nexistenci = book, .nexistfisi = book + (surplus ? 2 : -1)});
+    }
+    const qint64 number = saveNewCount(session, sheet);
+    const qint64 before = session.db.requests();
+    QElapsedTimer clock;
+    clock.start();
+    processCount(session, number);
+    return {.milliseconds = double(clock.nsecsElapsed()) / 1e6, .requests = session.db.requests() - before};
 }
 
 BenchRegister::Save transferFigures(const BenchSite& site, int rounds) {

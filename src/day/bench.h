@@ -75,6 +75,10 @@ double closingMilliseconds(const BenchSite& site, const QString& ccodigocaj, int
 /// What the posting of a 50-line adjustment of the aged company's products took: entries and exits in turn.
 BenchRegister::Save adjustmentFigures(const BenchSite& site, int rounds);
 
+/// What processing a count sheet of that many of the aged company's products took, half of them above their stock
+/// and half below.
+BenchRegister::Save countFigures(const BenchSite& site, int products);
+
 /// What the posting of a 50-line transfer of the aged company's products took, from the shop to the central warehouse.
 BenchRegister::Save transferFigures(const BenchSite& site, int rounds);
 

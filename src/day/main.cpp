@@ -239,6 +239,15 @@ int bench(const QMap<QString, QString>& option) {
     const BenchRegister::Save closing = inventoryClosingFigures(aged);
     figure("inventory_closing_ms", closing.milliseconds, 0);
     figure("inventory_closing_statements", closing.requests, 0);
+    // A sheet of 10,000 products still loses the driver's synchronisation with the server: the figure says so and
+    // the others stand.
+    try {
+        const BenchRegister::Save count = countFigures(aged, 10000);
+        figure("count_process_ms", count.milliseconds, 0);
+        figure("count_process_statements", count.requests, 0);
+    } catch (const std::exception& error) {
+        print(QString("# count_process_ms not measured: %1").arg(QString::fromUtf8(error.what())));
+    }
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "day/day_log.h"
 #include "inventory/adjustment_posting.h"
 #include "inventory/cost_note_posting.h"
+#include "inventory/count_posting.h"
 #include "inventory/transfer_posting.h"
 #include "quicksale/quick_lines.h"
 #include "quicksale/quick_posting.h"
@@ -426,6 +427,32 @@ void transfer(Shift& shift, Random& random, int n) {
         {"TRANSFERRED", QString::number(n), posted.key, QString::number(request.lines.size()), byRequest ? "1" : "2"});
 }
 
+/// The storekeeper's count of one to three products in warehouse 0001: a sheet saved with their stock as the book
+/// quantity and a count a little above or below it, then processed.
+void count(Shift& shift, Random& random, int n) {
+    Session& session = shift.session();
+    CountSheet sheet{.ccodbodega = "0001", .dfechacrea = QDateTime(session.workDate(), {}), .cobservaci = "CONTEO"};
+    QStringList taken;
+    const int lines = 1 + pick(random, 3);
+    for (int line = 0; line < lines; ++line) {
+        const int code = plentifulProduct(random).first;
+        if (taken.contains(product(code)))
+            continue;
+        taken += product(code);
+        const Decimal book = session.db
+                                 .value("select nexistenci from inexistenc where ccodbodega = '0001' and "
+                                        "cnumproduc = :product and clote = ''",
+                                        {{"product", product(code)}})
+                                 .number();
+        const int change = (pick(random, 2) == 0 ? -1 : 1) * (1 + pick(random, 2));
+        sheet.lines.push_back({.cnumproduc = product(code), .nexistenci = book, .nexistfisi = book + change});
+    }
+    const qint64 number = saveNewCount(session, sheet);
+    shift.log().write({"COUNTSAVED", QString::number(n), QString::number(number)});
+    const ProcessedCount processed = processCount(session, number);
+    shift.log().write({"COUNTED", QString::number(n), QString::number(number), QString::number(processed.moved)});
+}
+
 struct OperationKind {
     const char* name;
     /// How often it comes, against the others.
@@ -439,7 +466,7 @@ constexpr OperationKind operationKinds[] = {
     {"anulacion", 6, voidInvoice}, {"movimiento", 8, cashMovement},
     {"deposito", 8, deposit},      {"cierre", 2, closing},
     {"ajuste", 2, adjustment},     {"nota de costo", 1, costNote},
-    {"traslado", 2, transfer},
+    {"traslado", 2, transfer},     {"toma fisica", 1, count},
 };
 
 const OperationKind& chooseKind(Random& random) {

@@ -215,6 +215,8 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
     QList<QStringList> costed;
     /// Each transfer's key, with the movement rows it reported.
     std::map<QString, int> transferred;
+    /// Each processed count sheet, with the lines it reported moved.
+    std::map<QString, int> counted;
     QSet<QString> backends;
     for (const QFileInfo& file : QDir(run.folder).entryInfoList({"caja-*.log"}, QDir::Files)) {
         const QString code = file.baseName().section('-', 1);
@@ -231,6 +233,8 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                 adjusted[{line.value(2), line.value(3)}] += line.value(4).toInt();
             else if (event == "TRANSFERRED")
                 transferred[line.value(2)] += line.value(3).toInt() * line.value(4).toInt();
+            else if (event == "COUNTED")
+                counted[line.value(2)] += line.value(3).toInt();
             else if (event == "COSTED")
                 costed += QStringList{line.value(2), line.value(3)};
             else if (event == "REFUSED")
@@ -311,6 +315,19 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
         if (rows != movements)
             verdict.faults +=
                 QString("El traslado %1 se informó con %2 movimientos y tiene %3").arg(key).arg(movements).arg(rows);
+    }
+    for (const auto& [number, movements] : counted) {
+        const Bindings key{{"number", number.toLongLong()}, {"key", "IF" + number}};
+        const qint64 rows =
+            db.value("select count(*) from inmovinven where ctipodocum = 'IF' and cllavedocu = :key", key).integer();
+        if (rows != movements || !db.exists("select 1 from inhencfisi where nconfisico = :number", key) ||
+            db.exists("select 1 from inencfisic where nconfisico = :number", key))
+            verdict.faults +=
+                QString("La toma física %1 se informó procesada con %2 movimientos y tiene %3, o no está en el "
+                        "histórico")
+                    .arg(number)
+                    .arg(movements)
+                    .arg(rows);
     }
     for (const QStringList& entry : costed) {
         if (!db.exists("select 1 from inmovcosto where ctipasient = :type and cnumasient = :number",

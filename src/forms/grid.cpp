@@ -22,6 +22,11 @@
 namespace nivar {
 namespace {
 
+/// A check box's cell: a flag "S", a logical, or a mark of 1.
+bool isTicked(const Value& cell) {
+    return cell.isNumeric() ? !cell.number().isZero() : cell.yes();
+}
+
 constexpr int lineHeight = 24;
 
 QString cellText(const Value& value, const GridColumn& column) {
@@ -72,7 +77,7 @@ public:
         case Qt::EditRole:
             return column.check ? QString() : cellText(cell(index), column);
         case Qt::CheckStateRole:
-            return column.check ? QVariant(cell(index).yes() ? Qt::Checked : Qt::Unchecked) : QVariant();
+            return column.check ? QVariant(isTicked(cell(index)) ? Qt::Checked : Qt::Unchecked) : QVariant();
         case Qt::TextAlignmentRole:
             return int(Qt::AlignVCenter | (cell(index).isNumeric() ? Qt::AlignRight : Qt::AlignLeft));
         case Qt::FontRole: {
@@ -115,6 +120,7 @@ public:
         const bool ticked = entered.toInt() == Qt::Checked;
         const Value value = role != Qt::CheckStateRole           ? typedValue(entered.toString(), old, column)
                             : old.type() == Value::Type::Logical ? Value(ticked)
+                            : old.isNumeric()                    ? Value(qint64(ticked ? 1 : 0))
                                                                  : Value(yesNo(ticked));
         if (value != old)
             grid_.userEdited(index.row(), column.column, value);

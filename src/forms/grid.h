@@ -14,7 +14,7 @@ struct GridColumn {
     /// The picture of a number, which also limits what can be typed; or the mask of a text.
     QString mask;
     bool editable = false;
-    /// A check box over a flag or a logical. Space ticks it when the column is editable.
+    /// A check box over a flag, a logical or a mark of 0 or 1. Space ticks it when the column is editable.
     bool check = false;
 };
 

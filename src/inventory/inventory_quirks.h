@@ -8,6 +8,13 @@ namespace nivar {
 /// Installations whose exits may raise a debit note to the supplier, keep the tax of the line apart and post at the
 /// cost the line shows.
 NIVAR_QUIRK(adjustmentDebitNotes, "0381");
+/// Installations whose count movements are dated by the server's day alone.
+NIVAR_QUIRK(countsOnServerDay, "0471");
+/// Installations where a product exempt from counts for its zero cost is counted at zero cost.
+NIVAR_QUIRK(countsExemptAtZeroCost, "0294");
+/// Installations that count shelf by shelf: a processed sheet applies the pending shelf counts, and the count form
+/// offers the shelves and the count sheet workbook.
+NIVAR_QUIRK(countsByShelf, "E045");
 /// Installations whose "Procesar" always posts directly, a loaded request too, which it marks as processed apart; their
 /// transfer form takes no product or quantity by hand.
 NIVAR_QUIRK(requestsPostedDirectly, "E002");

@@ -34,10 +34,11 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_GT(verdict.voided, 5);
     EXPECT_THAT(verdict.faults, IsEmpty());
     expectBooksBalance(db);
-    // The storekeeper worked beside the registers: adjustments, transfers and cost notes.
+    // The storekeeper worked beside the registers: adjustments, transfers, cost notes and counts.
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'AJ' and cnumasient <> ''").integer(), 0);
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'IN'").integer(), 0);
     EXPECT_GT(value("select count(*) from inmovcosto").integer(), 0);
+    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'IF'").integer(), 0);
     // Dollar card vouchers go into dollar deposits, which let the registers close.
     EXPECT_GT(value("select count(*) from (select ccodmoneda, ctipodepos from faencadepo union all "
                     "select ccodmoneda, ctipodepos from fahencadep) as d where ccodmoneda = '002' and ctipodepos = 'T'")

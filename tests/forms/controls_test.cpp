@@ -111,6 +111,16 @@ TEST_F(Controls, ANumberWithACommaOutOfPlaceIsRefusedNeverReadOtherwise) {
     EXPECT_EQ(grid.rows(), Table({"n"}, {{1500.5_d}}));
 }
 
+TEST_F(Controls, ACheckBoxOverAMarkTicksItAsOneAndClearsItAsZero) {
+    Form form(workspace, "test", "Test");
+    form.setBody(cuadricula("grid", {{.column = "mark", .title = "Mark", .editable = true, .check = true}}));
+    Grid& grid = form.control<Grid>("grid");
+    grid.setRows({{"mark"}, {{qint64(0)}, {qint64(1)}}});
+    show(form);
+    type("{Space}{Down}{Space}");
+    EXPECT_EQ(grid.rows(), Table({"mark"}, {{qint64(1)}, {qint64(0)}}));
+}
+
 TEST_F(Controls, ARefusedCellGetsItsValueBack) {
     Form form(workspace, "test", "Test");
     form.setBody(cuadricula("grid", {{.column = "on", .title = "On", .editable = true, .check = true},

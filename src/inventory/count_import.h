@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/session_core.h"
+#include "output/sheet_reader.h"
+
+#include <map>
+
+namespace nivar {
+
+/// How a workbook of counts is laid out, from column A on.
+enum class CountImportLayout {
+    /// A the product, B the counted quantity, C the lot.
+    Standard,
+    /// The count sheet that the program exports where products have locations: A the product, C the lot, and the
+    /// counted quantity in G, or in H when the headings hold the current stock ("Existencia actual") in G.
+    Location,
+};
+
+/// A product and lot of the sheet: the code left-padded with zeros to 15, the lot trimmed.
+using CountedPlace = std::pair<QString, QString>;
+
+/// The counted quantities of a workbook, by product and lot: rows of one product and lot add up, and those that sum
+/// to zero or nothing (headings, totals and blank rows among them) are left out.
+std::map<CountedPlace, Decimal> countedQuantities(const Sheet& sheet, CountImportLayout layout);
+/// The column of the counted quantity: 2 for the standard layout; for the location layout 8 when a heading holds
+/// "Existencia actual", else 7.
+int countedColumn(const Sheet& sheet, CountImportLayout layout);
+
+/// Writes the counted quantities into the stored lines of a pending sheet, all or none, in one transaction under the
+/// header's lock; a product and lot that the sheet lacks changes nothing. A sheet processed or deleted meanwhile is
+/// refused and nothing is written. Answers the quantities, which the screen then shows on its lines.
+std::map<CountedPlace, Decimal> importCounts(Session& session, qint64 nconfisico, const Sheet& sheet,
+                                             CountImportLayout layout);
+
+} // namespace nivar

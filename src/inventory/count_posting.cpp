@@ -1,0 +1,305 @@
+#include "inventory/count_posting.h"
+#include "inventory/inventory_quirks.h"
+
+#include "base/texts.h"
+#include "core/counters.h"
+#include "core/history.h"
+#include "core/posting_step.h"
+#include "core/server_time.h"
+#include "db/dialect.h"
+#include "ledger/chart_of_accounts.h"
+#include "stock/stock_posting.h"
+
+namespace nivar {
+
+namespace {
+
+constexpr auto costCentreRoutine = "Usp_SEL_Inventario_ValidarLogicaCentroCosto";
+const HistoryTwins headers{"inencfisic", "inhencfisi"};
+const HistoryTwins details{"indetfisic", "inhdetfisi"};
+
+const Message notProcessed = stop("No se pudo procesar el inventario físico");
+const Message headerNotSaved = stop("Error actualizando el encabezado de la toma física");
+const Message alreadyGone = stop("El inventario físico ya fue procesado o eliminado.");
+
+Counter countCounter() {
+    return {"inparametr", "nconfisico", {}, Counter::Holds::Next};
+}
+
+Values sheetKey(qint64 number) {
+    return {{"nconfisico", number}};
+}
+
+std::vector<Values> lineRows(qint64 number, const CountSheet& sheet) {
+    std::vector<Values> rows;
+    for (const CountLine& line : sheet.lines)
+        rows.push_back({{"nconfisico", number},
+                        {"cnumproduc", line.cnumproduc},
+                        {"clote", line.clote.trimmed()},
+                        {"nexistenci", line.nexistenci.rounded(4)},
+                        {"nexistfisi", line.nexistfisi.rounded(4)}});
+    return rows;
+}
+
+void writeLines(Session& session, qint64 number, const CountSheet& sheet) {
+    if (!sheet.lines.empty())
+        session.db.insertAll("indetfisic", lineRows(number, sheet));
+}
+
+/// A processing on its way into the books: what its steps hand each other.
+struct CountProcessing {
+    CountProcessing(Session& session, qint64 number) : session(session), number(number) {}
+
+    Session& session;
+    const qint64 number;
+    QDateTime now;
+    /// The date of the movements.
+    QDateTime moment;
+    Row parameters;
+    /// The claimed header, as history now keeps it.
+    Row header;
+    Row warehouse;
+    QString costCentre;
+    std::vector<CountLine> lines;
+    std::optional<StockPosting> stock;
+    ChartOfAccounts chart{session, ChartOfAccounts::OlderSuite::TakesAnyAccount};
+    std::set<QString> exemptFromCost;
+    ProcessedCount processed;
+
+    QString key() const { return "IF" + QString::number(number); }
+    QString warehouseCode() const { return header.text("ccodbodega"); }
+    bool anyDiffers() const {
+        return std::ranges::any_of(lines, [](const CountLine& line) { return line.nexistfisi != line.nexistenci; });
+    }
+};
+
+void readParameters(CountProcessing& c) {
+    const std::optional<Row> row = c.session.db.row("select ctipasintb, centrafisi, csalidfisi from inparametr");
+    refuseIf(!row, stop("No está definido el tipo de asiento para inventarios"));
+    c.parameters = *row;
+    refuseIf(row->text("ctipasintb").trimmed().isEmpty(), stop("No está definido el tipo de asiento para inventarios"));
+    refuseIf(row->text("centrafisi").trimmed().isEmpty(),
+             stop("No está definido el tipo de movimiento para entrada por toma física"));
+    refuseIf(row->text("csalidfisi").trimmed().isEmpty(),
+             stop("No está definido el tipo de movimiento para salida por toma física"));
+    c.processed.entry.ctipasient = row->text("ctipasintb");
+}
+
+/// The first write: the header moves to history, and only one workstation can move it.
+void claimSheet(CountProcessing& c) {
+    const int moved = moveToHistory(c.session, headers, Sql("nconfisico = :number", {{"number", c.number}}),
+                                    {{"cobservaci", Sql("trim(cobservaci)")},
+                                     {"ncostofisi", Sql::of(0)},
+                                     {"ncostoexis", Sql::of(0)},
+                                     {"cnumasient", Sql::of(QString())},
+                                     {"ctipasient", Sql::of(c.processed.entry.ctipasient)},
+                                     {"dfechaapli", Sql::of(QDateTime(c.session.workDate(), {}))}});
+    refuseIf(moved != 1, alreadyGone);
+    c.header = *c.session.db.row("select ccodbodega, ccodigousu, dfechacrea from inhencfisi where nconfisico = :number",
+                                 {{"number", c.number}});
+}
+
+/// The stored lines, read under the claim, and the warehouse's accounts.
+void readSheet(CountProcessing& c) {
+    for (const Row& row : c.session.db.query("select cnumproduc, clote, nexistenci, nexistfisi from indetfisic "
+                                             "where nconfisico = :number order by cnumproduc, clote",
+                                             {{"number", c.number}}))
+        c.lines.push_back(
+            {row.text("cnumproduc"), row.text("clote").trimmed(), row.number("nexistenci"), row.number("nexistfisi")});
+    moveToHistory(c.session, details, Sql("nconfisico = :number", {{"number", c.number}}));
+
+    const std::optional<Row> warehouse =
+        c.session.db.row("select ccuentacon, ccuentaing, ccuentagas from inbodegas where ccodbodega = :warehouse",
+                         {{"warehouse", c.warehouseCode()}});
+    refuseIf(!warehouse, stop("No existe la bodega seleccionada"));
+    c.warehouse = *warehouse;
+    c.chart.load({warehouse->text("ccuentacon"), warehouse->text("ccuentaing"), warehouse->text("ccuentagas")});
+
+    if (c.session.catalogue.fnc_existeusp(costCentreRoutine)) {
+        const Table answer = c.session.db.call(costCentreRoutine, {c.warehouseCode()});
+        if (!answer.empty() && same(answer.front().text("aplica"), "S"))
+            c.costCentre = answer.front().text("ccodcentro").trimmed();
+    }
+    if (c.session.fnc_eselcliente(countsExemptAtZeroCost)) {
+        QStringList codes;
+        for (const CountLine& line : c.lines)
+            codes += line.cnumproduc;
+        if (!codes.isEmpty()) {
+            for (const Row& row : c.session.db.query(
+                     "select cnumproduc from inproducto where cnumproduc in (:codes) and cexoinvfis <> 'N'",
+                     {{"codes", codes}}))
+                c.exemptFromCost.insert(row.text("cnumproduc"));
+        }
+    }
+}
+
+/// The costing service's answer for one line: nothing is -2 when the product is known (its stock or layers could not
+/// move), else -1; zero is refused unless the installation accepts it for an exempt product.
+Decimal checkedCost(const CountProcessing& c, const CountLine& line, const std::optional<Decimal>& cost) {
+    const QString refusal = "No fue posible obtener el precio de costo.";
+    if (!cost) {
+        const bool stockFailed = c.stock->product(line.cnumproduc) != nullptr;
+        throw Refusal(stop(refusal + (stockFailed ? " La existencia es incorrecta" : "")));
+    }
+    const bool zeroAccepted =
+        c.session.fnc_eselcliente(countsExemptAtZeroCost) && c.exemptFromCost.contains(line.cnumproduc);
+    refuseIf(*cost < 0 || (cost->isZero() && !zeroAccepted), stop(refusal));
+    return *cost;
+}
+
+void moveStock(CountProcessing& c) {
+    const QString entryType = c.parameters.text("centrafisi");
+    const QString exitType = c.parameters.text("csalidfisi");
+    for (const CountLine& line : c.lines) {
+        const Decimal difference = line.nexistfisi - line.nexistenci;
+        if (difference.isZero())
+            continue;
+        const bool surplus = difference > 0;
+        const StockPlace place{c.warehouseCode(), line.cnumproduc, line.clote};
+        // The costing service answers -1 for a product that is not there.
+        refuseIf(!c.stock->product(line.cnumproduc), stop("No fue posible obtener el precio de costo."));
+        c.stock->createStockRow(place);
+        const QString unit = c.stock->unitOf(place);
+        const Decimal quantity = difference.abs();
+        const std::optional<Decimal> answer =
+            c.stock->move({.product = line.cnumproduc,
+                           .quantity = quantity,
+                           .warehouse = c.warehouseCode(),
+                           .lot = line.clote,
+                           .direction = surplus ? StockDirection::Entry : StockDirection::Exit,
+                           .document = QString::number(c.number)});
+        const Decimal cost = checkedCost(c, line, answer);
+        const Decimal unitCost = (cost / quantity).rounded(2);
+        c.stock->record({.place = place,
+                         .unit = unit,
+                         .movementType = surplus ? entryType : exitType,
+                         .kind = "IF",
+                         .documentKey = c.key(),
+                         .date = c.moment,
+                         .quantity = quantity,
+                         .unitCost = unitCost,
+                         .totalCost = cost.rounded(2),
+                         .stockBefore = line.nexistenci,
+                         .stockAfter = line.nexistfisi,
+                         .costBefore = unitCost,
+                         .costAfter = unitCost,
+                         .entry = c.processed.entry,
+                         .description = "Ajuste por inventario físico",
+                         .user = c.header.text("ccodigousu"),
+                         .otherColumns = {{"ccuentacon", c.warehouse.text(surplus ? "ccuentaing" : "ccuentagas")},
+                                          {"ccodbodego", ""}}});
+        c.processed.netValue += surplus ? cost : -cost;
+        ++c.processed.moved;
+    }
+    c.stock->write();
+}
+
+void writeJournal(CountProcessing& c) {
+    if (c.processed.entry.isEmpty() || c.processed.netValue.isZero())
+        return;
+    const Decimal net = c.processed.netValue;
+    const QString inventory = c.warehouse.text("ccuentacon");
+    refuseIf(!c.chart.takesPostings(inventory), stop("La cuenta contable del inventario de la bodega es incorrecta"));
+    const QString difference = c.warehouse.text(net > 0 ? "ccuentaing" : "ccuentagas");
+    refuseIf(!c.chart.takesPostings(difference),
+             stop("La cuenta contable de la bodega para toma física es incorrecta. " +
+                  QString(net > 0 ? "Verifique la cuenta de ingresos por diferencia en toma física."
+                                  : "Verifique la cuenta de gastos por diferencia en toma física.")));
+    const QString number = QString::number(c.number);
+    const QString text = "Movimiento de inventario por toma física " + number;
+    JournalLines lines({.reference = number, .associate = "", .costCentre = c.costCentre});
+    const Decimal amount = net.abs().rounded(2);
+    if (!amount.isZero()) {
+        const Side stockSide = net > 0 ? Side::Debit : Side::Credit;
+        lines.post(stockSide, inventory, amount, text);
+        lines.post(opposite(stockSide), difference, amount, text);
+    }
+    const QDateTime date(c.session.workDate(), {});
+    c.processed.journalWritten =
+        writeEntry(c.session,
+                   {.key = c.processed.entry,
+                    .description = "Toma de inventario físico Bodega " + c.warehouseCode(),
+                    .secondDescription = " Fecha " + c.header.date("dfechacrea").toString("dd/MM/yyyy") +
+                                         ". Consecutivo Inventario " + number,
+                    .date = date,
+                    .created = date,
+                    .modified = date,
+                    .cmarcadoas = "N"},
+                   lines, {.underOlderSuite = true});
+}
+
+} // namespace
+
+std::optional<qint64> proposedCountNumber(Session& session) {
+    return peekNumber(session.db, countCounter());
+}
+
+qint64 saveNewCount(Session& session, const CountSheet& sheet) {
+    Transaction transaction(session.db);
+    std::optional<qint64> number;
+    step(headerNotSaved.text, [&] {
+        number = takeNumber(session.db, countCounter());
+        refuseIf(!number, Message(QString(), Icon::Stop));
+        session.db.insert("inencfisic", {{"nconfisico", *number},
+                                         {"dfechacrea", sheet.dfechacrea},
+                                         {"ccodbodega", sheet.ccodbodega},
+                                         {"ccodigousu", session.vpbc_codusuario},
+                                         {"cobservaci", sheet.cobservaci},
+                                         {"ncostofisi", 0},
+                                         {"ncostoexis", 0},
+                                         {"cnumasient", ""},
+                                         {"ctipasient", ""}});
+    });
+    writeLines(session, *number, sheet);
+    transaction.commit();
+    return *number;
+}
+
+void saveCountChanges(Session& session, qint64 nconfisico, const CountSheet& sheet) {
+    Transaction transaction(session.db);
+    const int changed = session.db.update(
+        "inencfisic", {{"dfechacrea", sheet.dfechacrea}, {"cobservaci", sheet.cobservaci}}, sheetKey(nconfisico));
+    refuseIf(changed != 1, headerNotSaved);
+    session.db.remove("indetfisic", sheetKey(nconfisico));
+    writeLines(session, nconfisico, sheet);
+    transaction.commit();
+}
+
+void deleteCount(Session& session, qint64 nconfisico) {
+    Transaction transaction(session.db);
+    refuseIf(session.db.remove("inencfisic", sheetKey(nconfisico)) != 1, alreadyGone);
+    session.db.remove("indetfisic", sheetKey(nconfisico));
+    transaction.commit();
+}
+
+ProcessedCount processCount(Session& session, qint64 nconfisico) {
+    refuseIf(nconfisico <= 0, Message("Debe seleccionar el inventario que desea procesar", Icon::Stop));
+    Transaction transaction(session.db);
+    CountProcessing c(session, nconfisico);
+    c.now = serverNow(session);
+    c.moment = session.fnc_eselcliente(countsOnServerDay) ? QDateTime(c.now.date(), {})
+                                                          : QDateTime(session.workDate(), c.now.time());
+    step(notProcessed.text, [&] {
+        readParameters(c);
+        claimSheet(c);
+        readSheet(c);
+        QStringList codes;
+        for (const CountLine& line : c.lines)
+            codes += line.cnumproduc;
+        codes.removeDuplicates();
+        c.stock.emplace(session, codes);
+        if (c.anyDiffers()) {
+            c.processed.entry =
+                takeEntryNumberOr(session.db, c.processed.entry.ctipasient, Message(QString(), Icon::Stop));
+            session.db.update("inhencfisi", {{"cnumasient", c.processed.entry.cnumasient}}, sheetKey(nconfisico));
+        }
+        moveStock(c);
+        writeJournal(c);
+        if (session.fnc_eselcliente(countsByShelf))
+            session.db.update("inencaxest", {{"cestadofis", "A"}}, {{"cestadofis", "P"}});
+    });
+    transaction.commit();
+    return c.processed;
+}
+
+} // namespace nivar

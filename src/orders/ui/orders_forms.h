@@ -1,0 +1,10 @@
+#pragma once
+
+#include "forms/workspace.h"
+
+namespace nivar {
+
+/// The forms of orders, ticket authorisations and invoice cession.
+FormList ordersForms();
+
+} // namespace nivar
