@@ -191,7 +191,9 @@ void recordNote(CostNotePosting& n) {
 PostedCostNote postCostNote(Session& session, const CostNoteRequest& request) {
     refuseIf(request.amount <= 0, stop("El monto del ajuste debe ser mayor a cero.", "Mensaje del Sistema"));
     // The note's statements go on the handle whose failures end the program, as its transaction always has.
-    Transaction transaction(session.db, AfterFailure::EndProgram);
+    std::optional<Transaction> transaction;
+    explaining(stop("No fue posible iniciar la transacción.", "Notas de Débito y Crédito a Inventarios"),
+               [&] { transaction.emplace(session.db, AfterFailure::EndProgram); });
     CostNotePosting n(session, request);
     n.moment = QDateTime(session.workDate(), serverNow(session).time());
     readProduct(n);
@@ -200,7 +202,7 @@ PostedCostNote postCostNote(Session& session, const CostNoteRequest& request) {
         postEntry(n);
     }
     recordNote(n);
-    transaction.commit();
+    transaction->commit();
     n.posted.costBefore = n.cost;
     n.posted.costAfter = n.newCost;
     return n.posted;
