@@ -113,4 +113,8 @@ void showWorkbook(Session& session, const Workbook& workbook, const QString& nam
     devicesOf(session).viewer->show(workbook, name);
 }
 
+QString chooseSavePath(Session& session, const QString& proposedName, const QString& extension) {
+    return devicesOf(session).dialogs->chooseSavePath(proposedName, extension);
+}
+
 } // namespace nivar

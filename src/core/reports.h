@@ -37,5 +37,7 @@ void setUpPrinter(Session& session);
 
 /// Opens the workbook in the desktop's viewer, as a new file of that name.
 void showWorkbook(Session& session, const Workbook& workbook, const QString& name);
+/// Asks where to save a file with that extension; empty when the user cancels.
+QString chooseSavePath(Session& session, const QString& proposedName, const QString& extension);
 
 } // namespace nivar

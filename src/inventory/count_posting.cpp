@@ -260,8 +260,17 @@ void saveCountChanges(Session& session, qint64 nconfisico, const CountSheet& she
     const int changed = session.db.update(
         "inencfisic", {{"dfechacrea", sheet.dfechacrea}, {"cobservaci", sheet.cobservaci}}, sheetKey(nconfisico));
     refuseIf(changed != 1, headerNotSaved);
-    session.db.remove("indetfisic", sheetKey(nconfisico));
-    writeLines(session, nconfisico, sheet);
+    // The lines given are those that changed: each replaces its stored twin or joins the sheet, and the stored lines
+    // that the screen did not show stay as they are.
+    CountSheet added{.ccodbodega = sheet.ccodbodega};
+    for (const CountLine& line : sheet.lines) {
+        const int updated = session.db.update(
+            "indetfisic", {{"nexistenci", line.nexistenci.rounded(4)}, {"nexistfisi", line.nexistfisi.rounded(4)}},
+            {{"nconfisico", nconfisico}, {"cnumproduc", line.cnumproduc}, {"clote", line.clote.trimmed()}});
+        if (updated == 0)
+            added.lines.push_back(line);
+    }
+    writeLines(session, nconfisico, added);
     transaction.commit();
 }
 

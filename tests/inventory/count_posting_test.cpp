@@ -199,11 +199,14 @@ TEST_F(CountPosting, ASheetProcessedOrDeletedElsewhereIsRefused) {
 
 TEST_F(CountPosting, AModifiedSheetIsProcessedWithItsStoredLines) {
     const qint64 sheet = saveNewCount(session, sheetOf({line(1, 100, 110), line(2, 100, 90)}));
-    saveCountChanges(session, sheet, sheetOf({line(1, 100, 105)}));
-    EXPECT_THAT(rows("select cnumproduc, nexistfisi from indetfisic"), ElementsAre(product(1) + "|105"));
+    // The changed lines alone are given: the one the screen did not show stays as stored, and a new one joins.
+    saveCountChanges(session, sheet, sheetOf({line(1, 100, 105), line(3, 100, 101)}));
+    EXPECT_THAT(rows("select cnumproduc, nexistfisi from indetfisic order by cnumproduc"),
+                ElementsAre(product(1) + "|105", product(2) + "|90", product(3) + "|101"));
     processCount(session, sheet);
     EXPECT_EQ(stockIn(1), "105");
-    EXPECT_EQ(stockIn(2), "100");
+    EXPECT_EQ(stockIn(2), "90");
+    EXPECT_EQ(stockIn(3), "101");
 
     const qint64 other = saveNewCount(session, sheetOf({line(2, 100, 90)}));
     deleteCount(session, other);
