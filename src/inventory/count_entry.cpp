@@ -14,8 +14,9 @@ const QString formName = "infpfisico";
 const QString caption = "Inventario Físico";
 
 bool among(const QString& control, std::initializer_list<const char*> names) {
-    return std::any_of(names.begin(), names.end(),
-                       [&](const char* name) { return control.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; });
+    return std::any_of(names.begin(), names.end(), [&](const char* name) {
+        return control.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    });
 }
 
 QString lineKey(const CountEntryLine& line) {
@@ -45,8 +46,7 @@ Table countLineTable(const std::vector<CountEntryLine>& lines) {
 bool CountSelection::matches(const CountEntryLine& line) const {
     return (ccateprodu.isEmpty() || same(line.ccateprodu, ccateprodu)) &&
            (ccodprovee.isEmpty() || same(line.ccodprovee, ccodprovee)) &&
-           (ccodproducto.isEmpty() || same(line.cnumproduc, ccodproducto)) &&
-           (!conExistencias || line.nexistenci > 0);
+           (ccodproducto.isEmpty() || same(line.cnumproduc, ccodproducto)) && (!conExistencias || line.nexistenci > 0);
 }
 
 CountEntry::CountEntry(Session& session, CountServices services)
@@ -67,9 +67,9 @@ CountEntry::CountEntry(Session& session, CountServices services)
     }
     refuseIf(warehouses_.empty(), stop("No existen bodegas definidas"));
     readRights();
-    const std::optional<Row> parameters = session_.db.orSay(stop("Imposible traer los parámetros del inventario.",
-                                                                 "Mensaje del sistema."))
-                                              .row("select cinifiscero from inparametr order by cinifiscero");
+    const std::optional<Row> parameters =
+        session_.db.orSay(stop("Imposible traer los parámetros del inventario.", "Mensaje del sistema."))
+            .row("select cinifiscero from inparametr order by cinifiscero");
     refuseIf(!parameters, stop("Imposible traer los parámetros del inventario.", "Mensaje del sistema."));
     iniciartomacero_ = parameters->yes("cinifiscero");
     printOptionsEnabled_ = session_.fnc_eselcliente(countPrintOptionsAlways);
@@ -187,8 +187,8 @@ void CountEntry::limpiar_datos() {
 void CountEntry::cargar_productos() {
     if (header_.ccodbodega.isEmpty())
         return;
-    std::vector<CountEntryLine> lines = countProductList(session_, header_.ccodbodega, iniciartomacero_,
-                                                         chkEstantes_ ? prp_estantes_ : QStringList());
+    std::vector<CountEntryLine> lines =
+        countProductList(session_, header_.ccodbodega, iniciartomacero_, chkEstantes_ ? prp_estantes_ : QStringList());
     lines_.replace(std::move(lines));
     sortLines();
     prp_estantes_.clear();
@@ -253,7 +253,8 @@ void CountEntry::sortLines() {
 
 void CountEntry::orderBy(const QString& column) {
     if (column == "ccateprodu") {
-        order_ = ordencategoria_ == 1 ? QStringList{"ccateprodu", "cnomproduc"} : QStringList{"ccateprodu", "cnumproduc"};
+        order_ =
+            ordencategoria_ == 1 ? QStringList{"ccateprodu", "cnomproduc"} : QStringList{"ccateprodu", "cnumproduc"};
         ordencategoria_ = ordencategoria_ == 1 ? 2 : 1;
     } else if (column == "clocalizac") {
         order_ = {"clocalizac", "cnomproduc"};
@@ -291,7 +292,8 @@ void CountEntry::nuevo() {
 }
 
 CountSheet CountEntry::sheetToSave() const {
-    CountSheet sheet{.ccodbodega = header_.ccodbodega, .dfechacrea = header_.dfechacrea, .cobservaci = header_.cobservaci};
+    CountSheet sheet{
+        .ccodbodega = header_.ccodbodega, .dfechacrea = header_.dfechacrea, .cobservaci = header_.cobservaci};
     for (const qsizetype row : shown()) {
         const CountEntryLine& line = lines()[row];
         const bool changed = line.nexistenci != line.nexisteold || line.nexistfisi != line.nexistfold;
@@ -349,8 +351,8 @@ Lookup CountEntry::startSearch() {
 bool CountEntry::borrar() {
     refuseIf(header_.nconfisico <= 0, stop("Debe seleccionar el inventario a eliminar"));
     refuseIf(!header_.cnumasient.isEmpty(), stop("El estado del inventario no permite borrarlo."));
-    if (session_.user.ask({Message("Realmente desea eliminar la toma física?", Icon::Question, caption),
-                           Answer::Yes}) != Answer::Yes)
+    if (session_.user.ask(
+            {Message("Realmente desea eliminar la toma física?", Icon::Question, caption), Answer::Yes}) != Answer::Yes)
         return false;
     step("No fue posible eliminar el inventario físico.", [&] { deleteCount(session_, header_.nconfisico); });
     limpiar_datos();
@@ -450,9 +452,9 @@ void CountEntry::imprimir() {
 void CountEntry::chooseShelves() {
     if (!services_.infpstante)
         return;
-    const QStringList shelves =
-        session_.db.orSay(Message(QString(), Icon::Stop)).query("select cidestante from inestantes order by cidestante")
-            .texts("cidestante");
+    const QStringList shelves = session_.db.orSay(Message(QString(), Icon::Stop))
+                                    .query("select cidestante from inestantes order by cidestante")
+                                    .texts("cidestante");
     prp_estantes_ = services_.infpstante(shelves);
 }
 
@@ -510,8 +512,8 @@ void CountEntry::enterSupplier(const QString& typed) {
     selection_.ccompania.clear();
     if (!code.isEmpty()) {
         selection_.ccodprovee = code.rightJustified(4, '0');
-        const std::optional<Row> supplier =
-            session_.db.row("select ccompania from cpprovedor where ccodprovee = :code", {{"code", selection_.ccodprovee}});
+        const std::optional<Row> supplier = session_.db.row("select ccompania from cpprovedor where ccodprovee = :code",
+                                                            {{"code", selection_.ccodprovee}});
         if (supplier) {
             selection_.ccompania = supplier->text("ccompania");
         } else {

@@ -24,9 +24,8 @@ using namespace banded;
 const QString countCaption = "Inventario Físico";
 
 QStringList listedColumns() {
-    return {"CID",        "cnumproduc", "clote",      "cnomproduc", "ccateprodu", "clocalizac",
-            "nexistenci", "nexistfisi", "ndiferenci", "cnomunidad", "cunimedida", "ccodprovee",
-            "npreciouni", "ndifmonet"};
+    return {"CID",        "cnumproduc", "clote",      "cnomproduc", "ccateprodu", "clocalizac", "nexistenci",
+            "nexistfisi", "ndiferenci", "cnomunidad", "cunimedida", "ccodprovee", "npreciouni", "ndifmonet"};
 }
 
 /// The location read as a number, as the listings of 1530 sort it: a location that does not begin with digits is 0.
@@ -45,7 +44,8 @@ Table rowsOf(const Table& source) {
         rows.add({locationNumber(row.text("clocalizac")), row.text("cnumproduc"), row.text("clote"),
                   row.text("cnomproduc"), row.text("ccateprodu"), row.text("clocalizac"), row.number("nexistenci"),
                   row.number("nexistfisi"), difference, row.text("cnomunidad"), row.text("cunimedida"),
-                  row.text("ccodprovee"), row.number("npreciouni"), (difference * row.number("npreciouni")).rounded(2)});
+                  row.text("ccodprovee"), row.number("npreciouni"),
+                  (difference * row.number("npreciouni")).rounded(2)});
     }
     return rows;
 }
@@ -99,8 +99,8 @@ bool met_generaexcel(Session& session, const CountPrintRequest& request, const T
         workbook.save(path);
     }
     if (!path.isEmpty() && QFileInfo::exists(path)) {
-        session.user.tell(Message("Archivo de Excel generado correctamente en la siguiente ruta: \n\n" + path,
-                                  Icon::Information));
+        session.user.tell(
+            Message("Archivo de Excel generado correctamente en la siguiente ruta: \n\n" + path, Icon::Information));
         return true;
     }
     session.user.tell(stop("El usuario cancelo el proceso para guardar el archivo en Excel."));
@@ -108,11 +108,11 @@ bool met_generaexcel(Session& session, const CountPrintRequest& request, const T
 }
 
 Report reportOf(const QString& layout, Table rows, const QStringList& heading, int listing, int existencia = 7) {
-    return {.layout = layout,
-            .rows = std::move(rows),
-            .values = Row({{"vlcc_filtro", heading.join('\r')},
-                           {"vlcn_listado", listing},
-                           {"lc_ncolumnaexistencia", existencia}})};
+    return {
+        .layout = layout,
+        .rows = std::move(rows),
+        .values = Row(
+            {{"vlcc_filtro", heading.join('\r')}, {"vlcn_listado", listing}, {"lc_ncolumnaexistencia", existencia}})};
 }
 
 /// The count listing (the first option), or nothing when it was written as a workbook or has no rows.
@@ -140,10 +140,9 @@ std::optional<Report> countListing(Session& session, const CountPrintRequest& re
         session.user.tell(Message("No hay articulos para imprimir.", Icon::Information));
         return std::nullopt;
     }
-    const bool currentStock =
-        session.user.ask({Message("Desea imprimir la columna de existencia actual?", Icon::Question,
-                                  "Mensaje del sistema."),
-                          Answer::No}) == Answer::Yes;
+    const bool currentStock = session.user.ask({Message("Desea imprimir la columna de existencia actual?",
+                                                        Icon::Question, "Mensaje del sistema."),
+                                                Answer::No}) == Answer::Yes;
     const int existencia = currentStock ? 6 : 7;
     QString layout = "inrefisico";
     if (session.fnc_eselcliente(countListingThree)) {
@@ -238,8 +237,7 @@ Workbook booksAgainstCount(Session& session, const Table& rows) {
     return workbook;
 }
 
-Workbook countSheetWorkbook(Session& session, const CountPrintRequest& request, const Table& rows,
-                            bool currentStock) {
+Workbook countSheetWorkbook(Session& session, const CountPrintRequest& request, const Table& rows, bool currentStock) {
     Workbook workbook;
     Worksheet& sheet = workbook.sheet();
     sheet.name = countCaption;
@@ -301,13 +299,13 @@ std::optional<Report> countReport(Session& session, const CountPrintRequest& req
 
     const QStringList heading = countHeading(request);
     const CountSelection& selection = request.selection;
-    const Table printed = rowsOf(source)
-                              .filtered([&](const Row& row) {
-                                  return (!selection.conExistencias || row.number("nexistenci") > 0) &&
-                                         (selection.ccateprodu.isEmpty() ||
-                                          same(row.text("ccateprodu"), selection.ccateprodu));
-                              })
-                              .sorted({"cnomproduc", "clote"});
+    const Table printed =
+        rowsOf(source)
+            .filtered([&](const Row& row) {
+                return (!selection.conExistencias || row.number("nexistenci") > 0) &&
+                       (selection.ccateprodu.isEmpty() || same(row.text("ccateprodu"), selection.ccateprodu));
+            })
+            .sorted({"cnomproduc", "clote"});
     if (session.fnc_eselcliente(countBooksReport) && choice.librosVrsFisico &&
         session.user.ask({Message("¿Desea imprimir el reporte de Libros vrs Físico?", Icon::Question), Answer::No}) ==
             Answer::Yes)
@@ -325,8 +323,8 @@ std::optional<Report> countReport(Session& session, const CountPrintRequest& req
         return reportOf("inrefisic1", differing.sorted(orderOr(request.orden, byName)), heading, 2);
     case 4: {
         if (differing.empty()) {
-            session.user.tell(Message("Según los criterios seleccionados no hay información para imprimir.",
-                                      Icon::Information));
+            session.user.tell(
+                Message("Según los criterios seleccionados no hay información para imprimir.", Icon::Information));
             return std::nullopt;
         }
         if (session.fnc_eselcliente(countCostsByLocation))
@@ -350,28 +348,24 @@ std::vector<Layout> countLayouts() {
     const auto listing = equals("vlcn_listado", 1);
     const auto differences = [](const Scope& scope) { return !equals("vlcn_listado", 1)(scope); };
     const auto costs = equals("vlcn_listado", 3);
-    return {{.names = {"inrefisico", "inrefisic1", "inrefisic2", "inrefisic3", "inrefisic5", "inrefisic6",
-                       "inrefisic7"},
-             .title = "Inventario físico",
-             .paper = landscape,
-             .header = {paragraph("{vlcc_filtro}")},
-             .columns = {column("cnumproduc", "Código"),
-                         column("cnomproduc", "Producto"),
-                         column("clote", "Lote"),
-                         column("ccateprodu", "Tipo"),
-                         column("clocalizac", "Localiz."),
-                         column("cnomunidad", "Unidad"),
-                         quantity("nexistenci", "Existencia actual").when([listing](const Scope& scope) {
-                             return listing(scope) && equals("lc_ncolumnaexistencia", 6)(scope);
-                         }),
-                         column([](const Scope&) { return Value(QString("______________")); }, "Existencia física")
-                             .when(listing),
-                         quantity("nexistenci", "Libros (Sistema)").when(differences),
-                         quantity("nexistfisi", "Físico").when(differences),
-                         quantity("ndiferenci", "Diferencia").when(differences),
-                         amount("npreciouni", "Costo unitario").when(costs),
-                         amount("ndifmonet", "Diferencia monetaria").total().when(costs)},
-             .footer = {rule(), paragraph("Productos: {count}").muted()}}};
+    return {
+        {.names = {"inrefisico", "inrefisic1", "inrefisic2", "inrefisic3", "inrefisic5", "inrefisic6", "inrefisic7"},
+         .title = "Inventario físico",
+         .paper = landscape,
+         .header = {paragraph("{vlcc_filtro}")},
+         .columns =
+             {column("cnumproduc", "Código"), column("cnomproduc", "Producto"), column("clote", "Lote"),
+              column("ccateprodu", "Tipo"), column("clocalizac", "Localiz."), column("cnomunidad", "Unidad"),
+              quantity("nexistenci", "Existencia actual").when([listing](const Scope& scope) {
+                  return listing(scope) && equals("lc_ncolumnaexistencia", 6)(scope);
+              }),
+              column([](const Scope&) { return Value(QString("______________")); }, "Existencia física").when(listing),
+              quantity("nexistenci", "Libros (Sistema)").when(differences),
+              quantity("nexistfisi", "Físico").when(differences),
+              quantity("ndiferenci", "Diferencia").when(differences),
+              amount("npreciouni", "Costo unitario").when(costs),
+              amount("ndifmonet", "Diferencia monetaria").total().when(costs)},
+         .footer = {rule(), paragraph("Productos: {count}").muted()}}};
 }
 
 } // namespace nivar

@@ -44,8 +44,8 @@ QString lineTable(CountSource source) {
 std::vector<CountEntryLine> countProductList(Session& session, const QString& warehouse, bool startAtZero,
                                              const QStringList& shelves) {
     const bool byShelf = session.fnc_eselcliente(countsByShelf);
-    Sql select("select " + lineColumns + ", e.nexistenci" + (byShelf ? ", p.cproducdes, p.cactiprodu" : "") +
-                   " from " + stockOfProducts +
+    Sql select("select " + lineColumns + ", e.nexistenci" + (byShelf ? ", p.cproducdes, p.cactiprodu" : "") + " from " +
+                   stockOfProducts +
                    "join incateprod c on c.ccateprodu = p.ccateprodu "
                    "where e.ccodbodega = :warehouse and p.cmaneexist = 'S'",
                {{"warehouse", warehouse}});

@@ -38,9 +38,9 @@ TEST_F(Controls, AFieldIsEnteredByTheKeyboardAndTheProgramButNotByABoxClosing) {
     QStringList events;
     Form form(workspace, "test", "Test");
     form.setBody(Fields{campo("first", "First"), campo("product", "Product").onEnter([&] {
-                                                    events += "enter";
-                                                    form.session.user.tell(Message("Producto en promoción"));
-                                                }),
+                            events += "enter";
+                            form.session.user.tell(Message("Producto en promoción"));
+                        }),
                         campo("last", "Last")});
     show(form);
     form.focus("first");
