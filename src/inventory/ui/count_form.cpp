@@ -65,11 +65,13 @@ CountForm::CountForm(Workspace& workspace, CountServices services)
     onRefresh([this] {
         showLines();
         showLocations();
-        (*this)["nexistenci"].setMask(entry_->quantityMask());
+        // The mask follows the current line's product; set again only when it changes, as setting it redraws the box.
+        if (Field& quantity = (*this)["nexistenci"]; quantity.rules().mask != entry_->quantityMask())
+            quantity.setMask(entry_->quantityMask());
     });
     const auto on = [this](const QString& control) { return [this, control] { return entry_->enabled(control); }; };
-    setBody(Down{Across{header(), printChoices()}, selection(), lineEntry(),
-                 Group("Lista de Productos", Down{cuadricula("grddetalles", gridColumns(), 10)}), buttons()});
+    setBody(Down{header(), Across{selection(), printChoices()}, lineEntry(), etiqueta("Lista de Productos"),
+                 cuadricula("grddetalles", gridColumns(), 10), buttons()});
     Grid& grid = control<Grid>("grddetalles");
     grid.onMove = [this, &grid](Form&) {
         const std::vector<qsizetype> rows = entry_->shown();
@@ -126,12 +128,7 @@ Item CountForm::header() {
                        bound(campo("ccodigousu", "Digitado por :").width(12).readOnly(),
                              [&head] { return head.ccodigousu; })}),
                Fields({bound(
-                           descripcion("cobservaci", "Observaciones")
-                               .maxLength(240)
-                               .lines(2)
-                               .runsTogether()
-                               .wide()
-                               .enabledIf(on("cobservaci")),
+                           campo("cobservaci", "Observaciones").maxLength(240).wide().enabledIf(on("cobservaci")),
                            [&head] { return head.cobservaci; },
                            [&entry](const Value& text) { entry.enterObservation(text.text()); }),
                        bound(campo("cnumasient", "Asiento Contable").width(16).readOnly(),
@@ -248,7 +245,8 @@ Item CountForm::printChoices() {
                                   locations_ = new QListWidget;
                                   locations_->setObjectName("lst_localizaciones");
                                   locations_->setSelectionMode(QAbstractItemView::MultiSelection);
-                                  locations_->setMaximumHeight(90);
+                                  locations_->setFixedHeight(90);
+                                  locations_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
                                   QObject::connect(locations_, &QListWidget::itemSelectionChanged, this, [this] {
                                       QStringList chosen;
                                       for (int row = 0; row < locations_->count(); ++row) {
@@ -275,23 +273,32 @@ Item CountForm::buttons() {
     const auto editing = [&entry] { return entry.mode() != CountMode::Browse; };
     return Buttons{
         deferred([this, on, editing, &entry](Form&) {
-            const Placed nuevo =
+            const Placed placed =
                 Item(comando("cmdNuevo", {}, [this] { this->nuevo(); }).enabledIf(on("cmdNuevo"))).place(*this);
-            const Placed modificar = Item(comando("cmdModificar", {}, [this] { entry_->modificar(); })
-                                              .skipsValidation()
-                                              .enabledIf(on("cmdModificar")))
-                                         .place(*this);
-            onRefresh([nuevo, modificar, editing, &entry] {
-                auto* save = static_cast<QPushButton*>(nuevo.widget);
-                setButtonIcon(*save, icon(editing() ? "save" : "file-earmark-plus"));
-                save->setToolTip(entry.mode() == CountMode::New      ? "Guardar el nuevo inventario"
-                                 : entry.mode() == CountMode::Modify ? "Guardar los cambios hechos al inventario"
-                                                                     : "Agregar nuevo inventario");
-                auto* revert = static_cast<QPushButton*>(modificar.widget);
-                setButtonIcon(*revert, icon(editing() ? "x-circle" : "pencil-square"));
-                revert->setToolTip(editing() ? "Revertir los cambios" : "Modificar el inventario actual");
+            onRefresh([placed, editing, &entry] {
+                auto* button = static_cast<QPushButton*>(placed.widget);
+                setButtonIcon(*button, icon(editing() ? "save" : "file-earmark-plus"));
+                button->setToolTip(entry.mode() == CountMode::New      ? "Guardar el nuevo inventario"
+                                   : entry.mode() == CountMode::Modify ? "Guardar los cambios hechos al inventario"
+                                                                       : "Agregar nuevo inventario");
             });
-            return Item(Strip{Item(nuevo.widget), Item(modificar.widget)});
+            return Item(placed.widget);
+        }),
+        deferred([this, on, editing](Form&) {
+            const Placed placed = Item(comando("cmdModificar", {}, [this] { entry_->modificar(); })
+                                           .skipsValidation()
+                                           .enabledIf(on("cmdModificar")))
+                                      .place(*this);
+            onRefresh([placed, editing, this] {
+                auto* button = static_cast<QPushButton*>(placed.widget);
+                setButtonIcon(*button, icon(editing() ? "x-circle" : "pencil-square"));
+                button->setToolTip(editing()       ? "Revertir los cambios"
+                                   : modifiedOnce_ ? "Modificar el inventario actual"
+                                                   : "Modificar el inventario seleccionado");
+                if (editing())
+                    modifiedOnce_ = true;
+            });
+            return Item(placed.widget);
         }),
         comando("cmdBuscar", {}, [this] { buscar(); })
             .icon("search")

@@ -37,6 +37,8 @@ private:
 
     std::unique_ptr<CountEntry> entry_;
     QListWidget* locations_ = nullptr;
+    /// Whether the mode has changed once, after which the modify button speaks of the sheet shown.
+    bool modifiedOnce_ = false;
 };
 
 /// `infpstante`: the shelves to count, chosen among those offered; empty for none.
