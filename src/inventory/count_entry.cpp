@@ -369,7 +369,13 @@ bool CountEntry::procesar() {
                            Icon::Question);
     if (session_.user.ask({question, Answer::No}) != Answer::Yes)
         return false;
-    processCount(session_, header_.nconfisico);
+    try {
+        processCount(session_, header_.nconfisico);
+    } catch (...) {
+        session_.user.notice(QString());
+        throw;
+    }
+    session_.user.notice(QString());
     session_.user.tell(Message("Inventario actualizado satisfactoriamente", Icon::Information));
     limpiar_datos();
     return true;
@@ -421,7 +427,9 @@ Message CountEntry::importHelp() const {
                                "   D-) Tipo de producto, Formato caracter.\n"
                                "   E-) Localización del producto, Formato caracter.\n"
                                "   F-) Unidad del producto, Formato caracter.\n"
-                               "   G-) Existencia fisica, Formato numérico (H-) cuando G-) es la Existencia actual).",
+                               "   G-) Existencia fisica, Formato numérico.\n"
+                               "Cuando la hoja se exportó con la existencia actual en G-):\n"
+                               "   H-) Existencia fisica, Formato numérico.",
                        Icon::Question, "Formato de la hoja de cálculo");
     }
     return Message(first + "\n   A-) Código del producto tipo Caracter\n   B-) Cantidad tipo Numerico\n"
