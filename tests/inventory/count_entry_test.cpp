@@ -196,6 +196,20 @@ TEST_F(CountEntryTest, AnExportedCountSheetComesBackInWithOrWithoutTheCurrentSto
     EXPECT_EQ(refusalOf([&] { entry.importar(); }), "El inventario físico ya fue procesado o eliminado.");
 }
 
+TEST_F(CountEntryTest, TheBooksAgainstCountWorkbookKeepsTwoDecimalsOfEachValue) {
+    CountEntryLine line{.cnumproduc = "  000000000000001",
+                        .cnomproduc = "QUESO FRESCO POR KILO ",
+                        .nexistenci = 2.3456_d,
+                        .nexistfisi = 3,
+                        .npreciouni = 3200};
+    const Workbook workbook = booksAgainstCount(session, countLineTable({line}));
+    const Worksheet& sheet = workbook.sheet();
+    EXPECT_EQ(sheet.value(3, 1).text(), "Reporte de Libros vrs Físico");
+    EXPECT_EQ(sheet.value(5, 7).text(), "Diferencia monetaria");
+    EXPECT_THAT(sheet.lines(), Contains("000000000000001|QUESO FRESCO POR KILO|3200|2.35|3|0.65|2094.08"));
+    EXPECT_EQ(sheet.styleAt(6, 4).numberFormat, "###0.0000");
+}
+
 TEST_F(CountEntryTest, TheListingsChooseTheirRowsAndLayouts) {
     CountEntry entry = opened();
     savedSheet(entry, 1, 90.25_d);

@@ -66,7 +66,8 @@ TEST_F(CountWindow, TheShelvesAndTheLocationsOfTheirInstallations) {
     click("cmdNuevo");
     click("chkEstantes");
     EXPECT_TRUE(form.findChild<QWidget*>("btnEstantes")->isVisible());
-    inDialog("infpstante", [](Form& dialog) {
+    inDialog("infpstante", [this](Form& dialog) {
+        photograph(dialog);
         auto* list = dialog.findChild<QListWidget*>("lstEstantes");
         list->item(0)->setCheckState(Qt::Checked);
         dialog.findChild<QPushButton*>("cmdAceptar")->click();
