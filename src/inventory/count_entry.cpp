@@ -23,12 +23,6 @@ QString lineKey(const CountEntryLine& line) {
     return line.cnumproduc + '\x1f' + line.clote;
 }
 
-/// Whether the product-location tables are there, which the location layouts of E045 read.
-bool hasLocations(Session& session) {
-    return session.catalogue.fnc_existecampotabla("inlocaliza", "ccodlocali") &&
-           session.catalogue.fnc_existecampotabla("inlocxprod", "ccodlocali");
-}
-
 } // namespace
 
 Table countLineTable(const std::vector<CountEntryLine>& lines) {
@@ -387,7 +381,7 @@ void CountEntry::importar() {
     const QString path = services_.chooseImportFile ? services_.chooseImportFile() : QString();
     if (path.isEmpty())
         return;
-    const CountImportLayout layout = session_.fnc_eselcliente(countsByShelf) && hasLocations(session_)
+    const CountImportLayout layout = session_.fnc_eselcliente(countsByShelf) && countLocationsExist(session_)
                                          ? CountImportLayout::Location
                                          : CountImportLayout::Standard;
     const Sheet sheet = readFirstSheet(path);
@@ -420,7 +414,7 @@ void CountEntry::importar() {
 
 Message CountEntry::importHelp() const {
     const QString first = "Importar conteo físico desde una hoja de cálculo:" + QString(11, ' ');
-    if (session_.fnc_eselcliente(countsByShelf) && hasLocations(session_)) {
+    if (session_.fnc_eselcliente(countsByShelf) && countLocationsExist(session_)) {
         return Message(first + "\n   A-) Código del producto, Formato caracter.\n"
                                "   B-) Nombre del producto, Formato caracter.\n"
                                "   C-) Lote, Formato caracter.\n"

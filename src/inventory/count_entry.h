@@ -230,6 +230,9 @@ private:
     bool chkEstantes_ = false;
 };
 
+/// Whether the product-location tables are there (`inlocaliza` and `inlocxprod`, both with `ccodlocali`), which the
+/// count's location listing, workbook and import of E045 read.
+bool countLocationsExist(Session& session);
 /// "Buscar Inventarios": the sheets of the header table, with their warehouse.
 Lookup countSheetLookup(CountSource source);
 /// "Buscar proveedor" and "Buscar producto" of the selection.

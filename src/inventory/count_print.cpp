@@ -50,12 +50,6 @@ Table rowsOf(const Table& source) {
     return rows;
 }
 
-/// Whether the product-location tables are there.
-bool hasLocations(Session& session) {
-    return session.catalogue.fnc_existecampotabla("inlocaliza", "ccodlocali") &&
-           session.catalogue.fnc_existecampotabla("inlocxprod", "ccodlocali");
-}
-
 QStringList orderOr(const QStringList& orden, const QStringList& otherwise) {
     return orden.isEmpty() ? otherwise : orden;
 }
@@ -288,7 +282,8 @@ Workbook countSheetWorkbook(Session& session, const CountPrintRequest& request, 
 
 std::optional<Report> countReport(Session& session, const CountPrintRequest& request) {
     const CountPrintChoice& choice = request.choice;
-    const bool byLocation = session.fnc_eselcliente(countsByShelf) && choice.opgImp == 1 && hasLocations(session);
+    const bool byLocation =
+        session.fnc_eselcliente(countsByShelf) && choice.opgImp == 1 && countLocationsExist(session);
     Table source;
     if (byLocation && request.header.nconfisico > 0)
         source = countByLocation(session, request.header.nconfisico, request.header.ccodbodega, request.source);

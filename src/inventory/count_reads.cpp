@@ -119,6 +119,11 @@ std::optional<std::pair<CountHeader, std::vector<CountEntryLine>>> loadCount(Ses
     return std::pair{header, lines};
 }
 
+bool countLocationsExist(Session& session) {
+    return session.catalogue.fnc_existecampotabla("inlocaliza", "ccodlocali") &&
+           session.catalogue.fnc_existecampotabla("inlocxprod", "ccodlocali");
+}
+
 Lookup countSheetLookup(CountSource source) {
     return {.title = "Buscar Inventarios",
             .source = headerTable(source) + " h join inbodegas b on b.ccodbodega = h.ccodbodega",

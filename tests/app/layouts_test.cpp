@@ -307,9 +307,8 @@ protected:
         const QString before = session.vpbc_codiclient;
         atInstallation(installation);
         const auto line = [](int number, Decimal counted) {
-            return CountLine{.cnumproduc = "00" + QString::number(7441000000000 + number),
-                             .nexistenci = 100,
-                             .nexistfisi = counted};
+            return CountLine{
+                .cnumproduc = "00" + QString::number(7441000000000 + number), .nexistenci = 100, .nexistfisi = counted};
         };
         const qint64 sheet = saveNewCount(session, {.ccodbodega = "0001",
                                                     .dfechacrea = QDateTime(QDate(2026, 12, 28), QTime(9, 0)),
