@@ -114,6 +114,26 @@ TEST_F(SalesReport, EveryLineOfTheDetailAndAStatementWhateverTheRows) {
     EXPECT_EQ(seen.all().size(), 2 * statements);
 }
 
+TEST_F(SalesReport, SubtotalsByRegisterKeepEachRegistersRowsTogether) {
+    SalesOptions options = december(SalesType::ByProduct);
+    options.grouping = SalesGrouping::ByRegister;
+    const Report products = salesReport(session, options);
+    EXPECT_EQ(products.layout, "farevenpr1");
+    EXPECT_THAT(lines(products.rows, {"ccodigocaj", "cnumproduc", "ncantidad", "nmontotota"}),
+                ElementsAre("0001|007441000000001|16|4100", "0001|000000000000001|1|1130",
+                            "0002|007441000000001|14|3800"));
+    EXPECT_TRUE(products.values.text("vlcc_detfiltro").endsWith("Agrupado por cajas. "));
+
+    options.type = SalesType::ByClient;
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"ccodigocaj", "cnumdocume", "cnombrecli"}),
+                ElementsAre("0001|104|Ana Arias", "0001|101|Bruno Brenes", "0001|102|Contado", "0001|106|Contado",
+                            "0002|101|Ana Arias", "0002|103|Contado"));
+    options.type = SalesType::Monthly;
+    const Report months = salesReport(session, options);
+    EXPECT_EQ(months.values.text("vlcc_initit"), "Ventas Totales por mes ");
+    EXPECT_EQ(months.rows.front().text("cnombrecaj"), value("select cnombrecaj from facajas where ccodigocaj = '0001'").text());
+}
+
 TEST_F(SalesReport, RefusesWrongDatesAndAnEmptyReport) {
     SalesOptions options = december(SalesType::ByDate);
     options.from = QDate(2027, 1, 1);

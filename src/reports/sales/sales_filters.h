@@ -19,6 +19,8 @@ public:
 
     const SalesOptions& options() const { return options_; }
     const MovementWindow& period() const { return period_; }
+    /// "Subtotal por Caja".
+    bool byRegister() const { return options_.grouping == SalesGrouping::ByRegister; }
     /// Every filter of the form, the period first.
     Sql condition(const PeriodTables& in) const;
     /// The sent-invoice condition, which only the invoice reports add; empty when not asked.

@@ -39,7 +39,8 @@ public:
     Sql from(const QString& joins = {}) const {
         const RegisterFamily& shop = shopRegisters();
         Sql text(" from " + in(shop.documents) + " d join " + in(shop.documentLines) +
-                 " l on l.nconsdocum = d.nconsdocum join inproducto i on i.cnumproduc = l.cnumproduc" + joins);
+                 " l on l.nconsdocum = d.nconsdocum join inproducto i on i.cnumproduc = l.cnumproduc" +
+                 (filters.byRegister() ? " join facajas r on r.ccodigocaj = d.ccodigocaj" : "") + joins);
         if (movement())
             text += " cross join lateral (select " + share() + " as nparte) mv";
         return text;
@@ -92,6 +93,9 @@ public:
     }
     /// A quantity: negative in the movement piece, where only the part undone counts.
     QString quantity(const QString& value) const { return movement() ? "-(" + part(value) + ")" : value; }
+    /// The register and its name, for the reports with subtotals by register.
+    QString registerColumns() const { return filters.byRegister() ? ", d.ccodigocaj, r.cnombrecaj" : QString(); }
+    QString registerGrouping() const { return filters.byRegister() ? ", d.ccodigocaj, r.cnombrecaj" : QString(); }
     /// Which piece a row comes from, so that an invoice's own rows and its voids' stay apart.
     QString piece() const { return QString::number(int(in.piece())) + " as npieza"; }
     /// The journal entry of the row: in the movement piece, that of the invoice's void where there is one.
@@ -155,9 +159,10 @@ Sql byDate(Session& session, const SalesFilters& filters) {
     const bool discount = !session.fnc_eselcliente(noPurchaseDiscount);
     const bool byProduct = session.fnc_eselcliente(datesByProduct);
     const QString charges = session.fnc_eselcliente(chargesInTotals) ? "d.nmontcargo" : QString();
+    const bool registers = filters.byRegister();
     const HalfSelect select = [&](const Half& h) {
         Sql row = "select date_trunc('day', d.dfechacrea) as dfechacrea, d.nconsdocum, " + h.sixAmounts(charges) +
-                  ", d.ccodmoneda";
+                  ", d.ccodmoneda" + h.registerColumns();
         if (discount)
             row += ", sum(" + h.quantity("coalesce(e.nmontodesc, 0) * l.ncantidad") + ") as descuecompra";
         return row +
@@ -172,8 +177,9 @@ Sql byDate(Session& session, const SalesFilters& filters) {
                        "sum(nmontotota) as nmontotota, sum(nmontocost) as nmontocost, sum(nmontoexce) as nmontoexce, "
                        "sum(nmontograb) as nmontograb, max(ccodmoneda) as ccodmoneda" +
                            QString(discount ? ", sum(descuecompra) as descuecompra" : "") +
-                           " from (%rows%) s group by dfechacrea",
-                       "dfechacrea");
+                           " from (%rows%) s group by " + (registers ? "ccodigocaj, cnombrecaj, " : "") +
+                           "dfechacrea",
+                       registers ? "ccodigocaj, dfechacrea" : "dfechacrea");
 }
 
 /// "Por Producto": one row per product (and use), each invoice's lines converted together first.
@@ -186,7 +192,8 @@ Sql byProduct(Session& session, const SalesFilters& filters) {
     QString joins;
     QString grouped;
     QString outerExtra;
-    QString outerKey = "cnumproduc";
+    const bool registers = filters.byRegister();
+    QString outerKey = registers ? "cnumproduc, ccodigocaj, cnombrecaj" : "cnumproduc";
     if (uses) {
         extra = ", u.cnombcorto, coalesce(us.cdescdesch, '') as cdescdesch, coalesce(us.ccodigodes, '') as ccodigodes";
         joins = " join inunidades u on u.cunimedida = l.cunimedida left join inusodesch us on us.ccodigodes = "
@@ -214,18 +221,19 @@ Sql byProduct(Session& session, const SalesFilters& filters) {
                ", l.cnumproduc, i.cnomproduc, i.nbrutoprod, i.npesoprodu, " +
                h.amount("case when l.nmtoimpues = 0 then l.npreciotot - l.nmtoimpues else 0 end", "nmontoexce") + ", " +
                h.amount("case when l.nmtoimpues > 0 then l.npreciotot - l.nmtoimpues else 0 end", "nmontograb") +
-               ", d.ccodmoneda, d.nconsdocum" + extra + h.from(joins) + h.where() +
-               " group by l.cnumproduc, i.cnomproduc, d.ccodmoneda, i.nbrutoprod, i.npesoprodu, d.nconsdocum" + grouped;
+               ", d.ccodmoneda, d.nconsdocum" + h.registerColumns() + extra + h.from(joins) + h.where() +
+               " group by l.cnumproduc, i.cnomproduc, d.ccodmoneda, i.nbrutoprod, i.npesoprodu, d.nconsdocum" +
+               h.registerGrouping() + grouped;
     };
     return statementOf(
-        filters, session.fnc_eselcliente(productsLaterVoidNegated), select,
-        "select cnumproduc" + QString(uses ? ", ccodigodes" : "") +
+        filters, !registers && session.fnc_eselcliente(productsLaterVoidNegated), select,
+        "select " + outerKey +
             ", max(cnomproduc) as cnomproduc, sum(nmontoimpu) as nmontoimpu, sum(ncantidad) as ncantidad, "
             "sum(nmontodesc) as nmontodesc, sum(nmontotota) as nmontotota, sum(nmontocost) as nmontocost, "
             "sum(nmontoexce) as nmontoexce, sum(nmontograb) as nmontograb, max(nbrutoprod) as nbrutoprod, "
             "max(npesoprodu) as npesoprodu, max(ccodmoneda) as ccodmoneda" +
             outerExtra + " from (%rows%) s group by " + outerKey,
-        "cnomproduc, " + outerKey);
+        registers ? "ccodigocaj, cnomproduc, " + outerKey : "cnomproduc, " + outerKey);
 }
 
 /// "Mensual": one row per day, with its year and month, each invoice converted alone first.
@@ -234,15 +242,17 @@ Sql monthly(Session& session, const SalesFilters& filters) {
     const HalfSelect select = [&](const Half& h) {
         return "select extract(year from d.dfechacrea)::integer as nyear, extract(month from d.dfechacrea)::integer "
                "as nmes, " +
-               day + " as dfechacrea, " + h.sixAmounts() + ", d.ccodmoneda, d.nconsdocum" + h.from() + h.where() +
-               " group by d.dfechacrea, d.ccodmoneda, d.nconsdocum";
+               day + " as dfechacrea, " + h.sixAmounts() + ", d.ccodmoneda, d.nconsdocum" + h.registerColumns() +
+               h.from() + h.where() + " group by d.dfechacrea, d.ccodmoneda, d.nconsdocum" + h.registerGrouping();
     };
+    const QString registers = filters.byRegister() ? "ccodigocaj, cnombrecaj, " : "";
     return statementOf(filters, false, select,
-                       "select nyear, nmes, dfechacrea, sum(nmontoimpu) as nmontoimpu, sum(nmontodesc) as "
+                       "select " + registers + "nyear, nmes, dfechacrea, sum(nmontoimpu) as nmontoimpu, sum(nmontodesc) as "
                        "nmontodesc, sum(nmontotota) as nmontotota, sum(nmontocost) as nmontocost, sum(nmontoexce) as "
                        "nmontoexce, sum(nmontograb) as nmontograb, max(ccodmoneda) as ccodmoneda from (%rows%) s "
-                       "group by nyear, nmes, dfechacrea",
-                       "nyear, nmes, dfechacrea");
+                       "group by " +
+                           registers + "nyear, nmes, dfechacrea",
+                       (filters.byRegister() ? "ccodigocaj, " : "") + QString("nyear, nmes, dfechacrea"));
 }
 
 /// The payment form of an invoice, one of them where it has several.
@@ -260,18 +270,20 @@ Sql byInvoice(Session& session, const SalesFilters& filters, bool byClient) {
                h.sixAmounts(charges) + ", d.ccodmoneda, " + h.entry() + (byClient ? ", c.cnombrecaj" : "") +
                ", d.cstatdocum, " + (byClient ? "coalesce(nullif(d.cidasociad, ''), d.cidcliente)" : "d.cidcliente") +
                " as cidcliente, e.cfactenvia, e.cobservaci as cnumguia, " + paymentFormOf(h) + ", " + h.piece() +
-               h.from((byClient ? " join facajas c on c.ccodigocaj = d.ccodigocaj" : QString()) +
-                      " left join fafactuenv e on e.nconsdocum = d.nconsdocum" + h.entryJoin()) +
-               h.where(true) +
+               h.from(" join facajas c on c.ccodigocaj = d.ccodigocaj left join fafactuenv e on e.nconsdocum = "
+                      "d.nconsdocum" +
+                      h.entryJoin()) +
+               h.where(!filters.byRegister()) +
                " group by d.cnumdocume, d.nconsdocum, d.ccodigocaj, d.cnombrecli, d.cnumpedido, d.cnumoperac, "
                "d.dfechacrea, d.ccodmoneda, d.ctipasient, d.cnumasient, d.cstatdocum, d.cidasociad, d.cidcliente, "
-               "e.cfactenvia, e.cobservaci" +
-               (byClient ? ", c.cnombrecaj" : "") + (charges.isEmpty() ? "" : ", d.nmontcargo") +
+               "e.cfactenvia, e.cobservaci, c.cnombrecaj" +
+               (charges.isEmpty() ? "" : ", d.nmontcargo") +
                (h.movement() ? ", ve.ctipasient, ve.cnumasient" : "");
     };
-    return statementOf(filters, byClient, select, {},
-                       byClient ? "cnombrecaj, cnombrecli, cnumdocume, ccodigocaj, npieza"
-                                : "cnumdocume, ccodigocaj, npieza");
+    const QString registers = filters.byRegister() ? "ccodigocaj, " : "";
+    return statementOf(filters, byClient && registers.isEmpty(), select, {},
+                       byClient ? registers + "cnombrecaj, cnombrecli, cnumdocume, ccodigocaj, npieza"
+                                : registers + "cnumdocume, ccodigocaj, npieza");
 }
 
 /// "Detalle de Factura": every line of every invoice, each piece's apart.
@@ -297,10 +309,34 @@ Sql invoiceDetail(const SalesFilters& filters) {
                       "d.ccodigocaj left join inusodesch us on us.ccodigodes = l.ccodigodes") +
                h.where();
     };
-    return statementOf(filters, false, select, {}, "cnumdocume, ccodigocaj, npieza");
+    return statementOf(filters, false, select, {},
+                       filters.byRegister() ? "ccodigocaj, cnumdocume, npieza" : "cnumdocume, ccodigocaj, npieza");
+}
+
+QString layoutByRegister(const SalesOptions& options) {
+    switch (options.type) {
+    case SalesType::ByDate:
+        return "farevenfe1";
+    case SalesType::ByInvoice:
+    case SalesType::ByClient:
+        return "farevenfa1";
+    case SalesType::BySeller:
+        return "farevenve1";
+    case SalesType::InvoiceDetail:
+        return options.productUse ? "farevenfd4" : "farevenfd1";
+    case SalesType::ByProduct:
+        if (options.productUse)
+            return options.unitsWithoutSubtotals ? "farevenpr7" : "farevenpr5";
+        return "farevenpr1";
+    case SalesType::Monthly:
+        return "farevenme1";
+    }
+    return {};
 }
 
 QString layoutOf(Session& session, const SalesOptions& options) {
+    if (options.grouping == SalesGrouping::ByRegister)
+        return layoutByRegister(options);
     const bool of0049 = session.fnc_eselcliente(invoiceLayoutsOf0049);
     const bool hours = options.hours && session.fnc_eselcliente(hourLayouts);
     switch (options.type) {
@@ -326,7 +362,7 @@ QString layoutOf(Session& session, const SalesOptions& options) {
     return {};
 }
 
-QString titleOf(SalesType type) {
+QString titleOf(SalesType type, SalesGrouping grouping) {
     switch (type) {
     case SalesType::ByDate:
         return "Ventas Totales por Fechas ";
@@ -341,7 +377,7 @@ QString titleOf(SalesType type) {
     case SalesType::ByClient:
         return "Ventas Totales por Factura, Ordenado por Cliente ";
     case SalesType::Monthly:
-        return "Ventas Totales por Mes ";
+        return grouping == SalesGrouping::ByRegister ? "Ventas Totales por mes " : "Ventas Totales por Mes ";
     }
     return {};
 }
@@ -350,7 +386,7 @@ QString titleOf(SalesType type) {
 
 SalesStatement salesStatement(Session& session, const SalesFilters& filters) {
     const SalesOptions& options = filters.options();
-    SalesStatement statement{.title = titleOf(options.type), .layout = layoutOf(session, options)};
+    SalesStatement statement{.title = titleOf(options.type, options.grouping), .layout = layoutOf(session, options)};
     switch (options.type) {
     case SalesType::ByDate:
         statement.select = byDate(session, filters);
