@@ -119,9 +119,9 @@ TEST_F(SalesReport, SubtotalsByRegisterKeepEachRegistersRowsTogether) {
     options.grouping = SalesGrouping::ByRegister;
     const Report products = salesReport(session, options);
     EXPECT_EQ(products.layout, "farevenpr1");
-    EXPECT_THAT(lines(products.rows, {"ccodigocaj", "cnumproduc", "ncantidad", "nmontotota"}),
-                ElementsAre("0001|007441000000001|16|4100", "0001|000000000000001|1|1130",
-                            "0002|007441000000001|14|3800"));
+    EXPECT_THAT(
+        lines(products.rows, {"ccodigocaj", "cnumproduc", "ncantidad", "nmontotota"}),
+        ElementsAre("0001|007441000000001|16|4100", "0001|000000000000001|1|1130", "0002|007441000000001|14|3800"));
     EXPECT_TRUE(products.values.text("vlcc_detfiltro").endsWith("Agrupado por cajas. "));
 
     options.type = SalesType::ByClient;
@@ -131,7 +131,8 @@ TEST_F(SalesReport, SubtotalsByRegisterKeepEachRegistersRowsTogether) {
     options.type = SalesType::Monthly;
     const Report months = salesReport(session, options);
     EXPECT_EQ(months.values.text("vlcc_initit"), "Ventas Totales por mes ");
-    EXPECT_EQ(months.rows.front().text("cnombrecaj"), value("select cnombrecaj from facajas where ccodigocaj = '0001'").text());
+    EXPECT_EQ(months.rows.front().text("cnombrecaj"),
+              value("select cnombrecaj from facajas where ccodigocaj = '0001'").text());
 }
 
 TEST_F(SalesReport, RefusesWrongDatesAndAnEmptyReport) {

@@ -1,5 +1,6 @@
 #include "reports/sales/sales_filters.h"
 #include "core/session.h"
+#include "reports/sales/sales_quirks.h"
 
 #include "base/texts.h"
 #include "core/currencies.h"
@@ -10,18 +11,10 @@
 namespace nivar {
 namespace {
 
-/// Installations whose "Tarjeta" is the payable balance, "50", and who have no withdrawal of products.
-NIVAR_QUIRK(payableBalanceForm, "0017", "0345");
-/// Installation whose fifth payment choice is the withdrawal of products, "97".
-NIVAR_QUIRK(productWithdrawalForm, "0017");
 /// Installations whose fifth payment choice is the account, "51".
 NIVAR_QUIRK(accountPaymentForm, "0307", "0345");
-/// Installation with an hour range within the period.
-NIVAR_QUIRK(salesHourRange, "0025");
 /// Installation whose voids and returns are shown as positive rows.
 NIVAR_QUIRK(movementsNotNegated, "K001");
-/// Installation with the suppliers' format of the product report.
-NIVAR_QUIRK(supplierSalesFormat, "0121");
 
 QString dayText(QDate day) {
     return day.toString("dd/MM/yyyy");

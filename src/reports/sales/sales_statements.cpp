@@ -1,5 +1,6 @@
 #include "reports/sales/sales_statements.h"
 #include "core/session.h"
+#include "reports/sales/sales_quirks.h"
 
 #include "registers/register_family.h"
 #include "voiding/invoice_void.h"
@@ -15,8 +16,6 @@ NIVAR_QUIRK(datesByProduct, "0008");
 NIVAR_QUIRK(chargesInTotals, "0101");
 /// Installation whose product report shows the category when it is filtered by one.
 NIVAR_QUIRK(productCategoryColumn, "0008");
-/// Installation whose product report may show the real stock.
-NIVAR_QUIRK(realStockColumn, "0229");
 /// Installation whose monthly report keeps the invoice's time in its date.
 NIVAR_QUIRK(monthlyWithTime, "0382");
 /// Installation whose product report counts the invoices voided after the period against it.
@@ -25,8 +24,6 @@ NIVAR_QUIRK(productsLaterVoidNegated, "0114");
 NIVAR_QUIRK(invoiceLayoutsOf0049, "0049");
 /// Installation with a layout of its own for the report by invoice.
 NIVAR_QUIRK(invoiceLayoutOf0101, "0101");
-/// Installation whose hour range has layouts of its own.
-NIVAR_QUIRK(hourLayouts, "0025");
 
 /// One half of a statement: a piece of the report over the open periods or over the history.
 class Half {
@@ -177,8 +174,7 @@ Sql byDate(Session& session, const SalesFilters& filters) {
                        "sum(nmontotota) as nmontotota, sum(nmontocost) as nmontocost, sum(nmontoexce) as nmontoexce, "
                        "sum(nmontograb) as nmontograb, max(ccodmoneda) as ccodmoneda" +
                            QString(discount ? ", sum(descuecompra) as descuecompra" : "") +
-                           " from (%rows%) s group by " + (registers ? "ccodigocaj, cnombrecaj, " : "") +
-                           "dfechacrea",
+                           " from (%rows%) s group by " + (registers ? "ccodigocaj, cnombrecaj, " : "") + "dfechacrea",
                        registers ? "ccodigocaj, dfechacrea" : "dfechacrea");
 }
 
@@ -246,13 +242,15 @@ Sql monthly(Session& session, const SalesFilters& filters) {
                h.from() + h.where() + " group by d.dfechacrea, d.ccodmoneda, d.nconsdocum" + h.registerGrouping();
     };
     const QString registers = filters.byRegister() ? "ccodigocaj, cnombrecaj, " : "";
-    return statementOf(filters, false, select,
-                       "select " + registers + "nyear, nmes, dfechacrea, sum(nmontoimpu) as nmontoimpu, sum(nmontodesc) as "
-                       "nmontodesc, sum(nmontotota) as nmontotota, sum(nmontocost) as nmontocost, sum(nmontoexce) as "
-                       "nmontoexce, sum(nmontograb) as nmontograb, max(ccodmoneda) as ccodmoneda from (%rows%) s "
-                       "group by " +
-                           registers + "nyear, nmes, dfechacrea",
-                       (filters.byRegister() ? "ccodigocaj, " : "") + QString("nyear, nmes, dfechacrea"));
+    return statementOf(
+        filters, false, select,
+        "select " + registers +
+            "nyear, nmes, dfechacrea, sum(nmontoimpu) as nmontoimpu, sum(nmontodesc) as "
+            "nmontodesc, sum(nmontotota) as nmontotota, sum(nmontocost) as nmontocost, sum(nmontoexce) as "
+            "nmontoexce, sum(nmontograb) as nmontograb, max(ccodmoneda) as ccodmoneda from (%rows%) s "
+            "group by " +
+            registers + "nyear, nmes, dfechacrea",
+        (filters.byRegister() ? "ccodigocaj, " : "") + QString("nyear, nmes, dfechacrea"));
 }
 
 /// The payment form of an invoice, one of them where it has several.
@@ -277,8 +275,7 @@ Sql byInvoice(Session& session, const SalesFilters& filters, bool byClient) {
                " group by d.cnumdocume, d.nconsdocum, d.ccodigocaj, d.cnombrecli, d.cnumpedido, d.cnumoperac, "
                "d.dfechacrea, d.ccodmoneda, d.ctipasient, d.cnumasient, d.cstatdocum, d.cidasociad, d.cidcliente, "
                "e.cfactenvia, e.cobservaci, c.cnombrecaj" +
-               (charges.isEmpty() ? "" : ", d.nmontcargo") +
-               (h.movement() ? ", ve.ctipasient, ve.cnumasient" : "");
+               (charges.isEmpty() ? "" : ", d.nmontcargo") + (h.movement() ? ", ve.ctipasient, ve.cnumasient" : "");
     };
     const QString registers = filters.byRegister() ? "ccodigocaj, " : "";
     return statementOf(filters, byClient && registers.isEmpty(), select, {},
@@ -338,7 +335,7 @@ QString layoutOf(Session& session, const SalesOptions& options) {
     if (options.grouping == SalesGrouping::ByRegister)
         return layoutByRegister(options);
     const bool of0049 = session.fnc_eselcliente(invoiceLayoutsOf0049);
-    const bool hours = options.hours && session.fnc_eselcliente(hourLayouts);
+    const bool hours = options.hours && session.fnc_eselcliente(salesHourRange);
     switch (options.type) {
     case SalesType::ByDate:
         return "farevenfec";
