@@ -128,11 +128,27 @@ TEST_F(SalesReport, SubtotalsByRegisterKeepEachRegistersRowsTogether) {
     EXPECT_THAT(lines(salesReport(session, options).rows, {"ccodigocaj", "cnumdocume", "cnombrecli"}),
                 ElementsAre("0001|104|Ana Arias", "0001|101|Bruno Brenes", "0001|102|Contado", "0001|106|Contado",
                             "0002|101|Ana Arias", "0002|103|Contado"));
+    options.type = SalesType::ByDate;
+    options.to = QDate(2026, 12, 3);
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"ccodigocaj", "nmontotota"}),
+                ElementsAre("0001|1630", "0002|3000"));
+    options.to = QDate(2026, 12, 31);
     options.type = SalesType::Monthly;
     const Report months = salesReport(session, options);
     EXPECT_EQ(months.values.text("vlcc_initit"), "Ventas Totales por mes ");
     EXPECT_EQ(months.rows.front().text("cnombrecaj"),
               value("select cnombrecaj from facajas where ccodigocaj = '0001'").text());
+}
+
+TEST_F(SalesReport, ThePaymentsOfEachInvoiceOfTheDetailWhereTheyAreKept) {
+    atInstallation("0114");
+    SalesOptions options = december(SalesType::InvoiceDetail);
+    options.paymentDetail = true;
+    options.payment = PaymentChoice::Card;
+    const Report report = salesReport(session, options);
+    EXPECT_EQ(report.layout, "farevenpag");
+    EXPECT_THAT(lines(report.rows, {"cnumdocume", "nmonto", "dfechacrea"}),
+                ElementsAre("000000000000101|830|03/12/2026"));
 }
 
 TEST_F(SalesReport, RefusesWrongDatesAndAnEmptyReport) {

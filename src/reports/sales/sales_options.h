@@ -80,6 +80,8 @@ struct SalesOptions {
     bool realStock = false;
     /// "Mostrar Datos Adicionales (Modelo,Serie,Garantía)".
     bool extraData = false;
+    /// "Especial por forma de pago" (shown at one installation): the payments of each invoice of the detail.
+    bool paymentDetail = false;
     /// "Rango de horas" ticked, with the two hours (shown at one installation).
     std::optional<std::pair<ClockTime, ClockTime>> hours;
     /// "Formato especial proveedores" ticked, with the supplier typed (shown at one installation).

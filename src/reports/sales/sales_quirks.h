@@ -16,4 +16,7 @@ NIVAR_QUIRK(supplierSalesFormat, "0121");
 /// Installation whose product report may show the real stock.
 NIVAR_QUIRK(realStockColumn, "0229");
 
+/// Installation with the payments of each invoice of the detail in place of its lines.
+NIVAR_QUIRK(paymentsOfDetail, "0114");
+
 } // namespace nivar

@@ -166,16 +166,19 @@ Sql byDate(Session& session, const SalesFilters& filters) {
                h.from(discount ? " left join inexistenc e on e.cnumproduc = l.cnumproduc and e.ccodbodega = "
                                  "l.ccodbodega and e.cunimedida = l.cunimedida and e.clote = l.clote"
                                : "") +
-               h.where() + " group by d.dfechacrea, d.nconsdocum, d.ccodmoneda" + (byProduct ? ", l.cnumproduc" : "") +
-               (charges.isEmpty() ? "" : ", d.nmontcargo");
+               h.where() + " group by d.dfechacrea, d.nconsdocum, d.ccodmoneda" + h.registerGrouping() +
+               (byProduct ? ", l.cnumproduc" : "") + (charges.isEmpty() ? "" : ", d.nmontcargo");
     };
-    return statementOf(filters, false, select,
-                       "select dfechacrea, sum(nmontoimpu) as nmontoimpu, sum(nmontodesc) as nmontodesc, "
-                       "sum(nmontotota) as nmontotota, sum(nmontocost) as nmontocost, sum(nmontoexce) as nmontoexce, "
-                       "sum(nmontograb) as nmontograb, max(ccodmoneda) as ccodmoneda" +
-                           QString(discount ? ", sum(descuecompra) as descuecompra" : "") +
-                           " from (%rows%) s group by " + (registers ? "ccodigocaj, cnombrecaj, " : "") + "dfechacrea",
-                       registers ? "ccodigocaj, dfechacrea" : "dfechacrea");
+    const QString key = registers ? "ccodigocaj, cnombrecaj, dfechacrea" : "dfechacrea";
+    return statementOf(
+        filters, false, select,
+        "select " + key +
+            ", sum(nmontoimpu) as nmontoimpu, sum(nmontodesc) as nmontodesc, "
+            "sum(nmontotota) as nmontotota, sum(nmontocost) as nmontocost, sum(nmontoexce) as nmontoexce, "
+            "sum(nmontograb) as nmontograb, max(ccodmoneda) as ccodmoneda" +
+            QString(discount ? ", sum(descuecompra) as descuecompra" : "") + " from (%rows%) s group by " +
+            (registers ? "ccodigocaj, cnombrecaj, " : "") + "dfechacrea",
+        registers ? "ccodigocaj, dfechacrea" : "dfechacrea");
 }
 
 /// "Por Producto": one row per product (and use), each invoice's lines converted together first.
@@ -265,8 +268,8 @@ Sql byInvoice(Session& session, const SalesFilters& filters, bool byClient) {
     const HalfSelect select = [&](const Half& h) {
         return "select d.cnumdocume, d.nconsdocum, d.ccodigocaj, d.cnombrecli, d.cnumpedido, d.cnumoperac, "
                "d.dfechacrea, " +
-               h.sixAmounts(charges) + ", d.ccodmoneda, " + h.entry() + (byClient ? ", c.cnombrecaj" : "") +
-               ", d.cstatdocum, " + (byClient ? "coalesce(nullif(d.cidasociad, ''), d.cidcliente)" : "d.cidcliente") +
+               h.sixAmounts(charges) + ", d.ccodmoneda, " + h.entry() + ", c.cnombrecaj" + ", d.cstatdocum, " +
+               (byClient ? "coalesce(nullif(d.cidasociad, ''), d.cidcliente)" : "d.cidcliente") +
                " as cidcliente, e.cfactenvia, e.cobservaci as cnumguia, " + paymentFormOf(h) + ", " + h.piece() +
                h.from(" join facajas c on c.ccodigocaj = d.ccodigocaj left join fafactuenv e on e.nconsdocum = "
                       "d.nconsdocum" +

@@ -20,8 +20,6 @@ namespace {
 NIVAR_QUIRK(salesBySeller, "0244");
 /// Installations that offer the fifth payment choice.
 NIVAR_QUIRK(fifthPaymentChoice, "0307", "0345", "0017", "0101", "0126", "0226", "0263", "0344", "0379");
-/// Installation with the special payment-form detail of invoices.
-NIVAR_QUIRK(paymentDetailOfInvoices, "0114");
 /// Installation with the table of payment forms in place of the report.
 NIVAR_QUIRK(paymentFormTable, "0232");
 /// Installation that shows the model, series and guarantee of each line.
@@ -295,6 +293,7 @@ SalesOptions optionsOf(Form& form) {
     options.productUse = form["chkcusodescho"].yes();
     options.unitsWithoutSubtotals = form["chkunidad"].yes();
     options.weights = form["chkPesos"].yes();
+    options.paymentDetail = hasField(form, "chkformpag") && form["chkformpag"].yes();
     options.realStock = hasField(form, "chkEspeProduc") && form["chkEspeProduc"].yes();
     options.extraData = hasField(form, "ChkcMuestraDat") && form["ChkcMuestraDat"].yes();
     if (session.fnc_eselcliente(salesHourRange) && form["chkhoras"].yes())
@@ -466,7 +465,7 @@ std::unique_ptr<Form> salesReportForm(Workspace& workspace) {
                                   .tip("Reporte especial el cual muestra el detallado de las formas de pagos de la "
                                        "facturas")
                                   .onChange(paymentTableChanged));
-    if (session.fnc_eselcliente(paymentDetailOfInvoices))
+    if (session.fnc_eselcliente(paymentsOfDetail))
         outputItems.push_back(off(check_si_no("chkformpag", "Especial por forma de pago"))
                                   .tip("Reporte especial el cual muestra el detallado de las formas de pagos de la "
                                        "facturas"));
