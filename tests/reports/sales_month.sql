@@ -55,3 +55,4 @@ values ('007441000000001', '0001', 'AF', 'AF00000000000010231', '2026-12-10 15:0
 insert into inhmovinve (cnumproduc, cunimedida, ctipodocum, cllavedocu, dfechamovi, ncantidad, ccodbodega, ctipasient,
                         cnumasient)
 values ('007441000000001', '0001', 'AF', 'AF00000000000010533', '2026-12-15 11:00', 4, '0001', 'ANU', '905');
+update fadetadocu set norden = case cnumproduc when '000000000000001' then 1 else 2 end where nconsdocum = 9101;

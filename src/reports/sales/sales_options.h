@@ -86,6 +86,8 @@ struct SalesOptions {
     std::optional<std::pair<ClockTime, ClockTime>> hours;
     /// "Formato especial proveedores" ticked, with the supplier typed (shown at one installation).
     std::optional<Chosen> supplierFormat;
+    /// "Incluir el número de P.O. en el reporte" (shown at one installation).
+    bool orderNumbers = false;
     /// Where a workbook is saved on a cloud installation: the path without its extension.
     QString workbookPath;
 };

@@ -303,14 +303,15 @@ Sql invoiceDetail(const SalesFilters& filters) {
                ", " +
                h.plain(h.part("case when l.nmtoimpues > 0 then l.npreciotot - l.nmtoimpues else 0 end"), "nmontograb") +
                ", d.ccodmoneda, d.cstatdocum, coalesce(us.cdescdesch, '') as cdescdesch, l.cmodelodes, "
-               "l.cseriesdes, l.cdanosdess, l.cgarantias, l.cdescprodu, l.ncantdevol, c.cnombrecaj, " +
+               "l.cseriesdes, l.cdanosdess, l.cgarantias, l.cdescprodu, l.ncantdevol, c.cnombrecaj, l.norden, " +
                h.piece() +
                h.from(" join inunidades u on u.cunimedida = l.cunimedida join facajas c on c.ccodigocaj = "
                       "d.ccodigocaj left join inusodesch us on us.ccodigodes = l.ccodigodes") +
                h.where();
     };
     return statementOf(filters, false, select, {},
-                       filters.byRegister() ? "ccodigocaj, cnumdocume, npieza" : "cnumdocume, ccodigocaj, npieza");
+                       filters.byRegister() ? "ccodigocaj, cnumdocume, npieza, norden"
+                                            : "cnumdocume, ccodigocaj, npieza, norden");
 }
 
 QString layoutByRegister(const SalesOptions& options) {

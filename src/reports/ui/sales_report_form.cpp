@@ -8,6 +8,7 @@
 #include "reports/sales/sales_filters.h"
 #include "reports/sales/sales_quirks.h"
 #include "reports/sales/sales_report.h"
+#include "reports/sales/sales_workbook.h"
 #include "reports/ui/report_forms.h"
 
 #include <QDir>
@@ -493,6 +494,17 @@ std::unique_ptr<Form> salesReportForm(Workspace& workspace) {
                         .filters = Tabs{{"Reporte", Across{report, Group("Salida", Down(outputItems))}},
                                         {"Filtros", Group("Filtros", Fields(filterItems))}},
                         .report = [](Form& form) { return salesReport(form.session, optionsOf(form)); },
+                        .beforePrinting =
+                            [](Form& form, const Report& report) {
+                                const SalesOptions options = optionsOf(form);
+                                if (!options.workbook)
+                                    return true;
+                                if (options.weights)
+                                    enviaraexcelpesos(form.session, report, options);
+                                else
+                                    enviaraexcel(form.session, report, options);
+                                return false;
+                            },
                         .opened =
                             [](Form& form) {
                                 typePicked(form);
