@@ -114,6 +114,13 @@ protected:
         atInstallation(before);
     }
 
+    /// The report by seller, once the day's invoices name theirs.
+    Report bySeller(const std::function<Report()>& fill) {
+        given("update fadocument set ccodvendor = 'ADMIN'");
+        given("update fahdocumen set ccodvendor = 'ADMIN'");
+        return fill();
+    }
+
     /// The report that a print of the program sends.
     Report printed(const std::function<void()>& print) {
         output.reports.clear();
@@ -192,9 +199,10 @@ protected:
             {"farevehora", sales("0025", SalesType::ByClient, hours)},
             {"farevefaor", sales("", SalesType::ByInvoice, {}, "farevefaor")},
             {"farevenfa6", sales("", SalesType::ByInvoice, {}, "farevenfa6")},
-            {"farevenven", sales("0244", SalesType::BySeller, {})},
+            {"farevenven", [this, sales] { return bySeller(sales("0244", SalesType::BySeller, {})); }},
             {"farevenfa1", sales("", SalesType::ByClient, byRegister)},
-            {"farevenve1", sales("0244", SalesType::BySeller, byRegister)},
+            {"farevenve1",
+             [this, sales, byRegister] { return bySeller(sales("0244", SalesType::BySeller, byRegister)); }},
             {"farevenfde", sales("", SalesType::InvoiceDetail, {})},
             {"farevenfd5", sales("", SalesType::InvoiceDetail, productUse)},
             {"farevenfho", sales("0025", SalesType::InvoiceDetail, hours)},

@@ -151,6 +151,25 @@ TEST_F(SalesReport, ThePaymentsOfEachInvoiceOfTheDetailWhereTheyAreKept) {
                 ElementsAre("000000000000101|830|03/12/2026"));
 }
 
+TEST_F(SalesReport, EachSellerCountsAnInvoiceOnceAndEachFormItsOwnPart) {
+    atInstallation("0244");
+    given("update fadocument set ccodvendor = 'ADMIN'");
+    given("update fahdocumen set ccodvendor = 'ADMIN'");
+    const Report report = salesReport(session, december(SalesType::BySeller));
+    EXPECT_EQ(report.layout, "farevenven");
+    EXPECT_THAT(lines(report.rows, {"cnumdocume", "ccodformpa", "cdetformpa", "nmontotota", "nmontoapli", "estado"}),
+                ElementsAre("101|02|Cheque|1630|800|Normal", "101|03|Tarjeta de débito|1630|830|Normal",
+                            "101|99|Crédito|800|800|Normal", "102|01|Contado|2000|2000|Anulado",
+                            "103|01|Contado|3000|3000|Normal", "104|01|Contado|1000|1000|Normal",
+                            "106|01|Contado|600|600|Anulado"));
+    EXPECT_EQ(report.values.text("vendedor1"), "ADMIN");
+    EXPECT_EQ(report.values.number("totvendedor1"), Decimal(9030));
+    EXPECT_EQ(report.values.number("totalvendedor"), Decimal(9030));
+    EXPECT_EQ(report.values.number("vlcn_ntotefec"), Decimal(6600));
+    EXPECT_EQ(report.values.text("vlcc_credito"), "CRÉDITO");
+    EXPECT_EQ(report.tables["curforpag"].sum("nmontotota"), Decimal(9030));
+}
+
 TEST_F(SalesReport, RefusesWrongDatesAndAnEmptyReport) {
     SalesOptions options = december(SalesType::ByDate);
     options.from = QDate(2027, 1, 1);

@@ -88,6 +88,8 @@ public:
                                   " else 0 end)"),
                         "nmontograb");
     }
+    /// A value converted and signed, under its name.
+    Sql signedConverted(const QString& value, const QString& name) const { return signedAs(converted(value), name); }
     /// A quantity: negative in the movement piece, where only the part undone counts.
     QString quantity(const QString& value) const { return movement() ? "-(" + part(value) + ")" : value; }
     /// The register and its name, for the reports with subtotals by register.
@@ -286,6 +288,33 @@ Sql byInvoice(Session& session, const SalesFilters& filters, bool byClient) {
                                 : registers + "cnumdocume, ccodigocaj, npieza");
 }
 
+/// "Vendedor": one row per invoice and payment form, with the seller and the amount applied to the form.
+Sql bySeller(const SalesFilters& filters) {
+    const HalfSelect select = [&](const Half& h) {
+        return "select d.cnumdocume, d.nconsdocum, d.ccodigocaj, d.cnombrecli, d.cnumpedido, d.cnumoperac, "
+               "d.dfechacrea, " +
+               h.sixAmounts() + ", d.ccodmoneda, " + h.entry() +
+               ", d.cstatdocum, coalesce(nullif(d.cidcliente, ''), d.cidasociad) as cidcliente, e.cfactenvia, "
+               "e.cobservaci as cnumguia, pg.ccodformpa, f.cdetformpa, d.ccodvendor, u.cnomusuari, c.cnombrecaj, "
+               "case d.cstatdocum when 'A' then 'Anulado' else 'Normal' end as estado, " +
+               h.signedConverted("max(pg.nmontoapli)", "nmontoapli") + ", " + h.piece() +
+               h.from(" join (select nconsdocum, ccodformpa, sum(nmontoapli) as nmontoapli from " +
+                      h.in(shopRegisters().payments) +
+                      " group by nconsdocum, ccodformpa) pg on pg.nconsdocum = d.nconsdocum join faformapag f on "
+                      "f.ccodformpa = pg.ccodformpa join geadminusu u on u.ccodigousu = d.ccodvendor join facajas c "
+                      "on c.ccodigocaj = d.ccodigocaj left join fafactuenv e on e.nconsdocum = d.nconsdocum" +
+                      h.entryJoin()) +
+               h.where(!filters.byRegister()) +
+               " group by d.cnumdocume, d.nconsdocum, d.ccodigocaj, d.cnombrecli, d.cnumpedido, d.cnumoperac, "
+               "d.dfechacrea, d.ccodmoneda, d.ctipasient, d.cnumasient, d.cstatdocum, d.cidasociad, d.cidcliente, "
+               "e.cfactenvia, e.cobservaci, pg.ccodformpa, f.cdetformpa, d.ccodvendor, u.cnomusuari, c.cnombrecaj" +
+               QString(h.movement() ? ", ve.ctipasient, ve.cnumasient" : "");
+    };
+    return statementOf(filters, false, select, {},
+                       (filters.byRegister() ? "ccodigocaj, " : "") + QString("cnumdocume, ccodigocaj, npieza, "
+                                                                              "ccodformpa"));
+}
+
 /// "Detalle de Factura": every line of every invoice, each piece's apart.
 Sql invoiceDetail(const SalesFilters& filters) {
     const HalfSelect select = [&](const Half& h) {
@@ -393,8 +422,11 @@ SalesStatement salesStatement(Session& session, const SalesFilters& filters) {
         statement.select = byDate(session, filters);
         break;
     case SalesType::ByInvoice:
-    case SalesType::BySeller:
         statement.select = byInvoice(session, filters, false);
+        statement.plainNumbers = true;
+        break;
+    case SalesType::BySeller:
+        statement.select = bySeller(filters);
         statement.plainNumbers = true;
         break;
     case SalesType::ByClient:
