@@ -1,6 +1,7 @@
 #include "inventory/count_print.h"
 
 #include "base/texts.h"
+#include "core/output_files.h"
 #include "core/reports.h"
 #include "core/session.h"
 #include "core/user.h"
@@ -67,16 +68,6 @@ void blue(Worksheet& sheet, int row, int column) {
     sheet.restyle({row, column}, [](CellStyle& style) { style.colour = 0x0000FF; });
 }
 
-/// The check of an output path: a reason not to write there, or nothing. The folder must exist and take files.
-std::optional<QString> fnc_existearchivo(const QString& path) {
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.exists() || !folder.isDir())
-        return "No existe la carpeta " + folder.absoluteFilePath() + ".";
-    if (!folder.isWritable())
-        return "No es posible escribir en la carpeta " + folder.absoluteFilePath() + ".";
-    return std::nullopt;
-}
-
 /// Saves the count sheet workbook where the user says. False when it was not saved.
 bool met_generaexcel(Session& session, const CountPrintRequest& request, const Table& rows, bool currentStock) {
     if (rows.empty()) {
@@ -86,8 +77,8 @@ bool met_generaexcel(Session& session, const CountPrintRequest& request, const T
     const Workbook workbook = countSheetWorkbook(session, request, rows, currentStock);
     const QString path = chooseSavePath(session, "RepInventarioFisico", "xlsx");
     if (!path.isEmpty()) {
-        if (const std::optional<QString> refused = fnc_existearchivo(path)) {
-            session.user.tell(Message(*refused));
+        if (QString refused; fnc_existearchivo(path, "S", refused) && !refused.isEmpty()) {
+            session.user.tell(Message(refused));
             return false;
         }
         workbook.save(path);
