@@ -170,6 +170,58 @@ TEST_F(SalesReport, EachSellerCountsAnInvoiceOnceAndEachFormItsOwnPart) {
     EXPECT_EQ(report.tables["curforpag"].sum("nmontotota"), Decimal(9030));
 }
 
+TEST_F(SalesReport, InstallationsAddTheirColumnsAndTheirWays) {
+    given(
+        "update fadocument set ccodvendor = 'ADMIN', cclavenume = '5060000000000000000000012345678901234567890000000'");
+    given("update fadocument set nmontotota = 999 where nconsdocum = 9104");
+    const auto at = [&](const char* installation, SalesType type,
+                        const std::function<void(SalesOptions&)>& change = {}) {
+        atInstallation(installation);
+        SalesOptions options = december(type);
+        options.to = QDate(2026, 12, 5);
+        if (change)
+            change(options);
+        return salesReport(session, options);
+    };
+    const Report of0049 = at("0049", SalesType::ByInvoice);
+    EXPECT_EQ(of0049.layout, "farevenfa9");
+    EXPECT_THAT(lines(of0049.rows, {"cnumdocume", "nventabrut", "cnomusuari", "cciudad"}),
+                testing::Contains(Mentions("101|1520|")));
+    EXPECT_EQ(of0049.rows.front().text("cciudad"), "N/A");
+    EXPECT_EQ(at("0044", SalesType::ByClient, [](SalesOptions& options) { options.workbook = true; })
+                  .rows.front()
+                  .text("numfactelec"),
+              "00123456789012345678");
+    // The header's own total, where the lines would add up to something else.
+    EXPECT_THAT(lines(at("0489", SalesType::ByInvoice).rows, {"cnumdocume", "nmontotota"}),
+                testing::Contains("104|999"));
+    EXPECT_THAT(lines(at("0001", SalesType::ByInvoice).rows, {"cnumdocume", "nmontotota"}),
+                testing::Contains("104|1000"));
+    const Report hours = at("0025", SalesType::ByClient, [](SalesOptions& options) {
+        options.hours = {{{"08:00", "AM"}, {"11:00", "AM"}}};
+    });
+    EXPECT_EQ(hours.layout, "farevehora");
+    EXPECT_THAT(lines(hours.rows, {"cnumdocume", "hora"}), ElementsAre("101| 9:10 AM", "102|10:20 AM", "103|11:30 AM"));
+    // Voided invoices at zero, where both states are asked for.
+    EXPECT_THAT(lines(at("0476", SalesType::ByInvoice).rows, {"cnumdocume", "nmontotota"}), testing::Contains("102|0"));
+    // The table of payment forms.
+    const Report forms =
+        at("0232", SalesType::ByInvoice, [](SalesOptions& options) { options.paymentFormTable = true; });
+    EXPECT_EQ(forms.layout, "farevenfa6");
+    EXPECT_EQ(forms.values.number("vlcn_tottarje"), Decimal(830));
+    EXPECT_EQ(forms.values.number("vlcn_ntotefec"), Decimal(6000));
+}
+
+TEST_F(SalesReport, OnlyTheInvoicesOfSpecialPrizeOrdersWhenAsked) {
+    given("insert into faencapedi (cnumpedido, cstatdocum, ctipodispo) values ('P-1', 'F', 'S'), ('P-2', 'F', 'N')");
+    given("insert into faforpacar (cnumpedido, ccodformpa, nmontoapli) values ('P-1', '01', 1), ('P-2', '01', 1)");
+    given("update fadocument set cnumpedido = 'P-1' where nconsdocum = 9104");
+    given("update fadocument set cnumpedido = 'P-2' where nconsdocum = 9101");
+    SalesOptions options = december(SalesType::ByInvoice);
+    options.specialPrizes = true;
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume"}), ElementsAre("104"));
+}
+
 TEST_F(SalesReport, RefusesWrongDatesAndAnEmptyReport) {
     SalesOptions options = december(SalesType::ByDate);
     options.from = QDate(2027, 1, 1);

@@ -5,6 +5,7 @@
 #include "base/texts.h"
 
 #include "core/report_query.h"
+#include "db/catalogue.h"
 #include "registers/register_family.h"
 #include "reports/sales/sales_statements.h"
 #include <set>
@@ -40,6 +41,58 @@ Table paymentsOf(Session& session, const SalesOptions& options, const Table& det
                          "p.cestadoact = 'N' and d.cstatdocum = 'N'" && forms);
         },
         "cnumdocume"));
+}
+
+/// Installations whose report by date shows the day without its time.
+NIVAR_QUIRK(daysWithoutTime, "0008", "0232", "0064", "0025");
+/// Installations whose voided invoices are listed with their amounts at zero when both states are asked for.
+NIVAR_QUIRK(voidedAtZero, "0476", "0483");
+
+/// The voided invoices' amounts at zero.
+void zeroVoided(Table& rows, SalesType type) {
+    const QStringList columns =
+        type == SalesType::ByInvoice
+            ? QStringList{"nmontoimpu", "nmontodesc", "nmontotota", "nmontocost", "nmontoexce", "nmontograb"}
+            : QStringList{"nmontoimpu", "nmontotota", "nmontodesc",  "npreciouni", "ndescuento",
+                          "nmtoimpues", "npreciotot", "nmontodesc1", "nmontoexce", "nmontograb"};
+    for (qsizetype index = 0; index < rows.size(); ++index)
+        if (rows[index].text("cstatdocum") == "A")
+            for (const QString& column : columns)
+                rows.set(index, column, Decimal());
+}
+
+/// `met_cuadro_pago`: the amounts applied by each payment form to the invoices of the report, both periods together.
+Table paymentFormTotals(Session& session, const SalesFilters& filters) {
+    const RegisterFamily& shop = shopRegisters();
+    const Sql select = overBothPeriods([&](const PeriodTables& in) {
+        return "select p.ccodformpa, f.cdetformpa, p.nmontoapli from " + in(shop.payments) + " p join " +
+               in(shop.documents) +
+               " d on d.nconsdocum = p.nconsdocum join faformapag f on f.ccodformpa = "
+               "p.ccodformpa where exists (select 1 from " +
+               in(shop.documentLines) +
+               " l join inproducto i on i.cnumproduc = l.cnumproduc where l.nconsdocum = d.nconsdocum and " +
+               (filters.condition(in) && filters.sent()) + ")";
+    });
+    return session.db.orSay({"{error}", Icon::Stop})
+        .query("select ccodformpa, max(cdetformpa) as cdetformpa, sum(nmontoapli) as nmontoapli from (" + select +
+               ") s group by ccodformpa order by ccodformpa");
+}
+
+/// Only the invoices made from orders of special prizes, in the state that may still be invoiced or was.
+Table ofSpecialPrizes(Session& session, const Table& rows) {
+    QStringList orders;
+    for (const Row& row : rows)
+        if (!row.text("cnumpedido").isEmpty())
+            orders += row.text("cnumpedido");
+    if (orders.isEmpty())
+        return rows.filtered([](const Row&) { return false; });
+    const QStringList prizes = session.db
+                                   .query(Sql("select distinct p.cnumpedido from faforpacar f join faencapedi p on "
+                                              "p.cnumpedido = f.cnumpedido where p.cnumpedido in (:pedidos) and "
+                                              "p.cstatdocum in ('P', 'F') and p.ctipodispo = 'S' order by 1",
+                                              {{"pedidos", orders}}))
+                                   .texts("cnumpedido");
+    return rows.filtered([&](const Row& row) { return prizes.contains(row.text("cnumpedido")); });
 }
 
 /// The report by seller's totals: each seller's invoices, each once, and each payment form's applied amounts, as the
@@ -111,28 +164,54 @@ Report salesReport(Session& session, const SalesOptions& options) {
     session.user.notice({});
     if (session.fnc_eselcliente(distinctSalesRows))
         rows = rows.distinct();
+    if (session.fnc_eselcliente(voidedAtZero) && options.states == InvoiceStates::Both &&
+        (options.type == SalesType::ByInvoice || options.type == SalesType::InvoiceDetail))
+        zeroVoided(rows, options.type);
+    if (options.type == SalesType::ByDate && session.fnc_eselcliente(daysWithoutTime))
+        rows.compute("dfechacrea", [](const Row& row) { return Value(row.date("dfechacrea")); });
     if (statement.plainNumbers)
         rows.compute("cnumdocume", [](const Row& row) { return Value(QuitaCero(row.text("cnumdocume"))); });
+    if (options.specialPrizes && options.type == SalesType::ByInvoice &&
+        session.catalogue.fnc_existecampotabla("faencapedi", "ctipodispo"))
+        rows = ofSpecialPrizes(session, rows);
     refuseIf(rows.empty(), "No existen datos para imprimir");
     QString layout = statement.layout;
+    QString title = statement.title;
+    Table forms;
+    if (options.paymentFormTable && session.fnc_eselcliente(paymentFormTable)) {
+        title = "Ventas Totales por Factura ";
+        forms = paymentFormTotals(session, filters);
+        layout = "farevenfa6";
+    }
     if (options.paymentDetail && options.type == SalesType::InvoiceDetail &&
         session.fnc_eselcliente(paymentsOfDetail)) {
         rows = paymentsOf(session, options, rows);
         refuseIf(rows.empty(), "No existen datos para imprimir");
         layout = "farevenpag";
     }
-    QString heading = statement.title + filters.caption() +
-                      (options.grouping == SalesGrouping::ByRegister ? "Agrupado por cajas. " : "");
+    QString heading =
+        title + filters.caption() + (options.grouping == SalesGrouping::ByRegister ? "Agrupado por cajas. " : "");
     Report report{.layout = layout,
                   .rows = rows,
                   .values = Row({{"vlcc_detfiltro", heading},
-                                 {"vlcc_initit", statement.title},
+                                 {"vlcc_initit", title},
                                  {"lbresumen", options.summarised},
                                  {"vlcl_muestrinfo", options.shippingDetails},
                                  {"vpbl_nomuestra", options.extraData}}),
                   .filter = heading};
     if (options.type == SalesType::BySeller)
         addSellerTotals(report);
+    if (layout == "farevenfa6") {
+        const auto applied = [&](const QStringList& codes) {
+            return forms.filtered([&](const Row& row) { return codes.contains(row.text("ccodformpa")); })
+                .sum("nmontoapli");
+        };
+        report.values.set("vlcn_ntotefec", applied({"01"}));
+        report.values.set("vlcn_ntotcred", applied({"99"}));
+        report.values.set("vlcn_totahorr", applied({"98"}));
+        report.values.set("vlcn_tottarje", applied({"03", "04"}));
+        report.tables["curforpag"] = forms;
+    }
     return report;
 }
 

@@ -20,6 +20,10 @@ NIVAR_QUIRK(productCategoryColumn, "0008");
 NIVAR_QUIRK(monthlyWithTime, "0382");
 /// Installation whose product report counts the invoices voided after the period against it.
 NIVAR_QUIRK(productsLaterVoidNegated, "0114");
+/// Installation whose workbooks show the electronic invoice's number.
+NIVAR_QUIRK(electronicNumberInWorkbook, "0044");
+/// Installation whose invoice reports take the header's amounts, not the lines'.
+NIVAR_QUIRK(headerAmountsOfInvoices, "0489");
 /// Installation with layouts of its own for the invoice reports.
 NIVAR_QUIRK(invoiceLayoutsOf0049, "0049");
 /// Installation with a layout of its own for the report by invoice.
@@ -87,6 +91,13 @@ public:
                signedAs(converted("sum(case when l.nmtoimpues > 0 then " + part("l.npreciotot - l.nmtoimpues") +
                                   " else 0 end)"),
                         "nmontograb");
+    }
+    /// The header's own tax, discount and total, and its exempt and taxed amounts, not summed over the lines.
+    Sql headerAmounts() const {
+        return plain("d.nmontoimpu", "nmontoimpu") + ", " + plain("d.nmontodesc", "nmontodesc") + ", " +
+               plain("d.nmontotota", "nmontotota") + ", " + amount("l.nmontocost * l.ncantidad", "nmontocost", true) +
+               ", " + plain("case when d.nmontoimpu = 0 then d.nmontotota - d.nmontoimpu else 0 end", "nmontoexce") +
+               ", " + plain("case when d.nmontoimpu > 0 then d.nmontotota - d.nmontoimpu else 0 end", "nmontograb");
     }
     /// A value converted and signed, under its name.
     Sql signedConverted(const QString& value, const QString& name) const { return signedAs(converted(value), name); }
@@ -264,23 +275,77 @@ QString paymentFormOf(const Half& h) {
            " pg where pg.nconsdocum = d.nconsdocum) as ccodformpa";
 }
 
+/// What an installation adds to the invoice reports: columns, joins and the columns they group by.
+struct InvoiceExtras {
+    Sql columns;
+    QString joins;
+    QString grouped;
+    /// Whether the amounts are the header's own rather than the sums of the lines.
+    bool headerAmounts = false;
+
+    void add(const Sql& column, const QString& join = {}, const QString& group = {}) {
+        columns += ", " + column;
+        joins += join;
+        if (!group.isEmpty())
+            grouped += ", " + group;
+    }
+};
+
+/// The hour of the invoice as "h:mm AM" in seven characters, for the hour range.
+const QString hourColumn = "lpad(to_char(d.dfechacrea, 'FMHH12:MI'), 5) || ' ' || to_char(d.dfechacrea, 'AM') as hora";
+/// The electronic invoice's consecutive: characters 22 to 41 of its key.
+const QString electronicNumber = "substring(d.cclavenume from 22 for 20) as numfactelec";
+
+InvoiceExtras invoiceExtras(Session& session, const SalesFilters& filters, const Half& h, SalesType type) {
+    const SalesOptions& options = filters.options();
+    InvoiceExtras extras;
+    if (session.fnc_eselcliente(invoiceLayoutsOf0049)) {
+        extras.add(type == SalesType::InvoiceDetail ? h.converted("d.nmontoneto", true) + " as nventabrut"
+                                                    : h.amount("l.npreciouni * l.ncantidad", "nventabrut", true),
+                   {}, type == SalesType::InvoiceDetail ? "d.nmontoneto" : QString());
+        extras.add("su.cnomusuari", " join geadminusu su on su.ccodigousu = d.ccodvendor", "su.cnomusuari");
+        extras.add("coalesce(nullif(cc.cciudad, ''), 'N/A') as cciudad",
+                   " left join ccclientes cc on cc.cidcliente = d.cidcliente", "cc.cciudad");
+    }
+    const bool electronic =
+        (session.fnc_eselcliente(electronicNumberInWorkbook) && options.workbook) ||
+        (session.fnc_eselcliente(invoiceLayoutOf0101) && (type == SalesType::ByInvoice || options.workbook));
+    if (electronic)
+        extras.add(electronicNumber, {}, "d.cclavenume");
+    if (type == SalesType::ByInvoice && session.fnc_eselcliente(invoiceLayoutOf0101)) {
+        extras.add("coalesce(fm.cnombreper, '') as cnombreper",
+                   " left join famantfirm fm on d.nidpersona = left(cast(fm.nidpersona as text), 6)", "fm.cnombreper");
+        extras.add("d.cnotadocum", {}, "d.cnotadocum");
+        extras.add(h.amount("d.nmontotota", "nmontofina"));
+    }
+    if (type != SalesType::ByInvoice && options.hours && session.fnc_eselcliente(salesHourRange))
+        extras.add(hourColumn);
+    extras.headerAmounts = type != SalesType::InvoiceDetail && session.fnc_eselcliente(headerAmountsOfInvoices);
+    return extras;
+}
+
 /// "Por Factura" and "Cliente Factura": one row per invoice of each piece.
 Sql byInvoice(Session& session, const SalesFilters& filters, bool byClient) {
     const QString charges = !byClient && session.fnc_eselcliente(chargesInTotals) ? "d.nmontcargo" : QString();
+    const SalesType type = byClient ? SalesType::ByClient : SalesType::ByInvoice;
     const HalfSelect select = [&](const Half& h) {
+        const InvoiceExtras extras = invoiceExtras(session, filters, h, type);
+        const Sql amounts = extras.headerAmounts ? h.headerAmounts() : h.sixAmounts(charges);
         return "select d.cnumdocume, d.nconsdocum, d.ccodigocaj, d.cnombrecli, d.cnumpedido, d.cnumoperac, "
                "d.dfechacrea, " +
-               h.sixAmounts(charges) + ", d.ccodmoneda, " + h.entry() + ", c.cnombrecaj" + ", d.cstatdocum, " +
+               amounts + ", d.ccodmoneda, " + h.entry() + ", c.cnombrecaj" + ", d.cstatdocum, " +
                (byClient ? "coalesce(nullif(d.cidasociad, ''), d.cidcliente)" : "d.cidcliente") +
                " as cidcliente, e.cfactenvia, e.cobservaci as cnumguia, " + paymentFormOf(h) + ", " + h.piece() +
+               extras.columns +
                h.from(" join facajas c on c.ccodigocaj = d.ccodigocaj left join fafactuenv e on e.nconsdocum = "
                       "d.nconsdocum" +
-                      h.entryJoin()) +
+                      extras.joins + h.entryJoin()) +
                h.where(!filters.byRegister()) +
                " group by d.cnumdocume, d.nconsdocum, d.ccodigocaj, d.cnombrecli, d.cnumpedido, d.cnumoperac, "
                "d.dfechacrea, d.ccodmoneda, d.ctipasient, d.cnumasient, d.cstatdocum, d.cidasociad, d.cidcliente, "
                "e.cfactenvia, e.cobservaci, c.cnombrecaj" +
-               (charges.isEmpty() ? "" : ", d.nmontcargo") + (h.movement() ? ", ve.ctipasient, ve.cnumasient" : "");
+               (charges.isEmpty() ? "" : ", d.nmontcargo") + (h.movement() ? ", ve.ctipasient, ve.cnumasient" : "") +
+               extras.grouped + (extras.headerAmounts ? ", d.nmontoimpu, d.nmontodesc, d.nmontotota" : "");
     };
     const QString registers = filters.byRegister() ? "ccodigocaj, " : "";
     return statementOf(filters, byClient && registers.isEmpty(), select, {},
@@ -316,8 +381,9 @@ Sql bySeller(const SalesFilters& filters) {
 }
 
 /// "Detalle de Factura": every line of every invoice, each piece's apart.
-Sql invoiceDetail(const SalesFilters& filters) {
+Sql invoiceDetail(Session& session, const SalesFilters& filters) {
     const HalfSelect select = [&](const Half& h) {
+        const InvoiceExtras extras = invoiceExtras(session, filters, h, SalesType::InvoiceDetail);
         return "select d.cnumdocume, d.ccodigocaj, d.cnombrecli, coalesce(nullif(d.cidcliente, ''), d.cidasociad) as "
                "cidcliente, d.cnumpedido, d.cnumoperac, d.dfechacrea, " +
                h.plain("d.nmontoimpu", "nmontoimpu") + ", " + h.plain("d.nmontotota", "nmontotota") + ", " +
@@ -333,9 +399,10 @@ Sql invoiceDetail(const SalesFilters& filters) {
                h.plain(h.part("case when l.nmtoimpues > 0 then l.npreciotot - l.nmtoimpues else 0 end"), "nmontograb") +
                ", d.ccodmoneda, d.cstatdocum, coalesce(us.cdescdesch, '') as cdescdesch, l.cmodelodes, "
                "l.cseriesdes, l.cdanosdess, l.cgarantias, l.cdescprodu, l.ncantdevol, c.cnombrecaj, l.norden, " +
-               h.piece() +
+               h.piece() + extras.columns +
                h.from(" join inunidades u on u.cunimedida = l.cunimedida join facajas c on c.ccodigocaj = "
-                      "d.ccodigocaj left join inusodesch us on us.ccodigodes = l.ccodigodes") +
+                      "d.ccodigocaj left join inusodesch us on us.ccodigodes = l.ccodigodes" +
+                      extras.joins) +
                h.where();
     };
     return statementOf(filters, false, select, {},
@@ -434,7 +501,7 @@ SalesStatement salesStatement(Session& session, const SalesFilters& filters) {
         statement.plainNumbers = true;
         break;
     case SalesType::InvoiceDetail:
-        statement.select = invoiceDetail(filters);
+        statement.select = invoiceDetail(session, filters);
         statement.plainNumbers = true;
         break;
     case SalesType::ByProduct:

@@ -21,8 +21,6 @@ namespace {
 NIVAR_QUIRK(salesBySeller, "0244");
 /// Installations that offer the fifth payment choice.
 NIVAR_QUIRK(fifthPaymentChoice, "0307", "0345", "0017", "0101", "0126", "0226", "0263", "0344", "0379");
-/// Installation with the table of payment forms in place of the report.
-NIVAR_QUIRK(paymentFormTable, "0232");
 /// Installation that shows the model, series and guarantee of each line.
 NIVAR_QUIRK(lineExtraData, "0017");
 
@@ -294,6 +292,8 @@ SalesOptions optionsOf(Form& form) {
     options.productUse = form["chkcusodescho"].yes();
     options.unitsWithoutSubtotals = form["chkunidad"].yes();
     options.weights = form["chkPesos"].yes();
+    options.paymentFormTable = hasField(form, "chkespecial_cuadro") && form["chkespecial_cuadro"].yes();
+    options.specialPrizes = hasField(form, "chkAPS") && form["chkAPS"].yes();
     options.paymentDetail = hasField(form, "chkformpag") && form["chkformpag"].yes();
     options.realStock = hasField(form, "chkEspeProduc") && form["chkEspeProduc"].yes();
     options.extraData = hasField(form, "ChkcMuestraDat") && form["ChkcMuestraDat"].yes();
