@@ -212,6 +212,28 @@ TEST_F(SalesReport, InstallationsAddTheirColumnsAndTheirWays) {
     EXPECT_EQ(forms.values.number("vlcn_ntotefec"), Decimal(6000));
 }
 
+TEST_F(SalesReport, TheRegistersRoutineAndTheChargesAsLines) {
+    atInstallation("0114");
+    SalesOptions options = december(SalesType::ByInvoice);
+    options.register_ = Chosen{"0001", "Caja principal"};
+    options.states = InvoiceStates::Normal;
+    given("insert into facajas (ccodigocaj, cnombrecaj) values ('0007', 'Caja de la soda')");
+    given("update fadocument set ccodigocaj = '0007' where ccodigocaj = '0001'");
+    given("update fadetadocu set ccodigocaj = '0007' where ccodigocaj = '0001'");
+    options.register_->code = "0007";
+    const Report routine = salesReport(session, options);
+    EXPECT_THAT(lines(routine.rows, {"cnumdocume", "nmontotota", "ncantidadv"}),
+                ElementsAre("101|1630|1", "104|1000|1"));
+
+    atInstallation("0101");
+    given("update fadocument set nmontcargo = 75 where nconsdocum = 9101");
+    options = december(SalesType::InvoiceDetail);
+    options.numbers = {{"000000000000101", "000000000000101"}};
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume", "cnomproduc", "npreciotot"}),
+                ElementsAre("101|ARROZ PRECOCIDO 1 KG EL VALLE|800", "101|QUESO FRESCO POR KILO|1130",
+                            "101|ARROZ PRECOCIDO 1 KG EL VALLE|500", "101|Cargos de la factura|75"));
+}
+
 TEST_F(SalesReport, OnlyTheInvoicesOfSpecialPrizeOrdersWhenAsked) {
     given("insert into faencapedi (cnumpedido, cstatdocum, ctipodispo) values ('P-1', 'F', 'S'), ('P-2', 'F', 'N')");
     given("insert into faforpacar (cnumpedido, ccodformpa, nmontoapli) values ('P-1', '01', 1), ('P-2', '01', 1)");

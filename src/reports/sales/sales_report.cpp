@@ -6,6 +6,7 @@
 
 #include "core/report_query.h"
 #include "db/catalogue.h"
+#include "db/dialect.h"
 #include "registers/register_family.h"
 #include "reports/sales/sales_statements.h"
 #include <set>
@@ -95,6 +96,67 @@ Table ofSpecialPrizes(Session& session, const Table& rows) {
     return rows.filtered([&](const Row& row) { return prizes.contains(row.text("cnumpedido")); });
 }
 
+/// Installation whose report of register 0007 comes from the register's own routine.
+NIVAR_QUIRK(registerSalesRoutine, "0114");
+/// Installation whose detail lists each invoice's charges as lines.
+NIVAR_QUIRK(chargesAsLines, "0101");
+
+/// Whether the register's routine gives the report in place of the statement.
+bool fromRegisterRoutine(Session& session, const SalesOptions& options) {
+    return session.fnc_eselcliente(registerSalesRoutine) && options.register_ && options.register_->code == "0007" &&
+           options.states == InvoiceStates::Normal &&
+           (options.type == SalesType::ByInvoice || options.type == SalesType::ByClient);
+}
+
+Sql registerRoutine(const SalesOptions& options) {
+    const auto day = [](QDate date) { return date.toString("dd/MM/yyyy"); };
+    return dialect::call("usp_sel_ventasporcaja_filter",
+                         {day(options.from), day(options.to), options.currency.code, day(options.currency.day),
+                          QString::number(int(options.type)), options.register_->code});
+}
+
+/// Each invoice's charges as lines of its own, from the invoices' routine: one statement for every invoice.
+void addCharges(Session& session, Table& rows) {
+    Sql invoices;
+    QStringList seen;
+    for (const Row& row : rows) {
+        const QString key = row.text("cnumdocume") + "|" + row.text("ccodigocaj");
+        if (seen.contains(key))
+            continue;
+        seen += key;
+        invoices += Sql(invoices.isEmpty() ? "(:numero, :caja)" : ", (:numero, :caja)",
+                        {{"numero", row.text("cnumdocume")}, {"caja", row.text("ccodigocaj")}});
+    }
+    if (invoices.isEmpty())
+        return;
+    const Table charges =
+        session.db
+            .orSay({"{error}\nSe produjo una inconsistencia consultando los cargos de las facturas.", Icon::Stop,
+                    "cmdimprimir.click"})
+            .query("select x.numero, x.caja, c.nhaycargos, c.nmontocarg, c.cdescripci from (values " + invoices +
+                   ") as x(numero, caja) cross join lateral usp_raziz_sel_consultacargosfactura_reportventas_filter("
+                   "x.numero, x.caja) c order by x.numero, x.caja");
+    for (const Row& charge : charges) {
+        if (charge.number("nhaycargos") <= Decimal())
+            continue;
+        const auto invoice = std::ranges::find_if(rows, [&](const Row& row) {
+            return row.text("cnumdocume") == charge.text("numero") && row.text("ccodigocaj") == charge.text("caja");
+        });
+        Row line = *invoice;
+        for (const char* zero : {"nmontodesc", "ncantidad", "ndescuento", "nmtoimpues", "nmontodesc1", "nmontoexce",
+                                 "nmontograb", "ncantdevol"})
+            line.set(zero, Decimal());
+        for (const char* empty : {"cnumoperac", "cnombcorto", "cnumproduc", "cdescdesch", "cmodelodes", "cseriesdes",
+                                  "cdanosdess", "cgarantias", "cdescprodu"})
+            line.set(empty, "");
+        line.set("npreciouni", charge.number("nmontocarg"));
+        line.set("npreciotot", charge.number("nmontocarg"));
+        line.set("cnomproduc", charge.text("cdescripci"));
+        rows.append(line);
+    }
+    rows = rows.sorted({"cnumdocume"});
+}
+
 /// The report by seller's totals: each seller's invoices, each once, and each payment form's applied amounts, as the
 /// layouts read them (`vendedor1` to `vendedor30`, `vlcn_ntotefec` and the others) and as side tables.
 void addSellerTotals(Report& report) {
@@ -156,7 +218,7 @@ Report salesReport(Session& session, const SalesOptions& options) {
     Table rows;
     try {
         rows = session.db.orSay({"Se produjo una inconsistencia al ejecutar consulta.", Icon::Stop})
-                   .query(statement.select);
+                   .query(fromRegisterRoutine(session, options) ? registerRoutine(options) : statement.select);
     } catch (...) {
         session.user.notice({});
         throw;
@@ -171,6 +233,8 @@ Report salesReport(Session& session, const SalesOptions& options) {
         rows.compute("dfechacrea", [](const Row& row) { return Value(row.date("dfechacrea")); });
     if (statement.plainNumbers)
         rows.compute("cnumdocume", [](const Row& row) { return Value(QuitaCero(row.text("cnumdocume"))); });
+    if (options.type == SalesType::InvoiceDetail && session.fnc_eselcliente(chargesAsLines))
+        addCharges(session, rows);
     if (options.specialPrizes && options.type == SalesType::ByInvoice &&
         session.catalogue.fnc_existecampotabla("faencapedi", "ctipodispo"))
         rows = ofSpecialPrizes(session, rows);
