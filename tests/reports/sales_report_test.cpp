@@ -234,6 +234,30 @@ TEST_F(SalesReport, TheRegistersRoutineAndTheChargesAsLines) {
                             "101|ARROZ PRECOCIDO 1 KG EL VALLE|500", "101|Cargos de la factura|75"));
 }
 
+TEST_F(SalesReport, TheSuppliersFormatListsEachInvoicesProductsOfASupplier) {
+    atInstallation("0121");
+    SalesOptions options = december(SalesType::ByProduct);
+    options.supplierFormat = Chosen{"0002", ""};
+    const Report report = salesReport(session, options);
+    EXPECT_EQ(report.layout, "farevenp11");
+    EXPECT_THAT(lines(report.rows, {"cnumdocume", "cnumproduc", "ccompania", "ccodformpa", "npreciotot"}),
+                ElementsAre(Mentions("000000000000101|000000000000001|")));
+    EXPECT_EQ(report.rows.front().text("ccodformpa"), "02");
+}
+
+TEST_F(SalesReport, EachInvoicesPurchaseOrdersWhereTheRoutineTellsThem) {
+    atInstallation("0379");
+    given("create function usp_sel_fact_consultapoxfacturas_filter(numero varchar, caja varchar) "
+          "returns table (orden varchar) language sql as $$ select cast('PO-' || ltrim(numero, '0') || '-' || caja "
+          "as varchar) $$");
+    SalesOptions options = december(SalesType::ByInvoice);
+    options.orderNumbers = true;
+    options.to = QDate(2026, 12, 3);
+    const Report report = salesReport(session, options);
+    EXPECT_EQ(report.layout, "farevefaor");
+    EXPECT_THAT(lines(report.rows, {"cnumdocume", "ordenespo"}), ElementsAre("101|PO-101-0001", "103|PO-103-0002"));
+}
+
 TEST_F(SalesReport, OnlyTheInvoicesOfSpecialPrizeOrdersWhenAsked) {
     given("insert into faencapedi (cnumpedido, cstatdocum, ctipodispo) values ('P-1', 'F', 'S'), ('P-2', 'F', 'N')");
     given("insert into faforpacar (cnumpedido, ccodformpa, nmontoapli) values ('P-1', '01', 1), ('P-2', '01', 1)");

@@ -56,7 +56,8 @@ Layout byInvoice(QStringList names, std::vector<Group> groups = {}) {
                   joined({column("cnumdocume", "Factura"), column("ccodigocaj", "Caja"),
                           shipping(column("cfactenvia", "Enviada")), shipping(column("cnumguia", "Guía")),
                           column("cnombrecli", "Cliente"), date("dfechacrea", "Fecha")},
-                         joined(amounts(), {column("{ctipasient} {cnumasient}", "Asiento")})),
+                         joined(amounts(), {column("{ctipasient} {cnumasient}", "Asiento"),
+                                            carried(column("ordenespo", "Número P.O."), "ordenespo")})),
                   std::move(groups));
 }
 

@@ -157,6 +157,28 @@ void addCharges(Session& session, Table& rows) {
     rows = rows.sorted({"cnumdocume"});
 }
 
+/// Installation whose invoice reports may show the purchase orders of each invoice.
+NIVAR_QUIRK(purchaseOrderNumbers, "0379");
+
+/// Each invoice's purchase orders, from the installation's routine: one statement for every invoice.
+void addPurchaseOrders(Session& session, Table& rows) {
+    Sql invoices;
+    for (const Row& row : rows)
+        invoices += Sql(invoices.isEmpty() ? "(:numero, :caja)" : ", (:numero, :caja)",
+                        {{"numero", zeroPadded(row.text("cnumdocume"), 15)}, {"caja", row.text("ccodigocaj")}});
+    const Table orders =
+        session.db.query("select x.numero, x.caja, o.orden from (values " + invoices +
+                         ") as x(numero, caja) cross join lateral usp_sel_fact_consultapoxfacturas_filter(x.numero, "
+                         "x.caja) o");
+    rows.compute("ordenespo", [&](const Row& row) {
+        const QString number = zeroPadded(row.text("cnumdocume"), 15);
+        for (const Row& order : orders)
+            if (order.text("numero") == number && order.text("caja") == row.text("ccodigocaj"))
+                return Value(order.text("orden").trimmed());
+        return Value(QString());
+    });
+}
+
 /// The report by seller's totals: each seller's invoices, each once, and each payment form's applied amounts, as the
 /// layouts read them (`vendedor1` to `vendedor30`, `vlcn_ntotefec` and the others) and as side tables.
 void addSellerTotals(Report& report) {
@@ -241,6 +263,12 @@ Report salesReport(Session& session, const SalesOptions& options) {
     refuseIf(rows.empty(), "No existen datos para imprimir");
     QString layout = statement.layout;
     QString title = statement.title;
+    if (options.orderNumbers && session.fnc_eselcliente(purchaseOrderNumbers) &&
+        (options.type == SalesType::ByInvoice || options.type == SalesType::ByClient) &&
+        session.catalogue.fnc_existeusp("Usp_Sel_Fact_ConsultaPOxFacturas_Filter")) {
+        addPurchaseOrders(session, rows);
+        layout = "farevefaor";
+    }
     Table forms;
     if (options.paymentFormTable && session.fnc_eselcliente(paymentFormTable)) {
         title = "Ventas Totales por Factura ";

@@ -225,6 +225,20 @@ Sql byProduct(Session& session, const SalesFilters& filters) {
         grouped += ", i.ntotal";
         outerExtra += ", max(ntotal) as ntotal";
     }
+    // The suppliers' format: a row per invoice and product of a supplier, unregrouped, with the invoice's facts.
+    const bool suppliers = options.supplierFormat.has_value();
+    if (suppliers) {
+        extra += ", d.dfechacrea, d.cnumdocume" + QString(registers ? "" : ", l.ccodigocaj") + ", l.cunimedida" +
+                 QString(uses ? "" : ", un.cnombcorto") +
+                 ", d.cnotadocum, d.cnombrecli, i.ccodprovee, pv.ccompania, l.npreciotot, (select "
+                 "coalesce(min(pg.ccodformpa), '') from fapagodocu pg where pg.nconsdocum = d.nconsdocum) as "
+                 "ccodformpa";
+        joins += " join cpprovedor pv on pv.ccodprovee = i.ccodprovee";
+        if (!uses)
+            joins += " left join inunidades un on un.cunimedida = l.cunimedida";
+        grouped += ", d.dfechacrea, d.cnumdocume, l.ccodigocaj, l.cunimedida" + QString(uses ? "" : ", un.cnombcorto") +
+                   ", d.cnotadocum, d.cnombrecli, i.ccodprovee, pv.ccompania, l.npreciotot";
+    }
     const HalfSelect select = [&](const Half& h) {
         return "select " + h.amount("l.nmtoimpues", "nmontoimpu") + ", sum(" + h.quantity("l.ncantidad") +
                ") as ncantidad, " + h.amount("l.nmontodesc", "nmontodesc") + ", " +
@@ -237,6 +251,9 @@ Sql byProduct(Session& session, const SalesFilters& filters) {
                " group by l.cnumproduc, i.cnomproduc, d.ccodmoneda, i.nbrutoprod, i.npesoprodu, d.nconsdocum" +
                h.registerGrouping() + grouped;
     };
+    if (suppliers)
+        return statementOf(filters, !registers && session.fnc_eselcliente(productsLaterVoidNegated), select, {},
+                           "cnomproduc, cnumdocume");
     return statementOf(
         filters, !registers && session.fnc_eselcliente(productsLaterVoidNegated), select,
         "select " + outerKey +
@@ -450,6 +467,8 @@ QString layoutOf(Session& session, const SalesOptions& options) {
             return options.unitsWithoutSubtotals ? "farevenpr6" : "farevenpr4";
         if (options.weights)
             return "farevenpr0";
+        if (options.supplierFormat)
+            return "farevenp11";
         return options.realStock && session.fnc_eselcliente(realStockColumn) ? "farevenp10" : "farevenpro";
     case SalesType::ByClient:
         return hours ? "farevehora" : of0049 ? "farevenfa9" : "farevenfac";

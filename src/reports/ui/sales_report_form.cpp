@@ -292,6 +292,7 @@ SalesOptions optionsOf(Form& form) {
     options.productUse = form["chkcusodescho"].yes();
     options.unitsWithoutSubtotals = form["chkunidad"].yes();
     options.weights = form["chkPesos"].yes();
+    options.orderNumbers = hasField(form, "chkPO") && form["chkPO"].yes();
     options.paymentFormTable = hasField(form, "chkespecial_cuadro") && form["chkespecial_cuadro"].yes();
     options.specialPrizes = hasField(form, "chkAPS") && form["chkAPS"].yes();
     options.paymentDetail = hasField(form, "chkformpag") && form["chkformpag"].yes();
@@ -478,6 +479,8 @@ std::unique_ptr<Form> salesReportForm(Workspace& workspace) {
     if (orders)
         outputItems.push_back(
             off(check_si_no("chkAPS", "Emitir solo facturas generadas desde pedidos especial Premios APS")));
+    if (session.vpbc_codiclient == "0379" && session.catalogue.fnc_existeusp("Usp_Sel_Fact_ConsultaPOxFacturas_Filter"))
+        outputItems.push_back(off(check_si_no("chkPO", "Incluir el número de P.O. en el reporte")));
     if (cloud)
         outputItems.push_back(Fields{campo("txtArchivoExc", "Ruta y Nombre")
                                          .alwaysEditable()
