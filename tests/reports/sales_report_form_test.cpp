@@ -35,6 +35,9 @@ TEST_F(SalesReportForm, OneProductTurnsItIntoTheProductReportAndPrintsIt) {
     EXPECT_EQ(printed.layout, "farevenpro");
     EXPECT_EQ(printed.rows.size(), 1);
     EXPECT_EQ(printed.rows.front().number("ncantidad"), Decimal(30));
+    // The report's currency is no filter of the invoices' currency.
+    EXPECT_EQ(printed.filter, "Ventas Totales por Producto en el periodo desde el 01/12/2026 hasta el 31/12/2026. Solo "
+                              "ventas del producto ARROZ PRECOCIDO 1 KG EL VALLE. Montos Expresados en COLONES. ");
 
     click("chkProducto");
     EXPECT_TRUE(typeOffered(form, 1));

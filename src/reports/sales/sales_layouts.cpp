@@ -30,15 +30,10 @@ std::vector<Column> joined(std::vector<Column> first, const std::vector<Column>&
 
 const Group registers{.by = {"ccodigocaj"}, .title = "Caja {ccodigocaj} {cnombrecaj}", .total = "Total de la caja"};
 
-Blocks heading() {
-    return {paragraph("{vlcc_detfiltro}")};
-}
-
 Layout layout(QStringList names, std::vector<Column> columns, std::vector<Group> groups = {}, Paper paper = landscape) {
     return {.names = std::move(names),
             .title = "{vlcc_initit}",
             .paper = paper,
-            .header = heading(),
             .groups = std::move(groups),
             .columns = std::move(columns),
             .total = "Total del período"};

@@ -277,7 +277,7 @@ SalesOptions optionsOf(Form& form) {
     options.warehouse = chosenIn(form, "ccodbodega");
     options.category = chosenIn(form, "tipoproducto");
     options.categoryTicked = form["chkTipo"].yes();
-    options.invoiceCurrency = chosenIn(form, "ccodmoneda");
+    options.invoiceCurrency = chosenIn(form, "cmonedafac");
     options.institution = chosenIn(form, "cinstasoc");
     options.position = chosenIn(form, "cdepartame");
     options.priceList = chosenIn(form, "ccodtipcli");
@@ -408,7 +408,8 @@ std::unique_ptr<Form> salesReportForm(Workspace& workspace) {
                    .unbound()
                    .initially("")
                    .enabledIf(any({"chkTipo"}))},
-        combos("ccodmoneda", "Moneda Facturación", currencies).alwaysEditable().unbound().initially(""),
+        // The report currency's box holds "ccodmoneda"; the invoices' currency has a name of its own.
+        combos("cmonedafac", "Moneda Facturación", currencies).alwaysEditable().unbound().initially(""),
         combos("cinstasoc", "Institución",
                listOf(session, "select cnombinsti, cinstasoc from asinttrab order by cnombinsti", {"TODOS", ""}, {}))
             .alwaysEditable()
