@@ -72,6 +72,13 @@ TEST_F(SalesReportForm, EachTypeOffersItsOwnOptions) {
     EXPECT_EQ(form["opgGrupo"].number(), Decimal(1));
 }
 
+TEST_F(SalesReportForm, OpensOnItsFirstDateAndTheTypeIsChosenByKeys) {
+    Form& form = open("fareventas");
+    EXPECT_EQ(focused(), "dfechainic");
+    type("{Tab}{Tab}{Down}{Down}{Down}");
+    EXPECT_EQ(form["opgTipo"].number(), Decimal(4));
+}
+
 TEST_F(SalesReportForm, TheSellersReportIsOfferedWhereItIsKept) {
     atInstallation("0244");
     Form& form = open("fareventas");
