@@ -40,7 +40,8 @@ public:
     Sql from(const QString& joins = {}) const {
         const RegisterFamily& shop = shopRegisters();
         Sql text(" from " + in(shop.documents) + " d join " + in(shop.documentLines) +
-                 " l on l.nconsdocum = d.nconsdocum join inproducto i on i.cnumproduc = l.cnumproduc" +
+                 // A line names its product by the product's own code, so the codes match exactly, which is quicker.
+                 " l on l.nconsdocum = d.nconsdocum join inproducto i on i.cnumproduc = l.cnumproduc collate \"C\"" +
                  (filters.byRegister() ? " join facajas r on r.ccodigocaj = d.ccodigocaj" : "") + joins);
         if (movement())
             text += " cross join lateral (select " + share() + " as nparte) mv";
@@ -69,7 +70,7 @@ public:
     QString part(const QString& value) const { return movement() ? "(" + value + ") * mv.nparte" : value; }
     /// A value held in the invoice's currency, or in the local one, in the report's.
     Sql converted(const QString& value, bool local = false) const {
-        const Sql currency = local ? Sql::of(filters.localCurrency()) : Sql("d.ccodmoneda");
+        const Sql currency = local ? Sql::of(filters.localCurrency()) : Sql(invoiceCurrency_);
         return nivar::converted(Sql(value), currency, filters.options().currency);
     }
     /// The amount of the row's lines, converted and signed, under its name.
@@ -98,6 +99,13 @@ public:
                plain("d.nmontotota", "nmontotota") + ", " + amount("l.nmontocost * l.ncantidad", "nmontocost", true) +
                ", " + plain("case when d.nmontoimpu = 0 then d.nmontotota - d.nmontoimpu else 0 end", "nmontoexce") +
                ", " + plain("case when d.nmontoimpu > 0 then d.nmontotota - d.nmontoimpu else 0 end", "nmontograb");
+    }
+    /// The invoice, for the rows that add up invoices converted one by one; every invoice that needs no conversion
+    /// (in the report's currency, which is the local one) falls in one group, whose lines add up as they are.
+    Sql convertedApart() const {
+        const ReportCurrency& currency = filters.options().currency;
+        return Sql("case when d.ccodmoneda collate \"C\" = :moneda and :local = :reporte then 0 else d.nconsdocum end",
+                   {{"moneda", currency.code}, {"local", filters.localCurrency()}, {"reporte", currency.code}});
     }
     /// A value converted and signed, under its name.
     Sql signedConverted(const QString& value, const QString& name) const { return signedAs(converted(value), name); }
@@ -128,10 +136,20 @@ public:
                " order by v.dfechamovi desc limit 1) ve on true";
     }
 
+    /// The same half for rows that add up several lines of one currency: the currency is the group's.
+    Half grouped() const {
+        Half half = *this;
+        // Compared byte by byte, which is quicker, and handed on in the column's own collation.
+        half.invoiceCurrency_ = "(max(d.ccodmoneda collate \"C\") collate es)";
+        return half;
+    }
+
     const SalesFilters& filters;
     const PeriodTables& in;
 
 private:
+    QString invoiceCurrency_ = "d.ccodmoneda";
+
     Sql signedAs(const Sql& value, const QString& name) const {
         return (in.amount("x") == "x" ? value : "-(" + value + ")") + " as " + name;
     }
@@ -170,16 +188,18 @@ Sql byDate(Session& session, const SalesFilters& filters) {
     const bool byProduct = session.fnc_eselcliente(datesByProduct);
     const QString charges = session.fnc_eselcliente(chargesInTotals) ? "d.nmontcargo" : QString();
     const bool registers = filters.byRegister();
-    const HalfSelect select = [&](const Half& h) {
-        Sql row = "select date_trunc('day', d.dfechacrea) as dfechacrea, d.nconsdocum, " + h.sixAmounts(charges) +
-                  ", d.ccodmoneda" + h.registerColumns();
+    const HalfSelect select = [&](const Half& plain) {
+        const Half h = plain.grouped();
+        Sql row = "select date_trunc('day', d.dfechacrea) as dfechacrea, " + h.sixAmounts(charges) +
+                  ", max(d.ccodmoneda collate \"C\") collate es as ccodmoneda" + h.registerColumns();
         if (discount)
             row += ", sum(" + h.quantity("coalesce(e.nmontodesc, 0) * l.ncantidad") + ") as descuecompra";
         return row +
                h.from(discount ? " left join inexistenc e on e.cnumproduc = l.cnumproduc and e.ccodbodega = "
                                  "l.ccodbodega and e.cunimedida = l.cunimedida and e.clote = l.clote"
                                : "") +
-               h.where() + " group by d.dfechacrea, d.nconsdocum, d.ccodmoneda" + h.registerGrouping() +
+               h.where() + " group by date_trunc('day', d.dfechacrea), " +
+               (charges.isEmpty() ? h.convertedApart() : Sql("d.nconsdocum")) + h.registerGrouping() +
                (byProduct ? ", l.cnumproduc" : "") + (charges.isEmpty() ? "" : ", d.nmontcargo");
     };
     const QString key = registers ? "ccodigocaj, cnombrecaj, dfechacrea" : "dfechacrea";
@@ -239,17 +259,27 @@ Sql byProduct(Session& session, const SalesFilters& filters) {
         grouped += ", d.dfechacrea, d.cnumdocume, l.ccodigocaj, l.cunimedida" + QString(uses ? "" : ", un.cnombcorto") +
                    ", d.cnotadocum, d.cnombrecli, i.ccodprovee, pv.ccompania, l.npreciotot";
     }
-    const HalfSelect select = [&](const Half& h) {
+    // Without the suppliers' format the lines add up by product, each invoice apart only where it is converted.
+    const HalfSelect select = [&](const Half& plain) {
+        const Half h = suppliers ? plain : plain.grouped();
+        const QString product =
+            suppliers
+                ? "l.cnumproduc, i.cnomproduc, i.nbrutoprod, i.npesoprodu, d.ccodmoneda"
+                : "min(i.cnumproduc collate \"C\") collate es as cnumproduc, max(i.cnomproduc collate \"C\") collate "
+                  "es as cnomproduc, "
+                  "max(i.nbrutoprod) as nbrutoprod, max(i.npesoprodu) as npesoprodu, max(d.ccodmoneda collate "
+                  "\"C\") collate es as ccodmoneda";
+        const Sql groups = suppliers ? Sql("l.cnumproduc, i.cnomproduc, d.ccodmoneda, i.nbrutoprod, i.npesoprodu, "
+                                           "d.nconsdocum")
+                                     : "i.cnumproduc collate \"C\", " + h.convertedApart();
         return "select " + h.amount("l.nmtoimpues", "nmontoimpu") + ", sum(" + h.quantity("l.ncantidad") +
                ") as ncantidad, " + h.amount("l.nmontodesc", "nmontodesc") + ", " +
                h.amount("l.npreciotot", "nmontotota") + ", " +
-               h.amount("l.nmontocost * l.ncantidad", "nmontocost", true) +
-               ", l.cnumproduc, i.cnomproduc, i.nbrutoprod, i.npesoprodu, " +
+               h.amount("l.nmontocost * l.ncantidad", "nmontocost", true) + ", " + product + ", " +
                h.amount("case when l.nmtoimpues = 0 then l.npreciotot - l.nmtoimpues else 0 end", "nmontoexce") + ", " +
                h.amount("case when l.nmtoimpues > 0 then l.npreciotot - l.nmtoimpues else 0 end", "nmontograb") +
-               ", d.ccodmoneda, d.nconsdocum" + h.registerColumns() + extra + h.from(joins) + h.where() +
-               " group by l.cnumproduc, i.cnomproduc, d.ccodmoneda, i.nbrutoprod, i.npesoprodu, d.nconsdocum" +
-               h.registerGrouping() + grouped;
+               h.registerColumns() + extra + h.from(joins) + h.where() + " group by " + groups + h.registerGrouping() +
+               grouped;
     };
     if (suppliers)
         return statementOf(filters, !registers && session.fnc_eselcliente(productsLaterVoidNegated), select, {},
@@ -268,11 +298,15 @@ Sql byProduct(Session& session, const SalesFilters& filters) {
 /// "Mensual": one row per day, with its year and month, each invoice converted alone first.
 Sql monthly(Session& session, const SalesFilters& filters) {
     const QString day = session.fnc_eselcliente(monthlyWithTime) ? "d.dfechacrea" : "date_trunc('day', d.dfechacrea)";
-    const HalfSelect select = [&](const Half& h) {
+    const HalfSelect select = [&](const Half& plain) {
+        const Half h = plain.grouped();
         return "select extract(year from d.dfechacrea)::integer as nyear, extract(month from d.dfechacrea)::integer "
                "as nmes, " +
-               day + " as dfechacrea, " + h.sixAmounts() + ", d.ccodmoneda, d.nconsdocum" + h.registerColumns() +
-               h.from() + h.where() + " group by d.dfechacrea, d.ccodmoneda, d.nconsdocum" + h.registerGrouping();
+               day + " as dfechacrea, " + h.sixAmounts() +
+               ", max(d.ccodmoneda collate \"C\") collate es as ccodmoneda" + h.registerColumns() + h.from() +
+               h.where() + " group by " + day +
+               ", extract(year from d.dfechacrea), extract(month from d.dfechacrea), " + h.convertedApart() +
+               h.registerGrouping();
     };
     const QString registers = filters.byRegister() ? "ccodigocaj, cnombrecaj, " : "";
     return statementOf(
