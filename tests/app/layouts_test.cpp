@@ -114,7 +114,7 @@ protected:
         atInstallation(before);
     }
 
-    /// The report by seller, once the day's invoices name theirs.
+    /// A sales report that needs the invoices' sellers, once the day's invoices name theirs.
     Report bySeller(const std::function<Report()>& fill) {
         given("update fadocument set ccodvendor = 'ADMIN'");
         given("update fahdocumen set ccodvendor = 'ADMIN'");
@@ -194,7 +194,7 @@ protected:
             {"farevenfec", sales("", SalesType::ByDate, {})},
             {"farevenfe1", sales("", SalesType::ByDate, byRegister)},
             {"farevenfac", sales("", SalesType::ByInvoice, {})},
-            {"farevenfa9", sales("0049", SalesType::ByInvoice, {})},
+            {"farevenfa9", [this, sales] { return bySeller(sales("0049", SalesType::ByInvoice, {})); }},
             {"farevenf11", sales("0101", SalesType::ByInvoice, {})},
             {"farevehora", sales("0025", SalesType::ByClient, hours)},
             {"farevefaor", sales("", SalesType::ByInvoice, {}, "farevefaor")},
@@ -206,7 +206,7 @@ protected:
             {"farevenfde", sales("", SalesType::InvoiceDetail, {})},
             {"farevenfd5", sales("", SalesType::InvoiceDetail, productUse)},
             {"farevenfho", sales("0025", SalesType::InvoiceDetail, hours)},
-            {"farevenf10", sales("0049", SalesType::InvoiceDetail, {})},
+            {"farevenf10", [this, sales] { return bySeller(sales("0049", SalesType::InvoiceDetail, {})); }},
             {"farevenfd1", sales("", SalesType::InvoiceDetail, byRegister)},
             {"farevenfd4", sales("", SalesType::InvoiceDetail,
                                  [](SalesOptions& options) {
