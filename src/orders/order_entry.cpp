@@ -53,8 +53,7 @@ QString associateName(const QString& stored) {
 
 } // namespace
 
-OrderEntry::OrderEntry(Session& session)
-    : session_(session), lines_(lineKey, repeatedLine) {
+OrderEntry::OrderEntry(Session& session) : session_(session), lines_(lineKey, repeatedLine) {
     settings_.exemptionColumn = session_.catalogue.fnc_existecampotabla("faencapedi", "cexoneraiv");
     settings_.currency = session_.fnc_eselcliente(orderCurrency) &&
                          session_.catalogue.fnc_existecampotabla("faencapedi", "ccodmoneda") &&
@@ -68,18 +67,17 @@ OrderEntry::OrderEntry(Session& session)
 
     guides_ = session_.db.orSay(stop("{error}", "Cargar_marcas"))
                   .query("select ccdescguias, ccodiguias from inventguia order by ccodiguias");
-    operationTypeRequired_ =
-        session_.db.orSay({"No fue posible consultar la base de datos.", Icon::Warning, "CONTROL"})
-            .value("select cpidetipop from faparametr")
-            .yes();
+    operationTypeRequired_ = session_.db.orSay({"No fue posible consultar la base de datos.", Icon::Warning, "CONTROL"})
+                                 .value("select cpidetipop from faparametr")
+                                 .yes();
     if (settings_.currency) {
         currencies_ = session_.db.orSay(stop("Se produjo una inconsistencia cargando las monedas.", "Pedidos"))
                           .query("select cdescmoned, ccodmoneda from comoneda order by ccodmoneda");
         refuseIf(currencies_.empty(), stop("No están definidas las monedas.", "Pedidos"));
     }
     kinds_ = Table({"cdescripci", "cestadoped"}, {{"Pedido", "PED"}, {"Proforma", "PRO"}});
-    const std::optional<Row> invoicing =
-        session_.db.orSay({"No fue posible cargar los parametros de facturacion"}).row("select ccreasolic from faparametr");
+    const std::optional<Row> invoicing = session_.db.orSay({"No fue posible cargar los parametros de facturacion"})
+                                             .row("select ccreasolic from faparametr");
     refuseIf(!invoicing, {"No fue posible cargar los parametros de facturacion"});
     settings_.ccreasolic = invoicing->yes("ccreasolic");
     settings_.linkedRequests = session_.catalogue.fnc_existecampotabla("fapedisoli", "cnumpedido") &&
@@ -104,9 +102,9 @@ void OrderEntry::openLists() {
         session_.user.tell("No fue posible cargar el tipo de cliente");
     creditLines_ = Table({"cdetalleli", "ccodigolin"});
     tolerate(session_, [&] {
-        creditLines_ = session_.db.query(
-            "select cdetalleli, ccodigolin from crcodlinea where cligafactu = 'S' union "
-            "select cdelinea, cidlinea from cclineas where cligafactu = 'S' order by 1, 2");
+        creditLines_ =
+            session_.db.query("select cdetalleli, ccodigolin from crcodlinea where cligafactu = 'S' union "
+                              "select cdelinea, cidlinea from cclineas where cligafactu = 'S' order by 1, 2");
     });
     paymentForms_ = Table({"cdetformpa", "ccodformpa"}, {{"Ninguna", ""}});
     tolerate(session_, [&] {
@@ -134,11 +132,11 @@ bool OrderEntry::shown(const QString& control) const {
 
 bool OrderEntry::enabled(const QString& control) const {
     const bool editing = mode_ != 0;
-    static const QStringList header{"cidasociad", "Buscasocio1", "cmdvendor", "ccodigolin", "cmdDispo", "cAtencion",
-                                    "cTiemEntre", "ccodformpa", "cProyecto", "dVigencia", "cPresupues", "ccodmoneda",
-                                    "cnotadocum"};
-    static const QStringList lineFields{"ccodbodega", "ncantidad", "cnumproduc", "cmdProducto", "ndescuento",
-                                        "nmontodes", "ccodtipcli", "ccodoperac"};
+    static const QStringList header{"cidasociad", "Buscasocio1", "cmdvendor",  "ccodigolin", "cmdDispo",
+                                    "cAtencion",  "cTiemEntre",  "ccodformpa", "cProyecto",  "dVigencia",
+                                    "cPresupues", "ccodmoneda",  "cnotadocum"};
+    static const QStringList lineFields{"ccodbodega", "ncantidad", "cnumproduc", "cmdProducto",
+                                        "ndescuento", "nmontodes", "ccodtipcli", "ccodoperac"};
     if (control == u"cmdNuevoItem" || control == u"cmdModificaItem")
         return editing;
     if (control == u"cmdBorraItem")
@@ -164,7 +162,9 @@ bool OrderEntry::enabled(const QString& control) const {
 }
 
 QString OrderEntry::newTooltip() const {
-    return mode_ == 0 ? "Agregar nuevo pedido" : mode_ == 1 ? "Guardar el nuevo pedido" : "Guardar los cambios hechos al pedido";
+    return mode_ == 0   ? "Agregar nuevo pedido"
+           : mode_ == 1 ? "Guardar el nuevo pedido"
+                        : "Guardar los cambios hechos al pedido";
 }
 
 QString OrderEntry::modifyTooltip() const {
@@ -348,8 +348,8 @@ void OrderEntry::enterClient(const QString& typed) {
                 session_.db.row("select ctraedolc, ctraexcep from ccexpedien where cidcliente = :c", {{"c", id}});
             if (!file || file->yes("ctraedolc") || file->yes("ctraexcep"))
                 return;
-            const std::optional<Row> client = session_.db.row(
-                "select dfechainic, cinactivo from ccclientes where cidcliente = :c", {{"c", id}});
+            const std::optional<Row> client =
+                session_.db.row("select dfechainic, cinactivo from ccclientes where cidcliente = :c", {{"c", id}});
             if (!client)
                 return;
             if (client->date("dfechainic").isValid() && client->date("dfechainic").daysTo(session_.workDate()) > 15) {
@@ -366,13 +366,13 @@ void OrderEntry::enterClient(const QString& typed) {
     }
     if (parameters && parameters->yes("cemitemoro")) {
         tolerate(session_, [&] {
-            const bool overdue = session_.db.exists(
-                "select 1 from cccreditos c join cclineas l on l.cidlinea = c.cidlinea "
-                "join ccclientes k on k.cidcliente = c.cidcliente "
-                "where c.cidcliente = :c and c.nsaldoactu > 0 and k.cnobloquea = 'N' "
-                "and exists (select 1 from ccfrecuenc f where f.cfrecupago = c.cfrecupago) "
-                "and c.dfechafina < current_date - l.ndiasmoros",
-                {{"c", id}});
+            const bool overdue =
+                session_.db.exists("select 1 from cccreditos c join cclineas l on l.cidlinea = c.cidlinea "
+                                   "join ccclientes k on k.cidcliente = c.cidcliente "
+                                   "where c.cidcliente = :c and c.nsaldoactu > 0 and k.cnobloquea = 'N' "
+                                   "and exists (select 1 from ccfrecuenc f where f.cfrecupago = c.cfrecupago) "
+                                   "and c.dfechafina < current_date - l.ndiasmoros",
+                                   {{"c", id}});
             if (overdue) {
                 session_.user.tell({"Se le informa que el cliente '" + id + "' está moroso...", Icon::Information,
                                     "Informando Estatus del Cliente"});
@@ -383,14 +383,13 @@ void OrderEntry::enterClient(const QString& typed) {
     }
 
     bool associate = false;
-    const Value name =
-        session_.db.value("select cnombreaso from asmaestras where cidasociad = :c", {{"c", id}});
+    const Value name = session_.db.value("select cnombreaso from asmaestras where cidasociad = :c", {{"c", id}});
     if (!name.isNull()) {
         header_.cnombrecli = associateName(name.text());
         associate = true;
     }
-    const std::optional<Row> client = session_.db.row(
-        "select cdecliente, ccontacto, cexoneraiv from ccclientes where cidcliente = :c", {{"c", id}});
+    const std::optional<Row> client =
+        session_.db.row("select cdecliente, ccontacto, cexoneraiv from ccclientes where cidcliente = :c", {{"c", id}});
     if (client) {
         header_.cnombrecli = client->text("cdecliente");
         header_.catencion = client->text("ccontacto").left(30);
@@ -436,7 +435,8 @@ void OrderEntry::computeAvailability() {
         } else {
             const bool global =
                 settings_.ccreasolic &&
-                session_.db.value("select cdiscreglo from crcodlinea where ccodigolin = :l", {{"l", header_.clineacred}})
+                session_.db
+                    .value("select cdiscreglo from crcodlinea where ccodigolin = :l", {{"l", header_.clineacred}})
                     .yes();
             const std::optional<CreditFigure> figure = getdisp(session_, header_.clineacred, header_.cidasociad);
             if (figure && figure->availability) {
@@ -496,10 +496,9 @@ void OrderEntry::validarItem() {
     if (const std::optional<qsizetype> holder = lines_.repeated(lineKey(probe)); holder && lineMode() == LineMode::New)
         throw Refusal(repeatedLine);
     if (session_.fnc_eselcliente(ordersOrProformas) && lines_.lines().size() >= 12 && lineMode() == LineMode::New) {
-        const Answer more = session_.user.ask(
-            {{"Ha sobrepasado el número de artículos por pedido, desea continuar?", Icon::Question,
-              "fafPedido.Validar_Item"},
-             Answer::No});
+        const Answer more = session_.user.ask({{"Ha sobrepasado el número de artículos por pedido, desea continuar?",
+                                                Icon::Question, "fafPedido.Validar_Item"},
+                                               Answer::No});
         refuseIf(more != Answer::Yes, Message());
     }
     refuseIf(line_.cmaneexist && line_.ccodbodega.isEmpty(), {"Debe seleccionar una bodega"}, "ccodbodega");
@@ -638,23 +637,22 @@ void OrderEntry::loadProduct() {
     refuseIf(!product, stop("El producto seleccionado no existe"), "cnumproduc");
     Decimal cost = product->number("npreciouni");
     if (product->text("ctipvaluac") != u"P") {
-        const Decimal total = getcosto(session_, StockMove{.product = line_.cnumproduc,
-                                                           .quantity = line_.ncantidad,
-                                                           .warehouse = line_.ccodbodega});
-        refuseIf(total <= 0, stop("No fue posible obtener el precio de costo del producto seleccionado"),
-                 "cnumproduc");
+        const Decimal total = getcosto(
+            session_,
+            StockMove{.product = line_.cnumproduc, .quantity = line_.ncantidad, .warehouse = line_.ccodbodega});
+        refuseIf(total <= 0, stop("No fue posible obtener el precio de costo del producto seleccionado"), "cnumproduc");
         cost = total / line_.ncantidad;
     }
     const bool concatenates =
         session_.fnc_eselcliente(ordersOrProformas) && session_.db.value("select cprodconca from faparametr").yes();
     if (lineMode() != LineMode::Modify || line_.cdescprodu.isEmpty()) {
-        line_.cdescprodu = concatenates ? product->text("cmarcaprod").trimmed() + "-" +
-                                              product->text("cmodelopro").trimmed() + "-" +
-                                              product->text("cnomproduc").trimmed()
-                                        : product->text("cnomproduc");
+        line_.cdescprodu = concatenates
+                               ? product->text("cmarcaprod").trimmed() + "-" + product->text("cmodelopro").trimmed() +
+                                     "-" + product->text("cnomproduc").trimmed()
+                               : product->text("cnomproduc");
     }
-    line_.nexistenci = line_.ccodbodega.isEmpty() ? Decimal()
-                                                  : existencia(session_, line_.ccodbodega, line_.cnumproduc);
+    line_.nexistenci =
+        line_.ccodbodega.isEmpty() ? Decimal() : existencia(session_, line_.ccodbodega, line_.cnumproduc);
     line_.cunimedida = product->text("cunimedida");
     line_.npreciouni =
         precioventa(session_, line_.cnumproduc, header_.ccodtipcli, cost, product->text("ccodmoneda")).rounded(4);

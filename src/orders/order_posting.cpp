@@ -53,8 +53,8 @@ struct OrderPosting {
 void numberRequest(OrderPosting& posting) {
     Session& session = posting.session;
     const QString line = posting.save.header.clineacred;
-    const Table answer = session.db.orSay(stop(requestNotWritten + "\n\n" + requestStepLine))
-                             .call("usp_actu_consecutivo", {line});
+    const Table answer =
+        session.db.orSay(stop(requestNotWritten + "\n\n" + requestStepLine)).call("usp_actu_consecutivo", {line});
     refuseIf(answer.empty(), stop(requestNotWritten + "\n\n" + requestStepLine));
     const Row& taken = answer.front();
     refuseIf(taken.integer("nresultado") < 0, stop(taken.text("mensaje")));
@@ -87,8 +87,7 @@ void writeRequest(OrderPosting& posting) {
     const OrderHeader& order = posting.save.header;
     const Statements db = posting.session.db.orSay(stop(requestNotWritten));
     if (!posting.isNew()) {
-        db.update("crsolicred",
-                  {{"nmontoapro", order.nmontotota}, {"nprincsoli", order.nmontotota}, {"nstatusoli", 1}},
+        db.update("crsolicred", {{"nmontoapro", order.nmontotota}, {"nprincsoli", order.nmontotota}, {"nstatusoli", 1}},
                   {{"cnumsolici", order.cnumsolici}});
         return;
     }
@@ -276,8 +275,7 @@ void anular(Session& session, const OrderHeader& order, const OrderSettings& set
     refuseIf(voided.empty() || voided.front().at(0).integer() == 0, stop(notVoidable));
     if (session.fnc_eselcliente(ordersAwaitDeposits)) {
         // Its failure is not the void's.
-        session.db.attempt(
-            [&] { session.db.call("usp_fa_descongelapedido_filter", {order.cnumpedido}); });
+        session.db.attempt([&] { session.db.call("usp_fa_descongelapedido_filter", {order.cnumpedido}); });
     }
     if (settings.ccreasolic)
         session.db.orSay(stop(voidFailed)).call("usp_actu_solicitud", {order.cnumsolici});

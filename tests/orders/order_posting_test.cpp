@@ -127,9 +127,9 @@ TEST_F(OrderPostings, AnOrderOnCreditReservesItsAmountInARequest) {
     changed.lines.pop_back();
     salvar(session, changed);
     EXPECT_EQ(rows("select nmontoapro, nstatusoli from crsolicred"), QStringList{"1172.8|1"});
-    EXPECT_EQ(rows("select cnumsolici, dfechacrea::date = :day, nmontotota from faencapedi",
-                   {{"day", session.workDate()}}),
-              QStringList{"SP000001|S|1172.8"});
+    EXPECT_EQ(
+        rows("select cnumsolici, dfechacrea::date = :day, nmontotota from faencapedi", {{"day", session.workDate()}}),
+        QStringList{"SP000001|S|1172.8"});
     EXPECT_EQ(value("select count(*) from fadetapedi"), 1);
 }
 
@@ -200,9 +200,8 @@ TEST_F(OrderPostings, AVoidIsOneTransactionOverTheOrderAndItsRequests) {
     given("update faencapedi set ctipodispo = 'DG' where cnumpedido = :n", {{"n", linked.cnumpedido}});
     given("create function Usp_Upd_Fact_AnularSolicitudCredPedidos_Filter(ordernumber varchar) returns integer "
           "language plpgsql as $$ begin raise exception 'falla'; end $$");
-    EXPECT_FALSE(guarded(session, [&] {
-        anular(session, stored(linked.cnumpedido), {.ccreasolic = true, .linkedRequests = true});
-    }));
+    EXPECT_FALSE(guarded(
+        session, [&] { anular(session, stored(linked.cnumpedido), {.ccreasolic = true, .linkedRequests = true}); }));
     EXPECT_THAT(user.told(), Contains(Mentions("No fue posible anular la solicitud de crédito ligada al pedido.")));
     EXPECT_EQ(stored(linked.cnumpedido).cstatdocum, "P");
     EXPECT_EQ(requestState(linked.cnumsolici), 1);
