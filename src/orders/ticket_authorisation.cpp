@@ -40,10 +40,14 @@ QString getperiodos(Session& session, qint64 nconsdocum) {
 }
 
 Values headerColumns(const TicketAuthorisation& a, const QString& user) {
-    return {{"cobservaci", a.cobservaci.left(250)}, {"creservaci", a.creservaci.left(100)},
-            {"ccodigousu", user},                   {"nimpuestos", a.nimpuestos.rounded(2)},
-            {"nimpuesato", a.nimpuesato.rounded(2)}, {"nimpuesusa", a.nimpuesusa.rounded(2)},
-            {"nseguroato", a.nseguroato.rounded(2)}, {"ntiquetes", qint64(a.tickets.size())}};
+    return {{"cobservaci", a.cobservaci.left(250)},
+            {"creservaci", a.creservaci.left(100)},
+            {"ccodigousu", user},
+            {"nimpuestos", a.nimpuestos.rounded(2)},
+            {"nimpuesato", a.nimpuesato.rounded(2)},
+            {"nimpuesusa", a.nimpuesusa.rounded(2)},
+            {"nseguroato", a.nseguroato.rounded(2)},
+            {"ntiquetes", qint64(a.tickets.size())}};
 }
 
 QDateTime atMidnight(QDate day) {
@@ -158,8 +162,7 @@ void validar_item(const TicketAuthorisation& a, const AuthorisedTicket& ticket) 
         Decimal taken;
         for (const AuthorisedTicket& each : a.tickets)
             taken += each.ncantidad;
-        refuseIf(taken + ticket.ncantidad > a.nderechos,
-                 error("El número de derechos no puede exceder lo facturado"));
+        refuseIf(taken + ticket.ncantidad > a.nderechos, error("El número de derechos no puede exceder lo facturado"));
         refuseIf(a.tickets.size() >= 15, error("El número máximo de boletos por autorizacion es 15"));
     }
     refuseIf(ticket.cnombre.trimmed().isEmpty(), error("Debe incluir el nombre del beficiario del boleto."), "cnombre");
@@ -190,9 +193,9 @@ qint64 salvar(Session& session, const TicketAuthorisation& a) {
         // this authorisation.
         const Statements db = session.db.orSay(headerFailed);
         for (const char* invoices : {"fadocument", "fahdocumen"}) {
-            db.query(dialect::locked(Sql(QString("select nconsdocum from %1 where nconsdocum = :invoice order by 1")
-                                             .arg(invoices),
-                                         {{"invoice", a.nconsdocum}})));
+            db.query(dialect::locked(
+                Sql(QString("select nconsdocum from %1 where nconsdocum = :invoice order by 1").arg(invoices),
+                    {{"invoice", a.nconsdocum}})));
         }
         refuseIf(db.exists("select 1 from faencautor where nconsdocum = :invoice and cestadauto <> 'A'",
                            {{"invoice", a.nconsdocum}}),

@@ -1,10 +1,12 @@
 #include "forms/grid.h"
+#include "orders/layouts/orders_layouts.h"
 #include "orders/order_print.h"
 #include "orders/ui/order_form.h"
 #include "orders/ui/orders_forms.h"
 #include "support/form_scenario.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 
 namespace nivar {
 namespace {
@@ -87,6 +89,47 @@ TEST_F(OrderWindow, TheLayoutFollowsTheInstallation) {
         atInstallation(installation);
         EXPECT_EQ(orderReport(session, {.cnumpedido = "000000000000001"}).layout, layout) << installation;
     }
+}
+
+/// An invoice charged to supplier 0001, which bought 2 rights.
+TEST_F(OrderWindow, AClerkAuthorisesTheTicketsOfAnInvoiceAndPrintsThem) {
+    given("insert into cotipocambio (ccodmoneda, dfechatipo, ntipocamco, ntipocamve) values "
+          "('002', '2026-12-20', 500, 510) on conflict (ccodmoneda, dfechatipo) do update set ntipocamve = 510");
+    given("insert into fadocument (nconsdocum, cnumdocume, ccodigocaj, cstatdocum, dfechacrea, nmontotota, "
+          "cnombrecli) values (5001, '000000000000101', '0001', 'N', '2026-12-20 10:00', 10200, 'Ana')");
+    given("insert into fadetadocu (nconsdocum, norden, cnumproduc, cdescprodu, ncantidad) values "
+          "(5001, 1, '007441000000001', 'TEMPORADA ALTA', 2)");
+    given("insert into fapagodocu (nconsdocum, ccodformpa, ccodigolin) values (5001, '05', '0001')");
+    Form& form = open("fafpautori");
+    EXPECT_EQ(form["nmontonaci"].label()->text(), "Monto en Colones");
+    click("cmdNuevo");
+    form["ccodprovee"].enter("1");
+    form.refresh();
+    EXPECT_EQ(form["ccompania"].value().text(), "Distribuidora La Cosecha S.A.");
+    inDialog("busquedas", "{Enter}{Enter}");
+    click("cmdFactura");
+    EXPECT_EQ(form["cnumdocume"].value().text(), "000000000000101");
+    EXPECT_EQ(form["nderechos"].value().number(), 2);
+    EXPECT_EQ(form["nmontoextr"].value().number(), 20);
+    for (const char* name : {"ana mora", "luis mora"}) {
+        form["cnombre"].enter(name);
+        form["cruta"].enter("sjo-lir");
+        form["ncantidad"].enter(1);
+        click("cmdGuardaItem");
+    }
+    EXPECT_EQ(form.control<Grid>("grdDetalle").rows().size(), 2);
+    EXPECT_EQ(form["cruta"].value().text(), "SJO-LIR");
+    form["creservaci"].enter("R-1");
+    photograph(form);
+    click("cmdNuevo");
+    EXPECT_EQ(rows("select cnombre from fadetautor order by nlinea"), (QStringList{"ANA MORA", "LUIS MORA"}));
+    EXPECT_EQ(form["nconsautor"].value().integer(), 101);
+
+    session.devices->layouts.add(ordersLayouts());
+    click("cmdImprimir");
+    ASSERT_EQ(output.reports.size(), 1);
+    EXPECT_EQ(value("select cestadauto from faencautor"), "I");
+    EXPECT_FALSE(form.control("cmdImprimir").isEnabled());
 }
 
 } // namespace

@@ -10,8 +10,9 @@ namespace {
 class TicketAuthorisations : public Scenario {
 protected:
     TicketAuthorisations() {
-        given("insert into cotipocambio (ccodmoneda, dfechatipo, ntipocamco, ntipocamve) values "
-              "('002', '2026-12-20', 500, 512.345) on conflict (ccodmoneda, dfechatipo) do update set ntipocamve = 512.345");
+        given(
+            "insert into cotipocambio (ccodmoneda, dfechatipo, ntipocamco, ntipocamve) values "
+            "('002', '2026-12-20', 500, 512.345) on conflict (ccodmoneda, dfechatipo) do update set ntipocamve = 512.345");
         const QString header = " (nconsdocum, cnumdocume, ccodigocaj, cstatdocum, dfechacrea, nmontotota, cnombrecli) ";
         given("insert into fadocument" + header +
               "values (5001, '000000000000101', '0001', 'N', '2026-12-20 10:00', 10246.90, 'Ana')");
@@ -70,7 +71,8 @@ TEST_F(TicketAuthorisations, TicketsMustAddUpToTheRightsBought) {
               "El número de derechos no puede exceder lo facturado");
     a.nderechos = 100;
     a.tickets = std::vector<AuthorisedTicket>(15, ticket("x", 1));
-    EXPECT_EQ(refusalOf([&] { validar_item(a, ticket("y", 1)); }), "El número máximo de boletos por autorizacion es 15");
+    EXPECT_EQ(refusalOf([&] { validar_item(a, ticket("y", 1)); }),
+              "El número máximo de boletos por autorizacion es 15");
     a = loaded(5001);
     a.tickets = {ticket("x", 4)};
     a.ntipocambi = 0;
@@ -116,8 +118,7 @@ TEST_F(TicketAuthorisations, AnAuthorisationIsSavedPrintedTwiceModifiedAndVoided
     EXPECT_EQ(stateOf(id), "A");
     advancePrintState(session, id);
     EXPECT_EQ(stateOf(id), "A");
-    EXPECT_EQ(refusalOf([&] { anular(session, cargar_autorizacion(session, id)); }),
-              "La autorización ya está anulada");
+    EXPECT_EQ(refusalOf([&] { anular(session, cargar_autorizacion(session, id)); }), "La autorización ya está anulada");
     EXPECT_EQ(authorisationReport(session, cargar_autorizacion(session, id)).values.text("vlcc_imp"), "ANULADA");
 }
 

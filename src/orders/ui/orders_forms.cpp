@@ -1,6 +1,7 @@
 #include "orders/ui/orders_forms.h"
 
 #include "forms/form.h"
+#include "orders/ui/authorisation_form.h"
 #include "orders/ui/cession_form.h"
 #include "orders/ui/order_form.h"
 
@@ -8,6 +9,7 @@ namespace nivar {
 
 FormList ordersForms() {
     return {
+        {"fafpautori", authorisationForm},
         {"fafpcedfac", cessionForm},
         formEntry<OrderForm>("fafppedido"),
     };
