@@ -36,15 +36,21 @@ QString orderLayoutName(Session& session) {
 }
 
 Table printedRows(const Statements& db, const QString& statement, const QString& cnumpedido) {
-    const Table rows = db.orSay(stop("{error}", "Error")).query(statement, {{"n", cnumpedido}});
+    // An order without validity stores 1900-01-01, which prints as none.
+    Bindings bindings{{"n", cnumpedido}};
+    if (statement.contains(":none"))
+        bindings.push_back({"none", QDateTime(noValidity(), QTime())});
+    const Table rows = db.orSay(stop("{error}", "Error")).query(statement, bindings);
     refuseIf(rows.empty(), {"No existen datos para imprimir", Icon::Warning});
     return rows;
 }
 
 Blocks orderHeading(const QString& title) {
-    return {letterhead({paragraph("{vlcc_cedjurid}"), paragraph("{vlcc_direccion}"),
-                        paragraph("Tel. {vlcc_telefono1} {vlcc_telefono2} Fax {vlcc_numerofax}"),
-                        paragraph("{vlcc_email}")}),
+    return {letterhead({facts({{"Cédula jurídica", "{vlcc_cedjurid}"},
+                               {"Dirección", "{vlcc_direccion}"},
+                               {"Teléfonos", "{vlcc_telefono1} {vlcc_telefono2}"},
+                               {"Fax", "{vlcc_numerofax}"},
+                               {"Correo", "{vlcc_email}"}})}),
             caption(title + " {cnumpedido}"),
             beside({facts({{"Cliente", "{cidasociad} {cnombrecli}"},
                            {"Atención", "{catencion}"},
@@ -112,7 +118,7 @@ Report orderReport(Session& session, const OrderHeader& order) {
         "u.cnombcorto, d.npreciouni, d.ncantidad, d.ndescuento, d.npreciotot, a.cnomusuari, "
         "d.nmontodesc as nmontodesc1, " +
             stateText +
-            " as estado, h.ccodvendor, p.cmarcaprod, h.catencion, h.ctiementre, h.cproyecto, h.dvigencia, "
+            " as estado, h.ccodvendor, p.cmarcaprod, h.catencion, h.ctiementre, h.cproyecto, nullif(h.dvigencia, :none) as dvigencia, "
             "h.cpresupues, h.ccodformpa, case when h.ccodformpa = '' then 'Ninguna' else coalesce(f.cdetformpa, '') "
             "end as cdescripcionformapago, d.nmtoimpues, h.cidasociad, h.clineacred, "
             "coalesce(m.csigmoneda, '') as csigmoneda, p.nimpuestos, p.ccodprohac "

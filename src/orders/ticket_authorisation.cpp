@@ -130,12 +130,6 @@ Lookup authorisationLookup() {
                         {"a.nidautor", ""}}};
 }
 
-QString supplierName(Session& session, const QString& ccodprovee) {
-    return session.db.orSay(error("{error}"))
-        .value("select ccompania from cpprovedor where ccodprovee = :s", {{"s", ccodprovee}})
-        .text();
-}
-
 Decimal cargar_tipocambio(Session& session, const AuthorisationCurrencies& currencies, QDate day) {
     return session.db.orSay(error("{error}"))
         .value("select ntipocamve from cotipocambio where ccodmoneda = :c and dfechatipo = :d",
@@ -304,13 +298,14 @@ Report authorisationReport(Session& session, const TicketAuthorisation& a) {
                                                                            : "ANULADA";
     const Table rows =
         session.db.orSay(error("{error}"))
-            .query("select a.nconsautor, a.nconsdocum, a.cnumdocume, a.ccodprovee, a.ntipocambi, a.nmontonaci, "
-                   "a.nmontoextr, a.nimpuestos, a.ntiquetes, a.nimpuesato, a.nimpuesusa, a.nseguroato, a.nderechos, "
-                   "a.cobservaci, a.creservaci, a.ccodigousu, a.cestadauto, a.dfechautor, a.dfechacrea, t.cnombre, "
-                   "t.dfechasali, t.dfecharegr, t.cruta, t.ncantidad, a.cperiodo, t.cnumboleto, p.ccompania "
-                   "from faencautor a join fadetautor t on t.nidautor = a.nidautor "
-                   "join cpprovedor p on p.ccodprovee = a.ccodprovee where a.nidautor = :id order by t.nlinea",
-                   {{"id", a.nidautor}});
+            .query(
+                "select cast(a.nconsautor as varchar(15)) as nconsautor, a.nconsdocum, a.cnumdocume, a.ccodprovee, a.ntipocambi, a.nmontonaci, "
+                "a.nmontoextr, a.nimpuestos, a.ntiquetes, a.nimpuesato, a.nimpuesusa, a.nseguroato, a.nderechos, "
+                "a.cobservaci, a.creservaci, a.ccodigousu, a.cestadauto, a.dfechautor, a.dfechacrea, t.cnombre, "
+                "t.dfechasali, t.dfecharegr, t.cruta, t.ncantidad, a.cperiodo, t.cnumboleto, p.ccompania "
+                "from faencautor a join fadetautor t on t.nidautor = a.nidautor "
+                "join cpprovedor p on p.ccodprovee = a.ccodprovee where a.nidautor = :id order by t.nlinea",
+                {{"id", a.nidautor}});
     refuseIf(rows.empty(), {"No existen datos para imprimir", Icon::Warning, formCaption});
     return {.layout = "fareautori",
             .rows = rows,

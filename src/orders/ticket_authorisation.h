@@ -61,8 +61,6 @@ Lookup authorisableInvoices(const QString& ccodprovee, bool history);
 /// "Buscar Autorizacion".
 Lookup authorisationLookup();
 
-/// The supplier's name; empty when there is none of that code.
-QString supplierName(Session& session, const QString& ccodprovee);
 /// `cargar_factura`: the invoice's number, date, total and rights, wherever it is, with the rate of its day. Refuses
 /// an invoice that is in neither period: "La factura no existe.".
 void cargar_factura(Session& session, TicketAuthorisation& authorisation, const AuthorisationCurrencies& currencies);

@@ -6,6 +6,7 @@
 #include "forms/lookup_dialog.h"
 #include "forms/style.h"
 #include "orders/ticket_authorisation.h"
+#include "purchasing/commissions.h"
 
 #include <QPushButton>
 
