@@ -30,6 +30,18 @@ NIVAR_QUIRK(netIsGross, "0046");
 NIVAR_QUIRK(activeProductsOnly, "E017");
 /// Installations whose prices may always be typed over, never below the product's cost.
 NIVAR_QUIRK(pricesTypedOver, "0381");
+/// Installations whose orders can wait for a deposit, and where only some users keep orders.
+NIVAR_QUIRK(depositOrders, "0336");
+/// Installations whose exempt clients pay the general rate less their exemption on lightly taxed products.
+NIVAR_QUIRK(generalRateExemption, "0118", "0336");
+/// Installations where a discount above the category's limit needs the supervisor.
+NIVAR_QUIRK(supervisedDiscounts, "0018");
+/// Installations whose invoice layout limits the lines of an order.
+NIVAR_QUIRK(linesByInvoiceLayout, "E048");
+/// Installations with repetitive orders.
+NIVAR_QUIRK(repetitiveOrders, "K001");
+/// Installations that load orders from a workbook.
+NIVAR_QUIRK(ordersFromWorkbooks, "0345");
 
 const Message repeatedLine{"El producto seleccionado ya está incluido en la factura, utilice modificar", Icon::Stop};
 const Message noCredit{"No posee disponible.", Icon::Warning, "CONTROL"};
@@ -53,7 +65,8 @@ QString associateName(const QString& stored) {
 
 } // namespace
 
-OrderEntry::OrderEntry(Session& session) : session_(session), lines_(lineKey, repeatedLine) {
+OrderEntry::OrderEntry(Session& session, OrderServices services)
+    : session_(session), services_(std::move(services)), lines_(lineKey, repeatedLine) {
     settings_.exemptionColumn = session_.catalogue.fnc_existecampotabla("faencapedi", "cexoneraiv");
     settings_.currency = session_.fnc_eselcliente(orderCurrency) &&
                          session_.catalogue.fnc_existecampotabla("faencapedi", "ccodmoneda") &&
@@ -83,7 +96,27 @@ OrderEntry::OrderEntry(Session& session) : session_(session), lines_(lineKey, re
     settings_.linkedRequests = session_.catalogue.fnc_existecampotabla("fapedisoli", "cnumpedido") &&
                                session_.catalogue.fnc_existeusp("Usp_Upd_Fact_AnularSolicitudCredPedidos_Filter") &&
                                session_.catalogue.fnc_existecampotabla("faencapedi", "ctipodispo");
+    const auto yes = [&](const char* column) {
+        return session_.catalogue.fnc_existecampotabla("faparametr", column) &&
+               session_.db.value(QString("select %1 from faparametr").arg(column)).yes();
+    };
+    settings_.exemptionLogic = yes("cconecthac") && yes("clogexoner") &&
+                               session_.catalogue.fnc_existeusp("USP_SEL_Facturacion_InformExoneraci_Filter");
+    pendingOnly_ = session_.fnc_eselcliente(depositOrders);
+    if (session_.fnc_eselcliente(depositOrders))
+        readRights();
     clear();
+}
+
+void OrderEntry::readRights() {
+    if (!session_.catalogue.fnc_existecampotabla("derecajfac", "cfacsoloped"))
+        return;
+    // A failed read keeps the commands shut, as a missing right does.
+    mayEdit_ = false;
+    tolerate(session_, [&] {
+        mayEdit_ = session_.db.exists("select 1 from derecajfac where ccodigousu = :user and cfacsoloped = 'N'",
+                                      {{"user", session_.vpbc_codusuario}});
+    });
 }
 
 void OrderEntry::openLists() {
@@ -127,6 +160,14 @@ bool OrderEntry::shown(const QString& control) const {
         return session_.fnc_eselcliente(promissoryNotes);
     if (control == u"npreciocos")
         return !session_.fnc_eselcliente(ordersOrProformas);
+    if (control == u"chkPendiente")
+        return session_.fnc_eselcliente(depositOrders);
+    if (control == u"cmddeposito")
+        return session_.fnc_eselcliente(depositOrders) && header_.cbloqueape == u"1";
+    if (control == u"Comando1")
+        return session_.fnc_eselcliente(repetitiveOrders);
+    if (control == u"Botonprocesa1")
+        return session_.fnc_eselcliente(ordersFromWorkbooks);
     return true;
 }
 
@@ -137,6 +178,8 @@ bool OrderEntry::enabled(const QString& control) const {
                                     "cPresupues", "ccodmoneda",  "cnotadocum"};
     static const QStringList lineFields{"ccodbodega", "ncantidad", "cnumproduc", "cmdProducto",
                                         "ndescuento", "nmontodes", "ccodtipcli", "ccodoperac"};
+    if (control == u"cmdNuevo" || control == u"cmdModificar")
+        return editing || mayEdit_;
     if (control == u"cmdNuevoItem" || control == u"cmdModificaItem")
         return editing;
     if (control == u"cmdBorraItem")
@@ -182,6 +225,7 @@ void OrderEntry::clear() {
 }
 
 bool OrderEntry::nuevo() {
+    refuseIf(!enabled("cmdNuevo"), Message());
     if (mode_ == 0) {
         totals();
         clear();
@@ -225,12 +269,16 @@ void OrderEntry::validar() {
 }
 
 void OrderEntry::modificar() {
+    refuseIf(!enabled("cmdModificar"), Message());
     if (mode_ == 0) {
         refuseIf(header_.cnumpedido.isEmpty(), stop("Debe seleccionar el pedido a modificar"));
         refuseIf(header_.cstatdocum != u"P", stop("El estado del documento no permite modificarlo"));
         startModification(session_, header_.cnumpedido, header_.cnumsolici, settings_.ccreasolic);
         mode_ = 2;
         guide_.clear();
+        // The client's exemption as it stands now.
+        if (settings_.exemptionLogic && !header_.cidasociad.isEmpty())
+            enterClient(header_.cidasociad);
         return;
     }
     lines_.cancel();
@@ -288,6 +336,13 @@ void OrderEntry::cargar_pedido(const QString& cnumpedido) {
                           .nmontodesc = row.number("nmontodesc"),
                           .nmontoimpu = row.number("nmontoimpu"),
                           .nmontotota = row.number("nmontotota")};
+    exemptPercent_ = Decimal();
+    lines_.clear();
+    if (settings_.exemptionLogic && header_.exonerated && !met_infoexone(header_.cidasociad)) {
+        header_.cidasociad.clear();
+        header_.cnombrecli.clear();
+        return;
+    }
     const bool concatenates =
         session_.fnc_eselcliente(ordersOrProformas) && session_.db.value("select cprodconca from faparametr").yes();
     std::vector<OrderLine> lines;
@@ -313,7 +368,7 @@ void OrderEntry::cargar_pedido(const QString& cnumpedido) {
             line.cdescprodu = stored.text("cmarcaprod").trimmed() + "-" + stored.text("cmodelopro").trimmed() + "-" +
                               stored.text("cnomproduc").trimmed();
         }
-        if (header_.exonerated)
+        if (header_.exonerated && !settings_.exemptionLogic)
             line.nimpuestos = 0;
         lines.push_back(line);
     }
@@ -334,6 +389,7 @@ void OrderEntry::cargar_pedido(const QString& cnumpedido) {
 void OrderEntry::enterClient(const QString& typed) {
     header_.cidasociad = typed.trimmed();
     header_.exonerated = false;
+    exemptPercent_ = Decimal();
     if (header_.cidasociad.isEmpty()) {
         withoutNote_ = withNote_ = Decimal();
         return;
@@ -394,11 +450,59 @@ void OrderEntry::enterClient(const QString& typed) {
         header_.cnombrecli = client->text("cdecliente");
         header_.catencion = client->text("ccontacto").left(30);
         header_.exonerated = client->yes("cexoneraiv");
+        if (settings_.exemptionLogic && header_.exonerated && !met_infoexone(id)) {
+            header_.cidasociad.clear();
+            header_.cnombrecli.clear();
+            header_.exonerated = false;
+            return;
+        }
     }
     if (session_.fnc_eselcliente(promissoryNotes)) {
         refuseIf(!associate, {"El código digitado no corresponde a un asociado."}, "cidasociad");
         computeNoteAvailabilities();
     }
+}
+
+bool OrderEntry::met_infoexone(const QString& client) {
+    Table answer;
+    const std::optional<DbError> failed = session_.db.attempt([&] {
+        answer = session_.db.call("USP_SEL_Facturacion_InformExoneraci_Filter",
+                                  {client, QString("C"), QString(), QString(), QString(), 0, QString("N")});
+    });
+    if (failed) {
+        session_.user.tell(stop("Inconsistencia al consultar la información de exoneración de impuestos del cliente."));
+        return false;
+    }
+    if (!answer.empty() && answer.has("cmensainco") && !answer.front().text("cmensainco").trimmed().isEmpty()) {
+        session_.user.tell(stop(answer.front().text("cmensainco").trimmed()));
+        return false;
+    }
+    exemptPercent_ = answer.empty() ? Decimal() : answer.front().number("impuexone");
+    return true;
+}
+
+Decimal OrderEntry::exemptTax(Decimal tax) const {
+    if (!header_.exonerated)
+        return tax;
+    if (!settings_.exemptionLogic)
+        return 0;
+    if (tax >= exemptPercent_)
+        return tax - exemptPercent_;
+    if (session_.fnc_eselcliente(generalRateExemption) && tax > 0)
+        return 13 - exemptPercent_;
+    return 0;
+}
+
+bool OrderEntry::applyDeposit() {
+    if (session_.user.ask(
+            {{"Esta seguro que desea aplicar el depósito a este pedido?", Icon::Question, "Mensaje del Sistema"},
+             Answer::No}) != Answer::Yes)
+        return false;
+    session_.db.orSay(stop("{error}"))
+        .run("update faencapedi set cbloqueape = '2' where cnumpedido = :n", {{"n", header_.cnumpedido}});
+    header_.cbloqueape = "2";
+    session_.user.tell({"Depósito aplicado correctamente.", Icon::Information, "Mensaje Sistema"});
+    return true;
 }
 
 void OrderEntry::computeNoteAvailabilities() {
@@ -501,6 +605,14 @@ void OrderEntry::validarItem() {
                                                Answer::No});
         refuseIf(more != Answer::Yes, Message());
     }
+    if (session_.fnc_eselcliente(linesByInvoiceLayout)) {
+        const Value layout = session_.db.orSay(stop("No existe formato de factura."))
+                                 .value("select creporte from faencimpre where cformacons = 'G' order by cconsforma");
+        const QString name = layout.text().section('.', 0, 0).toUpper();
+        const qsizetype present = qsizetype(lines_.lines().size());
+        refuseIf((name == u"FACTUGRAF_ZELU1" && present >= 14) || (name == u"FACTUGRAF_ZELU2" && present >= 26),
+                 {"No puede facturar más artículos", Icon::Information});
+    }
     refuseIf(line_.cmaneexist && line_.ccodbodega.isEmpty(), {"Debe seleccionar una bodega"}, "ccodbodega");
     refuseIf(line_.cnumproduc.isEmpty(), {"Debe seleccionar un producto"}, "cnumproduc");
     refuseIf(line_.ncantidad <= 0, {"La cantidad de producto es incorrecta"}, "ncantidad");
@@ -536,6 +648,7 @@ void OrderEntry::salvarItem() {
                  .npreciotot = line_.npreciotot,
                  .nmontocost = line_.npreciocos,
                  .nimpuestos = line_.nimpuestos,
+                 .nporcexone = settings_.exemptionLogic ? exemptPercent_ : Decimal(),
                  .cmaneexist = line_.cmaneexist,
                  .ccodoperac = line_.ccodoperac,
                  .ccodcentro = centre});
@@ -651,13 +764,27 @@ void OrderEntry::loadProduct() {
                                      "-" + product->text("cnomproduc").trimmed()
                                : product->text("cnomproduc");
     }
-    line_.nexistenci =
-        line_.ccodbodega.isEmpty() ? Decimal() : existencia(session_, line_.ccodbodega, line_.cnumproduc);
+    const std::optional<Row> consolidation =
+        session_.fnc_eselcliente(ordersOrProformas)
+            ? session_.db.orSay(stop("{error}")).row("select cconsolida, cbasedatos from faparametr")
+            : std::nullopt;
+    if (consolidation && consolidation->yes("cconsolida") && !consolidation->text("cbasedatos").isEmpty()) {
+        // A branch sells from the principal's warehouse.
+        line_.nexistenci = product->yes("cmaneexist") ? existencia2(session_, "0001", line_.cnumproduc) : Decimal();
+        if (product->yes("cmaneexist") && line_.nexistenci.isZero()) {
+            session_.user.tell({"Este producto no cuenta con las existencias requeridas en este pedido, \n"
+                                "favor validar el inventario antes de guardar en firme"});
+        }
+    } else {
+        line_.nexistenci =
+            line_.ccodbodega.isEmpty() ? Decimal() : existencia(session_, line_.ccodbodega, line_.cnumproduc);
+    }
     line_.cunimedida = product->text("cunimedida");
     line_.npreciouni =
         precioventa(session_, line_.cnumproduc, header_.ccodtipcli, cost, product->text("ccodmoneda")).rounded(4);
     line_.cmodipreci = product->yes("cmodipreci");
-    line_.nimpuestos = header_.exonerated ? Decimal() : product->number("nimpuestos");
+    line_.nimpuestos = exemptTax(product->number("nimpuestos"));
+    productPrice_ = product->number("npreciouni");
     line_.npreciocos = cost;
     line_.cmaneexist = product->yes("cmaneexist");
 
@@ -683,6 +810,10 @@ void OrderEntry::enterPrice(Decimal price) {
         session_.user.notice("Precio incorrecto");
         price = 0;
     }
+    if (session_.fnc_eselcliente(pricesTypedOver) && price < productPrice_) {
+        throw Refusal(Message{"Precio Unitario no puede ser menor al precio de costo", Icon::Warning, "Validación ..."})
+            .at("npreciouni");
+    }
     line_.npreciouni = price;
     lineTotal();
     totals();
@@ -692,6 +823,29 @@ void OrderEntry::enterDiscountPercent(Decimal percent) {
     if (percent < 0 || percent >= 100) {
         session_.user.notice("Descuento incorrecto");
         percent = 0;
+    }
+    if (session_.fnc_eselcliente(supervisedDiscounts) && percent > 0) {
+        QString supervisor;
+        explaining(stop("No fue posible consultar usuario supervisor.\n{error}"), [&] {
+            const Value stored = session_.db.value("select cusuasuper from facajas order by ccodigocaj");
+            supervisor = stored.isNull() ? session_.vpbc_codusuario : stored.text();
+        });
+        if (!supervisor.isEmpty() && !line_.cnumproduc.isEmpty()) {
+            const std::optional<Row> category =
+                session_.db
+                    .orSay({"No fue posible consultar las tablas de productos y categorías.\n{error}", Icon::Stop,
+                            "ndescuento.valid"})
+                    .row("select c.nporcdescu from inproducto p join incateprod c on c.ccateprodu = p.ccateprodu "
+                         "where p.cnumproduc = :p",
+                         {{"p", line_.cnumproduc}});
+            refuseIf(!category, {"No está definida la categoría del producto", Icon::Warning, "ndescuento.valid"},
+                     "ndescuento");
+            const Decimal limit = category->number("nporcdescu");
+            if (limit > 0 && percent > limit && !services_.fafpususup(supervisor)) {
+                session_.user.notice("No se puede realizar ese descuento");
+                throw Refusal().at("ndescuento");
+            }
+        }
     }
     line_.ndescuento = percent;
     lineTotal();

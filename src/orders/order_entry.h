@@ -32,13 +32,19 @@ struct OrderLineFields {
     Table operationTypes;
 };
 
+/// The dialogs that the entry opens, so that tests can stand in for them.
+struct OrderServices {
+    /// `fafpususup`: true once that supervisor has authorised a discount above its category's limit.
+    std::function<bool(const QString& supervisor)> fafpususup = [](const QString&) { return false; };
+};
+
 /// The order form `fafppedido` without its window: the lists it opens with, its three modes, the header and its
 /// checks, the lines with their prices and totals, the available credit, the save, the revert, the void and the
 /// loading of a stored order. Operations refuse by throwing; a refusal may name the field to go back to.
 class OrderEntry {
 public:
     /// The opening reads; one that fails refuses, and the form does not open.
-    explicit OrderEntry(Session& session);
+    explicit OrderEntry(Session& session, OrderServices services = {});
 
     /// 0 browse, 1 new order, 2 modifying.
     int mantenimiento() const { return mode_; }
@@ -66,6 +72,13 @@ public:
     const Table& currencies() const { return currencies_; }
     const Table& kinds() const { return kinds_; }
     const QString& guide() const { return guide_; }
+    /// The exemption percentage of the client shown, while the exemption logic is on.
+    Decimal exemptionPercent() const { return exemptPercent_; }
+    /// "En la búsqueda mostrar solo pedidos en estado pendiente", where orders await deposits.
+    bool pendingOnly() const { return pendingOnly_; }
+    void tickPendingOnly(bool ticked) { pendingOnly_ = ticked; }
+    /// `cmddeposito`: asks, then marks the order's deposit applied. True when it was.
+    bool applyDeposit();
 
     /// Whether the installation shows the control at all.
     bool shown(const QString& control) const;
@@ -133,10 +146,20 @@ private:
     void validarItem();
     void salvarItem();
     void computeNoteAvailabilities();
+    bool met_infoexone(const QString& client);
+    Decimal exemptTax(Decimal productTax) const;
+    void readRights();
     bool lineOpen() const { return lines_.editing(); }
 
     Session& session_;
+    OrderServices services_;
     OrderSettings settings_;
+    /// Where only some users may create and change orders: whether this one may.
+    bool mayEdit_ = true;
+    bool pendingOnly_ = false;
+    Decimal exemptPercent_;
+    /// The product's own price, below which some installations may not sell.
+    Decimal productPrice_;
     bool operationTypeRequired_ = false;
     QString rounding_;
     int mode_ = 0;

@@ -171,5 +171,101 @@ TEST_F(OrderEntries, AModificationReplacesTheLinesAndARevertReloadsTheOrder) {
     EXPECT_EQ(value("select nmontotota from faencapedi"), 2034);
 }
 
+TEST_F(OrderEntries, AnExemptClientPaysTheTaxLessItsExemption) {
+    given("update faparametr set cconecthac = 'S', clogexoner = 'S'");
+    given("create function USP_SEL_Facturacion_InformExoneraci_Filter(client varchar, kind varchar, a varchar, "
+          "b varchar, c varchar, n integer, flag varchar) returns table (impuexone numeric, cmensainco varchar) "
+          "language sql as $$ select case client when 'C002' then 10 else 20 end::numeric, "
+          "case client when 'C003' then ' Exoneración vencida ' else '' end::varchar $$");
+    given("insert into ccclientes (cidcliente, cdecliente, cexoneraiv) values ('C003', 'CLIENTE VENCIDO', 'S')");
+    struct Case {
+        QString installation;
+        Decimal productTax;
+        Decimal lineTax;
+    };
+    for (const Case& test : std::vector<Case>{{"0001", 13, 3}, {"0001", 5, 0}, {"0118", 5, 3}, {"0118", 0, 0}}) {
+        atInstallation(test.installation);
+        given("update inproducto set nimpuestos = :t where cnumproduc = '000000000000002'", {{"t", test.productTax}});
+        OrderEntry entry(session);
+        ASSERT_TRUE(entry.settings().exemptionLogic);
+        entry.nuevo();
+        entry.enterClient("C002");
+        EXPECT_TRUE(entry.header().exonerated);
+        EXPECT_EQ(entry.exemptionPercent(), 10);
+        addLine(entry, "2", 1);
+        EXPECT_EQ(entry.lines().front().nimpuestos, test.lineTax) << test.installation.toStdString();
+        EXPECT_EQ(entry.lines().front().nporcexone, 10);
+    }
+    OrderEntry entry(session);
+    entry.nuevo();
+    entry.enterClient("C003");
+    EXPECT_THAT(user.told(), Contains(QString("Exoneración vencida")));
+    EXPECT_TRUE(entry.header().cidasociad.isEmpty());
+    EXPECT_FALSE(entry.header().exonerated);
+}
+
+TEST_F(OrderEntries, InstallationsRefusePricesDiscountsAndUsers) {
+    // Below the product's own price.
+    atInstallation("0381");
+    {
+        OrderEntry entry(session);
+        entry.nuevo();
+        entry.nuevoItem();
+        entry.chooseWarehouse("0001");
+        entry.enterProduct("7441000000001");
+        const Decimal price = entry.line().npreciouni;
+        EXPECT_EQ(refusalOf([&] { entry.enterPrice(1); }), "Precio Unitario no puede ser menor al precio de costo");
+        EXPECT_EQ(entry.line().npreciouni, price);
+        EXPECT_TRUE(entry.enabled("npreciouni"));
+    }
+
+    // A discount above the category's limit, authorised or not.
+    atInstallation("0018");
+    given("update incateprod set nporcdescu = 5 where ccateprodu = (select ccateprodu from inproducto where "
+          "cnumproduc = '000000000000002')");
+    bool authorises = false;
+    OrderEntry supervised(session, {.fafpususup = [&authorises](const QString&) { return authorises; }});
+    supervised.nuevo();
+    supervised.nuevoItem();
+    supervised.enterProduct("2");
+    EXPECT_NO_THROW(supervised.enterDiscountPercent(5));
+    EXPECT_EQ(refusalOf([&] { supervised.enterDiscountPercent(6); }), "");
+    EXPECT_THAT(user.notices, Contains(QString("No se puede realizar ese descuento")));
+    authorises = true;
+    EXPECT_NO_THROW(supervised.enterDiscountPercent(6));
+
+    // Only users with the right keep orders; a failed read of the rights shuts the commands too.
+    atInstallation("0336");
+    given("create table derecajfac (ccodigousu varchar(20), cfacsoloped varchar(1))");
+    EXPECT_FALSE(OrderEntry(session).enabled("cmdNuevo"));
+    given("insert into derecajfac values ('ADMIN', 'N')");
+    EXPECT_TRUE(OrderEntry(session).enabled("cmdNuevo"));
+    given("drop table derecajfac");
+    given("create table derecajfac (ccodigousu integer, cfacsoloped varchar(1))");
+    OrderEntry unreadable(session);
+    EXPECT_FALSE(unreadable.enabled("cmdNuevo"));
+    EXPECT_FALSE(unreadable.enabled("cmdModificar"));
+    EXPECT_EQ(refusalOf([&] { unreadable.nuevo(); }), "");
+}
+
+TEST_F(OrderEntries, AnOrderAwaitingItsDepositIsReleasedOnce) {
+    atInstallation("0336");
+    OrderEntry entry(session);
+    entry.nuevo();
+    entry.enterName("Cliente de la web");
+    addLine(entry, "2", 1);
+    entry.nuevo();
+    const QString number = entry.header().cnumpedido;
+    entry.cargar_pedido(number);
+    EXPECT_FALSE(entry.shown("cmddeposito"));
+    given("update faencapedi set cbloqueape = '1'");
+    entry.cargar_pedido(number);
+    EXPECT_TRUE(entry.shown("cmddeposito"));
+    user.willAnswer(Answer::Yes);
+    EXPECT_TRUE(entry.applyDeposit());
+    EXPECT_EQ(value("select cbloqueape from faencapedi"), "2");
+    EXPECT_FALSE(entry.shown("cmddeposito"));
+}
+
 } // namespace
 } // namespace nivar

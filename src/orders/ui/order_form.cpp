@@ -3,6 +3,7 @@
 #include "core/suite_lookups.h"
 #include "forms/add_delete.h"
 #include "forms/bound.h"
+#include "forms/credentials_dialog.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
 #include "forms/style.h"
@@ -25,14 +26,15 @@ Table gridRows(const std::vector<OrderLine>& lines) {
     return rows;
 }
 
-/// Orders of every state, as the search offers them.
-Lookup orderLookup() {
+/// Orders of every state, or only the pending ones, as the search offers them.
+Lookup orderLookup(bool pendingOnly) {
     return {.title = "Buscar pedidos",
             .source = "faencapedi",
             .columns = {{"cnumpedido", "No. Pedido", 130},
                         {"cnombrecli", "Nombre del Cliente", 280},
                         {"cidasociad", "ID del Cliente", 110},
                         {"dfechacrea", "Fecha", 100}},
+            .filter = pendingOnly ? Sql("cstatdocum = 'P'") : Sql(),
             .initialOrder = 1};
 }
 
@@ -66,7 +68,10 @@ Choices states() {
 } // namespace
 
 OrderForm::OrderForm(Workspace& workspace) : Form(workspace, "fafppedido", "Pedidos") {
-    entry_ = std::make_unique<OrderEntry>(session);
+    entry_ = std::make_unique<OrderEntry>(session, OrderServices{.fafpususup = [&workspace](const QString& supervisor) {
+                                              return nivar::fafpususup(workspace, supervisor,
+                                                                       {.what = "Descuento en pedido"});
+                                          }});
     onRefresh([this] {
         showLines();
         showOperationTypes();
@@ -310,42 +315,57 @@ Item OrderForm::footer() {
                     bound(numero("nmontotota", "Monto Total", amountMask).readOnly().large(16).width(16),
                           [&head] { return head.nmontotota; })}),
         stretch(),
-        Down{hint("F5 Salvar · F6 Nuevo o salvar la línea · F2 Cliente · F4 Producto · Supr borra la línea"), stretch(),
-             Buttons{deferred([this, tipped, editing, on](Form&) {
-                         return tipped(
-                             Item(comando("cmdNuevo", {}, [this] { nuevo(); }).enabledIf(on("cmdNuevo"))).place(*this),
-                             [this] { return entry_->newTooltip(); }, editing, "file-earmark-plus", "save");
-                     }),
-                     deferred([this, tipped, editing, on](Form&) {
-                         return tipped(
-                             Item(comando("cmdModificar", {}, [this] { modificar(); })
-                                      .skipsValidation()
-                                      .enabledIf(on("cmdModificar")))
-                                 .place(*this),
-                             [this] { return entry_->modifyTooltip(); }, editing, "pencil-square",
-                             "arrow-counterclockwise");
-                     }),
-                     comando("cmdBuscar", {}, [this] { buscar(); })
-                         .icon("search")
-                         .tip("Buscar")
-                         .skipsValidation()
-                         .enabledIf(on("cmdBuscar")),
-                     comando("cmdImprimir", {}, [this] { imprimirPedido(session, entry_->header()); })
-                         .icon("printer")
-                         .tip("Imprimir")
-                         .enabledIf(on("cmdImprimir")),
-                     comando("cmdprovee", "&Imprimir proforma de proveedores",
-                             [this] { imprimirProformaProveedores(session, entry_->header()); }),
-                     comando("cmdAnular", {}, [this] { entry_->anular(); })
-                         .icon("x-octagon")
-                         .tip("Anula el pedido seleccionado actualmente")
-                         .enabledIf(on("cmdAnular")),
-                     comando("cmdSalir", {}, [this](Form&) { close(); })
-                         .icon("box-arrow-right")
-                         .tip("Salir de la Aplicación")
-                         .key(Qt::Key_Escape)
-                         .skipsValidation()
-                         .enabledIf(on("cmdSalir"))}}};
+        Down{hint("F5 Salvar · F6 Nuevo o salvar la línea · F2 Cliente · F4 Producto · Supr borra la línea"),
+             shownIf([this] { return entry_->shown("chkPendiente"); },
+                     bound(
+                         check_si_no("chkPendiente", "En la búsqueda mostrar solo pedidos en estado pendiente"),
+                         [this] { return Value(entry_->pendingOnly() ? "S" : "N"); },
+                         [this](const Value& ticked) { entry_->tickPendingOnly(ticked.yes()); })),
+             stretch(),
+             Buttons{
+                 deferred([this, tipped, editing, on](Form&) {
+                     return tipped(
+                         Item(comando("cmdNuevo", {}, [this] { nuevo(); }).enabledIf(on("cmdNuevo"))).place(*this),
+                         [this] { return entry_->newTooltip(); }, editing, "file-earmark-plus", "save");
+                 }),
+                 deferred([this, tipped, editing, on](Form&) {
+                     return tipped(
+                         Item(comando("cmdModificar", {}, [this] { modificar(); })
+                                  .skipsValidation()
+                                  .enabledIf(on("cmdModificar")))
+                             .place(*this),
+                         [this] { return entry_->modifyTooltip(); }, editing, "pencil-square",
+                         "arrow-counterclockwise");
+                 }),
+                 shownIf([this] { return entry_->shown("cmddeposito"); },
+                         comando("cmddeposito", "Aplicar Depósito a Pedido", [this] { entry_->applyDeposit(); })),
+                 shownIf([this] { return entry_->shown("Comando1"); },
+                         comando("Comando1", "Pedidos repetitivos", [this] { this->workspace.doform("fafppedid4"); })),
+                 shownIf([this] { return entry_->shown("Botonprocesa1"); },
+                         comando("Botonprocesa1", {}, [this] { this->workspace.doform("fafppediex"); })
+                             .icon("file-earmark-spreadsheet")
+                             .tip("Carga de pedidos desde Excel")),
+                 comando("cmdBuscar", {}, [this] { buscar(); })
+                     .icon("search")
+                     .tip("Buscar")
+                     .skipsValidation()
+                     .enabledIf(on("cmdBuscar")),
+                 comando("cmdImprimir", {}, [this] { imprimirPedido(session, entry_->header()); })
+                     .icon("printer")
+                     .tip("Imprimir")
+                     .enabledIf(on("cmdImprimir")),
+                 comando("cmdprovee", "&Imprimir proforma de proveedores",
+                         [this] { imprimirProformaProveedores(session, entry_->header()); }),
+                 comando("cmdAnular", {}, [this] { entry_->anular(); })
+                     .icon("x-octagon")
+                     .tip("Anula el pedido seleccionado actualmente")
+                     .enabledIf(on("cmdAnular")),
+                 comando("cmdSalir", {}, [this](Form&) { close(); })
+                     .icon("box-arrow-right")
+                     .tip("Salir de la Aplicación")
+                     .key(Qt::Key_Escape)
+                     .skipsValidation()
+                     .enabledIf(on("cmdSalir"))}}};
 }
 
 void OrderForm::bindKeys() {
@@ -406,7 +426,8 @@ void OrderForm::borrarItem() {
 }
 
 void OrderForm::buscar() {
-    if (const std::optional<Row> row = lookUp(workspace, orderLookup())) {
+    if (const std::optional<Row> row =
+            lookUp(workspace, orderLookup(entry_->shown("chkPendiente") && entry_->pendingOnly()))) {
         entry_->cargar_pedido(row->text("cnumpedido"));
         showLines();
         focus("grdDetalle");
