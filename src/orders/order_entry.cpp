@@ -38,6 +38,8 @@ NIVAR_QUIRK(generalRateExemption, "0118", "0336");
 NIVAR_QUIRK(supervisedDiscounts, "0018");
 /// Installations whose invoice layout limits the lines of an order.
 NIVAR_QUIRK(linesByInvoiceLayout, "E048");
+/// Installations whose order lines show their warehouse's name once loaded.
+NIVAR_QUIRK(orderLinesShowWarehouse, "0345");
 /// Installations with repetitive orders.
 NIVAR_QUIRK(repetitiveOrders, "K001");
 /// Installations that load orders from a workbook.
@@ -345,6 +347,19 @@ void OrderEntry::cargar_pedido(const QString& cnumpedido) {
     }
     const bool concatenates =
         session_.fnc_eselcliente(ordersOrProformas) && session_.db.value("select cprodconca from faparametr").yes();
+    // A web-cart order's lines take the products' present taxes, and are refreshed once in the database too.
+    const bool webCart =
+        settings_.exemptionLogic && session_.fnc_eselcliente(depositOrders) &&
+        session_.db.value("select Fun_ValidarPedidoCarritoCompras(:n)", {{"n", header_.cnumpedido}}).text() == u"S";
+    const bool presentTax = webCart || (!settings_.exemptionLogic && session_.fnc_eselcliente(pricesTypedOver));
+    if (webCart && session_.catalogue.hasTable("fapediactu") &&
+        !session_.db.exists("select 1 from fapediactu where cnumpedido = :n and cactualiza = 'S'",
+                            {{"n", header_.cnumpedido}})) {
+        session_.db.run("update fadetapedi d set nimpuestos = p.nimpuestos from inproducto p "
+                        "where p.cnumproduc = d.cnumproduc and d.cnumpedido = :n",
+                        {{"n", header_.cnumpedido}});
+        session_.db.insert("fapediactu", {{"cnumpedido", header_.cnumpedido}, {"cactualiza", "S"}});
+    }
     std::vector<OrderLine> lines;
     for (const Row& stored : stored->lines) {
         OrderLine line{.cnumproduc = stored.text("cnumproduc"),
@@ -368,8 +383,12 @@ void OrderEntry::cargar_pedido(const QString& cnumpedido) {
             line.cdescprodu = stored.text("cmarcaprod").trimmed() + "-" + stored.text("cmodelopro").trimmed() + "-" +
                               stored.text("cnomproduc").trimmed();
         }
+        if (presentTax)
+            line.nimpuestos = stored.number("nimpuestosprod");
         if (header_.exonerated && !settings_.exemptionLogic)
             line.nimpuestos = 0;
+        if (!session_.fnc_eselcliente(orderLinesShowWarehouse))
+            line.cdesbodega.clear();
         lines.push_back(line);
     }
     lines_.replace(lines);

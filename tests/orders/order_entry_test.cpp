@@ -204,6 +204,27 @@ TEST_F(OrderEntries, AnExemptClientPaysTheTaxLessItsExemption) {
     EXPECT_FALSE(entry.header().exonerated);
 }
 
+TEST_F(OrderEntries, AWebCartOrderTakesThePresentTaxesOnce) {
+    atInstallation("0336");
+    given("update faparametr set cconecthac = 'S', clogexoner = 'S'");
+    given("create function USP_SEL_Facturacion_InformExoneraci_Filter(client varchar, kind varchar, a varchar, "
+          "b varchar, c varchar, n integer, flag varchar) returns table (impuexone numeric, cmensainco varchar) "
+          "language sql as $$ select 0::numeric, ''::varchar $$");
+    given("insert into faencapedi (cnumpedido, cstatdocum, cnombrecli, ccodtipcli) values "
+          "('000000000000040', 'P', 'Web', '0001')");
+    given("insert into fadetapedi (cnumpedido, cnumproduc, ncantidad, npreciouni, nimpuestos, nidlinea) values "
+          "('000000000000040', '000000000000002', 1, 2000, 5, 7)");
+    given("update inproducto set nimpuestos = 13 where cnumproduc = '000000000000002'");
+    OrderEntry entry(session);
+    entry.cargar_pedido("000000000000040");
+    EXPECT_EQ(entry.lines().front().nimpuestos, 13);
+    EXPECT_EQ(value("select nimpuestos from fadetapedi"), 13);
+    given("update inproducto set nimpuestos = 2 where cnumproduc = '000000000000002'");
+    entry.cargar_pedido("000000000000040");
+    EXPECT_EQ(value("select nimpuestos from fadetapedi"), 13);
+    EXPECT_EQ(value("select count(*) from fapediactu"), 1);
+}
+
 TEST_F(OrderEntries, InstallationsRefusePricesDiscountsAndUsers) {
     // Below the product's own price.
     atInstallation("0381");

@@ -1,5 +1,6 @@
 #include "db/connection.h"
 #include "orders/order_posting.h"
+#include "sales/entry/order_loading.h"
 #include "support/books.h"
 #include "support/scenario.h"
 
@@ -86,6 +87,19 @@ TEST_F(OrderPostings, ANewOrderTakesTheCounterAndStoresItsHeaderAndLines) {
     EXPECT_EQ(salvar(session, order()).cnumpedido, "000000000000001");
     EXPECT_EQ(value("select nnumpedido from faparametr"), 2);
     expectBooksBalance(db);
+}
+
+TEST_F(OrderPostings, InvoicingLoadsTheOrderAsItWasSavedWhilePending) {
+    const SavedOrder saved = salvar(session, order(true));
+    const OrderForInvoice loaded = cargar_pedido(session, saved.cnumpedido);
+    EXPECT_EQ(loaded.order.cnumsolici, "SP000001");
+    EXPECT_EQ(loaded.order.clineacred, "01");
+    ASSERT_EQ(loaded.lines.size(), 2u);
+    EXPECT_EQ(loaded.lines[0].ncantidad, 2.3456_d);
+    EXPECT_EQ(loaded.lines[1].npreciotot, 409.20_d);
+    EXPECT_TRUE(loaded.lines[0].cdesbodega.isEmpty());
+    given("update faencapedi set cstatdocum = 'F'");
+    EXPECT_EQ(refusalOf([&] { cargar_pedido(session, saved.cnumpedido); }), "No existe el pedido seleccionado");
 }
 
 TEST_F(OrderPostings, MonthlyNumbersStartAgainInANewMonth) {
