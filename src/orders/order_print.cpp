@@ -15,7 +15,13 @@ NIVAR_QUIRK(proformaDepartment, "0186");
 NIVAR_QUIRK(orderLayoutSix, "0200");
 NIVAR_QUIRK(orderLayoutSeven, "0171");
 
-const QString stateText = "case h.cstatdocum when 'P' then 'PENDIENTE' when 'F' then 'FACTURADO' else 'ANULADO' end";
+/// The columns that both prints begin with, the state as the print names it last.
+const QString printedColumns =
+    "select h.cnumpedido, h.cstatdocum, h.cnombrecli, h.ccodigousu, h.cnotadocum, h.dfechacrea, h.nmontoneto, "
+    "h.nmontoimpu, h.nmontotota, h.nmontocost, h.nmontodesc, d.cnumproduc, d.cdescprodu, d.ccodbodega, "
+    "u.cnombcorto, d.npreciouni, d.ncantidad, d.ndescuento, d.npreciotot, a.cnomusuari, "
+    "d.nmontodesc as nmontodesc1, "
+    "case h.cstatdocum when 'P' then 'PENDIENTE' when 'F' then 'FACTURADO' else 'ANULADO' end as estado";
 
 /// The layout of the order print: some installations compare their own code, two ask their quirks.
 QString orderLayoutName(Session& session) {
@@ -113,12 +119,8 @@ Report orderReport(Session& session, const OrderHeader& order) {
                                                 "cdireccion, cemail from gecompania order by 1");
     const Table rows = printedRows(
         session.db,
-        "select h.cnumpedido, h.cstatdocum, h.cnombrecli, h.ccodigousu, h.cnotadocum, h.dfechacrea, h.nmontoneto, "
-        "h.nmontoimpu, h.nmontotota, h.nmontocost, h.nmontodesc, d.cnumproduc, d.cdescprodu, d.ccodbodega, "
-        "u.cnombcorto, d.npreciouni, d.ncantidad, d.ndescuento, d.npreciotot, a.cnomusuari, "
-        "d.nmontodesc as nmontodesc1, " +
-            stateText +
-            " as estado, h.ccodvendor, p.cmarcaprod, h.catencion, h.ctiementre, h.cproyecto, nullif(h.dvigencia, :none) as dvigencia, "
+        printedColumns +
+            ", h.ccodvendor, p.cmarcaprod, h.catencion, h.ctiementre, h.cproyecto, nullif(h.dvigencia, :none) as dvigencia, "
             "h.cpresupues, h.ccodformpa, case when h.ccodformpa = '' then 'Ninguna' else coalesce(f.cdetformpa, '') "
             "end as cdescripcionformapago, d.nmtoimpues, h.cidasociad, h.clineacred, "
             "coalesce(m.csigmoneda, '') as csigmoneda, p.nimpuestos, p.ccodprohac "
@@ -167,12 +169,8 @@ Report supplierProformaReport(Session& session, const OrderHeader& order) {
     }
     const Table rows = printedRows(
         session.db,
-        "select h.cnumpedido, h.cstatdocum, h.cnombrecli, h.ccodigousu, h.cnotadocum, h.dfechacrea, h.nmontoneto, "
-        "h.nmontoimpu, h.nmontotota, h.nmontocost, h.nmontodesc, d.cnumproduc, d.cdescprodu, d.ccodbodega, "
-        "u.cnombcorto, d.npreciouni, d.ncantidad, d.ndescuento, d.npreciotot, a.cnomusuari, "
-        "d.nmontodesc as nmontodesc1, " +
-            stateText +
-            " as estado, coalesce(s.ccompania, 'Proveedor no definido') as ccompania, "
+        printedColumns +
+            ", coalesce(s.ccompania, 'Proveedor no definido') as ccompania, "
             "coalesce(s.ccodprovee, '0000') as ccodprovee, d.nmtoimpues, h.ccodvendor, p.nimpuestos "
             "from faencapedi h join fadetapedi d on d.cnumpedido = h.cnumpedido "
             "join inunidades u on u.cunimedida = d.cunimedida join geadminusu a on a.ccodigousu = h.ccodigousu "
