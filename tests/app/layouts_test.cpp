@@ -138,8 +138,9 @@ protected:
 
     /// The tickets of an invoice charged to a supplier.
     qint64 givenAuthorisation() {
-        given("insert into fadocument (nconsdocum, cnumdocume, ccodigocaj, cstatdocum, dfechacrea, nmontotota) "
-              "values (9101, '000000000009101', '0001', 'N', '2026-12-28', 10200) on conflict do nothing");
+        given(
+            "insert into fadocument (nconsdocum, cnumdocume, ccodigocaj, cstatdocum, dfechacrea, nmontotota, ccodmoneda) "
+            "values (9101, '000000000009101', '0001', 'N', '2026-12-28', 10200, '001') on conflict do nothing");
         given("delete from fadetadocu where nconsdocum = 9101");
         given("insert into fadetadocu (nconsdocum, norden, cnumproduc, cdescprodu, ncantidad) values "
               "(9101, 1, '007441000000001', 'TEMPORADA ALTA', 2)");
