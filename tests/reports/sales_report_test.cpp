@@ -1,6 +1,7 @@
 #include "reports/sales/sales_report.h"
 #include "support/scenario.h"
 #include "support/statements_seen.h"
+#include "voiding/invoice_void.h"
 
 namespace nivar {
 namespace {
@@ -82,6 +83,11 @@ TEST_F(SalesReport, TheInvoicesVoidedAfterThePeriodWhenAsked) {
     user.willAnswer(Answer::Yes);
     EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume", "ccodigocaj", "nmontotota"}),
                 ElementsAre("101|0001|1630", "101|0002|800", "103|0002|3000", "104|0001|1000", "106|0001|600"));
+    // By client too, the invoice voided later counts as a sale of the period.
+    options.type = SalesType::ByClient;
+    user.willAnswer(Answer::No);
+    user.willAnswer(Answer::Yes);
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume", "nmontotota"}), testing::Contains("106|600"));
 }
 
 TEST_F(SalesReport, DaysAndMonthsInTheReportCurrency) {
@@ -266,6 +272,16 @@ TEST_F(SalesReport, OnlyTheInvoicesOfSpecialPrizeOrdersWhenAsked) {
     SalesOptions options = december(SalesType::ByInvoice);
     options.specialPrizes = true;
     EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume"}), ElementsAre("104"));
+}
+
+TEST_F(SalesReport, AVoidKeyOfAConsecutiveOfFiveDigitsNamesItsInvoice) {
+    given("update inmovinven set cllavedocu = :key where cllavedocu = 'AF00000000000010231'",
+          {{"key", voidMovementKey("000000000000102", "12345")}});
+    SalesOptions options = december(SalesType::ByInvoice);
+    options.others = OtherMovements::Voids;
+    user.willAnswer(Answer::No);
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume", "nmontotota", "cnumasient"}),
+                testing::Contains("102|-2000|902"));
 }
 
 TEST_F(SalesReport, RefusesWrongDatesAndAnEmptyReport) {

@@ -399,7 +399,8 @@ Sql byInvoice(Session& session, const SalesFilters& filters, bool byClient) {
                extras.grouped + (extras.headerAmounts ? ", d.nmontoimpu, d.nmontodesc, d.nmontotota" : "");
     };
     const QString registers = filters.byRegister() ? "ccodigocaj, " : "";
-    return statementOf(filters, byClient && registers.isEmpty(), select, {},
+    // The period's invoices voided after it stay positive here too, as they do in the other types.
+    return statementOf(filters, false, select, {},
                        byClient ? registers + "cnombrecaj, cnombrecli, cnumdocume, ccodigocaj, npieza"
                                 : registers + "cnumdocume, ccodigocaj, npieza");
 }
