@@ -9,6 +9,7 @@ FormList purchasingForms() {
         maintenanceEntry("cpfpprovee", suppliersForm),
         maintenanceEntry("cpfpcomisi", commissionSchemesForm),
         {"cpfppagoco", commissionPaymentsForm},
+        maintenanceEntry("cpfpaprsol", approvalLevelsForm),
     };
 }
 

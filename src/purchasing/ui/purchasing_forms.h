@@ -15,5 +15,7 @@ Maintenance suppliersForm(Session& session);
 Maintenance commissionSchemesForm(Session& session);
 /// `cpfppagoco`: commissions from pending to paid and back.
 std::unique_ptr<Form> commissionPaymentsForm(Workspace& workspace);
+/// `cpfpaprsol`: who approves requests and orders, up to which amount, for which users.
+Maintenance approvalLevelsForm(Session& session);
 
 } // namespace nivar
