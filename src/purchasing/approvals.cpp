@@ -8,10 +8,6 @@
 namespace nivar {
 namespace {
 
-Message warning(const QString& text) {
-    return {text, Icon::Warning, "Mensaje del sistema"};
-}
-
 /// The documents that the signed-on user covers: his own, and those of the users named for him.
 Sql covered(const QString& column, const QString& approver) {
     return Sql(column + " = :me or " + column + " in (select p.ccodigous1 from cpaprosoli p where p.ccodigousu = :me)",
@@ -47,7 +43,7 @@ Sql listOf(const QStringList& values) {
 
 /// Refuses, naming the document, when an update changed no row.
 void requireChanged(int changed, const QString& text, const QString& number) {
-    refuseIf(changed != 1, warning(text + number));
+    refuseIf(changed != 1, Message(text + number));
 }
 
 } // namespace
@@ -143,7 +139,7 @@ Table linesToDecide(Session& session, const ApprovalKind& kind, const QString& n
 void checkApprovalLimit(Session&, const Decimal& total, const Decimal& limit) {
     // Amounts of every currency are added as they stand.
     refuseIf(total > limit,
-             warning("El monto máximo permitido de aprobación de ordenes es de " + amountText(limit, 2)));
+             Message("El monto máximo permitido de aprobación de ordenes es de " + amountText(limit, 2)));
 }
 
 void approveDocuments(Session& session, const ApprovalKind& kind, const QStringList& numbers) {
@@ -202,7 +198,7 @@ void lockDecidable(Session& session, const QString& cnumsolici, const QString& t
     const std::optional<Row> request = session.db.row(dialect::locked(
         Sql("select cstatusord from cpsolicitu") + where(Sql("cnumsolici = :number", {{"number", cnumsolici}}) &&
                                                          covered("ccodigousu", session.vpbc_codusuario))));
-    refuseIf(!request || request->text("cstatusord") == "C", warning(text + cnumsolici));
+    refuseIf(!request || request->text("cstatusord") == "C", Message(text + cnumsolici));
 }
 
 } // namespace

@@ -13,10 +13,6 @@ namespace {
 
 NIVAR_QUIRK(linesNeedAWarehouse, "0244", "0251", "0381");
 
-Message warning(const QString& text) {
-    return {text, Icon::Warning, "Mensaje del sistema"};
-}
-
 const char* const notModifiable = "No se pueden modificar las solicitudes que son aprobadas o rechazadas";
 const char* const onlyPending = "Solo se pueden eliminar las solicitudes pendientes";
 
@@ -41,14 +37,14 @@ bool operationTypeRequired(Session& session) {
 }
 
 void checkRequestHeader(Session&, const Values& header) {
-    refuseIf(of(header, "dfechasoli").isNull(), warning("Debe incluir la fecha en que se requiere el pedido"));
+    refuseIf(of(header, "dfechasoli").isNull(), Message("Debe incluir la fecha en que se requiere el pedido"));
 }
 
 void checkOrderHeader(Session&, const Values& header) {
     const QString supplier = of(header, "ccodprovee").text().trimmed();
-    refuseIf(supplier.isEmpty() || supplier == "0000", warning("Debe incluir el código del proveedor"));
-    refuseIf(of(header, "dfechasoli").isNull(), warning("Debe incluir la fecha en que se requiere el pedido"));
-    refuseIf(of(header, "ccodmoneda").text().trimmed().isEmpty(), warning("Debe incluir la moneda del pedido"));
+    refuseIf(supplier.isEmpty() || supplier == "0000", Message("Debe incluir el código del proveedor"));
+    refuseIf(of(header, "dfechasoli").isNull(), Message("Debe incluir la fecha en que se requiere el pedido"));
+    refuseIf(of(header, "ccodmoneda").text().trimmed().isEmpty(), Message("Debe incluir la moneda del pedido"));
 }
 
 bool emptyProduct(const QString& code) {
@@ -56,23 +52,23 @@ bool emptyProduct(const QString& code) {
 }
 
 void checkRequestLine(Session& session, const DocumentLine& line) {
-    refuseIf(emptyProduct(line.cnumproduc), warning("Debe incluir el producto"));
-    refuseIf(line.ncantidad <= 0, warning("La cantidad solicitada es incorrecta"));
+    refuseIf(emptyProduct(line.cnumproduc), Message("Debe incluir el producto"));
+    refuseIf(line.ncantidad <= 0, Message("La cantidad solicitada es incorrecta"));
     refuseIf(line.ccodoperac == "00" && operationTypeRequired(session),
-             warning("Debe elegir el tipo de operación para el producto."));
+             Message("Debe elegir el tipo de operación para el producto."));
     refuseIf(!line.ccodcentro.trimmed().isEmpty() && line.ccuentacon.trimmed().isEmpty(),
-             warning("Debe seleccionar una cuenta contable."));
+             Message("Debe seleccionar una cuenta contable."));
 }
 
 void checkOrderLine(Session& session, const DocumentLine& line) {
-    refuseIf(emptyProduct(line.cnumproduc), warning("Debe incluir el producto"));
-    refuseIf(line.cunimedida.trimmed().isEmpty(), warning("Debe incluir la unidad de medida"));
-    refuseIf(line.npreciotot <= 0, warning("El precio total es incorrecto"));
-    refuseIf(line.ndescuento >= 100, warning("El descuento no puede ser mayor o igual al 100%"));
+    refuseIf(emptyProduct(line.cnumproduc), Message("Debe incluir el producto"));
+    refuseIf(line.cunimedida.trimmed().isEmpty(), Message("Debe incluir la unidad de medida"));
+    refuseIf(line.npreciotot <= 0, Message("El precio total es incorrecto"));
+    refuseIf(line.ndescuento >= 100, Message("El descuento no puede ser mayor o igual al 100%"));
     refuseIf(line.ccodoperac == "00" && operationTypeRequired(session),
-             warning("Debe elegir el tipo de operación para el producto."));
+             Message("Debe elegir el tipo de operación para el producto."));
     refuseIf(line.ccodbodega.trimmed().isEmpty() && session.fnc_eselcliente(linesNeedAWarehouse),
-             warning("Debe seleccionar alguna bodega para agregar el producto a la orden de compra."));
+             Message("Debe seleccionar alguna bodega para agregar el producto a la orden de compra."));
 }
 
 QString userOf(Session& session) {
@@ -95,9 +91,9 @@ void lockPending(Session& session, const DocumentKind& kind, const QString& numb
     const std::optional<Row> header = session.db.row(dialect::locked(
         Sql(QString("select ccodigousu, cstatusord from %1 where %2 = :number").arg(kind.header, kind.number),
             {{"number", number}})));
-    refuseIf(!header, warning("Otro usuario eliminó este registro. Use Revertir para continuar."));
-    refuseIf(!mayChange(session, kind, header->text("ccodigousu")), warning(kind.notYours));
-    refuseIf(header->text("cstatusord") != "P", warning(notPending));
+    refuseIf(!header, Message("Otro usuario eliminó este registro. Use Revertir para continuar."));
+    refuseIf(!mayChange(session, kind, header->text("ccodigousu")), Message(kind.notYours));
+    refuseIf(header->text("cstatusord") != "P", Message(notPending));
 }
 
 Values lineValues(const DocumentKind& kind, const DocumentLine& line) {
@@ -121,20 +117,6 @@ Values lineValues(const DocumentKind& kind, const DocumentLine& line) {
             chosen.push_back(value);
     }
     return chosen;
-}
-
-/// The header's totals from its stored lines: the tax is the sum of the lines' taxes.
-void keepTotals(Session& session, const DocumentKind& kind, const QString& number) {
-    if (!kind.keepsTotals)
-        return;
-    session.db.run(QString("update %1 set "
-                           "nmontoneto = (select coalesce(sum(d.npreciotot), 0) from %2 d where d.%3 = :number), "
-                           "nmontoimpu = (select coalesce(sum(d.nmtoimpues), 0) from %2 d where d.%3 = :number), "
-                           "nmontotota = (select coalesce(sum(d.npreciotot + d.nmtoimpues), 0) from %2 d "
-                           "where d.%3 = :number) "
-                           "where %3 = :number")
-                       .arg(kind.header, kind.lines, kind.number),
-                   {{"number", number}});
 }
 
 /// Lines 1, 2, 3 in their order, through negative numbers so that no two lines share one on the way.
@@ -183,6 +165,20 @@ const DocumentKind& orderKind() {
                                    .checkHeader = checkOrderHeader,
                                    .checkLine = checkOrderLine};
     return kind;
+}
+
+/// The header's totals from its stored lines: the tax is the sum of the lines' taxes.
+void keepDocumentTotals(Session& session, const DocumentKind& kind, const QString& number) {
+    if (!kind.keepsTotals)
+        return;
+    session.db.run(QString("update %1 set "
+                           "nmontoneto = (select coalesce(sum(d.npreciotot), 0) from %2 d where d.%3 = :number), "
+                           "nmontoimpu = (select coalesce(sum(d.nmtoimpues), 0) from %2 d where d.%3 = :number), "
+                           "nmontotota = (select coalesce(sum(d.npreciotot + d.nmtoimpues), 0) from %2 d "
+                           "where d.%3 = :number) "
+                           "where %3 = :number")
+                       .arg(kind.header, kind.lines, kind.number),
+                   {{"number", number}});
 }
 
 void priceFromPercentage(DocumentLine& line) {
@@ -241,7 +237,7 @@ void modifyDocument(Session& session, const DocumentKind& kind, const QString& n
 void requireMayChange(Session& session, const DocumentKind& kind, const QString& number) {
     const Value creator = session.db.value(
         QString("select ccodigousu from %1 where %2 = :number").arg(kind.header, kind.number), {{"number", number}});
-    refuseIf(!mayChange(session, kind, creator.text()), warning(kind.notYours));
+    refuseIf(!mayChange(session, kind, creator.text()), Message(kind.notYours));
 }
 
 bool hasLines(Session& session, const DocumentKind& kind, const QString& number) {
@@ -251,7 +247,7 @@ bool hasLines(Session& session, const DocumentKind& kind, const QString& number)
 void deleteDocument(Session& session, const DocumentKind& kind, const QString& number) {
     Transaction transaction(session.db);
     lockPending(session, kind, number, onlyPending);
-    session.db.orSay(warning("No se pudieron eliminar las líneas de la solicitud"))
+    session.db.orSay(Message("No se pudieron eliminar las líneas de la solicitud"))
         .remove(kind.lines, {{kind.number, number}});
     session.db.remove(kind.header, {{kind.number, number}});
     transaction.commit();
@@ -264,7 +260,7 @@ int saveLine(Session& session, const DocumentKind& kind, const QString& number, 
     lockPending(session, kind, number, notModifiable);
     if (line.nnumlinea == 0)
         refuseIf(session.db.has(kind.lines, {{kind.number, number}, {"cnumproduc", line.cnumproduc}}),
-                 warning("Producto duplicado en la misma solicitud"));
+                 Message("Producto duplicado en la misma solicitud"));
     kind.checkLine(session, line);
     const Values fields = lineValues(kind, line);
     if (line.nnumlinea == 0) {
@@ -280,9 +276,9 @@ int saveLine(Session& session, const DocumentKind& kind, const QString& number, 
         session.db.insert(kind.lines, row);
     } else {
         refuseIf(session.db.update(kind.lines, fields, {{kind.number, number}, {"nnumlinea", line.nnumlinea}}) != 1,
-                 warning("Otro usuario eliminó este registro. Use Revertir para continuar."));
+                 Message("Otro usuario eliminó este registro. Use Revertir para continuar."));
     }
-    keepTotals(session, kind, number);
+    keepDocumentTotals(session, kind, number);
     transaction.commit();
     return line.nnumlinea;
 }
@@ -293,7 +289,7 @@ void deleteLine(Session& session, const DocumentKind& kind, const QString& numbe
     session.db.remove(kind.lines, {{kind.number, number}, {"nnumlinea", nnumlinea}});
     if (kind.renumbers)
         renumber(session, kind, number);
-    keepTotals(session, kind, number);
+    keepDocumentTotals(session, kind, number);
     transaction.commit();
 }
 

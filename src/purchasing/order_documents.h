@@ -74,6 +74,8 @@ bool hasLines(Session& session, const DocumentKind& kind, const QString& number)
 int saveLine(Session& session, const DocumentKind& kind, const QString& number, DocumentLine line);
 /// Deletes one line, renumbers the others where the kind does, and keeps the totals.
 void deleteLine(Session& session, const DocumentKind& kind, const QString& number, int nnumlinea);
+/// The header's totals from its stored lines, where the kind keeps them: the tax is the sum of the lines' taxes.
+void keepDocumentTotals(Session& session, const DocumentKind& kind, const QString& number);
 /// The document's lines by number, each with its operation type's description ("No Aplica" for an unknown type).
 Table documentLines(Session& session, const DocumentKind& kind, const QString& number);
 
