@@ -1,5 +1,7 @@
 #include "purchasing/layouts/purchasing_layouts.h"
 
+#include "purchasing/approvals.h"
+#include "purchasing/order_printing.h"
 #include "purchasing/setup/supplier_types.h"
 #include "purchasing/setup/suppliers.h"
 
@@ -9,6 +11,9 @@ std::vector<Layout> purchasingLayouts() {
     std::vector<Layout> layouts = supplierTypeLayouts();
     for (Layout& layout : supplierLayouts())
         layouts.push_back(std::move(layout));
+    for (Layout& layout : orderLayouts())
+        layouts.push_back(std::move(layout));
+    layouts.push_back(requestApprovalPrintout());
     return layouts;
 }
 

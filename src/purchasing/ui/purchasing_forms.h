@@ -15,6 +15,12 @@ Maintenance suppliersForm(Session& session);
 Maintenance commissionSchemesForm(Session& session);
 /// `cpfppagoco`: commissions from pending to paid and back.
 std::unique_ptr<Form> commissionPaymentsForm(Workspace& workspace);
+/// What an order does with the requests picked for it: their numbers in ascending order.
+using PickRequests = std::function<void(const QStringList&)>;
+/// `cpfpautsol`: the approval of purchase requests; with `pick`, the picking of approved ones for an order.
+std::unique_ptr<Form> requestApprovalForm(Workspace& workspace, PickRequests pick = {});
+/// `cpfpautord`: the approval of purchase orders.
+std::unique_ptr<Form> orderApprovalForm(Workspace& workspace);
 /// `cpfpaprsol`: who approves requests and orders, up to which amount, for which users.
 Maintenance approvalLevelsForm(Session& session);
 
