@@ -198,26 +198,29 @@ QString proposedNumber(Session& session, const DocumentKind& kind) {
     return tenDigits(peekNumber(session.db, counterOf(kind)).value_or(1));
 }
 
+void prepareNewDocument(Session& session, const DocumentKind& kind, Row& header) {
+    const QDateTime today(serverNow(session).date(), QTime());
+    const QString number = tenDigits(takeNumber(session.db, counterOf(kind)).value_or(1));
+    header.set(kind.number, number);
+    header.set("ccodigousu", session.vpbc_codusuario);
+    header.set("dfechacrea", today);
+    header.set("cstatusord", "P");
+    // An order's approval date starts as the day it was entered; a request's stays empty until it is decided.
+    header.set("dfechaapro", kind.keepsTotals ? Value(today) : Value());
+}
+
 QString createDocument(Session& session, const DocumentKind& kind, const Values& typed) {
     kind.checkHeader(session, typed);
-    Values header;
+    Row header;
     for (const NamedValue& value : typed) {
         if (kind.changeable.contains(value.name) || kind.newOnly.contains(value.name))
-            header.push_back(value);
+            header.set(value.name, value.value);
     }
-    const QDateTime today(serverNow(session).date(), QTime());
     Transaction transaction(session.db);
-    const QString number = tenDigits(takeNumber(session.db, counterOf(kind)).value_or(1));
-    header.push_back({kind.number, number});
-    header.push_back({"ccodigousu", session.vpbc_codusuario});
-    header.push_back({"dfechacrea", today});
-    header.push_back({"cstatusord", "P"});
-    // An order's approval date starts as the day it was entered; a request's stays empty until it is decided.
-    if (kind.keepsTotals)
-        header.push_back({"dfechaapro", today});
-    session.db.insert(kind.header, header);
+    prepareNewDocument(session, kind, header);
+    session.db.insert(kind.header, header.values());
     transaction.commit();
-    return number;
+    return header.text(kind.number);
 }
 
 void modifyDocument(Session& session, const DocumentKind& kind, const QString& number, const Values& changes) {
@@ -228,7 +231,7 @@ void modifyDocument(Session& session, const DocumentKind& kind, const QString& n
             allowed.push_back(change);
     }
     Transaction transaction(session.db);
-    lockPending(session, kind, number, notModifiable);
+    lockForChange(session, kind, number);
     if (!allowed.empty())
         session.db.update(kind.header, allowed, {{kind.number, number}});
     transaction.commit();
@@ -244,13 +247,21 @@ bool hasLines(Session& session, const DocumentKind& kind, const QString& number)
     return session.db.has(kind.lines, {{kind.number, number}});
 }
 
-void deleteDocument(Session& session, const DocumentKind& kind, const QString& number) {
-    Transaction transaction(session.db);
+void removeDocumentLines(Session& session, const DocumentKind& kind, const QString& number) {
     lockPending(session, kind, number, onlyPending);
     session.db.orSay(Message("No se pudieron eliminar las líneas de la solicitud"))
         .remove(kind.lines, {{kind.number, number}});
+}
+
+void deleteDocument(Session& session, const DocumentKind& kind, const QString& number) {
+    Transaction transaction(session.db);
+    removeDocumentLines(session, kind, number);
     session.db.remove(kind.header, {{kind.number, number}});
     transaction.commit();
+}
+
+void lockForChange(Session& session, const DocumentKind& kind, const QString& number) {
+    lockPending(session, kind, number, notModifiable);
 }
 
 int saveLine(Session& session, const DocumentKind& kind, const QString& number, DocumentLine line) {

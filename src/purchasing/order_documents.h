@@ -59,6 +59,12 @@ void priceFromDiscount(DocumentLine& line);
 
 /// The number that a new document would take now, ten digits; 1 without a parameter row.
 QString proposedNumber(Session& session, const DocumentKind& kind);
+/// Inside the save's transaction: the number taken now, the signed-on user, the dates and the state "P".
+void prepareNewDocument(Session& session, const DocumentKind& kind, Row& header);
+/// Inside a transaction: locks a document that the signed-on user may change, refusing one that is not pending.
+void lockForChange(Session& session, const DocumentKind& kind, const QString& number);
+/// Inside a transaction: the lines of a pending document that the signed-on user may change, before its header.
+void removeDocumentLines(Session& session, const DocumentKind& kind, const QString& number);
 /// Saves a new document of the signed-on user in state "P" under the number taken now, and answers it.
 QString createDocument(Session& session, const DocumentKind& kind, const Values& header);
 /// Changes the header of a pending document that the signed-on user may change; only its changeable columns.

@@ -5,6 +5,7 @@
 #include "core/reports.h"
 #include "core/session.h"
 #include "db/catalogue.h"
+#include "output/scope.h"
 #include "output/sheet_reader.h"
 #include "output/workbook.h"
 
@@ -231,23 +232,30 @@ Layout requestPrintout() {
             .footer = {gap(12), signatures({"Solicitado por", "Aprobado por"})}};
 }
 
-/// The order: its header, supplier and lines, then its totals. It takes both the order screen's rows and the
-/// approval screen's, which lack the supplier's address, the discount and the units' names.
+/// Whether the rows are the order screen's, which the approval screen's lack: the supplier's address and contact,
+/// the dispatch, the discount and the instructions.
+bool fromOrderScreen(const Scope& scope) {
+    return !scope.optional("nmtodescto").isNull();
+}
+
+/// The order: its header, supplier and lines, then its totals, over either screen's rows.
 Layout orderPrintout(const QString& name, const Text& title, Blocks extra) {
-    Blocks header{letterhead(companyLines()), caption(title),
-                  beside({boxed("Proveedor", {facts({{"Código", "{ccodprovee}"},
-                                                     {"Nombre", "{ccompania}"},
-                                                     {"Dirección", "{cdireccion}"},
-                                                     {"Teléfono", "{ctelefono}"},
-                                                     {"Contacto", "{ccontacto}"},
-                                                     {"Términos de pago", "{cterminosp}"}})}),
-                          boxed("Orden", {facts({{"Fecha", "{dfechacrea}"},
-                                                 {"Fecha de entrega", "{dfechasoli}"},
-                                                 {"Moneda", "{cdescmoned}"},
-                                                 {"Elaborada por", "{cnomusuari}"},
-                                                 {"Despacho", "{cdespachot}"},
-                                                 {"Puerto de salida", "{cpuertosal}"},
-                                                 {"Puerto de llegada", "{cpuertoarr}"}})})})};
+    Blocks header{
+        letterhead(companyLines()), caption(title),
+        beside(
+            {boxed(
+                 "Proveedor",
+                 {facts({{"Código", "{ccodprovee}"}, {"Nombre", "{ccompania}"}, {"Términos de pago", "{cterminosp}"}}),
+                  facts({{"Dirección", "{cdireccion}"}, {"Teléfono", "{ctelefono}"}, {"Contacto", "{ccontacto}"}})
+                      .when(fromOrderScreen)}),
+             boxed("Orden", {facts({{"Fecha", "{dfechacrea}"},
+                                    {"Fecha de entrega", "{dfechasoli}"},
+                                    {"Moneda", "{cdescmoned}"},
+                                    {"Elaborada por", "{cnomusuari}"}}),
+                             facts({{"Despacho", "{cdespachot}"},
+                                    {"Puerto de salida", "{cpuertosal}"},
+                                    {"Puerto de llegada", "{cpuertoarr}"}})
+                                 .when(fromOrderScreen)})})};
     for (Block& block : extra)
         header.push_back(std::move(block));
     return {.names = {name},
@@ -259,12 +267,10 @@ Layout orderPrintout(const QString& name, const Text& title, Blocks extra) {
                         quantity("ncantidad", "Cantidad"), amount("npreciouni", "Precio"),
                         amount("ndescuento", "% Desc."), amount("npreciotot", "Total")},
             .total = {},
-            .footer = {rule(),
-                       totals({{"Descuento", "{nmtodescto}"},
-                               {"Neto", "{nmontoneto}"},
-                               {"Impuestos", "{nmontoimpu}"},
-                               {"Total", "{nmontotota}"}}),
-                       paragraph("Notas: {cnotaorden}"), paragraph("Instrucciones especiales: {cinstrucci}"), gap(12),
+            .footer = {rule(), totals({{"Descuento", "{nmtodescto}"}}).when(fromOrderScreen),
+                       totals({{"Neto", "{nmontoneto}"}, {"Impuestos", "{nmontoimpu}"}, {"Total", "{nmontotota}"}}),
+                       paragraph("Notas: {cnotaorden}"),
+                       paragraph("Instrucciones especiales: {cinstrucci}").when(fromOrderScreen), gap(12),
                        signatures({"Elaborado por", "Aprobado por"})}};
 }
 

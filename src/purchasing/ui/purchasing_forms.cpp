@@ -10,6 +10,8 @@ FormList purchasingForms() {
         maintenanceEntry("cpfpcomisi", commissionSchemesForm),
         {"cpfppagoco", commissionPaymentsForm},
         maintenanceEntry("cpfpaprsol", approvalLevelsForm),
+        maintenanceEntry("cpfpsolici", purchaseRequestsForm),
+        maintenanceEntry("cpfpordene", purchaseOrdersForm),
         {"cpfpautsol", [](Workspace& workspace) { return requestApprovalForm(workspace); }},
         {"cpfpautord", orderApprovalForm},
     };

@@ -21,6 +21,10 @@ using PickRequests = std::function<void(const QStringList&)>;
 std::unique_ptr<Form> requestApprovalForm(Workspace& workspace, PickRequests pick = {});
 /// `cpfpautord`: the approval of purchase orders.
 std::unique_ptr<Form> orderApprovalForm(Workspace& workspace);
+/// `cpfpsolici`: purchase requests, header and lines.
+Maintenance purchaseRequestsForm(Session& session);
+/// `cpfpordene`: purchase orders, header and priced lines, loaded from requests, printed and backed up.
+Maintenance purchaseOrdersForm(Session& session);
 /// `cpfpaprsol`: who approves requests and orders, up to which amount, for which users.
 Maintenance approvalLevelsForm(Session& session);
 
