@@ -59,6 +59,10 @@ const ApprovalKind& requestApproval() {
         .states = {{"Pendientes", "P"}, {"Aprobadas", "A"}, {"Rechazadas", "R"}, {"Cargada Orden", "C"}},
         .perProduct = true,
         .rejectedFrom = {"P"},
+        .approveQuestion = "Realmente desea aprobar las solicitudes marcadas",
+        .rejectQuestion = "Realmente desea rechazar las solicitudes marcadas",
+        .approved = "Las solicitudes marcadas han sido aprobadas con éxito",
+        .rejected = "Las solicitudes marcadas han sido rechazadas con éxito",
         .notApproved = "No se pudo aprobar la solicitud ",
         .notRejected = "No se pudo rechazar la solicitud ",
         .layout = "cpreaprcom"};
@@ -76,6 +80,10 @@ const ApprovalKind& orderApproval() {
         .states = {{"Pendientes", "P"}, {"Aprobadas", "A"}, {"Rechazadas", "R"}, {"Cargada Factura", "C"}},
         .limitsAmount = true,
         .rejectedFrom = {"P", "A"},
+        .approveQuestion = "Realmente desea aprobar las ordenes marcadas",
+        .rejectQuestion = "Realmente desea rechazar las ordenes marcadas",
+        .approved = "Las ordenes marcadas han sido aprobadas con éxito",
+        .rejected = "Las ordenes marcadas han sido rechazadas con éxito",
         .notApproved = "No se pudo aplicar la orden ",
         .notRejected = "No se pudo rechazar la orden ",
         .layout = "cpreordene"};

@@ -21,6 +21,8 @@ struct ApprovalKind {
     bool perProduct = false;
     /// The states from which a rejection may be made.
     QStringList rejectedFrom;
+    /// The questions before a run and the texts after it.
+    QString approveQuestion, rejectQuestion, approved, rejected;
     /// The start of the texts that name a document that no longer qualifies.
     QString notApproved, notRejected;
     /// The layout of the printout of one document.

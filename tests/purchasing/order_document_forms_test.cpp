@@ -75,5 +75,27 @@ TEST_F(DocumentForms, AnOrderIsPricedLoadedFromRequestsAndPrinted) {
     EXPECT_EQ(form["cnumeorden"].text(), number);
 }
 
+TEST_F(DocumentForms, AnExemptPurchaseTaxesNothingYetTheHeaderKeepsItsLinesTaxes) {
+    given("update inproducto set nimpuestos = 13 where cnumproduc in ('007441000000001', '007441000000002')");
+    given("update cpprovedor set cimpuestos = 'S' where ccodprovee = '0001'");
+    atInstallation("E048");
+    MaintenanceForm& form = opened("cpfpordene");
+    type("{Ins}");
+    form["ccodprovee"].enter("1");
+    form["dfechasoli"].enter(QDate(2027, 1, 15));
+    type("{F2}");
+    // A line taxed before the question is asked keeps its tax.
+    given("insert into cpdetaorde (cnumeorden, nnumlinea, cnumproduc, cunimedida, ncantidad, npreciouni, npreciotot, "
+          "nmtoimpues) values (:n, 1, '007441000000002', '0001', 1, 100, 100, 13)",
+          {{"n", form["cnumeorden"].text()}});
+    form.reload();
+    user.willAnswer(Answer::Yes);
+    addLine(form, "7441000000001", "2", "10");
+    EXPECT_THAT(rows("select nnumlinea || ' ' || nmtoimpues from cpdetaorde order by 1"),
+                ElementsAre("1 13.00", "2 0.00"));
+    EXPECT_EQ(form["nmontoimpu"].number(), 13);
+    EXPECT_EQ(form["nmontotota"].number(), 133);
+}
+
 } // namespace
 } // namespace nivar

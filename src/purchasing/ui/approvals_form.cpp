@@ -310,7 +310,6 @@ private:
     /// Approves or rejects the marked documents: the limit first, then the question, then the run.
     void decide(bool approving) {
         const QStringList numbers = marked(*documents_, kind_.number);
-        const QString what = kind_.perProduct ? "solicitudes" : "ordenes";
         if (numbers.isEmpty()) {
             session.user.tell(kind_.perProduct
                                   ? (approving ? "No hay solicitudes para aprobar" : "No hay solicitudes para rechazar")
@@ -326,8 +325,7 @@ private:
             }
             checkApprovalLimit(session, total, limit_);
         }
-        if (!session.user.confirm((approving ? "Realmente desea aprobar las " : "Realmente desea rechazar las ") +
-                                  what + " marcadas"))
+        if (!session.user.confirm(approving ? kind_.approveQuestion : kind_.rejectQuestion))
             return;
         try {
             approving ? approveDocuments(session, kind_, numbers) : rejectDocuments(session, kind_, numbers);
@@ -336,9 +334,7 @@ private:
             throw;
         }
         const Icon icon = kind_.perProduct ? Icon::Information : Icon::Warning;
-        session.user.tell({(approving ? "Las " + what + " marcadas han sido aprobadas con éxito"
-                                      : "Las " + what + " marcadas han sido rechazadas con éxito"),
-                           icon});
+        session.user.tell({approving ? kind_.approved : kind_.rejected, icon});
         reload();
         if (approving && kind_.perProduct)
             print(numbers.last());

@@ -12,6 +12,9 @@
 namespace nivar {
 namespace {
 
+NIVAR_QUIRK(asksForExemptPurchases, "E048");
+NIVAR_QUIRK(offersTheSuppliersProducts, "0355");
+
 constexpr auto quantityMask = "999,999,999.9999";
 constexpr auto amountMask = "9,999,999,999.99";
 
@@ -60,6 +63,12 @@ struct LineState {
 
     DocumentScreen screen;
     DocumentLines<DocumentLine> lines;
+    /// `vpbc_aceptaexo`: the answer to the exempt-purchase question, "" until it is asked; it holds until a new
+    /// order is saved.
+    QString aceptaexo;
+    /// `vpbc_mostraralerta` and `vpbc_resulalert`: the supplier-products question, asked once per opening.
+    bool mostraralerta = true;
+    bool resulalert = false;
 };
 using State = std::shared_ptr<LineState>;
 
@@ -162,7 +171,40 @@ void enterProduct(Form& form, const State& state) {
     form["cunimedida"].set(product->text("cunimedida"));
     form["nexistenci"].set(product->number("nexistenci"));
     if (state->screen.priced)
-        form["nimpuestos"].set(product->number("nimpuestos"));
+        form["nimpuestos"].set(state->aceptaexo == "S" ? Decimal() : product->number("nimpuestos"));
+}
+
+/// The product lookup; where the user asked for it, only the products of the order's supplier.
+Action productSearch(const State& state) {
+    return [state](Form& form) {
+        Lookup lookup{
+            .title = "Buscar producto",
+            .source = "inproducto",
+            .columns = {{"cnumproduc", "Código del producto", 120}, {"cnomproduc", "Descripción del producto", 350}}};
+        if (state->resulalert)
+            lookup.filter = Sql("ccodprovee = :supplier", {{"supplier", form["ccodprovee"].text()}});
+        lookUpInto("cnumproduc", lookup)(form);
+    };
+}
+
+/// The questions of the first line of an order, where the installation asks them.
+void askBeforeTheFirstLine(Form& form, const State& state) {
+    Session& session = form.session;
+    if (session.fnc_eselcliente(offersTheSuppliersProducts) && state->mostraralerta) {
+        state->resulalert =
+            session.user.confirm("¿Desea buscar solo productos ligados al proveedor actual?", "Control");
+        state->mostraralerta = false;
+    }
+    const bool exempt =
+        session.db
+            .value("select cimpuestos from cpprovedor where ccodprovee = :code", {{"code", form["ccodprovee"].text()}})
+            .text() == "S";
+    if (session.fnc_eselcliente(asksForExemptPurchases) && exempt && state->aceptaexo.isEmpty()) {
+        state->aceptaexo =
+            session.user.confirm("¿Desea hacer la compra exonerada?", "¿Impuesto?", Answer::No) ? "S" : "N";
+        if (state->aceptaexo == "S")
+            form["nimpuestos"].set(0);
+    }
 }
 
 /// The line arithmetic after one of its four amounts is left; a wrong amount is mended with a warning first.
@@ -214,6 +256,8 @@ Item lineButtons(const State& state) {
          .nuevo =
              [state, allowed](Form& form) {
                  allowed(form);
+                 if (state->screen.priced)
+                     askBeforeTheFirstLine(form, state);
                  state->lines.startNew();
                  showLine(form, state, DocumentLine{});
                  form["ccodoperac"].set("00");
@@ -272,10 +316,8 @@ Item lineArea(Session& session, const State& state, const Item& commands) {
         accounts.push_back(choice);
     Items left{typed(numero("nnumlinea", "Línea", "9999")).readOnly(),
                typed(campo("cnumproduc", "Producto").maxLength(15))
-                   .search(lookUpInto("cnumproduc", {.title = "Buscar producto",
-                                                     .source = "inproducto",
-                                                     .columns = {{"cnumproduc", "Código del producto", 120},
-                                                                 {"cnomproduc", "Descripción del producto", 350}}}))
+                   .tip("Buscar en la lista de productos")
+                   .search(productSearch(state))
                    .onLeave([state](Form& form) { enterProduct(form, state); }),
                typed(campo("cdescprodu", "Descripción del producto").maxLength(60).width(40)),
                numero("nexistenci", "Existencia", "999,999.99").unbound().readOnly(),
@@ -287,8 +329,13 @@ Item lineArea(Session& session, const State& state, const Item& commands) {
                     .tip("Si se deja en Sin Definir se utiliza la cuenta de la bodega"),
                 typed(combos("ccuentacon", "Cuenta contable", accounts)).tip("Asignación de Cuenta Contable.")};
     if (state->screen.priced) {
-        const Choices warehouses =
-            choicesOf(session.db.query("select cdesbodega, ccodbodega from inbodegas order by ccodbodega"));
+        const Choices warehouses = choicesOf(
+            session.db
+                .orSay(
+                    {"Mensaje: No se pudo consultar la tabla de bodegas. Verifique que exista y que tenga acceso a la "
+                     "misma y a la base de datos.\nError: {error}",
+                     Icon::Stop, "cargar_bodegas"})
+                .query("select cdesbodega, ccodbodega from inbodegas order by ccodbodega"));
         refuseIf(warehouses.empty(), {"No hay bodegas definidas en el sistema, defínalas para continuar.",
                                       Icon::Warning, "cargar_bodegas"});
         right.insert(right.begin(), typed(combos("ccodbodega", "Bodega", warehouses)));
@@ -493,9 +540,10 @@ Maintenance documentForm(Session& session, const DocumentScreen& screen) {
                                 Row& header) { state->screen.kind->checkHeader(form.session, header.values()); },
         .presalvar =
             [state](MaintenanceForm& form, Row& header) {
-                if (form.isNew())
+                if (form.isNew()) {
                     prepareNewDocument(form.session, *state->screen.kind, header);
-                else
+                    state->aceptaexo.clear();
+                } else
                     lockForChange(form.session, *state->screen.kind, header.text(state->screen.kind->number));
             },
         .validborrar =
