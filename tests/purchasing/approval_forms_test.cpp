@@ -80,6 +80,22 @@ TEST_F(ApprovalForms, AnOrderAboveTheLimitIsRefusedBeforeTheQuestion) {
     EXPECT_EQ(value("select cstatusord from cpordenes where cnumeorden = :n", {{"n", order}}), "A");
 }
 
+TEST_F(ApprovalForms, TheUserFilterTakesAnUnpaddedCode) {
+    documentOf(requestKind(), "BODEGA");
+    documentOf(requestKind(), "ADMIN");
+    Form& form = open("cpfpautsol");
+    EXPECT_EQ(form.control<Grid>("grdSolicitudes").rows().size(), 2);
+    click("chkUsuario");
+    form["txtUsuario"].enter("BODEGA");
+    EXPECT_EQ(form["txtNomUsuario"].text(), "Esteban Núñez Rojas");
+    EXPECT_EQ(form.control<Grid>("grdSolicitudes").rows().size(), 1);
+    // An unknown user is emptied without a word, and the list is whole again.
+    form["txtUsuario"].enter("NADIE");
+    EXPECT_EQ(form["txtUsuario"].text(), "");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(form.control<Grid>("grdSolicitudes").rows().size(), 2);
+}
+
 TEST_F(ApprovalForms, OnlyApproversOpenThem) {
     session.vpbc_codusuario = "CAJERA";
     for (const auto& [name, message] :

@@ -5,6 +5,7 @@
 #include "core/reports.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
+#include "forms/report_filters.h"
 
 #include <QHeaderView>
 
@@ -13,18 +14,6 @@ namespace {
 
 constexpr auto quantityMask = "99,999,999.9999";
 constexpr auto amountMask = "999,999,999.99";
-
-Lookup usersToFilter() {
-    return {.title = "Buscar usuario",
-            .source = "geadminusu",
-            .columns = {{"ccodigousu", "ID usuario", 120}, {"cnomusuari", "Nombre del Usuario", 350}}};
-}
-
-Lookup suppliersToFilter() {
-    return {.title = "Buscar proveedor",
-            .source = "cpprovedor",
-            .columns = {{"ccodprovee", "Código del proveedor", 120}, {"ccompania", "Descripción del proveedor", 350}}};
-}
 
 /// The approval of requests or of orders, as its kind describes; for requests also the picking of approved ones
 /// that an order loads.
@@ -131,37 +120,37 @@ private:
         return [this, box] { return (*this)[box].yes(); };
     }
 
-    /// A code with its name and search: a code that is not found is cleared with the name.
-    Item codeFilter(const QString& box, const QString& caption, const QString& code, const QString& name,
-                    const Lookup& lookup, QString (*nameOf)(Session&, const QString&), int width) {
-        const auto check = [this, code, name, nameOf] {
-            const QString found = nameOf(session, (*this)[code].text());
-            if (found.isEmpty())
-                (*this)[code].set("");
-            (*this)[name].set(found);
+    /// A tick box with a code: unticked, the code and its name are emptied; any change reloads the list.
+    OneOf chosenBy(OneOf filter) {
+        filter.unknown = {};
+        filter.left = [this](Form&) { reload(); };
+        filter.changed = [this, check = filter.check, code = filter.code, name = filter.name](Form& form) {
+            if (!form[check].yes()) {
+                form[code].set("");
+                form[name].set("");
+            }
             reload();
         };
-        return Across{filterCheck(box, caption,
-                                  [this, code, name] {
-                                      (*this)[code].set("");
-                                      (*this)[name].set("");
-                                  }),
-                      campo(code).width(width).enabledIf(ticked(box)).search(lookUpInto(code, lookup)).onLeave(check),
-                      campo(name).readOnly().width(30)};
+        return filter;
     }
 
-    static QString userName(Session& session, const QString& code) {
-        return session.db
-            .value("select cnomusuari from geadminusu where ccodigousu = :code", {{"code", code.trimmed()}})
-            .text();
+    OneOf userFilter() {
+        return chosenBy(
+            {.check = "chkUsuario",
+             .caption = "Usuario",
+             .code = "txtUsuario",
+             .name = "txtNomUsuario",
+             .length = 20,
+             .lookup = {.title = "Buscar usuario",
+                        .source = Sql("geadminusu"),
+                        .columns = {{"ccodigousu", "ID usuario", 120}, {"cnomusuari", "Nombre del Usuario", 350}}},
+             .nameOf = nameIn("geadminusu", "ccodigousu", "cnomusuari")});
     }
-    static QString supplierName(Session& session, const QString& code) {
-        if (code.trimmed().isEmpty())
-            return {};
-        return session.db
-            .value("select ccompania from cpprovedor where ccodprovee = :code",
-                   {{"code", code.trimmed().rightJustified(4, '0')}})
-            .text();
+
+    OneOf supplierFilter() {
+        OneOf supplier = oneSupplier();
+        supplier.caption = "Proveedor";
+        return chosenBy(supplier);
     }
 
     Item filters() {
@@ -177,16 +166,14 @@ private:
                 session.user.tell("No existen monedas definidas");
             currencies.push_back({"Todas Monedas", ""});
             left.push_back(combos("cmbMoneda", "Moneda", currencies).initially("").onChange([this] { reload(); }));
-            left.push_back(codeFilter("chkProveedor", "Proveedor", "txtProveedor", "txtNomProveedor",
-                                      suppliersToFilter(), supplierName, 6));
+            left.push_back(oneOf(supplierFilter()));
             left.push_back(
                 Across{filterCheck("chkMonto", "Monto", [this] { (*this)["txtMonto"].set(0); }),
                        numero("txtMonto", {}, "999,999,999,999.99").enabledIf(ticked("chkMonto")).onLeave([this] {
                            reload();
                        })});
         }
-        left.push_back(
-            codeFilter("chkUsuario", "Usuario", "txtUsuario", "txtNomUsuario", usersToFilter(), userName, 20));
+        left.push_back(oneOf(userFilter()));
         const auto dated = [this](const QString& box, const QString& caption, const QString& date) {
             return Across{filterCheck(box, caption), fecha(date).enabledIf(ticked(box)).onChange([this] { reload(); })};
         };
@@ -251,7 +238,7 @@ private:
         if (!kind_.perProduct) {
             chosen.currency = (*this)["cmbMoneda"].text();
             if ((*this)["chkProveedor"].yes())
-                chosen.supplier = (*this)["txtProveedor"].text().trimmed().rightJustified(4, '0');
+                chosen.supplier = (*this)["ccodprovee"].text();
             if ((*this)["chkMonto"].yes())
                 chosen.amount = (*this)["txtMonto"].number();
         }
