@@ -263,25 +263,4 @@ Table approvalPrintout(Session& session, const ApprovalKind& kind, const QString
     return rows;
 }
 
-Layout requestApprovalPrintout() {
-    using namespace banded;
-    return {.names = {"cpreaprcom"},
-            .title = "Aprobación de solicitud de compra",
-            .ownHeading = true,
-            .header = {letterhead({paragraph("{gecompania_cnombrecom}").bold(),
-                                   paragraph("Cédula jurídica {gecompania_ccedjurid}").muted()}),
-                       caption("Aprobación de la solicitud de compra {cnumsolici}"),
-                       facts({{"Solicitado por", "{cnomusuari}"},
-                              {"Creada", "{dfechacrea}"},
-                              {"Requerida", "{dfechasoli}"},
-                              {"Estado", "{cstatusord}"},
-                              {"Notas", "{cnotaorden}"}})},
-            .columns = {integer("nnumlinea", "No."), column("cnumproduc", "Producto"),
-                        column("cdescprodu", "Descripción"), column("cunimedida", "Unidad"),
-                        quantity("ncantidad", "Cantidad"), column("ccodcentro", "Centro de costo"),
-                        column("ccuentacon", "Cuenta contable")},
-            .total = {},
-            .footer = {gap(12), signatures({"Aprobado por"})}};
-}
-
 } // namespace nivar

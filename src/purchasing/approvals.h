@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/session_core.h"
-#include "output/layout.h"
 
 /// The approval of purchase requests and of purchase orders: one mechanism, told apart by a table of differences.
 namespace nivar {
@@ -68,8 +67,5 @@ void rejectProducts(Session& session, const QString& cnumsolici, const QStringLi
 
 /// The printout of one document, for its layout; tells when there is nothing to print.
 Table approvalPrintout(Session& session, const ApprovalKind& kind, const QString& number);
-
-/// `cpreaprcom`, the approval of one request.
-Layout requestApprovalPrintout();
 
 } // namespace nivar

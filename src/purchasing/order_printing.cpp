@@ -1,5 +1,7 @@
 #include "purchasing/order_printing.h"
 
+#include "purchasing/approvals.h"
+
 #include "base/texts.h"
 #include "core/installations.h"
 #include "core/reports.h"
@@ -47,16 +49,10 @@ Report withCompanyHeading(Session& session, Report report) {
 }
 
 void printRequest(Session& session, const QString& cnumsolici) {
-    const Table rows = session.db.orSay({"{error}", Icon::Warning})
-                           .query("select s.cnumsolici, u.cnomusuari, s.cnotaorden, s.dfechacrea, s.dfechasoli, "
-                                  "s.cstatusord, d.nnumlinea, d.cnumproduc, d.cunimedida, d.ncantidad, d.cdescprodu, "
-                                  "d.ccodcentro, d.ccuentacon from cpsolicitu s "
-                                  "join cpdetasoli d on d.cnumsolici = s.cnumsolici "
-                                  "join geadminusu u on u.ccodigousu = s.ccodigousu "
-                                  "where s.cnumsolici = :number order by s.cnumsolici, d.nnumlinea",
-                                  {{"number", cnumsolici}});
-    refuseIf(rows.empty(), "No existen datos para imprimir");
-    param_impresion(session, withCompanyHeading(session, {"cpresolici", rows}));
+    // The same rows as the approval's printout.
+    Report report =
+        withCompanyHeading(session, {"cpresolici", approvalPrintout(session, requestApproval(), cnumsolici)});
+    param_impresion(session, report);
 }
 
 Table orderPrintRows(Session& session, const QString& cnumeorden) {
@@ -214,11 +210,12 @@ Blocks companyLines() {
             paragraph("{gecompania_cdireccion}").muted(), paragraph("Tel. {gecompania_ctelefono1}").muted()};
 }
 
-Layout requestPrintout() {
-    return {.names = {"cpresolici"},
-            .title = "Solicitud de compra",
+/// A request, as its requester prints it and as its approval is printed.
+Layout requestPrintout(const QString& name, const QString& title, const QString& signature) {
+    return {.names = {name},
+            .title = title,
             .ownHeading = true,
-            .header = {letterhead(companyLines()), caption("Solicitud de compra {cnumsolici}"),
+            .header = {letterhead(companyLines()), caption(title + " {cnumsolici}"),
                        facts({{"Solicitado por", "{cnomusuari}"},
                               {"Creada", "{dfechacrea}"},
                               {"Requerida", "{dfechasoli}"},
@@ -229,7 +226,7 @@ Layout requestPrintout() {
                         quantity("ncantidad", "Cantidad"), column("ccodcentro", "Centro de costo"),
                         column("ccuentacon", "Cuenta contable")},
             .total = {},
-            .footer = {gap(12), signatures({"Solicitado por", "Aprobado por"})}};
+            .footer = {gap(12), signatures({"Solicitado por", signature})}};
 }
 
 /// Whether the rows are the order screen's, which the approval screen's lack: the supplier's address and contact,
@@ -278,7 +275,9 @@ Layout orderPrintout(const QString& name, const Text& title, Blocks extra) {
 
 std::vector<Layout> orderLayouts() {
     return {
-        requestPrintout(), orderPrintout("cpreordene", "Orden de compra {cnumeorden}", {}),
+        requestPrintout("cpresolici", "Solicitud de compra", "Aprobado por"),
+        requestPrintout("cpreaprcom", "Aprobación de la solicitud de compra", "Aprobó"),
+        orderPrintout("cpreordene", "Orden de compra {cnumeorden}", {}),
         orderPrintout("cpreorden3", "Orden de compra internacional {cnumeorden}",
                       {boxed("Envío", {paragraph("{lcforwarder}")})}),
         orderPrintout("cpreorden6", "Orden de compra {cnumeorden}",

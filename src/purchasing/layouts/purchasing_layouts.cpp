@@ -1,6 +1,5 @@
 #include "purchasing/layouts/purchasing_layouts.h"
 
-#include "purchasing/approvals.h"
 #include "purchasing/order_printing.h"
 #include "purchasing/setup/supplier_types.h"
 #include "purchasing/setup/suppliers.h"
@@ -13,7 +12,6 @@ std::vector<Layout> purchasingLayouts() {
         layouts.push_back(std::move(layout));
     for (Layout& layout : orderLayouts())
         layouts.push_back(std::move(layout));
-    layouts.push_back(requestApprovalPrintout());
     return layouts;
 }
 
