@@ -130,6 +130,14 @@ void renumber(Session& session, const DocumentKind& kind, const QString& number)
                    {{"number", number}});
 }
 
+void checkConsignmentHeader(Session& session, const Values& header) {
+    checkRequestHeader(session, header);
+    const QString supplier = of(header, "ccodprovee").text().trimmed();
+    refuseIf(supplier.isEmpty() || supplier == "0000", Message("Debe incluir el código del proveedor"));
+    refuseIf(of(header, "ccodbodega").text().trimmed().isEmpty(),
+             Message("Debe seleccionar alguna bodega para agregar el producto a la orden de compra."));
+}
+
 } // namespace
 
 const DocumentKind& requestKind() {
@@ -144,6 +152,18 @@ const DocumentKind& requestKind() {
                                    .changeable = {"cnotaorden", "dfechasoli"},
                                    .checkHeader = checkRequestHeader,
                                    .checkLine = checkRequestLine};
+    return kind;
+}
+
+const DocumentKind& consignmentRequestKind() {
+    // An ordinary request with a supplier and a warehouse, numbered on the same counter, for the consignment purchase.
+    static const DocumentKind kind = [] {
+        DocumentKind consignment = requestKind();
+        consignment.changeable += {"ccodprovee", "ccodbodega"};
+        consignment.newOnly = {"ctiposolic"};
+        consignment.checkHeader = checkConsignmentHeader;
+        return consignment;
+    }();
     return kind;
 }
 

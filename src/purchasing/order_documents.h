@@ -37,6 +37,8 @@ struct DocumentKind {
 
 const DocumentKind& requestKind();
 const DocumentKind& orderKind();
+/// A request of the consignment kind (`ctiposolic` "C"), with its supplier and warehouse.
+const DocumentKind& consignmentRequestKind();
 
 /// A line as the user enters it. Prices and warehouse belong to orders; a request's line leaves them out.
 struct DocumentLine {

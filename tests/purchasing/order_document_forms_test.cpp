@@ -51,6 +51,22 @@ TEST_F(DocumentForms, ARequestIsSavedThenFilledLineByLine) {
     EXPECT_FALSE(form.control<QWidget>("cmdNuevoItem").isEnabled());
 }
 
+TEST_F(DocumentForms, AConsignmentRequestTakesASupplierAWarehouseAndTheSameCounter) {
+    given("update cpparametr set nconssolic = 5");
+    MaintenanceForm& form = opened("cpfpsolcon");
+    type("{Ins}");
+    form["dfechasoli"].enter(QDate(2027, 1, 15));
+    form["ccodprovee"].set("0002");
+    form["ccodbodega"].set("0001");
+    type("{F2}");
+    ASSERT_EQ(form.mode(), Mode::Browse);
+    photograph(form);
+    EXPECT_THAT(rows("select cnumsolici, ctiposolic, ccodprovee, ccodbodega, cstatusord from cpsolicitu"),
+                ElementsAre("0000000005|C|0002|0001|P"));
+    addLine(form, "7441000000001", "2");
+    EXPECT_EQ(value("select count(*) from cpdetasoli"), 1);
+}
+
 TEST_F(DocumentForms, AnOrderIsPricedLoadedFromRequestsAndPrinted) {
     MaintenanceForm& form = opened("cpfpordene");
     type("{Ins}");

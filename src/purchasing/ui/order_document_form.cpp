@@ -26,6 +26,8 @@ struct DocumentScreen {
     Lookup search;
     /// Lines carry prices, taxes and a warehouse.
     bool priced = false;
+    /// Requests of the consignment kind, with a supplier and a warehouse.
+    bool consignment = false;
 };
 
 DocumentScreen requestScreen() {
@@ -38,6 +40,15 @@ DocumentScreen requestScreen() {
                                    {"s.dfechacrea as dfechacrea", "Fecha Creación", 200},
                                    {"s.dfechasoli as dfechasoli", "Fecha Solicitada", 100}},
                        .filter = Sql("s.ctiposolic = ''")}};
+}
+
+DocumentScreen consignmentScreen() {
+    DocumentScreen screen = requestScreen();
+    screen.kind = &consignmentRequestKind();
+    screen.caption = "Solicitudes de Compra en Consignación";
+    screen.search.filter = Sql("s.ctiposolic = 'C'");
+    screen.consignment = true;
+    return screen;
 }
 
 DocumentScreen orderScreen() {
@@ -367,7 +378,16 @@ Item lineArea(Session& session, const State& state, const Item& commands) {
                                    cuadricula("grdLineas", columns, state->screen.priced ? 5 : 7)});
 }
 
-Item requestHeader() {
+/// The supplier and the warehouse of a consignment request.
+Item consignmentFields(Session& session) {
+    return Fields{combos("ccodprovee", "Proveedor",
+                         choicesOf(session.db.query("select ccompania, ccodprovee from cpprovedor order by 1"))),
+                  combos("ccodbodega", "Bodega",
+                         choicesOf(session.db.query("select cdesbodega, ccodbodega from inbodegas order by 2"))),
+                  campo("ctiposolic").readOnly().shownIf([](Form&) { return false; })};
+}
+
+Item requestHeader(Session& session, bool consignment) {
     return Across{Fields{campo("cnumsolici", "Número").key().readOnly().width(12),
                          campo("cnomusuari", "Usuario").unbound().readOnly().width(36),
                          fecha("dfechasoli", "Fecha solicitada").onLeave([](Form& form) {
@@ -380,6 +400,7 @@ Item requestHeader() {
                          combos("cstatusord", "Estado",
                                 {{"Pendiente", "P"}, {"Aprobada", "A"}, {"Rechazada", "R"}, {"Cargada Orden", "C"}})
                              .readOnly()},
+                  consignment ? consignmentFields(session) : Item(),
                   Fields{descripcion("cnotaorden", "Notas").lines(3).width(40).runsTogether()}};
 }
 
@@ -490,7 +511,8 @@ Maintenance documentForm(Session& session, const DocumentScreen& screen) {
                      .tip("Permite guardar un respaldo histórico de la orden de compra.")
                      .enabledIf([state, browsing](Form& form) { return browsing(form) && !state->lines.empty(); })};
     }
-    const Items body{screen.priced ? orderHeader(session) : requestHeader(), lineArea(session, state, commands)};
+    const Items body{screen.priced ? orderHeader(session) : requestHeader(session, screen.consignment),
+                     lineArea(session, state, commands)};
     return {
         .caption = screen.caption,
         .tabla = kind.header,
@@ -528,6 +550,8 @@ Maintenance documentForm(Session& session, const DocumentScreen& screen) {
                 form[kind.number].set(proposedNumber(form.session, kind));
                 form["cstatusord"].set("P");
                 form["dfechaapro"].set(Value());
+                if (state->screen.consignment)
+                    form["ctiposolic"].set("C");
                 form["cnomusuari"].set(form.session.vpbc_nomusuario);
             },
         .enable_modif =
@@ -568,6 +592,10 @@ Maintenance documentForm(Session& session, const DocumentScreen& screen) {
 
 Maintenance purchaseRequestsForm(Session& session) {
     return documentForm(session, requestScreen());
+}
+
+Maintenance consignmentRequestsForm(Session& session) {
+    return documentForm(session, consignmentScreen());
 }
 
 Maintenance purchaseOrdersForm(Session& session) {

@@ -12,6 +12,7 @@ FormList purchasingForms() {
         maintenanceEntry("cpfpaprsol", approvalLevelsForm),
         maintenanceEntry("cpfpsolici", purchaseRequestsForm),
         maintenanceEntry("cpfpordene", purchaseOrdersForm),
+        maintenanceEntry("cpfpsolcon", consignmentRequestsForm),
         {"cpfpautsol", [](Workspace& workspace) { return requestApprovalForm(workspace); }},
         {"cpfpautord", orderApprovalForm},
     };

@@ -23,6 +23,8 @@ std::unique_ptr<Form> requestApprovalForm(Workspace& workspace, PickRequests pic
 std::unique_ptr<Form> orderApprovalForm(Workspace& workspace);
 /// `cpfpsolici`: purchase requests, header and lines.
 Maintenance purchaseRequestsForm(Session& session);
+/// `cpfpsolcon`: requests of the consignment kind, with their supplier and warehouse.
+Maintenance consignmentRequestsForm(Session& session);
 /// `cpfpordene`: purchase orders, header and priced lines, loaded from requests, printed and backed up.
 Maintenance purchaseOrdersForm(Session& session);
 /// `cpfpaprsol`: who approves requests and orders, up to which amount, for which users.
