@@ -89,6 +89,14 @@ TEST_F(DocumentForms, AnOrderIsPricedLoadedFromRequestsAndPrinted) {
     click("cmdSolicitud");
     photograph(form);
     EXPECT_EQ(form["cnumeorden"].text(), number);
+    EXPECT_EQ(value("select cstatusord || cnumeorden from cpsolicitu"), "C" + number);
+
+    // A supplier that does not allow the lines' operation types is refused.
+    given("update cpdetaorde set ccodoperac = '10'");
+    type("{F4}");
+    EXPECT_FALSE(form.act([&form] { form["ccodprovee"].enter("3"); }));
+    EXPECT_THAT(user.told(), Contains(Mentions("operación distintos a los permitidos por el proveedor")));
+    type("{Esc}");
 }
 
 TEST_F(DocumentForms, AnExemptPurchaseTaxesNothingYetTheHeaderKeepsItsLinesTaxes) {

@@ -373,9 +373,18 @@ Item lineArea(Session& session, const State& state, const Item& commands) {
     columns.push_back({"cdesoperac", "Tipo de Operación", 160});
     columns.push_back({"ccodcentro", "Centro de Costo", 80});
     columns.push_back({"ccuentacon", "Cód.Contable", 120});
+    const auto moved = [state](Form& form) {
+        const Grid& grid = form.control<Grid>("grdLineas");
+        if (!state->lines.editing() && grid.current())
+            showLine(form, state, lineOf(*grid.current()));
+    };
     return Group("Productos", Down{Across{Fields{left}, Fields(right, state->screen.priced ? 2 : 1),
                                           Down{lineButtons(state), commands, stretch()}},
-                                   cuadricula("grdLineas", columns, state->screen.priced ? 5 : 7)});
+                                   deferred([columns, priced = state->screen.priced, moved](Form& form) {
+                                       auto* grid = new Grid(form, "grdLineas", columns, priced ? 5 : 7);
+                                       grid->onMove = [&form, moved] { moved(form); };
+                                       return Item(grid);
+                                   })});
 }
 
 /// The supplier and the warehouse of a consignment request.
@@ -418,6 +427,14 @@ void enterSupplier(Form& form) {
         form.session.user.tell("El proveedor no esta definido");
         return;
     }
+    // The order's lines must carry types that the new supplier allows.
+    const QString number = form["cnumeorden"].text();
+    refuseIf(!number.isEmpty() &&
+                 form.session.db.exists("select 1 from cpdetaorde d where d.cnumeorden = :number and d.ccodoperac <> "
+                                        "'00' and d.ccodoperac not in (select t.ccodoperac from cptipopera t where "
+                                        "t.ccodprovee = :supplier)",
+                                        {{"number", number}, {"supplier", code}}),
+             operationTypesNotAllowed());
     form["ccodprovee"].set(code);
     form["ccompania"].set(supplier->text("ccompania"));
     form["cterminosp"].set(supplier->text("cterminosp"));
