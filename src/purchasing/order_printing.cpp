@@ -264,7 +264,7 @@ Layout orderPrintout(const QString& name, const Text& title, Blocks extra) {
                         quantity("ncantidad", "Cantidad"), amount("npreciouni", "Precio"),
                         amount("ndescuento", "% Desc."), amount("npreciotot", "Total")},
             .total = {},
-            .footer = {rule(), totals({{"Descuento", "{nmtodescto}"}}).when(fromOrderScreen),
+            .footer = {rule(), facts({{"Descuento incluido", "{nmtodescto}"}}).right().when(fromOrderScreen),
                        totals({{"Neto", "{nmontoneto}"}, {"Impuestos", "{nmontoimpu}"}, {"Total", "{nmontotota}"}}),
                        paragraph("Notas: {cnotaorden}"),
                        paragraph("Instrucciones especiales: {cinstrucci}").when(fromOrderScreen), gap(12),
