@@ -273,7 +273,7 @@ Layout orderPrintout(const QString& name, const Text& title, Blocks extra) {
 
 } // namespace
 
-std::vector<Layout> orderLayouts() {
+std::vector<Layout> purchaseOrderLayouts() {
     return {
         requestPrintout("cpresolici", "Solicitud de compra", "Aprobado por"),
         requestPrintout("cpreaprcom", "Aprobación de la solicitud de compra", "Aprobó"),

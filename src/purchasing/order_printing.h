@@ -24,6 +24,6 @@ void printOrder(Session& session, const QString& cnumeorden, const QString& cidr
 /// The order's spreadsheet, on the installation's template where it has one that can be read.
 Workbook orderWorkbook(Session& session, const QString& cnumeorden);
 
-std::vector<Layout> orderLayouts();
+std::vector<Layout> purchaseOrderLayouts();
 
 } // namespace nivar

@@ -10,7 +10,7 @@ std::vector<Layout> purchasingLayouts() {
     std::vector<Layout> layouts = supplierTypeLayouts();
     for (Layout& layout : supplierLayouts())
         layouts.push_back(std::move(layout));
-    for (Layout& layout : orderLayouts())
+    for (Layout& layout : purchaseOrderLayouts())
         layouts.push_back(std::move(layout));
     return layouts;
 }
