@@ -48,7 +48,7 @@ Values loanMovementRow(const Session& session, const Row& loan, const LoanMoveme
             {"nmontotran", movement.amount},
             {"namorprinc", movement.amount},
             {"nsaldoactu", movement.balanceAfter},
-            {"corigmovim", "14"},
+            {"corigmovim", movement.corigmovim},
             {"ccodtipabo", movement.ccodtipabo},
             {"cmovianula", "N"},
             {"ccodigousu", session.vpbc_codusuario.trimmed()},

@@ -25,6 +25,8 @@ struct LoanMovement {
     Decimal balanceAfter;
     EntryKey entry;
     QString remark;
+    /// What made it: "14" a sale, "01" a void.
+    QString corigmovim = "14";
 };
 
 /// The row of `crregitran` for a movement of that row of `crprestamo`, dated with the work date.
