@@ -1,5 +1,6 @@
 #pragma once
 
+#include "credit/availability.h"
 #include "payments/payment_line.h"
 
 namespace nivar {
@@ -22,6 +23,9 @@ struct PaymentRequest {
     /// The payments taken at an earlier opening.
     PaymentLines lines;
     RegisterAssignments assignments;
+    /// Whose parameters and rules the payments follow. At ticket registers none of the installations' rules of
+    /// invoicing apply.
+    SellingContext context = SellingContext::Invoicing;
 
     /// The associate or client; empty when none is chosen.
     QString cidasociad;

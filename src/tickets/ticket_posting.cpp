@@ -3,12 +3,12 @@
 #include "base/texts.h"
 #include "core/posting_step.h"
 #include "credit/loan_movements.h"
+#include "credit/ticket_credit.h"
 #include "credit/payroll.h"
 #include "db/dialect.h"
 #include "ledger/chart_of_accounts.h"
 #include "payments/payment_forms.h"
 #include "sales/posting/receivables.h"
-#include "tickets/ticket_credit.h"
 
 namespace nivar::tickets {
 namespace {
@@ -105,7 +105,7 @@ void actualizar_credito(TicketPosting& t) {
     const auto credit = std::ranges::find(t.draft.payments, QString("99"), &PaymentLine::ccodformpa);
     if (credit == t.draft.payments.end())
         return;
-    const TicketCreditVerdict verdict = recheckCredit(
+    const TicketCreditVerdict verdict = recheckTicketCredit(
         t.session.db, {t.customer(), credit->ccodigolin, credit->nmontoapli.rounded(2), std::nullopt}, credit->held);
     LoanRequest request{.invoice = {.number = t.posted.cnumdocume,
                                     .registerCode = t.sale.ccodigocaj,

@@ -201,6 +201,7 @@ PaymentResult TicketSaleEntry::pagar() {
                            .nmontotota = draft_.total(),
                            .lines = draft_.payments,
                            .assignments = {"fppagoxcaj", "fplineaxca", "fpprodxcaj"},
+                           .context = SellingContext::Tickets,
                            .cidasociad = draft_.customer.cidasociad,
                            .cnombrecli = draft_.customer.cnombrecli,
                            .ctipoclien = draft_.customer.ctipoclien};

@@ -1,9 +1,9 @@
-#include "tickets/ticket_credit.h"
+#include "credit/ticket_credit.h"
 
 #include "base/picture.h"
 #include "db/dialect.h"
 
-namespace nivar::tickets {
+namespace nivar {
 namespace {
 
 const char* const exceedsAvailable = "El monto del crédito excede el disponible";
@@ -32,7 +32,7 @@ LoanPolicy ticketLoans() {
             .failurePrefix = "Error "};
 }
 
-TicketCreditVerdict valida_disponible(const Statements& db, const TicketCredit& credit) {
+TicketCreditVerdict checkTicketCredit(const Statements& db, const TicketCredit& credit) {
     refuseIf(credit.available && credit.amount > *credit.available, stop(exceedsAvailable));
     const std::optional<Row> limits =
         db.orSay(stop("{error}"))
@@ -68,7 +68,7 @@ TicketCreditVerdict valida_disponible(const Statements& db, const TicketCredit& 
     return verdict;
 }
 
-TicketCreditVerdict recheckCredit(const Statements& db, const TicketCredit& credit,
+TicketCreditVerdict recheckTicketCredit(const Statements& db, const TicketCredit& credit,
                                   const std::optional<HeldCredit>& held) {
     const Statements said = db.orSay(stop("{error}"));
     said.value(dialect::locked(Sql("select cidasociad from asmaestras where cidasociad = :associate",
@@ -77,7 +77,7 @@ TicketCreditVerdict recheckCredit(const Statements& db, const TicketCredit& cred
         const Decimal lentSince = owedOnLoans(said, credit.associate, credit.line, held->everyLine) - held->owed;
         refuseIf(lentSince > 0 && credit.amount > held->available - lentSince, stop(exceedsAvailable));
     }
-    return valida_disponible(db, {credit.associate, credit.line, credit.amount, std::nullopt});
+    return checkTicketCredit(db, {credit.associate, credit.line, credit.amount, std::nullopt});
 }
 
-} // namespace nivar::tickets
+} // namespace nivar

@@ -5,7 +5,7 @@
 
 /// An associate's credit at a ticket register: the rules of its line, as the payment dialog takes it and as the save
 /// holds it again, and how the save lends.
-namespace nivar::tickets {
+namespace nivar {
 
 /// How tickets lend: the concept of the ticket parameters, a debit note on the latest loan with a balance within that
 /// loan's own terms, and none of the rules that installations keep for invoices.
@@ -26,13 +26,13 @@ struct TicketCreditVerdict {
     bool agrupalinea = false;
 };
 
-/// `valida_disponible`: the available amount, the line's minimum and maximum, and the loans that it allows each
+/// `valida_disponible` of the ticket registers: the available amount, the line's minimum and maximum, and the loans that it allows each
 /// associate. Refuses with the payment dialog's messages.
-TicketCreditVerdict valida_disponible(const Statements& db, const TicketCredit& credit);
+TicketCreditVerdict checkTicketCredit(const Statements& db, const TicketCredit& credit);
 
 /// Inside the save, before the loan: locks the associate, so that another register lending to the same associate
 /// waits, holds the credit to what was available less what was lent since the dialog accepted it, and applies the
 /// line's rules again to the loans as they now are.
-TicketCreditVerdict recheckCredit(const Statements& db, const TicketCredit& credit, const std::optional<HeldCredit>& held);
+TicketCreditVerdict recheckTicketCredit(const Statements& db, const TicketCredit& credit, const std::optional<HeldCredit>& held);
 
-} // namespace nivar::tickets
+} // namespace nivar
