@@ -274,8 +274,13 @@ void printTicket(Session& session, const QString& cnumdocume, const QString& cno
                     .vlcc_cidasociad = id.trimmed()});
         return;
     }
-    refuseIf(session.fnc_eselcliente(graphicTicketLabels),
-             stop("La impresión gráfica de tiquetes no está disponible en esta versión del sistema.", "Error"));
+    if (session.fnc_eselcliente(graphicTicketLabels)) {
+        runReceipt(session, "TIQUETEGRAF",
+                   {.plcc_nconsdocum = cnumdocume.toLongLong(),
+                    .extra = cnombrecli.trimmed(),
+                    .vlcc_cidasociad = id.trimmed()});
+        return;
+    }
     refuseIf(cnumdocume.trimmed().isEmpty(), stop("Debe seleccionar el pasaje que desea imprimir.", "Error"));
     Table labels =
         session.db.orSay({"{error}", Icon::Stop, "Error"})
