@@ -35,6 +35,8 @@ struct PaymentRequest {
     QString ctipoclien;
     /// The days of the customer's payment period.
     int nfrecupago = 0;
+    /// The associate's state and condition as the sale holds them, by which a ticket register offers its forms.
+    QString cestasocio, ccondasoci;
 
     /// The payment form of the loaded order, which is proposed.
     QString forma_pago;

@@ -11,14 +11,17 @@ protected:
         given("insert into fpprodxcaj (ccodigocaj, ccoddeducc) values ('0005', '0002')");
     }
 
-    static PaymentRequest ticketOf(Decimal total, const QString& customer, const QString& kind = "A") {
+    PaymentRequest ticketOf(Decimal total, const QString& customer, const QString& kind = "A") {
+        const std::optional<Row> associate = db.find("asmaestras", {{"cidasociad", customer}});
         return {.ccodigocaj = "0005",
                 .ccodmoneda = "001",
                 .nmontotota = total,
                 .assignments = {"fppagoxcaj", "fplineaxca", "fpprodxcaj"},
                 .context = SellingContext::Tickets,
                 .cidasociad = customer,
-                .ctipoclien = kind};
+                .ctipoclien = kind,
+                .cestasocio = associate ? associate->text("cestasocio") : QString(),
+                .ccondasoci = associate ? associate->text("ccondasoci") : QString()};
     }
 };
 

@@ -64,6 +64,34 @@ TEST_F(TicketSaleWindow, ATicketOnCreditOpensALoanThroughTheDialog) {
     expectBooksBalance(db);
 }
 
+TEST_F(TicketSaleWindow, TheDaysGridTakesItsKeys) {
+    inDialog("fpfplogcaj", "{Enter}");
+    Form& form = open("fpfpfactur");
+    type("{F5}1001{Enter}");
+    fill(form, {{"cidruta", "CARSJO"}});
+    const Grid& days = form.control<Grid>("grdDetalle");
+    form.focus("grdDetalle");
+    type("{Insert}");
+    EXPECT_EQ(focused(), "dfecha");
+    fill(form, {{"dfecha", QDate(2026, 12, 29)}, {"dfecha1", QDate(2026, 12, 30)}});
+    form.focus("grdDetalle");
+    type("{Insert}");
+    EXPECT_EQ(days.rows().size(), 2);
+    form.focus("grdDetalle");
+    type("m");
+    EXPECT_EQ(focused(), "dfecha");
+    form.focus("grdDetalle");
+    type("m");
+    EXPECT_FALSE(form["dfecha"].isEditable());
+    user.willAnswer(Answer::Yes);
+    form.focus("grdDetalle");
+    type("{Delete}");
+    EXPECT_EQ(days.rows().size(), 1);
+    type("{Esc}");
+    user.willAnswer(Answer::Yes);
+    type("{Esc}");
+}
+
 TEST_F(TicketSaleWindow, ACashierOfNoFreeTicketRegisterIsRefused) {
     given("update fpcajas set cestadoact = 'O'");
     EXPECT_THROW(open("fpfpfactur"), std::runtime_error);

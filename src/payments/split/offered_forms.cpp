@@ -45,16 +45,9 @@ bool inBonusWindow(const SaleToPay& sale) {
 /// A ticket register offers no deduction product to a non-member or to an associate of condition "02", and no credit to
 /// a former associate.
 bool ticketRegisterOffers(const SaleToPay& sale, const QString& form) {
-    if (form != "98" && form != "99")
-        return true;
-    const std::optional<Row> associate =
-        sale.forAssociate() && sale.hasCustomer()
-            ? sale.session.db.orSay(serverText())
-                  .row("select cestasocio, ccondasoci from asmaestras where cidasociad = :id", {{"id", sale.cidasociad}})
-            : std::nullopt;
     if (form == "98")
-        return sale.forAssociate() && !(associate && associate->text("ccondasoci").trimmed() == "02");
-    return !(associate && isOneOf(associate->text("cestasocio").trimmed(), {"R", "L"}));
+        return sale.forAssociate() && sale.ccondasoci.trimmed() != "02";
+    return form != "99" || !isOneOf(sale.cestasocio.trimmed(), {"R", "L"});
 }
 
 bool isOffered(const SaleToPay& sale, const QString& form, const std::optional<Row>& associate) {
