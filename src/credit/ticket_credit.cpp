@@ -69,7 +69,7 @@ TicketCreditVerdict checkTicketCredit(const Statements& db, const TicketCredit& 
 }
 
 TicketCreditVerdict recheckTicketCredit(const Statements& db, const TicketCredit& credit,
-                                  const std::optional<HeldCredit>& held) {
+                                        const std::optional<HeldCredit>& held) {
     const Statements said = db.orSay(stop("{error}"));
     said.value(dialect::locked(Sql("select cidasociad from asmaestras where cidasociad = :associate",
                                    {{"associate", credit.associate.trimmed()}})));

@@ -26,13 +26,14 @@ struct TicketCreditVerdict {
     bool agrupalinea = false;
 };
 
-/// `valida_disponible` of the ticket registers: the available amount, the line's minimum and maximum, and the loans that it allows each
-/// associate. Refuses with the payment dialog's messages.
+/// `valida_disponible` of the ticket registers: the available amount, the line's minimum and maximum, and the loans
+/// that it allows each associate. Refuses with the payment dialog's messages.
 TicketCreditVerdict checkTicketCredit(const Statements& db, const TicketCredit& credit);
 
 /// Inside the save, before the loan: locks the associate, so that another register lending to the same associate
 /// waits, holds the credit to what was available less what was lent since the dialog accepted it, and applies the
 /// line's rules again to the loans as they now are.
-TicketCreditVerdict recheckTicketCredit(const Statements& db, const TicketCredit& credit, const std::optional<HeldCredit>& held);
+TicketCreditVerdict recheckTicketCredit(const Statements& db, const TicketCredit& credit,
+                                        const std::optional<HeldCredit>& held);
 
 } // namespace nivar

@@ -3,8 +3,8 @@
 #include "base/texts.h"
 #include "core/posting_step.h"
 #include "credit/loan_movements.h"
-#include "credit/ticket_credit.h"
 #include "credit/payroll.h"
+#include "credit/ticket_credit.h"
 #include "db/dialect.h"
 #include "ledger/chart_of_accounts.h"
 #include "payments/payment_forms.h"
@@ -241,8 +241,8 @@ void actualizar_dehistosoc(TicketPosting& t, const PaymentLine& payment) {
                                                              .interest = balances->number("nmtointere"),
                                                              .entry = t.posted.entry,
                                                              .receipt = t.reference()}));
-    const Value account = session.db.value("select ccuentacon from decdeducci where ccoddeducc = :code",
-                                           {{"code", code.left(4)}});
+    const Value account =
+        session.db.value("select ccuentacon from decdeducci where ccoddeducc = :code", {{"code", code.left(4)}});
     refuseIf(account.isNull(), stop("No fue posible obtener la cuenta contable del producto."));
     refuseIf(account.text().trimmed().isEmpty(), stop("Debe definirse la cuenta contable de la línea de crédito"));
     line(t, Side::Debit, account.text().trimmed(), amount, "Factura No. " + t.reference());

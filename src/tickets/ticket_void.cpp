@@ -25,9 +25,7 @@ struct TicketVoidPosting {
     VoidedTicket voided;
 
     bool associate() const { return ticket.header.text("ctipoclien") == "A"; }
-    QString customer() const {
-        return ticket.header.text(associate() ? "cidasociad" : "cidcliente").trimmed();
-    }
+    QString customer() const { return ticket.header.text(associate() ? "cidasociad" : "cidcliente").trimmed(); }
 };
 
 const char* const loanOwesLess = "No se puede anular la factura ya que el saldo del crédito es menor al de la factura";

@@ -1,10 +1,10 @@
+#include "voiding/void_credit.h"
 #include "base/texts.h"
 #include "core/server_time.h"
 #include "credit/credit_line.h"
 #include "credit/loan_movements.h"
 #include "credit/older_suite/older_arithmetic.h"
 #include "db/dialect.h"
-#include "voiding/void_credit.h"
 #include "voiding/void_quirks.h"
 #include "voiding/void_steps.h"
 
@@ -17,7 +17,8 @@ NIVAR_QUIRK(recomputesAdvanceInterest, "0344");
 /// The tables of the main database, and of the replica where credits are replicated.
 class CreditDatabases {
 public:
-    CreditDatabases(Session& session, std::optional<QString> replica) : session_(session), replica_(std::move(replica)) {}
+    CreditDatabases(Session& session, std::optional<QString> replica)
+        : session_(session), replica_(std::move(replica)) {}
     CreditDatabases(Session& session, const VoidSettings& settings)
         : CreditDatabases(session, settings.prp_cusdbrepcr ? std::optional(settings.prp_cbasedatre) : std::nullopt) {}
     /// The table that reads come from: the replica's when there is one.
@@ -63,8 +64,7 @@ CreditedLoan creditTheLoan(Session& session, const LoanCredit& credit, const Row
              {"number", credit.saleEntry.cnumasient}});
     const std::optional<Row> debit = session.db.row(ownDebit);
 
-    const QString conceptCode =
-        session.db.value("select ccodconcep from " + credit.conceptParameters).text().trimmed();
+    const QString conceptCode = session.db.value("select ccodconcep from " + credit.conceptParameters).text().trimmed();
     refuseIf(!session.db.has("crconcepto", {{"ccodconcep", conceptCode}}),
              stop("No está definido el concepto de crédito en parámetros de facturación"));
     const std::optional<qint64> number = getconsconc(session, conceptCode);

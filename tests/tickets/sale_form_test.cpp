@@ -58,8 +58,7 @@ TEST_F(TicketSaleWindow, ATicketOnCreditOpensALoanThroughTheDialog) {
     type("{F5}");
     EXPECT_THAT(user.told(), ElementsAre("Operación -> CRED000001"));
     EXPECT_THAT(rows("select ccodformpa, cdocumento, nmontoapli from fppagodocu"), ElementsAre("99|CRED000001|1300"));
-    EXPECT_THAT(rows("select nnumcuotas, nsaldocred from crprestamo where cidasociad = '1001'"),
-                ElementsAre("6|1300"));
+    EXPECT_THAT(rows("select nnumcuotas, nsaldocred from crprestamo where cidasociad = '1001'"), ElementsAre("6|1300"));
     type("{Esc}{Esc}");
     expectBooksBalance(db);
 }

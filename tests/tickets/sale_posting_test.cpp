@@ -1,8 +1,8 @@
+#include "credit/credit_check.h"
 #include "registers/period.h"
 #include "support/books.h"
 #include "support/scenario.h"
 #include "support/statements_seen.h"
-#include "credit/credit_check.h"
 #include "tickets/ticket_posting.h"
 
 #include <latch>
@@ -269,7 +269,8 @@ TEST_F(TicketPostingTest, WhatOtherRegistersLentSinceTheDialogLowersTheAvailable
     draft.payments.back().held = HeldCredit{.available = 2000, .owed = 0};
     given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, dfechaform) "
           "values ('X1', '1001', '02', 800, current_date)");
-    EXPECT_TRUE(refusalOf([&] { salvar(session, sale, draft); }).startsWith("El monto del crédito excede el disponible"));
+    EXPECT_TRUE(
+        refusalOf([&] { salvar(session, sale, draft); }).startsWith("El monto del crédito excede el disponible"));
     given("update crprestamo set nsaldocred = 700");
     salvar(session, sale, draft);
     EXPECT_EQ(value("select count(*) from crprestamo where cidasociad = '1001'").integer(), 2);

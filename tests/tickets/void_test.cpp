@@ -196,8 +196,7 @@ TEST_F(TicketVoid, AProductAndANonMembersReceivableAreGivenBack) {
                        .nnumepagos = 1,
                        .cfrecupago = "M"}};
     voidIt(session, salvar(session, sale, draft).cnumdocume);
-    EXPECT_THAT(rows("select cestadoact, nsaldoactu from cccreditos where cidcliente = 'C-2001'"),
-                ElementsAre("A|0"));
+    EXPECT_THAT(rows("select cestadoact, nsaldoactu from cccreditos where cidcliente = 'C-2001'"), ElementsAre("A|0"));
     expectBooksBalance(db);
 }
 

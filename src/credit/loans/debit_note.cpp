@@ -27,8 +27,7 @@ Row lockLatestLoan(const Statements& db, const LoanRequest& request) {
     const QString owing = request.policy.withinLoanTerms ? " and nsaldocred > 0" : "";
     const Sql latest("select * from crprestamo where cidasociad = :associate and ccodigolin = :line"
                      " and coperaanul <> 'S'" +
-                         owing + " order by " +
-                         dialect::nullsLowest("dfechaform", true) + ", cnumoperac desc",
+                         owing + " order by " + dialect::nullsLowest("dfechaform", true) + ", cnumoperac desc",
                      {{"associate", request.associate}, {"line", request.line}});
     const std::optional<Row> loan = db.row(dialect::locked(dialect::firstRows(latest)));
     refuseIf(!loan, "No se encontró ningún crédito de la línea actual.");

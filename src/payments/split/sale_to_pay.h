@@ -10,9 +10,7 @@ struct SaleToPay : PaymentRequest {
     /// Reads the invoicing parameters.
     SaleToPay(Session& session, PaymentRequest request);
 
-    bool at(const Quirk& installations) const {
-        return !forTickets() && session.startsAs(installations);
-    }
+    bool at(const Quirk& installations) const { return !forTickets() && session.startsAs(installations); }
     bool forTickets() const { return context == SellingContext::Tickets; }
     bool forAssociate() const { return ctipoclien == u"A"; }
     bool forClient() const { return ctipoclien == u"C"; }

@@ -238,7 +238,7 @@ std::vector<Layout> receiptLayouts() {
     Layout mailed = renamed(graphicReceipt(), {"REMOTE4"}, "Factura");
     mailed.paper = banded::portrait;
     return {financingOrder(),  consignmentReceipt(), cafeteriaTicket(),  graphicReceipt(), mailed,
-            packagesReceipt(), restaurantBill(),     preparationOrder(), procedureBill(), receipt::busTicketLabel()};
+            packagesReceipt(), restaurantBill(),     preparationOrder(), procedureBill(),  receipt::busTicketLabel()};
 }
 
 } // namespace nivar

@@ -263,9 +263,10 @@ private:
         const bool associate = entry_->draft().customer.ctipoclien == "A";
         std::optional<Row> picked;
         if (associate) {
-            picked = lookUp(workspace,
-                            customerLookup("asmaestras", "cidasociad", "cnombrecom",
-                                           entry_->lookupShowsEveryAssociate() ? Sql() : Sql("cestasocio not in ('R', 'L')")));
+            picked = lookUp(
+                workspace,
+                customerLookup("asmaestras", "cidasociad", "cnombrecom",
+                               entry_->lookupShowsEveryAssociate() ? Sql() : Sql("cestasocio not in ('R', 'L')")));
         } else if (session.user.confirm("¿Desea solo Clientes?")) {
             picked = lookUp(workspace, customerLookup("fpclientes", "cidcliente", "cdecliente", {}));
         } else {
