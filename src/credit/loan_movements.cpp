@@ -2,6 +2,7 @@
 
 #include "base/texts.h"
 #include "db/db_error.h"
+#include "db/dialect.h"
 
 namespace nivar {
 namespace {
@@ -55,6 +56,13 @@ Values loanMovementRow(const Session& session, const Row& loan, const LoanMoveme
             {"ctipasient", movement.entry.ctipasient},
             {"cnumasient", movement.entry.cnumasient},
             {"cobserva01", movement.remark}};
+}
+
+std::optional<Row> drawDeduction(const Statements& db, const Values& product, Decimal amount) {
+    return db.row(
+        dialect::returning(Sql("update dededucaso set nmtoprinci = nmtoprinci - :amount", {{"amount", amount}}) +
+                               where(equal(product) && Sql("nmtoprinci >= :covered", {{"covered", amount}})),
+                           "nmtoprinci, nmtointere"));
 }
 
 Values deductionMovementRow(const Session& session, const DeductionMovement& movement) {

@@ -5,7 +5,6 @@
 #include "credit/loan_movements.h"
 #include "credit/payroll.h"
 #include "credit/ticket_credit.h"
-#include "db/dialect.h"
 #include "ledger/chart_of_accounts.h"
 #include "payments/payment_forms.h"
 #include "sales/posting/receivables.h"
@@ -221,11 +220,7 @@ void actualizar_dehistosoc(TicketPosting& t, const PaymentLine& payment) {
     const Values product{{"cidasociad", t.customer()}, {"ccoddeducc", code.left(4)}, {"cnumdeducc", code.mid(4, 3)}};
     const Decimal amount = payment.nmontoapli.rounded(2);
     const std::optional<Row> balances =
-        session.db.orSay(stop("Error actualizando el sadlo del producto.\n{error}"))
-            .row(dialect::returning(
-                Sql("update dededucaso set nmtoprinci = nmtoprinci - :amount", {{"amount", amount}}) +
-                    where(equal(product) && Sql("nmtoprinci >= :covered", {{"covered", amount}})),
-                "nmtoprinci, nmtointere"));
+        drawDeduction(session.db.orSay(stop("Error actualizando el sadlo del producto.\n{error}")), product, amount);
     refuseIf(!balances, Message("El saldo disponible es menor al monto que desea aplicar", Icon::Warning));
 
     const QString type = payment.cdocumento.trimmed();

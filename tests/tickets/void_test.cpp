@@ -20,15 +20,21 @@ protected:
         sale = startTicketSale(session, {"0005", "Pasajes"});
     }
 
-    QString sell(const QString& form, Decimal received) {
+    /// Associate 1001's days on route CARSJO from the 29th on, both trips each.
+    TicketDraft travel(int days) {
         TicketDraft draft{.customer = *cargar_cliente(session, "A", "1001"),
                           .cidruta = "CARSJO",
                           .cidempresa = "TRANSVA",
                           .cdeempresa = "Transportes del Valle S.A.",
                           .npreciouni = 650,
                           .ncostounit = 500};
-        for (int day = 0; day < 3; ++day)
+        for (int day = 0; day < days; ++day)
             draft.days.push_back({QDate(2026, 12, 29).addDays(day), "DIURNO", {}, true, true});
+        return draft;
+    }
+
+    QString sell(const QString& form, Decimal received) {
+        TicketDraft draft = travel(3);
         draft.payments.push_back({.ccodformpa = form,
                                   .cdetformpa = "Pago",
                                   .ccodigocaj = "0005",
@@ -41,14 +47,7 @@ protected:
 
     /// Days of travel on the associate's credit line 01, in 12 instalments.
     QString sellOnCredit(int days) {
-        TicketDraft draft{.customer = *cargar_cliente(session, "A", "1001"),
-                          .cidruta = "CARSJO",
-                          .cidempresa = "TRANSVA",
-                          .cdeempresa = "Transportes del Valle S.A.",
-                          .npreciouni = 650,
-                          .ncostounit = 500};
-        for (int day = 0; day < days; ++day)
-            draft.days.push_back({QDate(2026, 12, 29).addDays(day), "DIURNO", {}, true, true});
+        TicketDraft draft = travel(days);
         draft.payments.push_back({.ccodformpa = "99",
                                   .cdetformpa = "Crédito",
                                   .ccodigocaj = "0005",
@@ -171,12 +170,7 @@ TEST_F(TicketVoid, ACreditVoidPostsWhollyOrNotAtAll) {
 
 TEST_F(TicketVoid, AProductAndANonMembersReceivableAreGivenBack) {
     given("update dededucaso set nmtoprinci = 5000 where cidasociad = '1001' and ccoddeducc = '0002'");
-    TicketDraft draft{.customer = *cargar_cliente(session, "A", "1001"),
-                      .cidruta = "CARSJO",
-                      .cidempresa = "TRANSVA",
-                      .npreciouni = 650,
-                      .ncostounit = 500};
-    draft.days.push_back({QDate(2026, 12, 29), "DIURNO", {}, true, true});
+    TicketDraft draft = travel(1);
     draft.payments.push_back({.ccodformpa = "98",
                               .ccodigocaj = "0005",
                               .nmontoreci = 1300,

@@ -34,25 +34,27 @@ std::vector<Row> trips(const Table& days) {
     return inbound;
 }
 
-/// The ticket's number, or nothing after telling the cashier that there is none.
-std::optional<QString> ticketNumber(Session& session, const ReceiptCall& call) {
-    if (call.plcc_nconsdocum > 0)
-        return zeroPadded(call.plcc_nconsdocum, 10);
-    session.user.tell(nivar::stop("Debe seleccionar el pasaje que desea imprimir.", "Error"));
-    return std::nullopt;
+/// The days of the ticket to print, or nothing after telling the cashier that there is no ticket or nothing in it.
+std::optional<Table> daysToPrint(Session& session, const ReceiptCall& call) {
+    if (call.plcc_nconsdocum <= 0) {
+        session.user.tell(nivar::stop("Debe seleccionar el pasaje que desea imprimir.", "Error"));
+        return std::nullopt;
+    }
+    Table days = ticketDays(session, zeroPadded(call.plcc_nconsdocum, 10));
+    if (days.empty()) {
+        session.user.tell(nivar::stop("No existen datos para imprimir.", "Error"));
+        return std::nullopt;
+    }
+    return days;
 }
 
 } // namespace
 
 bool busTickets(Session& session, const ReceiptCall& call) {
-    const std::optional<QString> cnumdocume = ticketNumber(session, call);
-    if (!cnumdocume)
+    const std::optional<Table> found = daysToPrint(session, call);
+    if (!found)
         return true;
-    const Table days = ticketDays(session, *cnumdocume);
-    if (days.empty()) {
-        session.user.tell(nivar::stop("No existen datos para imprimir.", "Error"));
-        return true;
-    }
+    const Table& days = *found;
     const QString association =
         (QString(9, ' ') + plain(session.db.value("select cnombrecom from gecompania order by ccodiclien").text()))
             .toUpper()
@@ -86,19 +88,14 @@ bool busTickets(Session& session, const ReceiptCall& call) {
 }
 
 bool busTicketLabels(Session& session, const ReceiptCall& call) {
-    const std::optional<QString> cnumdocume = ticketNumber(session, call);
-    if (!cnumdocume)
+    const std::optional<Table> days = daysToPrint(session, call);
+    if (!days)
         return true;
-    const Table days = ticketDays(session, *cnumdocume);
-    if (days.empty()) {
-        session.user.tell(nivar::stop("No existen datos para imprimir.", "Error"));
-        return true;
-    }
-    for (const Row& trip : trips(days)) {
-        Table one(days.columns());
+    for (const Row& trip : trips(*days)) {
+        Table one(days->columns());
         one.append(trip);
         Report label{"fprepasaj4", std::move(one)};
-        label.values.set("vlcc_tiquete", cnumdocume->trimmed());
+        label.values.set("vlcc_tiquete", trip.text("cnumdocume").trimmed());
         label.values.set("vlcc_cnombrecli", call.extra.trimmed());
         label.values.set("vlcc_cidasociad", call.vlcc_cidasociad.trimmed());
         label.values.set("vlcc_cnumdocume", QString::number(call.plcc_nconsdocum).rightJustified(10));
