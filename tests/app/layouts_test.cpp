@@ -363,6 +363,14 @@ protected:
             {"fpreclient", [this] { return printed([this] { tickets::printTicketCustomers(session); }); }},
             {"fprepasaje", [this] { return printed([this] { printTicketLabels("0001"); }); }},
             {"fprepasaj2", [this] { return printed([this] { printTicketLabels("0042"); }); }},
+            {"fprepasaj4",
+             [this] {
+                 // One label for each trip of the ticket's day.
+                 output.reports.clear();
+                 printTicketLabels("0135");
+                 EXPECT_EQ(output.reports.size(), 2u);
+                 return output.reports.empty() ? Report() : output.reports.back().document.report();
+             }},
             {"fpreanufac", [this] { return printed([this] { tickets::printVoidVoucher(session, givenTicket()); }); }},
             {"inrecatpro", [this] { return printed([this] { printCategories(session); }); }},
             {"inretipcli", [this] { return printed([this] { printPriceLists(session); }); }},
