@@ -8,8 +8,7 @@ namespace {
 
 /// The column as a number.
 QString numeric(const Counter& counter) {
-    return counter.width == 0 ? counter.column
-                              : QString("cast(nullif(trim(%1), '') as bigint)").arg(counter.column);
+    return counter.width == 0 ? counter.column : QString("cast(nullif(trim(%1), '') as bigint)").arg(counter.column);
 }
 
 /// The stored value, with an unused counter brought to its starting point.

@@ -152,10 +152,8 @@ TEST_F(Costing, AnIssueTakesWhatTheLayersHoldAndItsReturnGoesBackWhereItCameFrom
         const char* afterIssue;
         const char* afterReturn;
     };
-    for (const Case& c : {Case{"4,5,8", 10, false, 10, "0,0,7", "4,5,8"},
-                          Case{"4,5,8", 10, true, 10, "4,3,0", "4,5,8"},
-                          Case{"3,2", 10, false, 5, "0,0", "3,7"},
-                          Case{"", 10, false, 0, "", "10"}}) {
+    for (const Case& c : {Case{"4,5,8", 10, false, 10, "0,0,7", "4,5,8"}, Case{"4,5,8", 10, true, 10, "4,3,0", "4,5,8"},
+                          Case{"3,2", 10, false, 5, "0,0", "3,7"}, Case{"", 10, false, 0, "", "10"}}) {
         SCOPED_TRACE(c.layers);
         given("delete from invalprodu where cnumproduc = 'X'");
         int month = 1;
