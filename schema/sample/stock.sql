@@ -55,5 +55,5 @@ values (1, '2026-01-06 10:00', '0002', 'Suministros de la oficina', 'MARIA SOLAN
 insert into inmovsolre (nconsresol, cnumproduc, ccodbodega, cunimedida, ncantidad, npreciouni, npreciotot, ccuentacon,
                         cconcgasto)
 select 1, p.cnumproduc, '0002', p.cunimedida, 5, p.npreciouni, 5 * p.npreciouni, '6-01-01-001', '0001'
-from inproducto p where p.cnumproduc in ('007441000000001', '007441000000003');
+from inproducto p where p.cnumproduc in ('007441000000001', '007441000000003') order by p.cnumproduc;
 update inparametr set nconsrequi = 2;

@@ -31,6 +31,8 @@ class PeriodTables {
 public:
     explicit PeriodTables(bool history) : history_(history) {}
     const QString& operator()(const HistoryTwins& twins) const { return history_ ? twins.history : twins.live; }
+    /// Whether this half reads the closings' history, for a half that differs there (a state, a window of dates).
+    bool isHistory() const { return history_; }
 
 private:
     bool history_;
