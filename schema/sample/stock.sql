@@ -57,3 +57,7 @@ insert into inmovsolre (nconsresol, cnumproduc, ccodbodega, cunimedida, ncantida
 select 1, p.cnumproduc, '0002', p.cunimedida, 5, p.npreciouni, 5 * p.npreciouni, '6-01-01-001', '0001'
 from inproducto p where p.cnumproduc in ('007441000000001', '007441000000003') order by p.cnumproduc;
 update inparametr set nconsrequi = 2;
+-- The suite's option of requisitions, every right of it granted to the administrator.
+insert into gesistemas (cformasist, menugener) values ('INFPREQUIS', 'INV0739');
+insert into gederechos (maestro, cidusuario, cingredato, cborrdatos, cmodidatos, cconsdatos, cimpredato, cprocdatos)
+values ('INV0739', 'ADMIN', 'S', 'S', 'S', 'S', 'S', 'S');

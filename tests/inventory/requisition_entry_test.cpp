@@ -1,0 +1,132 @@
+#include "inventory/requisition_entry.h"
+
+#include "support/books.h"
+#include "support/scenario.h"
+
+namespace nivar {
+namespace {
+
+/// The sample's centres 0001 and 0002, each with the expense type 0001 on account 6-01-01-001; warehouses 0001 and
+/// 0002 with 100 and 50 of each product; request 1 pending.
+class RequisitionEntryTest : public Scenario {
+protected:
+    static QString product(int number) { return "00" + QString::number(7441000000000 + number); }
+
+    void enterLine(RequisitionEntry& entry, const QString& warehouse, int number, Decimal quantity) {
+        entry.nuevoItem();
+        entry.pickWarehouse(warehouse);
+        entry.enterProduct(QString::number(7441000000000 + number));
+        entry.enterQuantity(quantity);
+        entry.salvarLinea();
+    }
+};
+
+TEST_F(RequisitionEntryTest, ARequisitionIsEnteredSavedVoidedAndFoundAgain) {
+    RequisitionEntry entry(session);
+    EXPECT_FALSE(entry.enabled("cmdRevertir"));
+    entry.nuevo();
+    EXPECT_TRUE(entry.adding());
+    EXPECT_EQ(entry.header().nconsrequi, 2);
+    EXPECT_EQ(entry.header().ccodcentro, "0002") << "the first centre by name";
+    EXPECT_FALSE(entry.enabled("cmdAnula"));
+    entry.pickCentre("0001");
+    entry.enterPerson(" maria solano ");
+    enterLine(entry, "0001", 1, 3);
+    enterLine(entry, "0002", 3, 2);
+    EXPECT_EQ(entry.lines().size(), 2U);
+    EXPECT_EQ(entry.lines().back().ccuentabod, "1-01-04-002");
+    EXPECT_EQ(entry.lines().back().ccuentacon, "6-01-01-001");
+    EXPECT_EQ(entry.lines().front().npreciotot, 2400);
+
+    // The same product twice is refused, in another warehouse too.
+    entry.nuevoItem();
+    entry.pickWarehouse("0002");
+    entry.enterProduct(product(1));
+    EXPECT_EQ(refusalOf([&] { entry.salvarLinea(); }), "El producto seleccionado ya fue incluido en la requisición");
+
+    entry.nuevo();
+    EXPECT_FALSE(entry.adding());
+    EXPECT_THAT(user.told(), Contains("Requisición almacenada satisfactoriamente"));
+    EXPECT_EQ(entry.header().entry.cnumasient, "0000000001");
+    EXPECT_EQ(value("select cnomretira from inrequisic where nconsrequi = 2"), "MARIA SOLANO");
+
+    user.willAnswer(Answer::Yes);
+    EXPECT_TRUE(entry.anular());
+    EXPECT_EQ(entry.header().cstatusreq, "A");
+    EXPECT_EQ(refusalOf([&] { entry.anular(); }), "La requisición ya está Anulada");
+
+    EXPECT_TRUE(entry.cargar(2));
+    EXPECT_EQ(entry.header().cstatusreq, "A");
+    EXPECT_EQ(entry.lines().size(), 2U);
+    expectBooksBalance(db);
+}
+
+TEST_F(RequisitionEntryTest, TheLineChecksAndAFailedCostRefuseTheLine) {
+    RequisitionEntry entry(session);
+    entry.nuevo();
+    entry.nuevoItem();
+    entry.pickWarehouse("0001");
+    EXPECT_EQ(refusalOf([&] { entry.enterProduct("999"); }), "El producto seleccionado no existe");
+    EXPECT_TRUE(entry.panel().cnumproduc.isEmpty());
+    EXPECT_EQ(refusalOf([&] { entry.salvarLinea(); }), "Debe incluir el producto");
+    entry.enterProduct(QString::number(7441000000001));
+    EXPECT_EQ(entry.panel().cnumproduc, product(1));
+    entry.enterQuantity(0);
+    EXPECT_THAT(user.told(), Contains("La cantidad solicitada debe ser mayor a cero"));
+    EXPECT_EQ(entry.panel().ncantidad, 1);
+    entry.enterQuantity(150);
+    EXPECT_THAT(user.told(), Contains("La cantidad solicitada debe ser menor o igual a la existencia"));
+    EXPECT_EQ(entry.panel().ncantidad, 100);
+
+    // A product valued first in, first out whose layers are gone cannot be costed: no negative cost is taken.
+    given("delete from invalprodu where cnumproduc = :p", {{"p", product(3)}});
+    entry.cancelLine();
+    entry.nuevoItem();
+    entry.pickWarehouse("0001");
+    EXPECT_EQ(refusalOf([&] { entry.enterProduct(product(3)); }), "No fue posible obtener el precio de costo.");
+    EXPECT_TRUE(entry.panel().npreciouni.isZero());
+}
+
+TEST_F(RequisitionEntryTest, ARequestIsLoadedAndProcessed) {
+    RequisitionEntry entry(session);
+    entry.startRequestSearch();
+    EXPECT_FALSE(entry.enabled("cmdNuevo"));
+    EXPECT_FALSE(entry.enabled("cmdAnula"));
+    entry.cargarSolicitud(1);
+    EXPECT_TRUE(entry.enabled("Botonprocesa1"));
+    EXPECT_EQ(entry.header().nconsrequi, 1);
+    EXPECT_EQ(entry.lines().size(), 2U);
+    user.willAnswer(Answer::Yes);
+    EXPECT_TRUE(entry.procesar());
+    EXPECT_FALSE(entry.enabled("Botonprocesa1"));
+    EXPECT_TRUE(entry.enabled("cmdAnula"));
+    EXPECT_EQ(value("select cstatussol from inrequisol where nconsresol = 1"), "N");
+    EXPECT_EQ(value("select count(*) from inmovinven where cllavedocu = 'RE000000000000001'"), 2);
+    expectBooksBalance(db);
+}
+
+TEST_F(RequisitionEntryTest, RightsAreAppliedAtEveryOpeningAndAndedWithTheStates) {
+    given("delete from gederechos where maestro = 'INV0739'");
+    RequisitionEntry entry(session);
+    EXPECT_FALSE(entry.enabled("cmdNuevo"));
+    EXPECT_FALSE(entry.enabled("cmdbuscar"));
+    EXPECT_FALSE(entry.enabled("cmdImprimir"));
+    EXPECT_TRUE(entry.enabled("cmdAnula")) << "no right guards the void";
+    entry.revertir();
+    EXPECT_FALSE(entry.enabled("cmdModificar"));
+    EXPECT_FALSE(entry.enabled("cmdBorrar"));
+}
+
+TEST_F(RequisitionEntryTest, BothCentreAndWarehouseParametersKeepTheFormFromOpening) {
+    given("update inparametr set cvalutcenc = 'S', cbodegacos = 'S'");
+    given("insert into incentxgas (ccodcentro, cconcgasto, ccodbodega, ccuentacon) "
+          "values ('0001', '0001', '0001', '6-01-01-001')");
+    EXPECT_THAT(refusalOf([&] { RequisitionEntry entry(session); }),
+                BeginsWith("No puede marcar en los Parámetros las opciones"));
+    given("update inparametr set cvalutcenc = 'N', cbodegacos = 'N', cmovimanul = ''");
+    EXPECT_EQ(refusalOf([&] { RequisitionEntry entry(session); }),
+              "No se ha definido el tipo de movimiento para anulacion de requisiciones");
+}
+
+} // namespace
+} // namespace nivar
