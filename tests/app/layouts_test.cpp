@@ -9,6 +9,7 @@
 #include "inventory/adjustment_print.h"
 #include "inventory/cost_note_posting.h"
 #include "inventory/cost_note_print.h"
+#include "inventory/requisition_print.h"
 #include "inventory/transfer_posting.h"
 #include "inventory/transfer_print.h"
 #include "output/engine/samples.h"
@@ -249,6 +250,21 @@ protected:
              [this] {
                  withQuirk("keepsGeneralCategories");
                  return printed([this] { printCategories(session); });
+             }},
+            {"inrerequis",
+             [this] {
+                 LoadedRequisition request = cargar_solicitud(session, 1).value();
+                 processRequest(session,
+                                {.dfecharequ = request.header.dfecharequ,
+                                 .ccodcentro = request.header.ccodcentro,
+                                 .cdescentro = "Administración",
+                                 .cnotarequi = request.header.cnotarequi,
+                                 .cnomretira = request.header.cnomretira,
+                                 .ctipasient = "INV",
+                                 .cmovirequi = "0007",
+                                 .lines = request.lines},
+                                1, false);
+                 return printed([this] { printRequisition(session, 1, false); });
              }},
             {"inreajulot", [this] { return adjustmentPrint(1); }},
             {"inreajulot1", [this] { return adjustmentPrint(2); }},
