@@ -235,6 +235,9 @@ int bench(const QMap<QString, QString>& option) {
     const BenchRegister::Save transfer = transferFigures(aged, 11);
     figure("transfer_statements", transfer.requests, 0);
     figure("transfer_ms", transfer.milliseconds, 1);
+    const BenchRegister::Save requisition = requisitionFigures(aged, 11);
+    figure("requisition_statements", requisition.requests, 0);
+    figure("requisition_ms", requisition.milliseconds, 1);
     // Last, since it empties the movements that the figures above read.
     const BenchRegister::Save closing = inventoryClosingFigures(aged);
     figure("inventory_closing_ms", closing.milliseconds, 0);

@@ -321,6 +321,28 @@ TEST_F(RequisitionPosting, TwoWorkstationsTakeTheirOwnNumbersAndOnlyOneVoids) {
     expectBooksBalance(db);
 }
 
+TEST_F(RequisitionPosting, TheStatementsOfTheSaveAndTheVoidDoNotGrowWithTheLines) {
+    const auto requestsFor = [&](int first, int count) {
+        std::vector<RequisitionLine> lines;
+        for (int number = first; number < first + count; ++number)
+            lines.push_back(line(number, "0001", 1));
+        qint64 before = db.requests();
+        const PostedRequisition posted = saveRequisition(session, requestOf(lines));
+        const qint64 save = db.requests() - before;
+        before = db.requests();
+        voidRequisition(session, posted.nconsrequi, "INV", "0004");
+        return std::pair(save, db.requests() - before);
+    };
+    // The first reads the tables' columns and the catalogue, which the session keeps.
+    requestsFor(1, 1);
+    const auto [fewSave, fewVoid] = requestsFor(2, 4);
+    const auto [manySave, manyVoid] = requestsFor(6, 20);
+    EXPECT_EQ(fewSave, manySave);
+    EXPECT_EQ(fewVoid, manyVoid);
+    EXPECT_LE(manySave, 25);
+    expectBooksBalance(db);
+}
+
 TEST_F(RequisitionPosting, ARequisitionWaitingForAProductHoldsNoCounter) {
     expectNoCounterHeldWhileWaitingFor(product(1), [&] { saveRequisition(session, requestOf({line(1, "0001", 1)})); });
 }
