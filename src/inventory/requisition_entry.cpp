@@ -1,6 +1,7 @@
 #include "inventory/requisition_entry.h"
 
 #include "base/texts.h"
+#include "core/report_query.h"
 #include "db/catalogue.h"
 #include "db/dialect.h"
 #include "stock/costing.h"
@@ -181,7 +182,11 @@ RequisitionEntry::RequisitionEntry(Session& session, RequisitionServices service
     readRights();
     cargar_parametros();
     parameters_.cmodifinv = session_.db.value("select count(*) from codistcdep1 where cmodifinv = 'S'").integer();
+    header_.dfecharequ = QDateTime(session_.workDate(), {});
     loadList("centres");
+    // The centres of the concepts' table come with the first one selected.
+    if (parameters_.cmodifinv == 0 && parameters_.cvalutcenc != "N")
+        header_.ccodcentro = firstValue(list("centres"), "ccodcentro");
     loadList("units");
     refuseIf(parameters_.cvalutcenc == "S" && parameters_.cbodegacos == "S",
              Message("No puede marcar en los Parámetros las opciones Utiliza centro de costos definidos en el "
@@ -191,7 +196,6 @@ RequisitionEntry::RequisitionEntry(Session& session, RequisitionServices service
     lists_["concepts"] = Table({"cdescgasto", "cconcgasto", "ccuentacon"});
     lists_["accounts"] = Table({"cdescripci", "ccodgasto", "ccuentacon"});
     lists_["exitUnits"] = Table({"cnomunidad", "cunimedida"});
-    limpia_encabezado();
 }
 
 void RequisitionEntry::cargar_parametros() {
@@ -698,6 +702,22 @@ bool RequisitionEntry::cargar(qint64 number) {
     showRequisition(*loaded);
     if (!parameters_.cvalidareq)
         header_.cnomusuari.clear();
+    // Under the distribution by department the header keeps the descriptions that its lines were charged under.
+    Catalogue& catalogue = session_.catalogue;
+    if (parameters_.cmodifinv > 0 && catalogue.fnc_existecampotabla("inrequisic", "cdescripci") &&
+        catalogue.fnc_existecampotabla("inrequisic", "cdescgasto")) {
+        const Table stored = session_.db.query(overBothPeriods([&](const PeriodTables& in) {
+            return Sql("select cdescgasto, cdescripci from " + in(HistoryTwins{"inrequisic", "inhrequisi"}) +
+                           " where nconsrequi = :number",
+                       {{"number", number}});
+        }));
+        if (!stored.empty()) {
+            lists_["concepts"] = Table({"cdescgasto", "cconcgasto", "ccuentacon"});
+            lists_["concepts"].add({stored.front()["cdescgasto"], "", ""});
+            lists_["accounts"] = Table({"cdescripci", "ccodgasto", "ccuentacon"});
+            lists_["accounts"].add({stored.front()["cdescripci"], "", ""});
+        }
+    }
     return true;
 }
 

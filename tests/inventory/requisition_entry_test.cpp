@@ -117,6 +117,30 @@ TEST_F(RequisitionEntryTest, RightsAreAppliedAtEveryOpeningAndAndedWithTheStates
     EXPECT_FALSE(entry.enabled("cmdBorrar"));
 }
 
+TEST_F(RequisitionEntryTest, TheCentresComeFromTheirSourceAndOneInstallationListsTheUsersOwn) {
+    EXPECT_THAT(RequisitionEntry(session).list("centres").texts("ccodcentro"), ElementsAre("0002", "0001"));
+    given("update inparametr set cvalutcenc = 'S'");
+    given("insert into incentxgas (ccodcentro, cconcgasto, ccodbodega, ccuentacon) values "
+          "('0001', '0001', '0001', '6-01-01-001'), ('0001', '0001', '0002', '6-01-01-001')");
+    EXPECT_THAT(RequisitionEntry(session).list("centres").texts("ccodcentro"), ElementsAre("0001", "0001"))
+        << "once per row of its concepts";
+    given("update inparametr set cvalutcenc = 'N'");
+    given("update codistcdep1 set cmodifinv = 'S'");
+    given("insert into cocentcdep (ccodcentro, cdescentro) values ('0009', 'Bodega de la planta')");
+    EXPECT_THAT(RequisitionEntry(session).list("centres").texts("ccodcentro"), ElementsAre("0002", "0009", "0001"));
+
+    // The user's own centres, where the database has the routine that lists them.
+    atInstallation("0044");
+    given("alter table cocentxusu add column ccodigousu varchar(20) not null default ''");
+    given("insert into cocentxusu (ccodcentro, ccodigousu) values ('0009', 'ADMIN')");
+    given("create function usp_sel_centrosxusuario_filter(usuario varchar) returns table (cdescentro varchar, "
+          "ccodcentro varchar) language sql as $$ select d.cdescentro, d.ccodcentro from cocentxusu u join cocentcdep "
+          "d on d.ccodcentro = u.ccodcentro where u.ccodigousu = usuario $$");
+    session.catalogue.forget();
+    RequisitionEntry entry(session);
+    EXPECT_THAT(entry.list("centres").texts("ccodcentro"), ElementsAre("0009"));
+}
+
 TEST_F(RequisitionEntryTest, BothCentreAndWarehouseParametersKeepTheFormFromOpening) {
     given("update inparametr set cvalutcenc = 'S', cbodegacos = 'S'");
     given("insert into incentxgas (ccodcentro, cconcgasto, ccodbodega, ccuentacon) "

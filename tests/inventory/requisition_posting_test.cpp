@@ -343,6 +343,21 @@ TEST_F(RequisitionPosting, TheStatementsOfTheSaveAndTheVoidDoNotGrowWithTheLines
     expectBooksBalance(db);
 }
 
+TEST_F(RequisitionPosting, TwoWorkstationsProcessingOneRequestWriteItOnce) {
+    const RequisitionRequest request = requestOf({line(1, "0002", 5), line(3, "0002", 5)});
+    std::atomic<int> written = 0;
+    EXPECT_EQ(race(2,
+                   [&](Workstation& at, int) {
+                       if (processRequest(at.session, request, 1, false).written)
+                           ++written;
+                   }),
+              2);
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(value("select count(*) from inmovinven where ctipodocum = 'RE'"), 2);
+    EXPECT_EQ(stockIn("0002", 1), "45");
+    expectBooksBalance(db);
+}
+
 TEST_F(RequisitionPosting, ARequisitionWaitingForAProductHoldsNoCounter) {
     expectNoCounterHeldWhileWaitingFor(product(1), [&] { saveRequisition(session, requestOf({line(1, "0001", 1)})); });
 }
