@@ -441,23 +441,25 @@ Lookup RequisitionEntry::personLookup() const {
             .columns = {{"ccodperson", "ID Empleado", 120}, {"cnombre", "Nombre del Empleado", 350}}};
 }
 
-void RequisitionEntry::nuevoItem() {
-    header_.cstatusreq = "N";
-    lines_.startNew();
-    limpia_detalle();
+/// A requisition or a line started, modified or removed: some installations then leave the process button.
+void RequisitionEntry::lineTouched() {
     if (session_.fnc_eselcliente(requisitionProcessAfterSave))
         processEnabled_ = false;
     if (session_.fnc_eselcliente(requisitionProcessHides))
         processShown_ = false;
 }
 
+void RequisitionEntry::nuevoItem() {
+    header_.cstatusreq = "N";
+    lines_.startNew();
+    limpia_detalle();
+    lineTouched();
+}
+
 void RequisitionEntry::modificar() {
     lines_.startModify();
     selectLine(*lines_.selected());
-    if (session_.fnc_eselcliente(requisitionProcessAfterSave))
-        processEnabled_ = false;
-    if (session_.fnc_eselcliente(requisitionProcessHides))
-        processShown_ = false;
+    lineTouched();
 }
 
 void RequisitionEntry::cancelLine() {
@@ -648,10 +650,7 @@ void RequisitionEntry::salvarLinea() {
         lines_.replace(std::move(all));
         lines_.select(selected.value_or(0));
     }
-    if (session_.fnc_eselcliente(requisitionProcessAfterSave))
-        processEnabled_ = false;
-    if (session_.fnc_eselcliente(requisitionProcessHides))
-        processShown_ = false;
+    lineTouched();
 }
 
 void RequisitionEntry::borrar() {
@@ -665,10 +664,7 @@ void RequisitionEntry::borrar() {
             kept.push_back(line);
     }
     lines_.replace(std::move(kept));
-    if (session_.fnc_eselcliente(requisitionProcessAfterSave))
-        processEnabled_ = false;
-    if (session_.fnc_eselcliente(requisitionProcessHides))
-        processShown_ = false;
+    lineTouched();
 }
 
 void RequisitionEntry::nota() {

@@ -135,6 +135,7 @@ private:
     void limpia_encabezado();
     void limpia_detalle();
     void setAdding(bool adding);
+    void lineTouched();
     void costLine();
     void showRequisition(const LoadedRequisition& loaded);
     RequisitionRequest request() const;
