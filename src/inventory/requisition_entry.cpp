@@ -330,6 +330,10 @@ bool RequisitionEntry::shown(const QString& control) const {
     return true;
 }
 
+bool RequisitionEntry::freeProductCodes() const {
+    return session_.fnc_eselcliente(requisitionFreeProductCodes);
+}
+
 void RequisitionEntry::limpia_encabezado() {
     header_ = {.dfecharequ = QDateTime(session_.workDate(), {})};
     panel_.ccodbodega.clear();

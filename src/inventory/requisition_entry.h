@@ -74,6 +74,8 @@ public:
 
     bool enabled(const QString& control) const;
     bool shown(const QString& control) const;
+    /// Whether a product's code may hold any character, not only digits.
+    bool freeProductCodes() const;
 
     /// `cmdNuevo`: a new requisition while browsing, its save while adding. False when the save was refused.
     bool nuevo();

@@ -120,7 +120,7 @@ Item RequisitionForm::lineEntry() {
     RequisitionEntry& entry = *entry_;
     const RequisitionPanel& line = entry.panel();
     const auto on = [&entry](const QString& control) { return [&entry, control] { return entry.enabled(control); }; };
-    const bool freeCodes = session.vpbc_codiclient == "0306";
+    const bool freeCodes = entry.freeProductCodes();
     return Group(
         "Detalle",
         Down{Strip{bound(
