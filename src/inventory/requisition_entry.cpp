@@ -491,6 +491,18 @@ void RequisitionEntry::selectLine(qsizetype row) {
               .ccuentadis = line->ccuentacon};
     lists_["exitUnits"] = Table({"cnomunidad", "cunimedida"});
     lists_["exitUnits"].add({line->cnomunidad, line->cunimedida});
+    // The panel shows the product's present cost for one unit, and the line's quantity at that cost.
+    const Decimal quantity = panel_.ncantidad;
+    panel_.ncantidad = 1;
+    try {
+        costLine();
+        panel_.ncantidad = quantity;
+        panel_.npreciotot = (quantity * panel_.npreciouni).rounded(2);
+    } catch (const Refusal&) {
+        panel_.ncantidad = quantity;
+        panel_.npreciouni = line->npreciouni;
+        panel_.npreciotot = line->npreciotot;
+    }
 }
 
 void RequisitionEntry::pickWarehouse(const QString& code) {

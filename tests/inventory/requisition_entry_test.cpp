@@ -3,6 +3,8 @@
 #include "support/books.h"
 #include "support/scenario.h"
 
+#include <QProcess>
+
 namespace nivar {
 namespace {
 
@@ -102,6 +104,51 @@ TEST_F(RequisitionEntryTest, ARequestIsLoadedAndProcessed) {
     EXPECT_TRUE(entry.enabled("cmdAnula"));
     EXPECT_EQ(value("select cstatussol from inrequisol where nconsresol = 1"), "N");
     EXPECT_EQ(value("select count(*) from inmovinven where cllavedocu = 'RE000000000000001'"), 2);
+    expectBooksBalance(db);
+}
+
+TEST_F(RequisitionEntryTest, LinesImportedFromXlsAndXlsxAreSavedAsTheyStand) {
+    const QString rows = "[('Tienda', 'Arroz', 'Suministros', 'Unidad', 2, 800, 1600, '0001', '" + product(1) +
+                         "', '0001', '0001', '6-01-01-001', 100, '1-01-04-001'), ('Bodega central', 'Aceite', "
+                         "'Suministros', 'Unidad', 3, 1200, 3600, '0002', '" +
+                         product(2) + "', '0001', '0001', '6-01-01-001', 50, '1-01-04-002')]";
+    const auto written = [&](const QString& name, const QString& script) {
+        const QString path = company.folder().filePath(name);
+        QProcess python;
+        python.start("/usr/bin/python3", {"-c", script, path});
+        python.waitForFinished(30'000);
+        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+        return path;
+    };
+    const QString xls = written("requisicion.xls", "import sys, xlwt\nbook = xlwt.Workbook()\nsheet = "
+                                                   "book.add_sheet('H')\nfor r, row in enumerate(" +
+                                                       rows +
+                                                       "):\n    for c, v in enumerate(row): sheet.write(r, c, v)\n"
+                                                       "book.save(sys.argv[1])\n");
+    const QString xlsx = written("requisicion.xlsx", "import sys, openpyxl\nbook = openpyxl.Workbook()\nfor row in " +
+                                                         rows + ": book.active.append(row)\nbook.save(sys.argv[1])\n");
+    atInstallation("0294");
+    RequisitionEntry entry(session);
+    EXPECT_TRUE(entry.shown("cmdimportar"));
+    entry.nuevo();
+    entry.enterPerson("JOSE ARIAS");
+    enterLine(entry, "0001", 5, 1);
+    entry.importar(xls);
+    ASSERT_EQ(entry.lines().size(), 2U) << "the import replaces the lines entered";
+    EXPECT_EQ(entry.lines().back().ccodbodega, "0002");
+    EXPECT_EQ(entry.lines().back().npreciotot, 3600);
+    EXPECT_EQ(refusalOf([&] { entry.importar({}); }), "ARCHIVOS ENTRANTES NO ENCONTRADOS");
+    EXPECT_EQ(entry.lines().size(), 2U);
+    const std::vector<RequisitionLine> fromXls = entry.lines();
+    entry.importar(xlsx);
+    ASSERT_EQ(entry.lines().size(), 2U);
+    EXPECT_EQ(entry.lines().front().cnumproduc, fromXls.front().cnumproduc);
+    EXPECT_EQ(entry.lines().front().ncantidad, fromXls.front().ncantidad);
+    entry.nuevo();
+    EXPECT_THAT(
+        Scenario::rows("select cnumproduc, ccodbodega, ncantidad, npreciouni from inmovinven where ctipodocum = 'RE' "
+                       "order by cnumproduc"),
+        ElementsAre(product(1) + "|0001|2|800", product(2) + "|0002|3|1200"));
     expectBooksBalance(db);
 }
 
