@@ -41,15 +41,10 @@ class PeriodTables {
 public:
     explicit PeriodTables(bool history, ReportPiece piece = {}) : history_(history), piece_(piece) {}
     const QString& operator()(const HistoryTwins& twins) const { return history_ ? twins.history : twins.live; }
-<<<<<<< HEAD
-    /// Whether this half reads the closings' history, for a half that differs there (a state, a window of dates).
-    bool isHistory() const { return history_; }
-=======
     bool history() const { return history_; }
     PeriodPiece piece() const { return piece_.piece; }
     /// The amount, negated in a piece that counts against the others.
     QString amount(const QString& expression) const { return piece_.negated ? "-(" + expression + ")" : expression; }
->>>>>>> main
 
 private:
     bool history_;

@@ -71,12 +71,12 @@ std::vector<RequisitionLine> requisitionLines(Session& session, qint64 number) {
     const Sql both = overBothPeriods(
         [&](const PeriodTables& in) {
             const QString conceptText =
-                byHeader && !in.isHistory() ? "coalesce(r.cdescgasto, '')" : "coalesce(g.cdescgasto, '')";
+                byHeader && !in.history() ? "coalesce(r.cdescgasto, '')" : "coalesce(g.cdescgasto, '')";
             Sql half("select b.cdesbodega, p.cnomproduc, " + conceptText +
                          " as cdescgasto, u.cnomunidad, m.ncantidad, m.npreciouni, m.npreciotot, m.ccodbodega, "
                          "m.cnumproduc, m.cconcgasto, m.cunimedida, m.ccuentacon, m.nexistante as nexistenci, "
                          "b.ccuentacon as ccuentabod, " +
-                         QString(in.isHistory() ? "1" : "0") + " as period from " + in(movements) +
+                         QString(in.history() ? "1" : "0") + " as period from " + in(movements) +
                          " m join inbodegas b on b.ccodbodega = m.ccodbodega "
                          "join inunidades u on u.cunimedida = m.cunimedida "
                          "join inproducto p on p.cnumproduc = m.cnumproduc "
@@ -85,7 +85,7 @@ std::vector<RequisitionLine> requisitionLines(Session& session, qint64 number) {
                                    : ""),
                      {});
             half += Sql(" where m.cllavedocu = :key", {{"key", key}});
-            if (sixMonths && in.isHistory())
+            if (sixMonths && in.history())
                 half += " and m.dfechamovi >= date_trunc('month', current_date) - interval '6 months'";
             return half;
         },
@@ -100,10 +100,10 @@ std::optional<LoadedRequisition> cargar_requisicion(Session& session, qint64 num
     const Table headers = session.db.query(overBothPeriods(
         [&](const PeriodTables& in) {
             return Sql("select r.nconsrequi, r.dfecharequ, r.ccodcentro, r.cnotarequi, r.cnomretira, r.ccodigousu, " +
-                           QString(in.isHistory() ? "'H'" : "r.cstatusreq") +
+                           QString(in.history() ? "'H'" : "r.cstatusreq") +
                            " as cstatusreq, r.ctipasient, r.cnumasient, r.cconsecuti, coalesce(u.cnomusuari, '') as "
                            "cnomusuari, " +
-                           (in.isHistory() ? "1" : "0") + " as period from " + in(requisitions) +
+                           (in.history() ? "1" : "0") + " as period from " + in(requisitions) +
                            " r left join geadminusu u on u.ccodigousu = r.ccodigousu where r.nconsrequi = :number",
                        {{"number", number}});
         },
@@ -134,10 +134,10 @@ Table requisitionPrintRows(Session& session, qint64 number, bool centreConsecuti
     return session.db.query(overBothPeriods(
         [&](const PeriodTables& in) {
             const bool byDepartment =
-                department || (!in.isHistory() && session.fnc_eselcliente(requisitionsByDepartment));
+                department || (!in.history() && session.fnc_eselcliente(requisitionsByDepartment));
             return Sql("select " + shownNumber +
                            " as nconsrequi, r.dfecharequ, r.ccodcentro, r.cnotarequi, r.cnomretira, r.ccodigousu, " +
-                           QString(in.isHistory() ? "'H'" : "r.cstatusreq") +
+                           QString(in.history() ? "'H'" : "r.cstatusreq") +
                            " as cstatusreq, r.ctipasient, r.cnumasient, r.cusuaanula, c.cdescentro, m.ncantidad, "
                            "p.cnomproduc, un.cnomunidad, m.npreciouni, m.npreciotot, b.cdesbodega, m.ccodbodega, "
                            "u.cnomusuari from " +
