@@ -35,5 +35,8 @@ std::optional<qint64> takeTypedNumber(const Statements& db, const Counter& count
 /// Makes the counter give at least `next` from now on; a counter that is already beyond it keeps its value, so that
 /// it never moves back. Answers the number it gives next.
 std::optional<qint64> raiseAtLeast(const Statements& db, const Counter& counter, qint64 next);
+/// For a numbering that starts again each period: takes the counter's number while it lies between `first` and
+/// `last`, and `first` otherwise.
+std::optional<qint64> takeNumberWithin(const Statements& db, const Counter& counter, qint64 first, qint64 last);
 
 } // namespace nivar
