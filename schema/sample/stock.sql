@@ -44,7 +44,6 @@ insert into indetaxest (nconfisico, cnumproduc, nexistfisi) values (1, '00744100
 
 -- Requisitions: the expense distribution by department is not in use; two employees may collect the goods; and one
 -- request of the administration is pending, numbered from the requisitions' counter.
-insert into codistcdep1 (cmodifinv) values ('N');
 insert into cocentcdep (ccodcentro, cdescentro) values ('0001', 'Comisariato'), ('0002', 'Administración');
 insert into cocontipgd (cconcgasto, cdescgasto) values ('0001', 'Suministros');
 insert into codisdptcd (ccodcentro, ccodgasto, ccuentadis)

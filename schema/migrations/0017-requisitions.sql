@@ -32,10 +32,8 @@ create table inmovsolre (
 );
 create index on inmovsolre (nconsresol);
 
--- The suite's distribution of expenses by department: whether it governs inventory's cost centres.
-create table codistcdep1 (
-    cmodifinv varchar(1) collate es not null default 'N'    -- S: inventory takes centres, types and accounts from it
-);
+-- Whether the distribution of costs over cost centres governs inventory's cost centres, types and accounts.
+alter table codistcdep1 add column cmodifinv varchar(1) collate es not null default 'N'; -- S: in use for inventory
 
 -- The suite's cost centres by department.
 create table cocentcdep (
