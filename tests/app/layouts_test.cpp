@@ -10,6 +10,7 @@
 #include "inventory/cost_note_posting.h"
 #include "inventory/cost_note_print.h"
 #include "inventory/count_print.h"
+#include "inventory/requisition_print.h"
 #include "inventory/transfer_posting.h"
 #include "inventory/transfer_print.h"
 #include "orders/order_print.h"
@@ -457,6 +458,21 @@ protected:
             {"inrefisic5", [this] { return countPrint(1, "1530"); }},
             {"inrefisic6", [this] { return countPrint(4, "0008"); }},
             {"inrefisic7", [this] { return countPrint(0, "0313", true); }},
+            {"inrerequis",
+             [this] {
+                 LoadedRequisition request = cargar_solicitud(session, 1).value();
+                 processRequest(session,
+                                {.dfecharequ = request.header.dfecharequ,
+                                 .ccodcentro = request.header.ccodcentro,
+                                 .cdescentro = "Administración",
+                                 .cnotarequi = request.header.cnotarequi,
+                                 .cnomretira = request.header.cnomretira,
+                                 .ctipasient = "INV",
+                                 .cmovirequi = "0007",
+                                 .lines = request.lines},
+                                1, false);
+                 return printed([this] { printRequisition(session, 1, false); });
+             }},
             {"fareprofor", [this] { return orderPrint("0001"); }},
             {"proforma_vereruv", [this] { return orderPrint("E002"); }},
             {"cotizacion_marquio", [this] { return orderPrint("E003"); }},

@@ -6,6 +6,7 @@
 #include "inventory/ui/cost_note_form.h"
 #include "inventory/ui/count_form.h"
 #include "inventory/ui/layer_view_form.h"
+#include "inventory/ui/requisition_form.h"
 #include "inventory/ui/transfer_form.h"
 
 namespace nivar {
@@ -18,6 +19,7 @@ FormList inventoryForms() {
         {"infpcierre", closingForm},
         {"infpndbncr", costNoteForm},
         formEntry<CountForm>("infpfisico"),
+        formEntry<RequisitionForm>("infprequis"),
     };
 }
 
