@@ -71,6 +71,10 @@ select ccodigousu, cctabancar from bactasbanc, unnest(array['ADMIN', 'CAJERA']) 
 insert into gesistemas (cformasist, menugener) values ('INFPMOVINV', 'INV0309'), ('INFPNDBNCR', 'INV0310');
 insert into gederechos (maestro, cidusuario, cingredato, cborrdatos, cmodidatos, cconsdatos, cimpredato, cprocdatos)
 values ('INV0309', 'ADMIN', 'S', 'S', 'S', 'S', 'S', 'S'), ('INV0310', 'ADMIN', 'S', 'S', 'S', 'S', 'S', 'S');
+-- The physical count, whose rights are the user's own row alone.
+insert into gesistemas (cformasist, menugener) values ('INFPFISICO', 'INV0311');
+insert into gederechos (maestro, cidusuario, cingredato, cborrdatos, cmodidatos, cconsdatos, cimpredato, cprocdatos)
+values ('INV0311', 'ADMIN', 'S', 'S', 'S', 'S', 'S', 'S');
 
 -- The users who may adjust the inventory with a supervisor's permission.
 insert into fausuajust (ccodigousu) values ('ADMIN');

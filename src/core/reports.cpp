@@ -118,6 +118,10 @@ void showWorkbook(Session& session, const Workbook& workbook, const QString& nam
     devicesOf(session).viewer->show(workbook, name);
 }
 
+QString chooseSavePath(Session& session, const QString& proposedName, const QString& extension) {
+    return devicesOf(session).dialogs->chooseSavePath(proposedName, extension);
+}
+
 bool deliverWorkbook(Session& session, const Workbook& workbook, const QString& name,
                      const std::optional<QString>& cloudPath) {
     if (!cloudPath) {

@@ -245,8 +245,7 @@ int bench(const QMap<QString, QString>& option) {
     const BenchRegister::Save closing = inventoryClosingFigures(aged);
     figure("inventory_closing_ms", closing.milliseconds, 0);
     figure("inventory_closing_statements", closing.requests, 0);
-    // A sheet of 10,000 products still loses the driver's synchronisation with the server: the figure says so and
-    // the others stand.
+    // A count that fails costs its own figures, not the others.
     try {
         const BenchRegister::Save count = countFigures(aged, 10000);
         figure("count_process_ms", count.milliseconds, 0);

@@ -106,6 +106,13 @@ Sql startsWith(const QString& expression, const QString& text) {
     return like(expression, literally(text) + '%');
 }
 
+Sql isOneOf(const QString& expression, const QStringList& texts) {
+    // The unit separator cannot stand in a code; an empty list splits into no element, which matches nothing.
+    const QChar separator(0x1f);
+    return {"(" + expression + ") = any(string_to_array(cast(:texts as varchar), chr(31)))",
+            {{"texts", texts.isEmpty() ? QString("") : texts.join(separator)}}};
+}
+
 QString joined(const QStringList& texts) {
     return texts.join(" || ");
 }

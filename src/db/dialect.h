@@ -40,6 +40,9 @@ Sql like(const QString& expression, const QString& pattern);
 /// The expression holds the text, or starts with it, taken literally and without regard to case.
 Sql contains(const QString& expression, const QString& text);
 Sql startsWith(const QString& expression, const QString& text);
+/// The expression equals one of the texts, bound as one value however many there are, so that a statement over
+/// thousands of codes keeps one parameter and one shape. Compared in the expression's collation, as "in" would.
+Sql isOneOf(const QString& expression, const QStringList& texts);
 /// The texts, each an expression, joined into one.
 QString joined(const QStringList& texts);
 /// The rows whose columns, compared in their order, come after the values, or before them backwards: the next

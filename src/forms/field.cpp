@@ -132,6 +132,17 @@ void Field::edited() {
 }
 
 bool Field::eventFilter(QObject*, QEvent* event) {
+    // Entered. What it runs waits until the focus has settled, since it may show a box; coming back from one, or
+    // from another window, is no entering.
+    if (event->type() == QEvent::FocusIn && rules_.onEnter) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            QTimer::singleShot(0, this, [this] {
+                if (form_.isVisible() && (editor_->hasFocus() || editor_->isAncestorOf(QApplication::focusWidget())))
+                    form_.act(rules_.onEnter);
+            });
+        }
+    }
     // Left by the mouse. The check waits until the click has been handled, since it may show a box.
     if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
         QTimer::singleShot(0, this, [this] {

@@ -141,6 +141,10 @@ FieldSpec FieldSpec::runsTogether() const {
     return with([](FieldRules& rules) { rules.runsTogether = true; });
 }
 
+FieldSpec FieldSpec::onEnter(Action action) const {
+    return with([&](FieldRules& rules) { rules.onEnter = action; });
+}
+
 FieldSpec FieldSpec::onLeave(Action action) const {
     return with([&](FieldRules& rules) { rules.onLeave = action; });
 }

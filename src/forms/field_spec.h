@@ -34,7 +34,7 @@ struct FieldRules {
     bool password = false, upperCase = false, notNegative = false, skipTab = false, vertical = false;
     bool verbatim = false, runsTogether = false, wide = false;
     Condition enabledIf, shownIf;
-    Action onLeave, onChange, onSet, search;
+    Action onEnter, onLeave, onChange, onSet, search;
     QKeySequence searchKey;
     /// What the field shows, read from the form's controller after every action (see `bound`).
     FormCallback<Value> shows;
@@ -100,6 +100,9 @@ public:
     /// program puts in has its line breaks made blanks.
     FieldSpec runsTogether() const;
 
+    /// When the focus comes to it, by the keyboard, the mouse or the program; not when its window becomes active
+    /// again, as after a message box, so that what it says is not said twice.
+    FieldSpec onEnter(Action action) const;
     /// When the user leaves it forwards, or otherwise after typing in it. A Refusal keeps the focus there.
     FieldSpec onLeave(Action action) const;
     /// On each change by the user.

@@ -6,6 +6,7 @@
 #include "core/history.h"
 #include "core/posting_step.h"
 #include "core/server_time.h"
+#include "core/user.h"
 #include "db/dialect.h"
 #include "ledger/chart_of_accounts.h"
 #include "stock/stock_posting.h"
@@ -154,6 +155,7 @@ void moveStock(CountProcessing& c) {
         const Decimal difference = line.nexistfisi - line.nexistenci;
         if (difference.isZero())
             continue;
+        c.session.user.notice("Actualizando producto " + line.cnumproduc);
         const bool surplus = difference > 0;
         const StockPlace place{c.warehouseCode(), line.cnumproduc, line.clote};
         // The costing service answers -1 for a product that is not there.
@@ -260,8 +262,17 @@ void saveCountChanges(Session& session, qint64 nconfisico, const CountSheet& she
     const int changed = session.db.update(
         "inencfisic", {{"dfechacrea", sheet.dfechacrea}, {"cobservaci", sheet.cobservaci}}, sheetKey(nconfisico));
     refuseIf(changed != 1, headerNotSaved);
-    session.db.remove("indetfisic", sheetKey(nconfisico));
-    writeLines(session, nconfisico, sheet);
+    // The lines given are those that changed: each replaces its stored twin or joins the sheet, and the stored lines
+    // that the screen did not show stay as they are.
+    CountSheet added{.ccodbodega = sheet.ccodbodega};
+    for (const CountLine& line : sheet.lines) {
+        const int updated = session.db.update(
+            "indetfisic", {{"nexistenci", line.nexistenci.rounded(4)}, {"nexistfisi", line.nexistfisi.rounded(4)}},
+            {{"nconfisico", nconfisico}, {"cnumproduc", line.cnumproduc}, {"clote", line.clote.trimmed()}});
+        if (updated == 0)
+            added.lines.push_back(line);
+    }
+    writeLines(session, nconfisico, added);
     transaction.commit();
 }
 
@@ -281,6 +292,7 @@ ProcessedCount processCount(Session& session, qint64 nconfisico) {
                                                           : QDateTime(session.workDate(), c.now.time());
     step(notProcessed.text, [&] {
         readParameters(c);
+        session.user.notice("Aplicando inventario físico histórico ");
         claimSheet(c);
         readSheet(c);
         QStringList codes;
@@ -294,11 +306,13 @@ ProcessedCount processCount(Session& session, qint64 nconfisico) {
             session.db.update("inhencfisi", {{"cnumasient", c.processed.entry.cnumasient}}, sheetKey(nconfisico));
         }
         moveStock(c);
+        session.user.notice("Generando asiento contable...");
         writeJournal(c);
         if (session.fnc_eselcliente(countsByShelf))
             session.db.update("inencaxest", {{"cestadofis", "A"}}, {{"cestadofis", "P"}});
     });
     transaction.commit();
+    session.user.notice("Proceso concluido...");
     return c.processed;
 }
 

@@ -40,7 +40,8 @@ struct ProcessedCount {
 std::optional<qint64> proposedCountNumber(Session& session);
 /// Saves a new sheet in one transaction under the counter's lock, and answers its number.
 qint64 saveNewCount(Session& session, const CountSheet& sheet);
-/// Saves a pending sheet's date, observations and lines; a sheet processed or deleted meanwhile is refused.
+/// Saves a pending sheet's date and observations and the lines given, each replacing its stored twin or added; the
+/// other stored lines stay. A sheet processed or deleted meanwhile is refused.
 void saveCountChanges(Session& session, qint64 nconfisico, const CountSheet& sheet);
 /// Removes a pending sheet and its lines; a sheet already gone is refused.
 void deleteCount(Session& session, qint64 nconfisico);

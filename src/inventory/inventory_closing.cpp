@@ -115,11 +115,15 @@ ClosedInventory closeInventory(Session& session, int daysBack) {
     session.db.orSay(failed("Se produjo una inconsistencia guardando encabezado del cierre"))
         .insert("incierres", {{"dfeccierre", closed.dfeccierre}, {"ccodigousu", session.vpbc_codusuario}});
     const bool looseUnits = session.catalogue.fnc_existecampotabla("inhexisten", "ncanunisue");
+    // In the order of the history's index (closing, product): every row of this closing sorts after those of the
+    // earlier ones, so each lands on the index's last page instead of being sought from its root, which on the aged
+    // company's 200,000 stock rows took about a third of the snapshot's time.
     closed.stockRows =
         session.db.orSay(failed("Se produjo una inconsistencia guardando historico de existencias"))
             .run(QString("insert into inhexisten (dfeccierre, ccodbodega, cnumproduc, nexistenci, npreciouni, clote, "
                          "cunimedida%1) select :closing, e.ccodbodega, e.cnumproduc, e.nexistenci, p.npreciouni, "
-                         "e.clote, e.cunimedida%2 from inexistenc e join inproducto p on p.cnumproduc = e.cnumproduc")
+                         "e.clote, e.cunimedida%2 from inexistenc e join inproducto p on p.cnumproduc = e.cnumproduc "
+                         "order by e.cnumproduc")
                      .arg(looseUnits ? ", ncanunisue" : "", looseUnits ? ", e.ncanunisue" : ""),
                  {{"closing", closed.dfeccierre}});
     explaining(failed("Se produjo una inconsistencia guardando histórico de requisiciones"), [&] {

@@ -15,6 +15,14 @@ NIVAR_QUIRK(countsExemptAtZeroCost, "0294");
 /// Installations that count shelf by shelf: a processed sheet applies the pending shelf counts, and the count form
 /// offers the shelves and the count sheet workbook.
 NIVAR_QUIRK(countsByShelf, "E045");
+/// Installations whose count form offers "Reporte de Libros vrs Físicos", the workbook of book and counted quantities.
+NIVAR_QUIRK(countBooksReport, "0047");
+/// Installations whose count form offers "Listado toma física realizada".
+NIVAR_QUIRK(countDoneListing, "0313");
+/// Installations whose count listing can be printed location by location.
+NIVAR_QUIRK(countsByLocation, "0489");
+/// Installations whose count form keeps its print options enabled in every mode.
+NIVAR_QUIRK(countPrintOptionsAlways, "0053", "0414");
 /// Installations whose "Procesar" always posts directly, a loaded request too, which it marks as processed apart; their
 /// transfer form takes no product or quantity by hand.
 NIVAR_QUIRK(requestsPostedDirectly, "E002");

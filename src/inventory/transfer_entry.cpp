@@ -60,6 +60,12 @@ int TransferEntry::quantityDecimals() const {
     return session_.fnc_eselcliente(transferQuantitiesOfFour) ? 4 : 2;
 }
 
+QString TransferEntry::quantityMask() const {
+    if (cnumproduc_.isEmpty())
+        return quantityDecimals() == 4 ? "999,999,999.9999" : "999,999,999.99";
+    return fractional_ ? "999,999,999.9999" : "999,999,999";
+}
+
 void TransferEntry::loadMovementTypes() {
     types_.clear();
     for (const Row& row :

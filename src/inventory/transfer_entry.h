@@ -101,6 +101,9 @@ public:
     bool quantityEditable() const;
     /// Whether the product takes fractions of its unit.
     bool quantityFractional() const { return fractional_; }
+    /// The quantity's mask: with four decimals for a product whose quantities take them, whole otherwise; before a
+    /// product, the installation's.
+    QString quantityMask() const;
     /// Leaving the quantity: in entry mode the line is checked and added; in request mode it is marked to change.
     void enterQuantity(Decimal quantity);
 

@@ -64,7 +64,7 @@ StockPosting::StockPosting(Session& session, QStringList products, LotProcedures
 void StockPosting::read() {
     if (productColumns_.isEmpty())
         productColumns_ = session_.catalogue.selectList("inproducto", postedColumns);
-    const Sql ofTheProducts(" where cnumproduc in (:codes)", {{"codes", codes_}});
+    const Sql ofTheProducts = " where " + dialect::isOneOf("cnumproduc", codes_);
     for (const Row& row : session_.db.query(dialect::locked("select " + productColumns_ + " from inproducto" +
                                                             ofTheProducts + " order by cnumproduc")))
         products_[folded(row.text("cnumproduc"))] = row;

@@ -9,6 +9,7 @@
 #include "inventory/adjustment_print.h"
 #include "inventory/cost_note_posting.h"
 #include "inventory/cost_note_print.h"
+#include "inventory/count_print.h"
 #include "inventory/requisition_print.h"
 #include "inventory/transfer_posting.h"
 #include "inventory/transfer_print.h"
@@ -450,6 +451,13 @@ protected:
                  withQuirk("keepsGeneralCategories");
                  return printed([this] { printCategories(session); });
              }},
+            {"inrefisico", [this] { return countPrint(1, "0001"); }},
+            {"inrefisic1", [this] { return countPrint(2, "0001"); }},
+            {"inrefisic2", [this] { return countPrint(4, "0001"); }},
+            {"inrefisic3", [this] { return countPrint(1, "0014"); }},
+            {"inrefisic5", [this] { return countPrint(1, "1530"); }},
+            {"inrefisic6", [this] { return countPrint(4, "0008"); }},
+            {"inrefisic7", [this] { return countPrint(0, "0313", true); }},
             {"inrerequis",
              [this] {
                  LoadedRequisition request = cargar_solicitud(session, 1).value();
@@ -519,6 +527,30 @@ protected:
                                                                  .ctipasient = "INV",
                                                                  .lines = {line(3, 2), line(4, 1)}});
         return adjustmentReport(session, {.entry = posted.entry, .reportType = reportType}).value();
+    }
+
+    /// A listing of a count with a surplus and a shortfall, as that installation prints the option.
+    Report countPrint(int option, const QString& installation, bool done = false) {
+        const QString before = session.vpbc_codiclient;
+        atInstallation(installation);
+        const auto line = [](int number, Decimal counted) {
+            return CountLine{
+                .cnumproduc = "00" + QString::number(7441000000000 + number), .nexistenci = 100, .nexistfisi = counted};
+        };
+        const qint64 sheet = saveNewCount(session, {.ccodbodega = "0001",
+                                                    .dfechacrea = QDateTime(QDate(2026, 12, 28), QTime(9, 0)),
+                                                    .cobservaci = "CONTEO DE CIERRE",
+                                                    .lines = {line(1, 97), line(2, 104), line(3, 100)}});
+        auto [header, lines] = loadCount(session, sheet, CountSource::Current).value();
+        const CountPrintRequest request{.header = header,
+                                        .cdesbodega = "Tienda",
+                                        .lines = lines,
+                                        .choice = {.opgImp = option, .tomaRealizada = done}};
+        if (option == 1)
+            user.willAnswer(Answer::Yes);
+        Report report = countReport(session, request).value();
+        atInstallation(before);
+        return report;
     }
 
     const RegisterFamily& shop = shopRegisters();

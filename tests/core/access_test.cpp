@@ -81,7 +81,10 @@ TEST_F(Access, FormRightsComeFromTheUserOrElseTheFirstGroup) {
 
 TEST_F(Access, APolicyNamesTheRowsThatGrantAndWhatAnUnknownFormGets) {
     session.menuGrants = [](Session&, const QString&) { return true; };
-    // Unknown to the suite: the menu decides, unless the policy grants nothing without a row.
+    // Unknown to the suite, once the sample's option and rows of the count are gone: the menu decides, unless the
+    // policy grants nothing without a row.
+    given("delete from gederechos where maestro = (select menugener from gesistemas where cformasist = 'INFPFISICO')");
+    given("delete from gesistemas where cformasist = 'INFPFISICO'");
     EXPECT_TRUE(derechos(session, "infpfisico").procesar);
     EXPECT_FALSE(derechos(session, "infpfisico", ownOrGroupRowOnly).procesar);
     EXPECT_FALSE(fun_validaopcn(session, "infpfisico", RightKind::Process, ownRowOnly));

@@ -101,6 +101,9 @@ TEST_F(Database, TextsIgnoreCaseAndPatternsAreLiteral) {
     db.insertAll("scratch", {{{"id", 1}, {"t", "PIÑA 50% "}}, {{"id", 2}, {"t", "piña 500"}}, {{"id", 3}}});
     EXPECT_TRUE(db.has("scratch", {{"t", "piña 50%"}}));
     EXPECT_EQ(db.query("select id from scratch where " + dialect::contains("t", "ña 50%")).size(), 1);
+    // A list bound as one value compares as "in" would, case-blind, and an empty one matches nothing.
+    EXPECT_EQ(db.query("select id from scratch where " + dialect::isOneOf("t", {"PIÑA 500", "otra"})).size(), 1);
+    EXPECT_EQ(db.query("select id from scratch where " + dialect::isOneOf("t", {})).size(), 0);
     EXPECT_THAT(rows("select t from scratch where id in (:ids) and t <> ':no'", {{"ids", std::vector<Value>{3, 9}}}),
                 ElementsAre("none"));
     EXPECT_EQ(db.fun_traevalor("scratch", "id < 3", "t"), "");

@@ -34,6 +34,36 @@ TEST_F(Controls, AFieldTellsTheUserFromTheProgram) {
     EXPECT_EQ(focused(), "last");
 }
 
+TEST_F(Controls, AFieldIsEnteredByTheKeyboardAndTheProgramButNotByABoxClosing) {
+    QStringList events;
+    Form form(workspace, "test", "Test");
+    form.setBody(Fields{campo("first", "First"), campo("product", "Product").onEnter([&] {
+                            events += "enter";
+                            form.session.user.tell(Message("Producto en promoción"));
+                        }),
+                        campo("last", "Last")});
+    show(form);
+    form.focus("first");
+    type("{Enter}");
+    QTest::qWait(20);
+    EXPECT_THAT(events, ElementsAre("enter"));
+    EXPECT_THAT(user.told(), ElementsAre("Producto en promoción"));
+    // Another window that takes the focus and gives it back, as a message box does, is no entering.
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTest::qWait(20);
+    }
+    form.activateWindow();
+    QTest::qWait(20);
+    EXPECT_THAT(events, ElementsAre("enter"));
+    type("{Enter}");
+    form.focus("product");
+    QTest::qWait(20);
+    EXPECT_THAT(events, ElementsAre("enter", "enter"));
+}
+
 TEST_F(Controls, PastedControlBytesDoNotReachTheValue) {
     Form form(workspace, "test", "Test");
     form.setBody(Fields{campo("name", "Name").maxLength(12), descripcion("note", "Note"),

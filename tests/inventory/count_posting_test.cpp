@@ -199,11 +199,14 @@ TEST_F(CountPosting, ASheetProcessedOrDeletedElsewhereIsRefused) {
 
 TEST_F(CountPosting, AModifiedSheetIsProcessedWithItsStoredLines) {
     const qint64 sheet = saveNewCount(session, sheetOf({line(1, 100, 110), line(2, 100, 90)}));
-    saveCountChanges(session, sheet, sheetOf({line(1, 100, 105)}));
-    EXPECT_THAT(rows("select cnumproduc, nexistfisi from indetfisic"), ElementsAre(product(1) + "|105"));
+    // The changed lines alone are given: the one the screen did not show stays as stored, and a new one joins.
+    saveCountChanges(session, sheet, sheetOf({line(1, 100, 105), line(3, 100, 101)}));
+    EXPECT_THAT(rows("select cnumproduc, nexistfisi from indetfisic order by cnumproduc"),
+                ElementsAre(product(1) + "|105", product(2) + "|90", product(3) + "|101"));
     processCount(session, sheet);
     EXPECT_EQ(stockIn(1), "105");
-    EXPECT_EQ(stockIn(2), "100");
+    EXPECT_EQ(stockIn(2), "90");
+    EXPECT_EQ(stockIn(3), "101");
 
     const qint64 other = saveNewCount(session, sheetOf({line(2, 100, 90)}));
     deleteCount(session, other);
@@ -242,6 +245,40 @@ TEST_F(CountPosting, OfTwoWorkstationsProcessingOneSheetOneProcesses) {
     EXPECT_EQ(processed, 1);
     EXPECT_EQ(stockIn(1), "110");
     EXPECT_EQ(value("select count(*) from inmovinven where ctipodocum = 'IF'"), 2);
+    expectBooksBalance(db);
+}
+
+TEST_F(CountPosting, ASheetOfTenThousandProductsIsProcessed) {
+    // Copies of product 1 with its stock and movements: 100 on hand in the shop's warehouse.
+    const auto copy = [&](const QString& table) {
+        const QString columns = db.query("select column_name from information_schema.columns where table_name = :t "
+                                         "and table_schema = current_schema() and is_generated = 'NEVER' "
+                                         "order by ordinal_position",
+                                         {{"t", table}})
+                                    .texts("column_name")
+                                    .join(", ");
+        given(QString("insert into %1 (%2) select %2 from (select x.* from %1 r cross join generate_series(1, 10000) "
+                      "as n(n) cross join lateral jsonb_populate_record(null::%1, to_jsonb(r) || "
+                      "jsonb_build_object('cnumproduc', lpad(cast(9000000000000 + n.n as text), 15, '0'))) as x "
+                      "where r.cnumproduc = :p) as y")
+                  .arg(table, columns),
+              {{"p", product(1)}});
+    };
+    copy("inproducto");
+    copy("inexistenc");
+    copy("inmovinven");
+    std::vector<CountLine> lines;
+    for (int n = 1; n <= 10000; ++n)
+        lines.push_back({.cnumproduc = QString::number(9000000000000 + n).rightJustified(15, '0'),
+                         .nexistenci = 100,
+                         .nexistfisi = n % 2 ? 102 : 99});
+    const qint64 sheet = saveNewCount(session, sheetOf(std::move(lines)));
+    // The products go to the server as one value: bound one by one, they were more than the driver could describe.
+    processCount(session, sheet);
+    EXPECT_EQ(value("select count(*) from inmovinven where ctipodocum = 'IF'"), 10000);
+    EXPECT_EQ(value("select sum(nexistenci) from inexistenc where ccodbodega = '0001' and cnumproduc between "
+                    "'009000000000001' and '009000000010000'"),
+              1005000);
     expectBooksBalance(db);
 }
 

@@ -4,6 +4,8 @@
 #include "support/books.h"
 #include "support/form_scenario.h"
 
+#include <QTest>
+
 namespace nivar {
 namespace {
 
@@ -48,6 +50,24 @@ TEST_F(TransferWindow, ADirectTransferOfTwoProductsByKeys) {
     EXPECT_EQ(form.control<Grid>("grddetalles").rows().size(), 0);
     EXPECT_TRUE(form["ccodbodega1"].isEditable());
     expectBooksBalance(db);
+}
+
+TEST_F(TransferWindow, TheProductFieldWarnsWhenEnteredAndTheQuantityFollowsTheProductsDecimals) {
+    Form& form = open("infpinterb");
+    form.focus("cnumproduc");
+    QTest::qWait(20);
+    EXPECT_THAT(user.told(), ElementsAre("Debe seleccionar la bodega de origen"));
+    form.focus("ccodbodega1");
+    type("1{Tab}2{Tab}");
+    form.focus("cnumproduc");
+    QTest::qWait(20);
+    EXPECT_TRUE(user.told().isEmpty());
+    // The cheese is sold by weight, with decimals; the rice by the unit.
+    type("1{Tab}");
+    EXPECT_EQ(form["ncantidad"].rules().mask, "999,999,999.9999");
+    form.focus("cnumproduc");
+    type("{Ctrl+A}" + code(1) + "{Tab}");
+    EXPECT_EQ(form["ncantidad"].rules().mask, "999,999,999");
 }
 
 TEST_F(TransferWindow, RequestModeSignsOnToTheDestinationAndClosesWhenNoneIsLeft) {

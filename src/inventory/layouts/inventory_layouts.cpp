@@ -2,6 +2,7 @@
 
 #include "inventory/adjustment_print.h"
 #include "inventory/cost_note_print.h"
+#include "inventory/count_print.h"
 #include "inventory/requisition_print.h"
 #include "inventory/transfer_print.h"
 
@@ -9,7 +10,8 @@ namespace nivar {
 
 std::vector<Layout> inventoryLayouts() {
     std::vector<Layout> layouts;
-    for (std::vector<Layout> (*each)() : {adjustmentLayouts, costNoteLayouts, transferLayouts, requisitionLayouts})
+    for (std::vector<Layout> (*each)() :
+         {adjustmentLayouts, costNoteLayouts, countLayouts, transferLayouts, requisitionLayouts})
         std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }

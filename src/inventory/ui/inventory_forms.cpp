@@ -4,6 +4,7 @@
 #include "inventory/ui/adjustment_form.h"
 #include "inventory/ui/closing_form.h"
 #include "inventory/ui/cost_note_form.h"
+#include "inventory/ui/count_form.h"
 #include "inventory/ui/layer_view_form.h"
 #include "inventory/ui/requisition_form.h"
 #include "inventory/ui/transfer_form.h"
@@ -17,6 +18,7 @@ FormList inventoryForms() {
         {"infpvaluac", layerViewForm},
         {"infpcierre", closingForm},
         {"infpndbncr", costNoteForm},
+        formEntry<CountForm>("infpfisico"),
         formEntry<RequisitionForm>("infprequis"),
     };
 }

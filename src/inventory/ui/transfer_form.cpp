@@ -48,7 +48,12 @@ public:
               session, [&workspace](const QString& prompt) { return infplogbod(workspace, prompt); },
               [&workspace] { return infpselcli(workspace); }),
           typesShown_(entry_.movementTypeLoads()), unitsShown_(-1) {
-        onRefresh([this] { showLists(); });
+        onRefresh([this] {
+            showLists();
+            // Set again only when it changes, as setting a mask redraws the box.
+            if (Field& quantity = (*this)["ncantidad"]; quantity.rules().mask != entry_.quantityMask())
+                quantity.setMask(entry_.quantityMask());
+        });
         setBody(Down{movement(), product(), lines(), buttons()});
         name("cidasociad", "Buscasocio1", "Busca el cliente (F2)");
         name("cnumproduc", "cmdBuscaProd", "Buscar producto (F4)");
@@ -146,6 +151,7 @@ private:
                             .maxLength(15)
                             .upperCase()
                             .search([this] { searchProduct(); }, Qt::Key_F4)
+                            .onEnter([&entry] { entry.enteringProduct(); })
                             .enabledIf([&entry] { return entry.productEditable(); }),
                         [&entry] { return entry.product(); }, [this](const Value& code) { enterProduct(code.text()); }),
                     bound(campo("cdescprodu").readOnly().skipTab().wide(), [&entry] { return entry.productName(); })},
@@ -287,7 +293,6 @@ private:
     }
 
     void searchProduct() {
-        entry_.enteringProduct();
         if (const std::optional<Row> row = lookUp(workspace, entry_.productLookup())) {
             entry_.pickProduct(row->at(0).text(), row->at(2).text());
             focus("ncantidad");

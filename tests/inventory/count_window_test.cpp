@@ -1,0 +1,81 @@
+#include "forms/grid.h"
+#include "inventory/layouts/inventory_layouts.h"
+#include "inventory/ui/count_form.h"
+#include "inventory/ui/inventory_forms.h"
+#include "support/books.h"
+#include "support/form_scenario.h"
+
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace nivar {
+namespace {
+
+class CountWindow : public FormScenario {
+protected:
+    CountWindow() {
+        workspace.add(inventoryForms());
+        session.devices->layouts.add(inventoryLayouts());
+    }
+    static QString code(int n) { return "00" + QString::number(7441000000000 + n); }
+};
+
+TEST_F(CountWindow, ASheetIsCountedSavedAndProcessedByKeys) {
+    Form& form = open("infpfisico");
+    EXPECT_EQ(form.windowTitle(), "Inventario Físico");
+    photograph(form);
+    click("cmdNuevo");
+    EXPECT_EQ(focused(), "dfechacrea");
+    const Grid& grid = form.control<Grid>("grddetalles");
+    ASSERT_GT(grid.rows().size(), 4);
+    EXPECT_FALSE(form.findChild<QWidget*>("cmdSalir")->isEnabled());
+    form.focus("cnumproduc");
+    type(QString::number(7441000000001) + "{Enter}");
+    form.focus("nexistenci");
+    type("{Ctrl+A}103{Enter}");
+    EXPECT_EQ(focused(), "cnumproduc");
+    EXPECT_EQ(form["cnumproduc"].text(), code(2));
+    form.focus("nexistenci");
+    type("{Ctrl+A}96{Enter}");
+    photograph(form, "infpfisico-conteo");
+    click("cmdNuevo");
+    EXPECT_EQ(grid.rows().find("cnumproduc", code(1))->number("ndiferenci"), 53);
+    EXPECT_NE(form["nconfisico"].text(), "0");
+
+    // The first warehouse by description is the central one, which holds 50 of each. A click on "Tipo" orders the list
+    // by category and name.
+    auto* header = grid.horizontalHeader();
+    header->sectionClicked(3);
+    EXPECT_EQ(static_cast<CountForm&>(form).entry().order(), QStringList({"ccateprodu", "cnomproduc"}));
+
+    user.willAnswer(Answer::Yes);
+    click("cmdProcesar");
+    EXPECT_THAT(user.told(), Contains("Inventario actualizado satisfactoriamente"));
+    EXPECT_EQ(
+        value("select nexistenci from inexistenc where ccodbodega = :w and cnumproduc = :p",
+              {{"w", static_cast<CountForm&>(form).entry().warehouses().front().text("ccodbodega")}, {"p", code(2)}}),
+        value("select 96"));
+    EXPECT_EQ(form["nconfisico"].text(), "0");
+    expectBooksBalance(db);
+}
+
+TEST_F(CountWindow, TheShelvesAndTheLocationsOfTheirInstallations) {
+    atInstallation("E045");
+    Form& form = open("infpfisico");
+    click("cmdNuevo");
+    click("chkEstantes");
+    EXPECT_TRUE(form.findChild<QWidget*>("btnEstantes")->isVisible());
+    inDialog("infpstante", [this](Form& dialog) {
+        photograph(dialog);
+        auto* list = dialog.findChild<QListWidget*>("lstEstantes");
+        list->item(0)->setCheckState(Qt::Checked);
+        dialog.findChild<QPushButton*>("cmdAceptar")->click();
+    });
+    click("btnEstantes");
+    EXPECT_THAT(static_cast<CountForm&>(form).entry().shelves(), ElementsAre("E01"));
+    photograph(form, "infpfisico-estantes");
+}
+
+} // namespace
+} // namespace nivar
