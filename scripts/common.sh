@@ -74,13 +74,21 @@ stop_server() {
 
 sql() { "$pg_bin/psql" -X -q -At -v ON_ERROR_STOP=1 "$@"; }
 
-# create_sample DATABASE: built under another name, so that an interrupted load is never taken for a company.
+# create_sample DATABASE [--with-bills]: built under another name, so that an interrupted load is never taken for a
+# company. The restaurant's bills are written by the program (write_sample_bills), which must be built for them.
 create_sample() {
     sql -d postgres -c 'set client_min_messages = warning' -c "drop database if exists $1_loading" \
         -c "create database $1_loading"
     "$root/scripts/migrate" -d "$1_loading" >/dev/null
     sql -d "$1_loading" -1 -f "$root/schema/sample/sample.sql" -c analyze >/dev/null
+    [ "${2:-}" != --with-bills ] || write_sample_bills "$1_loading"
     sql -d postgres -c "alter database $1_loading rename to $1"
+}
+
+# write_sample_bills DATABASE: the sample's few days of restaurant bills, through the program's bill builder.
+write_sample_bills() {
+    "$build/bin/nivar-sample-bills" --database "$1" >/dev/null
+    sql -d "$1" -c analyze >/dev/null
 }
 
 # add_roles DATABASE: the workstations' working role and the logs' role, with their grants (schema/roles.sql).

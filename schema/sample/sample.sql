@@ -15,3 +15,4 @@
 \ir sales.sql
 \ir voiding.sql
 \ir tickets.sql
+\ir restaurant_bills.sql

@@ -1,0 +1,28 @@
+-- The restaurant's register, its waiter, the restaurant's parameters and what its bills are paid with: a register of
+-- its own, with its own entry type, warehouse and associate, so that the shop's registers and counters stay as they
+-- are. The bills themselves are written by the program's bill builder once it is built (nivar-sample-bills).
+create temporary table waiter as select * from geadminusu where ccodigousu = 'CAJERA';
+update waiter set ccodigousu = 'MESERO', cnomusuari = 'Mesero del restaurante';
+insert into geadminusu select * from waiter;
+drop table waiter;
+
+insert into facajas (ccodigocaj, cnombrecaj, ccodigousu, cusuasuper, nconsfactu, ctipasifac, cpermidesc, cautosave,
+                     cselecimpr, csiempimpr)
+values ('0003', 'Restaurante', 'MESERO', 'ADMIN', 1, 'FAC', 'S', 'S', 'S', 'S');
+insert into faparacaja (ccodigocaj, ccodmoneda, cconsforma, ccuentacon, ccuentaefe, cventacred, cmuessalef, ctipodelec,
+                        ctiasidepo)
+select '0003', ccodmoneda, '0002', '1-01-01-' || ccodmoneda, '1-01-01-003', 'S', 'S', '04', 'DEP' from comoneda;
+insert into fapagoxcaj (ccodigocaj, ccodformpa) select '0003', ccodformpa from faformapag;
+insert into fabodexcaj (ccodigocaj, ccodbodega) values ('0003', '0002');
+
+insert into cotipasien (ctipasient, cdesasien, nconsecuti, cutilconta) values ('RES', 'Ventas de restaurante', 1, 'S');
+insert into faparasoda (ctipasient, cservicios, nservicios, cimpuestos, nimpuestos, ccuentaser, ccuentaimp)
+values ('RES', '3', 10, '3', 13, '4-01-01-002', '2-01-02-001');
+
+-- Lunch on the payroll: associate 1010 pays from the Christmas savings, by a movement type of the restaurant's own,
+-- or on a loan of the restaurant's purchases.
+insert into detipmovim (ccodmovimi, cnombretip, coperadora, cutilconse, nnumconsec, cnumeconse)
+values ('0004', 'Consumo en restaurante', '-', 'S', 1, '');
+insert into crprestamo (cnumoperac, cidasociad, ccodigolin, ncuotapres, nmontoapro, nsaldocred, nprincapro, nfrecupago,
+                        nnumcuotas, ccoditaint, dfechaform)
+values ('REST000001', '1010', '01', 2000, 20000, 20000, 20000, 15, 10, '0001', current_date - 60);
