@@ -286,19 +286,17 @@ void chargeDeduction(BillPosting& b, const BillPayment& payment) {
     refuseIf(!balances, failure("El saldo del producto " + code + " no cubre el monto aplicado"));
     const QString type = payment.cdocumento.trimmed();
     session.db.orSay(failure("Se produjo una inconsistencia actualizando movimiento del producto.\n{error}"))
-        .insert("dehistosoc",
-                deductionMovementRow(session, {.product = product,
-                                               .type = type,
-                                               .number = getcons(session, type, productNumberNotAdvanced),
-                                               .amount = amount,
-                                               .moment = b.moment,
-                                               .principal = balances->number("nmtoprinci"),
-                                               .interest = balances->number("nmtointere"),
-                                               .entry = b.written.entry,
-                                               .receipt = QString::number(b.written.nnumdocume)}));
+        .insert("dehistosoc", deductionMovementRow(session, {.product = product,
+                                                             .type = type,
+                                                             .number = getcons(session, type, productNumberNotAdvanced),
+                                                             .amount = amount,
+                                                             .moment = b.moment,
+                                                             .principal = balances->number("nmtoprinci"),
+                                                             .interest = balances->number("nmtointere"),
+                                                             .entry = b.written.entry,
+                                                             .receipt = QString::number(b.written.nnumdocume)}));
     const QString account =
-        session.db.value("select ccuentacon from decdeducci where ccoddeducc = :code", {{"code", code.left(4)}})
-            .text();
+        session.db.value("select ccuentacon from decdeducci where ccoddeducc = :code", {{"code", code.left(4)}}).text();
     b.entry.debit(filled(account, "No fue posible obtener la cuenta contable del producto."), amount,
                   "Venta de restaurante");
 }
@@ -314,7 +312,8 @@ void chargeLoan(BillPosting& b, const BillPayment& payment) {
     refuseIf(!loan || associate.isEmpty(), failure("No se encontró el crédito " + operation));
     const std::optional<CreditLine> line = findCreditLine(session.db, loan->text("ccodigolin").trimmed());
     refuseIf(!line, failure("No fue posible obtener la cuenta contable de la línea de crédito"));
-    const QString conceptCode = session.db.value("select ccodconcep from faparametr order by ccodconcep").text().trimmed();
+    const QString conceptCode =
+        session.db.value("select ccodconcep from faparametr order by ccodconcep").text().trimmed();
     const std::optional<qint64> number = getconsconc(session, conceptCode);
     refuseIf(!number || *number <= 0,
              failure("Se produjo una inconsistencia obteniendo consecutivo de concepto de crédito"));
@@ -335,9 +334,9 @@ void chargeLoan(BillPosting& b, const BillPayment& payment) {
                        "nprincapro = nprincapro + :amount",
                        {{"amount", amount}}) +
                    ofTheLoan);
-    b.entry.debit(filled(line->text("ccuentacxc").trimmed(),
-                         "No fue posible obtener la cuenta contable de la línea de crédito"),
-                  amount, "Crédito No. " + operation);
+    b.entry.debit(
+        filled(line->text("ccuentacxc").trimmed(), "No fue posible obtener la cuenta contable de la línea de crédito"),
+        amount, "Crédito No. " + operation);
 }
 
 void writePayments(BillPosting& b) {
@@ -388,11 +387,11 @@ void writeJournal(BillPosting& b) {
     for (const PricedItem& item : b.items) {
         b.entry.credit(item.incomeAccount, item.npreciotot, "Venta de " + item.cdeproduct);
         if (!item.consignedBy.isEmpty()) {
-            const QString account =
-                b.session.db.value("select ccuentacon from cpprovedor where ccodprovee = :supplier",
-                                   {{"supplier", item.consignedBy}})
-                    .text()
-                    .trimmed();
+            const QString account = b.session.db
+                                        .value("select ccuentacon from cpprovedor where ccodprovee = :supplier",
+                                               {{"supplier", item.consignedBy}})
+                                        .text()
+                                        .trimmed();
             const Decimal cost =
                 item.ncostotota.isZero() ? (item.ncostounit * item.ncantidad).rounded(2) : item.ncostotota;
             if (!cost.isZero()) {

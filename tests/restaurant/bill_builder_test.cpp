@@ -75,13 +75,9 @@ TEST_F(BillBuilder, AnAssociatePaysFromADeductionProductAndOnALoan) {
     payroll.cidasociad = "1010";
     const Decimal due = restaurantBillDue(session, payroll);
     const Decimal half = (due / 2).rounded(2);
-    payroll.payments = {{.ccodformpa = "98",
-                         .nmontoreci = half,
-                         .nmontoapli = half,
-                         .cdocumento = "0004",
-                         .ccodigolin = "0002001"},
-                        {.ccodformpa = "99", .nmontoreci = due - half, .nmontoapli = due - half,
-                         .cdocumento = "REST000001"}};
+    payroll.payments = {
+        {.ccodformpa = "98", .nmontoreci = half, .nmontoapli = half, .cdocumento = "0004", .ccodigolin = "0002001"},
+        {.ccodformpa = "99", .nmontoreci = due - half, .nmontoapli = due - half, .cdocumento = "REST000001"}};
     const Decimal cash = this->cash();
     const Decimal savings =
         value("select nmtoprinci from dededucaso where cidasociad = '1010' and ccoddeducc = '0002'").number();
@@ -94,9 +90,10 @@ TEST_F(BillBuilder, AnAssociatePaysFromADeductionProductAndOnALoan) {
     EXPECT_EQ(value("select nmtoprinci from dededucaso where cidasociad = '1010' and ccoddeducc = '0002'").number(),
               savings - half);
     const QString entry = bill.entry.ctipasient + bill.entry.cnumasient;
-    EXPECT_THAT(rows("select ctipomovim, nnumconsec, nmontomovi from dehistosoc where ctipasient || cnumasient = :entry",
-                     {{"entry", entry}}),
-                ElementsAre("0004|" + QString::number(movement) + "|" + half.toString()));
+    EXPECT_THAT(
+        rows("select ctipomovim, nnumconsec, nmontomovi from dehistosoc where ctipasient || cnumasient = :entry",
+             {{"entry", entry}}),
+        ElementsAre("0004|" + QString::number(movement) + "|" + half.toString()));
     EXPECT_EQ(value("select nnumconsec from detipmovim where ccodmovimi = '0004'").integer(), movement + 1);
     EXPECT_EQ(value("select nsaldocred from crprestamo where cnumoperac = 'REST000001'").number(), owed + due - half);
     // The loan's movement is the one that a void finds by the bill's entry.
@@ -123,8 +120,9 @@ TEST_F(BillBuilder, ConsignmentArticlesOweTheirSupplierUnderTheBillsOwnNumber) {
     RestaurantBill basket = lunch();
     basket.items = {{"CANA", 2}};
     const WrittenBill bill = writeRestaurantBill(session, basket);
-    EXPECT_THAT(rows("select ccodprovee, cnumdocume, cstatdocum, nsaldodocu from cpdocument where left(cnumdocume, 2) = 'SO'"),
-                ElementsAre("0002|" + consignmentPayableNumber(bill.nconsfactu) + "|V|12000"));
+    EXPECT_THAT(
+        rows("select ccodprovee, cnumdocume, cstatdocum, nsaldodocu from cpdocument where left(cnumdocume, 2) = 'SO'"),
+        ElementsAre("0002|" + consignmentPayableNumber(bill.nconsfactu) + "|V|12000"));
     EXPECT_NE(consignmentPayableNumber(bill.nconsfactu), "VE" + QString::number(bill.nconsfactu));
     expectBooksBalance(db);
 }

@@ -74,8 +74,8 @@ int writeBills(Session& session) {
     card.payments = {{.ccodformpa = "03", .cdocumento = "778812", .ccodibanca = "0001", .ccodtarjet = "0001"}};
     bill(session, 2, card);
 
-    const QString name = session.db.value("select cnombrecom from asmaestras where cidasociad = :a", {{"a", associate}})
-                             .text();
+    const QString name =
+        session.db.value("select cnombrecom from asmaestras where cidasociad = :a", {{"a", associate}}).text();
     RestaurantBill deduction{.cidasociad = associate,
                              .cnombrecli = name,
                              .ctipoclien = "1",
