@@ -26,3 +26,11 @@ values ('0004', 'Consumo en restaurante', '-', 'S', 1, '');
 insert into crprestamo (cnumoperac, cidasociad, ccodigolin, ncuotapres, nmontoapro, nsaldocred, nprincapro, nfrecupago,
                         nnumcuotas, ccoditaint, dfechaform)
 values ('REST000001', '1010', '01', 2000, 20000, 20000, 20000, 15, 10, '0001', current_date - 60);
+
+-- The administrator may void the restaurant's bills, which its receipt routine prints.
+insert into faderanufa (ccodigocaj, ccodigousu) values ('0003', 'ADMIN');
+insert into faencimpre (cconsforma, cdetaforma, cformacons, ccomproban, cpredeterm, ccortar, ntotalines, ndetalines)
+values ('0004', 'Comprobante de restaurante', 'C', 'SODAREMOTO', 'N', 'S', 66, 200);
+update faparacaja set cconsforma = '0004' where ccodigocaj = '0003';
+-- A closed period's bills may be voided.
+create function fun_res_getcanufachis() returns varchar language sql immutable as $$ select cast('S' as varchar) $$;

@@ -58,10 +58,12 @@ Table voidableRegisters(Session& session) {
                {{"user", session.vpbc_codusuario}});
 }
 
-void requireVoidRight(Session& session, const QString& ccodigocaj) {
+void requireVoidRight(Session& session, const QString& ccodigocaj, bool cashierMayVoid) {
     const Sql granted("select 1 from faderanufa where ccodigocaj = :register and ccodigousu = :user",
                       {{"register", ccodigocaj}, {"user", session.vpbc_codusuario}});
-    refuseIf(!session.db.row(dialect::locked(granted)),
+    const Sql cashier("select 1 from facajas where ccodigocaj = :register and ccodigousu = :user",
+                      {{"register", ccodigocaj}, {"user", session.vpbc_codusuario}});
+    refuseIf(!session.db.row(dialect::locked(granted)) && !(cashierMayVoid && session.db.row(dialect::locked(cashier))),
              stop("El usuario " + session.vpbc_codusuario.trimmed() +
                   " no tiene derecho a anular facturas de la caja " + ccodigocaj.trimmed() + "."));
 }
@@ -90,10 +92,10 @@ Lookup searchOfInvoices(const QString& ccodigocaj, bool history) {
 }
 
 qint64 InvoiceToVoid::nconsdocum() const {
-    return header().integer("nconsdocum");
+    return header().integer(family->documentKey);
 }
 QString InvoiceToVoid::cnumdocume() const {
-    return header().text("cnumdocume");
+    return header().text(family->documentNumber);
 }
 QString InvoiceToVoid::ccodigocaj() const {
     return header().text("ccodigocaj");
