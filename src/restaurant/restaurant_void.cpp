@@ -1,8 +1,8 @@
 #include "restaurant/restaurant_void.h"
 
 #include "base/texts.h"
-#include "core/errors.h"
 #include "core/currencies.h"
+#include "core/errors.h"
 #include "db/dialect.h"
 #include "receipts/receipt_call.h"
 #include "registers/register_family.h"
@@ -89,30 +89,30 @@ void recipeLine(VoidPosting& posting, StockPosting& stock, std::size_t place) {
         const Decimal before = row->number("nexistenci");
         refuseIf(!stock.add(place, quantity), notUpdated);
         // A quantity of nothing has no unit cost: it returns at none.
-        const Decimal unitCost = quantity.isZero() ? Decimal() : (ingredient.number("ncostounit") / quantity).rounded(2);
+        const Decimal unitCost =
+            quantity.isZero() ? Decimal() : (ingredient.number("ncostounit") / quantity).rounded(2);
         explaining(notUpdated, [&] {
-            stock.callProcedure(ingredientMovement,
-                                {code,
-                                 posting.settings.cmovidevol,
-                                 "AF",
-                                 key,
-                                 when,
-                                 product->text("cunimedida"),
-                                 quantity.rounded(2),
-                                 warehouse,
-                                 "",
-                                 unitCost,
-                                 (unitCost * quantity).rounded(2),
-                                 before.rounded(2),
-                                 (before + quantity).rounded(2),
-                                 unitCost,
-                                 unitCost,
-                                 posting.voided.entry.ctipasient,
-                                 posting.voided.entry.cnumasient,
-                                 "",
-                                 "Anulación",
-                                 line.text("creferenci").trimmed(),
-                                 header.text("ccodigocaj")});
+            stock.callProcedure(ingredientMovement, {code,
+                                                     posting.settings.cmovidevol,
+                                                     "AF",
+                                                     key,
+                                                     when,
+                                                     product->text("cunimedida"),
+                                                     quantity.rounded(2),
+                                                     warehouse,
+                                                     "",
+                                                     unitCost,
+                                                     (unitCost * quantity).rounded(2),
+                                                     before.rounded(2),
+                                                     (before + quantity).rounded(2),
+                                                     unitCost,
+                                                     unitCost,
+                                                     posting.voided.entry.ctipasient,
+                                                     posting.voided.entry.cnumasient,
+                                                     "",
+                                                     "Anulación",
+                                                     line.text("creferenci").trimmed(),
+                                                     header.text("ccodigocaj")});
         });
     }
 }
@@ -128,8 +128,8 @@ void consignmentPayable(VoidPosting& posting, const Row& line, const Row& produc
         db.row(dialect::locked(Sql("select cstatdocum from cpdocument") + where(equal(which))));
     if (!payable || payable->text("cstatdocum") == u"N")
         return;
-    const int voided =
-        db.run(Sql("update cpdocument set cstatdocum = 'N', nsaldodocu = 0") + where(equal(which) && Sql("cstatdocum = 'V'")));
+    const int voided = db.run(Sql("update cpdocument set cstatdocum = 'N', nsaldodocu = 0") +
+                              where(equal(which) && Sql("cstatdocum = 'V'")));
     refuseIf(voided == 0, stop("No fue posible actualizar la cuenta por pagar."));
 }
 
@@ -183,7 +183,8 @@ RestaurantVoidSettings readRestaurantVoidSettings(Session& session) {
     const std::optional<Row> parameters = session.db.find("faparametr");
     const Message noType = stop("No ha sido definido el tipo de movimiento para anulaciones");
     refuseIf(!parameters || parameters->text("cmovidevol").trimmed().isEmpty(), noType);
-    refuseIf(parameters->text("ctipasifac").trimmed().isEmpty(), stop("No está definido el tipo de asiento de facturación"));
+    refuseIf(parameters->text("ctipasifac").trimmed().isEmpty(),
+             stop("No está definido el tipo de asiento de facturación"));
     RestaurantVoidSettings restaurant{.settings = {.cmovidevol = parameters->text("cmovidevol").trimmed(),
                                                    .ctipasient = parameters->text("ctipasifac").trimmed(),
                                                    .ccodmovimi = parameters->text("ccodmovimi").trimmed(),
@@ -241,11 +242,10 @@ Lookup searchOfBills(const QString& ccodigocaj, bool history) {
 std::optional<InvoiceToVoid> loadRestaurantBill(Session& session, const BillChoice& choice) {
     const RegisterFamily& family = restaurantRegisters();
     const QString headers = choice.history ? family.documents.history : family.documents.live;
-    const Sql which = choice.nconsfactu > 0
-                          ? Sql("nconsfactu = :bill and ccodigocaj = :register",
-                                {{"bill", choice.nconsfactu}, {"register", choice.ccodigocaj}})
-                          : Sql("nnumdocume = :number and ccodigocaj = :register",
-                                {{"number", choice.nnumdocume}, {"register", choice.ccodigocaj}});
+    const Sql which = choice.nconsfactu > 0 ? Sql("nconsfactu = :bill and ccodigocaj = :register",
+                                                  {{"bill", choice.nconsfactu}, {"register", choice.ccodigocaj}})
+                                            : Sql("nnumdocume = :number and ccodigocaj = :register",
+                                                  {{"number", choice.nnumdocume}, {"register", choice.ccodigocaj}});
     if (choice.nconsfactu <= 0 && choice.nnumdocume <= 0)
         return {};
     const std::optional<Row> header =
@@ -259,10 +259,10 @@ std::optional<InvoiceToVoid> loadRestaurantBill(Session& session, const BillChoi
                       "select * from " + (choice.history ? family.documentLines.history : family.documentLines.live) +
                           " where nconsfactu = :bill order by norden",
                       bill),
-                  .payments = session.db.query(
-                      "select * from " + (choice.history ? family.payments.history : family.payments.live) +
-                          " where nconsfactu = :bill order by ccodformpa, cdocumento",
-                      bill),
+                  .payments = session.db.query("select * from " +
+                                                   (choice.history ? family.payments.history : family.payments.live) +
+                                                   " where nconsfactu = :bill order by ccodformpa, cdocumento",
+                                               bill),
                   .source = choice.history ? InvoiceSource::History : InvoiceSource::Current},
         .family = &family};
     invoice.customer = header->text("cidasociad").trimmed();
@@ -345,10 +345,9 @@ bool imprimirAnulacionSoda(Session& session, const InvoiceToVoid& bill, const QS
     const QString mode = parameters->text("cconsgener").trimmed();
     if (mode != u"G" && mode != u"C")
         return true;
-    const std::optional<Row> format =
-        session.db.orSay(stop("No fue posible obtener el formato de impresión."))
-            .row("select ccomproban from faencimpre where cconsforma = :format",
-                 {{"format", parameters->text("cconsforma")}});
+    const std::optional<Row> format = session.db.orSay(stop("No fue posible obtener el formato de impresión."))
+                                          .row("select ccomproban from faencimpre where cconsforma = :format",
+                                               {{"format", parameters->text("cconsforma")}});
     if (!format || format->text("ccomproban").trimmed().isEmpty()) {
         session.user.tell({"El formato de impresión no está definido o es incorrecto.", Icon::Stop});
         return false;

@@ -259,8 +259,7 @@ void reverseLines(VoidPosting& posting, StockPosting& stock) {
         }
         Decimal cost = costBefore;
         if (keepsStock) {
-            const Decimal entryCost =
-                shape.totalCost.isEmpty() || quantity.isZero() ? lineCost : lineTotal / quantity;
+            const Decimal entryCost = shape.totalCost.isEmpty() || quantity.isZero() ? lineCost : lineTotal / quantity;
             cost = weightedAverage(before, costBefore, quantity, entryCost);
             explaining(stop("Se produjo una inconsistencia actualizando existencia en bodegas"), [&] {
                 if (!place.lot.isEmpty() && session.fnc_eselcliente(lotsGivenBackByProcedure) &&
@@ -294,25 +293,25 @@ void reverseLines(VoidPosting& posting, StockPosting& stock) {
         if (description.isEmpty())
             description = keepsStock ? "Anulación de factura de venta: " + plain
                                      : "Anulación de factura de venta sin manejar existencias: " + plain;
-        stock.record({.place = place,
-                      .unit = shape.unit.isEmpty() ? product->text("cunimedida") : line.text(shape.unit),
-                      .movementType = posting.settings.cmovidevol,
-                      .kind = "AF",
-                      .documentKey = key,
-                      .date = moment,
-                      .quantity = keepsStock ? quantity : Decimal(),
-                      .unitCost = shape.movementAtLineCost ? lineCost : cost,
-                      .totalCost = lineTotal,
-                      .stockBefore = before,
-                      .stockAfter = keepsStock ? before + quantity : before,
-                      .costBefore = costBefore,
-                      .costAfter = cost,
-                      .entry = posting.voided.entry,
-                      .description = description,
-                      .user = session.vpbc_codusuario,
-                      .otherColumns = line.has("ccodcentro") ? Values{{"ccodcentro", line.text("ccodcentro")}}
-                                                             : Values{}},
-                     table);
+        stock.record(
+            {.place = place,
+             .unit = shape.unit.isEmpty() ? product->text("cunimedida") : line.text(shape.unit),
+             .movementType = posting.settings.cmovidevol,
+             .kind = "AF",
+             .documentKey = key,
+             .date = moment,
+             .quantity = keepsStock ? quantity : Decimal(),
+             .unitCost = shape.movementAtLineCost ? lineCost : cost,
+             .totalCost = lineTotal,
+             .stockBefore = before,
+             .stockAfter = keepsStock ? before + quantity : before,
+             .costBefore = costBefore,
+             .costAfter = cost,
+             .entry = posting.voided.entry,
+             .description = description,
+             .user = session.vpbc_codusuario,
+             .otherColumns = line.has("ccodcentro") ? Values{{"ccodcentro", line.text("ccodcentro")}} : Values{}},
+            table);
         posting.voided.lines.push_back({key, code});
     }
     explaining(stop("Se produjo una inconsistencia obteniendo la valuación del inventario"), [&] { stock.write(); });

@@ -41,10 +41,12 @@ std::pair<Decimal, Decimal> liveSales(Session& session, const CreditDatabases& d
     const Row sums = session.db
                          .row(Sql("select coalesce(sum(m.nmontotran), 0) as t, coalesce(sum(m.namorprinc), 0) as p "
                                   "from " +
-                                  databases.read("crregitran") + " m where m.cnumoperac = :operation and "
-                                  "m.corigmovim = '14' and exists (select 1 from " + liveTable +
-                                  " f where f.cestado = 'N' and f.ctipasient = m.ctipasient and "
-                                  "f.cnumasient = m.cnumasient)",
+                                      databases.read("crregitran") +
+                                      " m where m.cnumoperac = :operation and "
+                                      "m.corigmovim = '14' and exists (select 1 from " +
+                                      liveTable +
+                                      " f where f.cestado = 'N' and f.ctipasient = m.ctipasient and "
+                                      "f.cnumasient = m.cnumasient)",
                                   {{"operation", operation}}))
                          .value_or(Row());
     return {sums.number("t").rounded(2), sums.number("p").rounded(2)};
@@ -63,9 +65,9 @@ void updateRestaurantLoan(Session& session, const CreditDatabases& databases, co
     const QString associate = loan.text("cidasociad").trimmed();
     if (cancelled) {
         for (const QString& table : databases.written("crprestamo"))
-            session.db.run(Sql("update " + table + " set nsaldocred = nsaldocred - :taken, coperaanul = 'S'",
-                               {{"taken", taken}}) +
-                           ofTheLoan(operation, associate));
+            session.db.run(
+                Sql("update " + table + " set nsaldocred = nsaldocred - :taken, coperaanul = 'S'", {{"taken", taken}}) +
+                ofTheLoan(operation, associate));
         for (const QString& table : databases.written("plenviados"))
             session.db.run(Sql("delete from " + table + " where cdeduccion = :operation and cidasociad = :associate",
                                {{"operation", operation}, {"associate", associate}}));
@@ -102,7 +104,8 @@ void updateRestaurantLoan(Session& session, const CreditDatabases& databases, co
     }
     const bool keepsPrincipal = session.fnc_eselcliente(keepsApprovedPrincipal);
     for (const QString& table : databases.written("crprestamo")) {
-        session.db.run(Sql("update " + table + " set nsaldocred = nsaldocred - :taken, nmontoapro = nmontoapro - :taken" +
+        session.db.run(Sql("update " + table +
+                               " set nsaldocred = nsaldocred - :taken, nmontoapro = nmontoapro - :taken" +
                                (keepsPrincipal ? "" : ", nprincapro = nprincapro - :taken"),
                            {{"taken", taken}}) +
                        (instalment ? Sql(", ncuotapres = :instalment", {{"instalment", *instalment}}) : Sql()) +
@@ -291,7 +294,8 @@ void actualizar_dehistosoc(VoidPosting& posting, const Row& payment) {
         {"cidasociad", posting.invoice.customer}, {"ccoddeducc", code.left(4)}, {"cnumdeducc", code.mid(4, 3)}};
     const Decimal amount = payment.number("nmontoapli").rounded(2);
     for (const QString& table : databases.written("dededucaso"))
-        session.db.orSay(stop(posting.settings.variant->productNotRaised)).increase(table, {{"nmtoprinci", amount}}, product);
+        session.db.orSay(stop(posting.settings.variant->productNotRaised))
+            .increase(table, {{"nmtoprinci", amount}}, product);
     const qint64 number = getcons(session, type, productNumberNotAdvanced);
     const std::optional<Row> balances = session.db.row(Sql("select nmtoprinci, nmtointere from ") +
                                                        Sql(databases.read("dededucaso")) + where(equal(product)));
@@ -328,9 +332,9 @@ void actualizar_dehistosoc_96(VoidPosting& posting, const Row& payment) {
             .row(Sql("select nmtoprinci, nmtointere from dededucaso") + where(equal(product)));
     refuseIf(!balances, stop("No fue posible obtener el monto del principal del producto"));
     const std::optional<qint64> number = getconsconc(session, type);
-    refuseIf(!number || *number <= 0,
-             stop("No fue posible obtener el consecutivo del concepto de crédito " + type + " para el movimiento del "
-                  "producto."));
+    refuseIf(!number || *number <= 0, stop("No fue posible obtener el consecutivo del concepto de crédito " + type +
+                                           " para el movimiento del "
+                                           "producto."));
     Values movement = deductionMovementRow(session, {.product = product,
                                                      .type = type,
                                                      .number = *number,

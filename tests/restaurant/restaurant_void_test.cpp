@@ -35,8 +35,8 @@ protected:
     }
 
     InvoiceToVoid loaded(const WrittenBill& bill, bool history = false) {
-        std::optional<InvoiceToVoid> found = loadRestaurantBill(
-            session, {.ccodigocaj = "0003", .nnumdocume = bill.nnumdocume, .history = history});
+        std::optional<InvoiceToVoid> found =
+            loadRestaurantBill(session, {.ccodigocaj = "0003", .nnumdocume = bill.nnumdocume, .history = history});
         if (!found)
             throw std::logic_error("The bill was not loaded.");
         return *found;
