@@ -145,7 +145,7 @@ void notacredvis(VoidPosting& posting, const Row& payment) {
     }
 
     const Sql ownDebit =
-        Sql("select nmontotran, namorprinc from ") + Sql(databases.read("crregitran")) +
+        Sql("select nmontotran, namorprinc, ccodigolin from ") + Sql(databases.read("crregitran")) +
         Sql(" where cnumoperac = :operation and ctipasient = :type and cnumasient = :number and ccodtipabo = '0012' "
             "order by nnumconsec",
             {{"operation", operation},

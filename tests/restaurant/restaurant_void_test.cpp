@@ -1,7 +1,10 @@
+#include "base/texts.h"
 #include "restaurant/bill_builder.h"
 #include "restaurant/restaurant_void.h"
 #include "support/books.h"
 #include "support/scenario.h"
+
+#include <atomic>
 
 namespace nivar {
 namespace {
@@ -61,16 +64,241 @@ TEST_F(RestaurantVoid, TheVoidGivesBackWhatTheBillTook) {
     const WrittenBill bill = lunch();
     const VoidedInvoice voided = voidBill(bill);
 
+    // The change stays given: only what the bill applied leaves the register.
     EXPECT_EQ(this->cash(), cash);
     EXPECT_EQ(this->savings(), savings);
     EXPECT_EQ(this->water(), water);
+    // The water is valued by layers: the two come back as a layer of their own, keyed by the ticket.
+    EXPECT_THAT(rows("select nexistenci, npreciocos from invalprodu where cnumproduc = '007441000000018' and "
+                     "cllavedocu = :key",
+                     {{"key", "DE" + zeroPadded(QString::number(bill.nnumdocume), 15)}}),
+                ElementsAre("2|" + value("select ncostounit from fadetasoda where nconsfactu = :bill and "
+                                              "cidventa = 'AGUA'",
+                                              {{"bill", bill.nconsfactu}})
+                                            .text()));
     EXPECT_EQ(this->sold(), sold);
     const Bindings ofBill{{"bill", bill.nconsfactu}};
     EXPECT_EQ(value("select cestado from fafactsoda where nconsfactu = :bill", ofBill), "A");
     EXPECT_THAT(rows("select distinct cestadoact from fapagosoda where nconsfactu = :bill", ofBill), ElementsAre("A"));
+
+    // The mirror entry, of the invoicing type, and the article's movement under the void's key.
+    EXPECT_EQ(voided.entry.ctipasient, "FAC");
+    const Bindings entries{{"sale", bill.entry.cnumasient}, {"void", voided.entry.cnumasient}};
+    EXPECT_EQ(rows("select ccuentacon || ctipomovim || nmontomovi from codesgnoapli where ctipasient = 'RES' and "
+                   "cnumasient = :sale order by 1",
+                   entries)
+                  .size(),
+              rows("select ccuentacon || ctipomovim from codesgnoapli where ctipasient = 'FAC' and cnumasient = :void "
+                   "and cdetalleli = 'Anulacion de factura ' || :number",
+                   {{"void", voided.entry.cnumasient}, {"number", QString::number(bill.nnumdocume)}})
+                  .size());
+    EXPECT_THAT(rows("select ctipodocum || ' ' || cdescripci || ' ' || ncantidad from inmovinven where cllavedocu = "
+                     ":key",
+                     {{"key", voidMovementKey(zeroPadded(QString::number(bill.nnumdocume), 15), voided.consmovi)}}),
+                ElementsAre("AF Anulación 2.0000"));
+    EXPECT_EQ(value("select cdescrip01 from coasientos where ctipasient = 'FAC' and cnumasient = :void", entries)
+                  .text()
+                  .trimmed(),
+              "Anulación de Factura No. " + QString::number(bill.nnumdocume) + ".");
     expectBooksBalance(db);
     EXPECT_EQ(refusalOf([&] { voidBill(bill); }), "La factura ya fue anulada");
-    static_cast<void>(voided);
+}
+
+TEST_F(RestaurantVoid, ALoanGetsItsNoteUnderItsLock) {
+    const Decimal owed = number("select nsaldocred from crprestamo where cnumoperac = 'REST000001'");
+    const WrittenBill bill = lunch({{.ccodformpa = "99", .cdocumento = "REST000001"}});
+    const Decimal charged = number("select nsaldocred from crprestamo where cnumoperac = 'REST000001'") - owed;
+    const VoidedInvoice voided = voidBill(bill);
+    // With its sale's movement, the note gives back what that movement charged.
+    EXPECT_EQ(number("select nsaldocred from crprestamo where cnumoperac = 'REST000001'"), owed);
+    EXPECT_THAT(rows("select ccodtipabo, nmontotran, cobserva01 from crregitran where cnumasient = :void",
+                     {{"void", voided.entry.cnumasient}}),
+                ElementsAre("0013|" + charged.toString() + "|Anulación de factura No. " +
+                            QString::number(bill.nnumdocume)));
+    expectBooksBalance(db);
+}
+
+TEST_F(RestaurantVoid, ALoanWithoutItsSalesMovementGivesBackWhatTheLiveSalesLeave) {
+    // The loan holds 8,000: this bill of 3,000 and two live ones of 2,500 each, whose movements are there.
+    given("delete from crregitran where cnumoperac = 'REST000001'");
+    const WrittenBill live1 = lunch({{.ccodformpa = "99", .cdocumento = "REST000001"}});
+    const WrittenBill live2 = lunch({{.ccodformpa = "99", .cdocumento = "REST000001"}});
+    const WrittenBill bill = lunch({{.ccodformpa = "99", .cdocumento = "REST000001"}});
+    given("update crregitran set nmontotran = 2500, namorprinc = 2500 where cnumoperac = 'REST000001' and "
+          "cnumasient in (:a, :b)",
+          {{"a", live1.entry.cnumasient}, {"b", live2.entry.cnumasient}});
+    given("delete from crregitran where cnumoperac = 'REST000001' and cnumasient = :c",
+          {{"c", bill.entry.cnumasient}});
+    given("update fapagosoda set nmontoapli = 3000 where nconsfactu = :bill and ccodformpa = '99'",
+          {{"bill", bill.nconsfactu}});
+    given("update crprestamo set nsaldocred = 8000, nmontoapro = 20000 where cnumoperac = 'REST000001'");
+    const VoidedInvoice voided = voidBill(bill);
+    EXPECT_THAT(rows("select nmontotran, nsaldoactu from crregitran where cnumasient = :void",
+                     {{"void", voided.entry.cnumasient}}),
+                ElementsAre("3000|5000"));
+    EXPECT_EQ(value("select nsaldocred || ' ' || nmontoapro from crprestamo where cnumoperac = 'REST000001'"),
+              "5000.00 17000.00");
+
+    // Once payments bring the balance below the live sales, nothing is left to give back: refused, never negative.
+    given("update crprestamo set nsaldocred = 5000 where cnumoperac = 'REST000001'");
+    given("update fapagosoda set nmontoapli = 1000 where nconsfactu = :bill and ccodformpa = '99'",
+          {{"bill", live2.nconsfactu}});
+    given("delete from crregitran where cnumoperac = 'REST000001' and cnumasient = :b",
+          {{"b", live2.entry.cnumasient}});
+    given("update crprestamo set nsaldocred = 2500 where cnumoperac = 'REST000001'");
+    EXPECT_EQ(refusalOf([&] { voidBill(live2); }),
+              "No se puede anular la factura ya que el saldo del crédito es menor al de la factura");
+    EXPECT_EQ(value("select nsaldocred from crprestamo where cnumoperac = 'REST000001'").number(), 2500);
+}
+
+TEST_F(RestaurantVoid, EveryCreditLineIsCheckedAndCredited) {
+    given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nmontoapro, nsaldocred, nprincapro, "
+          "nfrecupago, nnumcuotas, ccoditaint) values ('REST000002', '1010', '01', 1000, 1000, 1000, 15, 10, '0001')");
+    const WrittenBill bill = lunch({{.ccodformpa = "99", .nmontoreci = 500, .nmontoapli = 500,
+                                     .cdocumento = "REST000002"},
+                                    {.ccodformpa = "99", .cdocumento = "REST000001"}});
+    const RestaurantVoidSettings settings = readRestaurantVoidSettings(session);
+    given("update crprestamo set nsaldocred = 10 where cnumoperac = 'REST000002'");
+    EXPECT_EQ(refusalOf([&] { validar_creditos(session, settings.settings, loaded(bill)); }),
+              "No se puede anular la factura ya que el saldo del crédito es menor al de la factura");
+    // The check runs again under the loan's lock inside the transaction.
+    EXPECT_EQ(refusalOf([&] { voidBill(bill); }),
+              "No se puede anular la factura ya que el saldo del crédito es menor al de la factura");
+    given("update crprestamo set nsaldocred = 1500 where cnumoperac = 'REST000002'");
+    const VoidedInvoice voided = voidBill(bill);
+    EXPECT_THAT(rows("select cnumoperac from crregitran where cnumasient = :void and ctipasient = 'FAC' order by 1",
+                     {{"void", voided.entry.cnumasient}}),
+                ElementsAre("REST000001", "REST000002"));
+}
+
+TEST_F(RestaurantVoid, AClientsReceivableIsCancelledWhole) {
+    given("insert into ccclientes (cidcliente, cdecliente) values ('1010', 'ASOCIADO 1010 COMO CLIENTE')");
+    given("insert into cccreditos (cctacobrar, cidcliente, nsaldoactu, cestadoact) values ('77', '1010', 9000, 'N')");
+    RestaurantBill bill{.ccodigocaj = "0003", .ccodbodega = "0002", .cidasociad = "1010", .nidmenu = 1,
+                        .items = {{"PL01", 1}}};
+    const WrittenBill written = writeRestaurantBill(session, bill);
+    given("update fapagosoda set ccodformpa = '99', cdocumento = '77' where nconsfactu = :bill",
+          {{"bill", written.nconsfactu}});
+    given("update fasaldocaj set nsaldoefec = nsaldoefec + 10000 where ccodigocaj = '0003'");
+    voidBill(written);
+    EXPECT_EQ(value("select cestadoact || ' ' || nsaldoactu from cccreditos where cctacobrar = '77'"), "A 0.00");
+    EXPECT_EQ(value("select count(*) from crregitran where cnumoperac = '77'"), 0);
+}
+
+TEST_F(RestaurantVoid, ADepositedCardComesOutOfTheCash) {
+    const WrittenBill bill = lunch({{.ccodformpa = "03", .cdocumento = "4455", .ccodibanca = "0001",
+                                     .ccodtarjet = "0001"}});
+    const Decimal card = number("select nmontoapli from fapagosoda where nconsfactu = :bill", {{"bill", bill.nconsfactu}});
+    // The deposit took the card out of the documents balance.
+    given("update fapagosoda set cestadoact = 'T' where nconsfactu = :bill", {{"bill", bill.nconsfactu}});
+    given("update fasaldocaj set nsaldodocu = nsaldodocu - :card, nsaldoefec = nsaldoefec + 50000 where "
+          "ccodigocaj = '0003'",
+          {{"card", card}});
+    const Decimal cash = this->cash();
+    const Decimal documents = number("select nsaldodocu from fasaldocaj where ccodigocaj = '0003'");
+    voidBill(bill);
+    EXPECT_EQ(this->cash(), cash - card);
+    EXPECT_EQ(number("select nsaldodocu from fasaldocaj where ccodigocaj = '0003'"), documents);
+}
+
+TEST_F(RestaurantVoid, DepositedLinesNeedTheRegistersCash) {
+    const WrittenBill bill = lunch({{.ccodformpa = "03", .cdocumento = "4455", .ccodibanca = "0001",
+                                     .ccodtarjet = "0001"}});
+    given("update fapagosoda set cestadoact = 'T' where nconsfactu = :bill", {{"bill", bill.nconsfactu}});
+    given("update fasaldocaj set nsaldoefec = 0 where ccodigocaj = '0003'");
+    EXPECT_EQ(refusalOf([&] { voidBill(bill); }),
+              "No es posible anular la factura ya que el saldo del efectivo de la caja no cubre el monto de la "
+              "factura.");
+    given("drop function usp_sel_restaurante_getsaldoefeccaj_filter");
+    EXPECT_EQ(refusalOf([&] { voidBill(bill); }),
+              "No es posible anular la factura ya que se realizaron depósitos de documentos de pago relacionados con "
+              "esta.");
+}
+
+TEST_F(RestaurantVoid, ABillOfAClosedPeriodChangesTheOpenPeriod) {
+    const WrittenBill bill = lunch();
+    // The closing moves the bill into history under its number.
+    for (const auto& [live, history] : {std::pair{"fafactsoda", "fahfacsoda"}, std::pair{"fadetasoda", "fahdetsoda"},
+                                        std::pair{"fapagosoda", "fahpagsoda"}}) {
+        const QString columns = value("select string_agg(column_name, ', ') from information_schema.columns where "
+                                      "table_name = :live and column_name in (select column_name from "
+                                      "information_schema.columns where table_name = :history)",
+                                      {{"live", live}, {"history", history}})
+                                    .text();
+        given(QString("insert into %1 (nconscierr, %2) select 9, %2 from %3 where nconsfactu = :bill")
+                  .arg(history, columns, live),
+              {{"bill", bill.nconsfactu}});
+    }
+    for (const char* table : {"fapagosoda", "fadetasoda", "fafactsoda"})
+        given(QString("delete from %1 where nconsfactu = :bill").arg(table), {{"bill", bill.nconsfactu}});
+    const Decimal cash = this->cash();
+    voidBill(bill, true);
+    const Bindings ofBill{{"bill", bill.nconsfactu}};
+    EXPECT_EQ(value("select cestado from fahfacsoda where nconsfactu = :bill", ofBill), "A");
+    EXPECT_THAT(rows("select distinct cestadoact from fahpagsoda where nconsfactu = :bill", ofBill), ElementsAre("A"));
+    EXPECT_EQ(this->cash(), cash - 2000);
+}
+
+TEST_F(RestaurantVoid, TheFaultsOfTheVoidAreMended) {
+    // A consignment article's payable is the bill's own: a store invoice's "VE" payable of the same number stays.
+    given("insert into facodventa (cidventa, ctipoprodu, cnumproduc, nactivo, nindiccdve) "
+          "values ('CANA', 'IN', '000000000000003', 1, 2)");
+    given("insert into inexistenc (ccodbodega, cnumproduc, cunimedida, nexistenci) values ('0002', "
+          "'000000000000003', '0001', 5)");
+    given("update inproducto set nexistenci = nexistenci + 5 where cnumproduc = '000000000000003'");
+    RestaurantBill basket{.ccodigocaj = "0003", .ccodbodega = "0002", .items = {{"CANA", 1}}};
+    const WrittenBill bill = writeRestaurantBill(session, basket);
+    given("insert into cpdocument (cllavedocu, ccodprovee, cnumdocume, cstatdocum, nsaldodocu) "
+          "values ('STORE', '0002', :number, 'V', 700)",
+          {{"number", "VE" + QString::number(bill.nconsfactu)}});
+    voidBill(bill);
+    EXPECT_THAT(rows("select cnumdocume || ' ' || cstatdocum || ' ' || nsaldodocu from cpdocument where "
+                     "ccodprovee = '0002' and cnumdocume in (:store, :own) order by 1",
+                     {{"store", "VE" + QString::number(bill.nconsfactu)},
+                      {"own", consignmentPayableNumber(bill.nconsfactu)}}),
+                ElementsAre(consignmentPayableNumber(bill.nconsfactu) + " N 0.00", "VE" + QString::number(bill.nconsfactu) + " V 700.00"));
+
+    // A void movement type without its row would number every void "1".
+    const WrittenBill next = lunch();
+    given("delete from intipmovin where ccodmovinv = '0003'");
+    EXPECT_EQ(refusalOf([&] { voidBill(next); }),
+              "Se produjo una inconsistencia cargando consecutivo de tipo de movimiento de inventario");
+}
+
+TEST_F(RestaurantVoid, ACounterAtZeroStartsAtOne) {
+    given("update intipmovin set nconmovinv = 0 where ccodmovinv = '0003'");
+    const VoidedInvoice voided = voidBill(lunch());
+    EXPECT_EQ(voided.consmovi, "1");
+    EXPECT_EQ(value("select nconmovinv from intipmovin where ccodmovinv = '0003'"), 2);
+}
+
+TEST_F(RestaurantVoid, OfTwoWorkstationsOneVoids) {
+    const WrittenBill bill = lunch();
+    const RestaurantVoidSettings settings = readRestaurantVoidSettings(session);
+    const InvoiceToVoid loadedBill = loaded(bill);
+    std::atomic<int> voided = 0;
+    race(2, [&](Workstation& workstation, int) {
+        voidRestaurantBill(workstation.session, settings, loadedBill, {.ccodigocaj = "0003"});
+        ++voided;
+    });
+    EXPECT_EQ(voided, 1);
+    expectBooksBalance(db);
+}
+
+TEST_F(RestaurantVoid, AFailedVoidLeavesNothing) {
+    const WrittenBill bill = lunch();
+    sweepFailures([&] { voidBill(bill); });
+    expectBooksBalance(db);
+}
+
+TEST_F(RestaurantVoid, TheOpeningRefusesWhatIsMissing) {
+    atInstallation("0483");
+    given("update faparametr set cusdbrepcr = 'S', cdbreplcre = 'nohay'");
+    EXPECT_EQ(refusalOf([&] { readRestaurantVoidSettings(session); }),
+              "No está definida la base de datos para replicar la anulación de los créditos en facturación");
+    given("update faparametr set cmovidevol = ''");
+    EXPECT_EQ(refusalOf([&] { readRestaurantVoidSettings(session); }),
+              "No ha sido definido el tipo de movimiento para anulaciones");
 }
 
 } // namespace
