@@ -8,12 +8,12 @@ drop table waiter;
 
 insert into facajas (ccodigocaj, cnombrecaj, ccodigousu, cusuasuper, nconsfactu, ctipasifac, cpermidesc, cautosave,
                      cselecimpr, csiempimpr)
-values ('0003', 'Restaurante', 'MESERO', 'ADMIN', 1, 'FAC', 'S', 'S', 'S', 'S');
+values ('0090', 'Restaurante', 'MESERO', 'ADMIN', 1, 'FAC', 'S', 'S', 'S', 'S');
 insert into faparacaja (ccodigocaj, ccodmoneda, cconsforma, ccuentacon, ccuentaefe, cventacred, cmuessalef, ctipodelec,
                         ctiasidepo)
-select '0003', ccodmoneda, '0002', '1-01-01-' || ccodmoneda, '1-01-01-003', 'S', 'S', '04', 'DEP' from comoneda;
-insert into fapagoxcaj (ccodigocaj, ccodformpa) select '0003', ccodformpa from faformapag;
-insert into fabodexcaj (ccodigocaj, ccodbodega) values ('0003', '0002');
+select '0090', ccodmoneda, '0002', '1-01-01-' || ccodmoneda, '1-01-01-003', 'S', 'S', '04', 'DEP' from comoneda;
+insert into fapagoxcaj (ccodigocaj, ccodformpa) select '0090', ccodformpa from faformapag;
+insert into fabodexcaj (ccodigocaj, ccodbodega) values ('0090', '0002');
 
 insert into cotipasien (ctipasient, cdesasien, nconsecuti, cutilconta) values ('RES', 'Ventas de restaurante', 1, 'S');
 insert into faparasoda (ctipasient, cservicios, nservicios, cimpuestos, nimpuestos, ccuentaser, ccuentaimp)
@@ -28,9 +28,9 @@ insert into crprestamo (cnumoperac, cidasociad, ccodigolin, ncuotapres, nmontoap
 values ('REST000001', '1010', '01', 2000, 20000, 20000, 20000, 15, 10, '0001', current_date - 60);
 
 -- The administrator may void the restaurant's bills, which its receipt routine prints.
-insert into faderanufa (ccodigocaj, ccodigousu) values ('0003', 'ADMIN');
+insert into faderanufa (ccodigocaj, ccodigousu) values ('0090', 'ADMIN');
 insert into faencimpre (cconsforma, cdetaforma, cformacons, ccomproban, cpredeterm, ccortar, ntotalines, ndetalines)
 values ('0004', 'Comprobante de restaurante', 'C', 'SODAREMOTO', 'N', 'S', 66, 200);
-update faparacaja set cconsforma = '0004' where ccodigocaj = '0003';
+update faparacaja set cconsforma = '0004' where ccodigocaj = '0090';
 -- A closed period's bills may be voided.
 create function fun_res_getcanufachis() returns varchar language sql immutable as $$ select cast('S' as varchar) $$;

@@ -145,7 +145,13 @@ const VoidVariant& restaurantVoid() {
                                      .registerEntryType = false,
                                      .cashierMayVoid = true,
                                      .entryUnderAnySuite = true,
-                                     .counterFailure = "Se produjo una inconsistencia",
+                                     .movementCounterNotRead = "Se produjo una inconsistencia cargando consecutivo de "
+                                                               "tipo de movimiento de inventario",
+                                     .movementCounterNotAdvanced = "Se produjo una inconsistencia actualizando "
+                                                                   "consecutivo de tipo de movimiento de inventario",
+                                     .entryNumberMissing = "No fue posible determinar el número de asiento.",
+                                     .layersNotRead = "Error obteniendo la valuación del inventario",
+                                     .stockNotWritten = "No fue posible actualizar la existencia del inventario.",
                                      .lineText = "Anulacion de factura ",
                                      .storeDocuments = false,
                                      .lines = {.product = "creferenci",

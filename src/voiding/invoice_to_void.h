@@ -42,8 +42,13 @@ struct VoidVariant {
     bool cashierMayVoid = false;
     /// The reversal entry is written under the older suite too.
     bool entryUnderAnySuite = false;
-    /// The counters' refusals begin so.
-    QString counterFailure = "Inconsistencia";
+    /// The refusals of the movement type's counter, read and advanced, and of an entry type without its counter.
+    QString movementCounterNotRead = "Inconsistencia cargando consecutivo de tipo de movimiento de inventario";
+    QString movementCounterNotAdvanced = "Inconsistencia actualizando consecutivo de tipo de movimiento de inventario";
+    QString entryNumberMissing;
+    /// The refusals of the stock's layers that cannot be read, or of the stock that cannot be written.
+    QString layersNotRead;
+    QString stockNotWritten = "Se produjo una inconsistencia obteniendo la valuación del inventario";
     /// The reversed entry lines' text, before the document's number.
     QString lineText = "Anulación de factura ";
     /// The store's own documents: the client's balance in favour, the authorisations, the consolidated order, the

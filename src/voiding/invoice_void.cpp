@@ -49,12 +49,11 @@ struct AlreadyVoided : Refusal {
 void getasiento(VoidPosting& posting) {
     Session& session = posting.session;
     const VoidVariant& variant = *posting.settings.variant;
-    const std::optional<qint64> consecutive =
-        explaining(stop(variant.counterFailure + " actualizando consecutivo de tipo de movimiento de inventario"), [&] {
-            return takeNumber(session.db, movementCounter(posting.settings.cmovidevol, Counter::Holds::Next));
-        });
+    const std::optional<qint64> consecutive = explaining(stop(variant.movementCounterNotAdvanced), [&] {
+        return takeNumber(session.db, movementCounter(posting.settings.cmovidevol, Counter::Holds::Next));
+    });
     // A type without its row would give every void the same consecutive, and their movements the same key.
-    refuseIf(!consecutive, stop(variant.counterFailure + " cargando consecutivo de tipo de movimiento de inventario"));
+    refuseIf(!consecutive, stop(variant.movementCounterNotRead));
     posting.voided.consmovi = QString::number(*consecutive);
 
     if ((session.onOlderSuite() && !variant.entryUnderAnySuite) || posting.invoice.entry.isEmpty())
@@ -73,7 +72,7 @@ void getasiento(VoidPosting& posting) {
         }
     }
     posting.voided.entry = takeEntryNumberOr(session.db.orSay(stop("No se pudo actualizar el consecutivo de asientos")),
-                                             type, stop(QString()));
+                                             type, stop(variant.entryNumberMissing));
 }
 
 /// `asiento_contable`: the invoice's entry with each line on its other side.
@@ -314,7 +313,7 @@ void reverseLines(VoidPosting& posting, StockPosting& stock) {
             table);
         posting.voided.lines.push_back({key, code});
     }
-    explaining(stop("Se produjo una inconsistencia obteniendo la valuación del inventario"), [&] { stock.write(); });
+    explaining(stop(variant.stockNotWritten), [&] { stock.write(); });
 }
 
 /// Asks, before the void, about each loan that has been paid on since the invoice; false when the user will not
@@ -408,7 +407,9 @@ VoidedInvoice guardar_anulacion(Session& session, const VoidSettings& settings, 
     requireVoidRight(session, invoice.ccodigocaj(), variant.cashierMayVoid);
     markVoided(posting);
     // The products before the counters, which the registers share, as every posting takes its locks.
-    StockPosting stock = lockProducts(posting);
+    StockPosting stock = variant.layersNotRead.isEmpty()
+                             ? lockProducts(posting)
+                             : explaining(stop(variant.layersNotRead), [&] { return lockProducts(posting); });
     getasiento(posting);
     asiento_contable(posting);
     if (variant.storeDocuments) {

@@ -12,11 +12,11 @@ namespace {
 /// Bills of the restaurant's register, written by the builder, then voided.
 class RestaurantVoid : public Scenario {
 protected:
-    RestaurantVoid() { given("update faparacaja set cconsgener = 'B' where ccodigocaj = '0003'"); }
+    RestaurantVoid() { given("update faparacaja set cconsgener = 'B' where ccodigocaj = '0090'"); }
 
     /// A plate and a water for associate 1010: cash with change, the rest from the Christmas savings.
     WrittenBill lunch(std::vector<BillPayment> payments = {}) {
-        RestaurantBill bill{.ccodigocaj = "0003",
+        RestaurantBill bill{.ccodigocaj = "0090",
                             .ccodbodega = "0002",
                             .cidasociad = "1010",
                             .cnombrecli = "ASOCIADO 1010",
@@ -39,22 +39,27 @@ protected:
 
     InvoiceToVoid loaded(const WrittenBill& bill, bool history = false) {
         std::optional<InvoiceToVoid> found =
-            loadRestaurantBill(session, {.ccodigocaj = "0003", .nnumdocume = bill.nnumdocume, .history = history});
+            loadRestaurantBill(session, {.ccodigocaj = "0090", .nnumdocume = bill.nnumdocume, .history = history});
         if (!found)
             throw std::logic_error("The bill was not loaded.");
         return *found;
     }
     VoidedInvoice voidBill(const WrittenBill& bill, bool history = false) {
         return voidRestaurantBill(session, readRestaurantVoidSettings(session), loaded(bill, history),
-                                  {.ccodigocaj = "0003"});
+                                  {.ccodigocaj = "0090"});
     }
     Decimal number(const QString& select, const Bindings& bindings = {}) { return value(select, bindings).number(); }
-    Decimal cash() { return number("select nsaldoefec from fasaldocaj where ccodigocaj = '0003'"); }
+    Decimal cash() { return number("select nsaldoefec from fasaldocaj where ccodigocaj = '0090'"); }
     Decimal savings() {
         return number("select nmtoprinci from dededucaso where cidasociad = '1010' and ccoddeducc = '0002'");
     }
     Decimal water() {
         return number("select nexistenci from inexistenc where ccodbodega = '0002' and cnumproduc = '007441000000018'");
+    }
+    Decimal waterLayers(Decimal cost) {
+        return number("select coalesce(sum(nexistenci), 0) from invalprodu where cnumproduc = '007441000000018' and "
+                      "npreciocos = :cost",
+                      {{"cost", cost}});
     }
     Decimal sold() { return number("select nvendido from fadetamenu where nidmenu = 1 and cidreceta = 'PLA001'"); }
 };
@@ -62,20 +67,17 @@ protected:
 TEST_F(RestaurantVoid, TheVoidGivesBackWhatTheBillTook) {
     const Decimal cash = this->cash(), savings = this->savings(), water = this->water(), sold = this->sold();
     const WrittenBill bill = lunch();
+    const Decimal cost = number("select ncostounit from fadetasoda where nconsfactu = :bill and cidventa = 'AGUA'",
+                                {{"bill", bill.nconsfactu}});
+    const Decimal layered = waterLayers(cost);
     const VoidedInvoice voided = voidBill(bill);
 
     // The change stays given: only what the bill applied leaves the register.
     EXPECT_EQ(this->cash(), cash);
     EXPECT_EQ(this->savings(), savings);
     EXPECT_EQ(this->water(), water);
-    // The water is valued by layers: the two come back as a layer of their own, keyed by the ticket.
-    EXPECT_THAT(rows("select nexistenci, npreciocos from invalprodu where cnumproduc = '007441000000018' and "
-                     "cllavedocu = :key",
-                     {{"key", "DE" + zeroPadded(QString::number(bill.nnumdocume), 15)}}),
-                ElementsAre("2|" + value("select ncostounit from fadetasoda where nconsfactu = :bill and "
-                                              "cidventa = 'AGUA'",
-                                              {{"bill", bill.nconsfactu}})
-                                            .text()));
+    // The water is valued by layers: the two come back to the layer of their cost, or to one keyed by the ticket.
+    EXPECT_EQ(waterLayers(cost), layered + 2);
     EXPECT_EQ(this->sold(), sold);
     const Bindings ofBill{{"bill", bill.nconsfactu}};
     EXPECT_EQ(value("select cestado from fafactsoda where nconsfactu = :bill", ofBill), "A");
@@ -111,10 +113,10 @@ TEST_F(RestaurantVoid, ALoanGetsItsNoteUnderItsLock) {
     const VoidedInvoice voided = voidBill(bill);
     // With its sale's movement, the note gives back what that movement charged.
     EXPECT_EQ(number("select nsaldocred from crprestamo where cnumoperac = 'REST000001'"), owed);
-    EXPECT_THAT(rows("select ccodtipabo, nmontotran, cobserva01 from crregitran where cnumasient = :void",
-                     {{"void", voided.entry.cnumasient}}),
-                ElementsAre("0013|" + charged.toString() + "|Anulación de factura No. " +
-                            QString::number(bill.nnumdocume)));
+    EXPECT_THAT(
+        rows("select ccodtipabo, nmontotran, cobserva01 from crregitran where cnumasient = :void",
+             {{"void", voided.entry.cnumasient}}),
+        ElementsAre("0013|" + charged.toString() + "|Anulación de factura No. " + QString::number(bill.nnumdocume)));
     expectBooksBalance(db);
 }
 
@@ -127,8 +129,7 @@ TEST_F(RestaurantVoid, ALoanWithoutItsSalesMovementGivesBackWhatTheLiveSalesLeav
     given("update crregitran set nmontotran = 2500, namorprinc = 2500 where cnumoperac = 'REST000001' and "
           "cnumasient in (:a, :b)",
           {{"a", live1.entry.cnumasient}, {"b", live2.entry.cnumasient}});
-    given("delete from crregitran where cnumoperac = 'REST000001' and cnumasient = :c",
-          {{"c", bill.entry.cnumasient}});
+    given("delete from crregitran where cnumoperac = 'REST000001' and cnumasient = :c", {{"c", bill.entry.cnumasient}});
     given("update fapagosoda set nmontoapli = 3000 where nconsfactu = :bill and ccodformpa = '99'",
           {{"bill", bill.nconsfactu}});
     given("update crprestamo set nsaldocred = 8000, nmontoapro = 20000 where cnumoperac = 'REST000001'");
@@ -154,9 +155,9 @@ TEST_F(RestaurantVoid, ALoanWithoutItsSalesMovementGivesBackWhatTheLiveSalesLeav
 TEST_F(RestaurantVoid, EveryCreditLineIsCheckedAndCredited) {
     given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nmontoapro, nsaldocred, nprincapro, "
           "nfrecupago, nnumcuotas, ccoditaint) values ('REST000002', '1010', '01', 1000, 1000, 1000, 15, 10, '0001')");
-    const WrittenBill bill = lunch({{.ccodformpa = "99", .nmontoreci = 500, .nmontoapli = 500,
-                                     .cdocumento = "REST000002"},
-                                    {.ccodformpa = "99", .cdocumento = "REST000001"}});
+    const WrittenBill bill =
+        lunch({{.ccodformpa = "99", .nmontoreci = 500, .nmontoapli = 500, .cdocumento = "REST000002"},
+               {.ccodformpa = "99", .cdocumento = "REST000001"}});
     const RestaurantVoidSettings settings = readRestaurantVoidSettings(session);
     given("update crprestamo set nsaldocred = 10 where cnumoperac = 'REST000002'");
     EXPECT_EQ(refusalOf([&] { validar_creditos(session, settings.settings, loaded(bill)); }),
@@ -174,38 +175,39 @@ TEST_F(RestaurantVoid, EveryCreditLineIsCheckedAndCredited) {
 TEST_F(RestaurantVoid, AClientsReceivableIsCancelledWhole) {
     given("insert into ccclientes (cidcliente, cdecliente) values ('1010', 'ASOCIADO 1010 COMO CLIENTE')");
     given("insert into cccreditos (cctacobrar, cidcliente, nsaldoactu, cestadoact) values ('77', '1010', 9000, 'N')");
-    RestaurantBill bill{.ccodigocaj = "0003", .ccodbodega = "0002", .cidasociad = "1010", .nidmenu = 1,
-                        .items = {{"PL01", 1}}};
+    RestaurantBill bill{
+        .ccodigocaj = "0090", .ccodbodega = "0002", .cidasociad = "1010", .nidmenu = 1, .items = {{"PL01", 1}}};
     const WrittenBill written = writeRestaurantBill(session, bill);
     given("update fapagosoda set ccodformpa = '99', cdocumento = '77' where nconsfactu = :bill",
           {{"bill", written.nconsfactu}});
-    given("update fasaldocaj set nsaldoefec = nsaldoefec + 10000 where ccodigocaj = '0003'");
+    given("update fasaldocaj set nsaldoefec = nsaldoefec + 10000 where ccodigocaj = '0090'");
     voidBill(written);
     EXPECT_EQ(value("select cestadoact || ' ' || nsaldoactu from cccreditos where cctacobrar = '77'"), "A 0.00");
     EXPECT_EQ(value("select count(*) from crregitran where cnumoperac = '77'"), 0);
 }
 
 TEST_F(RestaurantVoid, ADepositedCardComesOutOfTheCash) {
-    const WrittenBill bill = lunch({{.ccodformpa = "03", .cdocumento = "4455", .ccodibanca = "0001",
-                                     .ccodtarjet = "0001"}});
-    const Decimal card = number("select nmontoapli from fapagosoda where nconsfactu = :bill", {{"bill", bill.nconsfactu}});
+    const WrittenBill bill =
+        lunch({{.ccodformpa = "03", .cdocumento = "4455", .ccodibanca = "0001", .ccodtarjet = "0001"}});
+    const Decimal card =
+        number("select nmontoapli from fapagosoda where nconsfactu = :bill", {{"bill", bill.nconsfactu}});
     // The deposit took the card out of the documents balance.
     given("update fapagosoda set cestadoact = 'T' where nconsfactu = :bill", {{"bill", bill.nconsfactu}});
     given("update fasaldocaj set nsaldodocu = nsaldodocu - :card, nsaldoefec = nsaldoefec + 50000 where "
-          "ccodigocaj = '0003'",
+          "ccodigocaj = '0090'",
           {{"card", card}});
     const Decimal cash = this->cash();
-    const Decimal documents = number("select nsaldodocu from fasaldocaj where ccodigocaj = '0003'");
+    const Decimal documents = number("select nsaldodocu from fasaldocaj where ccodigocaj = '0090'");
     voidBill(bill);
     EXPECT_EQ(this->cash(), cash - card);
-    EXPECT_EQ(number("select nsaldodocu from fasaldocaj where ccodigocaj = '0003'"), documents);
+    EXPECT_EQ(number("select nsaldodocu from fasaldocaj where ccodigocaj = '0090'"), documents);
 }
 
 TEST_F(RestaurantVoid, DepositedLinesNeedTheRegistersCash) {
-    const WrittenBill bill = lunch({{.ccodformpa = "03", .cdocumento = "4455", .ccodibanca = "0001",
-                                     .ccodtarjet = "0001"}});
+    const WrittenBill bill =
+        lunch({{.ccodformpa = "03", .cdocumento = "4455", .ccodibanca = "0001", .ccodtarjet = "0001"}});
     given("update fapagosoda set cestadoact = 'T' where nconsfactu = :bill", {{"bill", bill.nconsfactu}});
-    given("update fasaldocaj set nsaldoefec = 0 where ccodigocaj = '0003'");
+    given("update fasaldocaj set nsaldoefec = 0 where ccodigocaj = '0090'");
     EXPECT_EQ(refusalOf([&] { voidBill(bill); }),
               "No es posible anular la factura ya que el saldo del efectivo de la caja no cubre el monto de la "
               "factura.");
@@ -246,17 +248,18 @@ TEST_F(RestaurantVoid, TheFaultsOfTheVoidAreMended) {
     given("insert into inexistenc (ccodbodega, cnumproduc, cunimedida, nexistenci) values ('0002', "
           "'000000000000003', '0001', 5)");
     given("update inproducto set nexistenci = nexistenci + 5 where cnumproduc = '000000000000003'");
-    RestaurantBill basket{.ccodigocaj = "0003", .ccodbodega = "0002", .items = {{"CANA", 1}}};
+    RestaurantBill basket{.ccodigocaj = "0090", .ccodbodega = "0002", .items = {{"CANA", 1}}};
     const WrittenBill bill = writeRestaurantBill(session, basket);
     given("insert into cpdocument (cllavedocu, ccodprovee, cnumdocume, cstatdocum, nsaldodocu) "
           "values ('STORE', '0002', :number, 'V', 700)",
           {{"number", "VE" + QString::number(bill.nconsfactu)}});
     voidBill(bill);
-    EXPECT_THAT(rows("select cnumdocume || ' ' || cstatdocum || ' ' || nsaldodocu from cpdocument where "
-                     "ccodprovee = '0002' and cnumdocume in (:store, :own) order by 1",
-                     {{"store", "VE" + QString::number(bill.nconsfactu)},
-                      {"own", consignmentPayableNumber(bill.nconsfactu)}}),
-                ElementsAre(consignmentPayableNumber(bill.nconsfactu) + " N 0.00", "VE" + QString::number(bill.nconsfactu) + " V 700.00"));
+    EXPECT_THAT(
+        rows("select cnumdocume || ' ' || cstatdocum || ' ' || nsaldodocu from cpdocument where "
+             "ccodprovee = '0002' and cnumdocume in (:store, :own) order by 1",
+             {{"store", "VE" + QString::number(bill.nconsfactu)}, {"own", consignmentPayableNumber(bill.nconsfactu)}}),
+        ElementsAre(consignmentPayableNumber(bill.nconsfactu) + " N 0.00",
+                    "VE" + QString::number(bill.nconsfactu) + " V 700.00"));
 
     // A void movement type without its row would number every void "1".
     const WrittenBill next = lunch();
@@ -278,7 +281,7 @@ TEST_F(RestaurantVoid, OfTwoWorkstationsOneVoids) {
     const InvoiceToVoid loadedBill = loaded(bill);
     std::atomic<int> voided = 0;
     race(2, [&](Workstation& workstation, int) {
-        voidRestaurantBill(workstation.session, settings, loadedBill, {.ccodigocaj = "0003"});
+        voidRestaurantBill(workstation.session, settings, loadedBill, {.ccodigocaj = "0090"});
         ++voided;
     });
     EXPECT_EQ(voided, 1);

@@ -2,9 +2,10 @@
 //
 //   nivar-sample-bills --database NAME [--dsn rt80] [--user rt80]
 //
-// It writes at the restaurant's register (0003) only, and refuses a company that has restaurant bills already.
+// It writes at the restaurant's register (0090) only, and refuses a company that has restaurant bills already.
 #include "core/session.h"
 #include "restaurant/bill_builder.h"
+#include "restaurant/restaurant_void.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -26,13 +27,13 @@ public:
     void endProgram() override {}
 };
 
-const QString restaurant = "0003";
+const QString restaurant = "0090";
 const QString warehouse = "0002";
 const QString associate = "1010";
 
 /// A bill of that day at lunch time. The payment given without an amount takes what the others leave; without
 /// payments the bill is paid in cash, exactly.
-void bill(Session& session, int daysAgo, RestaurantBill bill) {
+WrittenBill bill(Session& session, int daysAgo, RestaurantBill bill) {
     session.vpbdfechahoy = QDateTime(QDate::currentDate().addDays(-daysAgo), QTime(12, 30));
     bill.ccodigocaj = restaurant;
     bill.ccodbodega = warehouse;
@@ -47,6 +48,7 @@ void bill(Session& session, int daysAgo, RestaurantBill bill) {
     }
     const WrittenBill written = writeRestaurantBill(session, bill);
     std::printf("bill %lld at register %s\n", written.nnumdocume, restaurant.toUtf8().constData());
+    return written;
 }
 
 BillPayment cashWithChange(Session& session, const RestaurantBill& lunch, Decimal note) {
@@ -72,7 +74,7 @@ int writeBills(Session& session) {
 
     RestaurantBill card{.cnombrecli = "CLIENTE DE CONTADO", .nidmenu = 1, .items = {{"PL01", 1}, {"AGUA", 2}}};
     card.payments = {{.ccodformpa = "03", .cdocumento = "778812", .ccodibanca = "0001", .ccodtarjet = "0001"}};
-    bill(session, 2, card);
+    const WrittenBill voided = bill(session, 2, card);
 
     const QString name =
         session.db.value("select cnombrecom from asmaestras where cidasociad = :a", {{"a", associate}}).text();
@@ -96,6 +98,15 @@ int writeBills(Session& session) {
     bill(session, 0, mixed);
 
     bill(session, 0, lunch);
+
+    // The card's customer came back for another table: the waiter voided the bill today.
+    session.vpbdfechahoy = QDateTime(QDate::currentDate(), QTime(13, 15));
+    const std::optional<InvoiceToVoid> toVoid =
+        loadRestaurantBill(session, {.ccodigocaj = restaurant, .nnumdocume = voided.nnumdocume});
+    if (!toVoid)
+        throw std::runtime_error("The card's bill was not found.");
+    voidRestaurantBill(session, readRestaurantVoidSettings(session), *toVoid, {.ccodigocaj = restaurant});
+    std::printf("bill %lld voided\n", voided.nnumdocume);
     return 0;
 }
 

@@ -67,10 +67,11 @@ public:
 private:
     /// A typed number asks, where history voids are offered, which tables it is looked for in.
     void typed() {
-        if ((*this)["nnumdocume"].text().trimmed().isEmpty() || bill_ && shows((*this)["nnumdocume"].text()))
+        // Nothing is loaded while no number is typed; the cleared screen shows 0.
+        if ((*this)["nnumdocume"].text().trimmed().toLongLong() <= 0 || shows((*this)["nnumdocume"].text()))
             return;
-        history_ = settings_.prp_canufachis &&
-                   session.user.confirm("¿Desea anular una factura en el histórico?", "Mensaje del sistema", Answer::No);
+        history_ = settings_.prp_canufachis && session.user.confirm("¿Desea anular una factura en el histórico?",
+                                                                    "Mensaje del sistema", Answer::No);
         load();
     }
     bool shows(const QString& number) const {
@@ -87,8 +88,8 @@ private:
     void search() {
         const QString till = (*this)["ccodigocaj"].text();
         if (settings_.prp_canufachis)
-            history_ = session.user.confirm("¿Desea anular una factura en el histórico?", "Mensaje del sistema",
-                                            Answer::No);
+            history_ =
+                session.user.confirm("¿Desea anular una factura en el histórico?", "Mensaje del sistema", Answer::No);
         const std::optional<Row> picked = lookUp(workspace, searchOfBills(till, history_));
         if (!picked)
             return;
@@ -100,13 +101,14 @@ private:
     /// `cargar_factura`
     void load() {
         const QString number = (*this)["nnumdocume"].text().trimmed();
-        if (number.isEmpty())
+        if (number.toLongLong() <= 0)
             return;
         const qint64 consecutive = (*this)["nconsfactu"].text().trimmed().toLongLong();
-        const std::optional<InvoiceToVoid> found = loadRestaurantBill(session, {.ccodigocaj = (*this)["ccodigocaj"].text(),
-                                                                                .nnumdocume = number.toLongLong(),
-                                                                                .nconsfactu = consecutive,
-                                                                                .history = history_});
+        const std::optional<InvoiceToVoid> found =
+            loadRestaurantBill(session, {.ccodigocaj = (*this)["ccodigocaj"].text(),
+                                         .nnumdocume = number.toLongLong(),
+                                         .nconsfactu = consecutive,
+                                         .history = history_});
         if (!found) {
             limpiar_datos();
             session.user.tell(stop("No se encontró la factura con el consecutivo ingresado. Por favor verifique."));
