@@ -81,13 +81,16 @@ create_sample() {
         -c "create database $1_loading"
     "$root/scripts/migrate" -d "$1_loading" >/dev/null
     sql -d "$1_loading" -1 -f "$root/schema/sample/sample.sql" -c analyze >/dev/null
-    [ "${2:-}" != --with-bills ] || write_sample_bills "$1_loading"
+    [ "${2:-}" != --with-bills ] || write_sample_bills "$1_loading" --void yes
     sql -d postgres -c "alter database $1_loading rename to $1"
 }
 
-# write_sample_bills DATABASE: the sample's few days of restaurant bills, through the program's bill builder.
+# write_sample_bills DATABASE [--void yes]: the restaurant's register with a few days of its bills, written through the
+# program's bill builder, one of them voided when asked. The tests' company has neither: its tests count the shop's
+# entries, loans and registers from the sample as it is.
 write_sample_bills() {
-    "$build/bin/nivar-sample-bills" --database "$1" >/dev/null
+    sql -d "$1" -1 -f "$root/schema/sample/restaurant_bills.sql" >/dev/null
+    "$build/bin/nivar-sample-bills" --database "$@" >/dev/null
     sql -d "$1" -c analyze >/dev/null
 }
 

@@ -1,6 +1,7 @@
 -- The restaurant's register, its waiter, the restaurant's parameters and what its bills are paid with: a register of
 -- its own, with its own entry type, warehouse and associate, so that the shop's registers and counters stay as they
--- are. The bills themselves are written by the program's bill builder once it is built (nivar-sample-bills).
+-- are. The bills themselves are written by the program's bill builder once it is built (nivar-sample-bills); the
+-- running program's company has one of them voided, which takes the shop's void counters.
 create temporary table waiter as select * from geadminusu where ccodigousu = 'CAJERA';
 update waiter set ccodigousu = 'MESERO', cnomusuari = 'Mesero del restaurante';
 insert into geadminusu select * from waiter;
@@ -15,9 +16,13 @@ select '0090', ccodmoneda, '0002', '1-01-01-' || ccodmoneda, '1-01-01-003', 'S',
 insert into fapagoxcaj (ccodigocaj, ccodformpa) select '0090', ccodformpa from faformapag;
 insert into fabodexcaj (ccodigocaj, ccodbodega) values ('0090', '0002');
 
-insert into cotipasien (ctipasient, cdesasien, nconsecuti, cutilconta) values ('RES', 'Ventas de restaurante', 1, 'S');
-insert into faparasoda (ctipasient, cservicios, nservicios, cimpuestos, nimpuestos, ccuentaser, ccuentaimp)
-values ('RES', '3', 10, '3', 13, '4-01-01-002', '2-01-02-001');
+-- The restaurant's entries are numbered in a range of their own, and its loans' debit notes have their own concept.
+insert into cotipasien (ctipasient, cdesasien, nconsecuti, cutilconta)
+values ('RES', 'Ventas de restaurante', 7000001, 'S');
+insert into crconcepto (ccodconcep, cdetaconce, cnormaglob, nconsecnom) values ('REST', 'Restaurante', 'S', 1);
+insert into caaboxconc (ccodtipabo, ccodconcep) values ('0012', 'REST');
+insert into faparasoda (ctipasient, ccodconcep, cservicios, nservicios, cimpuestos, nimpuestos, ccuentaser, ccuentaimp)
+values ('RES', 'REST', '3', 10, '3', 13, '4-01-01-002', '2-01-02-001');
 
 -- Lunch on the payroll: associate 1010 pays from the Christmas savings, by a movement type of the restaurant's own,
 -- or on a loan of the restaurant's purchases.

@@ -15,4 +15,3 @@
 \ir sales.sql
 \ir voiding.sql
 \ir tickets.sql
-\ir restaurant_bills.sql

@@ -313,7 +313,7 @@ void restaurant(Shift& shift, Random& random, int n) {
         }
     }
     RestaurantBill bill{.ccodigocaj = restaurantRegister,
-                        .ccodbodega = "0002",
+                        .ccodbodega = "0001",
                         .cnombrecli = "CLIENTE DE LA JORNADA",
                         .nidmenu = 1,
                         .items = {{"PL01", 1 + pick(random, 2)}}};

@@ -312,8 +312,10 @@ void chargeLoan(BillPosting& b, const BillPayment& payment) {
     refuseIf(!loan || associate.isEmpty(), failure("No se encontró el crédito " + operation));
     const std::optional<CreditLine> line = findCreditLine(session.db, loan->text("ccodigolin").trimmed());
     refuseIf(!line, failure("No fue posible obtener la cuenta contable de la línea de crédito"));
-    const QString conceptCode =
-        session.db.value("select ccodconcep from faparametr order by ccodconcep").text().trimmed();
+    // The restaurant's own concept of debit notes, or else the invoicing one.
+    QString conceptCode = session.db.value("select ccodconcep from faparasoda order by ccodconcep").text().trimmed();
+    if (conceptCode.isEmpty())
+        conceptCode = session.db.value("select ccodconcep from faparametr order by ccodconcep").text().trimmed();
     const std::optional<qint64> number = getconsconc(session, conceptCode);
     refuseIf(!number || *number <= 0,
              failure("Se produjo una inconsistencia obteniendo consecutivo de concepto de crédito"));

@@ -9,6 +9,8 @@ namespace {
 class BillBuilder : public Scenario {
 protected:
     BillBuilder() {
+        // The restaurant's register, its associate's loan and its movement type of deductions.
+        givenScript("schema/sample/restaurant_bills.sql");
         given("delete from faparasoda");
         given("insert into faparasoda (ctipasient, cservicios, nservicios, cimpuestos, nimpuestos, ccuentaser, "
               "ccuentaimp) values ('FAC', '3', 10, '3', 13, '4-01-01-002', '2-01-02-001')");

@@ -102,8 +102,6 @@ TEST_F(RestaurantMasters, TheParametersStartFromTheirDefaultRowAndKeepTheirCheck
 }
 
 TEST_F(RestaurantMasters, TheParametersOfTheInstallationsShowTheirOwnSettings) {
-    // A new database's parameters, which the form creates.
-    given("delete from faparasoda");
     atInstallation("0032");
     Form& form = open("fafppasoda");
     type("{F4}");

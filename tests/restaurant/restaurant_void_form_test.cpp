@@ -1,3 +1,4 @@
+#include "restaurant/bill_builder.h"
 #include "restaurant/ui/restaurant_forms.h"
 #include "support/form_scenario.h"
 
@@ -6,11 +7,21 @@ namespace {
 
 class RestaurantVoidWindow : public FormScenario {
 protected:
-    RestaurantVoidWindow() { workspace.add(restaurantForms()); }
+    RestaurantVoidWindow() {
+        workspace.add(restaurantForms());
+        givenScript("schema/sample/restaurant_bills.sql");
+    }
 };
 
 TEST_F(RestaurantVoidWindow, ASampleBillIsFoundShownAndVoided) {
     given("update faparacaja set cconsgener = 'B' where ccodigocaj = '0090'");
+    writeRestaurantBill(session, {.ccodigocaj = "0090",
+                                  .ccodbodega = "0002",
+                                  .cidasociad = "1010",
+                                  .cnombrecli = "ASOCIADO 1010",
+                                  .ctipoclien = "1",
+                                  .nidmenu = 1,
+                                  .items = {{"PL01", 2}, {"AGUA", 1}}});
     const Row bill = db.row("select nnumdocume, nconsfactu, cnombrecli from fafactsoda where ccodigocaj = '0090' and "
                             "cidasociad = '1010' order by nconsfactu desc")
                          .value();

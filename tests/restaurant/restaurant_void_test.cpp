@@ -1,4 +1,6 @@
 #include "base/texts.h"
+#include "core/session.h"
+#include "receipts/layouts/receipt_layouts.h"
 #include "restaurant/bill_builder.h"
 #include "restaurant/restaurant_void.h"
 #include "support/books.h"
@@ -12,7 +14,10 @@ namespace {
 /// Bills of the restaurant's register, written by the builder, then voided.
 class RestaurantVoid : public Scenario {
 protected:
-    RestaurantVoid() { given("update faparacaja set cconsgener = 'B' where ccodigocaj = '0090'"); }
+    RestaurantVoid() {
+        givenScript("schema/sample/restaurant_bills.sql");
+        given("update faparacaja set cconsgener = 'B' where ccodigocaj = '0090'");
+    }
 
     /// A plate and a water for associate 1010: cash with change, the rest from the Christmas savings.
     WrittenBill lunch(std::vector<BillPayment> payments = {}) {
@@ -292,6 +297,43 @@ TEST_F(RestaurantVoid, AFailedVoidLeavesNothing) {
     const WrittenBill bill = lunch();
     sweepFailures([&] { voidBill(bill); });
     expectBooksBalance(db);
+}
+
+TEST_F(RestaurantVoid, TheVoucherPrintsAsTheVoidedBillItIs) {
+    session.devices->layouts.add(receiptLayouts());
+    session.values().vpbc_impresora = "Recibos";
+    struct Case {
+        const char* numbering;
+        const char* routine;
+        size_t printed;
+        QStringList told;
+    };
+    const std::vector<Case> cases{
+        {"C", "SODAREMOTO", 1, {"Factura anulada satisfactoriamente."}},
+        // A register numbered by warehouse prints no voucher, and says nothing of it.
+        {"B", "SODAREMOTO", 0, {"Factura anulada satisfactoriamente."}},
+        {"G",
+         "",
+         0,
+         {"El formato de impresión no está definido o es incorrecto.", "No fue posible imprimir el comprobante.",
+          "Factura anulada satisfactoriamente."}},
+    };
+    const RestaurantVoidSettings settings = readRestaurantVoidSettings(session);
+    for (const Case& scene : cases) {
+        given("update faparacaja set cconsgener = :mode where ccodigocaj = '0090'", {{"mode", scene.numbering}});
+        given("update faencimpre set ccomproban = :routine where cconsforma = '0004'", {{"routine", scene.routine}});
+        output.reports.clear();
+        static_cast<void>(user.told());
+        const WrittenBill bill = lunch();
+        user.willAnswer(Answer::Yes);
+        EXPECT_TRUE(anularFacturaSoda(session, settings, loaded(bill), {.ccodigocaj = "0090"}));
+        EXPECT_EQ(user.told(), scene.told) << scene.numbering;
+        ASSERT_EQ(output.reports.size(), scene.printed) << scene.numbering;
+        if (scene.printed > 0) {
+            EXPECT_EQ(output.reports.back().values().integer("tlanula"), 1);
+            EXPECT_EQ(output.reports.back().values().text("vlcc_cliente"), "Cliente: ASOCIADO 1010");
+        }
+    }
 }
 
 TEST_F(RestaurantVoid, TheOpeningRefusesWhatIsMissing) {

@@ -1,8 +1,10 @@
 // nivar-sample-bills: the sample company's few days of restaurant bills, written by the restaurant's bill builder.
 //
-//   nivar-sample-bills --database NAME [--dsn rt80] [--user rt80]
+//   nivar-sample-bills --database NAME [--void yes] [--dsn rt80] [--user rt80]
 //
-// It writes at the restaurant's register (0090) only, and refuses a company that has restaurant bills already.
+// It writes at the restaurant's register (0090) only, and refuses a company that has restaurant bills already. With
+// "--void yes" it voids one of them too, which takes the shop's void counters: the running program's company has it,
+// the tests' company, whose tests count the shop's entries and voids from one, does not.
 #include "core/session.h"
 #include "restaurant/bill_builder.h"
 #include "restaurant/restaurant_void.h"
@@ -62,7 +64,7 @@ BillPayment cashWithChange(Session& session, const RestaurantBill& lunch, Decima
     return {.nmontoreci = received, .nmontoapli = due};
 }
 
-int writeBills(Session& session) {
+int writeBills(Session& session, bool voidOne) {
     if (session.db.exists("select 1 from fafactsoda union all select 1 from fahfacsoda", {})) {
         std::fputs("The company has restaurant bills already.\n", stderr);
         return 1;
@@ -98,6 +100,8 @@ int writeBills(Session& session) {
     bill(session, 0, mixed);
 
     bill(session, 0, lunch);
+    if (!voidOne)
+        return 0;
 
     // The card's customer came back for another table: the waiter voided the bill today.
     session.vpbdfechahoy = QDateTime(QDate::currentDate(), QTime(13, 15));
@@ -119,7 +123,7 @@ int main(int argc, char** argv) {
     for (qsizetype i = 1; i + 1 < arguments.size(); i += 2)
         option[arguments[i].mid(2)] = arguments[i + 1];
     if (option.value("database").isEmpty()) {
-        std::fputs("usage: nivar-sample-bills --database NAME [--dsn rt80] [--user rt80]\n", stderr);
+        std::fputs("usage: nivar-sample-bills --database NAME [--void yes] [--dsn rt80] [--user rt80]\n", stderr);
         return 2;
     }
     try {
@@ -136,7 +140,7 @@ int main(int argc, char** argv) {
         const Row waiter = session.db.find("geadminusu", {{"ccodigousu", "MESERO"}}).value();
         session.vpbc_codusuario = "MESERO";
         session.vpbc_nomusuario = waiter.text("cnomusuari");
-        return writeBills(session);
+        return writeBills(session, option.value("void") == u"yes");
     } catch (const Refusal& refusal) {
         std::fprintf(stderr, "%s\n", refusal.message.text.toUtf8().constData());
     } catch (const std::exception& error) {
