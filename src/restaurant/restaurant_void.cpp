@@ -92,27 +92,13 @@ void recipeLine(VoidPosting& posting, StockPosting& stock, std::size_t place) {
         const Decimal unitCost =
             quantity.isZero() ? Decimal() : (ingredient.number("ncostounit") / quantity).rounded(2);
         explaining(notUpdated, [&] {
-            stock.callProcedure(ingredientMovement, {code,
-                                                     posting.settings.cmovidevol,
-                                                     "AF",
-                                                     key,
-                                                     when,
-                                                     product->text("cunimedida"),
-                                                     quantity.rounded(2),
-                                                     warehouse,
-                                                     "",
-                                                     unitCost,
-                                                     (unitCost * quantity).rounded(2),
-                                                     before.rounded(2),
-                                                     (before + quantity).rounded(2),
-                                                     unitCost,
-                                                     unitCost,
-                                                     posting.voided.entry.ctipasient,
-                                                     posting.voided.entry.cnumasient,
-                                                     "",
-                                                     "Anulación",
-                                                     line.text("creferenci").trimmed(),
-                                                     header.text("ccodigocaj")});
+            stock.callProcedure(ingredientMovement,
+                                {code, posting.settings.cmovidevol, "AF", key, when, product->text("cunimedida"),
+                                 // In the stock's four decimals, so that the movement adds up to what it gained.
+                                 quantity, warehouse, "", unitCost, (unitCost * quantity).rounded(2), before,
+                                 before + quantity, unitCost, unitCost, posting.voided.entry.ctipasient,
+                                 posting.voided.entry.cnumasient, "", "Anulación", line.text("creferenci").trimmed(),
+                                 header.text("ccodigocaj")});
         });
     }
 }

@@ -266,11 +266,54 @@ TEST_F(RestaurantVoid, TheFaultsOfTheVoidAreMended) {
         ElementsAre(consignmentPayableNumber(bill.nconsfactu) + " N 0.00",
                     "VE" + QString::number(bill.nconsfactu) + " V 700.00"));
 
+    // One that is no longer open, paid meanwhile, refuses the void.
+    const WrittenBill paid = writeRestaurantBill(session, basket);
+    given("update cpdocument set cstatdocum = 'P' where cnumdocume = :number",
+          {{"number", consignmentPayableNumber(paid.nconsfactu)}});
+    EXPECT_EQ(refusalOf([&] { voidBill(paid); }), "No fue posible actualizar la cuenta por pagar.");
+
     // A void movement type without its row would number every void "1".
     const WrittenBill next = lunch();
     given("delete from intipmovin where ccodmovinv = '0003'");
     EXPECT_EQ(refusalOf([&] { voidBill(next); }),
               "Se produjo una inconsistencia cargando consecutivo de tipo de movimiento de inventario");
+}
+
+TEST_F(RestaurantVoid, AtTheInstallationThatAsksForItTheIngredientsGoBackToo) {
+    atInstallation("0032");
+    given("insert into geopccampo (ctablacamp, cnombcampo, cenusocamp) values ('faparasoda', 'cexivtarec', 'S')");
+    given("update faparasoda set cexivtarec = 'S'");
+    const WrittenBill bill = lunch();
+    const Table ingredients =
+        session.db.call("Usp_Sel_Restaurante_GetCostProRecet_Filter", {"PLA001", 1, "0002", "0090"});
+    ASSERT_EQ(ingredients.size(), 3);
+    std::map<QString, Decimal> before;
+    for (const Row& ingredient : ingredients)
+        before[ingredient.text("cnumproduc")] =
+            number("select nexistenci from inexistenc where ccodbodega = '0002' and cnumproduc = :p",
+                   {{"p", ingredient.text("cnumproduc")}});
+    const VoidedInvoice voided = voidBill(bill);
+    const QString key = voidMovementKey(zeroPadded(QString::number(bill.nnumdocume), 15), voided.consmovi);
+    for (const Row& ingredient : ingredients) {
+        const QString code = ingredient.text("cnumproduc");
+        EXPECT_EQ(
+            number("select nexistenci from inexistenc where ccodbodega = '0002' and cnumproduc = :p", {{"p", code}}),
+            before[code] + ingredient.number("ncantifact"))
+            << code.toStdString();
+        // The ingredient's movement and the article's share the void's key.
+        EXPECT_EQ(value("select count(*) from inmovinven where cllavedocu = :key and cnumproduc = :p",
+                        {{"key", key}, {"p", code}}),
+                  1);
+    }
+    EXPECT_EQ(value("select count(*) from inmovinven where cllavedocu = :key", {{"key", key}}), 4);
+    expectBooksBalance(db);
+
+    // An ingredient without its stock row in the bill's warehouse refuses the void, naming it.
+    const WrittenBill next = lunch();
+    given("delete from inexistenc where ccodbodega = '0002' and cnumproduc = '000000000000102'");
+    EXPECT_THAT(refusalOf([&] { voidBill(next); }),
+                BeginsWith("No se encontró el producto en el catalogo, o no posee existencia en la bodega 0002 - "
+                           "Bodega central. Producto 000000000000102"));
 }
 
 TEST_F(RestaurantVoid, ACounterAtZeroStartsAtOne) {
