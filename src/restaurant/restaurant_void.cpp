@@ -213,10 +213,7 @@ RestaurantVoidSettings readRestaurantVoidSettings(Session& session) {
 }
 
 Table restaurantVoidRegisters(Session& session) {
-    return session.db.orSay(stop("Se produjo una inconsistencia cargando las cajas de las que puede anular facturas."))
-        .query("select cnombrecaj, ccodigocaj from facajas where ccodigousu = :user or ccodigocaj in "
-               "(select ccodigocaj from faderanufa where ccodigousu = :user) order by ccodigocaj",
-               {{"user", session.vpbc_codusuario}});
+    return voidableRegisters(session, restaurantVoid().cashierMayVoid);
 }
 
 Lookup searchOfBills(const QString& ccodigocaj, bool history) {

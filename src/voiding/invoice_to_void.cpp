@@ -51,10 +51,11 @@ VoidSettings readVoidSettings(Session& session) {
     return settings;
 }
 
-Table voidableRegisters(Session& session) {
+Table voidableRegisters(Session& session, bool cashierMayVoid) {
     return session.db.orSay(stop("Se produjo una inconsistencia cargando las cajas de las que puede anular facturas."))
-        .query("select cnombrecaj, ccodigocaj from facajas where ccodigocaj in "
-               "(select ccodigocaj from faderanufa where ccodigousu = :user) order by ccodigocaj",
+        .query(QString("select cnombrecaj, ccodigocaj from facajas where %1ccodigocaj in "
+                       "(select ccodigocaj from faderanufa where ccodigousu = :user) order by ccodigocaj")
+                   .arg(cashierMayVoid ? "ccodigousu = :user or " : ""),
                {{"user", session.vpbc_codusuario}});
 }
 

@@ -115,8 +115,9 @@ struct VoidSettings {
 /// The start-up of the void form; it throws what keeps the form from opening.
 VoidSettings readVoidSettings(Session& session);
 /// `cargar_cajas`: the registers whose invoices the user may void, `cnombrecaj` and `ccodigocaj`. The right is a row of
-/// `faderanufa`, also for the register's own cashier, so that a void always takes a second person's grant.
-Table voidableRegisters(Session& session);
+/// `faderanufa`, also for the register's own cashier, so that a void always takes a second person's grant; where the
+/// cashier may void, the registers of which the user is the cashier come too.
+Table voidableRegisters(Session& session, bool cashierMayVoid = false);
 /// Inside the void's transaction: refuses unless the user holds the right to void that register's invoices, or, where
 /// the register's own cashier may, is that cashier. The grant is read under a lock, so that its withdrawal waits for
 /// the void.

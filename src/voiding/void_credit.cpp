@@ -57,6 +57,18 @@ Sql ofTheLoan(const QString& operation, const QString& associate) {
                {{"operation", operation}, {"associate", associate}});
 }
 
+/// The loan's pending payroll deductions go, in the replica first where there is one.
+void deletePayroll(Session& session, const CreditDatabases& databases, const QString& operation,
+                   const QString& associate) {
+    for (const QString& table : databases.written("plenviados"))
+        session.db.run(Sql("delete from " + table + " where cdeduccion = :operation and cidasociad = :associate",
+                           {{"operation", operation}, {"associate", associate}}));
+    for (const QString payroll : {"plenvitran", "plcargospc"}) {
+        for (const QString& table : databases.written(payroll))
+            session.db.run(Sql("delete from " + table) + ofTheLoan(operation, associate));
+    }
+}
+
 /// The loan once the note has given back S: cancelled, with its payroll rows, when nothing else remains on it; else
 /// lower, with the instalment over the instalments that are left.
 void updateRestaurantLoan(Session& session, const CreditDatabases& databases, const Row& loan, const CreditLine& line,
@@ -68,13 +80,7 @@ void updateRestaurantLoan(Session& session, const CreditDatabases& databases, co
             session.db.run(
                 Sql("update " + table + " set nsaldocred = nsaldocred - :taken, coperaanul = 'S'", {{"taken", taken}}) +
                 ofTheLoan(operation, associate));
-        for (const QString& table : databases.written("plenviados"))
-            session.db.run(Sql("delete from " + table + " where cdeduccion = :operation and cidasociad = :associate",
-                               {{"operation", operation}, {"associate", associate}}));
-        for (const QString payroll : {"plenvitran", "plcargospc"}) {
-            for (const QString& table : databases.written(payroll))
-                session.db.run(Sql("delete from " + table) + ofTheLoan(operation, associate));
-        }
+        deletePayroll(session, databases, operation, associate);
         return;
     }
     const Decimal left = loan.number("nsaldocred") - taken;
@@ -269,13 +275,7 @@ void notacredvis(VoidPosting& posting, const Row& payment) {
 
     // The payroll keeps deducting a loan that the invoice opened only while a later purchase remains on it.
     if (!debit && remains.isZero()) {
-        for (const QString& table : databases.written("plenviados"))
-            session.db.run(Sql("delete from " + table + " where cdeduccion = :operation and cidasociad = :associate",
-                               {{"operation", operation}, {"associate", associate}}));
-        for (const QString payroll : {"plenvitran", "plcargospc"}) {
-            for (const QString& table : databases.written(payroll))
-                session.db.run(Sql("delete from " + table) + ofTheLoan(operation, associate));
-        }
+        deletePayroll(session, databases, operation, associate);
     }
 }
 
