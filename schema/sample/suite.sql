@@ -74,3 +74,7 @@ values ('INV0309', 'ADMIN', 'S', 'S', 'S', 'S', 'S', 'S'), ('INV0310', 'ADMIN', 
 
 -- The users who may adjust the inventory with a supervisor's permission.
 insert into fausuajust (ccodigousu) values ('ADMIN');
+
+-- The associates' positions.
+insert into gecodigosv (ctipo, ccodigo, cdetalle)
+values ('04', '01', 'Administrativo'), ('04', '02', 'Operativo'), ('04', '03', 'Docente');

@@ -9,6 +9,7 @@
 #include "purchasing/ui/purchasing_forms.h"
 #include "quicksale/ui/quicksale_forms.h"
 #include "registers/ui/register_forms.h"
+#include "reports/ui/report_forms.h"
 #include "restaurant/ui/restaurant_forms.h"
 #include "sales/ui/sales_forms.h"
 #include "stock/ui/stock_forms.h"
@@ -33,6 +34,7 @@ void addAllForms(Workspace& workspace) {
     workspace.add(restaurantForms());
     workspace.add(purchasingForms());
     workspace.add(ticketForms());
+    workspace.add(reportForms());
 }
 
 } // namespace nivar

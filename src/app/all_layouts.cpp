@@ -7,6 +7,7 @@
 #include "purchasing/layouts/purchasing_layouts.h"
 #include "receipts/layouts/receipt_layouts.h"
 #include "registers/layouts/register_layouts.h"
+#include "reports/layouts/report_layouts.h"
 #include "restaurant/layouts/restaurant_layouts.h"
 #include "stock/layouts/stock_layouts.h"
 #include "tickets/layouts/ticket_layouts.h"
@@ -28,6 +29,7 @@ void addAllLayouts(LayoutRegistry& layouts) {
     layouts.add(restaurantLayouts());
     layouts.add(purchasingLayouts());
     layouts.add(ticketLayouts());
+    layouts.add(reportLayouts());
 }
 
 } // namespace nivar

@@ -497,16 +497,11 @@ void exportProducts(Session& session, bool cloud) {
          std::vector<std::pair<int, double>>{{1, 15.43}, {2, 14.57}, {3, 25.86}, {4, 21.57}, {5, 18.86}, {8, 16.00}})
         sheet.setWidth(column, width);
     session.user.notice({});
-    if (!cloud)
-        return showWorkbook(session, workbook, "ReporteProductos");
-
-    const QString folder = session.db.value("select crutarctem from geparamgen order by crutarctem desc").text();
-    const QString path = QDir(folder).filePath("ReporteProductos.xlsx");
-    refuseIf(folder.isEmpty() || !QFileInfo(folder).isDir(),
-             {"No existe la carpeta " + folder + " para guardar el archivo.", Icon::Warning});
-    workbook.save(path);
-    refuseIf(!QFileInfo::exists(path), stop("Se produjo una inconsistencia al guardar el archivo."));
-    session.user.tell({"Archivo de Excel generado correctamente en la siguiente ruta: \n\n" + path, Icon::Information});
+    std::optional<QString> path;
+    if (cloud)
+        path = QDir(session.db.value("select crutarctem from geparamgen order by crutarctem desc").text())
+                   .filePath("ReporteProductos");
+    deliverWorkbook(session, workbook, "ReporteProductos", path);
 }
 
 std::vector<Layout> productLayouts() {

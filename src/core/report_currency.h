@@ -16,6 +16,12 @@ struct ReportCurrency {
     QString heading() const { return "Montos Expresados en " + description.toUpper() + ". "; }
 };
 
+/// The amount, held in the currency `from` (a column or a bound code), in the report's currency at its rate: the
+/// server's `convertir_monto`, which is not called for an amount already in that currency.
+///
+///     converted("sum(l.npreciotot)", "d.ccodmoneda", currency) + " as nmontotota"
+Sql converted(const Sql& amount, const Sql& from, const ReportCurrency& currency);
+
 /// Description, code and symbol of every currency, in the order of their codes.
 inline Table currencyList(const Statements& db) {
     return db.query("select cdescmoned, ccodmoneda, csigmoneda from comoneda order by ccodmoneda");

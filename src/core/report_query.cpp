@@ -13,8 +13,20 @@ Sql withinDays(const QString& column, QDate from, QDate to) {
 }
 
 Sql overBothPeriods(const std::function<Sql(const PeriodTables&)>& half, const QString& order) {
-    return half(PeriodTables(false)) + " union all " + half(PeriodTables(true)) +
-           Sql(order.isEmpty() ? QString() : " order by " + order);
+    return overBothPeriods(half, {ReportPiece{}}, order);
+}
+
+Sql overBothPeriods(const std::function<Sql(const PeriodTables&)>& half, const std::vector<ReportPiece>& pieces,
+                    const QString& order) {
+    std::vector<Sql> selects;
+    for (const ReportPiece& piece : pieces)
+        for (const bool history : {false, true})
+            if (Sql select = half(PeriodTables(history, piece)); !select.isEmpty())
+                selects.push_back(std::move(select));
+    Sql statement = joined(selects, " union all ");
+    if (!order.isEmpty())
+        statement += " order by " + order;
+    return statement;
 }
 
 } // namespace nivar

@@ -26,14 +26,29 @@ private:
 /// The column falls from the first day at midnight to the end of the last one, both whole.
 Sql withinDays(const QString& column, QDate from, QDate to);
 
-/// Which of two twins a half of a statement reads.
+/// Which rows a piece of a report statement brings: the period's own, the voids and returns made in the period, or the
+/// period's invoices voided after it.
+enum class PeriodPiece { Main, Movements, VoidedLater };
+
+/// A piece of a statement, and whether its amounts count against the others.
+struct ReportPiece {
+    PeriodPiece piece = PeriodPiece::Main;
+    bool negated = false;
+};
+
+/// Which of two twins a half of a statement reads, and which piece it is.
 class PeriodTables {
 public:
-    explicit PeriodTables(bool history) : history_(history) {}
+    explicit PeriodTables(bool history, ReportPiece piece = {}) : history_(history), piece_(piece) {}
     const QString& operator()(const HistoryTwins& twins) const { return history_ ? twins.history : twins.live; }
+    bool history() const { return history_; }
+    PeriodPiece piece() const { return piece_.piece; }
+    /// The amount, negated in a piece that counts against the others.
+    QString amount(const QString& expression) const { return piece_.negated ? "-(" + expression + ")" : expression; }
 
 private:
     bool history_;
+    ReportPiece piece_;
 };
 
 /// A select over the open periods, followed by the same select over the closings' history, every row kept, and
@@ -43,5 +58,9 @@ private:
 ///         return Sql("select p.ccodformpa from " + in(family.payments) + " p") + where(filters.condition());
 ///     }, "1")
 Sql overBothPeriods(const std::function<Sql(const PeriodTables&)>& half, const QString& order = {});
+/// The same for several pieces: each piece over the open periods and then over the history, in the order given, every
+/// row kept. A half that has nothing to bring for a piece answers an empty statement, and that piece is left out.
+Sql overBothPeriods(const std::function<Sql(const PeriodTables&)>& half, const std::vector<ReportPiece>& pieces,
+                    const QString& order = {});
 
 } // namespace nivar

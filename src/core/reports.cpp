@@ -1,7 +1,12 @@
 #include "core/reports.h"
+#include "core/output_files.h"
+
 #include "core/session.h"
+#include <QDir>
+#include <QFileInfo>
 
 #include "output/raw_printer.h"
+#include "output/workbook.h"
 
 namespace nivar {
 namespace {
@@ -111,6 +116,43 @@ void setUpPrinter(Session& session) {
 
 void showWorkbook(Session& session, const Workbook& workbook, const QString& name) {
     devicesOf(session).viewer->show(workbook, name);
+}
+
+bool deliverWorkbook(Session& session, const Workbook& workbook, const QString& name,
+                     const std::optional<QString>& cloudPath) {
+    if (!cloudPath) {
+        showWorkbook(session, workbook, name);
+        return true;
+    }
+    if (cloudPath->trimmed().isEmpty())
+        return true;
+    const QFileInfo typed(QDir::fromNativeSeparators(cloudPath->trimmed()));
+    const QString path = QDir(typed.path()).filePath(typed.completeBaseName() + ".xlsx");
+    if (QString reason; fnc_existearchivo(path, "S", reason)) {
+        session.user.tell({reason, Icon::Warning});
+        return false;
+    }
+    workbook.save(path);
+    if (!QFileInfo::exists(path)) {
+        session.user.tell({"Se produjo una inconsistencia al guardar el archivo.", Icon::Stop});
+        return false;
+    }
+    session.user.tell(
+        {"Archivo de Excel generado correctamente en la siguiente ruta: \n\n" + QDir::toNativeSeparators(path),
+         Icon::Information});
+    return true;
+}
+
+bool saveWorkbookAs(Session& session, const Workbook& workbook, const QString& name) {
+    if (const QString reason = validararchivo(name + ".xlsx", true); !reason.isEmpty()) {
+        session.user.tell({reason, Icon::Stop});
+        return false;
+    }
+    const QString path = QDir::fromNativeSeparators(name) + ".xlsx";
+    workbook.save(path);
+    session.user.tell({"El archivo fue guardado en " + QDir::toNativeSeparators(path) + " exitosamente ", Icon::Warning,
+                       " Mensaje del sistema"});
+    return true;
 }
 
 } // namespace nivar

@@ -37,5 +37,14 @@ void setUpPrinter(Session& session);
 
 /// Opens the workbook in the desktop's viewer, as a new file of that name.
 void showWorkbook(Session& session, const Workbook& workbook, const QString& name);
+/// The one delivery of a workbook: shown under the name, or, given the path that a cloud installation typed (a folder
+/// and a name whose extension does not count), saved there as ".xlsx" after `fnc_existearchivo`, with "Archivo de
+/// Excel generado correctamente en la siguiente ruta: " and the path. False when the path is refused or the save
+/// failed, after its message; an empty path saves nothing.
+bool deliverWorkbook(Session& session, const Workbook& workbook, const QString& name,
+                     const std::optional<QString>& cloudPath);
+/// Saves the workbook under the name (without its extension) after `validararchivo`, replacing what is there, with
+/// "El archivo fue guardado en " and the file. False after the refusal's message.
+bool saveWorkbookAs(Session& session, const Workbook& workbook, const QString& name);
 
 } // namespace nivar

@@ -1,4 +1,5 @@
 #include "day/bench.h"
+#include "reports/sales/sales_report.h"
 #include "tickets/ticket_posting.h"
 
 #include "day/cashier.h"
@@ -429,6 +430,21 @@ BenchRegister::Save inventoryClosingFigures(const BenchSite& site) {
     QElapsedTimer clock;
     clock.start();
     closeInventory(session);
+    return {.milliseconds = double(clock.nsecsElapsed()) / 1e6, .requests = session.db.requests() - before};
+}
+
+BenchRegister::Save salesReportFigures(const BenchSite& site) {
+    BenchRegister office(site, "0008");
+    Session& session = office.session();
+    const QDate day = session.db.value("select max(dfechacrea) from fahdocumen").date();
+    const SalesOptions options{.from = QDate(day.year(), day.month(), 1),
+                               .to = QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1),
+                               .type = SalesType::ByProduct,
+                               .currency = {.code = "001", .description = "Colones", .day = day}};
+    const qint64 before = session.db.requests();
+    QElapsedTimer clock;
+    clock.start();
+    const Report report = salesReport(session, options);
     return {.milliseconds = double(clock.nsecsElapsed()) / 1e6, .requests = session.db.requests() - before};
 }
 

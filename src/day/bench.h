@@ -85,6 +85,9 @@ BenchRegister::Save transferFigures(const BenchSite& site, int rounds);
 /// What closing the inventory period of the aged company took: its movements, requisitions and stock snapshot.
 BenchRegister::Save inventoryClosingFigures(const BenchSite& site);
 
+/// What the sales report by product of the month of the aged company's history took: its million lines.
+BenchRegister::Save salesReportFigures(const BenchSite& site);
+
 /// The times of a "contiene" search by name in the products that the look-up offers, in ms.
 std::vector<double> lookupMilliseconds(const BenchSite& site, const std::function<Lookup(Session&)>& lookup,
                                        const QString& sought, int times);

@@ -235,6 +235,9 @@ int bench(const QMap<QString, QString>& option) {
     const BenchRegister::Save transfer = transferFigures(aged, 11);
     figure("transfer_statements", transfer.requests, 0);
     figure("transfer_ms", transfer.milliseconds, 1);
+    const BenchRegister::Save sales = salesReportFigures(aged);
+    figure("sales_report_ms", sales.milliseconds, 0);
+    figure("sales_report_statements", sales.requests, 0);
     // Last, since it empties the movements that the figures above read.
     const BenchRegister::Save closing = inventoryClosingFigures(aged);
     figure("inventory_closing_ms", closing.milliseconds, 0);

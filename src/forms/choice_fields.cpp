@@ -117,6 +117,13 @@ public:
         OptionsField::show(rules.choices.at(0).value);
     }
 
+    void setChoiceEnabled(const Value& value, bool enabled) override {
+        Field::setChoiceEnabled(value, enabled);
+        for (qsizetype index = 0; index < std::ssize(rules_.choices); ++index)
+            if (compare(rules_.choices[index].value, value) == 0)
+                group_->button(int(index))->setEnabled(enabled);
+    }
+
 private:
     void show(const Value& value) override {
         value_ = value;

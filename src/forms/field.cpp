@@ -180,6 +180,16 @@ void Field::setChoices(Choices) {
     throw std::logic_error("El campo " + name().toStdString() + " no es una lista.");
 }
 
+void Field::setChoiceEnabled(const Value& value, bool enabled) {
+    std::erase_if(disabledChoices_, [&](const Value& disabled) { return compare(disabled, value) == 0; });
+    if (!enabled)
+        disabledChoices_.push_back(value);
+}
+
+bool Field::isChoiceEnabled(const Value& value) const {
+    return std::ranges::none_of(disabledChoices_, [&](const Value& disabled) { return compare(disabled, value) == 0; });
+}
+
 QString Field::caption() const {
     const auto chosen =
         std::ranges::find_if(rules_.choices, [&](const Choice& choice) { return compare(choice.value, value()) == 0; });

@@ -48,6 +48,9 @@ public:
     void setMask(const QString& mask);
     /// Lists only. The value stays; an empty one becomes the first choice.
     virtual void setChoices(Choices choices);
+    /// Option groups only: whether the option of that value can be picked. Others ignore it.
+    virtual void setChoiceEnabled(const Value& value, bool enabled);
+    bool isChoiceEnabled(const Value& value) const;
     /// The caption of the chosen item of a list or an option group.
     QString caption() const;
     /// Takes the length or the digits of the column, unless the description is stricter.
@@ -79,6 +82,8 @@ protected:
 
     Form& form_;
     FieldRules rules_;
+    /// The options that cannot be picked now.
+    std::vector<Value> disabledChoices_;
 
 private:
     friend class Form;

@@ -32,7 +32,10 @@ Item oneOf(const OneOf& filter) {
         code.set(padded);
         form[filter.name].set(*name);
     };
-    return Across{check_si_no(filter.check, filter.caption).alwaysEditable().unbound().initially("N"),
+    FieldSpec box = check_si_no(filter.check, filter.caption).alwaysEditable().unbound().initially("N");
+    if (filter.changed)
+        box = box.onChange(filter.changed);
+    return Across{box,
                   campo(filter.code)
                       .digits(filter.digits)
                       .width(filter.digits + 2)

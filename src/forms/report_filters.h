@@ -20,6 +20,8 @@ struct OneOf {
     /// The name of a code; nothing when there is none.
     std::function<std::optional<QString>(Session&, const QString&)> nameOf;
     Message unknown;
+    /// When the user ticks or unticks the box.
+    Action changed;
 };
 
 /// For OneOf::nameOf: the name column of the row of that key in a table. A failed read says `failure`.

@@ -16,6 +16,8 @@ ReportForm::ReportForm(Workspace& workspace, ReportScreen screen)
         if (Field* field = findField(name))
             field->set(session.workDate());
     }
+    if (screen_.opened)
+        screen_.opened(*this);
 }
 
 void ReportForm::print() {

@@ -15,6 +15,8 @@ struct ReportScreen {
     std::function<Report(Form&)> report;
     /// Before the report dialog, as an export; false prints nothing.
     std::function<bool(Form&, const Report&)> beforePrinting;
+    /// Once the form stands, before the user sees it: the switches that depend on the filters' first values.
+    std::function<void(Form&)> opened;
 };
 
 /// The frame of every report form: the filters over a print button and an exit button. A report without rows is

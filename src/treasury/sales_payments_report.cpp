@@ -28,9 +28,7 @@ QString withoutZeros(const QString& number) {
 }
 
 Sql converted(const QString& amount, const ReportCurrency& currency, const QString& name) {
-    return Sql("convertir_monto(" + amount + ", d.ccodmoneda, :a_" + name + ", :b_" + name + ", :c_" + name + ") as " +
-                   name,
-               {{"a_" + name, currency.code}, {"b_" + name, currency.day}, {"c_" + name, currency.rateType()}});
+    return nivar::converted(amount, "d.ccodmoneda", currency) + " as " + name;
 }
 
 /// The totals of each payment form, after every register's rows.

@@ -380,6 +380,12 @@ QString voidMovementKey(const QString& cnumdocume, const QString& consmovi) {
     return "AF" + (QuitaCero(cnumdocume) + consmovi).rightJustified(19, '0');
 }
 
+Sql voidKeyNames(const QString& key, const QString& number) {
+    return Sql("((length(" + key + ") <= 21 and substring(" + key + " from 3 for 15) = " + number + ") or (length(" +
+               key + ") = 21 and ltrim(substring(" + key + " from 3), '0') like ltrim(" + number +
+               ", '0') || '_____%'))");
+}
+
 void voidConsignmentPayable(VoidPosting& posting) {
     Session& session = posting.session;
     const QString byIdentity = "VE" + QString::number(posting.invoice.nconsdocum());

@@ -42,6 +42,10 @@ struct VoidedInvoice {
 
 /// The movement key of a voided line: "AF", the invoice's number and the consecutive, in 21 characters at most.
 QString voidMovementKey(const QString& cnumdocume, const QString& consmovi);
+/// The condition that the void key in the column `key` names the invoice number in the column `number`, in either form
+/// of voidMovementKey. The longer form keeps the number only without its zeros, ahead of a consecutive of five digits
+/// or more, so a reader should also match the line's product and warehouse.
+Sql voidKeyNames(const QString& key, const QString& number);
 
 /// `guardar_anulacion`: voids the invoice in one transaction of its own. It throws what stops it; nothing is then
 /// written. An invoice that another workstation has voided meanwhile is refused with "La factura ya fue anulada".

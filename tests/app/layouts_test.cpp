@@ -19,6 +19,7 @@
 #include "receipts/layouts/receipt_layouts.h"
 #include "registers/register_family.h"
 #include "registers/setup/subsidies.h"
+#include "reports/sales/sales_report.h"
 #include "restaurant/recipe_costing.h"
 #include "restaurant/restaurant_masters.h"
 #include "restaurant/sale_codes.h"
@@ -113,6 +114,13 @@ protected:
         atInstallation(before);
     }
 
+    /// The report by seller, once the day's invoices name theirs.
+    Report bySeller(const std::function<Report()>& fill) {
+        given("update fadocument set ccodvendor = 'ADMIN'");
+        given("update fahdocumen set ccodvendor = 'ADMIN'");
+        return fill();
+    }
+
     /// The report that a print of the program sends.
     Report printed(const std::function<void()>& print) {
         output.reports.clear();
@@ -163,7 +171,77 @@ protected:
                 return report;
             };
         };
-        return {
+        const auto sales = [this, at](const char* installation, SalesType type,
+                                      const std::function<void(SalesOptions&)>& change, const QString& relabel = {}) {
+            const std::function<Report()> fill = [this, type, change, relabel] {
+                SalesOptions options{.from = QDate(2026, 12, 28),
+                                     .to = QDate(2026, 12, 28),
+                                     .type = type,
+                                     .currency = {.code = "001", .description = "Colones", .day = QDate(2026, 12, 28)}};
+                if (change)
+                    change(options);
+                Report report = salesReport(session, options);
+                if (!relabel.isEmpty())
+                    report.layout = relabel;
+                return report;
+            };
+            return *installation ? std::function<Report()>(at(installation, fill)) : fill;
+        };
+        const auto byRegister = [](SalesOptions& options) { options.grouping = SalesGrouping::ByRegister; };
+        const auto productUse = [](SalesOptions& options) { options.productUse = true; };
+        const auto hours = [](SalesOptions& options) { options.hours = {{{"08:00", "AM"}, {"06:00", "PM"}}}; };
+        std::vector<Trial> salesTrials{
+            {"farevenfec", sales("", SalesType::ByDate, {})},
+            {"farevenfe1", sales("", SalesType::ByDate, byRegister)},
+            {"farevenfac", sales("", SalesType::ByInvoice, {})},
+            {"farevenfa9", sales("0049", SalesType::ByInvoice, {})},
+            {"farevenf11", sales("0101", SalesType::ByInvoice, {})},
+            {"farevehora", sales("0025", SalesType::ByClient, hours)},
+            {"farevefaor", sales("", SalesType::ByInvoice, {}, "farevefaor")},
+            {"farevenfa6", sales("", SalesType::ByInvoice, {}, "farevenfa6")},
+            {"farevenven", [this, sales] { return bySeller(sales("0244", SalesType::BySeller, {})); }},
+            {"farevenfa1", sales("", SalesType::ByClient, byRegister)},
+            {"farevenve1",
+             [this, sales, byRegister] { return bySeller(sales("0244", SalesType::BySeller, byRegister)); }},
+            {"farevenfde", sales("", SalesType::InvoiceDetail, {})},
+            {"farevenfd5", sales("", SalesType::InvoiceDetail, productUse)},
+            {"farevenfho", sales("0025", SalesType::InvoiceDetail, hours)},
+            {"farevenf10", sales("0049", SalesType::InvoiceDetail, {})},
+            {"farevenfd1", sales("", SalesType::InvoiceDetail, byRegister)},
+            {"farevenfd4", sales("", SalesType::InvoiceDetail,
+                                 [](SalesOptions& options) {
+                                     options.grouping = SalesGrouping::ByRegister;
+                                     options.productUse = true;
+                                 })},
+            {"farevenpro", sales("", SalesType::ByProduct, {})},
+            {"farevenpr4", sales("", SalesType::ByProduct, productUse)},
+            {"farevenpr6", sales("", SalesType::ByProduct,
+                                 [](SalesOptions& options) {
+                                     options.productUse = true;
+                                     options.unitsWithoutSubtotals = true;
+                                 })},
+            {"farevenp10",
+             sales("0229", SalesType::ByProduct, [](SalesOptions& options) { options.realStock = true; })},
+            {"farevenp11", sales("", SalesType::ByProduct, {}, "farevenp11")},
+            {"farevenpr1", sales("", SalesType::ByProduct, byRegister)},
+            {"farevenpr5", sales("", SalesType::ByProduct,
+                                 [](SalesOptions& options) {
+                                     options.grouping = SalesGrouping::ByRegister;
+                                     options.productUse = true;
+                                 })},
+            {"farevenpr7", sales("", SalesType::ByProduct,
+                                 [](SalesOptions& options) {
+                                     options.grouping = SalesGrouping::ByRegister;
+                                     options.productUse = true;
+                                     options.unitsWithoutSubtotals = true;
+                                 })},
+            {"farevenpr0", sales("", SalesType::ByProduct, [](SalesOptions& options) { options.weights = true; })},
+            {"farevenmes", sales("", SalesType::Monthly, {})},
+            {"farevenme1", sales("", SalesType::Monthly, byRegister)},
+            {"farevenpag",
+             sales("0114", SalesType::InvoiceDetail, [](SalesOptions& options) { options.paymentDetail = true; })},
+        };
+        std::vector<Trial> all{
             {"inreintbod", transfer("inreintbod", false)},
             {"inreintbo2", transfer("inreintbo2", true)},
             {"inreintbo3", transfer("inreintbo3", true)},
@@ -274,6 +352,8 @@ protected:
                  return cashMovementVoucher(session, shop, stored);
              }},
         };
+        std::ranges::move(salesTrials, std::back_inserter(all));
+        return all;
     }
 
     /// The print of an exit of two products, as the posting left it.

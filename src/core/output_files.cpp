@@ -1,0 +1,28 @@
+#include "core/output_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace nivar {
+
+bool fnc_existearchivo(const QString& fullName, const QString& kind, QString& message) {
+    Q_UNUSED(kind);
+    message = validararchivo(fullName, true);
+    return !message.isEmpty();
+}
+
+QString validararchivo(const QString& name, bool replace) {
+    const QFileInfo file(QDir::fromNativeSeparators(name.trimmed()));
+    if (name.trimmed().isEmpty() || file.fileName().isEmpty())
+        return "Debe indicar el nombre del archivo.";
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir())
+        return "No existe la carpeta " + QDir::toNativeSeparators(file.path()) + " para guardar el archivo.";
+    if (!folder.isWritable())
+        return "No se puede escribir en la carpeta " + QDir::toNativeSeparators(file.path()) + ".";
+    if (file.exists() && (!replace || !file.isWritable()))
+        return "El archivo " + QDir::toNativeSeparators(file.filePath()) + " no puede reemplazarse.";
+    return {};
+}
+
+} // namespace nivar

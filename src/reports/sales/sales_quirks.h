@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/installations.h"
+
+/// The quirks that the sales report's rules and its form share.
+namespace nivar {
+
+/// Installations whose "Tarjeta" is the payable balance, "50" ("C x P" on the form).
+NIVAR_QUIRK(payableBalanceForm, "0017", "0345");
+/// Installation whose fifth payment choice is the withdrawal of products, "97".
+NIVAR_QUIRK(productWithdrawalForm, "0017");
+/// Installation with an hour range within the period.
+NIVAR_QUIRK(salesHourRange, "0025");
+/// Installation with the suppliers' format of the product report.
+NIVAR_QUIRK(supplierSalesFormat, "0121");
+/// Installation whose product report may show the real stock.
+NIVAR_QUIRK(realStockColumn, "0229");
+
+/// Installation with the payments of each invoice of the detail in place of its lines.
+NIVAR_QUIRK(paymentsOfDetail, "0114");
+
+} // namespace nivar

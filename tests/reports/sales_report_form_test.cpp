@@ -1,0 +1,81 @@
+#include "reports/layouts/report_layouts.h"
+#include "reports/ui/report_forms.h"
+#include "support/form_scenario.h"
+
+#include <QRadioButton>
+
+namespace nivar {
+namespace {
+
+class SalesReportForm : public FormScenario {
+protected:
+    SalesReportForm() {
+        givenScript("tests/reports/sales_month.sql");
+        session.vpbdfechahoy = QDateTime(QDate(2026, 12, 31), QTime(17, 0));
+        workspace.add(reportForms());
+        session.devices->layouts.add(reportLayouts());
+    }
+    bool typeOffered(Form& form, int type) { return form["opgTipo"].isChoiceEnabled(type); }
+};
+
+TEST_F(SalesReportForm, OneProductTurnsItIntoTheProductReportAndPrintsIt) {
+    Form& form = open("fareventas");
+    photograph(form);
+    form["dfechainic"].enter(QDate(2026, 12, 1));
+    click("chkProducto");
+    EXPECT_EQ(form["opgTipo"].number(), Decimal(4));
+    EXPECT_FALSE(typeOffered(form, 1));
+    EXPECT_FALSE(typeOffered(form, 3));
+    form["cnumproduc"].enter("7441000000001");
+    EXPECT_EQ(form["cnumproduc"].text(), "007441000000001");
+    click("cmdImprimir");
+    EXPECT_THAT(user.told(), IsEmpty());
+    ASSERT_EQ(output.reports.size(), 1u);
+    const Report printed = output.reports.back().document.report();
+    EXPECT_EQ(printed.layout, "farevenpro");
+    EXPECT_EQ(printed.rows.size(), 1);
+    EXPECT_EQ(printed.rows.front().number("ncantidad"), Decimal(30));
+
+    click("chkProducto");
+    EXPECT_TRUE(typeOffered(form, 1));
+    EXPECT_EQ(form["opgTipo"].number(), Decimal(4));
+}
+
+TEST_F(SalesReportForm, EachTypeOffersItsOwnOptions) {
+    Form& form = open("fareventas");
+    // The detail offers the product's use, which takes the workbook away while it is ticked.
+    form["opgTipo"].enter(3);
+    EXPECT_TRUE(form["chkcusodescho"].isEditable());
+    click("chkExcel");
+    EXPECT_TRUE(form["chkEmiteEncab"].yes());
+    click("chkcusodescho");
+    EXPECT_FALSE(form["chkExcel"].yes());
+    EXPECT_FALSE(form["chkExcel"].isEditable());
+    EXPECT_TRUE(form["chkunidad"].isEditable());
+    // Kept, though disabled, when the report by product follows.
+    form["opgTipo"].enter(4);
+    EXPECT_TRUE(form["chkcusodescho"].yes());
+    EXPECT_FALSE(form["chkcusodescho"].isEditable());
+    // The invoice reports offer the sent invoices; the report by date takes them away.
+    form["opgTipo"].enter(2);
+    EXPECT_FALSE(form["chkcusodescho"].yes());
+    EXPECT_TRUE(form["chkVentasEnvi"].isEditable());
+    form["opgTipo"].enter(1);
+    EXPECT_FALSE(form["chkVentasEnvi"].isEditable());
+    // Weights are the report by product without subtotals.
+    form["opgGrupo"].enter(2);
+    click("chkPesos");
+    EXPECT_EQ(form["opgTipo"].number(), Decimal(4));
+    EXPECT_EQ(form["opgGrupo"].number(), Decimal(1));
+}
+
+TEST_F(SalesReportForm, TheSellersReportIsOfferedWhereItIsKept) {
+    atInstallation("0244");
+    Form& form = open("fareventas");
+    EXPECT_EQ(form.findChildren<QRadioButton*>(QString(), Qt::FindChildrenRecursively).size() > 7, true);
+    form["opgTipo"].enter(7);
+    EXPECT_EQ(form["opgTipo"].caption(), "Vendedor");
+}
+
+} // namespace
+} // namespace nivar

@@ -1,0 +1,185 @@
+#include "reports/sales/sales_report.h"
+#include "support/scenario.h"
+#include "support/statements_seen.h"
+
+namespace nivar {
+namespace {
+
+using testing::ElementsAre;
+
+class SalesReport : public Scenario {
+protected:
+    SalesReport() {
+        givenScript("tests/reports/sales_month.sql");
+        given("delete from cotipocambio where dfechatipo = '2026-12-28'");
+        given("insert into cotipocambio (ccodmoneda, dfechatipo, ntipocamco, ntipocamve) "
+              "values ('002', '2026-12-28', 500, 520)");
+    }
+    SalesOptions december(SalesType type) {
+        return {.from = QDate(2026, 12, 1),
+                .to = QDate(2026, 12, 31),
+                .type = type,
+                .currency = {.code = "001", .description = "Colones", .day = QDate(2026, 12, 28)}};
+    }
+    /// Each row's columns, separated by "|".
+    static QStringList lines(const Table& rows, const QStringList& columns) {
+        QStringList texts;
+        for (const Row& row : rows) {
+            QStringList values;
+            for (const QString& column : columns)
+                values += row[column].isNumeric() ? row.number(column).toString() : row.text(column);
+            texts += values.join("|");
+        }
+        return texts;
+    }
+};
+
+TEST_F(SalesReport, ProductsOfBothPeriodsWithTheirVoidsAndReturnsAgainstThem) {
+    SalesOptions options = december(SalesType::ByProduct);
+    const Report plain = salesReport(session, options);
+    EXPECT_EQ(plain.layout, "farevenpro");
+    EXPECT_THAT(lines(plain.rows, {"cnumproduc", "ncantidad", "nmontotota", "nmontoimpu", "nmontocost", "nmontoexce",
+                                   "nmontograb"}),
+                ElementsAre("007441000000001|30|7900|0|3000|7900|0", "000000000000001|1|1130|130|600|0|1000"));
+
+    // The void of the month, the quarter returned and, asked for, November's invoice voided in December after its
+    // period closed: each counts against the sales, in quantity too.
+    options.others = OtherMovements::Both;
+    user.willAnswer(Answer::Yes);
+    const Report both = salesReport(session, options);
+    EXPECT_THAT(lines(both.rows, {"cnumproduc", "ncantidad", "nmontotota", "nmontocost"}),
+                ElementsAre("007441000000001|17|4450|1700", "000000000000001|1|1130|600"));
+    EXPECT_EQ(both.values.text("vlcc_detfiltro"),
+              "Ventas Totales por Producto en el periodo desde el 01/12/2026 hasta el 31/12/2026. Montos Expresados en "
+              "COLONES.  Anulaciones y devoluciones");
+}
+
+TEST_F(SalesReport, InvoicesOnceWhateverTheirPaymentsWithTheVoidsOwnEntry) {
+    SalesOptions options = december(SalesType::ByInvoice);
+    options.others = OtherMovements::Voids;
+    options.payment = PaymentChoice::All;
+    user.willAnswer(Answer::No);
+    const Report report = salesReport(session, options);
+    EXPECT_EQ(report.layout, "farevenfac");
+    // Another register's invoice of the same number keeps its own row, and the void's row follows its invoice's.
+    EXPECT_THAT(lines(report.rows, {"cnumdocume", "ccodigocaj", "nmontotota", "ctipasient", "cnumasient"}),
+                ElementsAre("101|0001|1630|FAC|101", "101|0002|800|FAC|107", "102|0001|2000|FAC|102",
+                            "102|0001|-2000|ANU|902", "103|0002|3000|FAC|103", "104|0001|1000|FAC|104",
+                            "106|0001|600|FAC|106"));
+
+    // Paid by cheque and by card, the invoice is a card sale of its whole amount.
+    options = december(SalesType::ByInvoice);
+    options.payment = PaymentChoice::Card;
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume", "nmontotota", "nmontoexce", "nmontograb"}),
+                ElementsAre("101|1630|500|1000"));
+}
+
+TEST_F(SalesReport, TheInvoicesVoidedAfterThePeriodWhenAsked) {
+    SalesOptions options = december(SalesType::ByInvoice);
+    options.states = InvoiceStates::Normal;
+    options.others = OtherMovements::Voids;
+    user.willAnswer(Answer::No);
+    user.willAnswer(Answer::Yes);
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume", "ccodigocaj", "nmontotota"}),
+                ElementsAre("101|0001|1630", "101|0002|800", "103|0002|3000", "104|0001|1000", "106|0001|600"));
+}
+
+TEST_F(SalesReport, DaysAndMonthsInTheReportCurrency) {
+    SalesOptions options = december(SalesType::ByDate);
+    options.to = QDate(2026, 12, 3);
+    options.currency.code = "002";
+    options.currency.description = "Dólares";
+    options.currency.side = RateSide::Sell;
+    const Report days = salesReport(session, options);
+    EXPECT_THAT(lines(days.rows, {"nmontotota", "nmontocost", "descuecompra"}),
+                ElementsAre("5.77|2.31|0", "3.13|1.54|0"));
+
+    const Report months = salesReport(session, december(SalesType::Monthly));
+    EXPECT_EQ(months.rows.size(), 6);
+    EXPECT_EQ(months.rows.sum("nmontotota"), Decimal(9030));
+    EXPECT_EQ(months.layout, "farevenmes");
+}
+
+TEST_F(SalesReport, EveryLineOfTheDetailAndAStatementWhateverTheRows) {
+    SalesOptions options = december(SalesType::InvoiceDetail);
+    options.numbers = {{"000000000000101", "000000000000101"}};
+    StatementsSeen seen(db);
+    const Report detail = salesReport(session, options);
+    EXPECT_THAT(lines(detail.rows, {"cnumdocume", "ccodigocaj", "cnumproduc", "npreciotot", "nmontotota"}),
+                ElementsAre("101|0001|000000000000001|1130|1630", "101|0001|007441000000001|500|1630",
+                            "101|0002|007441000000001|800|800"));
+    const qsizetype statements = seen.all().size();
+    options.numbers.reset();
+    salesReport(session, options);
+    EXPECT_EQ(seen.all().size(), 2 * statements);
+}
+
+TEST_F(SalesReport, SubtotalsByRegisterKeepEachRegistersRowsTogether) {
+    SalesOptions options = december(SalesType::ByProduct);
+    options.grouping = SalesGrouping::ByRegister;
+    const Report products = salesReport(session, options);
+    EXPECT_EQ(products.layout, "farevenpr1");
+    EXPECT_THAT(
+        lines(products.rows, {"ccodigocaj", "cnumproduc", "ncantidad", "nmontotota"}),
+        ElementsAre("0001|007441000000001|16|4100", "0001|000000000000001|1|1130", "0002|007441000000001|14|3800"));
+    EXPECT_TRUE(products.values.text("vlcc_detfiltro").endsWith("Agrupado por cajas. "));
+
+    options.type = SalesType::ByClient;
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"ccodigocaj", "cnumdocume", "cnombrecli"}),
+                ElementsAre("0001|104|Ana Arias", "0001|101|Bruno Brenes", "0001|102|Contado", "0001|106|Contado",
+                            "0002|101|Ana Arias", "0002|103|Contado"));
+    options.type = SalesType::ByDate;
+    options.to = QDate(2026, 12, 3);
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"ccodigocaj", "nmontotota"}),
+                ElementsAre("0001|1630", "0002|3000"));
+    options.to = QDate(2026, 12, 31);
+    options.type = SalesType::Monthly;
+    const Report months = salesReport(session, options);
+    EXPECT_EQ(months.values.text("vlcc_initit"), "Ventas Totales por mes ");
+    EXPECT_EQ(months.rows.front().text("cnombrecaj"),
+              value("select cnombrecaj from facajas where ccodigocaj = '0001'").text());
+}
+
+TEST_F(SalesReport, ThePaymentsOfEachInvoiceOfTheDetailWhereTheyAreKept) {
+    atInstallation("0114");
+    SalesOptions options = december(SalesType::InvoiceDetail);
+    options.paymentDetail = true;
+    options.payment = PaymentChoice::Card;
+    const Report report = salesReport(session, options);
+    EXPECT_EQ(report.layout, "farevenpag");
+    EXPECT_THAT(lines(report.rows, {"cnumdocume", "nmonto", "dfechacrea"}),
+                ElementsAre("000000000000101|830|03/12/2026"));
+}
+
+TEST_F(SalesReport, EachSellerCountsAnInvoiceOnceAndEachFormItsOwnPart) {
+    atInstallation("0244");
+    given("update fadocument set ccodvendor = 'ADMIN'");
+    given("update fahdocumen set ccodvendor = 'ADMIN'");
+    const Report report = salesReport(session, december(SalesType::BySeller));
+    EXPECT_EQ(report.layout, "farevenven");
+    EXPECT_THAT(lines(report.rows, {"cnumdocume", "ccodformpa", "cdetformpa", "nmontotota", "nmontoapli", "estado"}),
+                ElementsAre("101|02|Cheque|1630|800|Normal", "101|03|Tarjeta de débito|1630|830|Normal",
+                            "101|99|Crédito|800|800|Normal", "102|01|Contado|2000|2000|Anulado",
+                            "103|01|Contado|3000|3000|Normal", "104|01|Contado|1000|1000|Normal",
+                            "106|01|Contado|600|600|Anulado"));
+    EXPECT_EQ(report.values.text("vendedor1"), "ADMIN");
+    EXPECT_EQ(report.values.number("totvendedor1"), Decimal(9030));
+    EXPECT_EQ(report.values.number("totalvendedor"), Decimal(9030));
+    EXPECT_EQ(report.values.number("vlcn_ntotefec"), Decimal(6600));
+    EXPECT_EQ(report.values.text("vlcc_credito"), "CRÉDITO");
+    EXPECT_EQ(report.tables["curforpag"].sum("nmontotota"), Decimal(9030));
+}
+
+TEST_F(SalesReport, RefusesWrongDatesAndAnEmptyReport) {
+    SalesOptions options = december(SalesType::ByDate);
+    options.from = QDate(2027, 1, 1);
+    EXPECT_EQ(refusalOf([&] { salesReport(session, options); }), "La fecha final debe ser mayor o igual a la inicial");
+    options = december(SalesType::ByDate);
+    options.register_ = Chosen{};
+    EXPECT_EQ(refusalOf([&] { salesReport(session, options); }), "Debe seleccionar la caja.");
+    options.register_ = Chosen{"0009", "Sin ventas"};
+    EXPECT_EQ(refusalOf([&] { salesReport(session, options); }), "No existen datos para imprimir");
+}
+
+} // namespace
+} // namespace nivar

@@ -1,0 +1,105 @@
+#include "core/session.h"
+#include "reports/sales/sales_report.h"
+#include "reports/sales/sales_workbook.h"
+#include "support/scenario.h"
+
+#include <QFile>
+
+namespace nivar {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class SalesWorkbook : public Scenario {
+protected:
+    SalesWorkbook() { givenScript("tests/reports/sales_month.sql"); }
+    SalesOptions december(SalesType type, SalesGrouping grouping = SalesGrouping::None) {
+        return {.from = QDate(2026, 12, 1),
+                .to = QDate(2026, 12, 31),
+                .type = type,
+                .grouping = grouping,
+                .currency = {.code = "001", .description = "Colones", .day = QDate(2026, 12, 28)}};
+    }
+    QStringList sheetOf(const SalesOptions& options) {
+        return salesWorkbook(session, salesReport(session, options), options).sheet().lines();
+    }
+};
+
+TEST_F(SalesWorkbook, TheInvoicesWithTheirCountTotalsAndTheSavedFile) {
+    SalesOptions options = december(SalesType::ByInvoice);
+    options.workbookHeading = true;
+    options.shippingDetails = true;
+    options.clientCode = true;
+    given("insert into fafactuenv (nconsdocum, cfactenvia, cobservaci) values (9101, 'S', 'G-77')");
+    const QStringList lines = sheetOf(options);
+    EXPECT_EQ(lines[0], session.values().vpbc_nomempresa.trimmed());
+    EXPECT_EQ(lines[1], "Núcleo de Facturación");
+    EXPECT_EQ(lines[3], "Enviado|Documento|Caja|Cód.|Cliente|Fecha|No. Guía|Costo Merc.|Descuento|Impuestos|Total "
+                        "sin Impuestos|Total Factura|Asiento");
+    EXPECT_EQ(lines[4], "x|101|0001|C-01|Bruno Brenes|03/12/2026|G-77|800|20|130|1500|1630|FAC-101");
+    EXPECT_EQ(lines[10], "|No. Facturas|6||Totales|||3600|20|130|8900|9030");
+    EXPECT_THAT(lines.mid(11), ElementsAre("||||Total Exento|7900", "||||Total Gravado|1000"));
+
+    // Outside the cloud the report by invoice is saved in the installation's folder, replacing the last one.
+    given("update geparamgen set crutaimpre = :folder", {{"folder", company.folder().path() + "/"}});
+    EXPECT_TRUE(enviaraexcel(session, salesReport(session, options), options));
+    EXPECT_TRUE(QFile::exists(company.folder().filePath("Ventas_por_factura.xlsx")));
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("El archivo fue guardado en ")));
+    EXPECT_TRUE(output.workbooks.empty());
+}
+
+TEST_F(SalesWorkbook, RegistersInBlocksWithTheirSubtotals) {
+    SalesOptions options = december(SalesType::ByClient, SalesGrouping::ByRegister);
+    EXPECT_THAT(sheetOf(options),
+                ElementsAre("Documento|Cliente|Fecha|No Crédito|Costo Mercadería|Descuento|Impuestos|Total sin "
+                            "Imp.|Total Factura",
+                            "0001-Caja principal", "104|1-0101-0101  -  Ana Arias|05/12/2026||400|0|0|1000|1000",
+                            "101|C-01  -  Bruno Brenes|03/12/2026||800|20|130|1500|1630",
+                            "102|Contado|04/12/2026||800|0|0|2000|2000", "106|Contado|31/12/2026||200|0|0|600|600",
+                            "||Sub Totales||2200|20|130|5100|5230", "0002-Caja rápida",
+                            "101|1-0101-0101  -  Ana Arias|06/12/2026||200|0|0|800|800",
+                            "103|Contado|02/12/2026||1200|0|0|3000|3000", "||Sub Totales||1400|0|0|3800|3800",
+                            "No. Facturas|6|Total General||3600|20|130|8900|9030", "|||Total Exento|7900",
+                            "|||Total Gravado|1000"));
+
+    // The detail by register sums its lines, each invoice under its register.
+    options.type = SalesType::InvoiceDetail;
+    const QStringList detail = sheetOf(options);
+    EXPECT_EQ(detail[4], "|1|000000000000001 QUESO FRESCO POR KILO||KG|20|1130");
+    EXPECT_EQ(detail[5], "|2|007441000000001 ARROZ PRECOCIDO 1 KG EL VALLE||UND|0|500");
+    EXPECT_THAT(detail, testing::Contains("|||Sub Totales|20|130|5230"));
+    EXPECT_THAT(detail.mid(detail.size() - 2), ElementsAre("|||Sub Totales|0|0|3800", "|||Totales|20|130|9030"));
+}
+
+TEST_F(SalesWorkbook, MonthsOfTwoYearsStandApartAndAPercentageOverNothingIsEmpty) {
+    const QStringList columns{"nyear",      "nmes",       "dfechacrea", "ccodmoneda", "nmontocost",
+                              "nmontodesc", "nmontoimpu", "nmontotota", "nmontoexce", "nmontograb"};
+    Report report{.rows = Table(columns)};
+    report.rows.add({2025, 3, QDate(2025, 3, 2), "001", 100_d, 0_d, 0_d, 150_d, 150_d, 0_d});
+    report.rows.add({2026, 3, QDate(2026, 3, 5), "001", 0_d, 0_d, 0_d, 80_d, 80_d, 0_d});
+    SalesOptions options = december(SalesType::Monthly);
+    EXPECT_THAT(salesWorkbook(session, report, options).sheet().lines(),
+                ElementsAre("Fecha|Moneda|Costo|Descuento|Impuestos|Total sin imp.|Total|Utilidad|%", "Año 2025",
+                            "Mes Marzo", "02/03/2025|001|100|0|0|150|150|50|50", "|total mes|100|0|0|150|150|50|50",
+                            "Año 2026", "Mes Marzo", "05/03/2026|001|0|0|0|80|80|80", "|total mes|0|0|0|80|80|80|0",
+                            "|total|100|0|0|230|230|130|130", "|||total Exento|230", "|||total Gravado|0"));
+    options.summarised = true;
+    EXPECT_EQ(salesWorkbook(session, report, options).sheet().lines()[3], "|total mes|100|0|0|150|150|50|50");
+}
+
+TEST_F(SalesWorkbook, ACloudInstallationSavesWhereItWasTold) {
+    given("update geparamgen set ceslanubec = 'S'");
+    SalesOptions options = december(SalesType::ByProduct);
+    options.workbookPath = company.folder().filePath("nowhere/Ventas.xls");
+    EXPECT_FALSE(enviaraexcel(session, salesReport(session, options), options));
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("No existe la carpeta ")));
+    options.workbookPath = company.folder().filePath("Ventas.xls");
+    EXPECT_TRUE(enviaraexcel(session, salesReport(session, options), options));
+    EXPECT_TRUE(QFile::exists(company.folder().filePath("Ventas.xlsx")));
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("Archivo de Excel generado correctamente en la siguiente ruta: ")));
+    EXPECT_TRUE(output.workbooks.empty());
+}
+
+} // namespace
+} // namespace nivar
