@@ -21,6 +21,8 @@ NIVAR_QUIRK(replicatesRestaurantCredits, "0483");
 NIVAR_QUIRK(subsidyRepository, "0336");
 /// Installations whose restaurant customers are all associates, never clients.
 NIVAR_QUIRK(customersAreAssociates, "E014");
+/// Installations that keep a second set of entry tables beside the usual ones.
+NIVAR_QUIRK(secondEntryTables, "0032");
 
 constexpr auto historyFunction = "Fun_Res_Getcanufachis";
 constexpr auto ingredientsOfRecipe = "Usp_Sel_Restaurante_GetCostProRecet_Filter";
@@ -257,8 +259,19 @@ std::optional<InvoiceToVoid> loadRestaurantBill(Session& session, const BillChoi
     invoice.customer = header->text("cidasociad").trimmed();
     invoice.ctipoclien = isClient(session, invoice.customer) ? "C" : "A";
     const EntryKey entry{header->text("ctipasient").trimmed(), header->text("cnumasient").trimmed()};
-    if (entry.isEmpty() ||
-        !session.db.exists("select 1 from coasientos where ctipasient = :type and cnumasient = :number",
+    if (entry.isEmpty())
+        return {};
+    // One installation keeps a second set of entry tables, which some databases have: the entry is looked for there
+    // first.
+    if (session.fnc_eselcliente(secondEntryTables) && session.catalogue.hasTable("coasiento2") &&
+        session.db.has("coasiento2", entry.columns())) {
+        invoice.entry = entry;
+        invoice.entryLines = readEntryLines(session.db, entry, "coasiento2",
+                                            session.catalogue.hasTable("codesgnoapl2") ? QString("codesgnoapl2")
+                                                                                       : QString("codesgnoapli"));
+        return invoice;
+    }
+    if (!session.db.exists("select 1 from coasientos where ctipasient = :type and cnumasient = :number",
                            {{"type", entry.ctipasient}, {"number", entry.cnumasient}}))
         return {};
     invoice.entry = entry;

@@ -316,6 +316,24 @@ TEST_F(RestaurantVoid, AtTheInstallationThatAsksForItTheIngredientsGoBackToo) {
                            "Bodega central. Producto 000000000000102"));
 }
 
+TEST_F(RestaurantVoid, AnEntryOfTheSecondTablesIsFoundThereAndMirrored) {
+    const WrittenBill bill = lunch();
+    const Bindings entry{{"type", bill.entry.ctipasient}, {"number", bill.entry.cnumasient}};
+    const QString lines = "ctipasient = :type and cnumasient = :number";
+    const int count = int(value("select count(*) from codesgnoapli where " + lines, entry).integer());
+    // Elsewhere the second tables are not looked at: an entry only there is no entry.
+    given("create table coasiento2 as select * from coasientos where " + lines, entry);
+    given("create table codesgnoapl2 as select * from codesgnoapli where " + lines, entry);
+    given("delete from codesgnoapli where " + lines, entry);
+    given("delete from coasientos where " + lines, entry);
+    EXPECT_FALSE(loadRestaurantBill(session, {.ccodigocaj = "0090", .nnumdocume = bill.nnumdocume}));
+    atInstallation("0032");
+    const std::optional<InvoiceToVoid> found =
+        loadRestaurantBill(session, {.ccodigocaj = "0090", .nnumdocume = bill.nnumdocume});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(int(found->entryLines.size()), count);
+}
+
 TEST_F(RestaurantVoid, ACounterAtZeroStartsAtOne) {
     given("update intipmovin set nconmovinv = 0 where ccodmovinv = '0003'");
     const VoidedInvoice voided = voidBill(lunch());
