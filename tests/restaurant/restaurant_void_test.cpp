@@ -76,6 +76,8 @@ TEST_F(RestaurantVoid, TheVoidGivesBackWhatTheBillTook) {
                                 {{"bill", bill.nconsfactu}});
     const Decimal layered = waterLayers(cost);
     const VoidedInvoice voided = voidBill(bill);
+    // Measured at 21 with a recipe, an article, cash and a deduction product.
+    EXPECT_LE(db.requestsUnderCounters(), 24);
 
     // The change stays given: only what the bill applied leaves the register.
     EXPECT_EQ(this->cash(), cash);
