@@ -13,5 +13,6 @@
 \ir receipts.sql
 \ir printing.sql
 \ir sales.sql
+\ir orders.sql
 \ir voiding.sql
 \ir tickets.sql

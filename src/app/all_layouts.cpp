@@ -3,6 +3,7 @@
 #include "catalog/layouts/catalog_layouts.h"
 #include "forms/layouts/cash_count_layout.h"
 #include "inventory/layouts/inventory_layouts.h"
+#include "orders/layouts/orders_layouts.h"
 #include "printing/layouts/printing_layouts.h"
 #include "purchasing/layouts/purchasing_layouts.h"
 #include "receipts/layouts/receipt_layouts.h"
@@ -21,6 +22,7 @@ void addAllLayouts(LayoutRegistry& layouts) {
     layouts.add(catalogLayouts());
     layouts.add(stockLayouts());
     layouts.add(inventoryLayouts());
+    layouts.add(ordersLayouts());
     layouts.add(registerLayouts());
     layouts.add(treasuryLayouts());
     layouts.add(printingLayouts());

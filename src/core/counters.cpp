@@ -47,4 +47,13 @@ std::optional<qint64> takeTypedNumber(const Statements& db, const Counter& count
     return store(db, counter, Sql(value, {{"typed", typed}}));
 }
 
+std::optional<qint64> takeNumberWithin(const Statements& db, const Counter& counter, qint64 first, qint64 last) {
+    db.connection().takingCounter();
+    const QString taken =
+        QString("case when %1 between :first and :last then %1 else :first end").arg(upcoming(counter));
+    const QString value = counter.holds == Counter::Holds::Next ? taken + " + 1" : taken;
+    const std::optional<qint64> after = store(db, counter, Sql(value, {{"first", first}, {"last", last}}));
+    return after ? std::optional(*after - 1) : std::nullopt;
+}
+
 } // namespace nivar

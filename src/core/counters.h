@@ -30,5 +30,8 @@ std::optional<qint64> takeNumber(const Statements& db, const Counter& counter, i
 /// For a number that the user typed: the counter advances only when that is the one it would give. Its row is
 /// locked either way, so that a check for duplicates can follow. Answers the number it would give next.
 std::optional<qint64> takeTypedNumber(const Statements& db, const Counter& counter, qint64 typed);
+/// For a numbering that starts again each period: takes the counter's number while it lies between `first` and
+/// `last`, and `first` otherwise.
+std::optional<qint64> takeNumberWithin(const Statements& db, const Counter& counter, qint64 first, qint64 last);
 
 } // namespace nivar

@@ -2,6 +2,7 @@
 
 #include "base/texts.h"
 #include "db/db_error.h"
+#include "db/dialect.h"
 
 namespace nivar {
 namespace {
@@ -48,13 +49,20 @@ Values loanMovementRow(const Session& session, const Row& loan, const LoanMoveme
             {"nmontotran", movement.amount},
             {"namorprinc", movement.amount},
             {"nsaldoactu", movement.balanceAfter},
-            {"corigmovim", "14"},
+            {"corigmovim", movement.corigmovim},
             {"ccodtipabo", movement.ccodtipabo},
             {"cmovianula", "N"},
             {"ccodigousu", session.vpbc_codusuario.trimmed()},
             {"ctipasient", movement.entry.ctipasient},
             {"cnumasient", movement.entry.cnumasient},
             {"cobserva01", movement.remark}};
+}
+
+std::optional<Row> drawDeduction(const Statements& db, const Values& product, Decimal amount) {
+    return db.row(
+        dialect::returning(Sql("update dededucaso set nmtoprinci = nmtoprinci - :amount", {{"amount", amount}}) +
+                               where(equal(product) && Sql("nmtoprinci >= :covered", {{"covered", amount}})),
+                           "nmtoprinci, nmtointere"));
 }
 
 Values deductionMovementRow(const Session& session, const DeductionMovement& movement) {

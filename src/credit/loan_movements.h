@@ -25,6 +25,8 @@ struct LoanMovement {
     Decimal balanceAfter;
     EntryKey entry;
     QString remark;
+    /// What made it: "14" a sale, "01" a void.
+    QString corigmovim = "14";
 };
 
 /// The row of `crregitran` for a movement of that row of `crprestamo`, dated with the work date.
@@ -50,6 +52,10 @@ struct DeductionMovement {
     /// The invoice's number without its leading zeros.
     QString receipt;
 };
+/// Lowers the associate's deduction product by the amount in place, and only while its balance covers it, since
+/// another register may have drawn on it meanwhile. Answers its `nmtoprinci` and `nmtointere` after; nothing when the
+/// balance does not cover the amount.
+std::optional<Row> drawDeduction(const Statements& db, const Values& product, Decimal amount);
 /// The row of `dehistosoc` for the movement.
 Values deductionMovementRow(const Session& session, const DeductionMovement& movement);
 

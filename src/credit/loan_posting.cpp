@@ -16,7 +16,8 @@ NIVAR_QUIRK(loanPerPurchase, "0008");
 /// Since the payment was accepted, another register or an earlier line of this invoice may have opened the one loan
 /// that the line allows. Holding the loan counter makes whoever is doing so finish first.
 bool stillOpensLoan(Session& session, const CreditLine& line, const LoanRequest& request) {
-    if (!request.nuevo_credito || !line.keepsOneLoan() || session.fnc_eselcliente(loanPerPurchase))
+    if (!request.policy.invoiceRules || !request.nuevo_credito || !line.keepsOneLoan() ||
+        session.fnc_eselcliente(loanPerPurchase))
         return request.nuevo_credito;
     takeNumber(session.db, loanCounter(line), 0);
     return openLoanBalance(session.db, request.associate, line.code()).isZero();
@@ -33,9 +34,18 @@ LoanResult credito_didori(Session& session, const LoanRequest& request) {
 } // namespace
 
 std::optional<Decimal> prevailingInstalment(const Session& session, const LoanRequest& request) {
-    if (session.fnc_eselcliente(typedInstalments) && request.typedInstalment > 0)
+    if (request.policy.invoiceRules && session.fnc_eselcliente(typedInstalments) && request.typedInstalment > 0)
         return request.typedInstalment.rounded(2);
     return std::nullopt;
+}
+
+LoanTerms termsFor(Session& session, const CreditLine& line, const LoanRequest& request, Decimal annualRate) {
+    if (request.policy.invoiceRules)
+        return loanTermsOf(session, line, request.associate, annualRate, request.periodDays);
+    return {.method = line.method(),
+            .annualRate = annualRate,
+            .daysPerYear = payrollYearDays(int(line.integer("nddiasbase")), request.periodDays),
+            .periodDays = request.periodDays};
 }
 
 LoanRate requireRate(const std::optional<LoanRate>& rate) {

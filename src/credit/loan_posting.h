@@ -1,5 +1,6 @@
 #pragma once
 
+#include "credit/credit_line.h"
 #include "ledger/journal.h"
 
 /// Turns one credit payment line of an associate's invoice into a loan:
@@ -43,6 +44,26 @@ struct OpeningCharges {
     Decimal amount;
 };
 
+/// How a kind of sale lends. Invoices follow the installations' rules of invoicing; other sales say what they keep.
+struct LoanPolicy {
+    /// The parameters whose `ccodconcep` is the concept of debit notes.
+    QString conceptParameters = "faparametr";
+    /// What a new loan's comment says before the sale's number.
+    QString loanComment = "Crédito generado de Factura No. ";
+    /// The installations' rules of invoicing: instalment limits, typed instalments, agreed first payments, charges,
+    /// the invoice's notes as comment, the interest routine and a loan per purchase.
+    bool invoiceRules = true;
+    /// A debit note goes to the associate's latest loan with a balance, keeps its rate, term and approved amount, and
+    /// spreads the new balance over the instalments left.
+    bool withinLoanTerms = false;
+    /// How far a new loan's interest in advance runs.
+    AdvanceUntil advanceUntil = AdvanceUntil::CutOffOrMonthEnd;
+    /// What a failed computation or counter says before what failed.
+    QString failurePrefix = "Se produjo una inconsistencia ";
+
+    Message failed(const QString& what) const { return failurePrefix + what; }
+};
+
 struct LoanRequest {
     CreditInvoice invoice;
     QString associate;
@@ -63,6 +84,7 @@ struct LoanRequest {
     int graceInstalments = 0;
     /// Given when the invoice computes charges and `faparametr.ccobracarg` is on.
     std::optional<OpeningCharges> charges;
+    LoanPolicy policy;
 };
 
 struct LoanResult {

@@ -116,6 +116,14 @@ void prepareDay(Connection& db, const DayPlan& plan) {
     db.run(
         "insert into faparasoda (ctipasient, cservicios, nservicios, cimpuestos, nimpuestos, ccuentaser, ccuentaimp) "
         "select 'RES', '3', 10, '3', 13, '4-01-01-002', '2-01-02-001' where not exists (select 1 from faparasoda)");
+    // Each register has a ticket register of the same code, as ticket register 0005 is set up.
+    for (const char* table : {"fpcajas", "fpparacaja", "fppagoxcaj", "fplineaxca"}) {
+        db.run(QString("insert into %1 select (jsonb_populate_record(null::%1, to_jsonb(r) || "
+                       "jsonb_build_object('ccodigocaj', lpad(cast(n as text), 4, '0')))).* "
+                       "from %1 r, generate_series(1, :registers) n where r.ccodigocaj = '0005' and n <> 5")
+                   .arg(table),
+               {{"registers", plan.registers}});
+    }
     db.run("update ccclientes set nmntsalcxp = 100000000");
     // What an associate may owe on line 01 is the line's maximum, which the day's credits soon reach.
     db.run("delete from crdispxlin where ccodigolin = '01'");

@@ -17,6 +17,8 @@
 #include "restaurant/restaurant_void.h"
 #include "sales/line_amounts.h"
 #include "sales/posting/post_invoice.h"
+#include "tickets/ticket_posting.h"
+#include "tickets/ticket_void.h"
 #include "treasury/cash_movements.h"
 #include "treasury/closing.h"
 #include "treasury/deposits.h"
@@ -60,6 +62,17 @@ public:
         }
         return *quickSale_;
     }
+    /// The ticket register of the same code, signed on to when first used, as the ticket sale form opens.
+    const tickets::TicketSale& ticketSale() {
+        if (!ticketSale_) {
+            const QString name = "Pasajes " + code();
+            tickets::TicketSale sale = tickets::startTicketSale(session(), {code(), name});
+            tickets::cargar_saldo(session(), sale);
+            ticketClaim_.emplace(session(), code(), ticketRegisters());
+            ticketSale_ = sale;
+        }
+        return *ticketSale_;
+    }
     /// What the void form reads when it opens.
     const VoidSettings& voidSettings() {
         if (!voidSettings_)
@@ -78,6 +91,8 @@ private:
     std::optional<QuickSale> quickSale_;
     std::optional<VoidSettings> voidSettings_;
     std::optional<RestaurantVoidSettings> restaurantVoidSettings_;
+    std::optional<tickets::TicketSale> ticketSale_;
+    std::optional<RegisterClaim> ticketClaim_;
 };
 
 using Random = QRandomGenerator;
@@ -498,6 +513,77 @@ void count(Shift& shift, Random& random, int n) {
     shift.log().write({"COUNTED", QString::number(n), QString::number(number), QString::number(processed.moved)});
 }
 
+/// A ticket of one to three days on either route at the shift's ticket register: an associate's in cash, by cheque or
+/// on credit line 01, held as the payment dialog holds it to what the associate has available, or a non-member's in
+/// cash.
+void ticketSale(Shift& shift, Random& random, int n) {
+    Session& session = shift.session();
+    const tickets::TicketSale& sale = shift.ticketSale();
+    const bool member = pick(random, 4) != 0;
+    const bool route = pick(random, 2) == 0;
+    tickets::TicketDraft draft{.customer = member ? *tickets::cargar_cliente(session, "A", anyOf(random, associates))
+                                                  : *tickets::cargar_cliente(session, "C", "C-2001"),
+                               .cidruta = route ? "CARSJO" : "CARPAR",
+                               .cidempresa = "TRANSVA",
+                               .cdeempresa = "Transportes del Valle S.A.",
+                               .npreciouni = route ? (member ? 650 : 900) : (member ? 400 : 550),
+                               .ncostounit = route ? 500 : 300};
+    const int days = 1 + pick(random, 3);
+    for (int day = 0; day < days; ++day)
+        draft.days.push_back({session.workDate().addDays(day), "DIURNO", {}, true, pick(random, 3) != 0});
+    PaymentLine payment{.ccodformpa = "01",
+                        .cdetformpa = "Efectivo",
+                        .ccodigocaj = sale.ccodigocaj,
+                        .ccodmoneda = sale.ccodmoneda,
+                        .nmontoreci = draft.total(),
+                        .nmontoapli = draft.total()};
+    const int way = member ? pick(random, 3) : 0;
+    if (way == 1) {
+        payment.ccodformpa = "02";
+        payment.cdetformpa = "Cheque";
+        payment.cdocumento = QString("CH-T%1-%2").arg(shift.code()).arg(n);
+        payment.ccodibanca = "0001";
+    } else if (way == 2) {
+        draft.customer = *tickets::cargar_cliente(session, "A", anyOf(random, creditAssociates));
+        payment.ccodformpa = "99";
+        payment.cdetformpa = "Crédito";
+        payment.ccodigolin = "01";
+        payment.nnumepagos = 1 + pick(random, 12);
+        if (const std::optional<CreditFigure> figure =
+                getdisp(session, payment.ccodigolin, draft.customer.cidasociad, SellingContext::Tickets)) {
+            const HeldCredit held{
+                .available = availableAmount(session, *figure, draft.customer.cidasociad, payment.ccodigolin),
+                .owed = owedOnLoans(session.db, draft.customer.cidasociad, payment.ccodigolin, false)};
+            refuseIf(payment.nmontoapli > held.available, stop("El monto del crédito excede el disponible"));
+            payment.held = held;
+        }
+    }
+    draft.payments = {payment};
+    tickets::validar(draft, tickets::cargar_saldo(session, sale));
+    const tickets::PostedTicket posted = tickets::salvar(session, sale, draft);
+    shift.log().write({"TICKET", QString::number(n), posted.cnumdocume, QString::number(draft.days.size()),
+                       QString::number(draft.payments.size())});
+}
+
+/// Voids one of the ticket register's latest tickets that are still open, newest first.
+void ticketVoid(Shift& shift, Random& random, int n) {
+    Session& session = shift.session();
+    const tickets::TicketSale& sale = shift.ticketSale();
+    const Table open = session.db.query("select cnumdocume from fpdocument where ccodigocaj = :code and cstatdocum = "
+                                        "'N' order by cnumdocume desc limit 20",
+                                        {{"code", sale.ccodigocaj}});
+    if (open.empty()) {
+        shift.log().write({"DONE", QString::number(n)});
+        return;
+    }
+    const QString number = open[pick(random, int(open.size()))].text("cnumdocume");
+    const std::optional<tickets::TicketToVoid> ticket = tickets::cargar_factura(session, sale.ccodigocaj, number);
+    tickets::checkVoid(ticket);
+    shift.log().write({"TICKETVOIDING", QString::number(n), number});
+    tickets::anular(session, sale.till(), sale.ctipasient, *ticket);
+    shift.log().write({"TICKETVOIDED", QString::number(n), number});
+}
+
 struct OperationKind {
     const char* name;
     /// How often it comes, against the others.
@@ -517,6 +603,8 @@ constexpr OperationKind operationKinds[] = {
     {"nota de costo", 1, costNote},
     {"traslado", 2, transfer},
     {"toma fisica", 1, count},
+    {"pasaje", 5, ticketSale},
+    {"anulacion de pasaje", 2, ticketVoid},
     {"restaurante", 3, restaurant},
 };
 

@@ -147,6 +147,26 @@ constexpr auto splitInvoices = R"(
     from header h join part p on p.nconsdocum = h.nconsdocum
     group by h.nconsdocum having count(distinct p.period) > 1 or min(p.period) <> min(h.period))";
 
+/// Every ticket with what it consists of, and what its void left: a voided ticket has every payment voided, one entry
+/// that mirrors the sale's, and under it a credit note for the loan that an associate's credit charged.
+constexpr auto ticketRows = R"(
+    with reversal as (
+        select ctipasient, cnumasient, rtrim(rtrim(substr(cdescrip01, 36)), '.') as cnumdocume from coasientos
+        where left(cdescrip01, 35) = 'Anulación de Factura de Pasaje No. ')
+    select d.cnumdocume, d.ccodigocaj, d.cstatdocum, d.ctipoclien,
+           (select count(*) from fpdetadocu l where l.cnumdocume = d.cnumdocume) as days,
+           (select count(*) from fppagodocu p where p.cnumdocume = d.cnumdocume) as payments,
+           (select count(*) from fppagodocu p where p.cnumdocume = d.cnumdocume and p.cestadoact = 'A')
+           as voided_payments,
+           (select count(*) from fppagodocu p where p.cnumdocume = d.cnumdocume and p.ccodformpa = '99') as credits,
+           (select count(*) from codesgnoapli e where e.ctipasient = d.ctipasient and e.cnumasient = d.cnumasient)
+           as entry_lines,
+           (select count(*) from reversal r where r.cnumdocume = d.cnumdocume) as reversals,
+           (select count(*) from crregitran n join reversal r on r.ctipasient = n.ctipasient
+                                                             and r.cnumasient = n.cnumasient
+            where r.cnumdocume = d.cnumdocume and n.ccodtipabo = '0013') as loan_notes
+    from fpdocument d)";
+
 /// Numbers in use that leave a hole below them, each with the first number of the hole.
 QStringList gaps(const QList<qint64>& numbers, const QString& what) {
     QStringList found;
@@ -263,6 +283,72 @@ QStringList judgeVoids(Connection& db, const std::map<qint64, int>& reported, co
     return faults;
 }
 
+struct ReportedTicket {
+    QString register_;
+    int days = 0;
+    int payments = 0;
+};
+
+/// Each ticket reported as sold exists once with its days and payments, none exists in part, each reported void is
+/// done, and every voided ticket was voided whole and once; ticket numbers have no gap.
+QStringList judgeTickets(Connection& db, const std::map<QString, std::vector<ReportedTicket>>& sold,
+                         const std::map<QString, int>& voided) {
+    QStringList faults;
+    std::map<QString, Row> stored;
+    QList<qint64> numbers;
+    for (const Row& ticket : db.query(ticketRows)) {
+        const QString number = ticket.text("cnumdocume");
+        stored.emplace(number, ticket);
+        numbers += number.toLongLong();
+        if (ticket.integer("days") == 0 || ticket.integer("payments") == 0 || ticket.integer("entry_lines") == 0)
+            faults += QString("El pasaje %1 existe en parte: %2 días, %3 pagos, %4 líneas de asiento")
+                          .arg(number, ticket.text("days"), ticket.text("payments"), ticket.text("entry_lines"));
+        const bool marked = ticket.text("cstatdocum") == u"A";
+        const qint64 loans = ticket.text("ctipoclien") == u"A" ? ticket.integer("credits") : 0;
+        const bool whole = marked ? ticket.integer("reversals") == 1 &&
+                                        ticket.integer("voided_payments") == ticket.integer("payments") &&
+                                        ticket.integer("loan_notes") == loans
+                                  : ticket.integer("reversals") == 0 && ticket.integer("voided_payments") == 0;
+        if (!whole)
+            faults += QString("La anulación del pasaje %1 no está completa o se hizo más de una vez: estado %2, %3 "
+                              "asientos de anulación, %4 de %5 pagos anulados, %6 notas de crédito")
+                          .arg(number, ticket.text("cstatdocum"), ticket.text("reversals"),
+                               ticket.text("voided_payments"), ticket.text("payments"), ticket.text("loan_notes"));
+    }
+    for (const auto& [number, reports] : sold) {
+        const auto found = stored.find(number);
+        if (reports.size() > 1)
+            faults += QString("El pasaje %1 se informó vendido %2 veces").arg(number).arg(reports.size());
+        if (found == stored.end()) {
+            faults += QString("El pasaje %1 de la caja %2 se informó vendido y no existe")
+                          .arg(number, reports.front().register_);
+            continue;
+        }
+        const Row& row = found->second;
+        const ReportedTicket& report = reports.front();
+        if (row.text("ccodigocaj") != report.register_ || row.integer("days") != report.days ||
+            row.integer("payments") != report.payments)
+            faults += QString("El pasaje %1 no es el que se informó: de la caja %2 con %3 días y %4 pagos")
+                          .arg(number, row.text("ccodigocaj"), row.text("days"), row.text("payments"));
+    }
+    for (const auto& [number, times] : voided) {
+        if (times > 1)
+            faults += QString("La anulación del pasaje %1 se informó %2 veces").arg(number).arg(times);
+        const auto found = stored.find(number);
+        if (found == stored.end() || found->second.text("cstatdocum") != u"A")
+            faults += QString("El pasaje %1 se informó anulado y no lo está").arg(number);
+    }
+    faults += gaps(numbers, "Número de pasaje");
+    if (!numbers.empty()) {
+        const qint64 next = db.value("select nnumdocume from fpparametr").integer();
+        if (next != *std::ranges::max_element(numbers) + 1)
+            faults += QString("El consecutivo de pasajes está en %1 tras el pasaje %2")
+                          .arg(next)
+                          .arg(*std::ranges::max_element(numbers));
+    }
+    return faults;
+}
+
 } // namespace
 
 DayVerdict judgeDay(Connection& db, const DayRun& run) {
@@ -284,6 +370,8 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
     std::map<QString, int> transferred;
     /// Each processed count sheet, with the lines it reported moved.
     std::map<QString, int> counted;
+    std::map<QString, std::vector<ReportedTicket>> tickets;
+    std::map<QString, int> ticketsVoided;
     QSet<QString> backends;
     for (const QFileInfo& file : QDir(run.folder).entryInfoList({"caja-*.log"}, QDir::Files)) {
         const QString code = file.baseName().section('-', 1);
@@ -299,7 +387,11 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
             else if (event == "SODAVOIDED") {
                 ++restaurantVoided[line.value(2).toLongLong()];
                 restaurantTaken += line.value(3).toLongLong();
-            } else if (event == "ADJUSTED")
+            } else if (event == "TICKET")
+                tickets[line.value(2)].push_back({code, line.value(3).toInt(), line.value(4).toInt()});
+            else if (event == "TICKETVOIDED")
+                ++ticketsVoided[line.value(2)];
+            else if (event == "ADJUSTED")
                 adjusted[{line.value(2), line.value(3)}] += line.value(4).toInt();
             else if (event == "TRANSFERRED")
                 transferred[line.value(2)] += line.value(3).toInt() * line.value(4).toInt();
@@ -364,6 +456,11 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
     }
     verdict.faults += judgeVoids(db, voided, restaurantTaken);
     verdict.faults += judgeRestaurantVoids(db, restaurantVoided);
+    verdict.faults += judgeTickets(db, tickets, ticketsVoided);
+    for (const auto& [number, reports] : tickets)
+        verdict.saved += int(reports.size());
+    for (const auto& [number, times] : ticketsVoided)
+        verdict.voided += times;
     for (const auto& [entry, movements] : adjusted) {
         const Bindings key{{"type", entry[0]}, {"number", entry[1]}};
         const qint64 rows = db.value("select count(*) from inmovinven where ctipodocum = 'AJ' and ctipasient = :type "

@@ -84,15 +84,18 @@ Item line_commands(const LineCommands& commands) {
         };
         // Saving a line validates what is half typed first; cancelling it leaves that alone.
         const Placed add =
-            placeDressed(form, comando("cmdNuevoItem", {}, newOrSave).enabledIf(either(commands.nuevoEnabled)),
+            placeDressed(form, comando(commands.nuevoName, {}, newOrSave).enabledIf(either(commands.nuevoEnabled)),
                          newLineFaces, editing);
-        const Placed modify = placeDressed(
-            form,
-            comando("cmdModificar", {}, modifyOrCancel).skipsValidation().enabledIf(either(commands.modificarEnabled)),
-            modifyFaces, editing);
-        const Placed remove = placeDressed(
-            form, comando("cmdBorrar", {}, commands.borrar).skipsValidation().enabledIf(either(commands.borrarEnabled)),
-            deleteFaces, editing);
+        const Placed modify = placeDressed(form,
+                                           comando(commands.modificarName, {}, modifyOrCancel)
+                                               .skipsValidation()
+                                               .enabledIf(either(commands.modificarEnabled)),
+                                           modifyFaces, editing);
+        const Placed remove = placeDressed(form,
+                                           comando(commands.borrarName, {}, commands.borrar)
+                                               .skipsValidation()
+                                               .enabledIf(either(commands.borrarEnabled)),
+                                           deleteFaces, editing);
         return Across{add.widget, modify.widget, remove.widget};
     });
 }

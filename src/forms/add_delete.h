@@ -38,6 +38,8 @@ struct LineCommands {
     Action borrar;
     /// When each button is enabled, beyond the mode: the document's own table of states.
     Condition nuevoEnabled, modificarEnabled, borrarEnabled;
+    /// The buttons' names, where the document's own commands already take the usual ones.
+    QString nuevoName = "cmdNuevoItem", modificarName = "cmdModificar", borrarName = "cmdBorrar";
 };
 
 /// `cmdNuevoItem` ("Nuevo Item", in line entry "Salvar"), `cmdModificar` ("Modificar", in line entry "Revertir") and

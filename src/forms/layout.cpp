@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace nivar {
@@ -233,6 +234,8 @@ Tabs::Tabs(std::vector<TabPage> pages)
     : Item([=](Form& form) {
           auto* tabs = new QTabWidget(&form);
           tabs->setObjectName("paginas");
+          // Ctrl+Tab turns the pages; the bar takes no focus of its own, so that a form opens on its first field.
+          tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
           for (const TabPage& page : pages) {
               auto* sheet = new QWidget;
               fill(form, sheet, page.content);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "credit/availability.h"
 #include "payments/payment_line.h"
 
 namespace nivar {
@@ -22,6 +23,9 @@ struct PaymentRequest {
     /// The payments taken at an earlier opening.
     PaymentLines lines;
     RegisterAssignments assignments;
+    /// Whose parameters and rules the payments follow. At ticket registers none of the installations' rules of
+    /// invoicing apply.
+    SellingContext context = SellingContext::Invoicing;
 
     /// The associate or client; empty when none is chosen.
     QString cidasociad;
@@ -31,6 +35,8 @@ struct PaymentRequest {
     QString ctipoclien;
     /// The days of the customer's payment period.
     int nfrecupago = 0;
+    /// The associate's state and condition as the sale holds them, by which a ticket register offers its forms.
+    QString cestasocio, ccondasoci;
 
     /// The payment form of the loaded order, which is proposed.
     QString forma_pago;

@@ -53,6 +53,7 @@ constexpr std::array routines{
     Entry{"COMPRODUNKAR2", receipt::dunkarReceipt2},
     // One voucher per trip of a bus ticket.
     Entry{"TIQUETES", receipt::busTickets},
+    Entry{"TIQUETEGRAF", receipt::busTicketLabels},
     // The register's drawer and cutter.
     Entry{"PROC_ABRIRCAJA", receipt::openDrawer},
     Entry{"PROC_CORTARPAPEL", receipt::cutPaper},

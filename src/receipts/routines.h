@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/layout.h"
 #include "receipts/receipt_call.h"
 
 /// The receipt routines, which the registry runs by name.
@@ -36,5 +37,9 @@ bool cutPaper(Session& session, const ReceiptCall& call);
 /// One voucher per bus trip of a ticket: `plcc_nconsdocum` the ticket, `extra` the customer's name and
 /// `vlcc_cidasociad` the customer's identifier, as the sale shows them.
 bool busTickets(Session& session, const ReceiptCall& call);
+/// The same through the label layout `fprepasaj4`, one label per trip on the receipt printer.
+bool busTicketLabels(Session& session, const ReceiptCall& call);
+/// `fprepasaj4`: the label of one trip.
+Layout busTicketLabel();
 
 } // namespace nivar::receipt

@@ -2,8 +2,12 @@
 
 #include "base/texts.h"
 #include "core/posting_step.h"
+#include "credit/loan_movements.h"
+#include "credit/payroll.h"
+#include "credit/ticket_credit.h"
 #include "ledger/chart_of_accounts.h"
 #include "payments/payment_forms.h"
+#include "sales/posting/receivables.h"
 
 namespace nivar::tickets {
 namespace {
@@ -27,6 +31,9 @@ struct TicketPosting {
     JournalLines entry;
     std::vector<Values> payments;
     PostedTicket posted;
+    /// The associate's credit, once lent.
+    std::optional<LoanRequest> credit;
+    LoanResult loan;
 
     QString customer() const { return draft.customer.cidasociad.trimmed(); }
     bool associate() const { return draft.customer.ctipoclien == "A"; }
@@ -86,6 +93,37 @@ void changeTheRegister(TicketPosting& t) {
 void getasiento(TicketPosting& t) {
     t.posted.entry = takeEntryNumberOr(t.session.db.orSay(stop("No se pudo actualizar el consecutivo de asientos")),
                                        t.sale.ctipasient, Message(QString(), Icon::Stop));
+}
+
+/// `actualizar_credito`: an associate's credit payment opens or extends a loan; a non-member's is a receivable, which
+/// the payments open. The line's rules are applied again, the associate locked, since the dialog only saw the loans
+/// as they were then.
+void actualizar_credito(TicketPosting& t) {
+    if (!t.associate())
+        return;
+    const auto credit = std::ranges::find(t.draft.payments, QString("99"), &PaymentLine::ccodformpa);
+    if (credit == t.draft.payments.end())
+        return;
+    const TicketCreditVerdict verdict = recheckTicketCredit(
+        t.session.db, {t.customer(), credit->ccodigolin, credit->nmontoapli.rounded(2), std::nullopt}, credit->held);
+    LoanRequest request{.invoice = {.number = t.posted.cnumdocume,
+                                    .registerCode = t.sale.ccodigocaj,
+                                    .date = t.session.workDate(),
+                                    .customerName = t.draft.customer.cnombrecli.trimmed(),
+                                    .notes = t.draft.cnotadocum,
+                                    .total = t.draft.total(),
+                                    .entry = t.posted.entry},
+                        .associate = t.customer(),
+                        .payrollPlan = t.draft.customer.cfrecupago,
+                        .periodDays = fun_frecupago(t.session, t.customer()),
+                        .line = credit->ccodigolin.trimmed(),
+                        .amount = credit->nmontoapli.rounded(2),
+                        .payments = credit->nnumepagos,
+                        .nuevo_credito = verdict.nuevo_credito,
+                        .policy = ticketLoans()};
+    t.loan = nivar::actualizar_credito(t.session, request);
+    t.posted.cnumoperac = t.loan.cnumoperac;
+    t.credit = request;
 }
 
 /// `getconsecutivo`: the ticket's number, which no ticket, live or closed, may already have.
@@ -174,29 +212,90 @@ void generar_asiento(TicketPosting& t) {
              "Ingresos Pasaje No. " + t.posted.cnumdocume);
 }
 
+/// `actualizar_dehistosoc`: the associate's deduction product pays, lowered in place only while its balance covers the
+/// amount, since another register may have drawn on it after the dialog read it.
+void actualizar_dehistosoc(TicketPosting& t, const PaymentLine& payment) {
+    Session& session = t.session;
+    const QString code = payment.ccodigolin.trimmed();
+    const Values product{{"cidasociad", t.customer()}, {"ccoddeducc", code.left(4)}, {"cnumdeducc", code.mid(4, 3)}};
+    const Decimal amount = payment.nmontoapli.rounded(2);
+    const std::optional<Row> balances =
+        drawDeduction(session.db.orSay(stop("Error actualizando el sadlo del producto.\n{error}")), product, amount);
+    refuseIf(!balances, Message("El saldo disponible es menor al monto que desea aplicar", Icon::Warning));
+
+    const QString type = payment.cdocumento.trimmed();
+    const qint64 number =
+        getcons(session, type, "Error actualizando el consecutivo del movimiento de producto.\n{error}");
+    session.db.orSay(stop("Error actualizando movimiento del producto.\n{error}"))
+        .insert("dehistosoc", deductionMovementRow(session, {.product = product,
+                                                             .type = type,
+                                                             .number = number,
+                                                             .amount = amount,
+                                                             .moment = QDateTime(session.workDate(), {}),
+                                                             .principal = balances->number("nmtoprinci"),
+                                                             .interest = balances->number("nmtointere"),
+                                                             .entry = t.posted.entry,
+                                                             .receipt = t.reference()}));
+    const Value account =
+        session.db.value("select ccuentacon from decdeducci where ccoddeducc = :code", {{"code", code.left(4)}});
+    refuseIf(account.isNull(), stop("No fue posible obtener la cuenta contable del producto."));
+    refuseIf(account.text().trimmed().isEmpty(), stop("Debe definirse la cuenta contable de la línea de crédito"));
+    line(t, Side::Debit, account.text().trimmed(), amount, "Factura No. " + t.reference());
+}
+
+/// `actualizar_cxc`: a non-member's credit is a receivable on its line, which debits its own account in the entry.
+QString actualizar_cxc(TicketPosting& t, const PaymentLine& payment) {
+    const QString n = t.reference();
+    Creditos receivables(t.session);
+    receivables.nconsdocum = 0;
+    return receivables.crear({.cidcliente = t.customer(),
+                              .cctacobrar = n,
+                              .cidlinea = payment.ccodigolin.trimmed(),
+                              .cobservaci = "Cuenta generada por compra de factura " + n,
+                              .cfrecupago = payment.cfrecupago.trimmed(),
+                              .nplazo = payment.nnumepagos,
+                              .nmtoinicia = payment.nmontoapli.rounded(2),
+                              .nmtodesemb = payment.nmontoapli.rounded(2),
+                              .dfechainic = t.session.workDate(),
+                              .ctipodesem = "FACTURACION",
+                              .nformapago = 4,
+                              .entry = t.posted.entry,
+                              .cnumdocume = n},
+                             &t.entry);
+}
+
 void salvar_pagos(TicketPosting& t) {
     const QString n = t.reference();
     for (const PaymentLine& payment : t.draft.payments) {
         const QString form = payment.ccodformpa;
         const QString account = t.sale.ccuentacon.trimmed();
         const Decimal change = payment.change();
-        if (form == "01") {
+        QString document = payment.cdocumento.trimmed();
+        if (form == "99" && t.associate()) {
+            refuseIf(!t.credit, stop("Solo puede incluir un crédito por factura"));
+            addLoanLines(t.session, *t.credit, t.loan, t.entry);
+            document = t.loan.cnumoperac;
+            // The one credit of the sale has been booked.
+            t.credit.reset();
+        } else if (form == "99") {
+            document = actualizar_cxc(t, payment);
+        } else if (form == "98") {
+            actualizar_dehistosoc(t, payment);
+        } else if (form == "01") {
             line(t, Side::Debit, account, payment.nmontoreci, "Efectivo. Factura No. " + n);
             if (change > 0)
                 line(t, Side::Credit, account, change, "Vuelto Efectivo. Factura No. " + n);
-        } else if (form != "98" && form != "99") {
+        } else {
             const QString paper = " con " + payment.cdetformpa.trimmed() + " " + payment.cdocumento.trimmed();
             line(t, Side::Debit, account, payment.nmontoreci, "Pago Factura No. " + n + paper);
             if (change > 0)
                 line(t, Side::Credit, account, change, "Vuelto Factura No. " + n + paper);
-        } else {
-            throw Refusal(stop("La forma de pago " + form + " no se puede registrar en esta caja."));
         }
         t.payments.push_back({{"ccodigocaj", t.sale.ccodigocaj},
                               {"cnumdocume", t.posted.cnumdocume},
                               {"ccodformpa", form},
                               {"ccodmoneda", t.sale.ccodmoneda},
-                              {"cdocumento", payment.cdocumento.trimmed()},
+                              {"cdocumento", document},
                               {"ccodigolin", payment.ccodigolin.trimmed()},
                               {"ccodibanca", payment.ccodibanca.trimmed()},
                               {"ccodtarjet", payment.ccodtarjet.trimmed()},
@@ -226,10 +325,10 @@ PostedTicket post(TicketPosting& t) {
     step("No fue posible generar el asiento contable", [&] { readWhatNeedsNoNumber(t); });
     step("No fue posible guardar las formas de pago", [&] { changeTheRegister(t); });
     step("No fue posible obtener el número de asiento", [&] { getasiento(t); });
-    step("No fue posible guardar el encabezado de la factura", [&] {
-        getconsecutivo(t);
-        salvar_encabezado(t);
-    });
+    // The number before the credit, whose texts name it.
+    step("No fue posible guardar el encabezado de la factura", [&] { getconsecutivo(t); });
+    step("No fue posible actualizar los créditos", [&] { actualizar_credito(t); });
+    step("No fue posible guardar el encabezado de la factura", [&] { salvar_encabezado(t); });
     t.entry = JournalLines({.reference = t.reference(), .associate = t.customer()});
     step("No fue posible guardar el detalle de la factura", [&] { salvar_detalle(t); });
     step("No fue posible generar el asiento contable", [&] { generar_asiento(t); });

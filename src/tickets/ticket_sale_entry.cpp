@@ -12,6 +12,8 @@ namespace {
 NIVAR_QUIRK(ownTicketLabels, "0042");
 /// Installations that may print tickets as graphic labels.
 NIVAR_QUIRK(graphicTicketLabels, "0135");
+/// Installations whose customer lookup shows every associate, each taken as active and of condition "01".
+NIVAR_QUIRK(everyAssociateLooksActive, "0135");
 
 const char* const systemTitle = "Mensaje del sistema";
 
@@ -72,6 +74,18 @@ void TicketSaleEntry::enterCustomer(const QString& id) {
     const std::optional<TicketCustomer> found =
         id.trimmed().isEmpty() ? std::nullopt : cargar_cliente(session_, kind, id);
     draft_.customer = found.value_or(TicketCustomer{.ctipoclien = kind});
+}
+
+bool TicketSaleEntry::lookupShowsEveryAssociate() const {
+    return session_.fnc_eselcliente(everyAssociateLooksActive);
+}
+
+void TicketSaleEntry::chooseCustomer(const QString& id) {
+    enterCustomer(id);
+    if (lookupShowsEveryAssociate() && !draft_.customer.cidasociad.isEmpty()) {
+        draft_.customer.ccondasoci = "01";
+        draft_.customer.cestasocio.clear();
+    }
 }
 
 void TicketSaleEntry::chooseRoute(const QString& cidruta) {
@@ -201,9 +215,12 @@ PaymentResult TicketSaleEntry::pagar() {
                            .nmontotota = draft_.total(),
                            .lines = draft_.payments,
                            .assignments = {"fppagoxcaj", "fplineaxca", "fpprodxcaj"},
+                           .context = SellingContext::Tickets,
                            .cidasociad = draft_.customer.cidasociad,
                            .cnombrecli = draft_.customer.cnombrecli,
-                           .ctipoclien = draft_.customer.ctipoclien};
+                           .ctipoclien = draft_.customer.ctipoclien,
+                           .cestasocio = draft_.customer.cestasocio,
+                           .ccondasoci = draft_.customer.ccondasoci};
     PaymentResult result = pay_(request);
     draft_.payments = result.lines;
     return result;
@@ -273,8 +290,13 @@ void printTicket(Session& session, const QString& cnumdocume, const QString& cno
                     .vlcc_cidasociad = id.trimmed()});
         return;
     }
-    refuseIf(session.fnc_eselcliente(graphicTicketLabels),
-             stop("La impresión gráfica de tiquetes no está disponible en esta versión del sistema.", "Error"));
+    if (session.fnc_eselcliente(graphicTicketLabels)) {
+        runReceipt(session, "TIQUETEGRAF",
+                   {.plcc_nconsdocum = cnumdocume.toLongLong(),
+                    .extra = cnombrecli.trimmed(),
+                    .vlcc_cidasociad = id.trimmed()});
+        return;
+    }
     refuseIf(cnumdocume.trimmed().isEmpty(), stop("Debe seleccionar el pasaje que desea imprimir.", "Error"));
     Table labels =
         session.db.orSay({"{error}", Icon::Stop, "Error"})

@@ -60,6 +60,11 @@ public:
     void setType(const QString& ctipoclien);
     /// Leaving the identifier: the customer it names, or nobody.
     void enterCustomer(const QString& id);
+    /// Whether the associates' lookup shows former associates too.
+    bool lookupShowsEveryAssociate() const;
+    /// A customer chosen in the lookup: read as when typed, except that an installation whose lookup shows every
+    /// associate takes the one chosen as active and of condition "01".
+    void chooseCustomer(const QString& id);
     void chooseRoute(const QString& cidruta);
     void setNotes(const QString& notes);
 

@@ -3,7 +3,11 @@
 #include "base/texts.h"
 #include "core/posting_step.h"
 #include "core/reports.h"
+#include "credit/loan_movements.h"
+#include "db/dialect.h"
 #include "payments/payment_forms.h"
+#include "sales/posting/receivables.h"
+#include "voiding/void_credit.h"
 
 namespace nivar::tickets {
 namespace {
@@ -19,21 +23,82 @@ struct TicketVoidPosting {
     Table payments;
     JournalLines saleEntry;
     VoidedTicket voided;
+
+    bool associate() const { return ticket.header.text("ctipoclien") == "A"; }
+    QString customer() const { return ticket.header.text(associate() ? "cidasociad" : "cidcliente").trimmed(); }
 };
+
+const char* const loanOwesLess = "No se puede anular la factura ya que el saldo del crédito es menor al de la factura";
+
+/// The loan of an associate's credit payment; nothing when the ticket has none.
+std::optional<Row> creditPayment(const Statements& db, const TicketToVoid& ticket) {
+    if (ticket.header.text("ctipoclien") != "A")
+        return std::nullopt;
+    return db.row("select nmontoapli, cdocumento, ccodigolin from fppagodocu where cnumdocume = :numero and "
+                  "ccodformpa = '99' order by cdocumento",
+                  {{"numero", ticket.cnumdocume()}});
+}
+
+/// The loan of the credit payment, which must still owe what the payment charged to it.
+Row owingLoan(const Statements& db, const TicketToVoid& ticket, const Row& payment, bool locked) {
+    const Sql select("select * from crprestamo where cnumoperac = :operation and cidasociad = :associate",
+                     {{"operation", payment.text("cdocumento").trimmed()},
+                      {"associate", ticket.header.text("cidasociad").trimmed()}});
+    const std::optional<Row> loan = db.row(locked ? dialect::locked(select) : select);
+    refuseIf(!loan, stop("No fue posible obtener los datos del crédito"));
+    refuseIf(loan->number("nsaldocred") < payment.number("nmontoapli"), stop(loanOwesLess));
+    return *loan;
+}
+
+/// `notacredvis`: the loan gets back what the ticket charged to it, checked again under the loan's lock.
+void notacredvis(TicketVoidPosting& v) {
+    if (!v.associate())
+        return;
+    const Row* payment = v.payments.find("ccodformpa", "99");
+    if (!payment)
+        return;
+    const Row loan = owingLoan(v.session.db.orSay(stop("{error}")), v.ticket, *payment, true);
+    creditTheLoan(v.session,
+                  {.operation = payment->text("cdocumento").trimmed(),
+                   .associate = v.customer(),
+                   .line = payment->text("ccodigolin").trimmed(),
+                   .applied = payment->number("nmontoapli"),
+                   .saleEntry = {v.ticket.header.text("ctipasient"), v.ticket.header.text("cnumasient")},
+                   .voidEntry = v.voided.entry,
+                   .conceptParameters = "fpparametr",
+                   .remark = "Anulación de factura de pasaje No. " + v.ticket.cnumdocume().trimmed(),
+                   .corigmovim = "01",
+                   .moment = QDateTime(v.session.workDate(), {}),
+                   .failurePrefix = "Error "},
+                  loan);
+}
+
+/// What the payments that touched no register money took: a deduction product gets its amount back, a non-member's
+/// receivable is cancelled. The loan of an associate's credit had its note already.
+void actualizar_formapago(TicketVoidPosting& v) {
+    for (const Row& payment : v.payments) {
+        const QString form = payment.text("ccodformpa");
+        if (form == "99" && !v.associate()) {
+            Creditos(v.session).anular_credito(v.customer(), payment.text("cdocumento").trimmed());
+        } else if (form == "98") {
+            const QString code = payment.text("ccodigolin").trimmed();
+            v.session.db.orSay(stop("Se produjo una inconsistencia actualizando el saldo del producto.\n{error}"))
+                .increase("dededucaso", {{"nmtoprinci", payment.number("nmontoapli").rounded(2)}},
+                          {{"cidasociad", v.customer()}, {"ccoddeducc", code.left(4)}, {"cnumdeducc", code.mid(4, 3)}});
+        }
+    }
+}
 
 /// The payments as they stand under the period's lock: each still open, and none that this void cannot give back.
 void readPayments(TicketVoidPosting& v) {
     v.payments = v.session.db.orSay(stop("{error}"))
-                     .query("select ccodformpa, nmontoreci, nmontoapli, cestadoact from fppagodocu "
+                     .query("select ccodformpa, nmontoreci, nmontoapli, cestadoact, cdocumento, ccodigolin "
+                            "from fppagodocu "
                             "where cnumdocume = :numero order by ccodformpa",
                             {{"numero", v.ticket.cnumdocume()}});
     refuseIf(v.payments.empty(), stop("No fue posible encontrar las formas de pago de esta factura"));
-    for (const Row& payment : v.payments) {
+    for (const Row& payment : v.payments)
         refuseIf(payment.text("cestadoact") != "N", stop(deposited));
-        refuseIf(isOneOf(payment.text("ccodformpa"), {"98", "99"}),
-                 stop("La anulación de pasajes pagados con créditos o productos no está disponible en esta versión "
-                      "del sistema."));
-    }
 }
 
 void readSaleEntry(TicketVoidPosting& v) {
@@ -112,7 +177,14 @@ void checkVoid(const std::optional<TicketToVoid>& ticket) {
     refuseIf(ticket->voided(), stop("La factura de pasaje seleccionada ya fue anulada.", "Error"));
 }
 
+void validar_creditos(Session& session, const TicketToVoid& ticket) {
+    const Statements db = session.db.orSay(stop("{error}"));
+    if (const std::optional<Row> payment = creditPayment(db, ticket))
+        owingLoan(db, ticket, *payment, false);
+}
+
 VoidedTicket anular(Session& session, const Till& till, const QString& ctipasient, const TicketToVoid& ticket) {
+    validar_creditos(session, ticket);
     Transaction transaction(session.db);
     TicketVoidPosting v{session, till, ctipasient, ticket, Table(), JournalLines(), VoidedTicket()};
     lockPeriod(session, till);
@@ -120,7 +192,10 @@ VoidedTicket anular(Session& session, const Till& till, const QString& ctipasien
     readSaleEntry(v);
     voidStates(v);
     giveBackTheMoney(v);
+    actualizar_formapago(v);
     asiento_contable(v);
+    // The note names the void's entry.
+    notacredvis(v);
     transaction.commit();
     return v.voided;
 }

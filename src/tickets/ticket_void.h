@@ -28,8 +28,10 @@ struct VoidedTicket {
     EntryKey entry;
 };
 
-/// Voids the ticket in one transaction. Refuses, with nothing changed, a ticket voided meanwhile and one whose
-/// payments have left the register since it was shown.
+/// `validar_creditos`: refuses the void of an associate's ticket whose loan now owes less than its credit payment.
+void validar_creditos(Session& session, const TicketToVoid& ticket);
+/// Voids the ticket in one transaction, the credit checked first. Refuses, with nothing changed, a ticket voided
+/// meanwhile and one whose payments have left the register since it was shown.
 VoidedTicket anular(Session& session, const Till& till, const QString& ctipasient, const TicketToVoid& ticket);
 
 /// `imprimir`: the void's voucher, `fpreanufac`, over the ticket's days.

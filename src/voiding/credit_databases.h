@@ -9,10 +9,10 @@ namespace nivar {
 /// its tables are reached only through the catalogue, checked and quoted.
 class CreditDatabases {
 public:
-    CreditDatabases(Session& session, const VoidSettings& settings) : session_(session) {
-        if (settings.prp_cusdbrepcr)
-            replica_ = settings.prp_cbasedatre;
-    }
+    CreditDatabases(Session& session, std::optional<QString> replica)
+        : session_(session), replica_(std::move(replica)) {}
+    CreditDatabases(Session& session, const VoidSettings& settings)
+        : CreditDatabases(session, settings.prp_cusdbrepcr ? std::optional(settings.prp_cbasedatre) : std::nullopt) {}
     /// The table that reads come from: the replica's when there is one.
     QString read(const QString& table) const { return replica_ ? session_.catalogue.tableIn(*replica_, table) : table; }
     /// Each table that a write goes to, the replica's first.

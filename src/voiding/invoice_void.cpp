@@ -382,7 +382,7 @@ QString voidMovementKey(const QString& cnumdocume, const QString& consmovi) {
 
 Sql voidKeyNames(const QString& key, const QString& number) {
     return Sql("((length(" + key + ") <= 21 and substring(" + key + " from 3 for 15) = " + number + ") or (length(" +
-               key + ") = 21 and ltrim(substring(" + key + " from 3), '0') like ltrim(" + number +
+               key + ") = 21 and ltrim(substring(" + key + " from 3), '0') collate \"C\" like ltrim(" + number +
                ", '0') || '_____%'))");
 }
 

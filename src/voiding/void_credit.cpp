@@ -1,3 +1,4 @@
+#include "voiding/void_credit.h"
 #include "base/texts.h"
 #include "core/server_time.h"
 #include "credit/credit_line.h"
@@ -128,6 +129,132 @@ std::optional<Row> voidedLoan(Session& session, const VoidSettings& settings, co
     return session.db.row(locked ? dialect::locked(select) : select);
 }
 
+CreditedLoan creditTheLoan(Session& session, const LoanCredit& credit, const Row& loan) {
+    const CreditDatabases databases(session, credit.replica);
+    const Decimal applied = credit.applied.rounded(2);
+    const Sql ownDebit =
+        Sql("select nmontotran, namorprinc, ccodigolin from ") + Sql(databases.read("crregitran")) +
+        Sql(" where cnumoperac = :operation and ctipasient = :type and cnumasient = :number and ccodtipabo = '0012' "
+            "order by nnumconsec",
+            {{"operation", credit.operation},
+             {"type", credit.saleEntry.ctipasient},
+             {"number", credit.saleEntry.cnumasient}});
+    const std::optional<Row> debit = session.db.row(ownDebit);
+    // Payment lines that name no line take the loan's, or its sale movement's.
+    const QString lineCode = !credit.line.isEmpty() ? credit.line
+                             : debit                ? debit->text("ccodigolin").trimmed()
+                                                    : loan.text("ccodigolin").trimmed();
+    const std::optional<CreditLine> found = findCreditLine(session.db, lineCode);
+    refuseIf(!found, stop("Inconsistencia al consultar parámetros de la línea."));
+    const CreditLine& line = *found;
+
+    const QString conceptCode = session.db.value("select ccodconcep from " + credit.conceptParameters).text().trimmed();
+    refuseIf(!session.db.has("crconcepto", {{"ccodconcep", conceptCode}}),
+             stop("No está definido el concepto de crédito en parámetros de facturación"));
+    const std::optional<qint64> number = getconsconc(session, conceptCode);
+    refuseIf(!number || *number <= 0, stop(credit.failurePrefix + "obteniendo consecutivo de concepto de crédito"));
+
+    const Decimal balance = loan.number("nsaldocred");
+    Decimal taken;
+    Decimal principal;
+    Decimal stillLive;
+    if (debit) {
+        taken = debit->number("nmontotran").rounded(2);
+        principal = debit->number("namorprinc").rounded(2);
+    } else if (!credit.liveSales.isEmpty()) {
+        const auto [sales, principals] = liveSales(session, databases, credit.liveSales, credit.operation);
+        // Payments may have brought the balance below what the live sales charged: nothing is left to give back.
+        taken = balance - sales;
+        refuseIf(taken <= 0, belowTheInvoice);
+        principal = balance - principals;
+        stillLive = sales;
+    } else {
+        taken = applied;
+        if (credit.recomputesAdvanceInterest) {
+            if (line.yes("ccanceinte")) {
+                const Message noRate = stop("No está definida la tasa de interés para la línea seleccionada.");
+                const std::optional<LoanRate> rate =
+                    calcula_tasa(session, line,
+                                 {.associate = credit.associate,
+                                  .amount = applied,
+                                  .termDays = int(loan.integer("nnumcuotas") * loan.integer("nfrecupago"))});
+                refuseIf(!rate, noRate);
+                if (rate->percent > 0) {
+                    const Decimal interest =
+                        calcular_intereses(session, line, credit.associate, rate->percent, applied);
+                    refuseIf(interest < 0, stop(credit.failurePrefix + "calculando intereses por adelantado"));
+                    taken += interest;
+                }
+            }
+        } else {
+            // What the loan was opened for beyond the amount is the interest in advance, which the reversal entry
+            // cancels too.
+            taken += std::max(loan.number("nprincapro") - applied, Decimal());
+        }
+        taken = std::min(taken.rounded(2), balance);
+        principal = taken;
+    }
+    const Decimal remains = !credit.liveSales.isEmpty() && !debit ? stillLive : std::max(balance - taken, Decimal());
+
+    LoanMovement note{.ccodtipabo = "0013",
+                      .ccodconcep = conceptCode,
+                      .nnumconsec = *number,
+                      .amount = taken,
+                      .balanceAfter = remains,
+                      .entry = credit.voidEntry,
+                      .remark = credit.remark,
+                      .corigmovim = credit.corigmovim};
+    Values row = loanMovementRow(session, loan, note);
+    for (auto& [column, value] : row) {
+        if (column == u"dfetransac")
+            value = credit.moment;
+        if (column == u"namorprinc")
+            value = principal;
+        if (column == u"ccodigolin")
+            value = lineCode;
+        if (column == u"cidasociad")
+            value = credit.associate;
+    }
+    for (const QString& table : databases.written("crregitran"))
+        session.db.insert(table, row);
+    if (!credit.liveSales.isEmpty()) {
+        updateRestaurantLoan(session, databases, loan, line, taken, !debit && stillLive.isZero());
+        return {.byDebitNote = debit.has_value(), .remains = remains, .settled = true};
+    }
+
+    std::optional<Decimal> newInstalment;
+    if (debit) {
+        const int left = int(loan.integer("nnumcuotas") - loan.integer("npagosefec"));
+        if (left > 0) {
+            const Row rate =
+                session.db
+                    .row(Sql("select ntasarefer + ntasamargi as tasa from ") + Sql(databases.read("crtipotasa")) +
+                         Sql(" where ccoditaint = :code and ccodigolin = :line order by nrangoinic",
+                             {{"code", loan.text("ccoditaint")}, {"line", line.code()}}))
+                    .value_or(Row());
+            const Decimal percent = rate.number("tasa");
+            Decimal instalment;
+            if (percent.isZero()) {
+                instalment = (remains / left).rounded(2);
+            } else if (remains > 0) {
+                const int period = int(loan.integer("nfrecupago"));
+                const LoanTerms terms{.method = line.method(),
+                                      .annualRate = percent,
+                                      .daysPerYear = payrollYearDays(int(line.integer("nddiasbase")), period),
+                                      .periodDays = period};
+                instalment = calcular_cuota(terms, remains, left).rounded(2);
+                refuseIf(instalment <= 0, stop(credit.failurePrefix + "calculando nueva cuota"));
+            }
+            newInstalment = instalment;
+        }
+    }
+    for (const QString& table : databases.written("crprestamo"))
+        session.db.run(Sql("update " + table + " set ") + Sql("nsaldocred = nsaldocred - :taken", {{"taken", taken}}) +
+                       (newInstalment ? Sql(", ncuotapres = :instalment", {{"instalment", *newInstalment}}) : Sql()) +
+                       ofTheLoan(credit.operation, credit.associate));
+    return {.byDebitNote = debit.has_value(), .remains = remains};
+}
+
 void notacredvis(VoidPosting& posting, const Row& payment) {
     Session& session = posting.session;
     const InvoiceToVoid& invoice = posting.invoice;
@@ -150,131 +277,26 @@ void notacredvis(VoidPosting& posting, const Row& payment) {
         return;
     }
 
-    const Sql ownDebit =
-        Sql("select nmontotran, namorprinc, ccodigolin from ") + Sql(databases.read("crregitran")) +
-        Sql(" where cnumoperac = :operation and ctipasient = :type and cnumasient = :number and ccodtipabo = '0012' "
-            "order by nnumconsec",
-            {{"operation", operation},
-             {"type", invoice.header().text("ctipasient")},
-             {"number", invoice.header().text("cnumasient")}});
-    const std::optional<Row> debit = session.db.row(ownDebit);
-    // The restaurant's payment lines name no line: the loan's, or its sale movement's.
-    const QString lineCode = variant.liveSalesRoad
-                                 ? (debit ? debit->text("ccodigolin") : loan->text("ccodigolin")).trimmed()
-                                 : payment.text("ccodigolin").trimmed();
-    const std::optional<CreditLine> found = findCreditLine(session.db, lineCode);
-    refuseIf(!found, stop("Inconsistencia al consultar parámetros de la línea."));
-    const CreditLine& line = *found;
-
-    const std::optional<Row> parameters = session.db.find("faparametr");
-    const QString conceptCode = parameters ? parameters->text("ccodconcep").trimmed() : QString();
-    refuseIf(!session.db.has("crconcepto", {{"ccodconcep", conceptCode}}),
-             stop("No está definido el concepto de crédito en parámetros de facturación"));
-    const std::optional<qint64> number = getconsconc(session, conceptCode);
-    refuseIf(!number || *number <= 0,
-             stop("Se produjo una inconsistencia obteniendo consecutivo de concepto de crédito"));
-
-    const Decimal balance = loan->number("nsaldocred");
-    Decimal taken;
-    Decimal principal;
-    Decimal stillLive;
-    if (debit) {
-        taken = debit->number("nmontotran").rounded(2);
-        principal = debit->number("namorprinc").rounded(2);
-    } else if (variant.liveSalesRoad) {
-        const auto [sales, principals] = liveSales(session, databases, variant.liveSales, operation);
-        // Payments may have brought the balance below what the live sales charged: nothing is left to give back.
-        taken = balance - sales;
-        refuseIf(taken <= 0, belowTheInvoice);
-        principal = balance - principals;
-        stillLive = sales;
-    } else {
-        taken = applied;
-        if (session.fnc_eselcliente(recomputesAdvanceInterest)) {
-            if (line.yes("ccanceinte")) {
-                const Message noRate = stop("No está definida la tasa de interés para la línea seleccionada.");
-                const std::optional<LoanRate> rate =
-                    calcula_tasa(session, line,
-                                 {.associate = associate,
-                                  .amount = applied,
-                                  .termDays = int(loan->integer("nnumcuotas") * loan->integer("nfrecupago"))});
-                refuseIf(!rate, noRate);
-                if (rate->percent > 0) {
-                    const Decimal interest = calcular_intereses(session, line, associate, rate->percent, applied);
-                    refuseIf(interest < 0, stop("Se produjo una inconsistencia calculando intereses por adelantado"));
-                    taken += interest;
-                }
-            }
-        } else {
-            // What the loan was opened for beyond the amount is the interest in advance, which the reversal entry
-            // cancels too.
-            taken += std::max(loan->number("nprincapro") - applied, Decimal());
-        }
-        taken = std::min(taken.rounded(2), balance);
-        principal = taken;
-    }
-    const Decimal remains = variant.liveSalesRoad && !debit ? stillLive : std::max(balance - taken, Decimal());
-
-    LoanMovement note{.ccodtipabo = "0013",
-                      .ccodconcep = conceptCode,
-                      .nnumconsec = *number,
-                      .amount = taken,
-                      .balanceAfter = remains,
-                      .entry = posting.voided.entry,
-                      .remark = "Anulación de factura No. " + invoice.cnumdocume().trimmed()};
-    Values row = loanMovementRow(session, *loan, note);
     const QTime time = serverNow(session).time();
-    for (auto& [column, value] : row) {
-        if (column == u"dfetransac")
-            value =
-                QDateTime(session.fnc_eselcliente(datesByInvoice) ? posting.request.date : session.workDate(), time);
-        if (column == u"namorprinc")
-            value = principal;
-        if (column == u"ccodigolin")
-            value = lineCode;
-        if (column == u"cidasociad")
-            value = associate;
-    }
-    for (const QString& table : databases.written("crregitran"))
-        session.db.insert(table, row);
-    if (variant.liveSalesRoad) {
-        updateRestaurantLoan(session, databases, *loan, line, taken, !debit && stillLive.isZero());
+    const CreditedLoan credited = creditTheLoan(
+        session,
+        {.operation = operation,
+         .associate = associate,
+         .line = variant.liveSalesRoad ? QString() : payment.text("ccodigolin").trimmed(),
+         .applied = applied,
+         .saleEntry = {invoice.header().text("ctipasient"), invoice.header().text("cnumasient")},
+         .voidEntry = posting.voided.entry,
+         .remark = "Anulación de factura No. " + invoice.cnumdocume().trimmed(),
+         .moment = QDateTime(session.fnc_eselcliente(datesByInvoice) ? posting.request.date : session.workDate(), time),
+         .replica = posting.settings.prp_cusdbrepcr ? std::optional(posting.settings.prp_cbasedatre) : std::nullopt,
+         .recomputesAdvanceInterest = session.fnc_eselcliente(recomputesAdvanceInterest),
+         .liveSales = variant.liveSalesRoad ? variant.liveSales : QString()},
+        *loan);
+    if (credited.settled)
         return;
-    }
-
-    std::optional<Decimal> newInstalment;
-    if (debit) {
-        const int left = int(loan->integer("nnumcuotas") - loan->integer("npagosefec"));
-        if (left > 0) {
-            const Row rate =
-                session.db
-                    .row(Sql("select ntasarefer + ntasamargi as tasa from ") + Sql(databases.read("crtipotasa")) +
-                         Sql(" where ccoditaint = :code and ccodigolin = :line order by nrangoinic",
-                             {{"code", loan->text("ccoditaint")}, {"line", line.code()}}))
-                    .value_or(Row());
-            const Decimal percent = rate.number("tasa");
-            Decimal instalment;
-            if (percent.isZero()) {
-                instalment = (remains / left).rounded(2);
-            } else if (remains > 0) {
-                const int period = int(loan->integer("nfrecupago"));
-                const LoanTerms terms{.method = line.method(),
-                                      .annualRate = percent,
-                                      .daysPerYear = payrollYearDays(int(line.integer("nddiasbase")), period),
-                                      .periodDays = period};
-                instalment = calcular_cuota(terms, remains, left).rounded(2);
-                refuseIf(instalment <= 0, stop("Se produjo una inconsistencia calculando nueva cuota"));
-            }
-            newInstalment = instalment;
-        }
-    }
-    for (const QString& table : databases.written("crprestamo"))
-        session.db.run(Sql("update " + table + " set ") + Sql("nsaldocred = nsaldocred - :taken", {{"taken", taken}}) +
-                       (newInstalment ? Sql(", ncuotapres = :instalment", {{"instalment", *newInstalment}}) : Sql()) +
-                       ofTheLoan(operation, associate));
 
     // The payroll keeps deducting a loan that the invoice opened only while a later purchase remains on it.
-    if (!debit && remains.isZero()) {
+    if (!credited.byDebitNote && credited.remains.isZero()) {
         deletePayroll(session, databases, operation, associate);
     }
 }

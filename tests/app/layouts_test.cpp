@@ -11,6 +11,8 @@
 #include "inventory/cost_note_print.h"
 #include "inventory/transfer_posting.h"
 #include "inventory/transfer_print.h"
+#include "orders/order_print.h"
+#include "orders/ticket_authorisation.h"
 #include "output/engine/samples.h"
 #include "output/layout.h"
 #include "printing/layouts/printing_layouts.h"
@@ -92,6 +94,74 @@ protected:
         closing = closeRegister(session, shop, closingSettings(session), "0001");
     }
 
+    /// An order of two lines, one discounted and taxed, saved once.
+    QString givenOrder() {
+        if (!db.has("faencapedi", {{"cnumpedido", orderNumberText(1)}})) {
+            given("update faparametr set nnumpedido = 1");
+            salvar(session, OrderSave{.header = {.ccodtipcli = "0001",
+                                                 .cnombrecli = "ARAYA MONGE ANA LUCÍA",
+                                                 .cidasociad = "1001",
+                                                 .ccodvendor = "ADMIN",
+                                                 .catencion = "Compras",
+                                                 .dfechacrea = QDate(2026, 12, 28),
+                                                 .nmontoneto = 2800,
+                                                 .nmontodesc = 200,
+                                                 .nmontoimpu = 234,
+                                                 .nmontotota = 3034},
+                                      .lines = {{.cnumproduc = "007441000000001",
+                                                 .ccodbodega = "0001",
+                                                 .cunimedida = "0001",
+                                                 .cdescprodu = "ARROZ PRECOCIDO 1 KG",
+                                                 .ncantidad = 1,
+                                                 .npreciouni = 1000,
+                                                 .npreciotot = 1000},
+                                                {.cnumproduc = "000000000000002",
+                                                 .cunimedida = "0001",
+                                                 .cdescprodu = "ENTREGA A DOMICILIO",
+                                                 .ncantidad = 1,
+                                                 .npreciouni = 2000,
+                                                 .ndescuento = 10,
+                                                 .nmontodesc = 200,
+                                                 .nmtoimpues = 234,
+                                                 .npreciotot = 2034}}});
+        }
+        return orderNumberText(1);
+    }
+
+    Report orderPrint(const QString& installation) {
+        const QString own = session.vpbc_codiclient;
+        atInstallation(installation);
+        Report report = orderReport(session, {.cnumpedido = givenOrder()});
+        atInstallation(own);
+        return report;
+    }
+
+    /// The tickets of an invoice charged to a supplier.
+    qint64 givenAuthorisation() {
+        given(
+            "insert into fadocument (nconsdocum, cnumdocume, ccodigocaj, cstatdocum, dfechacrea, nmontotota, ccodmoneda) "
+            "values (9101, '000000000009101', '0001', 'N', '2026-12-28', 10200, '001') on conflict do nothing");
+        given("delete from fadetadocu where nconsdocum = 9101");
+        given("insert into fadetadocu (nconsdocum, norden, cnumproduc, cdescprodu, ncantidad) values "
+              "(9101, 1, '007441000000001', 'TEMPORADA ALTA', 2)");
+        given("delete from fadetautor");
+        given("delete from faencautor");
+        return salvar(session, TicketAuthorisation{.nconsdocum = 9101,
+                                                   .cnumdocume = "000000000009101",
+                                                   .ccodprovee = "0001",
+                                                   .ntipocambi = 510,
+                                                   .nmontonaci = 10200,
+                                                   .nmontoextr = 20,
+                                                   .nderechos = 2,
+                                                   .creservaci = "R-1",
+                                                   .dfechacrea = QDate(2026, 12, 28),
+                                                   .cperiodo = "TEMPORADA ALTA",
+                                                   .tickets = {{.cnombre = "ANA MORA",
+                                                                .dfechasali = QDate(2027, 1, 5),
+                                                                .cruta = "SJO-LIR",
+                                                                .ncantidad = 2}}});
+    }
+
     /// A bus ticket of one day at the sample's ticket register.
     QString givenTicket() {
         if (!db.has("fpdocument", {{"cnumdocume", "0000000001"}})) {
@@ -114,7 +184,7 @@ protected:
         atInstallation(before);
     }
 
-    /// The report by seller, once the day's invoices name theirs.
+    /// A sales report that needs the invoices' sellers, once the day's invoices name theirs.
     Report bySeller(const std::function<Report()>& fill) {
         given("update fadocument set ccodvendor = 'ADMIN'");
         given("update fahdocumen set ccodvendor = 'ADMIN'");
@@ -194,7 +264,7 @@ protected:
             {"farevenfec", sales("", SalesType::ByDate, {})},
             {"farevenfe1", sales("", SalesType::ByDate, byRegister)},
             {"farevenfac", sales("", SalesType::ByInvoice, {})},
-            {"farevenfa9", sales("0049", SalesType::ByInvoice, {})},
+            {"farevenfa9", [this, sales] { return bySeller(sales("0049", SalesType::ByInvoice, {})); }},
             {"farevenf11", sales("0101", SalesType::ByInvoice, {})},
             {"farevehora", sales("0025", SalesType::ByClient, hours)},
             {"farevefaor", sales("", SalesType::ByInvoice, {}, "farevefaor")},
@@ -206,7 +276,7 @@ protected:
             {"farevenfde", sales("", SalesType::InvoiceDetail, {})},
             {"farevenfd5", sales("", SalesType::InvoiceDetail, productUse)},
             {"farevenfho", sales("0025", SalesType::InvoiceDetail, hours)},
-            {"farevenf10", sales("0049", SalesType::InvoiceDetail, {})},
+            {"farevenf10", [this, sales] { return bySeller(sales("0049", SalesType::InvoiceDetail, {})); }},
             {"farevenfd1", sales("", SalesType::InvoiceDetail, byRegister)},
             {"farevenfd4", sales("", SalesType::InvoiceDetail,
                                  [](SalesOptions& options) {
@@ -269,6 +339,14 @@ protected:
             {"fpreclient", [this] { return printed([this] { tickets::printTicketCustomers(session); }); }},
             {"fprepasaje", [this] { return printed([this] { printTicketLabels("0001"); }); }},
             {"fprepasaj2", [this] { return printed([this] { printTicketLabels("0042"); }); }},
+            {"fprepasaj4",
+             [this] {
+                 // One label for each trip of the ticket's day.
+                 output.reports.clear();
+                 printTicketLabels("0135");
+                 EXPECT_EQ(output.reports.size(), 2u);
+                 return output.reports.empty() ? Report() : output.reports.back().document.report();
+             }},
             {"fpreanufac", [this] { return printed([this] { tickets::printVoidVoucher(session, givenTicket()); }); }},
             {"inrecatpro", [this] { return printed([this] { printCategories(session); }); }},
             {"inretipcli", [this] { return printed([this] { printPriceLists(session); }); }},
@@ -328,6 +406,16 @@ protected:
                  withQuirk("keepsGeneralCategories");
                  return printed([this] { printCategories(session); });
              }},
+            {"fareprofor", [this] { return orderPrint("0001"); }},
+            {"proforma_vereruv", [this] { return orderPrint("E002"); }},
+            {"cotizacion_marquio", [this] { return orderPrint("E003"); }},
+            {"cotizacion_lomira", [this] { return orderPrint("0057"); }},
+            {"fareponvel", [this] { return orderPrint("0182"); }},
+            {"fareprofo6", [this] { return orderPrint("0200"); }},
+            {"fareprofo7", [this] { return orderPrint("0171"); }},
+            {"fareprofo1", [this] { return supplierProformaReport(session, {.cnumpedido = givenOrder()}); }},
+            {"fareautori",
+             [this] { return authorisationReport(session, cargar_autorizacion(session, givenAuthorisation())); }},
             {"inreajulot", [this] { return adjustmentPrint(1); }},
             {"inreajulot1", [this] { return adjustmentPrint(2); }},
             {"inreajuste",

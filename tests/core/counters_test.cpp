@@ -36,6 +36,19 @@ TEST_F(Counters, ATypedNumberAdvancesOnlyTheCounterItEquals) {
     EXPECT_EQ(takeTypedNumber(db, counter("zero"), 1), 2);
 }
 
+TEST_F(Counters, ANumberingWithinARangeStartsAgainOutsideIt) {
+    EXPECT_EQ(takeNumberWithin(db, counter("hundred"), 100, 199), 100);
+    EXPECT_EQ(stored("hundred"), 101);
+    EXPECT_EQ(takeNumberWithin(db, counter("hundred"), 200, 299), 200);
+    EXPECT_EQ(stored("hundred"), 201);
+    EXPECT_EQ(takeNumberWithin(db, counter("zero"), 5, 9), 5);
+    const Counter lastUsed = counter("null", Counter::Holds::LastUsed);
+    EXPECT_EQ(takeNumberWithin(db, lastUsed, 10, 19), 10);
+    EXPECT_EQ(takeNumberWithin(db, lastUsed, 10, 19), 11);
+    EXPECT_EQ(stored("null"), 11);
+    EXPECT_EQ(takeNumberWithin(db, counter("missing"), 1, 2), std::nullopt);
+}
+
 TEST_F(Counters, TheConnectionCountsTheRequestsFromTheFirstCounterToTheEnd) {
     {
         Transaction transaction(db);

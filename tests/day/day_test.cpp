@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
-    const DayRun day = run({.seed = 16, .registers = 8, .operations = 320, .kills = 6});
+    const DayRun day = run({.seed = 22, .registers = 8, .operations = 320, .kills = 6});
     prepareDay(db, day.plan);
     const DayCounts counts = driveDay(day);
     const DayVerdict verdict = judgeDay(db, day);
@@ -53,10 +53,14 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_THAT(verdict.refusals.keys(), Contains(Mentions("El monto del crédito excede el disponible.")));
     EXPECT_THAT(rows("select cidasociad from crprestamo where nsaldocred > 0 group by cidasociad order by 1"),
                 ElementsAre("1001", "1002"));
+    // Tickets were sold and voided at ticket registers of their own, on credit too.
+    EXPECT_GT(value("select count(distinct ccodigocaj) from fpdocument").integer(), 3);
+    EXPECT_GT(value("select count(*) from fpdocument where cstatdocum = 'A'").integer(), 0);
+    EXPECT_GT(value("select count(*) from fppagodocu where ccodformpa = '99' and cdocumento <> ''").integer(), 0);
 }
 
 TEST_F(Day, TheVerdictFindsSalesAndVoidsLostInPartOrNumberedWithAGap) {
-    const DayRun day = run({.seed = 1, .registers = 2, .operations = 16, .kills = 0});
+    const DayRun day = run({.seed = 2, .registers = 2, .operations = 16, .kills = 0});
     prepareDay(db, day.plan);
     driveDay(day);
     ASSERT_THAT(judgeDay(db, day).faults, IsEmpty());
@@ -78,7 +82,12 @@ TEST_F(Day, TheVerdictFindsSalesAndVoidsLostInPartOrNumberedWithAGap) {
     given("update intipmovin set nconmovinv = nconmovinv + 1 where ccodmovinv = (select cmovidevol from faparametr)");
     given("insert into fahpagodoc (nconsdocum, nconscierr) values (:id, 99)", {{"id", invoices[2]}});
     given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred) values ('X', '1003', '01', 40001)");
+    // A ticket without its days, beyond the counter, and a voided one whose void left no entry.
+    given("insert into fpdocument (cnumdocume, ccodigocaj, cstatdocum) values ('0000009000', '0001', 'A')");
     const QStringList faults = judgeDay(db, day).faults;
+    EXPECT_THAT(faults, Contains(Mentions("El pasaje 0000009000 existe en parte: 0 días")));
+    EXPECT_THAT(faults, Contains(Mentions("La anulación del pasaje 0000009000 no está completa")));
+    EXPECT_THAT(faults, Contains(Mentions("El consecutivo de pasajes está en")));
     EXPECT_THAT(faults, Contains(Mentions("existe en parte: 0 líneas")));
     EXPECT_THAT(faults, Contains(Mentions("La factura " + invoices[1] + " (")));
     EXPECT_THAT(faults, Contains(Mentions("Número de factura: faltan")));

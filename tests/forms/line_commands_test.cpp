@@ -1,6 +1,8 @@
 #include "forms/add_delete.h"
 #include "support/form_scenario.h"
 
+#include <QAbstractButton>
+
 namespace nivar {
 namespace {
 
@@ -73,6 +75,22 @@ TEST_F(LineCommandsEditor, TheButtonsFollowTheLineModeAndTheCallersTable) {
     open = false;
     form.refresh();
     EXPECT_FALSE(form.control("cmdNuevoItem").isEnabled());
+}
+
+TEST_F(LineCommandsEditor, TheButtonsTakeTheNamesTheDocumentGives) {
+    Form named{workspace, "lineas2", "Prueba"};
+    bool started = false;
+    named.setBody(line_commands({.mode = [this] { return lines.mode(); },
+                                 .nuevo = [&started] { started = true; },
+                                 .nuevoName = "cmdNuevoLinea",
+                                 .modificarName = "cmdModificaLinea",
+                                 .borrarName = "cmdBorraLinea"}));
+    show(named);
+    EXPECT_EQ(named.findChild<QWidget*>("cmdModificar"), nullptr);
+    EXPECT_NE(named.findChild<QWidget*>("cmdModificaLinea"), nullptr);
+    EXPECT_NE(named.findChild<QWidget*>("cmdBorraLinea"), nullptr);
+    named.control<QAbstractButton>("cmdNuevoLinea").click();
+    EXPECT_TRUE(started);
 }
 
 } // namespace

@@ -35,6 +35,9 @@ TEST_F(SalesReportForm, OneProductTurnsItIntoTheProductReportAndPrintsIt) {
     EXPECT_EQ(printed.layout, "farevenpro");
     EXPECT_EQ(printed.rows.size(), 1);
     EXPECT_EQ(printed.rows.front().number("ncantidad"), Decimal(30));
+    // The report's currency is no filter of the invoices' currency.
+    EXPECT_EQ(printed.filter, "Ventas Totales por Producto en el periodo desde el 01/12/2026 hasta el 31/12/2026. Solo "
+                              "ventas del producto ARROZ PRECOCIDO 1 KG EL VALLE. Montos Expresados en COLONES. ");
 
     click("chkProducto");
     EXPECT_TRUE(typeOffered(form, 1));
@@ -67,6 +70,13 @@ TEST_F(SalesReportForm, EachTypeOffersItsOwnOptions) {
     click("chkPesos");
     EXPECT_EQ(form["opgTipo"].number(), Decimal(4));
     EXPECT_EQ(form["opgGrupo"].number(), Decimal(1));
+}
+
+TEST_F(SalesReportForm, OpensOnItsFirstDateAndTheTypeIsChosenByKeys) {
+    Form& form = open("fareventas");
+    EXPECT_EQ(focused(), "dfechainic");
+    type("{Tab}{Tab}{Down}{Down}{Down}");
+    EXPECT_EQ(form["opgTipo"].number(), Decimal(4));
 }
 
 TEST_F(SalesReportForm, TheSellersReportIsOfferedWhereItIsKept) {

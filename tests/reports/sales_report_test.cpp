@@ -1,6 +1,7 @@
 #include "reports/sales/sales_report.h"
 #include "support/scenario.h"
 #include "support/statements_seen.h"
+#include "voiding/invoice_void.h"
 
 namespace nivar {
 namespace {
@@ -82,6 +83,11 @@ TEST_F(SalesReport, TheInvoicesVoidedAfterThePeriodWhenAsked) {
     user.willAnswer(Answer::Yes);
     EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume", "ccodigocaj", "nmontotota"}),
                 ElementsAre("101|0001|1630", "101|0002|800", "103|0002|3000", "104|0001|1000", "106|0001|600"));
+    // By client too, the invoice voided later counts as a sale of the period.
+    options.type = SalesType::ByClient;
+    user.willAnswer(Answer::No);
+    user.willAnswer(Answer::Yes);
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume", "nmontotota"}), testing::Contains("106|600"));
 }
 
 TEST_F(SalesReport, DaysAndMonthsInTheReportCurrency) {
@@ -168,6 +174,114 @@ TEST_F(SalesReport, EachSellerCountsAnInvoiceOnceAndEachFormItsOwnPart) {
     EXPECT_EQ(report.values.number("vlcn_ntotefec"), Decimal(6600));
     EXPECT_EQ(report.values.text("vlcc_credito"), "CRÉDITO");
     EXPECT_EQ(report.tables["curforpag"].sum("nmontotota"), Decimal(9030));
+}
+
+TEST_F(SalesReport, InstallationsAddTheirColumnsAndTheirWays) {
+    given(
+        "update fadocument set ccodvendor = 'ADMIN', cclavenume = '5060000000000000000000012345678901234567890000000'");
+    given("update fadocument set nmontotota = 999 where nconsdocum = 9104");
+    const auto at = [&](const char* installation, SalesType type,
+                        const std::function<void(SalesOptions&)>& change = {}) {
+        atInstallation(installation);
+        SalesOptions options = december(type);
+        options.to = QDate(2026, 12, 5);
+        if (change)
+            change(options);
+        return salesReport(session, options);
+    };
+    const Report of0049 = at("0049", SalesType::ByInvoice);
+    EXPECT_EQ(of0049.layout, "farevenfa9");
+    EXPECT_THAT(lines(of0049.rows, {"cnumdocume", "nventabrut", "cnomusuari", "cciudad"}),
+                testing::Contains(Mentions("101|1520|")));
+    EXPECT_EQ(of0049.rows.front().text("cciudad"), "N/A");
+    EXPECT_EQ(at("0044", SalesType::ByClient, [](SalesOptions& options) { options.workbook = true; })
+                  .rows.front()
+                  .text("numfactelec"),
+              "00123456789012345678");
+    // The header's own total, where the lines would add up to something else.
+    EXPECT_THAT(lines(at("0489", SalesType::ByInvoice).rows, {"cnumdocume", "nmontotota"}),
+                testing::Contains("104|999"));
+    EXPECT_THAT(lines(at("0001", SalesType::ByInvoice).rows, {"cnumdocume", "nmontotota"}),
+                testing::Contains("104|1000"));
+    const Report hours = at("0025", SalesType::ByClient, [](SalesOptions& options) {
+        options.hours = {{{"08:00", "AM"}, {"11:00", "AM"}}};
+    });
+    EXPECT_EQ(hours.layout, "farevehora");
+    EXPECT_THAT(lines(hours.rows, {"cnumdocume", "hora"}), ElementsAre("101| 9:10 AM", "102|10:20 AM", "103|11:30 AM"));
+    // Voided invoices at zero, where both states are asked for.
+    EXPECT_THAT(lines(at("0476", SalesType::ByInvoice).rows, {"cnumdocume", "nmontotota"}), testing::Contains("102|0"));
+    // The table of payment forms.
+    const Report forms =
+        at("0232", SalesType::ByInvoice, [](SalesOptions& options) { options.paymentFormTable = true; });
+    EXPECT_EQ(forms.layout, "farevenfa6");
+    EXPECT_EQ(forms.values.number("vlcn_tottarje"), Decimal(830));
+    EXPECT_EQ(forms.values.number("vlcn_ntotefec"), Decimal(6000));
+}
+
+TEST_F(SalesReport, TheRegistersRoutineAndTheChargesAsLines) {
+    atInstallation("0114");
+    SalesOptions options = december(SalesType::ByInvoice);
+    options.register_ = Chosen{"0001", "Caja principal"};
+    options.states = InvoiceStates::Normal;
+    given("insert into facajas (ccodigocaj, cnombrecaj) values ('0007', 'Caja de la soda')");
+    given("update fadocument set ccodigocaj = '0007' where ccodigocaj = '0001'");
+    given("update fadetadocu set ccodigocaj = '0007' where ccodigocaj = '0001'");
+    options.register_->code = "0007";
+    const Report routine = salesReport(session, options);
+    EXPECT_THAT(lines(routine.rows, {"cnumdocume", "nmontotota", "ncantidadv"}),
+                ElementsAre("101|1630|1", "104|1000|1"));
+
+    atInstallation("0101");
+    given("update fadocument set nmontcargo = 75 where nconsdocum = 9101");
+    options = december(SalesType::InvoiceDetail);
+    options.numbers = {{"000000000000101", "000000000000101"}};
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume", "cnomproduc", "npreciotot"}),
+                ElementsAre("101|ARROZ PRECOCIDO 1 KG EL VALLE|800", "101|QUESO FRESCO POR KILO|1130",
+                            "101|ARROZ PRECOCIDO 1 KG EL VALLE|500", "101|Cargos de la factura|75"));
+}
+
+TEST_F(SalesReport, TheSuppliersFormatListsEachInvoicesProductsOfASupplier) {
+    atInstallation("0121");
+    SalesOptions options = december(SalesType::ByProduct);
+    options.supplierFormat = Chosen{"0002", ""};
+    const Report report = salesReport(session, options);
+    EXPECT_EQ(report.layout, "farevenp11");
+    EXPECT_THAT(lines(report.rows, {"cnumdocume", "cnumproduc", "ccompania", "ccodformpa", "npreciotot"}),
+                ElementsAre(Mentions("000000000000101|000000000000001|")));
+    EXPECT_EQ(report.rows.front().text("ccodformpa"), "02");
+}
+
+TEST_F(SalesReport, EachInvoicesPurchaseOrdersWhereTheRoutineTellsThem) {
+    atInstallation("0379");
+    given("create function usp_sel_fact_consultapoxfacturas_filter(numero varchar, caja varchar) "
+          "returns table (orden varchar) language sql as $$ select cast('PO-' || ltrim(numero, '0') || '-' || caja "
+          "as varchar) $$");
+    SalesOptions options = december(SalesType::ByInvoice);
+    options.orderNumbers = true;
+    options.to = QDate(2026, 12, 3);
+    const Report report = salesReport(session, options);
+    EXPECT_EQ(report.layout, "farevefaor");
+    EXPECT_THAT(lines(report.rows, {"cnumdocume", "ordenespo"}), ElementsAre("101|PO-101-0001", "103|PO-103-0002"));
+}
+
+TEST_F(SalesReport, OnlyTheInvoicesOfSpecialPrizeOrdersWhenAsked) {
+    given("insert into faencapedi (cnumpedido, cstatdocum, ctipodispo) values ('P-1', 'F', 'S'), ('P-2', 'F', 'N')");
+    given("insert into faforpacar (cnumpedido, ccodformpa, nmontoapli) values ('P-1', '01', 1), ('P-2', '01', 1)");
+    given("update fadocument set cnumpedido = 'P-1' where nconsdocum = 9104");
+    given("update fadocument set cnumpedido = 'P-2' where nconsdocum = 9101");
+    SalesOptions options = december(SalesType::ByInvoice);
+    options.specialPrizes = true;
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume"}), ElementsAre("104"));
+}
+
+TEST_F(SalesReport, AVoidKeyOfAConsecutiveOfFiveDigitsNamesItsInvoice) {
+    given("update inmovinven set cllavedocu = :key where cllavedocu = 'AF00000000000010231'",
+          {{"key", voidMovementKey("000000000000102", "12345")}});
+    SalesOptions options = december(SalesType::ByInvoice);
+    options.others = OtherMovements::Voids;
+    user.willAnswer(Answer::No);
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume", "nmontotota", "cnumasient"}),
+                testing::Contains("102|-2000|902"));
 }
 
 TEST_F(SalesReport, RefusesWrongDatesAndAnEmptyReport) {

@@ -169,5 +169,18 @@ TEST_F(TicketSaleEntryTest, AFoundTicketIsShownAndReprintedOnlyWhereAllowed) {
     EXPECT_EQ(refusalOf([&] { entry->checkReprint(); }), "El pasaje fue anulado por lo que no se puede imprimir.");
 }
 
+TEST_F(TicketSaleEntryTest, TheLookupOfOneInstallationTakesEveryAssociateChosenAsActive) {
+    const auto entry = start(session);
+    EXPECT_FALSE(entry->lookupShowsEveryAssociate());
+    entry->chooseCustomer("1012");
+    EXPECT_EQ(entry->draft().customer.cestasocio, "R");
+    atInstallation("0135");
+    EXPECT_TRUE(entry->lookupShowsEveryAssociate());
+    entry->chooseCustomer("1012");
+    EXPECT_EQ(entry->draft().customer.cidasociad, "1012");
+    EXPECT_EQ(entry->draft().customer.ccondasoci, "01");
+    EXPECT_EQ(entry->draft().customer.cestasocio, "");
+}
+
 } // namespace
 } // namespace nivar

@@ -38,6 +38,59 @@ TEST_F(TicketSaleWindow, ACashSaleIsEnteredByKeysAndPrintsItsVouchers) {
     expectBooksBalance(db);
 }
 
+TEST_F(TicketSaleWindow, ATicketOnCreditOpensALoanThroughTheDialog) {
+    inDialog("fpfplogcaj", "{Enter}");
+    Form& form = open("fpfpfactur");
+    type("{F5}1001{Enter}");
+    fill(form, {{"cidruta", "CARSJO"}});
+    click("cmdNuevoItem");
+    fill(form, {{"dfecha", QDate(2026, 12, 29)}, {"dfecha1", QDate(2026, 12, 29)}});
+    click("cmdSalvarItem");
+    inDialog("fafppagos", [&](Form& dialog) {
+        dialog["ccodformpa"].enter("99");
+        type("{Enter}{Enter}6{Enter}");
+        EXPECT_EQ(dialog["nmtoamorti"].number(), 1300);
+        EXPECT_GT(dialog["nmontodisp"].number(), 1300);
+        photograph(dialog, "fpfppagos-credito");
+        type("{F9}");
+    });
+    type("{F9}");
+    type("{F5}");
+    EXPECT_THAT(user.told(), ElementsAre("Operación -> CRED000001"));
+    EXPECT_THAT(rows("select ccodformpa, cdocumento, nmontoapli from fppagodocu"), ElementsAre("99|CRED000001|1300"));
+    EXPECT_THAT(rows("select nnumcuotas, nsaldocred from crprestamo where cidasociad = '1001'"), ElementsAre("6|1300"));
+    type("{Esc}{Esc}");
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketSaleWindow, TheDaysGridTakesItsKeys) {
+    inDialog("fpfplogcaj", "{Enter}");
+    Form& form = open("fpfpfactur");
+    type("{F5}1001{Enter}");
+    fill(form, {{"cidruta", "CARSJO"}});
+    const Grid& days = form.control<Grid>("grdDetalle");
+    form.focus("grdDetalle");
+    type("{Insert}");
+    EXPECT_EQ(focused(), "dfecha");
+    fill(form, {{"dfecha", QDate(2026, 12, 29)}, {"dfecha1", QDate(2026, 12, 30)}});
+    form.focus("grdDetalle");
+    type("{Insert}");
+    EXPECT_EQ(days.rows().size(), 2);
+    form.focus("grdDetalle");
+    type("m");
+    EXPECT_EQ(focused(), "dfecha");
+    form.focus("grdDetalle");
+    type("m");
+    EXPECT_FALSE(form["dfecha"].isEditable());
+    user.willAnswer(Answer::Yes);
+    form.focus("grdDetalle");
+    type("{Delete}");
+    EXPECT_EQ(days.rows().size(), 1);
+    type("{Esc}");
+    user.willAnswer(Answer::Yes);
+    type("{Esc}");
+}
+
 TEST_F(TicketSaleWindow, ACashierOfNoFreeTicketRegisterIsRefused) {
     given("update fpcajas set cestadoact = 'O'");
     EXPECT_THROW(open("fpfpfactur"), std::runtime_error);

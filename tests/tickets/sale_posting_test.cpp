@@ -1,3 +1,4 @@
+#include "credit/credit_check.h"
 #include "registers/period.h"
 #include "support/books.h"
 #include "support/scenario.h"
@@ -42,6 +43,25 @@ protected:
                                   .nmontoapli = std::min(received, draft.total() - draft.paid().applied),
                                   .cdocumento = document,
                                   .ccodibanca = form == "01" ? "" : "0001"});
+    }
+
+    /// The rest of the ticket on the associate's credit line.
+    void payOnCredit(const QString& line = "01", int payments = 12) {
+        draft.payments.push_back({.ccodformpa = "99",
+                                  .cdetformpa = "Crédito",
+                                  .ccodigocaj = "0005",
+                                  .ccodmoneda = "001",
+                                  .nmontoreci = draft.total() - draft.paid().applied,
+                                  .nmontoapli = draft.total() - draft.paid().applied,
+                                  .ccodigolin = line,
+                                  .nnumepagos = payments});
+    }
+
+    QString loans() {
+        return rows("select cnumoperac || '|' || nmontoapro || '|' || nsaldocred || '|' || ncuotapres || '|' || "
+                    "nnumcuotas || '|' || ntasainter || '|' || ccoditaint || '|' || ccomentari from crprestamo "
+                    "where cidasociad = '1001' order by cnumoperac")
+            .join(';');
     }
 
     QStringList entryLines(const QString& number = "0000000001") {
@@ -170,6 +190,146 @@ TEST_F(TicketPostingTest, TwoRegistersSellingAtOnceTakeTwoNumbers) {
     });
     EXPECT_EQ(sold, 2);
     EXPECT_THAT(rows("select cnumdocume from fpdocument order by 1"), ElementsAre("0000000001", "0000000002"));
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketPostingTest, ACreditOpensALoanAndTheNextSaleExtendsIt) {
+    travel(3);
+    payOnCredit();
+    const PostedTicket first = salvar(session, sale, draft);
+    // Line 01 charges 18 % a year on the associate's fortnights: an annuity of 3,900.00 over 12.
+    EXPECT_EQ(first.cnumoperac, "CRED000001");
+    EXPECT_EQ(loans(), "CRED000001|3900.00|3900.00|341.00|12|18.0000|0001|Crédito generado de Factura Pasaje No. 1");
+    EXPECT_THAT(rows("select ccodformpa, cdocumento, nmontoapli from fppagodocu"), ElementsAre("99|CRED000001|3900"));
+    EXPECT_THAT(entryLines(), Contains("1-01-03-003|DB|3900|Factura No. 1"));
+    EXPECT_THAT(rows("select cdescrip02 from coasientos where ctipasient = 'PAS'"),
+                ElementsAre(". Crédito No. CRED000001"));
+    expectBooksBalance(db);
+
+    // Two instalments paid: the second ticket's 1,300.00 is spread over the ten that are left, at the loan's rate.
+    given("update crprestamo set npagosefec = 2, nsaldocred = 3300, ntasainter = 99");
+    draft.days.clear();
+    draft.payments.clear();
+    travel(1);
+    payOnCredit("01", 3);
+    const PostedTicket second = salvar(session, sale, draft);
+    EXPECT_EQ(second.cnumoperac, "CRED000001");
+    EXPECT_EQ(loans(), "CRED000001|3900.00|4600.00|479.00|12|99.0000|0001|Crédito generado de Factura Pasaje No. 1");
+    EXPECT_THAT(rows("select ccodtipabo, corigmovim, nmontotran, nsaldoactu, cnumrecibo, cobserva01, cnumasient "
+                     "from crregitran"),
+                ElementsAre("0012|14|1300|4600|FACT000001|Factura No. 2|0000000002"));
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketPostingTest, TheCreditRulesAreHeldAgainInTheSave) {
+    travel(1);
+    const auto loanOf = [&](const QString& number, const QString& line, int balance) {
+        given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, nmontoapro, dfechaform) "
+              "values (:number, '1001', :line, :balance, :balance, current_date)",
+              {{"number", number}, {"line", line}, {"balance", balance}});
+    };
+    struct Case {
+        QString line;
+        std::function<void()> meanwhile;
+        QString refusal;
+    };
+    const std::vector<Case> cases{
+        {"01", [&] { loanOf("X1", "01", 298700); },
+         "El saldo del crédito más el monto de esta factura excede el máximo permitido.\nPuede facturar hasta por un "
+         "monto de 1,300.00"},
+        {"01", [&] { loanOf("X1", "01", 100), loanOf("X2", "01", 100); },
+         "El asociado posee más créditos de los que admite la línea"},
+        {"02", [] {}, "El monto del crédito debe estar entre 10,000.00 y 1,000,000.00"},
+        {"02",
+         [&] {
+             given("update crcodlinea set nmontomini = 0 where ccodigolin = '02'");
+             loanOf("X1", "02", 100), loanOf("X2", "02", 100), loanOf("X3", "02", 100);
+         },
+         "El número máximo de créditos por persona es 3 y el asociado posee 3 créditos."},
+        // A pay frequency of 0 would divide by zero.
+        {"01", [&] { given("update asmaestras set ctipoplani = '09' where cidasociad = '1001'"); },
+         "El asociado no tiene definida su frecuencia de pago."},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.refusal.toStdString());
+        given("delete from crprestamo");
+        given("update asmaestras set ctipoplani = '01' where cidasociad = '1001'");
+        draft.payments.clear();
+        payOnCredit(each.line);
+        each.meanwhile();
+        EXPECT_TRUE(refusalOf([&] { salvar(session, sale, draft); }).startsWith(each.refusal));
+        EXPECT_FALSE(db.has("fpdocument", {}));
+    }
+}
+
+TEST_F(TicketPostingTest, WhatOtherRegistersLentSinceTheDialogLowersTheAvailableCredit) {
+    travel(1);
+    payOnCredit("02");
+    given("update crcodlinea set nmontomini = 0 where ccodigolin = '02'");
+    draft.payments.back().held = HeldCredit{.available = 2000, .owed = 0};
+    given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, dfechaform) "
+          "values ('X1', '1001', '02', 800, current_date)");
+    EXPECT_TRUE(
+        refusalOf([&] { salvar(session, sale, draft); }).startsWith("El monto del crédito excede el disponible"));
+    given("update crprestamo set nsaldocred = 700");
+    salvar(session, sale, draft);
+    EXPECT_EQ(value("select count(*) from crprestamo where cidasociad = '1001'").integer(), 2);
+}
+
+TEST_F(TicketPostingTest, ACreditSalePostsWhollyOrNotAtAll) {
+    travel(2);
+    pay("01", 1000);
+    payOnCredit();
+    PostedTicket posted;
+    sweepFailures([&] { posted = salvar(session, sale, draft); });
+    EXPECT_EQ(posted.cnumoperac, "CRED000001");
+    EXPECT_EQ(value("select nconsecope from crparametr").integer(), 2);
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketPostingTest, ADeductionProductAndANonMembersReceivablePay) {
+    travel(1);
+    given("update dededucaso set nmtoprinci = 1000 where cidasociad = '1001' and ccoddeducc = '0002'");
+    draft.payments.push_back({.ccodformpa = "98",
+                              .cdetformpa = "Ahorros",
+                              .ccodigocaj = "0005",
+                              .ccodmoneda = "001",
+                              .nmontoreci = 1000,
+                              .nmontoapli = 1000,
+                              .cdocumento = "0002",
+                              .ccodigolin = "0002001",
+                              .nmtoprinci = 1000});
+    pay("01", 300);
+    // Another register drew on the product since the dialog read it.
+    given("update dededucaso set nmtoprinci = 999 where cidasociad = '1001' and ccoddeducc = '0002'");
+    EXPECT_EQ(refusalOf([&] { salvar(session, sale, draft); }).section('\n', 0, 0),
+              "El saldo disponible es menor al monto que desea aplicar");
+    given("update dededucaso set nmtoprinci = 1000 where cidasociad = '1001' and ccoddeducc = '0002'");
+    salvar(session, sale, draft);
+    EXPECT_EQ(value("select nmtoprinci from dededucaso where cidasociad = '1001' and ccoddeducc = '0002'").number(), 0);
+    EXPECT_THAT(rows("select ctipomovim, nmontomovi, nsaldprinc, cnumrecibo from dehistosoc where ctipomovim = '0002'"),
+                ElementsAre("0002|1000|0|1"));
+    EXPECT_THAT(entryLines(), Contains("2-01-03-001|DB|1000|Factura No. 1"));
+    expectBooksBalance(db);
+
+    draft.customer = *cargar_cliente(session, "C", "C-2001");
+    draft.npreciouni = 900;
+    draft.payments = {{.ccodformpa = "99",
+                       .cdetformpa = "Crédito",
+                       .ccodigocaj = "0005",
+                       .ccodmoneda = "001",
+                       .nmontoreci = 1800,
+                       .nmontoapli = 1800,
+                       .ccodigolin = "01",
+                       .nnumepagos = 2,
+                       .cfrecupago = "Q"}};
+    const PostedTicket posted = salvar(session, sale, draft);
+    EXPECT_TRUE(posted.cnumoperac.isEmpty());
+    EXPECT_THAT(rows("select cidcliente, nsaldoactu from cccreditos where cidcliente = 'C-2001'"),
+                ElementsAre("C-2001|1800"));
+    EXPECT_THAT(rows("select cdocumento from fppagodocu where cnumdocume = '0000000002'"),
+                ElementsAre(rows("select cctacobrar from cccreditos where cidcliente = 'C-2001'").value(0)));
+    EXPECT_EQ(balances(), "2300.00|0.00");
     expectBooksBalance(db);
 }
 

@@ -20,15 +20,21 @@ protected:
         sale = startTicketSale(session, {"0005", "Pasajes"});
     }
 
-    QString sell(const QString& form, Decimal received) {
+    /// Associate 1001's days on route CARSJO from the 29th on, both trips each.
+    TicketDraft travel(int days) {
         TicketDraft draft{.customer = *cargar_cliente(session, "A", "1001"),
                           .cidruta = "CARSJO",
                           .cidempresa = "TRANSVA",
                           .cdeempresa = "Transportes del Valle S.A.",
                           .npreciouni = 650,
                           .ncostounit = 500};
-        for (int day = 0; day < 3; ++day)
+        for (int day = 0; day < days; ++day)
             draft.days.push_back({QDate(2026, 12, 29).addDays(day), "DIURNO", {}, true, true});
+        return draft;
+    }
+
+    QString sell(const QString& form, Decimal received) {
+        TicketDraft draft = travel(3);
         draft.payments.push_back({.ccodformpa = form,
                                   .cdetformpa = "Pago",
                                   .ccodigocaj = "0005",
@@ -37,6 +43,24 @@ protected:
                                   .nmontoapli = 3900,
                                   .cdocumento = form == "01" ? "" : "77"});
         return salvar(session, sale, draft).cnumdocume;
+    }
+
+    /// Days of travel on the associate's credit line 01, in 12 instalments.
+    QString sellOnCredit(int days) {
+        TicketDraft draft = travel(days);
+        draft.payments.push_back({.ccodformpa = "99",
+                                  .cdetformpa = "Crédito",
+                                  .ccodigocaj = "0005",
+                                  .ccodmoneda = "001",
+                                  .nmontoreci = draft.total(),
+                                  .nmontoapli = draft.total(),
+                                  .ccodigolin = "01",
+                                  .nnumepagos = 12});
+        return salvar(session, sale, draft).cnumdocume;
+    }
+
+    QString loan() {
+        return rows("select nsaldocred || '|' || ncuotapres from crprestamo where cidasociad = '1001'").value(0);
     }
 
     VoidedTicket voidIt(Session& at, const QString& number) {
@@ -107,6 +131,66 @@ TEST_F(TicketVoid, TwoWorkstationsVoidingOneTicketVoidItOnce) {
     });
     EXPECT_EQ(refused, 1);
     EXPECT_EQ(balances(), "2000.00|0.00");
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketVoid, VoidingCreditTicketsBringsTheirLoanBack) {
+    const QString first = sellOnCredit(3);
+    // Interest in advance opened the loan for more than the ticket; a later ticket extends it.
+    given("update crprestamo set nprincapro = 4000, nsaldocred = 4000, nmontoapro = 4000");
+    const QString second = sellOnCredit(1);
+    EXPECT_EQ(loan(), "5300.00|463.00");
+
+    voidIt(session, second);
+    EXPECT_EQ(loan(), "4000.00|350.00");
+    EXPECT_THAT(rows("select ccodtipabo, corigmovim, nmontotran, nsaldoactu, cobserva01, cnumasient from crregitran "
+                     "order by nnumconsec"),
+                ElementsAre("0012|14|1300|5300|Factura No. 2|0000000002",
+                            "0013|01|1300|4000|Anulación de factura de pasaje No. 0000000002|0000000003"));
+    expectBooksBalance(db);
+
+    // A later debit note on the loan stays when the ticket that opened it is voided.
+    given("update crprestamo set nsaldocred = 4500");
+    voidIt(session, first);
+    EXPECT_EQ(loan(), "500.00|350.00");
+    EXPECT_EQ(refusalOf([&] { voidIt(session, first); }),
+              "No se puede anular la factura ya que el saldo del crédito es menor al de la factura");
+    given("update crprestamo set nsaldocred = 4500");
+    EXPECT_EQ(refusalOf([&] { voidIt(session, first); }), "No es posible anular la factura ya que se realizaron "
+                                                          "depósitos de documentos de pago relacionados con esta.");
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketVoid, ACreditVoidPostsWhollyOrNotAtAll) {
+    const QString number = sellOnCredit(2);
+    sweepFailures([&] { voidIt(session, number); });
+    EXPECT_EQ(loan(), "0.00|227.00");
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketVoid, AProductAndANonMembersReceivableAreGivenBack) {
+    given("update dededucaso set nmtoprinci = 5000 where cidasociad = '1001' and ccoddeducc = '0002'");
+    TicketDraft draft = travel(1);
+    draft.payments.push_back({.ccodformpa = "98",
+                              .ccodigocaj = "0005",
+                              .nmontoreci = 1300,
+                              .nmontoapli = 1300,
+                              .cdocumento = "0002",
+                              .ccodigolin = "0002001"});
+    voidIt(session, salvar(session, sale, draft).cnumdocume);
+    EXPECT_EQ(value("select nmtoprinci from dededucaso where cidasociad = '1001' and ccoddeducc = '0002'").number(),
+              5000);
+
+    draft.customer = *cargar_cliente(session, "C", "C-2001");
+    draft.payments = {{.ccodformpa = "99",
+                       .ccodigocaj = "0005",
+                       .nmontoreci = 1300,
+                       .nmontoapli = 1300,
+                       .ccodigolin = "01",
+                       .nnumepagos = 1,
+                       .cfrecupago = "M"}};
+    voidIt(session, salvar(session, sale, draft).cnumdocume);
+    EXPECT_THAT(rows("select cestadoact, nsaldoactu from cccreditos where cidcliente = 'C-2001'"), ElementsAre("A|0"));
     expectBooksBalance(db);
 }
 

@@ -10,22 +10,24 @@ const char* const noInstalmentsLeft =
     "Los datos del créditos son incorrectos, los pagos efectuados son mayores o igual al plazo original del crédito.";
 
 /// A debit note with its concept and its receipt number.
-LoanMovement numberedNote(Session& session) {
-    const QString code =
-        session.db.value("select c.ccodconcep from crconcepto c join faparametr p on p.ccodconcep = c.ccodconcep")
-            .text();
+LoanMovement numberedNote(Session& session, const LoanPolicy& policy) {
+    const QString code = session.db
+                             .value("select c.ccodconcep from crconcepto c join " + policy.conceptParameters +
+                                    " p on p.ccodconcep = c.ccodconcep")
+                             .text();
     refuseIf(code.isEmpty(), "No está definido el concepto de crédito en parámetros de facturación");
-    const Message failure("Se produjo una inconsistencia obteniendo consecutivo de concepto de crédito");
+    const Message failure = policy.failed("obteniendo consecutivo de concepto de crédito");
     const qint64 number = explaining(failure, [&] { return getconsconc(session, code); }).value_or(0);
     refuseIf(number <= 0, failure);
     return {.ccodtipabo = "0012", .ccodconcep = code, .nnumconsec = number};
 }
 
-/// Whatever its balance.
+/// Whatever its balance, unless the policy extends only a loan that still has one.
 Row lockLatestLoan(const Statements& db, const LoanRequest& request) {
+    const QString owing = request.policy.withinLoanTerms ? " and nsaldocred > 0" : "";
     const Sql latest("select * from crprestamo where cidasociad = :associate and ccodigolin = :line"
-                     " and coperaanul <> 'S' order by " +
-                         dialect::nullsLowest("dfechaform", true) + ", cnumoperac desc",
+                     " and coperaanul <> 'S'" +
+                         owing + " order by " + dialect::nullsLowest("dfechaform", true) + ", cnumoperac desc",
                      {{"associate", request.associate}, {"line", request.line}});
     const std::optional<Row> loan = db.row(dialect::locked(dialect::firstRows(latest)));
     refuseIf(!loan, "No se encontró ningún crédito de la línea actual.");
@@ -71,10 +73,41 @@ RepaymentPlan extendedPlan(Session& session, const CreditLine& line, const LoanR
     return {typed.value_or(plan.instalment), plan.instalments};
 }
 
+/// The loan's own rate, term and approved amount stay: the new balance is spread over the instalments left.
+LoanResult withinTerms(Session& session, const CreditLine& line, const LoanRequest& request, LoanMovement note) {
+    const Row loan = lockLatestLoan(session.db, request);
+    const Decimal balance = loan.number("nsaldocred") + request.amount;
+    const Decimal percent =
+        session.db
+            .value("select ntasarefer + ntasamargi from crtipotasa where ccoditaint = :code and ccodigolin = :line"
+                   " order by nrangoinic",
+                   {{"code", loan.text("ccoditaint")}, {"line", line.code()}})
+            .number();
+    const int left = int(loan.integer("nnumcuotas") - loan.integer("npagosefec"));
+    refuseIf(left <= 0, noInstalmentsLeft);
+    const Decimal instalment =
+        percent.isZero() ? balance / left : calcular_cuota(termsFor(session, line, request, percent), balance, left);
+
+    note.amount = request.amount;
+    note.balanceAfter = balance;
+    note.entry = request.invoice.entry;
+    note.remark = "Factura No. " + QuitaCero(request.invoice.number);
+    session.db.insert("crregitran", loanMovementRow(session, loan, note));
+    session.db.run(Sql("update crprestamo set nsaldocred = nsaldocred + :amount, ncuotapres = :instalment"
+                       " where cnumoperac = :operation and cidasociad = :associate",
+                       {{"amount", request.amount},
+                        {"instalment", instalment.rounded(2)},
+                        {"operation", loan["cnumoperac"]},
+                        {"associate", loan["cidasociad"]}}));
+    return {.cnumoperac = loan.text("cnumoperac").trimmed()};
+}
+
 } // namespace
 
 LoanResult nota_debito(Session& session, const CreditLine& line, const LoanRequest& request) {
-    LoanMovement note = numberedNote(session);
+    LoanMovement note = numberedNote(session, request.policy);
+    if (request.policy.withinLoanTerms)
+        return withinTerms(session, line, request, note);
     const Row loan = lockLatestLoan(session.db, request);
     const Decimal balance = loan.number("nsaldocred") + request.amount;
     const LoanRate rate = requireRate(findLoanRate(

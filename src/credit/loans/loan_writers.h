@@ -20,6 +20,8 @@ QString getconscred(Session& session, const CreditLine& line, const QString& inv
 
 /// The instalment typed in the payment dialog, where it prevails.
 std::optional<Decimal> prevailingInstalment(const Session& session, const LoanRequest& request);
+/// The terms of the line at that rate: the installation's under the rules of invoicing, else the line's year basis.
+LoanTerms termsFor(Session& session, const CreditLine& line, const LoanRequest& request, Decimal annualRate);
 /// The rate that was found; refuses without one.
 LoanRate requireRate(const std::optional<LoanRate>& rate);
 

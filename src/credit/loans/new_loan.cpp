@@ -26,6 +26,8 @@ struct NewLoan {
     Decimal approved;
     RepaymentPlan plan;
     Decimal charges;
+    /// The day from which interest runs: the cut-off that the interest in advance reaches, or else none.
+    QDate interestFrom;
 };
 
 int termDays(const LoanRequest& request) {
@@ -47,22 +49,45 @@ void checkTerm(const Statements& db, const CreditLine& line, const LoanRequest& 
                  amountText(longest / request.periodDays, 0));
 }
 
+/// The rate of the line's band; under the rules of invoicing a credit without one is refused, else it bears none.
+LoanRate rateOf(Session& session, const CreditLine& line, const LoanRequest& request) {
+    const RateQuery query{request.associate, request.amount, termDays(request)};
+    if (request.policy.invoiceRules)
+        return requireRate(calcula_tasa(session, line, query));
+    return findLoanRate(session, line, query).value_or(LoanRate{});
+}
+
+/// The payroll cut-off that interest in advance runs to, where it is charged and the cut-off is not past.
+QDate advanceCutOff(Session& session, const CreditLine& line, const LoanRequest& request) {
+    if (request.policy.invoiceRules || !line.yes("ccanceinte"))
+        return {};
+    const QDate cutOff = payrollCutOffs(session.db, request.associate).value(0);
+    return cutOff >= session.workDate() ? cutOff : QDate();
+}
+
 /// The rate, the interest in advance and the plan.
 NewLoan pricedLoan(Session& session, const CreditLine& line, const LoanRequest& request) {
+    const LoanPolicy& policy = request.policy;
     NewLoan loan;
-    loan.rate = requireRate(calcula_tasa(session, line, {request.associate, request.amount, termDays(request)}));
+    loan.rate = rateOf(session, line, request);
     if (!loan.rate.percent.isZero()) {
-        const Message failure("Se produjo una inconsistencia calculando intereses por adelantado");
+        const Message failure = policy.failed("calculando intereses por adelantado");
         loan.interest = explaining(failure, [&] {
-            return calcular_intereses(session, line, request.associate, loan.rate.percent, request.amount).rounded(2);
+            return calcular_intereses(session, line, request.associate, loan.rate.percent, request.amount,
+                                      policy.advanceUntil)
+                .rounded(2);
         });
         refuseIf(loan.interest < 0, failure);
+        loan.interestFrom = advanceCutOff(session, line, request);
     }
     loan.approved = request.amount + loan.interest;
 
-    const LoanTerms terms = loanTermsOf(session, line, request.associate, loan.rate.percent, request.periodDays);
+    const LoanTerms terms = termsFor(session, line, request, loan.rate.percent);
     const Decimal instalment = calcular_cuota(terms, loan.approved, request.payments);
-    refuseIf(instalment < 0, "Se produjo una inconsistencia calculando cuota");
+    refuseIf(instalment < 0, policy.failed("calculando cuota"));
+    loan.plan = {instalment.rounded(2), request.payments};
+    if (!policy.invoiceRules)
+        return loan;
     loan.plan =
         met_validacuota(session.db, line, terms, {request.amount, loan.interest, {instalment, request.payments}});
     loan.plan.instalment = prevailingInstalment(session, request).value_or(loan.plan.instalment);
@@ -70,8 +95,11 @@ NewLoan pricedLoan(Session& session, const CreditLine& line, const LoanRequest& 
 }
 
 QString takeLoanNumber(Session& session, const CreditLine& line, const LoanRequest& request) {
-    const Message failure("Se produjo una inconsistencia obteniendo el consecutivo del crédito o el consecutivo ya "
-                          "existe como una operación\nVerifique consecutivo de crédito y facturas.");
+    const Message failure =
+        request.policy.invoiceRules
+            ? Message("Se produjo una inconsistencia obteniendo el consecutivo del crédito o el consecutivo ya "
+                      "existe como una operación\nVerifique consecutivo de crédito y facturas.")
+            : request.policy.failed("obteniendo el consecutivo del crédito");
     try {
         return explaining(failure, [&] { return getconscred(session, line, request.invoice.number); });
     } catch (const Refusal&) {
@@ -89,6 +117,8 @@ Decimal recordCharges(Session& session, const LoanRequest& request, const NewLoa
 
 /// Invalid where no rule of the installation gives one.
 QDate agreedFirstPayment(Session& session, const LoanRequest& request) {
+    if (!request.policy.invoiceRules)
+        return {};
     if (session.fnc_eselcliente(firstPaymentAtCutOff)) {
         const QList<QDate> cutOffs = payrollCutOffs(session.db, request.associate);
         return cutOffs.isEmpty() ? QDate() : cutOffs.last();
@@ -102,17 +132,19 @@ QDate agreedFirstPayment(Session& session, const LoanRequest& request) {
     return {};
 }
 
-QString commentOf(const Session& session, const CreditInvoice& invoice) {
-    if (session.fnc_eselcliente(notesAsComment))
-        return invoice.notes.trimmed().left(500);
-    return "Crédito generado de Factura No. " + QuitaCero(invoice.number);
+QString commentOf(const Session& session, const LoanRequest& request) {
+    if (request.policy.invoiceRules && session.fnc_eselcliente(notesAsComment))
+        return request.invoice.notes.trimmed().left(500);
+    return (request.policy.loanComment + QuitaCero(request.invoice.number)).left(240);
 }
 
 /// The columns that are not named start empty, as 0 or as "N".
 Values loanRow(Session& session, const CreditLine& line, const LoanRequest& request, const NewLoan& loan) {
-    const QDateTime now = serverNow(session);
+    // Outside the rules of invoicing a loan is dated with the work date alone.
+    const QDateTime now = request.policy.invoiceRules ? serverNow(session) : session.workDate().startOfDay();
     const QDate agreed = agreedFirstPayment(session, request);
     const QDateTime firstPayment = agreed.isValid() ? agreed.startOfDay() : now;
+    const QDateTime interestFrom = loan.interestFrom.isValid() ? loan.interestFrom.startOfDay() : now;
     return {{"cnumoperac", loan.number},
             {"cidasociad", request.associate},
             {"ccodigolin", line.code()},
@@ -122,9 +154,9 @@ Values loanRow(Session& session, const CreditLine& line, const LoanRequest& requ
             {"ccodactivi", line.text("ccodactivi")},
             {"dfechaform", now},
             {"dfeculabon", now},
-            {"dfecalcint", now},
+            {"dfecalcint", interestFrom},
             {"dfecharevi", now},
-            {"dfepagreal", now},
+            {"dfepagreal", interestFrom},
             {"dfeproxabo", firstPayment},
             {"dfeprimabo", firstPayment},
             {"dfechavenc", session.workDate().addDays(termDays(request))},
@@ -142,10 +174,10 @@ Values loanRow(Session& session, const CreditLine& line, const LoanRequest& requ
             {"ccodigousu", session.vpbc_codusuario.trimmed()},
             {"ctipasient", request.invoice.entry.ctipasient},
             {"cnumasient", request.invoice.entry.cnumasient},
-            {"ccomentari", commentOf(session, request.invoice)},
+            {"ccomentari", commentOf(session, request)},
             {"ctipodocum", termDays(request) >= 365 ? "D" : "C"},
             {"cstatuscre", "999"},
-            {"ctipotrans", "CXP"},
+            {"ctipotrans", request.policy.invoiceRules ? "CXP" : ""},
             {"cformadese", "F"},
             {"ccodigocat", "01"},
             {"ccodigoges", "0000"}};
@@ -153,7 +185,8 @@ Values loanRow(Session& session, const CreditLine& line, const LoanRequest& requ
 
 void registerInterest(Session& session, const LoanRequest& request, const NewLoan& loan) {
     const QString routine = "USP_INS_Raziz_RegistroCobroInteresAdelantado";
-    if (loan.interest <= 0 || !session.catalogue.fnc_existecampotabla("facredinte", "cnumdocume") ||
+    if (!request.policy.invoiceRules || loan.interest <= 0 ||
+        !session.catalogue.fnc_existecampotabla("facredinte", "cnumdocume") ||
         !session.catalogue.fnc_existeusp(routine))
         return;
     const Table answer =
@@ -171,7 +204,8 @@ LoanResult crear_credito(Session& session, const CreditLine& line, const LoanReq
     loan.number = takeLoanNumber(session, line, request);
     loan.charges = recordCharges(session, request, loan);
     session.db.insert("crprestamo", loanRow(session, line, request, loan));
-    drawSpecialAvailable(session, request.associate, line.code(), loan.approved);
+    if (request.policy.invoiceRules)
+        drawSpecialAvailable(session, request.associate, line.code(), loan.approved);
     registerInterest(session, request, loan);
     return {.cnumoperac = loan.number, .nuevo_credito = true, .intereses = loan.interest};
 }

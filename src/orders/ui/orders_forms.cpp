@@ -1,13 +1,17 @@
 #include "orders/ui/orders_forms.h"
 
 #include "forms/form.h"
+#include "orders/ui/authorisation_form.h"
 #include "orders/ui/cession_form.h"
+#include "orders/ui/order_form.h"
 
 namespace nivar {
 
 FormList ordersForms() {
     return {
+        {"fafpautori", authorisationForm},
         {"fafpcedfac", cessionForm},
+        formEntry<OrderForm>("fafppedido"),
     };
 }
 

@@ -99,6 +99,13 @@ private:
         }
 
         std::optional<CreditFigure> figure;
+        if (sale_.forTickets()) {
+            // Without the ticket parameters' check there is no figure, and both amounts stay 0.
+            figure = getdisp(session_, line_.code(), sale_.cidasociad, SellingContext::Tickets);
+            if (figure)
+                read(*figure);
+            return;
+        }
         if (sale_.at(alwaysComputed)) {
             if (const std::optional<Availability> computed = fun_generadispo(line_.code()))
                 figure = CreditFigure{.availability = computed};

@@ -4,6 +4,7 @@
 #include "core/server_time.h"
 #include "credit/capacity.h"
 #include "credit/credit_check.h"
+#include "credit/ticket_credit.h"
 
 namespace nivar {
 namespace {
@@ -201,9 +202,30 @@ void met_validamontodispoperiodo(const SaleToPay& sale, Decimal amount) {
 
 } // namespace
 
+/// At a ticket register: the fields, one credit per ticket, and the line's own rules.
+AcceptedCredit checkTicketRegisterCredit(const SaleToPay& sale, const PaymentDraft& draft, const CreditQuote& quote) {
+    refuseIf(draft.nmontoapli <= 0, stop("El monto debe ser mayor a cero"), "nmtoamorti");
+    refuseIf(draft.nnumepagos <= 0, stop("El número de pagos debe ser mayor a cero"), "nnumepagos");
+    refuseIf(!quote.line() || draft.ccodigolin.isEmpty(), stop("Es necesario seleccionar la línea de crédito"),
+             "ccodigolin");
+    refuseIf(sale.hasPayment("99"), stop("Solo puede incluir un crédito por factura"), "ccodformpa");
+    const bool held = sale.parameters.optional("cvalidispo").yes();
+    const Decimal available = quote.available().nmontodisp;
+    const TicketCreditVerdict verdict =
+        checkTicketCredit(sale.session.db, {sale.cidasociad, draft.ccodigolin, draft.nmontoapli,
+                                            held ? std::optional(available) : std::nullopt});
+    AcceptedCredit accepted{.opensLoan = verdict.nuevo_credito};
+    if (held)
+        accepted.held = HeldCredit{.available = available,
+                                   .owed = owedOnLoans(sale.session.db, sale.cidasociad, draft.ccodigolin, false)};
+    return accepted;
+}
+
 AcceptedCredit checkAssociateCredit(const SaleToPay& sale, const PaymentDraft& draft, const CreditQuote& quote) {
     if (!sale.hasCustomer())
         throw CustomerMissing(stop("Debe seleccionar el cliente para realizar el crédito"));
+    if (sale.forTickets())
+        return checkTicketRegisterCredit(sale, draft, quote);
     checkEmployerMaximum(quote.available().exceeded);
     const bool chosen = quote.line() && !draft.ccodigolin.isEmpty();
     if (chosen) {

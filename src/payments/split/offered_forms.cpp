@@ -42,7 +42,17 @@ bool inBonusWindow(const SaleToPay& sale) {
     return within("cperiodop1", "cperiodop2") || within("cperiodop3", "cperiodop4");
 }
 
+/// A ticket register offers no deduction product to a non-member or to an associate of condition "02", and no credit to
+/// a former associate.
+bool ticketRegisterOffers(const SaleToPay& sale, const QString& form) {
+    if (form == "98")
+        return sale.forAssociate() && sale.ccondasoci.trimmed() != "02";
+    return form != "99" || !isOneOf(sale.cestasocio.trimmed(), {"R", "L"});
+}
+
 bool isOffered(const SaleToPay& sale, const QString& form, const std::optional<Row>& associate) {
+    if (sale.forTickets())
+        return ticketRegisterOffers(sale, form);
     if (sale.at(associatesPayCash) && sale.forAssociate())
         return form == "01";
     if (sale.at(formsByCondition) && associate && !suitsConditions(form, *associate))

@@ -28,8 +28,12 @@ void requireAmount(const PaymentDraft& draft) {
     refuseIf(draft.nmontoapli.isZero(), stop("El monto a aplicar no puede ser 0", "Mensaje del Sistema"), "nmontoapli");
 }
 
-void requireDocument(const PaymentDraft& draft) {
-    refuseIf(draft.cnumdocume.trimmed().isEmpty(), stop("Es necesario incluir el número de documento"), "cnumdocume");
+void requireDocument(const SaleToPay& sale, const PaymentDraft& draft) {
+    // The ticket registers' dialog words it as it always has.
+    refuseIf(draft.cnumdocume.trimmed().isEmpty(),
+             stop(sale.forTickets() ? "Es necesario inluir el número de documento"
+                                    : "Es necesario incluir el número de documento"),
+             "cnumdocume");
 }
 
 void requireMoney(const PaymentDraft& draft) {
@@ -53,8 +57,8 @@ void checkVoucher(const SaleToPay&, const PaymentDraft& draft) {
     requireMoney(draft);
 }
 
-void checkDocument(const SaleToPay&, const PaymentDraft& draft) {
-    requireDocument(draft);
+void checkDocument(const SaleToPay& sale, const PaymentDraft& draft) {
+    requireDocument(sale, draft);
     requireMoney(draft);
 }
 
@@ -65,7 +69,7 @@ void checkCheque(const SaleToPay& sale, const PaymentDraft& draft) {
 }
 
 void checkCard(const SaleToPay& sale, const PaymentDraft& draft) {
-    requireDocument(draft);
+    requireDocument(sale, draft);
     refuseIf(draft.ccodtarjet.isEmpty(), stop("Es necesario incluir el tipo de tarjeta a usar"), "ccodtarjet");
     requireMoney(draft);
     const QString kind = draft.ccodformpa == "03" ? "débito" : "crédito";

@@ -99,7 +99,7 @@ AcceptedCredit PaymentSplit::check() {
     refuseIf(draft.nmontoapli > sale_.due(), amountAboveDue());
     if (onCredit)
         checkCustomerStanding(sale_, draft);
-    if (isLoan)
+    if (isLoan && !sale_.forTickets())
         credit_.met_validaplazo();
     return accepted;
 }

@@ -12,7 +12,9 @@ NIVAR_QUIRK(financedElsewhere, "0004");
 
 SaleToPay::SaleToPay(Session& session, PaymentRequest request) : PaymentRequest(std::move(request)), session(session) {
     cidasociad = cidasociad.trimmed();
-    parameters = session.db.orSay(stop("{error}", "mensaje del sistema")).find("faparametr").value_or(Row());
+    parameters = session.db.orSay(stop("{error}", "mensaje del sistema"))
+                     .find(forTickets() ? "fpparametr" : "faparametr")
+                     .value_or(Row());
 }
 
 Decimal SaleToPay::price() const {

@@ -10,7 +10,8 @@ struct SaleToPay : PaymentRequest {
     /// Reads the invoicing parameters.
     SaleToPay(Session& session, PaymentRequest request);
 
-    bool at(const Quirk& installations) const { return session.startsAs(installations); }
+    bool at(const Quirk& installations) const { return !forTickets() && session.startsAs(installations); }
+    bool forTickets() const { return context == SellingContext::Tickets; }
     bool forAssociate() const { return ctipoclien == u"A"; }
     bool forClient() const { return ctipoclien == u"C"; }
     bool hasCustomer() const { return !cidasociad.isEmpty(); }
@@ -28,7 +29,7 @@ struct SaleToPay : PaymentRequest {
     Decimal takenOn(const QStringList& creditLines) const;
 
     Session& session;
-    /// The row of `faparametr`.
+    /// The row of `faparametr`, or at ticket registers of `fpparametr`.
     Row parameters;
     /// The charges of the credit that is being prepared.
     Decimal proposedCharges;

@@ -62,7 +62,8 @@ Specs pagDocumentos(PaymentSplit& split, DraftFields& fields) {
         fields
             .typed(numero("nnumepagos", "Plazo", "999,999").width(4), &Draft::nnumepagos,
                    [&credit] { credit.termEntered(); })
-            .suffix("(en plazos, Semanas, Quincenas, Meses Etc.)")
+            .suffix(split.sale().forTickets() ? "(en plazos, no es días)"
+                                              : "(en plazos, Semanas, Quincenas, Meses Etc.)")
             .enabledIf([&credit] { return !credit.termIsFixed(); }),
         fields.typed(numero("TxtnPerGracia", "Cuotas de gracia", "99999").notNegative(), &Draft::cuotagracia)
             .shownIf([&credit] { return credit.asksGrace(); }),

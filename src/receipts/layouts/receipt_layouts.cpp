@@ -1,4 +1,5 @@
 #include "receipts/layouts/receipt_layouts.h"
+#include "receipts/routines.h"
 
 namespace nivar {
 namespace {
@@ -237,7 +238,7 @@ std::vector<Layout> receiptLayouts() {
     Layout mailed = renamed(graphicReceipt(), {"REMOTE4"}, "Factura");
     mailed.paper = banded::portrait;
     return {financingOrder(),  consignmentReceipt(), cafeteriaTicket(),  graphicReceipt(), mailed,
-            packagesReceipt(), restaurantBill(),     preparationOrder(), procedureBill()};
+            packagesReceipt(), restaurantBill(),     preparationOrder(), procedureBill(),  receipt::busTicketLabel()};
 }
 
 } // namespace nivar

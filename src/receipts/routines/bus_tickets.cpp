@@ -1,5 +1,6 @@
 #include "base/texts.h"
 #include "core/reports.h"
+#include "receipts/blocks.h"
 #include "receipts/routines.h"
 #include "receipts/tape.h"
 #include "receipts/texts.h"
@@ -20,32 +21,40 @@ Table ticketDays(Session& session, const QString& cnumdocume) {
                {{"numero", cnumdocume}});
 }
 
-/// One trip per inbound trip bought, then one per outbound trip, each group by travel date.
-std::vector<QDate> trips(const Table& days) {
-    std::vector<QDate> inbound, outbound;
+/// One trip per inbound trip bought, then one per outbound trip, each group by travel date: each its day's row.
+std::vector<Row> trips(const Table& days) {
+    std::vector<Row> inbound, outbound;
     for (const Row& day : days.sorted({"dfecha"})) {
         if (day.yes("centrada"))
-            inbound.push_back(day.date("dfecha"));
+            inbound.push_back(day);
         if (day.yes("csalida"))
-            outbound.push_back(day.date("dfecha"));
+            outbound.push_back(day);
     }
     inbound.insert(inbound.end(), outbound.begin(), outbound.end());
     return inbound;
 }
 
+/// The days of the ticket to print, or nothing after telling the cashier that there is no ticket or nothing in it.
+std::optional<Table> daysToPrint(Session& session, const ReceiptCall& call) {
+    if (call.plcc_nconsdocum <= 0) {
+        session.user.tell(nivar::stop("Debe seleccionar el pasaje que desea imprimir.", "Error"));
+        return std::nullopt;
+    }
+    Table days = ticketDays(session, zeroPadded(call.plcc_nconsdocum, 10));
+    if (days.empty()) {
+        session.user.tell(nivar::stop("No existen datos para imprimir.", "Error"));
+        return std::nullopt;
+    }
+    return days;
+}
+
 } // namespace
 
 bool busTickets(Session& session, const ReceiptCall& call) {
-    const QString cnumdocume = call.plcc_nconsdocum > 0 ? zeroPadded(call.plcc_nconsdocum, 10) : QString();
-    if (cnumdocume.isEmpty()) {
-        session.user.tell(stop("Debe seleccionar el pasaje que desea imprimir.", "Error"));
+    const std::optional<Table> found = daysToPrint(session, call);
+    if (!found)
         return true;
-    }
-    const Table days = ticketDays(session, cnumdocume);
-    if (days.empty()) {
-        session.user.tell(stop("No existen datos para imprimir.", "Error"));
-        return true;
-    }
+    const Table& days = *found;
     const QString association =
         (QString(9, ' ') + plain(session.db.value("select cnombrecom from gecompania order by ccodiclien").text()))
             .toUpper()
@@ -54,7 +63,8 @@ bool busTickets(Session& session, const ReceiptCall& call) {
     const QString customer = plain(call.extra) + "    No:" + plain(call.vlcc_cidasociad);
     Tape tape;
     int consecutive = 1;
-    for (const QDate& travel : trips(days)) {
+    for (const Row& trip : trips(days)) {
+        const QDate travel = trip.date("dfecha");
         tape.line(underscores);
         tape.line(underscores);
         tape.commandLine("\x01",
@@ -75,6 +85,39 @@ bool busTickets(Session& session, const ReceiptCall& call) {
     if (printer.isEmpty())
         return true;
     return printRaw(session, printer, tape.bytes());
+}
+
+bool busTicketLabels(Session& session, const ReceiptCall& call) {
+    const std::optional<Table> days = daysToPrint(session, call);
+    if (!days)
+        return true;
+    for (const Row& trip : trips(*days)) {
+        Table one(days->columns());
+        one.append(trip);
+        Report label{"fprepasaj4", std::move(one)};
+        label.values.set("vlcc_tiquete", trip.text("cnumdocume").trimmed());
+        label.values.set("vlcc_cnombrecli", call.extra.trimmed());
+        label.values.set("vlcc_cidasociad", call.vlcc_cidasociad.trimmed());
+        label.values.set("vlcc_cnumdocume", QString::number(call.plcc_nconsdocum).rightJustified(10));
+        label.values.set("vlcc_fecha", trip.date("dfecha").toString("dd/MM/yyyy"));
+        label.values.set("vlcc_ruta", trip.text("cderuta").trimmed());
+        printOnReceiptPrinter(session, std::move(label));
+    }
+    return true;
+}
+
+Layout busTicketLabel() {
+    using namespace banded;
+    return {.names = {"fprepasaj4"},
+            .title = "Tiquete de autobús",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("Tiquete de Autobus").bold().centered(), paragraph("No. {vlcc_cnumdocume}").centered(),
+                       paragraph("{vlcc_cnombrecli}    No: {vlcc_cidasociad}"), paragraph("Fecha: {vlcc_fecha}"),
+                       paragraph("Ruta: {vlcc_ruta}")},
+            .columns = {column("centrada", "Entrada"), column("csalida", "Salida")},
+            .total = {},
+            .footer = {banded::rule(), paragraph("VALE POR UN PASAJE DE AUTOBUS").bold().centered()}};
 }
 
 } // namespace nivar::receipt

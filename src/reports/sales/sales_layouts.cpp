@@ -30,15 +30,10 @@ std::vector<Column> joined(std::vector<Column> first, const std::vector<Column>&
 
 const Group registers{.by = {"ccodigocaj"}, .title = "Caja {ccodigocaj} {cnombrecaj}", .total = "Total de la caja"};
 
-Blocks heading() {
-    return {paragraph("{vlcc_detfiltro}")};
-}
-
 Layout layout(QStringList names, std::vector<Column> columns, std::vector<Group> groups = {}, Paper paper = landscape) {
     return {.names = std::move(names),
             .title = "{vlcc_initit}",
             .paper = paper,
-            .header = heading(),
             .groups = std::move(groups),
             .columns = std::move(columns),
             .total = "Total del período"};
@@ -56,7 +51,8 @@ Layout byInvoice(QStringList names, std::vector<Group> groups = {}) {
                   joined({column("cnumdocume", "Factura"), column("ccodigocaj", "Caja"),
                           shipping(column("cfactenvia", "Enviada")), shipping(column("cnumguia", "Guía")),
                           column("cnombrecli", "Cliente"), date("dfechacrea", "Fecha")},
-                         joined(amounts(), {column("{ctipasient} {cnumasient}", "Asiento")})),
+                         joined(amounts(), {column("{ctipasient} {cnumasient}", "Asiento"),
+                                            carried(column("ordenespo", "Número P.O."), "ordenespo")})),
                   std::move(groups));
 }
 

@@ -86,6 +86,10 @@ struct SalesOptions {
     std::optional<std::pair<ClockTime, ClockTime>> hours;
     /// "Formato especial proveedores" ticked, with the supplier typed (shown at one installation).
     std::optional<Chosen> supplierFormat;
+    /// "Especial cuadro forma de pago" (shown at one installation): the invoices with the totals of each form.
+    bool paymentFormTable = false;
+    /// "Emitir solo facturas generadas desde pedidos especial Premios APS", where orders can be special prizes.
+    bool specialPrizes = false;
     /// "Incluir el número de P.O. en el reporte" (shown at one installation).
     bool orderNumbers = false;
     /// Where a workbook is saved on a cloud installation: the path without its extension.

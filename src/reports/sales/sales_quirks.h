@@ -19,4 +19,7 @@ NIVAR_QUIRK(realStockColumn, "0229");
 /// Installation with the payments of each invoice of the detail in place of its lines.
 NIVAR_QUIRK(paymentsOfDetail, "0114");
 
+/// Installation with the table of payment forms in place of the report.
+NIVAR_QUIRK(paymentFormTable, "0232");
+
 } // namespace nivar

@@ -5,6 +5,8 @@
 #include "base/texts.h"
 
 #include "core/report_query.h"
+#include "db/catalogue.h"
+#include "db/dialect.h"
 #include "registers/register_family.h"
 #include "reports/sales/sales_statements.h"
 #include <set>
@@ -40,6 +42,141 @@ Table paymentsOf(Session& session, const SalesOptions& options, const Table& det
                          "p.cestadoact = 'N' and d.cstatdocum = 'N'" && forms);
         },
         "cnumdocume"));
+}
+
+/// Installations whose report by date shows the day without its time.
+NIVAR_QUIRK(daysWithoutTime, "0008", "0232", "0064", "0025");
+/// Installations whose voided invoices are listed with their amounts at zero when both states are asked for.
+NIVAR_QUIRK(voidedAtZero, "0476", "0483");
+
+/// The voided invoices' amounts at zero.
+void zeroVoided(Table& rows, SalesType type) {
+    const QStringList columns =
+        type == SalesType::ByInvoice
+            ? QStringList{"nmontoimpu", "nmontodesc", "nmontotota", "nmontocost", "nmontoexce", "nmontograb"}
+            : QStringList{"nmontoimpu", "nmontotota", "nmontodesc",  "npreciouni", "ndescuento",
+                          "nmtoimpues", "npreciotot", "nmontodesc1", "nmontoexce", "nmontograb"};
+    for (qsizetype index = 0; index < rows.size(); ++index)
+        if (rows[index].text("cstatdocum") == "A")
+            for (const QString& column : columns)
+                rows.set(index, column, Decimal());
+}
+
+/// `met_cuadro_pago`: the amounts applied by each payment form to the invoices of the report, both periods together.
+Table paymentFormTotals(Session& session, const SalesFilters& filters) {
+    const RegisterFamily& shop = shopRegisters();
+    const Sql select = overBothPeriods([&](const PeriodTables& in) {
+        return "select p.ccodformpa, f.cdetformpa, p.nmontoapli from " + in(shop.payments) + " p join " +
+               in(shop.documents) +
+               " d on d.nconsdocum = p.nconsdocum join faformapag f on f.ccodformpa = "
+               "p.ccodformpa where exists (select 1 from " +
+               in(shop.documentLines) +
+               " l join inproducto i on i.cnumproduc = l.cnumproduc where l.nconsdocum = d.nconsdocum and " +
+               (filters.condition(in) && filters.sent()) + ")";
+    });
+    return session.db.orSay({"{error}", Icon::Stop})
+        .query("select ccodformpa, max(cdetformpa) as cdetformpa, sum(nmontoapli) as nmontoapli from (" + select +
+               ") s group by ccodformpa order by ccodformpa");
+}
+
+/// Only the invoices made from orders of special prizes, in the state that may still be invoiced or was.
+Table ofSpecialPrizes(Session& session, const Table& rows) {
+    QStringList orders;
+    for (const Row& row : rows)
+        if (!row.text("cnumpedido").isEmpty())
+            orders += row.text("cnumpedido");
+    if (orders.isEmpty())
+        return rows.filtered([](const Row&) { return false; });
+    const QStringList prizes = session.db
+                                   .query(Sql("select distinct p.cnumpedido from faforpacar f join faencapedi p on "
+                                              "p.cnumpedido = f.cnumpedido where p.cnumpedido in (:pedidos) and "
+                                              "p.cstatdocum in ('P', 'F') and p.ctipodispo = 'S' order by 1",
+                                              {{"pedidos", orders}}))
+                                   .texts("cnumpedido");
+    return rows.filtered([&](const Row& row) { return prizes.contains(row.text("cnumpedido")); });
+}
+
+/// Installation whose report of register 0007 comes from the register's own routine.
+NIVAR_QUIRK(registerSalesRoutine, "0114");
+/// Installation whose detail lists each invoice's charges as lines.
+NIVAR_QUIRK(chargesAsLines, "0101");
+
+/// Whether the register's routine gives the report in place of the statement.
+bool fromRegisterRoutine(Session& session, const SalesOptions& options) {
+    return session.fnc_eselcliente(registerSalesRoutine) && options.register_ && options.register_->code == "0007" &&
+           options.states == InvoiceStates::Normal &&
+           (options.type == SalesType::ByInvoice || options.type == SalesType::ByClient);
+}
+
+Sql registerRoutine(const SalesOptions& options) {
+    const auto day = [](QDate date) { return date.toString("dd/MM/yyyy"); };
+    return dialect::call("usp_sel_ventasporcaja_filter",
+                         {day(options.from), day(options.to), options.currency.code, day(options.currency.day),
+                          QString::number(int(options.type)), options.register_->code});
+}
+
+/// Each invoice's charges as lines of its own, from the invoices' routine: one statement for every invoice.
+void addCharges(Session& session, Table& rows) {
+    Sql invoices;
+    QStringList seen;
+    for (const Row& row : rows) {
+        const QString key = row.text("cnumdocume") + "|" + row.text("ccodigocaj");
+        if (seen.contains(key))
+            continue;
+        seen += key;
+        invoices += Sql(invoices.isEmpty() ? "(:numero, :caja)" : ", (:numero, :caja)",
+                        {{"numero", row.text("cnumdocume")}, {"caja", row.text("ccodigocaj")}});
+    }
+    if (invoices.isEmpty())
+        return;
+    const Table charges =
+        session.db
+            .orSay({"{error}\nSe produjo una inconsistencia consultando los cargos de las facturas.", Icon::Stop,
+                    "cmdimprimir.click"})
+            .query("select x.numero, x.caja, c.nhaycargos, c.nmontocarg, c.cdescripci from (values " + invoices +
+                   ") as x(numero, caja) cross join lateral usp_raziz_sel_consultacargosfactura_reportventas_filter("
+                   "x.numero, x.caja) c order by x.numero, x.caja");
+    for (const Row& charge : charges) {
+        if (charge.number("nhaycargos") <= Decimal())
+            continue;
+        const auto invoice = std::ranges::find_if(rows, [&](const Row& row) {
+            return row.text("cnumdocume") == charge.text("numero") && row.text("ccodigocaj") == charge.text("caja");
+        });
+        Row line = *invoice;
+        for (const char* zero : {"nmontodesc", "ncantidad", "ndescuento", "nmtoimpues", "nmontodesc1", "nmontoexce",
+                                 "nmontograb", "ncantdevol"})
+            line.set(zero, Decimal());
+        for (const char* empty : {"cnumoperac", "cnombcorto", "cnumproduc", "cdescdesch", "cmodelodes", "cseriesdes",
+                                  "cdanosdess", "cgarantias", "cdescprodu"})
+            line.set(empty, "");
+        line.set("npreciouni", charge.number("nmontocarg"));
+        line.set("npreciotot", charge.number("nmontocarg"));
+        line.set("cnomproduc", charge.text("cdescripci"));
+        rows.append(line);
+    }
+    rows = rows.sorted({"cnumdocume"});
+}
+
+/// Installation whose invoice reports may show the purchase orders of each invoice.
+NIVAR_QUIRK(purchaseOrderNumbers, "0379");
+
+/// Each invoice's purchase orders, from the installation's routine: one statement for every invoice.
+void addPurchaseOrders(Session& session, Table& rows) {
+    Sql invoices;
+    for (const Row& row : rows)
+        invoices += Sql(invoices.isEmpty() ? "(:numero, :caja)" : ", (:numero, :caja)",
+                        {{"numero", zeroPadded(row.text("cnumdocume"), 15)}, {"caja", row.text("ccodigocaj")}});
+    const Table orders =
+        session.db.query("select x.numero, x.caja, o.orden from (values " + invoices +
+                         ") as x(numero, caja) cross join lateral usp_sel_fact_consultapoxfacturas_filter(x.numero, "
+                         "x.caja) o");
+    rows.compute("ordenespo", [&](const Row& row) {
+        const QString number = zeroPadded(row.text("cnumdocume"), 15);
+        for (const Row& order : orders)
+            if (order.text("numero") == number && order.text("caja") == row.text("ccodigocaj"))
+                return Value(order.text("orden").trimmed());
+        return Value(QString());
+    });
 }
 
 /// The report by seller's totals: each seller's invoices, each once, and each payment form's applied amounts, as the
@@ -103,7 +240,7 @@ Report salesReport(Session& session, const SalesOptions& options) {
     Table rows;
     try {
         rows = session.db.orSay({"Se produjo una inconsistencia al ejecutar consulta.", Icon::Stop})
-                   .query(statement.select);
+                   .query(fromRegisterRoutine(session, options) ? registerRoutine(options) : statement.select);
     } catch (...) {
         session.user.notice({});
         throw;
@@ -111,28 +248,62 @@ Report salesReport(Session& session, const SalesOptions& options) {
     session.user.notice({});
     if (session.fnc_eselcliente(distinctSalesRows))
         rows = rows.distinct();
+    if (session.fnc_eselcliente(voidedAtZero) && options.states == InvoiceStates::Both &&
+        (options.type == SalesType::ByInvoice || options.type == SalesType::InvoiceDetail))
+        zeroVoided(rows, options.type);
+    if (options.type == SalesType::ByDate && session.fnc_eselcliente(daysWithoutTime))
+        rows.compute("dfechacrea", [](const Row& row) { return Value(row.date("dfechacrea")); });
     if (statement.plainNumbers)
         rows.compute("cnumdocume", [](const Row& row) { return Value(QuitaCero(row.text("cnumdocume"))); });
+    if (options.type == SalesType::InvoiceDetail && session.fnc_eselcliente(chargesAsLines))
+        addCharges(session, rows);
+    if (options.specialPrizes && options.type == SalesType::ByInvoice &&
+        session.catalogue.fnc_existecampotabla("faencapedi", "ctipodispo"))
+        rows = ofSpecialPrizes(session, rows);
     refuseIf(rows.empty(), "No existen datos para imprimir");
     QString layout = statement.layout;
+    QString title = statement.title;
+    if (options.orderNumbers && session.fnc_eselcliente(purchaseOrderNumbers) &&
+        (options.type == SalesType::ByInvoice || options.type == SalesType::ByClient) &&
+        session.catalogue.fnc_existeusp("Usp_Sel_Fact_ConsultaPOxFacturas_Filter")) {
+        addPurchaseOrders(session, rows);
+        layout = "farevefaor";
+    }
+    Table forms;
+    if (options.paymentFormTable && session.fnc_eselcliente(paymentFormTable)) {
+        title = "Ventas Totales por Factura ";
+        forms = paymentFormTotals(session, filters);
+        layout = "farevenfa6";
+    }
     if (options.paymentDetail && options.type == SalesType::InvoiceDetail &&
         session.fnc_eselcliente(paymentsOfDetail)) {
         rows = paymentsOf(session, options, rows);
         refuseIf(rows.empty(), "No existen datos para imprimir");
         layout = "farevenpag";
     }
-    QString heading = statement.title + filters.caption() +
-                      (options.grouping == SalesGrouping::ByRegister ? "Agrupado por cajas. " : "");
+    QString heading =
+        title + filters.caption() + (options.grouping == SalesGrouping::ByRegister ? "Agrupado por cajas. " : "");
     Report report{.layout = layout,
                   .rows = rows,
                   .values = Row({{"vlcc_detfiltro", heading},
-                                 {"vlcc_initit", statement.title},
+                                 {"vlcc_initit", title},
                                  {"lbresumen", options.summarised},
                                  {"vlcl_muestrinfo", options.shippingDetails},
                                  {"vpbl_nomuestra", options.extraData}}),
                   .filter = heading};
     if (options.type == SalesType::BySeller)
         addSellerTotals(report);
+    if (layout == "farevenfa6") {
+        const auto applied = [&](const QStringList& codes) {
+            return forms.filtered([&](const Row& row) { return codes.contains(row.text("ccodformpa")); })
+                .sum("nmontoapli");
+        };
+        report.values.set("vlcn_ntotefec", applied({"01"}));
+        report.values.set("vlcn_ntotcred", applied({"99"}));
+        report.values.set("vlcn_totahorr", applied({"98"}));
+        report.values.set("vlcn_tottarje", applied({"03", "04"}));
+        report.tables["curforpag"] = forms;
+    }
     return report;
 }
 

@@ -20,6 +20,10 @@ NIVAR_QUIRK(productCategoryColumn, "0008");
 NIVAR_QUIRK(monthlyWithTime, "0382");
 /// Installation whose product report counts the invoices voided after the period against it.
 NIVAR_QUIRK(productsLaterVoidNegated, "0114");
+/// Installation whose workbooks show the electronic invoice's number.
+NIVAR_QUIRK(electronicNumberInWorkbook, "0044");
+/// Installation whose invoice reports take the header's amounts, not the lines'.
+NIVAR_QUIRK(headerAmountsOfInvoices, "0489");
 /// Installation with layouts of its own for the invoice reports.
 NIVAR_QUIRK(invoiceLayoutsOf0049, "0049");
 /// Installation with a layout of its own for the report by invoice.
@@ -36,7 +40,8 @@ public:
     Sql from(const QString& joins = {}) const {
         const RegisterFamily& shop = shopRegisters();
         Sql text(" from " + in(shop.documents) + " d join " + in(shop.documentLines) +
-                 " l on l.nconsdocum = d.nconsdocum join inproducto i on i.cnumproduc = l.cnumproduc" +
+                 // A line names its product by the product's own code, so the codes match exactly, which is quicker.
+                 " l on l.nconsdocum = d.nconsdocum join inproducto i on i.cnumproduc = l.cnumproduc collate \"C\"" +
                  (filters.byRegister() ? " join facajas r on r.ccodigocaj = d.ccodigocaj" : "") + joins);
         if (movement())
             text += " cross join lateral (select " + share() + " as nparte) mv";
@@ -65,7 +70,7 @@ public:
     QString part(const QString& value) const { return movement() ? "(" + value + ") * mv.nparte" : value; }
     /// A value held in the invoice's currency, or in the local one, in the report's.
     Sql converted(const QString& value, bool local = false) const {
-        const Sql currency = local ? Sql::of(filters.localCurrency()) : Sql("d.ccodmoneda");
+        const Sql currency = local ? Sql::of(filters.localCurrency()) : Sql(invoiceCurrency_);
         return nivar::converted(Sql(value), currency, filters.options().currency);
     }
     /// The amount of the row's lines, converted and signed, under its name.
@@ -87,6 +92,20 @@ public:
                signedAs(converted("sum(case when l.nmtoimpues > 0 then " + part("l.npreciotot - l.nmtoimpues") +
                                   " else 0 end)"),
                         "nmontograb");
+    }
+    /// The header's own tax, discount and total, and its exempt and taxed amounts, not summed over the lines.
+    Sql headerAmounts() const {
+        return plain("d.nmontoimpu", "nmontoimpu") + ", " + plain("d.nmontodesc", "nmontodesc") + ", " +
+               plain("d.nmontotota", "nmontotota") + ", " + amount("l.nmontocost * l.ncantidad", "nmontocost", true) +
+               ", " + plain("case when d.nmontoimpu = 0 then d.nmontotota - d.nmontoimpu else 0 end", "nmontoexce") +
+               ", " + plain("case when d.nmontoimpu > 0 then d.nmontotota - d.nmontoimpu else 0 end", "nmontograb");
+    }
+    /// The invoice, for the rows that add up invoices converted one by one; every invoice that needs no conversion
+    /// (in the report's currency, which is the local one) falls in one group, whose lines add up as they are.
+    Sql convertedApart() const {
+        const ReportCurrency& currency = filters.options().currency;
+        return Sql("case when d.ccodmoneda collate \"C\" = :moneda and :local = :reporte then 0 else d.nconsdocum end",
+                   {{"moneda", currency.code}, {"local", filters.localCurrency()}, {"reporte", currency.code}});
     }
     /// A value converted and signed, under its name.
     Sql signedConverted(const QString& value, const QString& name) const { return signedAs(converted(value), name); }
@@ -117,10 +136,20 @@ public:
                " order by v.dfechamovi desc limit 1) ve on true";
     }
 
+    /// The same half for rows that add up several lines of one currency: the currency is the group's.
+    Half grouped() const {
+        Half half = *this;
+        // Compared byte by byte, which is quicker, and handed on in the column's own collation.
+        half.invoiceCurrency_ = "(max(d.ccodmoneda collate \"C\") collate es)";
+        return half;
+    }
+
     const SalesFilters& filters;
     const PeriodTables& in;
 
 private:
+    QString invoiceCurrency_ = "d.ccodmoneda";
+
     Sql signedAs(const Sql& value, const QString& name) const {
         return (in.amount("x") == "x" ? value : "-(" + value + ")") + " as " + name;
     }
@@ -159,16 +188,18 @@ Sql byDate(Session& session, const SalesFilters& filters) {
     const bool byProduct = session.fnc_eselcliente(datesByProduct);
     const QString charges = session.fnc_eselcliente(chargesInTotals) ? "d.nmontcargo" : QString();
     const bool registers = filters.byRegister();
-    const HalfSelect select = [&](const Half& h) {
-        Sql row = "select date_trunc('day', d.dfechacrea) as dfechacrea, d.nconsdocum, " + h.sixAmounts(charges) +
-                  ", d.ccodmoneda" + h.registerColumns();
+    const HalfSelect select = [&](const Half& plain) {
+        const Half h = plain.grouped();
+        Sql row = "select date_trunc('day', d.dfechacrea) as dfechacrea, " + h.sixAmounts(charges) +
+                  ", max(d.ccodmoneda collate \"C\") collate es as ccodmoneda" + h.registerColumns();
         if (discount)
             row += ", sum(" + h.quantity("coalesce(e.nmontodesc, 0) * l.ncantidad") + ") as descuecompra";
         return row +
                h.from(discount ? " left join inexistenc e on e.cnumproduc = l.cnumproduc and e.ccodbodega = "
                                  "l.ccodbodega and e.cunimedida = l.cunimedida and e.clote = l.clote"
                                : "") +
-               h.where() + " group by d.dfechacrea, d.nconsdocum, d.ccodmoneda" + h.registerGrouping() +
+               h.where() + " group by date_trunc('day', d.dfechacrea), " +
+               (charges.isEmpty() ? h.convertedApart() : Sql("d.nconsdocum")) + h.registerGrouping() +
                (byProduct ? ", l.cnumproduc" : "") + (charges.isEmpty() ? "" : ", d.nmontcargo");
     };
     const QString key = registers ? "ccodigocaj, cnombrecaj, dfechacrea" : "dfechacrea";
@@ -214,18 +245,45 @@ Sql byProduct(Session& session, const SalesFilters& filters) {
         grouped += ", i.ntotal";
         outerExtra += ", max(ntotal) as ntotal";
     }
-    const HalfSelect select = [&](const Half& h) {
+    // The suppliers' format: a row per invoice and product of a supplier, unregrouped, with the invoice's facts.
+    const bool suppliers = options.supplierFormat.has_value();
+    if (suppliers) {
+        extra += ", d.dfechacrea, d.cnumdocume" + QString(registers ? "" : ", l.ccodigocaj") + ", l.cunimedida" +
+                 QString(uses ? "" : ", un.cnombcorto") +
+                 ", d.cnotadocum, d.cnombrecli, i.ccodprovee, pv.ccompania, l.npreciotot, (select "
+                 "coalesce(min(pg.ccodformpa), '') from fapagodocu pg where pg.nconsdocum = d.nconsdocum) as "
+                 "ccodformpa";
+        joins += " join cpprovedor pv on pv.ccodprovee = i.ccodprovee";
+        if (!uses)
+            joins += " left join inunidades un on un.cunimedida = l.cunimedida";
+        grouped += ", d.dfechacrea, d.cnumdocume, l.ccodigocaj, l.cunimedida" + QString(uses ? "" : ", un.cnombcorto") +
+                   ", d.cnotadocum, d.cnombrecli, i.ccodprovee, pv.ccompania, l.npreciotot";
+    }
+    // Without the suppliers' format the lines add up by product, each invoice apart only where it is converted.
+    const HalfSelect select = [&](const Half& plain) {
+        const Half h = suppliers ? plain : plain.grouped();
+        const QString product =
+            suppliers
+                ? "l.cnumproduc, i.cnomproduc, i.nbrutoprod, i.npesoprodu, d.ccodmoneda"
+                : "min(i.cnumproduc collate \"C\") collate es as cnumproduc, max(i.cnomproduc collate \"C\") collate "
+                  "es as cnomproduc, "
+                  "max(i.nbrutoprod) as nbrutoprod, max(i.npesoprodu) as npesoprodu, max(d.ccodmoneda collate "
+                  "\"C\") collate es as ccodmoneda";
+        const Sql groups = suppliers ? Sql("l.cnumproduc, i.cnomproduc, d.ccodmoneda, i.nbrutoprod, i.npesoprodu, "
+                                           "d.nconsdocum")
+                                     : "i.cnumproduc collate \"C\", " + h.convertedApart();
         return "select " + h.amount("l.nmtoimpues", "nmontoimpu") + ", sum(" + h.quantity("l.ncantidad") +
                ") as ncantidad, " + h.amount("l.nmontodesc", "nmontodesc") + ", " +
                h.amount("l.npreciotot", "nmontotota") + ", " +
-               h.amount("l.nmontocost * l.ncantidad", "nmontocost", true) +
-               ", l.cnumproduc, i.cnomproduc, i.nbrutoprod, i.npesoprodu, " +
+               h.amount("l.nmontocost * l.ncantidad", "nmontocost", true) + ", " + product + ", " +
                h.amount("case when l.nmtoimpues = 0 then l.npreciotot - l.nmtoimpues else 0 end", "nmontoexce") + ", " +
                h.amount("case when l.nmtoimpues > 0 then l.npreciotot - l.nmtoimpues else 0 end", "nmontograb") +
-               ", d.ccodmoneda, d.nconsdocum" + h.registerColumns() + extra + h.from(joins) + h.where() +
-               " group by l.cnumproduc, i.cnomproduc, d.ccodmoneda, i.nbrutoprod, i.npesoprodu, d.nconsdocum" +
-               h.registerGrouping() + grouped;
+               h.registerColumns() + extra + h.from(joins) + h.where() + " group by " + groups + h.registerGrouping() +
+               grouped;
     };
+    if (suppliers)
+        return statementOf(filters, !registers && session.fnc_eselcliente(productsLaterVoidNegated), select, {},
+                           "cnomproduc, cnumdocume");
     return statementOf(
         filters, !registers && session.fnc_eselcliente(productsLaterVoidNegated), select,
         "select " + outerKey +
@@ -240,11 +298,15 @@ Sql byProduct(Session& session, const SalesFilters& filters) {
 /// "Mensual": one row per day, with its year and month, each invoice converted alone first.
 Sql monthly(Session& session, const SalesFilters& filters) {
     const QString day = session.fnc_eselcliente(monthlyWithTime) ? "d.dfechacrea" : "date_trunc('day', d.dfechacrea)";
-    const HalfSelect select = [&](const Half& h) {
+    const HalfSelect select = [&](const Half& plain) {
+        const Half h = plain.grouped();
         return "select extract(year from d.dfechacrea)::integer as nyear, extract(month from d.dfechacrea)::integer "
                "as nmes, " +
-               day + " as dfechacrea, " + h.sixAmounts() + ", d.ccodmoneda, d.nconsdocum" + h.registerColumns() +
-               h.from() + h.where() + " group by d.dfechacrea, d.ccodmoneda, d.nconsdocum" + h.registerGrouping();
+               day + " as dfechacrea, " + h.sixAmounts() +
+               ", max(d.ccodmoneda collate \"C\") collate es as ccodmoneda" + h.registerColumns() + h.from() +
+               h.where() + " group by " + day +
+               ", extract(year from d.dfechacrea), extract(month from d.dfechacrea), " + h.convertedApart() +
+               h.registerGrouping();
     };
     const QString registers = filters.byRegister() ? "ccodigocaj, cnombrecaj, " : "";
     return statementOf(
@@ -264,26 +326,81 @@ QString paymentFormOf(const Half& h) {
            " pg where pg.nconsdocum = d.nconsdocum) as ccodformpa";
 }
 
+/// What an installation adds to the invoice reports: columns, joins and the columns they group by.
+struct InvoiceExtras {
+    Sql columns;
+    QString joins;
+    QString grouped;
+    /// Whether the amounts are the header's own rather than the sums of the lines.
+    bool headerAmounts = false;
+
+    void add(const Sql& column, const QString& join = {}, const QString& group = {}) {
+        columns += ", " + column;
+        joins += join;
+        if (!group.isEmpty())
+            grouped += ", " + group;
+    }
+};
+
+/// The hour of the invoice as "h:mm AM" in seven characters, for the hour range.
+const QString hourColumn = "lpad(to_char(d.dfechacrea, 'FMHH12:MI'), 5) || ' ' || to_char(d.dfechacrea, 'AM') as hora";
+/// The electronic invoice's consecutive: characters 22 to 41 of its key.
+const QString electronicNumber = "substring(d.cclavenume from 22 for 20) as numfactelec";
+
+InvoiceExtras invoiceExtras(Session& session, const SalesFilters& filters, const Half& h, SalesType type) {
+    const SalesOptions& options = filters.options();
+    InvoiceExtras extras;
+    if (session.fnc_eselcliente(invoiceLayoutsOf0049)) {
+        extras.add(type == SalesType::InvoiceDetail ? h.converted("d.nmontoneto", true) + " as nventabrut"
+                                                    : h.amount("l.npreciouni * l.ncantidad", "nventabrut", true),
+                   {}, type == SalesType::InvoiceDetail ? "d.nmontoneto" : QString());
+        extras.add("su.cnomusuari", " join geadminusu su on su.ccodigousu = d.ccodvendor", "su.cnomusuari");
+        extras.add("coalesce(nullif(cc.cciudad, ''), 'N/A') as cciudad",
+                   " left join ccclientes cc on cc.cidcliente = d.cidcliente", "cc.cciudad");
+    }
+    const bool electronic =
+        (session.fnc_eselcliente(electronicNumberInWorkbook) && options.workbook) ||
+        (session.fnc_eselcliente(invoiceLayoutOf0101) && (type == SalesType::ByInvoice || options.workbook));
+    if (electronic)
+        extras.add(electronicNumber, {}, "d.cclavenume");
+    if (type == SalesType::ByInvoice && session.fnc_eselcliente(invoiceLayoutOf0101)) {
+        extras.add("coalesce(fm.cnombreper, '') as cnombreper",
+                   " left join famantfirm fm on d.nidpersona = left(cast(fm.nidpersona as text), 6)", "fm.cnombreper");
+        extras.add("d.cnotadocum", {}, "d.cnotadocum");
+        extras.add(h.amount("d.nmontotota", "nmontofina"));
+    }
+    if (type != SalesType::ByInvoice && options.hours && session.fnc_eselcliente(salesHourRange))
+        extras.add(hourColumn);
+    extras.headerAmounts = type != SalesType::InvoiceDetail && session.fnc_eselcliente(headerAmountsOfInvoices);
+    return extras;
+}
+
 /// "Por Factura" and "Cliente Factura": one row per invoice of each piece.
 Sql byInvoice(Session& session, const SalesFilters& filters, bool byClient) {
     const QString charges = !byClient && session.fnc_eselcliente(chargesInTotals) ? "d.nmontcargo" : QString();
+    const SalesType type = byClient ? SalesType::ByClient : SalesType::ByInvoice;
     const HalfSelect select = [&](const Half& h) {
+        const InvoiceExtras extras = invoiceExtras(session, filters, h, type);
+        const Sql amounts = extras.headerAmounts ? h.headerAmounts() : h.sixAmounts(charges);
         return "select d.cnumdocume, d.nconsdocum, d.ccodigocaj, d.cnombrecli, d.cnumpedido, d.cnumoperac, "
                "d.dfechacrea, " +
-               h.sixAmounts(charges) + ", d.ccodmoneda, " + h.entry() + ", c.cnombrecaj" + ", d.cstatdocum, " +
+               amounts + ", d.ccodmoneda, " + h.entry() + ", c.cnombrecaj" + ", d.cstatdocum, " +
                (byClient ? "coalesce(nullif(d.cidasociad, ''), d.cidcliente)" : "d.cidcliente") +
                " as cidcliente, e.cfactenvia, e.cobservaci as cnumguia, " + paymentFormOf(h) + ", " + h.piece() +
+               extras.columns +
                h.from(" join facajas c on c.ccodigocaj = d.ccodigocaj left join fafactuenv e on e.nconsdocum = "
                       "d.nconsdocum" +
-                      h.entryJoin()) +
+                      extras.joins + h.entryJoin()) +
                h.where(!filters.byRegister()) +
                " group by d.cnumdocume, d.nconsdocum, d.ccodigocaj, d.cnombrecli, d.cnumpedido, d.cnumoperac, "
                "d.dfechacrea, d.ccodmoneda, d.ctipasient, d.cnumasient, d.cstatdocum, d.cidasociad, d.cidcliente, "
                "e.cfactenvia, e.cobservaci, c.cnombrecaj" +
-               (charges.isEmpty() ? "" : ", d.nmontcargo") + (h.movement() ? ", ve.ctipasient, ve.cnumasient" : "");
+               (charges.isEmpty() ? "" : ", d.nmontcargo") + (h.movement() ? ", ve.ctipasient, ve.cnumasient" : "") +
+               extras.grouped + (extras.headerAmounts ? ", d.nmontoimpu, d.nmontodesc, d.nmontotota" : "");
     };
     const QString registers = filters.byRegister() ? "ccodigocaj, " : "";
-    return statementOf(filters, byClient && registers.isEmpty(), select, {},
+    // The period's invoices voided after it stay positive here too, as they do in the other types.
+    return statementOf(filters, false, select, {},
                        byClient ? registers + "cnombrecaj, cnombrecli, cnumdocume, ccodigocaj, npieza"
                                 : registers + "cnumdocume, ccodigocaj, npieza");
 }
@@ -316,8 +433,9 @@ Sql bySeller(const SalesFilters& filters) {
 }
 
 /// "Detalle de Factura": every line of every invoice, each piece's apart.
-Sql invoiceDetail(const SalesFilters& filters) {
+Sql invoiceDetail(Session& session, const SalesFilters& filters) {
     const HalfSelect select = [&](const Half& h) {
+        const InvoiceExtras extras = invoiceExtras(session, filters, h, SalesType::InvoiceDetail);
         return "select d.cnumdocume, d.ccodigocaj, d.cnombrecli, coalesce(nullif(d.cidcliente, ''), d.cidasociad) as "
                "cidcliente, d.cnumpedido, d.cnumoperac, d.dfechacrea, " +
                h.plain("d.nmontoimpu", "nmontoimpu") + ", " + h.plain("d.nmontotota", "nmontotota") + ", " +
@@ -333,9 +451,10 @@ Sql invoiceDetail(const SalesFilters& filters) {
                h.plain(h.part("case when l.nmtoimpues > 0 then l.npreciotot - l.nmtoimpues else 0 end"), "nmontograb") +
                ", d.ccodmoneda, d.cstatdocum, coalesce(us.cdescdesch, '') as cdescdesch, l.cmodelodes, "
                "l.cseriesdes, l.cdanosdess, l.cgarantias, l.cdescprodu, l.ncantdevol, c.cnombrecaj, l.norden, " +
-               h.piece() +
+               h.piece() + extras.columns +
                h.from(" join inunidades u on u.cunimedida = l.cunimedida join facajas c on c.ccodigocaj = "
-                      "d.ccodigocaj left join inusodesch us on us.ccodigodes = l.ccodigodes") +
+                      "d.ccodigocaj left join inusodesch us on us.ccodigodes = l.ccodigodes" +
+                      extras.joins) +
                h.where();
     };
     return statementOf(filters, false, select, {},
@@ -383,6 +502,8 @@ QString layoutOf(Session& session, const SalesOptions& options) {
             return options.unitsWithoutSubtotals ? "farevenpr6" : "farevenpr4";
         if (options.weights)
             return "farevenpr0";
+        if (options.supplierFormat)
+            return "farevenp11";
         return options.realStock && session.fnc_eselcliente(realStockColumn) ? "farevenp10" : "farevenpro";
     case SalesType::ByClient:
         return hours ? "farevehora" : of0049 ? "farevenfa9" : "farevenfac";
@@ -434,7 +555,7 @@ SalesStatement salesStatement(Session& session, const SalesFilters& filters) {
         statement.plainNumbers = true;
         break;
     case SalesType::InvoiceDetail:
-        statement.select = invoiceDetail(filters);
+        statement.select = invoiceDetail(session, filters);
         statement.plainNumbers = true;
         break;
     case SalesType::ByProduct:

@@ -21,8 +21,6 @@ namespace {
 NIVAR_QUIRK(salesBySeller, "0244");
 /// Installations that offer the fifth payment choice.
 NIVAR_QUIRK(fifthPaymentChoice, "0307", "0345", "0017", "0101", "0126", "0226", "0263", "0344", "0379");
-/// Installation with the table of payment forms in place of the report.
-NIVAR_QUIRK(paymentFormTable, "0232");
 /// Installation that shows the model, series and guarantee of each line.
 NIVAR_QUIRK(lineExtraData, "0017");
 
@@ -279,7 +277,7 @@ SalesOptions optionsOf(Form& form) {
     options.warehouse = chosenIn(form, "ccodbodega");
     options.category = chosenIn(form, "tipoproducto");
     options.categoryTicked = form["chkTipo"].yes();
-    options.invoiceCurrency = chosenIn(form, "ccodmoneda");
+    options.invoiceCurrency = chosenIn(form, "cmonedafac");
     options.institution = chosenIn(form, "cinstasoc");
     options.position = chosenIn(form, "cdepartame");
     options.priceList = chosenIn(form, "ccodtipcli");
@@ -294,6 +292,9 @@ SalesOptions optionsOf(Form& form) {
     options.productUse = form["chkcusodescho"].yes();
     options.unitsWithoutSubtotals = form["chkunidad"].yes();
     options.weights = form["chkPesos"].yes();
+    options.orderNumbers = hasField(form, "chkPO") && form["chkPO"].yes();
+    options.paymentFormTable = hasField(form, "chkespecial_cuadro") && form["chkespecial_cuadro"].yes();
+    options.specialPrizes = hasField(form, "chkAPS") && form["chkAPS"].yes();
     options.paymentDetail = hasField(form, "chkformpag") && form["chkformpag"].yes();
     options.realStock = hasField(form, "chkEspeProduc") && form["chkEspeProduc"].yes();
     options.extraData = hasField(form, "ChkcMuestraDat") && form["ChkcMuestraDat"].yes();
@@ -407,7 +408,8 @@ std::unique_ptr<Form> salesReportForm(Workspace& workspace) {
                    .unbound()
                    .initially("")
                    .enabledIf(any({"chkTipo"}))},
-        combos("ccodmoneda", "Moneda Facturación", currencies).alwaysEditable().unbound().initially(""),
+        // The report currency's box holds "ccodmoneda"; the invoices' currency has a name of its own.
+        combos("cmonedafac", "Moneda Facturación", currencies).alwaysEditable().unbound().initially(""),
         combos("cinstasoc", "Institución",
                listOf(session, "select cnombinsti, cinstasoc from asinttrab order by cnombinsti", {"TODOS", ""}, {}))
             .alwaysEditable()
@@ -478,6 +480,8 @@ std::unique_ptr<Form> salesReportForm(Workspace& workspace) {
     if (orders)
         outputItems.push_back(
             off(check_si_no("chkAPS", "Emitir solo facturas generadas desde pedidos especial Premios APS")));
+    if (session.vpbc_codiclient == "0379" && session.catalogue.fnc_existeusp("Usp_Sel_Fact_ConsultaPOxFacturas_Filter"))
+        outputItems.push_back(off(check_si_no("chkPO", "Incluir el número de P.O. en el reporte")));
     if (cloud)
         outputItems.push_back(Fields{campo("txtArchivoExc", "Ruta y Nombre")
                                          .alwaysEditable()

@@ -4,6 +4,7 @@
 #include "sales/entry/code_reading.h"
 #include "sales/entry/stored_lines.h"
 #include "sales/line_amounts.h"
+#include "sales/stored_order.h"
 
 namespace nivar {
 namespace {
@@ -38,19 +39,16 @@ std::vector<InvoiceLine> merged(const std::vector<InvoiceLine>& lines) {
 } // namespace
 
 OrderForInvoice cargar_pedido(Session& session, const QString& cnumpedido) {
-    const std::optional<Row> header =
-        session.db.row("select * from faencapedi where cnumpedido = :n and cstatdocum = 'P'", {{"n", cnumpedido}});
-    refuseIf(!header, {"No existe el pedido seleccionado", Icon::Stop});
-    const QString warehouseName = session.fnc_eselcliente(showsLineWarehouse)
-                                      ? ", coalesce((select b.cdesbodega from inbodegas b "
-                                        "where b.ccodbodega = d.ccodbodega), '') as cdesbodega"
-                                      : "";
-    const Table rows = session.db.query(
-        "select d.*" + warehouseName + " from fadetapedi d where d.cnumpedido = :n order by d.nidlinea, d.cnumproduc",
-        {{"n", cnumpedido}});
+    const std::optional<StoredOrder> stored = readStoredOrder(session.db, cnumpedido);
+    refuseIf(!stored || stored->header.text("cstatdocum") != u"P", {"No existe el pedido seleccionado", Icon::Stop});
+    const Row* header = &stored->header;
+    const bool showsWarehouse = session.fnc_eselcliente(showsLineWarehouse);
     std::vector<InvoiceLine> lines;
-    for (const Row& row : rows)
+    for (const Row& row : stored->lines) {
         lines.push_back(invoiceLineOf(row));
+        if (!showsWarehouse)
+            lines.back().cdesbodega.clear();
+    }
     if (session.fnc_eselcliente(mergesOrderLines))
         lines = merged(lines);
 

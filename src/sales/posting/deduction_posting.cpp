@@ -1,6 +1,5 @@
 #include "base/texts.h"
 #include "credit/loan_movements.h"
-#include "db/dialect.h"
 #include "sales/posting/sale_posting.h"
 
 namespace nivar {
@@ -11,13 +10,9 @@ void actualizar_dehistosoc(SalePosting& sale, const PaymentLine& payment) {
     const Values product{{"cidasociad", sale.customer()}, {"ccoddeducc", code.left(4)}, {"cnumdeducc", code.mid(4, 3)}};
     const Decimal amount = payment.nmontoapli.rounded(2);
 
-    // In place, and only while the balance covers it: another register may have drawn on it since.
-    const std::optional<Row> balances =
-        session.db.orSay(stop("Se produjo una inconsistencia actualizando el saldo del producto.\n{error}"))
-            .row(dialect::returning(
-                Sql("update dededucaso set nmtoprinci = nmtoprinci - :amount", {{"amount", amount}}) +
-                    where(equal(product) && Sql("nmtoprinci >= :covered", {{"covered", amount}})),
-                "nmtoprinci, nmtointere"));
+    const std::optional<Row> balances = drawDeduction(
+        session.db.orSay(stop("Se produjo una inconsistencia actualizando el saldo del producto.\n{error}")), product,
+        amount);
     if (!balances) {
         refuseIf(!session.db.has("dededucaso", product),
                  stop("Se produjo una inconsistencia consultando saldos del producto para ésta persona."));

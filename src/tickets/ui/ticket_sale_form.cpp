@@ -41,6 +41,7 @@ public:
         onRefresh([this] { showDays(); });
         setBody(Down{header(), dayEntry(), ticketDaysGrid(5), totals()}, bar());
         bind({Qt::Key_F2, [this] { searchCustomer(); }, [this](Form&) { return entry_->headerEditable(); }, false});
+        bindGridKeys();
         focus("cmdNuevo");
     }
 
@@ -237,12 +238,35 @@ private:
             entry_->deleteDay(control<Grid>("grdDetalle").currentRow());
     }
 
+    /// On the days' grid of a new ticket: Insert adds a day or saves the one under entry, Delete deletes one, and "m"
+    /// modifies one or reverts it.
+    void bindGridKeys() {
+        const auto onGrid = [this](Form&) { return focusWidget() == &control<Grid>("grdDetalle") && entering(); };
+        bind({Qt::Key_Insert,
+              [this] {
+                  if (editingDay())
+                      return saveDay();
+                  entry_->newDay();
+                  focus("dfecha");
+              },
+              onGrid});
+        bind({Qt::Key_Delete,
+              [this] {
+                  if (!editingDay())
+                      deleteDay();
+              },
+              onGrid});
+        bind({Qt::Key_M, [this] { editingDay() ? entry_->revertDay() : modifyDay(); }, onGrid});
+    }
+
     void searchCustomer() {
         const bool associate = entry_->draft().customer.ctipoclien == "A";
         std::optional<Row> picked;
         if (associate) {
-            picked = lookUp(workspace, customerLookup("asmaestras", "cidasociad", "cnombrecom",
-                                                      Sql("cestasocio not in ('R', 'L')")));
+            picked = lookUp(
+                workspace,
+                customerLookup("asmaestras", "cidasociad", "cnombrecom",
+                               entry_->lookupShowsEveryAssociate() ? Sql() : Sql("cestasocio not in ('R', 'L')")));
         } else if (session.user.confirm("¿Desea solo Clientes?")) {
             picked = lookUp(workspace, customerLookup("fpclientes", "cidcliente", "cdecliente", {}));
         } else {
@@ -255,7 +279,7 @@ private:
                                         : picked->has("cidcliente") ? "cidcliente"
                                                                     : "cidasociad");
         (*this)["cidasociad"].set(id.trimmed());
-        entry_->enterCustomer(id);
+        entry_->chooseCustomer(id);
         focus("cidruta");
     }
 

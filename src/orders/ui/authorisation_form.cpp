@@ -1,0 +1,324 @@
+#include "orders/ui/authorisation_form.h"
+
+#include "forms/bound.h"
+#include "forms/form.h"
+#include "forms/grid.h"
+#include "forms/lookup_dialog.h"
+#include "forms/style.h"
+#include "orders/ticket_authorisation.h"
+#include "purchasing/commissions.h"
+
+#include <QPushButton>
+
+namespace nivar {
+namespace {
+
+constexpr auto amountMask = "999,999,999.99";
+
+Choices states() {
+    return {{"No Impresa", "N"}, {"Impresa", "I"}, {"Reimpresa", "R"}, {"Anulada", "A"}};
+}
+
+Table ticketRows(const std::vector<AuthorisedTicket>& tickets) {
+    Table rows({"cnombre", "dfechasali", "dfecharegr", "cruta", "ncantidad", "cnumboleto"});
+    for (const AuthorisedTicket& t : tickets) {
+        rows.add({t.cnombre, t.dfechasali.isValid() ? Value(t.dfechasali) : Value(),
+                  t.dfecharegr.isValid() ? Value(t.dfecharegr) : Value(), t.cruta, t.ncantidad, t.cnumboleto});
+    }
+    return rows;
+}
+
+/// The form's mode: 0 browse, 1 new, 2 modify.
+class AuthorisationForm : public Form {
+public:
+    explicit AuthorisationForm(Workspace& workspace)
+        : Form(workspace, "fafpautori", "Autorización de Boletos"), currencies_(cargar_monedas(session)) {
+        onRefresh([this] { showTickets(); });
+        setBody(Down{heading(), ticketEntry(),
+                     cuadricula("grdDetalle",
+                                {{"cnombre", "Nombre", 260},
+                                 {"dfechasali", "Salida", 100},
+                                 {"dfecharegr", "Regreso", 100},
+                                 {"cruta", "Ruta", 220},
+                                 {"ncantidad", "Derechos", 90, amountMask},
+                                 {"cnumboleto", "No de Boletos", 140}},
+                                5),
+                     footer()});
+        bind({Qt::Key_Delete, [this] { removeTicket(); },
+              [this](Form&) { return mode_ != 0 && focusWidget() == &control<Grid>("grdDetalle"); }});
+        focus("cmdNuevo");
+    }
+
+protected:
+    bool mayClose() override { return mode_ == 0; }
+
+private:
+    std::function<bool()> editing() {
+        return [this] { return mode_ != 0; };
+    }
+
+    Item heading() {
+        const auto newOnly = [this] { return mode_ == 1; };
+        const auto editable = editing();
+        TicketAuthorisation& a = shown_;
+        return Across{
+            Fields(
+                {bound(campo("nconsautor", "Consecutivo Autorización").width(17).readOnly(),
+                       [&a] { return a.nconsautor == 0 ? Value() : Value(a.nconsautor); }),
+                 Across{bound(
+                            campo("ccodprovee", "Proveedor").width(6).mask("9999").enabledIf(newOnly).search([this] {
+                                searchSupplier();
+                            }),
+                            [&a] { return a.ccodprovee; }, [this](const Value& code) { enterSupplier(code.text()); }),
+                        bound(campo("ccompania").wide().readOnly(), [&a] { return a.ccompania; })},
+                 Across{bound(campo("cnumdocume", "No. Factura").width(17).readOnly(), [&a] { return a.cnumdocume; }),
+                        comando("cmdFactura", "...", [this] { searchInvoice(false); })
+                            .tip("Buscar  en facturas antes de cierre")
+                            .enabledIf(newOnly),
+                        comando("cmdFacturaH", "H", [this] { searchInvoice(true); })
+                            .tip("Buscar en facturas historicas, despues de cierre")
+                            .enabledIf(newOnly)},
+                 bound(fecha("dfechacrea", "Fecha facturación").readOnly(), [&a] { return Value(a.dfechacrea); }),
+                 bound(combos("cestadauto", "Estado de la Autorización", states()).width(14).readOnly(),
+                       [&a] { return a.cestadauto; }),
+                 bound(campo("cperiodo", "Periodo").wide().readOnly(), [&a] { return a.cperiodo; }),
+                 bound(
+                     campo("creservaci", "Reservación").width(30).maxLength(100).enabledIf(editable),
+                     [&a] { return a.creservaci; }, [&a](const Value& text) { a.creservaci = text.text(); })}),
+            Fields(
+                {bound(numero("ntipocambi", "Tipo de cambio", amountMask).width(14).readOnly(),
+                       [&a] { return a.ntipocambi; }),
+                 bound(numero("nmontonaci", "Monto en " + currencies_.localName, amountMask).width(16).readOnly(),
+                       [&a] { return a.nmontonaci; }),
+                 bound(numero("nmontoextr", "Monto en " + currencies_.referenceName, amountMask).width(16).readOnly(),
+                       [&a] { return a.nmontoextr; }),
+                 amountField("nimpuestos", "Impuestos ICT", a.nimpuestos),
+                 amountField("nimpuesato", "Impuestos ATO", a.nimpuesato),
+                 amountField("nimpuesusa", "Impuestos IUSA", a.nimpuesusa),
+                 amountField("nseguroato", "Seguro de ATO", a.nseguroato)}),
+            Fields({bound(
+                        descripcion("cobservaci", "Observaciones").maxLength(250).lines(4).wide().enabledIf(editable),
+                        [&a] { return a.cobservaci; },
+                        [&a](const Value& text) {
+                            QString typed = text.text();
+                            typed.replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ').remove('\'').remove('"');
+                            a.cobservaci = typed.left(250);
+                        }),
+                    bound(numero("ntiquetes", "Total de Tiquetes", "99").width(6).readOnly(),
+                          [&a] { return qint64(a.tickets.size()); }),
+                    bound(numero("nderechos", "Total de Derechos", amountMask).width(12).readOnly(),
+                          [&a] { return a.nderechos; })})};
+    }
+
+    Item amountField(const char* name, const char* label, Decimal& amount) {
+        return bound(
+            numero(name, label, amountMask).width(14).enabledIf(editing()), [&amount] { return amount; },
+            [&amount](const Value& typed) { amount = typed.number() < 0 ? Decimal() : typed.number(); });
+    }
+
+    Item ticketEntry() {
+        const auto editable = editing();
+        return Group("Boleto",
+                     Strip{bound(
+                               campo("cnombre", "Nombre").width(30).maxLength(100).upperCase().enabledIf(editable),
+                               [this] { return ticket_.cnombre; },
+                               [this](const Value& text) { ticket_.cnombre = text.text().toUpper(); }),
+                           bound(
+                               fecha("dfechasali", "Salida").enabledIf(editable),
+                               [this] { return ticket_.dfechasali.isValid() ? Value(ticket_.dfechasali) : Value(); },
+                               [this](const Value& day) { ticket_.dfechasali = day.date(); }),
+                           bound(
+                               fecha("dfecharegr", "Regreso").enabledIf(editable),
+                               [this] { return ticket_.dfecharegr.isValid() ? Value(ticket_.dfecharegr) : Value(); },
+                               [this](const Value& day) { ticket_.dfecharegr = day.date(); }),
+                           bound(
+                               campo("cruta", "Ruta").width(24).maxLength(100).upperCase().enabledIf(editable),
+                               [this] { return ticket_.cruta; },
+                               [this](const Value& text) { ticket_.cruta = text.text().toUpper(); }),
+                           bound(
+                               numero("ncantidad", "Derechos", amountMask).width(10).notNegative().enabledIf(editable),
+                               [this] { return ticket_.ncantidad; },
+                               [this](const Value& rights) { ticket_.ncantidad = rights.number(); }),
+                           stretch(),
+                           comando("cmdGuardaItem", "Guardar Item", [this] { addTicket(); }).enabledIf(editable)});
+    }
+
+    Item footer() {
+        const auto browsing = [this] { return mode_ == 0; };
+        return Buttons{
+            deferred([this](Form&) {
+                const Placed placed = Item(comando("cmdNuevo", {}, [this] { nuevo(); })).place(*this);
+                onRefresh([placed, this] {
+                    auto* button = static_cast<QPushButton*>(placed.widget);
+                    setButtonIcon(*button, icon(mode_ == 0 ? "file-earmark-plus" : "save"));
+                    button->setToolTip(mode_ == 0 ? "Nuevo" : "Guardar");
+                });
+                return Item(placed.widget);
+            }),
+            deferred([this](Form&) {
+                const Placed placed =
+                    Item(comando("cmdModificar", {}, [this] { modificar(); }).skipsValidation()).place(*this);
+                onRefresh([placed, this] {
+                    auto* button = static_cast<QPushButton*>(placed.widget);
+                    setButtonIcon(*button, icon(mode_ == 0 ? "pencil-square" : "arrow-counterclockwise"));
+                    button->setToolTip(mode_ == 0 ? "Modificar" : "Revertir");
+                });
+                return Item(placed.widget);
+            }),
+            comando("cmdBuscar", {}, [this] { buscar(); })
+                .icon("search")
+                .tip("Buscar")
+                .skipsValidation()
+                .enabledIf(browsing),
+            comando("cmdImprimir", {}, [this] { print(); }).icon("printer").tip("Imprimir").enabledIf([this] {
+                return mode_ == 0 && printable_;
+            }),
+            comando("cmdAnular", {}, [this] { voidShown(); }).icon("x-octagon").tip("Anular").enabledIf(browsing),
+            comando("cmdSalir", {}, [this](Form&) { close(); })
+                .icon("box-arrow-right")
+                .tip("Salir de la Aplicación")
+                .key(Qt::Key_Escape)
+                .skipsValidation()
+                .enabledIf(browsing)};
+    }
+
+    void clear(bool keepSupplier = false) {
+        const QString supplier = shown_.ccodprovee, name = shown_.ccompania;
+        shown_ = TicketAuthorisation();
+        if (keepSupplier) {
+            shown_.ccodprovee = supplier;
+            shown_.ccompania = name;
+        }
+        ticket_ = AuthorisedTicket();
+        printable_ = false;
+    }
+
+    void nuevo() {
+        if (mode_ == 0) {
+            clear();
+            shown_.dfechacrea = session.workDate();
+            shown_.ntipocambi = cargar_tipocambio(session, currencies_, shown_.dfechacrea).rounded(2);
+            mode_ = 1;
+            focus("ccodprovee");
+            return;
+        }
+        commitField();
+        validar(shown_);
+        shown_.nidautor = salvar(session, shown_);
+        shown_ = cargar_autorizacion(session, shown_.nidautor);
+        mode_ = 0;
+        printable_ = true;
+        focus("cmdNuevo");
+    }
+
+    void modificar() {
+        if (mode_ == 0) {
+            refuseIf(shown_.nidautor == 0, {"No existen datos para modificar.", Icon::Stop, "Error"});
+            mode_ = 2;
+            focus("cnombre");
+            return;
+        }
+        clear();
+        mode_ = 0;
+        focus("cmdNuevo");
+    }
+
+    void enterSupplier(const QString& typed) {
+        if (typed.trimmed().isEmpty()) {
+            clear();
+            return;
+        }
+        const QString code = typed.trimmed().rightJustified(4, '0');
+        const QString name = supplierName(session, code);
+        if (name.isEmpty()) {
+            clear();
+            throw Refusal(Message("El proveedor no esta definido.", Icon::Warning));
+        }
+        shown_.ccodprovee = code;
+        shown_.ccompania = name;
+    }
+
+    void searchSupplier() {
+        if (const std::optional<Row> row = lookUp(workspace, authorisationSuppliers()))
+            enterSupplier(row->text("ccodprovee"));
+    }
+
+    void searchInvoice(bool history) {
+        refuseIf(shown_.ccodprovee.isEmpty(), {"Debe seleccionar el proveedor.", Icon::Stop, "Error"});
+        const std::optional<Row> row = lookUp(workspace, authorisableInvoices(shown_.ccodprovee, history));
+        if (!row)
+            return;
+        shown_.nconsdocum = row->integer("nconsdocum");
+        try {
+            cargar_factura(session, shown_, currencies_);
+        } catch (const Refusal&) {
+            clear(true);
+            throw;
+        }
+        focus("cnombre");
+    }
+
+    void addTicket() {
+        commitField();
+        validar_item(shown_, ticket_);
+        shown_.tickets.push_back(ticket_);
+        ticket_.cnombre.clear();
+        ticket_.ncantidad = Decimal();
+        showTickets();
+        focus("cnombre");
+    }
+
+    void removeTicket() {
+        Grid& grid = control<Grid>("grdDetalle");
+        const qsizetype row = grid.currentRow();
+        if (row < 0 || row >= qsizetype(shown_.tickets.size()))
+            return;
+        shown_.tickets.erase(shown_.tickets.begin() + row);
+        ticket_.cnombre.clear();
+        ticket_.ncantidad = Decimal();
+        showTickets();
+        focus("cnombre");
+    }
+
+    void buscar() {
+        if (const std::optional<Row> row = lookUp(workspace, authorisationLookup())) {
+            try {
+                shown_ = cargar_autorizacion(session, row->integer("nidautor"));
+            } catch (const Refusal&) {
+                clear();
+                throw;
+            }
+            printable_ = true;
+        }
+    }
+
+    void print() {
+        printable_ = false;
+        imprimir(session, shown_);
+    }
+
+    void voidShown() {
+        anular(session, shown_);
+        shown_.cestadauto = "A";
+    }
+
+    void showTickets() {
+        Grid& grid = control<Grid>("grdDetalle");
+        if (Table rows = ticketRows(shown_.tickets); rows != grid.rows())
+            grid.setRows(std::move(rows));
+    }
+
+    AuthorisationCurrencies currencies_;
+    TicketAuthorisation shown_;
+    AuthorisedTicket ticket_;
+    int mode_ = 0;
+    bool printable_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<Form> authorisationForm(Workspace& workspace) {
+    return std::make_unique<AuthorisationForm>(workspace);
+}
+
+} // namespace nivar
