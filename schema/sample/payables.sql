@@ -35,3 +35,19 @@ select 0, lpad(cast(100 + n as text), 15, '0'), lpad(cast(7441000000000 + n as t
        current_date - 5 + interval '23 hours 59 minutes 30 seconds', 5, 5, 100 * n, '001', 'CAJERA',
        case when n > 4 then 'A' else 'P' end
 from generate_series(1, 6) as n;
+
+-- "00" stands for no operation type on request and order lines.
+insert into trtipopera (ccodoperac, cdesoperac, ctipformul) values ('00', 'No Aplica', 'XXXXX');
+
+-- The administrator approves requests and orders of the cashier and the storekeeper, up to 500,000; the storekeeper
+-- may change the orders that the administrator creates.
+insert into cpaprorden (ccodigousu, nmontomaxi) values ('ADMIN', 500000);
+insert into cpaprosoli (ccodigousu, ccodigous1, cmodiorden) values ('ADMIN', 'BODEGA', 'S'), ('ADMIN', 'CAJERA', 'N');
+
+-- A forwarder of international orders, the cost centre that purchases use, and the heading of some reports.
+insert into cpreenviad (cidreenvia, cnombre, cdireccion, cciudad, cpais, ctelefono1, cemail1, ccontact1)
+values ('0001', 'Transportes del Pacífico', 'Bodega 12, Zona Franca', 'Puntarenas', 'Costa Rica', '2661-0000',
+        'carga@pacifico.example', 'Rosa Arias');
+insert into codistcdep1 (ccodcentro, cmodiffact) values ('0001', 'S');
+insert into faencarepo (ccodiclien, cnomcompan, ccedjuridi, cnumetelef, cemailasoc, crutalogo)
+values ('0475', 'Asociación Solidarista Valle Azul', '3-002-000000', '2222-0000', 'info@valleazul.example', '');

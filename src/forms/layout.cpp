@@ -243,6 +243,9 @@ Tabs::Tabs(std::vector<TabPage> pages)
               if (page.shownIf)
                   form.onRefresh(
                       [&form, tabs, index, shown = page.shownIf] { tabs->setTabVisible(index, shown(form)); });
+              if (page.enabledIf)
+                  form.onRefresh(
+                      [&form, tabs, index, enabled = page.enabledIf] { tabs->setTabEnabled(index, enabled(form)); });
           }
           return block(tabs, true);
       }) {}

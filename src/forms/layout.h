@@ -106,6 +106,8 @@ struct TabPage {
     QString title;
     Item content;
     Condition shownIf;
+    /// Where it is false, the page's tab shows but cannot be chosen.
+    Condition enabledIf;
 };
 
 /// Pages; Ctrl+Tab turns them. The control is named "paginas".

@@ -19,37 +19,35 @@ Item oneOf(const OneOf& filter) {
     const auto ticked = [check = filter.check](Form& form) { return form[check].yes(); };
     const auto validate = [filter](Form& form) {
         Field& code = form[filter.code];
-        if (code.text().trimmed().isEmpty())
-            return;
-        const QString padded = zeroPadded(code.text().trimmed(), filter.digits);
-        const std::optional<QString> name = filter.nameOf(form.session, padded);
-        if (!name) {
+        const QString typed = code.text().trimmed();
+        const std::optional<QString> name =
+            typed.isEmpty() ? std::nullopt
+                            : filter.nameOf(form.session, filter.length > 0 ? typed : zeroPadded(typed, filter.digits));
+        if (!typed.isEmpty() && !name) {
             code.set("");
             form[filter.name].set("");
-            form.session.user.tell(filter.unknown);
-            return;
+            if (!filter.unknown.text.isEmpty())
+                form.session.user.tell(filter.unknown);
+        } else if (name) {
+            code.set(filter.length > 0 ? typed : zeroPadded(typed, filter.digits));
+            form[filter.name].set(*name);
         }
-        code.set(padded);
-        form[filter.name].set(*name);
+        if (filter.left)
+            filter.left(form);
     };
     FieldSpec box = check_si_no(filter.check, filter.caption).alwaysEditable().unbound().initially("N");
     if (filter.changed)
         box = box.onChange(filter.changed);
-    return Across{box,
-                  campo(filter.code)
-                      .digits(filter.digits)
-                      .width(filter.digits + 2)
-                      .alwaysEditable()
-                      .unbound()
-                      .enabledIf(ticked)
-                      .onLeave(validate)
-                      .search([filter, validate](Form& form) {
-                          if (const std::optional<Row> picked = lookUp(form.workspace, filter.lookup)) {
-                              form[filter.code].set(picked->at(0));
-                              validate(form);
-                          }
-                      }),
-                  campo(filter.name).readOnly().unbound().width(30)};
+    const FieldSpec code = filter.length > 0 ? campo(filter.code).maxLength(filter.length).width(filter.length)
+                                             : campo(filter.code).digits(filter.digits).width(filter.digits + 2);
+    return Across{
+        box, code.alwaysEditable().unbound().enabledIf(ticked).onLeave(validate).search([filter, validate](Form& form) {
+            if (const std::optional<Row> picked = lookUp(form.workspace, filter.lookup)) {
+                form[filter.code].set(picked->at(0));
+                validate(form);
+            }
+        }),
+        campo(filter.name).readOnly().unbound().width(30)};
 }
 
 QString chosenCode(Form& form, const OneOf& filter, const Message& empty) {

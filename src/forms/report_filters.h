@@ -16,12 +16,17 @@ struct OneOf {
     QString code;
     QString name;
     int digits = 4;
+    /// In place of `digits`: a text code of up to this many characters, not padded, such as a user's.
+    int length = 0;
     Lookup lookup;
     /// The name of a code; nothing when there is none.
     std::function<std::optional<QString>(Session&, const QString&)> nameOf;
+    /// What an unknown code is told with; without a text it is only emptied.
     Message unknown;
     /// When the user ticks or unticks the box.
     Action changed;
+    /// Once a code is left and checked, whether it was known or not.
+    Action left;
 };
 
 /// For OneOf::nameOf: the name column of the row of that key in a table. A failed read says `failure`.

@@ -16,6 +16,9 @@
 #include "output/engine/samples.h"
 #include "output/layout.h"
 #include "printing/layouts/printing_layouts.h"
+#include "purchasing/approvals.h"
+#include "purchasing/order_documents.h"
+#include "purchasing/order_printing.h"
 #include "purchasing/setup/supplier_types.h"
 #include "purchasing/setup/suppliers.h"
 #include "receipts/layouts/receipt_layouts.h"
@@ -173,6 +176,27 @@ protected:
                   "'2026-12-29 16:00', 1300)");
         }
         return "0000000001";
+    }
+
+    /// A purchase request or order of two lines, of the storekeeper.
+    QString givenDocument(const DocumentKind& kind) {
+        const QString before = session.vpbc_codusuario;
+        session.vpbc_codusuario = "BODEGA";
+        const QString number = createDocument(
+            session, kind,
+            {{"ccodprovee", "0001"}, {"ccodmoneda", "001"}, {"dfechasoli", QDate(2027, 1, 15).startOfDay()}});
+        for (const char* product : {"7441000000001", "7441000000002"}) {
+            DocumentLine line{.cnumproduc = product,
+                              .cdescprodu = "Producto de la solicitud",
+                              .cunimedida = "0001",
+                              .ncantidad = 2,
+                              .npreciouni = 1500,
+                              .nimpuestos = 13};
+            priceFromPercentage(line);
+            saveLine(session, kind, number, line);
+        }
+        session.vpbc_codusuario = before;
+        return number;
     }
 
     /// The labels of that ticket, as an installation that does not print tickets on the tape has them.
@@ -353,6 +377,25 @@ protected:
             {"inreconvun", [this] { return printed([this] { printConversions(session); }); }},
             {"cpretipprv", [this] { return printed([this] { printSupplierTypes(session); }); }},
             {"cpreprovee", [this] { return printed([this] { printSuppliers(session); }); }},
+            {"cpresolici", [this] { return printed([this] { printRequest(session, givenDocument(requestKind())); }); }},
+            {"cpreaprcom",
+             [this] {
+                 return withCompanyHeading(session, {"cpreaprcom", approvalPrintout(session, requestApproval(),
+                                                                                    givenDocument(requestKind()))});
+             }},
+            {"cpreordene", [this] { return printed([this] { printOrder(session, givenDocument(orderKind()), ""); }); }},
+            {"cpreordene",
+             [this] {
+                 return withCompanyHeading(
+                     session, {"cpreordene", approvalPrintout(session, orderApproval(), givenDocument(orderKind()))});
+             }},
+            {"cpreorden3", at("E002",
+                              [this] {
+                                  user.willAnswer(Answer::Yes);
+                                  return printed([this] { printOrder(session, givenDocument(orderKind()), "0001"); });
+                              })},
+            {"cpreorden6",
+             at("0475", [this] { return printed([this] { printOrder(session, givenDocument(orderKind()), ""); }); })},
             {"cprealprov", [this] { return printed([this] { printSupplierAlerts(session); }); }},
             {"inreproduc", [this] { return printed([this] { printProducts(session, false); }); }},
             {"inreproduu", [this] { return printed([this] { printProducts(session, true); }); }},

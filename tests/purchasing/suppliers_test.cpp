@@ -5,6 +5,8 @@
 #include "purchasing/ui/purchasing_forms.h"
 #include "support/form_scenario.h"
 
+#include <QTabWidget>
+
 namespace nivar {
 namespace {
 
@@ -301,7 +303,7 @@ TEST_F(Suppliers, AccountsAndPercentagesAreCheckedWhenLeft) {
     EXPECT_EQ(form["nretencion"].number(), 100);
 }
 
-TEST_F(Suppliers, CostAccountsArePaddedAndAnUnknownOneKept) {
+TEST_F(Suppliers, CostAccountsAreTypedInNewSuppliersAndReplacedOnlyWhenTheUserSaysSo) {
     // Inside the suite's shell the rights are those of the option that the shell opens.
     given("insert into gederechos (maestro, cidusuario, cingredato, cborrdatos, cmodidatos, cconsdatos) "
           "values ('PROVEE', :user, 'S', 'S', 'S', 'S')",
@@ -309,13 +311,81 @@ TEST_F(Suppliers, CostAccountsArePaddedAndAnUnknownOneKept) {
     session.values().vpbc_codiopcion = "PROVEE";
     session.mirvol = Host{"E002"};
     MaintenanceForm& form = suppliers();
-    type("{F4}");
+    auto& pages = *form.findChild<QTabWidget*>("paginas");
+    EXPECT_TRUE(pages.isTabEnabled(3));
+    type("{Ins}");
     form["ccuentcmen"].enter("2-01-01-001");
     EXPECT_EQ(form["ccuentcmen"].text(), "2-01-01-001");
     EXPECT_EQ(form["ccuentcmen_nombre"].text(), "Cuentas por pagar a proveedores");
     form["ccuentcmgn"].enter("7-77");
     EXPECT_THAT(user.told(), ElementsAre(Mentions("No existe la cuenta seleccionada")));
     EXPECT_EQ(form["ccuentcmgn"].text(), "7-77");
+    type("{Esc}");
+
+    // In a modification the fields are not typed in; their buttons replace a filled one after a question.
+    given("update cpprovedor set ccuentcmen = '2-01-01-001' where ccodprovee = '0001'");
+    form.reload();
+    type("{F4}");
+    EXPECT_FALSE(form["ccuentcmen"].isEditable());
+    user.willAnswer(Answer::No);
+    click("cmdBuscaCta5");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(form["ccuentcmen"].text(), "2-01-01-001");
+    // Yes empties the field, and a cancelled search leaves it empty.
+    user.willAnswer(Answer::Yes);
+    inDialog("busquedas", "{Esc}");
+    click("cmdBuscaCta5");
+    EXPECT_EQ(form["ccuentcmen"].text(), "");
+    EXPECT_EQ(form["ccuentcmen_nombre"].text(), "");
+    type("{Esc}");
+
+    // Outside E002 the page's tab shows but cannot be chosen.
+    type("{Esc}");
+    session.mirvol.reset();
+    MaintenanceForm& elsewhere = suppliers();
+    EXPECT_FALSE(elsewhere.findChild<QTabWidget*>("paginas")->isTabEnabled(3));
+}
+
+TEST_F(Suppliers, TheOperationTypesTellHowTheirTransactionFailed) {
+    // The commit's own failure has its text; a failed statement is told by the central handler alone.
+    db.sabotage = [](const QString& statement) { return statement.contains("insert into cptipopera"); };
+    EXPECT_FALSE(guarded(session, [&] { saveSupplierOperationTypes(session, "0001", {"12"}); }));
+    db.sabotage = {};
+    const QStringList told = user.told();
+    EXPECT_FALSE(told.isEmpty());
+    EXPECT_THAT(told, testing::Not(Contains(Mentions("No fue posible"))));
+    EXPECT_THAT(rows("select ccodoperac from cptipopera where ccodprovee = '0001' order by 1"),
+                ElementsAre("10", "11"));
+}
+
+TEST_F(Suppliers, TheTransferBankFollowsTheCode) {
+    given("insert into babancostr (ccodigoban, cdescripba) values ('010', 'Banco Uno'), ('020', 'Banco Dos')");
+    given("update cpprovedor set ccodbancas = '020' where ccodprovee = '0001'");
+    atInstallation("0498");
+    MaintenanceForm& form = suppliers();
+    const SupplierLists lists = supplierLists(session, supplierSwitches(session));
+    EXPECT_EQ(transferBankOf(session, "0001", lists.transferBanks), "020");
+    for (const char* code : {"", "0999"})
+        EXPECT_EQ(transferBankOf(session, code, lists.transferBanks), "000") << code;
+    given("update cpprovedor set ccodbancas = '777' where ccodprovee = '0001'");
+    EXPECT_EQ(transferBankOf(session, "0001", lists.transferBanks), "000");
+    // A new supplier starts on "Seleccione", whatever the one shown before had.
+    given("update cpprovedor set ccodbancas = '020' where ccodprovee = '0001'");
+    form.reload();
+    EXPECT_EQ(form["cmb_ccodbancas"].text(), "020");
+    type("{Ins}");
+    EXPECT_EQ(form["cmb_ccodbancas"].text(), "000");
+}
+
+TEST_F(Suppliers, Installation0226EditsTheObservationsInItsOwnBox) {
+    atInstallation("0226");
+    MaintenanceForm& form = suppliers();
+    EXPECT_TRUE(form.findChild<QWidget*>("cdescripca"));
+    EXPECT_FALSE(form.findChild<QWidget*>("cdescripci"));
+    type("{F4}");
+    form["cdescripca"].enter("Entrega los martes");
+    type("{F2}");
+    EXPECT_EQ(value("select cdescripci from cpprovedor where ccodprovee = '0001'"), "Entrega los martes");
 }
 
 } // namespace

@@ -64,7 +64,9 @@ TEST_F(InvoiceExtras, AGeneralDiscountKeepsTheExemption) {
 }
 
 TEST_F(InvoiceExtras, OperationTypesAreThoseOfTheProduct) {
-    // The sample company's types: "99" holds for every product, "01" and "02" only where assigned.
+    // The sample company's types: "99" holds for every product, "01" and "02" only where assigned; purchasing's "00"
+    // would hold for every product too, and is left out here.
+    given("delete from trtipopera where ccodoperac = '00'");
     given("delete from intipopera where cnumproduc = '" + product(1) + "'");
     given("update faparametr set cpidetipop = 'S'");
     startManual();

@@ -1,5 +1,6 @@
 #include "purchasing/layouts/purchasing_layouts.h"
 
+#include "purchasing/order_printing.h"
 #include "purchasing/setup/supplier_types.h"
 #include "purchasing/setup/suppliers.h"
 
@@ -8,6 +9,8 @@ namespace nivar {
 std::vector<Layout> purchasingLayouts() {
     std::vector<Layout> layouts = supplierTypeLayouts();
     for (Layout& layout : supplierLayouts())
+        layouts.push_back(std::move(layout));
+    for (Layout& layout : purchaseOrderLayouts())
         layouts.push_back(std::move(layout));
     return layouts;
 }

@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "db/catalogue.h"
 #include "db/connection.h"
+#include "db/db_error.h"
 #include "output/workbook.h"
 
 namespace nivar {
@@ -137,15 +138,47 @@ QStringList operationTypesOfSupplier(Session& session, const QString& ccodprovee
 
 void saveSupplierOperationTypes(Session& session, const QString& ccodprovee, const QStringList& types) {
     const QString code = ccodprovee.trimmed();
-    const Statements db = session.db.orSay({"No fue posible finalizar el proceso.", Icon::Warning, "CONTROL"});
-    Transaction transaction(session.db);
-    db.run("delete from cptipopera where ccodprovee = :code", {{"code", code}});
-    std::vector<Values> rows;
-    for (const QString& type : types)
-        rows.push_back({{"ccodprovee", code}, {"ccodoperac", type}});
-    if (!rows.empty())
-        db.insertAll("cptipopera", rows);
-    transaction.commit();
+    const auto control = [](const QString& text) { return Message(text, Icon::Warning, "CONTROL"); };
+    try {
+        std::optional<Transaction> transaction;
+        explaining(control("No fue posible iniciar la transacción."), [&] { transaction.emplace(session.db); });
+        session.db.run("delete from cptipopera where ccodprovee = :code", {{"code", code}});
+        std::vector<Values> rows;
+        for (const QString& type : types)
+            rows.push_back({{"ccodprovee", code}, {"ccodoperac", type}});
+        if (!rows.empty())
+            session.db.insertAll("cptipopera", rows);
+        explaining(control("No fue posible finalizar el proceso."), [&] { transaction->commit(); });
+    } catch (DbError& error) {
+        // A delete or insert that failed is told by the central handler alone, unless its rollback failed too.
+        if (!error.explanation && session.db.lastRollbackFailed())
+            error.explanation = control("No fue posible revertir el proceso.");
+        throw;
+    }
+}
+
+QString transferBankOf(Session& session, const QString& ccodprovee, const Table& banks) {
+    const QString first = banks.empty() ? QString() : banks.front().text("ccodigoban");
+    const QString code = ccodprovee.trimmed();
+    if (code.isEmpty())
+        return first;
+    const Value stored = session.db.orSay({"Inconsistencia al consultar los bancos para transferencias.", Icon::Stop})
+                             .value("select ccodbancas from cpprovedor where ccodprovee = :code", {{"code", code}});
+    const QString bank = stored.text().trimmed();
+    for (const Row& row : banks) {
+        if (!bank.isEmpty() && row.text("ccodigoban").trimmed() == bank)
+            return row.text("ccodigoban");
+    }
+    return first;
+}
+
+QString costAccountAsStored(const QString& account) {
+    QString code = account;
+    while (code.startsWith(' '))
+        code.remove(0, 1);
+    // Texts are kept without trailing blanks, so the column's width of 20 is a limit, not a padding: a padded
+    // account would no longer equal its row of the chart.
+    return code.left(20).trimmed();
 }
 
 void logSupplierAlert(Session& session, const QString& ccodprovee) {

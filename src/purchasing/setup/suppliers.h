@@ -64,6 +64,11 @@ Table supplierOperationTypes(Session& session);
 QStringList operationTypesOfSupplier(Session& session, const QString& ccodprovee);
 /// Replaces the supplier's operation types with these, in one transaction: on a failure its old types stay.
 void saveSupplierOperationTypes(Session& session, const QString& ccodprovee, const QStringList& types);
+/// The entry of the transfer banks (shown, `ccodigoban`) that follows a change of the supplier code: the supplier's
+/// stored bank, or the first entry for an empty code, an unknown supplier or a bank the list lacks.
+QString transferBankOf(Session& session, const QString& ccodprovee, const Table& banks);
+/// A checked cost account as its column keeps it: without leading blanks, at most 20 characters.
+QString costAccountAsStored(const QString& account);
 /// The log of the supplier's invoice-issue alert, where the database has its procedure.
 void logSupplierAlert(Session& session, const QString& ccodprovee);
 

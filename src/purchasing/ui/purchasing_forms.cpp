@@ -9,6 +9,12 @@ FormList purchasingForms() {
         maintenanceEntry("cpfpprovee", suppliersForm),
         maintenanceEntry("cpfpcomisi", commissionSchemesForm),
         {"cpfppagoco", commissionPaymentsForm},
+        maintenanceEntry("cpfpaprsol", approvalLevelsForm),
+        maintenanceEntry("cpfpsolici", purchaseRequestsForm),
+        maintenanceEntry("cpfpordene", purchaseOrdersForm),
+        maintenanceEntry("cpfpsolcon", consignmentRequestsForm),
+        {"cpfpautsol", [](Workspace& workspace) { return requestApprovalForm(workspace); }},
+        {"cpfpautord", orderApprovalForm},
     };
 }
 

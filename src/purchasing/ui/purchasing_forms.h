@@ -15,5 +15,19 @@ Maintenance suppliersForm(Session& session);
 Maintenance commissionSchemesForm(Session& session);
 /// `cpfppagoco`: commissions from pending to paid and back.
 std::unique_ptr<Form> commissionPaymentsForm(Workspace& workspace);
+/// What an order does with the requests picked for it: their numbers in ascending order.
+using PickRequests = std::function<void(const QStringList&)>;
+/// `cpfpautsol`: the approval of purchase requests; with `pick`, the picking of approved ones for an order.
+std::unique_ptr<Form> requestApprovalForm(Workspace& workspace, PickRequests pick = {});
+/// `cpfpautord`: the approval of purchase orders.
+std::unique_ptr<Form> orderApprovalForm(Workspace& workspace);
+/// `cpfpsolici`: purchase requests, header and lines.
+Maintenance purchaseRequestsForm(Session& session);
+/// `cpfpsolcon`: requests of the consignment kind, with their supplier and warehouse.
+Maintenance consignmentRequestsForm(Session& session);
+/// `cpfpordene`: purchase orders, header and priced lines, loaded from requests, printed and backed up.
+Maintenance purchaseOrdersForm(Session& session);
+/// `cpfpaprsol`: who approves requests and orders, up to which amount, for which users.
+Maintenance approvalLevelsForm(Session& session);
 
 } // namespace nivar

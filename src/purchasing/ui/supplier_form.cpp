@@ -2,6 +2,7 @@
 #include "core/suite_lookups.h"
 #include "forms/grid.h"
 #include "forms/lookup_buttons.h"
+#include "forms/lookup_dialog.h"
 #include "purchasing/setup/suppliers.h"
 #include "purchasing/ui/purchasing_forms.h"
 
@@ -54,40 +55,72 @@ Item account(const State& state, const QString& column, const QString& label, co
     return accountField(code, {.unknown = UnknownAccount::Accepted});
 }
 
-/// A cost account: no mask, and typed only where the cost page is open.
-Item costAccount(const State& state, const QString& column, const QString& label) {
-    const FieldSpec code =
-        campo(column, label)
-            .width(20)
-            .enabledIf([state](Form& form) { return state->on.dueDateFromTerm && form.mode() != Mode::Browse; })
-            .onLeave([column](Form& form) {
-                const QString account = form[column].text().trimmed();
-                if (account.isEmpty())
-                    return;
-                if (form[column + "_nombre"].isEmpty()) {
-                    // The text stays, and so does the user.
-                    form.session.user.tell("No existe la cuenta seleccionada");
-                    form.focus(column);
-                    return;
-                }
-                form[column].set(account.left(20));
-            });
-    return accountField(
-        code,
-        {.unknown = UnknownAccount::Accepted,
-         .masked = false,
-         .lookup =
-             Lookup{.title = "Buscar Cuentas Contables",
-                    .source = "cocatalogo",
-                    .columns = {{"ccuentacon", column == "ccuentcmen" ? "Cuenta contable" : "Código de la cuenta", 120},
-                                {"cdescripci", "Descripción de la cuenta", 350}},
-                    .filter = Sql("cauxiliarc = 'S'")},
-         .nameWidth = 24});
+/// A cost account that is not a posting account keeps its text and the user; a known one is kept as stored.
+void checkCostAccount(Form& form, const QString& column) {
+    const QString account = form[column].text().trimmed();
+    if (account.isEmpty())
+        return;
+    if (form[column + "_nombre"].isEmpty()) {
+        form.session.user.tell("No existe la cuenta seleccionada");
+        form.focus(column);
+        return;
+    }
+    form[column].set(costAccountAsStored(form[column].text()));
+}
+
+/// The search of a cost account: a filled field is replaced only when the user says so, and is emptied first.
+Action costAccountSearch(const QString& column) {
+    const bool exempt = column == "ccuentcmen" || column == "ccuentcmei";
+    const Lookup lookup{
+        .title = "Buscar Cuentas Contables",
+        .source = "cocatalogo",
+        .columns = {{"ccuentacon", column == "ccuentcmen" ? "Cuenta contable" : "Código de la cuenta", 120},
+                    {"cdescripci", "Descripción de la cuenta", 350}},
+        .filter = Sql("cauxiliarc = 'S'")};
+    const Action pick = lookUpInto(column, lookup);
+    return [=](Form& form) {
+        const QString shown = form[column].text();
+        if (!shown.isEmpty() && !shown.startsWith(' ')) {
+            const QString question =
+                exempt ? "Ya existe una cuenta asignada para el costo de mercadería exenta. Desea asignar una nueva?"
+                       : "Ya existe una cuenta asignada para el costo de mercadería gravada. Desea asignar una nueva?";
+            if (form.session.user.ask({{question, Icon::Warning, "Mensaje del sistema"}}) != Answer::Yes)
+                return;
+            form[column].set("");
+            form[column + "_nombre"].set("");
+        }
+        pick(form);
+        checkCostAccount(form, column);
+    };
+}
+
+/// A cost account: no mask; typed only in a new supplier, and otherwise changed through its search button.
+Item costAccount(const State& state, const QString& column, const QString& label, const QString& button) {
+    const Action search = costAccountSearch(column);
+    const FieldSpec code = campo(column, label).width(20).newOnly().search(search).onLeave([column](Form& form) {
+        checkCostAccount(form, column);
+    });
+    return Across{
+        accountField(code, {.unknown = UnknownAccount::Accepted, .masked = false, .nameWidth = 24}),
+        comando(button, "", search)
+            .icon("search")
+            .tip("Buscar la cuenta de costo")
+            .skipsValidation()
+            .enabledIf([state](Form& form) { return state->modifica_cuenta && form.mode() != Mode::Browse; })};
+}
+
+/// The transfer bank follows each change that the program makes to the supplier code.
+void followTransferBank(Form& form, const State& state) {
+    if (!state->on.prp_codbanco)
+        return;
+    tolerate(form.session, [&] {
+        form["cmb_ccodbancas"].set(transferBankOf(form.session, form["ccodprovee"].text(), state->lists.transferBanks));
+    });
 }
 
 Item identity(const State& state) {
     const SupplierSwitches& on = state->on;
-    return Across{Fields{campo("ccodprovee", "Código del proveedor").key().digits(4).onLeave([](Form& form) {
+    return Across{Fields{campo("ccodprovee", "Código del proveedor").key().digits(4).onLeave([state](Form& form) {
                              try {
                                  form["ccodprovee"].set(checkedSupplierCode(form.session, form["ccodprovee"].text()));
                              } catch (const Refusal& refusal) {
@@ -96,10 +129,15 @@ Item identity(const State& state) {
                                      form["ccodprovee"].set("");
                                  form.session.user.tell(refusal.message);
                              }
+                             followTransferBank(form, state);
                          }),
                          campo("ccompania", "Compañía").width(50),
                          campo("ccodprovea", "Código Asignado").width(10).shownIf(always(on.assignedCode))},
-                  Fields{descripcion("cdescripci", "Observaciones").lines(3).width(50)}};
+                  // Installation 0226 edits the observations in a box of its own, kept in the same column.
+                  Fields{descripcion("cdescripci", "Observaciones")
+                             .named(on.assignedCode ? "cdescripca" : "cdescripci")
+                             .lines(3)
+                             .width(50)}};
 }
 
 TabPage generalPage(const State& state) {
@@ -265,14 +303,16 @@ TabPage operationTypesPage(const State& state) {
 }
 
 TabPage costsPage(const State& state) {
-    return {
-        "Cuentas de Costos",
-        Down{etiqueta("Parametrización de Cuentas de Costos:"),
-             Across{Group("Compras Nacionales:", Fields{costAccount(state, "ccuentcmen", "Costo mercadería exenta:"),
-                                                        costAccount(state, "ccuentcmgn", "Costo mercadería gravada:")}),
-                    Group("Compras Internacionales:",
-                          Fields{costAccount(state, "ccuentcmei", "Costo mercadería exenta:"),
-                                 costAccount(state, "ccuentcmgi", "Costo mercadería gravada:")})}}};
+    return {"Cuentas de Costos",
+            Down{etiqueta("Parametrización de Cuentas de Costos:"),
+                 Across{Group("Compras Nacionales:",
+                              Fields{costAccount(state, "ccuentcmen", "Costo mercadería exenta:", "cmdBuscaCta5"),
+                                     costAccount(state, "ccuentcmgn", "Costo mercadería gravada:", "cmdBuscaCta6")}),
+                        Group("Compras Internacionales:",
+                              Fields{costAccount(state, "ccuentcmei", "Costo mercadería exenta:", "cmdBuscaCta7"),
+                                     costAccount(state, "ccuentcmgi", "Costo mercadería gravada:", "cmdBuscaCta8")})}},
+            {},
+            [state](Form&) { return state->on.dueDateFromTerm; }};
 }
 
 QStringList ticked(Form& form) {
@@ -362,6 +402,7 @@ Maintenance suppliersForm(Session& session) {
                 form["cdiasemana"].set("5");
                 form["ndiasmeses"].set(30);
                 form.control<Grid>("grdTipoOperac").setEditable(true);
+                followTransferBank(form, state);
                 if (state->on.prp_cgenalertf) {
                     state->prp_dfechlimit = QDate();
                     form["cgenalertf"].set("N");

@@ -97,32 +97,42 @@ const AssignmentList& additionalCashiers() {
     return list;
 }
 
-Table assignmentCandidates(Session& session, const AssignmentList& list, const QString& ccodigocaj) {
-    const Sql select(QString(R"(select %1 as description, %2 as code,
-                                       case when %2 in (select a.%2 from %3 a where a.ccodigocaj = :caja)
-                                            then 'S' else 'N' end as seleccion
-                                from %4)")
-                         .arg(list.description, list.item, list.table, list.source),
-                     {{"caja", ccodigocaj}});
+Table assignmentCandidates(Session& session, const AssignmentList& list, const QString& owner) {
+    const QString key = list.sourceKey.isEmpty() ? list.item : list.sourceKey;
+    const QString linked = QString("select a.%1 from %2 a where a.%3 = :owner").arg(list.item, list.table, list.owner);
+    QString columns = QString("%1 as description, %2 as code, case when %2 in (%3) then 'S' else 'N' end as seleccion")
+                          .arg(list.description, key, linked);
+    if (!list.secondTick.isEmpty())
+        columns += QString(", case when %1 in (%2 and a.%3 = 'S') then 'S' else 'N' end as cmodifica")
+                       .arg(key, linked, list.secondTick);
+    Sql select(QString("select %1 from %2").arg(columns, list.source), {{"owner", owner}});
+    Sql condition(list.filter);
+    if (list.excludesOwner)
+        condition = condition && Sql(key + " <> :self", {{"self", owner}});
     const Table candidates = session.db.orSay({"{error}", Icon::Stop, list.failureTitle})
-                                 .query(select + where(list.filter) + (list.byCode ? " order by 2" : " order by 1, 2"));
+                                 .query(select + where(condition) + (list.byCode ? " order by 2" : " order by 1, 2"));
     if (candidates.empty() && !list.noCandidates.isEmpty())
         session.user.tell({list.noCandidates, Icon::Stop});
     return candidates;
 }
 
-void saveAssignments(Session& session, const AssignmentList& list, const QString& ccodigocaj, const Table& candidates) {
+void saveAssignments(Session& session, const AssignmentList& list, const QString& owner, const Table& candidates) {
     std::vector<Values> links;
     for (const Row& candidate : candidates) {
-        if (candidate.yes("seleccion"))
-            links.push_back({{"ccodigocaj", ccodigocaj}, {list.item, candidate["code"]}});
+        if (!candidate.yes("seleccion"))
+            continue;
+        Values link{{list.owner, owner}, {list.item, candidate["code"]}};
+        if (!list.secondTick.isEmpty())
+            link.push_back({list.secondTick, yesNo(candidate.yes("cmodifica"))});
+        links.push_back(link);
     }
+    const QString owners = list.ownerTable.isEmpty() ? list.family->registers : list.ownerTable;
     explaining({"{error}", Icon::Stop, "Error"}, [&] {
         Transaction transaction(session.db);
-        // Two saves of one register take turns, so that the later one replaces the earlier.
-        session.db.query(dialect::locked("select ccodigocaj from " + list.family->registers +
-                                         where(equal({{"ccodigocaj", ccodigocaj}}))));
-        session.db.remove(list.table, {{"ccodigocaj", ccodigocaj}});
+        // Two saves of one owner take turns, so that the later one replaces the earlier.
+        session.db.query(
+            dialect::locked("select " + list.owner + " from " + owners + where(equal({{list.owner, owner}}))));
+        session.db.remove(list.table, {{list.owner, owner}});
         session.db.insertAll(list.table, links);
         transaction.commit();
     });

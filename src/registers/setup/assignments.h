@@ -5,7 +5,8 @@
 
 namespace nivar::setup {
 
-/// One of the lists that say which items of a kind a register may use.
+/// One of the lists that say which items of a kind an owner may use: a register, or another owner named by
+/// `owner` and `ownerTable`.
 struct AssignmentList {
     QString form;
     QString caption;
@@ -24,6 +25,17 @@ struct AssignmentList {
     bool byCode = false;
     /// The registers whose lists these are.
     const RegisterFamily* family = &shopRegisters();
+    /// The owner's column in the link table and in the owners' table; the owners' table, whose row is locked while
+    /// the list is replaced (by default the family's registers).
+    QString owner = "ccodigocaj";
+    QString ownerTable;
+    /// A second tick, kept "S" or "N" in this column of the link table and listed as `cmodifica`; it is stored only
+    /// on a ticked row.
+    QString secondTick;
+    /// The candidates' key, where it is not named as the link table's item.
+    QString sourceKey;
+    /// Whether the owner is left out of the candidates, as a user is out of his own list.
+    bool excludesOwner = false;
 };
 
 /// The lists in which the user picks the register: six of the shop's registers, two of the ticket registers.
@@ -31,9 +43,10 @@ const std::vector<AssignmentList>& assignmentLists();
 /// The additional cashiers, kept for the register that the registers form shows.
 const AssignmentList& additionalCashiers();
 
-/// Every candidate: `description`, `code`, and `seleccion`, whether the register has it.
-Table assignmentCandidates(Session& session, const AssignmentList& list, const QString& ccodigocaj);
-/// Replaces the register's whole list by the ticked candidates.
-void saveAssignments(Session& session, const AssignmentList& list, const QString& ccodigocaj, const Table& candidates);
+/// Every candidate: `description`, `code`, `seleccion`, whether the owner has it, and with a second tick
+/// `cmodifica`.
+Table assignmentCandidates(Session& session, const AssignmentList& list, const QString& owner);
+/// Replaces the owner's whole list by the ticked candidates, under a lock of the owner's row.
+void saveAssignments(Session& session, const AssignmentList& list, const QString& owner, const Table& candidates);
 
 } // namespace nivar::setup

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/session_core.h"
+
+namespace nivar {
+
+/// Fills a pending order without lines from the approved lines of the chosen requests, grouped by product, unit,
+/// operation type, cost centre and account, and marks the requests as carried into it, in one transaction. A
+/// request that another order took meanwhile refuses the whole load, naming it.
+void loadRequests(Session& session, const QString& cnumeorden, const QStringList& requests);
+
+/// The text that refuses request lines whose operation type the order's supplier does not allow.
+Message operationTypesNotAllowed();
+
+} // namespace nivar

@@ -1,0 +1,622 @@
+#include "core/document_lines.h"
+#include "core/installations.h"
+#include "core/session.h"
+#include "forms/add_delete.h"
+#include "forms/grid.h"
+#include "forms/lookup_dialog.h"
+#include "purchasing/order_documents.h"
+#include "purchasing/order_printing.h"
+#include "purchasing/request_loading.h"
+#include "purchasing/ui/purchasing_forms.h"
+
+namespace nivar {
+namespace {
+
+NIVAR_QUIRK(asksForExemptPurchases, "E048");
+NIVAR_QUIRK(offersTheSuppliersProducts, "0355");
+
+constexpr auto quantityMask = "999,999,999.9999";
+constexpr auto amountMask = "9,999,999,999.99";
+
+/// What tells the request screen from the order screen, beside the document's own table of differences.
+struct DocumentScreen {
+    const DocumentKind* kind;
+    QString caption;
+    /// The search's title, source and columns.
+    Lookup search;
+    /// Lines carry prices, taxes and a warehouse.
+    bool priced = false;
+    /// Requests of the consignment kind, with a supplier and a warehouse.
+    bool consignment = false;
+};
+
+DocumentScreen requestScreen() {
+    return {.kind = &requestKind(),
+            .caption = "Solicitudes de compra",
+            .search = {.title = "Buscar solicitud",
+                       .source = Sql("cpsolicitu s left join geadminusu u on u.ccodigousu = s.ccodigousu"),
+                       .columns = {{"s.cnumsolici as cnumsolici", "Solicitud", 100},
+                                   {"u.cnomusuari as cnomusuari", "Persona que solicita", 200},
+                                   {"s.dfechacrea as dfechacrea", "Fecha Creación", 200},
+                                   {"s.dfechasoli as dfechasoli", "Fecha Solicitada", 100}},
+                       .filter = Sql("s.ctiposolic = ''")}};
+}
+
+DocumentScreen consignmentScreen() {
+    DocumentScreen screen = requestScreen();
+    screen.kind = &consignmentRequestKind();
+    screen.caption = "Solicitudes de Compra en Consignación";
+    screen.search.filter = Sql("s.ctiposolic = 'C'");
+    screen.consignment = true;
+    return screen;
+}
+
+DocumentScreen orderScreen() {
+    return {.kind = &orderKind(),
+            .caption = "Ordenes de Compra",
+            .search = {.title = "Buscar ordenes",
+                       .source = Sql("cpordenes o left join cpprovedor p on p.ccodprovee = o.ccodprovee"),
+                       .columns = {{"o.cnumeorden as cnumeorden", "# Orden", 100},
+                                   {"o.ccodprovee as ccodprovee", "Cod. Proveedor", 100},
+                                   {"p.ccompania as ccompania", "Proveedor", 200},
+                                   {"o.cnumsolici as cnumsolici", "# Solicitud", 80},
+                                   {"o.dfechacrea as dfechacrea", "Fecha Creación", 100},
+                                   {"o.dfechasoli as dfechasoli", "Fecha Solicitada", 100}}},
+            .priced = true};
+}
+
+/// The lines of the document shown, and the line under entry.
+struct LineState {
+    explicit LineState(DocumentScreen screen)
+        : screen(std::move(screen)),
+          lines([](const DocumentLine& line) { return line.cnumproduc; }, "Producto duplicado en la misma solicitud",
+                {{"lineFields", {false, true, true}}, {"cmdBorrar", {true, false, false}}}) {}
+
+    DocumentScreen screen;
+    DocumentLines<DocumentLine> lines;
+    /// `vpbc_aceptaexo`: the answer to the exempt-purchase question, "" until it is asked; it holds until a new
+    /// order is saved.
+    QString aceptaexo;
+    /// `vpbc_mostraralerta` and `vpbc_resulalert`: the supplier-products question, asked once per opening.
+    bool mostraralerta = true;
+    bool resulalert = false;
+};
+using State = std::shared_ptr<LineState>;
+
+QString numberOf(Form& form, const State& state) {
+    return form[state->screen.kind->number].text();
+}
+
+bool pendingShown(MaintenanceForm& form, const State& state) {
+    return form.row() && !numberOf(form, state).isEmpty() && form["cstatusord"].text() == "P";
+}
+
+DocumentLine lineOf(const Row& row) {
+    const auto number = [&](const char* column) { return row.optional(column).number(); };
+    return {.nnumlinea = int(row.integer("nnumlinea")),
+            .cnumproduc = row.text("cnumproduc"),
+            .cdescprodu = row.text("cdescprodu"),
+            .cunimedida = row.text("cunimedida"),
+            .ncantidad = row.number("ncantidad"),
+            .npreciouni = number("npreciouni"),
+            .ndescuento = number("ndescuento"),
+            .nmtodescue = number("nmtodescue"),
+            .npreciotot = number("npreciotot"),
+            .ccodbodega = row.optional("ccodbodega").text(),
+            .ccodoperac = row.text("ccodoperac"),
+            .ccodcentro = row.text("ccodcentro"),
+            .ccuentacon = row.text("ccuentacon")};
+}
+
+void showLine(Form& form, const State& state, const DocumentLine& line) {
+    form["nnumlinea"].set(line.nnumlinea);
+    form["cnumproduc"].set(line.cnumproduc);
+    form["cdescprodu"].set(line.cdescprodu);
+    form["cunimedida"].set(line.cunimedida);
+    form["ncantidad"].set(line.ncantidad);
+    form["ccodoperac"].set(line.ccodoperac);
+    form["ccodcentro"].set(line.ccodcentro);
+    form["ccuentacon"].set(line.ccuentacon);
+    if (state->screen.priced) {
+        form["npreciouni"].set(line.npreciouni);
+        form["ndescuento"].set(line.ndescuento);
+        form["nmtodescue"].set(line.nmtodescue);
+        form["npreciotot"].set(line.npreciotot);
+        form["ccodbodega"].set(line.ccodbodega);
+    }
+}
+
+DocumentLine typedLine(Form& form, const State& state) {
+    DocumentLine line{.nnumlinea =
+                          state->lines.mode() == LineMode::Modify ? int(form["nnumlinea"].number().toInteger()) : 0,
+                      .cnumproduc = form["cnumproduc"].text(),
+                      .cdescprodu = form["cdescprodu"].text(),
+                      .cunimedida = form["cunimedida"].text(),
+                      .ncantidad = form["ncantidad"].number(),
+                      .ccodoperac = form["ccodoperac"].text().isEmpty() ? "00" : form["ccodoperac"].text(),
+                      .ccodcentro = form["ccodcentro"].text(),
+                      .ccuentacon = form["ccuentacon"].text()};
+    if (state->screen.priced) {
+        line.npreciouni = form["npreciouni"].number();
+        line.ndescuento = form["ndescuento"].number();
+        line.nmtodescue = form["nmtodescue"].number();
+        line.npreciotot = form["npreciotot"].number();
+        line.nimpuestos = form["nimpuestos"].number();
+        line.ccodbodega = form["ccodbodega"].text();
+    }
+    return line;
+}
+
+/// The stored lines, read again, and the first one shown.
+void loadLines(Form& form, const State& state) {
+    const QString number = numberOf(form, state);
+    const Table rows = number.isEmpty() ? Table() : documentLines(form.session, *state->screen.kind, number);
+    std::vector<DocumentLine> lines;
+    for (const Row& row : rows)
+        lines.push_back(lineOf(row));
+    state->lines.replace(lines);
+    auto& grid = form.control<Grid>("grdLineas");
+    grid.setRows(rows);
+    grid.setCurrentRow(0);
+    showLine(form, state, lines.empty() ? DocumentLine{} : lines.front());
+}
+
+/// A typed product: padded, looked up, and its description, unit, stock and tax shown.
+void enterProduct(Form& form, const State& state) {
+    const QString typed = form["cnumproduc"].text().trimmed();
+    if (typed.isEmpty())
+        return;
+    const QString code = typed.rightJustified(15, '0');
+    const std::optional<Row> product =
+        form.session.db.orSay("No se pudieron obtener los datos del producto")
+            .row("select cnomproduc, cunimedida, nexistenci, nimpuestos from inproducto where cnumproduc = :code",
+                 {{"code", code}});
+    if (!product) {
+        form["cnumproduc"].set("");
+        form.session.user.tell("El producto seleccionado no existe");
+        return;
+    }
+    form["cnumproduc"].set(code);
+    if (form["cdescprodu"].text().trimmed().isEmpty() || state->lines.mode() == LineMode::New)
+        form["cdescprodu"].set(product->text("cnomproduc"));
+    form["cunimedida"].set(product->text("cunimedida"));
+    form["nexistenci"].set(product->number("nexistenci"));
+    if (state->screen.priced)
+        form["nimpuestos"].set(state->aceptaexo == "S" ? Decimal() : product->number("nimpuestos"));
+}
+
+/// The product lookup; where the user asked for it, only the products of the order's supplier.
+Action productSearch(const State& state) {
+    return [state](Form& form) {
+        Lookup lookup{
+            .title = "Buscar producto",
+            .source = "inproducto",
+            .columns = {{"cnumproduc", "Código del producto", 120}, {"cnomproduc", "Descripción del producto", 350}}};
+        if (state->resulalert)
+            lookup.filter = Sql("ccodprovee = :supplier", {{"supplier", form["ccodprovee"].text()}});
+        lookUpInto("cnumproduc", lookup)(form);
+    };
+}
+
+/// The questions of the first line of an order, where the installation asks them.
+void askBeforeTheFirstLine(Form& form, const State& state) {
+    Session& session = form.session;
+    if (session.fnc_eselcliente(offersTheSuppliersProducts) && state->mostraralerta) {
+        state->resulalert =
+            session.user.confirm("¿Desea buscar solo productos ligados al proveedor actual?", "Control");
+        state->mostraralerta = false;
+    }
+    const bool exempt =
+        session.db
+            .value("select cimpuestos from cpprovedor where ccodprovee = :code", {{"code", form["ccodprovee"].text()}})
+            .text() == "S";
+    if (session.fnc_eselcliente(asksForExemptPurchases) && exempt && state->aceptaexo.isEmpty()) {
+        state->aceptaexo =
+            session.user.confirm("¿Desea hacer la compra exonerada?", "¿Impuesto?", Answer::No) ? "S" : "N";
+        if (state->aceptaexo == "S")
+            form["nimpuestos"].set(0);
+    }
+}
+
+/// The line arithmetic after one of its four amounts is left; a wrong amount is mended with a warning first.
+Action recompute(const State& state, const QString& field) {
+    return [state, field](Form& form) {
+        const Decimal typed = form[field].number();
+        if (field == "ncantidad" && typed <= 0) {
+            form[field].set(1);
+            form.session.user.tell("La cantidad solicitada debe ser mayor a cero");
+        } else if (field == "npreciouni" && typed <= 0) {
+            form[field].set(1);
+            form.session.user.tell("El precio debe ser mayor a cero");
+        } else if (field == "ndescuento" && (typed < 0 || typed >= 100)) {
+            form[field].set(0);
+            form.session.user.tell("El descuento debe ser mayor a cero y menor a 100");
+        } else if (field == "nmtodescue" && typed < 0) {
+            form[field].set(0);
+            form.session.user.tell("El descuento debe ser mayor a cero.");
+        }
+        DocumentLine line = typedLine(form, state);
+        field == "nmtodescue" ? priceFromDiscount(line) : priceFromPercentage(line);
+        form["ndescuento"].set(line.ndescuento);
+        form["nmtodescue"].set(line.nmtodescue);
+        form["npreciotot"].set(line.npreciotot);
+    };
+}
+
+Condition lineEditing(const State& state) {
+    return [state](Form&) { return state->lines.editing(); };
+}
+
+/// The line commands: each asks first whether the user may change the document and whether it is pending.
+Item lineButtons(const State& state) {
+    const auto allowed = [state](Form& form) {
+        auto& document = dynamic_cast<MaintenanceForm&>(form);
+        const QString number = numberOf(form, state);
+        refuseIf(number.isEmpty(), Message());
+        requireMayChange(form.session, *state->screen.kind, number);
+        refuseIf(form["cstatusord"].text() != "P",
+                 Message("No se pueden modificar las solicitudes que son aprobadas o rechazadas"));
+        return document.row().has_value();
+    };
+    const Condition usable = [state](Form& form) {
+        auto& document = dynamic_cast<MaintenanceForm&>(form);
+        return !document.isEditing() && pendingShown(document, state);
+    };
+    return line_commands(
+        {.mode = [state] { return state->lines.mode(); },
+         .nuevo =
+             [state, allowed](Form& form) {
+                 allowed(form);
+                 if (state->screen.priced)
+                     askBeforeTheFirstLine(form, state);
+                 state->lines.startNew();
+                 showLine(form, state, DocumentLine{});
+                 form["ccodoperac"].set("00");
+                 form.focus("cnumproduc");
+             },
+         .salvar =
+             [state](Form& form) {
+                 saveLine(form.session, *state->screen.kind, numberOf(form, state), typedLine(form, state));
+                 auto& document = dynamic_cast<MaintenanceForm&>(form);
+                 // The header's totals are the stored ones.
+                 if (state->screen.kind->keepsTotals)
+                     document.reload();
+                 loadLines(form, state);
+             },
+         .modificar =
+             [state, allowed](Form& form) {
+                 allowed(form);
+                 state->lines.select(form.control<Grid>("grdLineas").currentRow());
+                 state->lines.startModify();
+                 showLine(form, state, *state->lines.selectedLine());
+             },
+         .revertir = [state](Form& form) { loadLines(form, state); },
+         .borrar =
+             [state, allowed](Form& form) {
+                 allowed(form);
+                 const Row* current = form.control<Grid>("grdLineas").current();
+                 if (!current || !form.session.user.confirm("Realmente desea eliminar la línea"))
+                     return;
+                 deleteLine(form.session, *state->screen.kind, numberOf(form, state),
+                            int(current->integer("nnumlinea")));
+                 if (state->screen.kind->keepsTotals)
+                     dynamic_cast<MaintenanceForm&>(form).reload();
+                 loadLines(form, state);
+             },
+         .nuevoEnabled = usable,
+         .modificarEnabled = usable,
+         .borrarEnabled = [state, usable](Form& form) { return usable(form) && state->lines.allows("cmdBorrar"); }});
+}
+
+Item lineArea(Session& session, const State& state, const Item& commands) {
+    const Condition editing = lineEditing(state);
+    const auto typed = [&](FieldSpec spec) { return spec.unbound().alwaysEditable().enabledIf(editing); };
+    Choices types =
+        choicesOf(session.db.orSay({"No fue posible consultar los tipos de operaciones.", Icon::Information, "CONTROL"})
+                      .query("select cdesoperac, ccodoperac from trtipopera where ctipformul in "
+                             "('D-153', 'XXXXX') order by ccodoperac"));
+    const Choices units = choicesOf(session.db.query("select cnomunidad, cunimedida from inunidades order by 1"));
+    refuseIf(units.empty(), "No existen unidades de medidas definidas");
+    Choices centres{{"Sin Definir", ""}};
+    for (const Choice& choice : choicesOf(session.db.query(
+             "select cdescentro, ccodcentro from vr_modulos_ccostoxdepto where cmodifinv = 'S' order by ccodcentro")))
+        centres.push_back(choice);
+    Choices accounts{{"", ""}};
+    for (const Choice& choice : choicesOf(session.db.query(
+             "select cdescripci, ccuentacon from vr_nucleo_cuentasxccostoxdepto where cmodifinv = 'S' order by 1")))
+        accounts.push_back(choice);
+    Items left{typed(numero("nnumlinea", "Línea", "9999")).readOnly(),
+               typed(campo("cnumproduc", "Producto").maxLength(15))
+                   .tip("Buscar en la lista de productos")
+                   .search(productSearch(state))
+                   .onLeave([state](Form& form) { enterProduct(form, state); }),
+               typed(campo("cdescprodu", "Descripción del producto").maxLength(60).width(40)),
+               numero("nexistenci", "Existencia", "999,999.99").unbound().readOnly(),
+               typed(combos("cunimedida", "Unidad de medida", units)).readOnly(),
+               typed(numero("ncantidad", "Cantidad", quantityMask))
+                   .onLeave(state->screen.priced ? recompute(state, "ncantidad") : Action())};
+    Items right{typed(combos("ccodoperac", "Tipo de operación", types)),
+                typed(combos("ccodcentro", "Centro de Costo", centres))
+                    .tip("Si se deja en Sin Definir se utiliza la cuenta de la bodega"),
+                typed(combos("ccuentacon", "Cuenta contable", accounts)).tip("Asignación de Cuenta Contable.")};
+    if (state->screen.priced) {
+        const Choices warehouses = choicesOf(
+            session.db
+                .orSay(
+                    {"Mensaje: No se pudo consultar la tabla de bodegas. Verifique que exista y que tenga acceso a la "
+                     "misma y a la base de datos.\nError: {error}",
+                     Icon::Stop, "cargar_bodegas"})
+                .query("select cdesbodega, ccodbodega from inbodegas order by ccodbodega"));
+        refuseIf(warehouses.empty(), {"No hay bodegas definidas en el sistema, defínalas para continuar.",
+                                      Icon::Warning, "cargar_bodegas"});
+        right.insert(right.begin(), typed(combos("ccodbodega", "Bodega", warehouses)));
+        for (const auto& [column, label] :
+             {std::pair{"npreciouni", "Precio unitario"}, std::pair{"ndescuento", "% de Descuento"},
+              std::pair{"nmtodescue", "Descuento"}})
+            right.push_back(typed(numero(column, label, column == QString("ndescuento") ? "999.99" : amountMask))
+                                .onLeave(recompute(state, column)));
+        right.push_back(numero("npreciotot", "Precio total", amountMask).unbound().readOnly());
+        right.push_back(numero("nimpuestos", "Impuesto", "999.99").unbound().readOnly());
+    }
+    std::vector<GridColumn> columns{{"nnumlinea", "No.", 40},
+                                    {"cnumproduc", "ID Producto", 130},
+                                    {"cdescprodu", "Descripción", 240},
+                                    {"cunimedida", "Unidad Medida", 80},
+                                    {"ncantidad", "Cantidad", 110, quantityMask}};
+    if (state->screen.priced)
+        for (const GridColumn& column : std::vector<GridColumn>{{"npreciouni", "Precio", 100, amountMask},
+                                                                {"ndescuento", "% Descuento", 80, "999.99"},
+                                                                {"npreciotot", "Precio Total", 110, amountMask},
+                                                                {"nmtoimpues", "Impuestos", 100, amountMask},
+                                                                {"nmtodescue", "Mto. Descuento", 100, amountMask}})
+            columns.push_back(column);
+    columns.push_back({"cdesoperac", "Tipo de Operación", 160});
+    columns.push_back({"ccodcentro", "Centro de Costo", 80});
+    columns.push_back({"ccuentacon", "Cód.Contable", 120});
+    const auto moved = [state](Form& form) {
+        const Grid& grid = form.control<Grid>("grdLineas");
+        if (!state->lines.editing() && grid.current())
+            showLine(form, state, lineOf(*grid.current()));
+    };
+    return Group("Productos", Down{Across{Fields{left}, Fields(right, state->screen.priced ? 2 : 1),
+                                          Down{lineButtons(state), commands, stretch()}},
+                                   deferred([columns, priced = state->screen.priced, moved](Form& form) {
+                                       auto* grid = new Grid(form, "grdLineas", columns, priced ? 5 : 7);
+                                       grid->onMove = [&form, moved] { moved(form); };
+                                       return Item(grid);
+                                   })});
+}
+
+/// The supplier and the warehouse of a consignment request.
+Item consignmentFields(Session& session) {
+    return Fields{combos("ccodprovee", "Proveedor",
+                         choicesOf(session.db.query("select ccompania, ccodprovee from cpprovedor order by 1"))),
+                  combos("ccodbodega", "Bodega",
+                         choicesOf(session.db.query("select cdesbodega, ccodbodega from inbodegas order by 2"))),
+                  campo("ctiposolic").readOnly().shownIf([](Form&) { return false; })};
+}
+
+Item requestHeader(Session& session, bool consignment) {
+    return Across{Fields{campo("cnumsolici", "Número").key().readOnly().width(12),
+                         campo("cnomusuari", "Usuario").unbound().readOnly().width(36),
+                         fecha("dfechasoli", "Fecha solicitada").onLeave([](Form& form) {
+                             if (!form["dfechasoli"].value().date().isValid()) {
+                                 form["dfechasoli"].set(form.session.workDate());
+                                 form.session.user.tell("La fecha es incorrecta");
+                             }
+                         })},
+                  Fields{fecha("dfechacrea", "Creado").readOnly(), fecha("dfechaapro", "Aprobado/Rechazado").readOnly(),
+                         combos("cstatusord", "Estado",
+                                {{"Pendiente", "P"}, {"Aprobada", "A"}, {"Rechazada", "R"}, {"Cargada Orden", "C"}})
+                             .readOnly()},
+                  consignment ? consignmentFields(session) : Item(),
+                  Fields{descripcion("cnotaorden", "Notas").lines(3).width(40).runsTogether()}};
+}
+
+/// The supplier of an order: padded, looked up, and its name, terms and currency shown.
+void enterSupplier(Form& form) {
+    const QString typed = form["ccodprovee"].text().trimmed();
+    if (typed.isEmpty())
+        return;
+    const QString code = typed.rightJustified(4, '0');
+    const std::optional<Row> supplier = form.session.db.row(
+        "select ccompania, ccodmoneda, cterminosp from cpprovedor where ccodprovee = :code", {{"code", code}});
+    if (!supplier) {
+        for (const char* field : {"ccodprovee", "ccompania", "cterminosp"})
+            form[field].set("");
+        form.session.user.tell("El proveedor no esta definido");
+        return;
+    }
+    // The order's lines must carry types that the new supplier allows.
+    const QString number = form["cnumeorden"].text();
+    refuseIf(!number.isEmpty() &&
+                 form.session.db.exists("select 1 from cpdetaorde d where d.cnumeorden = :number and d.ccodoperac <> "
+                                        "'00' and d.ccodoperac not in (select t.ccodoperac from cptipopera t where "
+                                        "t.ccodprovee = :supplier)",
+                                        {{"number", number}, {"supplier", code}}),
+             operationTypesNotAllowed());
+    form["ccodprovee"].set(code);
+    form["ccompania"].set(supplier->text("ccompania"));
+    form["cterminosp"].set(supplier->text("cterminosp"));
+    if (!supplier->text("ccodmoneda").isEmpty())
+        form["ccodmoneda"].set(supplier->text("ccodmoneda"));
+}
+
+Item orderHeader(Session& session) {
+    const Choices currencies = choicesOf(session.db.query("select cdescmoned, ccodmoneda from comoneda order by 1"));
+    refuseIf(currencies.empty(), "No existen monedas definidas");
+    Choices forwarders{{"", ""}};
+    for (const Choice& choice : choicesOf(session.db.query("select cnombre, cidreenvia from cpreenviad order by 1")))
+        forwarders.push_back(choice);
+    return Down{
+        Across{Fields{campo("cnumeorden", "Número de orden").key().readOnly().width(12),
+                      Across{campo("ccodprovee", "Proveedor")
+                                 .width(6)
+                                 .search(lookUpInto("ccodprovee",
+                                                    {.title = "Buscar proveedor",
+                                                     .source = "cpprovedor",
+                                                     .columns = {{"ccodprovee", "Código del proveedor", 120},
+                                                                 {"ccompania", "Descripción del proveedor", 350}}}))
+                                 .onLeave(enterSupplier),
+                             campo("ccompania").unbound().readOnly().width(30)},
+                      campo("cterminosp", "Terminos de pago").unbound().readOnly().width(24),
+                      combos("ccodmoneda", "Moneda", currencies)},
+               Fields{fecha("dfechacrea", "Fecha Digitado").readOnly(), fecha("dfechasoli", "Fecha de entrega"),
+                      fecha("dfechaapro", "Aprobado/Rechazado").readOnly(),
+                      campo("cususolici", "Solicitó").readOnly().width(16)},
+               Fields{combos("cstatusord", "Estado",
+                             {{"Pendiente", "P"}, {"Aprobada", "A"}, {"Rechazada", "R"}, {"Cargada Factura", "C"}})
+                          .readOnly(),
+                      combos("cidreenvia", "Envío:", forwarders).newOnly(),
+                      campo("cnomusuari", "Usuario").unbound().readOnly().width(30)}},
+        Across{Fields{campo("cdespachot", "Términos de despacho:").width(30),
+                      campo("cpuertosal", "Puerto de Salida:").width(30),
+                      campo("cpuertoarr", "Puerto de llegada:").width(30)},
+               Fields{descripcion("cnotaorden", "Notas").lines(2).width(36).runsTogether(),
+                      campo("cinstrucci", "Instrucciones especiales:").width(36)},
+               Fields{numero("nmontoneto", "Precio neto", amountMask).readOnly(),
+                      numero("nmontoimpu", "Monto Impuestos", amountMask).readOnly(),
+                      numero("nmontotota", "Precio Total", amountMask).readOnly()}}};
+}
+
+/// "Cargar Solicitud": the approved requests that the user picks go into the order shown, which stays shown.
+void loadPickedRequests(MaintenanceForm& form, const State& state) {
+    const QString number = numberOf(form, state);
+    refuseIf(!form.row() || number.isEmpty() || form["ccodprovee"].text().trimmed().isEmpty(),
+             stop("Para cargar la solicitud debe ingresar el encabezado de la orden de compra.\n\n"
+                  "Por favor, verifique los datos e intente nuevamente."));
+    refuseIf(!state->lines.empty(), stop("La orden posee productos asignados"));
+    requireMayChange(form.session, orderKind(), number);
+    QStringList picked;
+    requestApprovalForm(form.workspace, [&picked](const QStringList& numbers) { picked = numbers; })->showModal();
+    if (picked.isEmpty()) {
+        form.session.user.notice("NO HAY DATOS QUE IMPORTAR");
+        return;
+    }
+    loadRequests(form.session, number, picked);
+    form.goTo({{"cnumeorden", number}});
+}
+
+/// "Guardar Histórico": a copy of the order's lines, after asking.
+void backUp(MaintenanceForm& form, const State& state) {
+    const QString number = numberOf(form, state);
+    const QString question = hasOrderBackup(form.session, number)
+                                 ? "Ya existe un respaldo de esta orden.\n¿Desea sobreescribirlo?"
+                                 : "¿Desea realizar un respaldo de esta orden de compra?";
+    if (!form.session.user.confirm(question, "CONTROL"))
+        return;
+    backUpOrder(form.session, number);
+    form.session.user.tell({"Respaldo realizado correctamente.", Icon::Information, "CONTROL"});
+}
+
+Maintenance documentForm(Session& session, const DocumentScreen& screen) {
+    auto state = std::make_shared<LineState>(screen);
+    const DocumentKind& kind = *screen.kind;
+    Item commands;
+    if (screen.priced) {
+        const auto browsing = [state](Form& form) {
+            return !dynamic_cast<MaintenanceForm&>(form).isEditing() && !state->lines.editing() &&
+                   dynamic_cast<MaintenanceForm&>(form).row().has_value();
+        };
+        commands =
+            Down{comando("cmdSolicitud", "&Cargar Solicitud",
+                         [state](Form& form) { loadPickedRequests(dynamic_cast<MaintenanceForm&>(form), state); })
+                     .tip("Busca las solicitudes aprobadas y genera una nueva orden de compra")
+                     .enabledIf([state, browsing](Form& form) { return browsing(form) && state->lines.empty(); }),
+                 comando("cmdHisto", "&Guardar Histórico",
+                         [state](Form& form) { backUp(dynamic_cast<MaintenanceForm&>(form), state); })
+                     .tip("Permite guardar un respaldo histórico de la orden de compra.")
+                     .enabledIf([state, browsing](Form& form) { return browsing(form) && !state->lines.empty(); })};
+    }
+    const Items body{screen.priced ? orderHeader(session) : requestHeader(session, screen.consignment),
+                     lineArea(session, state, commands)};
+    return {
+        .caption = screen.caption,
+        .tabla = kind.header,
+        .body = Down{body},
+        .verifica_dups = false,
+        .lookup = screen.search,
+        .imprimir =
+            [state, priced = screen.priced](MaintenanceForm& form) {
+                refuseIf(!form.row(), "No existen datos para imprimir");
+                priced ? printOrder(form.session, numberOf(form, state), form["cidreenvia"].text())
+                       : printRequest(form.session, numberOf(form, state));
+            },
+        .shown =
+            [state](MaintenanceForm& form) {
+                const QString user = form.row() ? form.row()->text("ccodigousu") : QString();
+                const QString name =
+                    form.session.db
+                        .value("select cnomusuari from geadminusu where ccodigousu = :code", {{"code", user}})
+                        .text();
+                form["cnomusuari"].set(name.isEmpty() ? QString() : name.trimmed() + " (" + user.trimmed() + ")");
+                if (state->screen.priced) {
+                    const std::optional<Row> supplier =
+                        form.session.db.row("select ccompania, cterminosp from cpprovedor where ccodprovee = :code",
+                                            {{"code", form["ccodprovee"].text()}});
+                    form["ccompania"].set(supplier ? supplier->text("ccompania") : QString());
+                    form["cterminosp"].set(supplier ? supplier->text("cterminosp") : QString());
+                }
+                loadLines(form, state);
+            },
+        .enable_nuevo =
+            [state](MaintenanceForm& form) {
+                const DocumentKind& kind = *state->screen.kind;
+                state->lines.clear();
+                form.control<Grid>("grdLineas").setRows({});
+                form[kind.number].set(proposedNumber(form.session, kind));
+                form["cstatusord"].set("P");
+                form["dfechaapro"].set(Value());
+                if (state->screen.consignment)
+                    form["ctiposolic"].set("C");
+                form["cnomusuari"].set(form.session.vpbc_nomusuario);
+            },
+        .enable_modif =
+            [state](MaintenanceForm& form) {
+                requireMayChange(form.session, *state->screen.kind, numberOf(form, state));
+                refuseIf(form["cstatusord"].text() != "P",
+                         Message("No se pueden modificar las solicitudes que son aprobadas o rechazadas"));
+            },
+        .valid_salvar = [state](MaintenanceForm& form,
+                                Row& header) { state->screen.kind->checkHeader(form.session, header.values()); },
+        .presalvar =
+            [state](MaintenanceForm& form, Row& header) {
+                if (form.isNew()) {
+                    prepareNewDocument(form.session, *state->screen.kind, header);
+                    state->aceptaexo.clear();
+                } else
+                    lockForChange(form.session, *state->screen.kind, header.text(state->screen.kind->number));
+            },
+        .validborrar =
+            [state](MaintenanceForm& form, const Row& header) {
+                const DocumentKind& kind = *state->screen.kind;
+                requireMayChange(form.session, kind, header.text(kind.number));
+                refuseIf(header.text("cstatusord") != "P",
+                         Message("Solo se pueden eliminar las solicitudes pendientes"));
+                if (hasLines(form.session, kind, header.text(kind.number)))
+                    refuseIf(!form.session.user.confirm(
+                                 "La solicitud posee líneas de productos, realmente desea eliminarla?"),
+                             Message());
+            },
+        .deleting =
+            [state](MaintenanceForm& form, Row& header) {
+                removeDocumentLines(form.session, *state->screen.kind, header.text(state->screen.kind->number));
+            },
+    };
+}
+
+} // namespace
+
+Maintenance purchaseRequestsForm(Session& session) {
+    return documentForm(session, requestScreen());
+}
+
+Maintenance consignmentRequestsForm(Session& session) {
+    return documentForm(session, consignmentScreen());
+}
+
+Maintenance purchaseOrdersForm(Session& session) {
+    return documentForm(session, orderScreen());
+}
+
+} // namespace nivar
