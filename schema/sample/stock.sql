@@ -41,3 +41,22 @@ insert into inproxesta (cnumproduc, cidestante)
 values ('007441000000001', 'E01'), ('007441000000002', 'E01'), ('007441000000003', 'E02');
 insert into inencaxest (nconfisico, cidestante, dfechacrea, cestadofis) values (1, 'E01', '2026-01-05 09:00', 'P');
 insert into indetaxest (nconfisico, cnumproduc, nexistfisi) values (1, '007441000000001', 98), (1, '007441000000002', 100);
+
+-- Requisitions: the expense distribution by department is not in use; two employees may collect the goods; and one
+-- request of the administration is pending, numbered from the requisitions' counter.
+insert into cocentcdep (ccodcentro, cdescentro) values ('0001', 'Comisariato'), ('0002', 'Administración');
+insert into cocontipgd (cconcgasto, cdescgasto) values ('0001', 'Suministros');
+insert into codisdptcd (ccodcentro, ccodgasto, ccuentadis)
+values ('0001', '0001', '6-01-01-003'), ('0002', '0001', '6-01-01-003');
+insert into rhempleado (ccodperson, cnombre) values ('E001', 'MARIA SOLANO'), ('E002', 'JOSE ARIAS');
+insert into inrequisol (nconsresol, dfechasoli, codcentsol, cnotaresol, cnomretsol, ccodigousu, cstatussol)
+values (1, '2026-01-06 10:00', '0002', 'Suministros de la oficina', 'MARIA SOLANO', 'ADMIN', 'S');
+insert into inmovsolre (nconsresol, cnumproduc, ccodbodega, cunimedida, ncantidad, npreciouni, npreciotot, ccuentacon,
+                        cconcgasto)
+select 1, p.cnumproduc, '0002', p.cunimedida, 5, p.npreciouni, 5 * p.npreciouni, '6-01-01-001', '0001'
+from inproducto p where p.cnumproduc in ('007441000000001', '007441000000003') order by p.cnumproduc;
+update inparametr set nconsrequi = 2;
+-- The suite's option of requisitions, every right of it granted to the administrator.
+insert into gesistemas (cformasist, menugener) values ('INFPREQUIS', 'INV0739');
+insert into gederechos (maestro, cidusuario, cingredato, cborrdatos, cmodidatos, cconsdatos, cimpredato, cprocdatos)
+values ('INV0739', 'ADMIN', 'S', 'S', 'S', 'S', 'S', 'S');

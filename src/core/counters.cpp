@@ -6,10 +6,22 @@
 namespace nivar {
 namespace {
 
+/// The column as a number.
+QString numeric(const Counter& counter) {
+    return counter.width == 0 ? counter.column : QString("cast(nullif(trim(%1), '') as bigint)").arg(counter.column);
+}
+
 /// The stored value, with an unused counter brought to its starting point.
 QString stored(const Counter& counter) {
     return QString(counter.holds == Counter::Holds::Next ? "coalesce(nullif(%1, 0), 1)" : "coalesce(%1, 0)")
-        .arg(counter.column);
+        .arg(numeric(counter));
+}
+
+/// A number as the column keeps it.
+Sql asStored(const Counter& counter, const Sql& number) {
+    if (counter.width == 0)
+        return number;
+    return Sql("lpad(cast(") + number + Sql(QString(" as varchar), %1, '0')").arg(counter.width));
 }
 
 QString upcoming(const Counter& counter) {
@@ -23,11 +35,17 @@ std::optional<qint64> numberFrom(const Statements& db, const Sql& statement) {
 
 /// Stores the value, and answers the number that the counter would give after that.
 std::optional<qint64> store(const Statements& db, const Counter& counter, const Sql& value) {
-    const Sql update = Sql("update " + counter.table + " set " + counter.column + " = ") + value;
+    const Sql update = Sql("update " + counter.table + " set " + counter.column + " = ") + asStored(counter, value);
     return numberFrom(db, dialect::returning(update + where(equal(counter.key)), upcoming(counter) + " as upcoming"));
 }
 
 } // namespace
+
+std::optional<qint64> raiseAtLeast(const Statements& db, const Counter& counter, qint64 next) {
+    db.connection().takingCounter();
+    const qint64 value = counter.holds == Counter::Holds::Next ? next : next - 1;
+    return store(db, counter, Sql(QString("greatest(%1, :least)").arg(stored(counter)), {{"least", value}}));
+}
 
 std::optional<qint64> peekNumber(const Statements& db, const Counter& counter) {
     return numberFrom(db, Sql("select " + upcoming(counter) + " as upcoming from " + counter.table) +
@@ -43,7 +61,7 @@ std::optional<qint64> takeNumber(const Statements& db, const Counter& counter, i
 std::optional<qint64> takeTypedNumber(const Statements& db, const Counter& counter, qint64 typed) {
     db.connection().takingCounter();
     const QString value = QString("case when %1 = :typed then %2 + 1 else %3 end")
-                              .arg(upcoming(counter), stored(counter), counter.column);
+                              .arg(upcoming(counter), stored(counter), numeric(counter));
     return store(db, counter, Sql(value, {{"typed", typed}}));
 }
 

@@ -21,6 +21,8 @@ struct Counter {
     /// Empty for a table of one row.
     Values key;
     Holds holds = Holds::Next;
+    /// 0 for a numeric column; for a text column that keeps the number zero-padded, its width. Empty text counts as 0.
+    int width = 0;
 };
 
 /// The number that would be taken now.
@@ -30,6 +32,9 @@ std::optional<qint64> takeNumber(const Statements& db, const Counter& counter, i
 /// For a number that the user typed: the counter advances only when that is the one it would give. Its row is
 /// locked either way, so that a check for duplicates can follow. Answers the number it would give next.
 std::optional<qint64> takeTypedNumber(const Statements& db, const Counter& counter, qint64 typed);
+/// Makes the counter give at least `next` from now on; a counter that is already beyond it keeps its value, so that
+/// it never moves back. Answers the number it gives next.
+std::optional<qint64> raiseAtLeast(const Statements& db, const Counter& counter, qint64 next);
 /// For a numbering that starts again each period: takes the counter's number while it lies between `first` and
 /// `last`, and `first` otherwise.
 std::optional<qint64> takeNumberWithin(const Statements& db, const Counter& counter, qint64 first, qint64 last);

@@ -6,6 +6,7 @@
 #include "inventory/adjustment_posting.h"
 #include "inventory/count_posting.h"
 #include "inventory/inventory_closing.h"
+#include "inventory/requisition_posting.h"
 #include "inventory/transfer_posting.h"
 #include "registers/period.h"
 #include "registers/register_family.h"
@@ -417,6 +418,40 @@ BenchRegister::Save transferFigures(const BenchSite& site, int rounds) {
         QElapsedTimer clock;
         clock.start();
         postTransfer(session, request);
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        requests = std::max(requests, session.db.requests() - before);
+    }
+    return {.milliseconds = median(times), .requests = requests};
+}
+
+BenchRegister::Save requisitionFigures(const BenchSite& site, int rounds) {
+    BenchRegister storekeeper(site, "0008");
+    Session& session = storekeeper.session();
+    std::vector<double> times;
+    qint64 requests = 0;
+    for (int round = 0; round < rounds; ++round) {
+        RequisitionRequest request{.dfecharequ = QDateTime(session.workDate(), {}),
+                                   .ccodcentro = "0002",
+                                   .cdescentro = "Administración",
+                                   .cnomretira = "MARIA SOLANO",
+                                   .ctipasient = "INV",
+                                   .cmovirequi = "0007"};
+        // Products past those that the adjustments and transfers take.
+        for (int line = 1; line <= 20; ++line)
+            request.lines.push_back({.cdesbodega = "Tienda",
+                                     .cdescgasto = "Suministros",
+                                     .ncantidad = 1,
+                                     .npreciouni = 1000,
+                                     .ccodbodega = "0001",
+                                     .cnumproduc = agedProduct(2000 + line + 20 * round),
+                                     .cconcgasto = "0001",
+                                     .cunimedida = "0001",
+                                     .ccuentacon = "6-01-01-001",
+                                     .ccuentabod = "1-01-04-001"});
+        const qint64 before = session.db.requests();
+        QElapsedTimer clock;
+        clock.start();
+        saveRequisition(session, request);
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
         requests = std::max(requests, session.db.requests() - before);
     }

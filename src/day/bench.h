@@ -81,6 +81,8 @@ BenchRegister::Save countFigures(const BenchSite& site, int products);
 
 /// What the posting of a 50-line transfer of the aged company's products took, from the shop to the central warehouse.
 BenchRegister::Save transferFigures(const BenchSite& site, int rounds);
+/// What the save of a 20-line requisition of the aged company's products took, from warehouse 0001.
+BenchRegister::Save requisitionFigures(const BenchSite& site, int rounds);
 
 /// What closing the inventory period of the aged company took: its movements, requisitions and stock snapshot.
 BenchRegister::Save inventoryClosingFigures(const BenchSite& site);

@@ -238,6 +238,9 @@ int bench(const QMap<QString, QString>& option) {
     const BenchRegister::Save sales = salesReportFigures(aged);
     figure("sales_report_ms", sales.milliseconds, 0);
     figure("sales_report_statements", sales.requests, 0);
+    const BenchRegister::Save requisition = requisitionFigures(aged, 11);
+    figure("requisition_statements", requisition.requests, 0);
+    figure("requisition_ms", requisition.milliseconds, 1);
     // Last, since it empties the movements that the figures above read.
     const BenchRegister::Save closing = inventoryClosingFigures(aged);
     figure("inventory_closing_ms", closing.milliseconds, 0);

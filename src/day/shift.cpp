@@ -8,6 +8,7 @@
 #include "inventory/adjustment_posting.h"
 #include "inventory/cost_note_posting.h"
 #include "inventory/count_posting.h"
+#include "inventory/requisition_posting.h"
 #include "inventory/transfer_posting.h"
 #include "quicksale/quick_lines.h"
 #include "quicksale/quick_posting.h"
@@ -513,6 +514,54 @@ void count(Shift& shift, Random& random, int n) {
     shift.log().write({"COUNTED", QString::number(n), QString::number(number), QString::number(processed.moved)});
 }
 
+/// A requisition of one to three products of warehouse 0001, charged to the administration's supplies.
+void requisition(Shift& shift, Random& random, int n) {
+    RequisitionRequest request{.dfecharequ = QDateTime(shift.session().workDate(), {}),
+                               .ccodcentro = "0002",
+                               .cdescentro = "Administración",
+                               .cnotarequi = "REQUISICION DE LA JORNADA",
+                               .cnomretira = "MARIA SOLANO",
+                               .ctipasient = "INV",
+                               .cmovirequi = "0007"};
+    QStringList taken;
+    const int lines = 1 + pick(random, 3);
+    for (int line = 0; line < lines; ++line) {
+        const auto [code, quantity] = plentifulProduct(random);
+        if (taken.contains(product(code)))
+            continue;
+        taken += product(code);
+        request.lines.push_back({.cdesbodega = "Tienda",
+                                 .cdescgasto = "Suministros",
+                                 .ncantidad = quantity,
+                                 .npreciouni = 100 + pick(random, 2000),
+                                 .ccodbodega = "0001",
+                                 .cnumproduc = product(code),
+                                 .cconcgasto = "0001",
+                                 .cunimedida = "0001",
+                                 .ccuentacon = "6-01-01-001",
+                                 .ccuentabod = "1-01-04-001"});
+    }
+    const PostedRequisition posted = saveRequisition(shift.session(), request);
+    shift.log().write(
+        {"REQUISITIONED", QString::number(n), QString::number(posted.nconsrequi), QString::number(taken.size())});
+}
+
+/// The void of one of the day's requisitions still in force; two registers may reach for the same one.
+void requisitionVoid(Shift& shift, Random& random, int n) {
+    Session& session = shift.session();
+    const Value number = session.db.value(
+        "select nconsrequi from inrequisic where cstatusreq = 'N' order by nconsrequi desc offset :skip limit 1",
+        {{"skip", pick(random, 3)}});
+    if (number.isNull()) {
+        shift.log().write({"DONE", QString::number(n)});
+        return;
+    }
+    // Said first, so that a void that a kill leaves unreported is still known to be possible.
+    shift.log().write({"REQUISITIONVOIDING", QString::number(n), number.text()});
+    voidRequisition(session, number.integer(), "INV", "0004");
+    shift.log().write({"REQUISITIONVOIDED", QString::number(n), number.text()});
+}
+
 /// A ticket of one to three days on either route at the shift's ticket register: an associate's in cash, by cheque or
 /// on credit line 01, held as the payment dialog holds it to what the associate has available, or a non-member's in
 /// cash.
@@ -605,6 +654,8 @@ constexpr OperationKind operationKinds[] = {
     {"toma fisica", 1, count},
     {"pasaje", 5, ticketSale},
     {"anulacion de pasaje", 2, ticketVoid},
+    {"requisicion", 2, requisition},
+    {"anulacion de requisicion", 1, requisitionVoid},
     {"restaurante", 3, restaurant},
 };
 

@@ -372,6 +372,9 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
     std::map<QString, int> counted;
     std::map<QString, std::vector<ReportedTicket>> tickets;
     std::map<QString, int> ticketsVoided;
+    /// Each saved requisition, with its lines; and the voided ones.
+    std::map<QString, int> requisitioned;
+    QSet<QString> requisitionsVoided, requisitionsVoiding;
     QSet<QString> backends;
     for (const QFileInfo& file : QDir(run.folder).entryInfoList({"caja-*.log"}, QDir::Files)) {
         const QString code = file.baseName().section('-', 1);
@@ -397,6 +400,12 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                 transferred[line.value(2)] += line.value(3).toInt() * line.value(4).toInt();
             else if (event == "COUNTED")
                 counted[line.value(2)] += line.value(3).toInt();
+            else if (event == "REQUISITIONED")
+                requisitioned[line.value(2)] += line.value(3).toInt();
+            else if (event == "REQUISITIONVOIDING")
+                requisitionsVoiding.insert(line.value(2));
+            else if (event == "REQUISITIONVOIDED")
+                requisitionsVoided.insert(line.value(2));
             else if (event == "COSTED")
                 costed += QStringList{line.value(2), line.value(3)};
             else if (event == "REFUSED")
@@ -496,6 +505,26 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                     .arg(number)
                     .arg(movements)
                     .arg(rows);
+    }
+    for (const auto& [number, lines] : requisitioned) {
+        const Bindings key{{"number", number.toLongLong()}};
+        const qint64 rows =
+            db.value("select count(*) from inmovinven where ctipodocum = 'RE' and nconsrequi = :number", key).integer();
+        const qint64 given =
+            db.value("select count(*) from inmovinven where ctipodocum = 'AR' and nconsrequi = :number", key).integer();
+        const QString state = db.value("select cstatusreq from inrequisic where nconsrequi = :number", key).text();
+        // A void that a kill left unreported may have been committed or not, but never in part.
+        const bool voidedOnce =
+            requisitionsVoided.contains(number) || (requisitionsVoiding.contains(number) && state == "A");
+        if (rows != lines || state != (voidedOnce ? "A" : "N") || given != (voidedOnce ? lines : 0))
+            verdict.faults += QString("La requisición %1 se informó con %2 líneas%3 y tiene %4 movimientos, %5 de "
+                                      "anulación y el estado '%6'")
+                                  .arg(number)
+                                  .arg(lines)
+                                  .arg(voidedOnce ? ", anulada" : "")
+                                  .arg(rows)
+                                  .arg(given)
+                                  .arg(state);
     }
     for (const QStringList& entry : costed) {
         if (!db.exists("select 1 from inmovcosto where ctipasient = :type and cnumasient = :number",

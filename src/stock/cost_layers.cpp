@@ -158,6 +158,60 @@ void CostLayers::giveBack(const NewLayer& layer) {
     write();
 }
 
+Decimal CostLayers::takeWhatTheyHold(const QString& product, Decimal quantity, bool newestFirst) {
+    Decimal rest = quantity.rounded(4);
+    const StockMove exit{.product = product, .quantity = rest};
+    for (const Layer& layer : layersWithStock(product, exit, newestFirst)) {
+        if (rest <= 0)
+            break;
+        const Decimal taken = std::min(layer.onHand, rest);
+        change(layer, -taken);
+        rest -= taken;
+    }
+    return quantity.rounded(4) - rest;
+}
+
+void CostLayers::giveBackIssued(const std::vector<NewLayer>& returned) {
+    if (returned.empty())
+        return;
+    write();
+    QStringList products;
+    for (const NewLayer& layer : returned)
+        products += layer.product;
+    products.removeDuplicates();
+    struct Room {
+        qint64 id;
+        Decimal room;
+    };
+    // Newest first, each with the room that issues left in it.
+    std::map<QString, std::vector<Room>> layers;
+    for (const Row& row :
+         session_.db.query("select nidcapa, cnumproduc, ncantidad - nexistenci as room from invalprodu "
+                           "where cnumproduc in (:products) order by " +
+                               dialect::nullsLowest("dfechacomp", true) + ", nidcapa desc",
+                           {{"products", products}}))
+        layers[row.text("cnumproduc").toUpper()].push_back({row.integer("nidcapa"), row.number("room")});
+    for (const NewLayer& layer : returned) {
+        std::vector<Room>& rooms = layers[layer.product.toUpper()];
+        if (rooms.empty()) {
+            add(layer);
+            continue;
+        }
+        Decimal rest = layer.quantity.rounded(4);
+        for (Room& room : rooms) {
+            const Decimal refill = std::min(std::max(room.room, Decimal()), rest);
+            if (refill <= 0)
+                continue;
+            changes_[room.id] += refill;
+            room.room -= refill;
+            rest -= refill;
+        }
+        if (rest > 0)
+            changes_[rooms.front().id] += rest;
+    }
+    write();
+}
+
 void CostLayers::write() {
     if (changes_.empty() && lotChanges_.empty() && additions_.empty())
         return;

@@ -35,6 +35,14 @@ public:
     /// Returns sold goods to the oldest layer of the same unit cost; without one they become that new layer.
     void giveBack(const NewLayer& layer);
 
+    /// An issue that takes what the layers hold and no more: the quantity leaves the product's layers with stock,
+    /// oldest first or, for `newestFirst`, newest first, and what they cannot cover is dropped. Answers what it took.
+    Decimal takeWhatTheyHold(const QString& product, Decimal quantity, bool newestFirst);
+    /// Gives issued goods back where they came from: each quantity first refills the room that issues left in the
+    /// product's layers (up to each layer's `ncantidad`), newest first, and the rest joins the newest layer; a product
+    /// without any layer gets a new one at the quantity's unit cost. One request for all of them, however many.
+    void giveBackIssued(const std::vector<NewLayer>& returned);
+
     void write();
 
 private:

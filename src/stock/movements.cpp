@@ -38,6 +38,10 @@ QString numberedMovementKey(const QString& kind, const QString& movementType, qi
     return kind + movementType.trimmed() + zeroPadded(number, numberWidth);
 }
 
+QString requisitionMovementKey(const QString& kind, qint64 nconsrequi) {
+    return kind + zeroPadded(nconsrequi, numberWidth);
+}
+
 Counter movementCounter(const QString& movementType, Counter::Holds holds) {
     return {"intipmovin", "nconmovinv", {{"ccodmovinv", movementType}}, holds};
 }

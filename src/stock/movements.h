@@ -37,6 +37,9 @@ QString saleMovementKey(qint64 nconsdocum);
 /// The key of an adjustment ("AJ") or a transfer ("IN").
 QString numberedMovementKey(const QString& kind, const QString& movementType, qint64 number);
 
+/// The key that a requisition's rows ("RE") or its void's ("AR") share: the kind and the requisition's number.
+QString requisitionMovementKey(const QString& kind, qint64 nconsrequi);
+
 /// A movement type's counter. Adjustments and transfers read it as the last number used, voids as the next.
 Counter movementCounter(const QString& movementType, Counter::Holds holds);
 

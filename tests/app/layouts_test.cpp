@@ -9,6 +9,7 @@
 #include "inventory/adjustment_print.h"
 #include "inventory/cost_note_posting.h"
 #include "inventory/cost_note_print.h"
+#include "inventory/requisition_print.h"
 #include "inventory/transfer_posting.h"
 #include "inventory/transfer_print.h"
 #include "orders/order_print.h"
@@ -448,6 +449,21 @@ protected:
              [this] {
                  withQuirk("keepsGeneralCategories");
                  return printed([this] { printCategories(session); });
+             }},
+            {"inrerequis",
+             [this] {
+                 LoadedRequisition request = cargar_solicitud(session, 1).value();
+                 processRequest(session,
+                                {.dfecharequ = request.header.dfecharequ,
+                                 .ccodcentro = request.header.ccodcentro,
+                                 .cdescentro = "Administración",
+                                 .cnotarequi = request.header.cnotarequi,
+                                 .cnomretira = request.header.cnomretira,
+                                 .ctipasient = "INV",
+                                 .cmovirequi = "0007",
+                                 .lines = request.lines},
+                                1, false);
+                 return printed([this] { printRequisition(session, 1, false); });
              }},
             {"fareprofor", [this] { return orderPrint("0001"); }},
             {"proforma_vereruv", [this] { return orderPrint("E002"); }},

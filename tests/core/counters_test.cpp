@@ -36,6 +36,34 @@ TEST_F(Counters, ATypedNumberAdvancesOnlyTheCounterItEquals) {
     EXPECT_EQ(takeTypedNumber(db, counter("zero"), 1), 2);
 }
 
+TEST_F(Counters, ATextCounterKeepsItsWidthAndCountsEmptyAsUnused) {
+    given("create table centres (code varchar, next varchar(15))");
+    given("insert into centres values ('a', '000000000000124'), ('b', ''), ('c', '7')");
+    const auto centre = [](const QString& code) { return Counter{"centres", "next", {{"code", code}}, {}, 15}; };
+    const auto next = [&](const QString& code) {
+        return value("select next from centres where code = :c", {{"c", code}}).text();
+    };
+    EXPECT_EQ(peekNumber(db, centre("a")), 124);
+    EXPECT_EQ(takeNumber(db, centre("a")), 124);
+    EXPECT_EQ(next("a"), "000000000000125");
+    EXPECT_EQ(takeNumber(db, centre("b")), 1);
+    EXPECT_EQ(next("b"), "000000000000002");
+    EXPECT_EQ(takeNumber(db, centre("c")), 7);
+    EXPECT_EQ(next("c"), "000000000000008");
+    EXPECT_EQ(takeNumber(db, centre("missing")), std::nullopt);
+}
+
+TEST_F(Counters, RaisingACounterToAtLeastANumberNeverMovesItBack) {
+    EXPECT_EQ(raiseAtLeast(db, counter("hundred"), 50), 100);
+    EXPECT_EQ(stored("hundred"), 100);
+    EXPECT_EQ(raiseAtLeast(db, counter("hundred"), 121), 121);
+    EXPECT_EQ(stored("hundred"), 121);
+    // A counter of the last number used stores one less than the number it will give.
+    EXPECT_EQ(raiseAtLeast(db, counter("zero", Counter::Holds::LastUsed), 5), 5);
+    EXPECT_EQ(stored("zero"), 4);
+    EXPECT_EQ(raiseAtLeast(db, counter("missing"), 5), std::nullopt);
+}
+
 TEST_F(Counters, ANumberingWithinARangeStartsAgainOutsideIt) {
     EXPECT_EQ(takeNumberWithin(db, counter("hundred"), 100, 199), 100);
     EXPECT_EQ(stored("hundred"), 101);

@@ -143,6 +143,48 @@ TEST_F(Costing, ReturnedGoodsGoToTheLayerOfTheirCost) {
     EXPECT_EQ(state(), "0,9,2 / 11 / 11");
 }
 
+TEST_F(Costing, AnIssueTakesWhatTheLayersHoldAndItsReturnGoesBackWhereItCameFrom) {
+    struct Case {
+        const char* layers;
+        Decimal issued;
+        bool newestFirst;
+        Decimal taken;
+        const char* afterIssue;
+        const char* afterReturn;
+    };
+    for (const Case& c : {Case{"4,5,8", 10, false, 10, "0,0,7", "4,5,8"}, Case{"4,5,8", 10, true, 10, "4,3,0", "4,5,8"},
+                          Case{"3,2", 10, false, 5, "0,0", "3,7"}, Case{"", 10, false, 0, "", "10"}}) {
+        SCOPED_TRACE(c.layers);
+        given("delete from invalprodu where cnumproduc = 'X'");
+        int month = 1;
+        for (const QString& quantity : QString(c.layers).split(',', Qt::SkipEmptyParts)) {
+            given("insert into invalprodu (cnumproduc, dfechacomp, cllavedocu, ncantidad, nexistenci, npreciocos) "
+                  "values ('X', :date, 'L', :q, :q, 10)",
+                  {{"date", QDate(2020, month++, 1)}, {"q", quantity.toInt()}});
+        }
+        const auto layers = [&] {
+            return rows("select nexistenci from invalprodu where cnumproduc = 'X' order by dfechacomp").join(',');
+        };
+        {
+            Transaction transaction(db);
+            StockPosting stock(session, {"X"});
+            EXPECT_EQ(stock.layers().takeWhatTheyHold("X", c.issued, c.newestFirst), c.taken);
+            stock.write();
+            transaction.commit();
+        }
+        EXPECT_EQ(layers(), c.afterIssue);
+        {
+            Transaction transaction(db);
+            StockPosting stock(session, {"X"});
+            stock.layers().giveBackIssued({{.product = "X", .quantity = c.issued, .unitCost = 9, .date = {}}});
+            stock.write();
+            transaction.commit();
+        }
+        EXPECT_EQ(layers(), c.afterReturn);
+    }
+    EXPECT_EQ(value("select npreciocos from invalprodu where cnumproduc = 'X'"), 9) << "a new layer at the cost given";
+}
+
 TEST_F(Costing, AnEntryAtItsOwnCostHasItsOwnLayerAndNeedsAStockRow) {
     Transaction transaction(db);
     StockPosting stock(session, {"X"});

@@ -2,13 +2,14 @@
 
 #include "inventory/adjustment_print.h"
 #include "inventory/cost_note_print.h"
+#include "inventory/requisition_print.h"
 #include "inventory/transfer_print.h"
 
 namespace nivar {
 
 std::vector<Layout> inventoryLayouts() {
     std::vector<Layout> layouts;
-    for (std::vector<Layout> (*each)() : {adjustmentLayouts, costNoteLayouts, transferLayouts})
+    for (std::vector<Layout> (*each)() : {adjustmentLayouts, costNoteLayouts, transferLayouts, requisitionLayouts})
         std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }

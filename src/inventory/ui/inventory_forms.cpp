@@ -5,6 +5,7 @@
 #include "inventory/ui/closing_form.h"
 #include "inventory/ui/cost_note_form.h"
 #include "inventory/ui/layer_view_form.h"
+#include "inventory/ui/requisition_form.h"
 #include "inventory/ui/transfer_form.h"
 
 namespace nivar {
@@ -16,6 +17,7 @@ FormList inventoryForms() {
         {"infpvaluac", layerViewForm},
         {"infpcierre", closingForm},
         {"infpndbncr", costNoteForm},
+        formEntry<RequisitionForm>("infprequis"),
     };
 }
 

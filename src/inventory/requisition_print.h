@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/lookup.h"
+#include "inventory/requisition_posting.h"
+#include "output/layout.h"
+#include "output/sheet_reader.h"
+
+namespace nivar {
+
+/// The header of a requisition or of a request as the screen shows it.
+struct RequisitionHeader {
+    qint64 nconsrequi = 0;
+    QDateTime dfecharequ;
+    QString ccodcentro;
+    QString cnotarequi;
+    QString cnomretira;
+    /// The creating user's code, and name.
+    QString ccodigousu;
+    QString cnomusuari;
+    /// "N", "A", "H" for one of a closed period; a request's own state.
+    QString cstatusreq;
+    EntryKey entry;
+    QString cconsecuti;
+};
+
+struct LoadedRequisition {
+    RequisitionHeader header;
+    std::vector<RequisitionLine> lines;
+};
+
+/// "Buscar requisición": the requisitions of the open period and of the closings, with their centre's name.
+Lookup requisitionLookup(Session& session, bool centreConsecutive);
+/// The requisition of that number, from the open period or else from the closings' history, shown "H"; its lines
+/// are its "RE" rows of both periods, the open period's first. Nothing when there is no such requisition.
+std::optional<LoadedRequisition> cargar_requisicion(Session& session, qint64 number);
+/// The lines of a saved requisition: its movement rows as lines.
+std::vector<RequisitionLine> requisitionLines(Session& session, qint64 number);
+
+/// The rows that `inrerequis` prints: one per "RE" row of the requisition, of both periods, by product name.
+Table requisitionPrintRows(Session& session, qint64 number, bool centreConsecutive);
+/// Prints the requisition; refuses a screen that shows none.
+void printRequisition(Session& session, qint64 number, bool centreConsecutive);
+std::vector<Layout> requisitionLayouts();
+
+/// "Buscar solicitud de  requisición": the pending requests of known cost centres.
+Lookup requestLookup();
+/// The request of that number with its lines, each with the product's current stock where the database can tell it.
+std::optional<LoadedRequisition> cargar_solicitud(Session& session, qint64 number);
+
+/// The lines of a workbook, one per row, cell A into the first column of a line and so on; for the installations
+/// that ask, rows whose quantity is not above zero (a heading row among them) are left out.
+std::vector<RequisitionLine> importedLines(Session& session, const Sheet& sheet);
+
+} // namespace nivar

@@ -1,0 +1,75 @@
+#include "forms/grid.h"
+
+#include "inventory/layouts/inventory_layouts.h"
+#include "inventory/ui/requisition_form.h"
+#include "support/books.h"
+#include "support/form_scenario.h"
+#include <QPushButton>
+
+namespace nivar {
+namespace {
+
+class RequisitionWindow : public FormScenario {
+protected:
+    RequisitionWindow() { session.devices->layouts.add(inventoryLayouts()); }
+
+    RequisitionForm& openForm() {
+        form_.emplace(workspace);
+        show(*form_);
+        return *form_;
+    }
+    const Table& gridRows() { return form_->control<Grid>("grddetalles").rows(); }
+
+    std::optional<RequisitionForm> form_;
+};
+
+TEST_F(RequisitionWindow, ARequisitionIsEnteredSavedFoundPrintedAndVoidedByKeys) {
+    RequisitionForm& form = openForm();
+    EXPECT_FALSE(form.control("cmdRevertir").isEnabled());
+    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Nuevo");
+    type("{Ins}");
+    EXPECT_EQ(focused(), "ccodcentro");
+    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Guardar");
+    EXPECT_FALSE(form.control("cmdbuscar").isEnabled());
+    type("{Esc}");
+    EXPECT_TRUE(form.isVisible()) << "no exit while a requisition is being added";
+    form["cnomretira"].enter("jose arias");
+    for (const auto& [warehouse, code, quantity] :
+         {std::tuple{"0001", "7441000000001", 3}, {"0002", "7441000000003", 2}}) {
+        type("{F6}");
+        EXPECT_EQ(focused(), "ccodbodega");
+        EXPECT_EQ(form.control("cmdNuevoItem").toolTip(), "Salvar");
+        form["ccodbodega"].enter(warehouse);
+        form["cnumproduc"].enter(code);
+        form["ncantidad"].enter(quantity);
+        type("{F6}");
+    }
+    EXPECT_EQ(user.told(), QStringList());
+    ASSERT_EQ(gridRows().size(), 2);
+    photograph(form, "infprequis-lines");
+
+    type("{F2}");
+    EXPECT_THAT(user.told(), ElementsAre("Requisición almacenada satisfactoriamente"));
+    EXPECT_EQ(form["cnumasiento"].text(), "0000000001");
+    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Nuevo");
+    EXPECT_EQ(value("select count(*) from inmovinven where cllavedocu = 'RE000000000000002'"), 2);
+
+    type("{Ctrl+P}");
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_EQ(output.reports[0].layout, "inrerequis");
+
+    type("{Ctrl+R}");
+    EXPECT_FALSE(form.entry().adding()) << "no revert while browsing";
+    inDialog("busquedas", [&](Form&) { type("2{Enter}{Enter}"); });
+    type("{F5}");
+    EXPECT_EQ(gridRows().size(), 2);
+    EXPECT_EQ(form["cstatusreq"].text(), "N");
+    user.willAnswer(Answer::Yes);
+    static_cast<QPushButton&>(form.control("cmdAnula")).click();
+    EXPECT_THAT(user.told(), Contains("Requisición anulada satisfactoriamente"));
+    EXPECT_EQ(form["cstatusreq"].text(), "A");
+    expectBooksBalance(db);
+}
+
+} // namespace
+} // namespace nivar
