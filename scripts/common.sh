@@ -74,13 +74,24 @@ stop_server() {
 
 sql() { "$pg_bin/psql" -X -q -At -v ON_ERROR_STOP=1 "$@"; }
 
-# create_sample DATABASE: built under another name, so that an interrupted load is never taken for a company.
+# create_sample DATABASE [--with-bills]: built under another name, so that an interrupted load is never taken for a
+# company. The restaurant's bills are written by the program (write_sample_bills), which must be built for them.
 create_sample() {
     sql -d postgres -c 'set client_min_messages = warning' -c "drop database if exists $1_loading" \
         -c "create database $1_loading"
     "$root/scripts/migrate" -d "$1_loading" >/dev/null
     sql -d "$1_loading" -1 -f "$root/schema/sample/sample.sql" -c analyze >/dev/null
+    [ "${2:-}" != --with-bills ] || write_sample_bills "$1_loading" --void yes
     sql -d postgres -c "alter database $1_loading rename to $1"
+}
+
+# write_sample_bills DATABASE [--void yes]: the restaurant's register with a few days of its bills, written through the
+# program's bill builder, one of them voided when asked. The tests' company has neither: its tests count the shop's
+# entries, loans and registers from the sample as it is.
+write_sample_bills() {
+    sql -d "$1" -1 -f "$root/schema/sample/restaurant_bills.sql" >/dev/null
+    "$build/bin/nivar-sample-bills" --database "$@" >/dev/null
+    sql -d "$1" -c analyze >/dev/null
 }
 
 # add_roles DATABASE: the workstations' working role and the logs' role, with their grants (schema/roles.sql).

@@ -104,7 +104,18 @@ void prepareDay(Connection& db, const DayPlan& plan) {
                        "from %1 r, generate_series(3, :registers) n where r.ccodigocaj = '0002'")
                    .arg(table, columns),
                {{"registers", plan.registers}});
+        // The restaurant's register, which every cashier serves and none closes, unless the company has it.
+        db.run(QString("insert into %1 select (jsonb_populate_record(null::%1, to_jsonb(r) || %2)).* "
+                       "from %1 r, (values (90)) as v (n) where r.ccodigocaj = '0002' and not exists "
+                       "(select 1 from %1 where ccodigocaj = '0090')")
+                   .arg(table, columns));
     }
+    // Its bills are posted under an entry type of their own.
+    db.run("insert into cotipasien (ctipasient, cdesasien, nconsecuti, cutilconta) select 'RES', 'Ventas de "
+           "restaurante', 7000001, 'S' where not exists (select 1 from cotipasien where ctipasient = 'RES')");
+    db.run(
+        "insert into faparasoda (ctipasient, cservicios, nservicios, cimpuestos, nimpuestos, ccuentaser, ccuentaimp) "
+        "select 'RES', '3', 10, '3', 13, '4-01-01-002', '2-01-02-001' where not exists (select 1 from faparasoda)");
     // Each register has a ticket register of the same code, as ticket register 0005 is set up.
     for (const char* table : {"fpcajas", "fpparacaja", "fppagoxcaj", "fplineaxca"}) {
         db.run(QString("insert into %1 select (jsonb_populate_record(null::%1, to_jsonb(r) || "

@@ -14,6 +14,8 @@
 #include "quicksale/quick_posting.h"
 #include "registers/register_family.h"
 #include "registers/sign_on.h"
+#include "restaurant/bill_builder.h"
+#include "restaurant/restaurant_void.h"
 #include "sales/line_amounts.h"
 #include "sales/posting/post_invoice.h"
 #include "tickets/ticket_posting.h"
@@ -78,11 +80,18 @@ public:
             voidSettings_ = readVoidSettings(session());
         return *voidSettings_;
     }
+    /// What the restaurant's void form reads when it opens.
+    const RestaurantVoidSettings& restaurantVoidSettings() {
+        if (!restaurantVoidSettings_)
+            restaurantVoidSettings_ = readRestaurantVoidSettings(session());
+        return *restaurantVoidSettings_;
+    }
 
 private:
     DayLog& log_;
     std::optional<QuickSale> quickSale_;
     std::optional<VoidSettings> voidSettings_;
+    std::optional<RestaurantVoidSettings> restaurantVoidSettings_;
     std::optional<tickets::TicketSale> ticketSale_;
     std::optional<RegisterClaim> ticketClaim_;
 };
@@ -292,6 +301,42 @@ void voidInvoice(Shift& shift, Random& random, int n) {
     if (!anularFactura(session, shift.voidSettings(), *invoice, request))
         throw Refusal("La anulación no se confirmó.");
     shift.log().write({"VOIDED", QString::number(n), QString::number(invoice->nconsdocum())});
+}
+
+/// The restaurant's register, which every cashier of the day serves and none closes.
+const QString restaurantRegister = "0090";
+
+/// A bill at the restaurant's register, as its bill builder writes it: one or two plates of the day's menu, at times
+/// with a water, in cash. One time in three the cashier voids one of the register's normal bills instead.
+void restaurant(Shift& shift, Random& random, int n) {
+    Session& session = shift.session();
+    if (pick(random, 3) == 0) {
+        const Table bills = session.db.query("select nnumdocume from fafactsoda where ccodigocaj = :register and "
+                                             "cestado = 'N' order by nconsfactu desc fetch first 20 rows only",
+                                             {{"register", restaurantRegister}});
+        if (!bills.empty()) {
+            const qint64 number = bills[pick(random, int(bills.size()))].integer("nnumdocume");
+            const std::optional<InvoiceToVoid> bill =
+                loadRestaurantBill(session, {.ccodigocaj = restaurantRegister, .nnumdocume = number});
+            if (!bill)
+                throw std::runtime_error("La factura de restaurante " + std::to_string(number) + " no se pudo cargar.");
+            const QString id = QString::number(bill->nconsdocum());
+            shift.log().write({"SODAVOIDING", QString::number(n), id});
+            const VoidedInvoice voided =
+                voidRestaurantBill(session, shift.restaurantVoidSettings(), *bill, {.ccodigocaj = restaurantRegister});
+            shift.log().write({"SODAVOIDED", QString::number(n), id, voided.consmovi});
+            return;
+        }
+    }
+    RestaurantBill bill{.ccodigocaj = restaurantRegister,
+                        .ccodbodega = "0001",
+                        .cnombrecli = "CLIENTE DE LA JORNADA",
+                        .nidmenu = 1,
+                        .items = {{"PL01", 1 + pick(random, 2)}}};
+    if (pick(random, 2) == 0)
+        bill.items.push_back({"AGUA", 1});
+    const WrittenBill written = writeRestaurantBill(session, bill);
+    shift.log().write({"BILLED", QString::number(n), QString::number(written.nconsfactu)});
 }
 
 void cashMovement(Shift& shift, Random& random, int n) {
@@ -611,6 +656,7 @@ constexpr OperationKind operationKinds[] = {
     {"anulacion de pasaje", 2, ticketVoid},
     {"requisicion", 2, requisition},
     {"anulacion de requisicion", 1, requisitionVoid},
+    {"restaurante", 3, restaurant},
 };
 
 const OperationKind& chooseKind(Random& random) {

@@ -33,8 +33,9 @@ constexpr auto voids = R"(
         select ctipasient, cnumasient, left(substr(cdescrip01, 26), -1) as cnumdocume from coasientos
         where left(cdescrip01, 25) = 'Anulación de Factura No. '),
     movement as (
-        select ctipasient, cnumasient, cllavedocu from inmovinven where ctipodocum = 'AF'
-        union all select ctipasient, cnumasient, cllavedocu from inhmovinve where ctipodocum = 'AF'),
+        select ctipasient, cnumasient, cllavedocu from inmovinven where ctipodocum = 'AF' and cdescripci <> 'Anulación'
+        union all select ctipasient, cnumasient, cllavedocu from inhmovinve
+        where ctipodocum = 'AF' and cdescripci <> 'Anulación'),
     payment as (
         select nconsdocum, count(*) as payments, count(*) filter (where cestadoact = 'A') as voided,
                count(*) filter (where ccodformpa = '99') as loans
@@ -76,6 +77,39 @@ constexpr auto voids = R"(
     left join balance b on b.nconsdocum = d.nconsdocum
     left join debit e on e.ctipasient = d.ctipasient and e.cnumasient = d.cnumasient
     where d.cstatdocum = 'A' or u.cnumdocume is not null or t.cnumdocume is not null or p.voided > 0)";
+
+/// Every restaurant bill that is voided or that a void refers to, with what its voids left: one entry that mirrors
+/// the bill's, every payment marked. A restaurant void's movements carry the text "Anulación" alone, and its entry
+/// names the ticket number without zeros; the restaurant's register is the only one of the day that sells bills.
+constexpr auto restaurantVoids = R"(
+    with bill as (
+        select nconsfactu, nnumdocume, cestado, ctipasient, cnumasient from fafactsoda where ccodigocaj = '0090'
+        union all
+        select nconsfactu, nnumdocume, cestado, ctipasient, cnumasient from fahfacsoda where ccodigocaj = '0090'),
+    reversal as (
+        select ctipasient, cnumasient, rtrim(rtrim(substr(cdescrip01, 26)), '.') as nnumdocume from coasientos
+        where left(cdescrip01, 25) = 'Anulación de Factura No. ' and substr(cdescrip01, 26, 1) <> '0'),
+    payment as (
+        select nconsfactu, count(*) as payments, count(*) filter (where cestadoact = 'A') as voided
+        from (select nconsfactu, cestadoact from fapagosoda union all select nconsfactu, cestadoact from fahpagsoda) p
+        group by nconsfactu),
+    debit as (
+        select ctipasient, cnumasient, sum(nmontomovi) as amount from codesgnoapli where ctipomovim = 'DB'
+        group by ctipasient, cnumasient),
+    undone as (
+        select r.nnumdocume, count(*) as reversals, sum(c.amount) as credits_back
+        from reversal r
+        left join (select ctipasient, cnumasient, sum(nmontomovi) as amount from codesgnoapli where ctipomovim = 'CR'
+                   group by ctipasient, cnumasient) as c on c.ctipasient = r.ctipasient and c.cnumasient = r.cnumasient
+        group by r.nnumdocume)
+    select b.nconsfactu, b.nnumdocume, b.cestado, coalesce(u.reversals, 0) as reversals,
+           coalesce(p.payments, 0) as payments, coalesce(p.voided, 0) as voided_payments,
+           coalesce(e.amount, 0) as debits, coalesce(u.credits_back, 0) as credits_back
+    from bill b
+    left join payment p on p.nconsfactu = b.nconsfactu
+    left join undone u on u.nnumdocume = cast(b.nnumdocume as varchar)
+    left join debit e on e.ctipasient = b.ctipasient and e.cnumasient = b.cnumasient
+    where b.cestado = 'A' or u.nnumdocume is not null or p.voided > 0)";
 
 /// Movements that give stock back under an entry that is no void's.
 constexpr auto strayReturns = R"(
@@ -166,14 +200,45 @@ QStringList deadlocksInServerLog(const QString& path, const QSet<QString>& backe
 }
 
 /// Each void whole or not at all, and once; each reported one done.
-QStringList judgeVoids(Connection& db, const std::map<qint64, int>& reported) {
+QStringList judgeRestaurantVoids(Connection& db, const std::map<qint64, int>& reported) {
+    QStringList faults;
+    std::set<qint64> done;
+    for (const auto& [id, times] : reported) {
+        if (times > 1)
+            faults += QString("La anulación de la factura de restaurante %1 se informó %2 veces").arg(id).arg(times);
+    }
+    for (const Row& bill : db.query(restaurantVoids)) {
+        const qint64 id = bill.integer("nconsfactu");
+        const bool marked = bill.text("cestado") == u"A";
+        if (marked)
+            done.insert(id);
+        const bool whole = marked && bill.integer("reversals") == 1 &&
+                           bill.integer("voided_payments") == bill.integer("payments") &&
+                           bill.number("credits_back") == bill.number("debits");
+        if (!whole)
+            faults += QString("La anulación de la factura de restaurante %1 (%2) no está completa o se hizo más de una "
+                              "vez: estado %3, %4 asientos de anulación, %5 de %6 pagos anulados, %7 devuelto de %8")
+                          .arg(id)
+                          .arg(bill.text("nnumdocume"), bill.text("cestado"), bill.text("reversals"),
+                               bill.text("voided_payments"), bill.text("payments"), bill.text("credits_back"),
+                               bill.text("debits"));
+    }
+    for (const auto& [id, times] : reported) {
+        if (!done.contains(id))
+            faults += QString("La factura de restaurante %1 se informó anulada y no lo está").arg(id);
+    }
+    return faults;
+}
+
+QStringList judgeVoids(Connection& db, const std::map<qint64, int>& reported, const QList<qint64>& restaurantTaken) {
     QStringList faults;
     for (const auto& [id, times] : reported) {
         if (times > 1)
             faults += QString("La anulación de la factura %1 se informó %2 veces").arg(id).arg(times);
     }
     std::set<qint64> done;
-    QList<qint64> consecutives;
+    // The restaurant's voids take the same consecutive, whether or not they move stock.
+    QList<qint64> consecutives = restaurantTaken;
     for (const Row& invoice : db.query(voids)) {
         const qint64 id = invoice.integer("nconsdocum");
         const bool marked = invoice.text("cstatdocum") == u"A";
@@ -296,6 +361,8 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
     };
     std::map<qint64, std::vector<Saved>> saved;
     std::map<qint64, int> voided;
+    std::map<qint64, int> restaurantVoided;
+    QList<qint64> restaurantTaken;
     /// The entries of the storekeeper's postings, with the movement rows each reported.
     std::map<QStringList, int> adjusted;
     QList<QStringList> costed;
@@ -320,7 +387,10 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                     {code, line.value(3), line.value(4).toInt(), line.value(5).toInt()});
             else if (event == "VOIDED")
                 ++voided[line.value(2).toLongLong()];
-            else if (event == "TICKET")
+            else if (event == "SODAVOIDED") {
+                ++restaurantVoided[line.value(2).toLongLong()];
+                restaurantTaken += line.value(3).toLongLong();
+            } else if (event == "TICKET")
                 tickets[line.value(2)].push_back({code, line.value(3).toInt(), line.value(4).toInt()});
             else if (event == "TICKETVOIDED")
                 ++ticketsVoided[line.value(2)];
@@ -393,7 +463,8 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                     .arg(id)
                     .arg(row.text("cnumdocume"), row.text("ccodigocaj"), row.text("lines"), row.text("payments"));
     }
-    verdict.faults += judgeVoids(db, voided);
+    verdict.faults += judgeVoids(db, voided, restaurantTaken);
+    verdict.faults += judgeRestaurantVoids(db, restaurantVoided);
     verdict.faults += judgeTickets(db, tickets, ticketsVoided);
     for (const auto& [number, reports] : tickets)
         verdict.saved += int(reports.size());

@@ -117,11 +117,17 @@ void writeEntryLines(const Statements& db, const EntryKey& key, const JournalLin
 }
 
 JournalLines readEntryLines(const Statements& db, const EntryKey& key) {
+    return readEntryLines(db, key, "coasientos", "codesgnoapli");
+}
+
+JournalLines readEntryLines(const Statements& db, const EntryKey& key, const QString& headers,
+                            const QString& unpostedLines) {
     JournalLines lines;
-    const std::optional<Row> header = db.find("coasientos", key.columns());
+    const std::optional<Row> header = db.find(headers, key.columns());
     if (!header)
         return lines;
-    const Sql select = "select * from " + linesTable(header->text("cstatusasi"));
+    const QString status = header->text("cstatusasi");
+    const Sql select = "select * from " + (same(status, "N") ? unpostedLines : linesTable(status));
     for (const Row& row : db.query(select + where(equal(key.columns())) + " order by nidlinea"))
         lines.add(lineOf(row));
     return lines;

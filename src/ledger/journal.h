@@ -61,6 +61,10 @@ void writeEntryLines(const Statements& db, const EntryKey& key, const JournalLin
 
 /// The lines of an entry, whether it is still unposted, posted or in history.
 JournalLines readEntryLines(const Statements& db, const EntryKey& key);
+/// The same from a second set of entry tables that an installation keeps beside these: its headers, and its unposted
+/// lines; posted and history lines are the usual ones.
+JournalLines readEntryLines(const Statements& db, const EntryKey& key, const QString& headers,
+                            const QString& unpostedLines);
 /// Credits less debits of the unposted lines written so far.
 Decimal writtenImbalance(const Statements& db, const EntryKey& key);
 

@@ -1,8 +1,12 @@
 #include "restaurant/bill_builder.h"
 
+#include "credit/credit_line.h"
+#include "credit/loan_movements.h"
+#include "db/dialect.h"
 #include "payments/payment_forms.h"
 #include "registers/period.h"
 #include "restaurant/recipe_costing.h"
+#include "sales/posting/supplier_payables.h"
 #include "stock/movements.h"
 #include "stock/stock_posting.h"
 
@@ -15,6 +19,8 @@ struct PricedItem {
     Decimal ncantidad, npreciouni, npreciotot, ncostounit, ncostotota, nmtoimpues;
     QString incomeAccount, costAccount;
     bool keepsStock = false;
+    /// A consignment article's supplier, who is owed its cost.
+    QString consignedBy;
     /// The article's unit and its stock before the bill.
     QString unit;
     Decimal stockBefore;
@@ -80,8 +86,8 @@ void priceItems(BillPosting& b) {
         codes << item.cidventa;
     const Table found = b.session.db.query(
         "select c.cidventa, c.ctipoprodu, c.cidreceta, c.cnumproduc, r.cdereceta, r.nimpuestos as nimpureceta, "
-        "k.ccuentacon as cincomerec, p.cnomproduc, p.nprecioven, p.nimpuestos, p.cmaneexist, g.ccuentauti, "
-        "g.ccuentacos from facodventa c left join farecetas r on r.cidreceta = c.cidreceta "
+        "k.ccuentacon as cincomerec, p.cnomproduc, p.nprecioven, p.nimpuestos, p.cmaneexist, p.cgeneracxp, "
+        "p.ccodprovee, g.ccuentauti, g.ccuentacos from facodventa c left join farecetas r on r.cidreceta = c.cidreceta "
         "left join facatrecet k on k.cidcatrece = r.cidcatrece left join inproducto p on p.cnumproduc = c.cnumproduc "
         "left join incateprod g on g.ccateprodu = p.ccateprodu where c.cidventa in (:codes) order by c.cidventa",
         {{"codes", codes}});
@@ -113,6 +119,8 @@ void priceItems(BillPosting& b) {
             priced.incomeAccount = code->text("ccuentauti");
             priced.costAccount = code->text("ccuentacos");
             priced.keepsStock = code->yes("cmaneexist");
+            if (code->yes("cgeneracxp"))
+                priced.consignedBy = code->text("ccodprovee").trimmed();
             priced.npreciotot = (priced.npreciouni * priced.ncantidad).rounded(2);
             priced.nmtoimpues = taxOf(b, priced.npreciotot, code->number("nimpuestos"));
             if (priced.keepsStock)
@@ -175,14 +183,19 @@ void recordArticles(BillPosting& b) {
     }
 }
 
-void totals(BillPosting& b) {
+/// The subtotal, the service charge and the tax; answers what is due.
+Decimal sumUp(BillPosting& b) {
     for (const PricedItem& item : b.items) {
         b.written.nmontotota += item.npreciotot;
         b.written.nimpventas += item.nmtoimpues;
     }
     if (b.parameters.text("cservicios") == "3")
         b.written.nimpservic = (b.written.nmontotota * b.parameters.number("nservicios") / 100).rounded(2);
-    const Decimal due = b.written.nmontotota + b.written.nimpservic + b.written.nimpventas;
+    return b.written.nmontotota + b.written.nimpservic + b.written.nimpventas;
+}
+
+void totals(BillPosting& b) {
+    const Decimal due = sumUp(b);
     b.payments = b.bill.payments;
     if (b.payments.empty())
         b.payments.push_back({.nmontoreci = due, .nmontoapli = due});
@@ -190,6 +203,24 @@ void totals(BillPosting& b) {
     for (const BillPayment& payment : b.payments)
         applied += payment.nmontoapli;
     refuseIf(applied != due, failure("Los pagos no cubren el total de la factura"));
+}
+
+/// Each supplier of consignment articles is owed their cost, in one payable of the bill's own number.
+void raiseConsignmentPayables(BillPosting& b) {
+    const Statements db = b.session.db.orSay(failure("No fue posible actualizar la cuenta por pagar."));
+    for (const PricedItem& item : b.items) {
+        if (item.consignedBy.isEmpty())
+            continue;
+        const Decimal cost = item.ncostotota.isZero() ? (item.ncostounit * item.ncantidad).rounded(2) : item.ncostotota;
+        raisePayable(b.session, db,
+                     {.ccodprovee = item.consignedBy,
+                      .cnumdocume = consignmentPayableNumber(b.written.nconsfactu),
+                      .ccodmoneda = b.bill.ccodmoneda,
+                      .cnotadocum = "Documento creado por concepto de Venta de restaurante " +
+                                    QString::number(b.written.nnumdocume),
+                      .entry = b.written.entry,
+                      .nmontotota = cost});
+    }
 }
 
 void writeBill(BillPosting& b) {
@@ -228,6 +259,7 @@ void writeBill(BillPosting& b) {
                          {"ncostotota", item.ncostotota},
                          {"nmtoimpues", item.nmtoimpues}});
     b.session.db.orSay(failure("No fue posible guardar el detalle de la factura")).insertAll("fadetasoda", lines);
+    raiseConsignmentPayables(b);
     recordArticles(b);
     explaining(failure("Error actualizando movimientos de inventarios"), [&] { b.stock->write(); });
     for (const PricedItem& item : b.items)
@@ -237,20 +269,98 @@ void writeBill(BillPosting& b) {
                              {{"quantity", item.ncantidad}, {"menu", b.bill.nidmenu}, {"recipe", item.creferenci}});
 }
 
+/// The associate's deduction product pays: its principal goes down, while it covers the amount, with a movement.
+void chargeDeduction(BillPosting& b, const BillPayment& payment) {
+    Session& session = b.session;
+    refuseIf(b.bill.cidasociad.trimmed().isEmpty(), failure("Sólo un asociado paga con un producto de deducción"));
+    const QString code = payment.ccodigolin.trimmed();
+    const Values product{
+        {"cidasociad", b.bill.cidasociad.trimmed()}, {"ccoddeducc", code.left(4)}, {"cnumdeducc", code.mid(4, 3)}};
+    const Decimal amount = payment.nmontoapli.rounded(2);
+    const std::optional<Row> balances =
+        session.db.orSay(failure("Se produjo una inconsistencia actualizando el saldo del producto.\n{error}"))
+            .row(dialect::returning(
+                Sql("update dededucaso set nmtoprinci = nmtoprinci - :amount", {{"amount", amount}}) +
+                    where(equal(product) && Sql("nmtoprinci >= :covered", {{"covered", amount}})),
+                "nmtoprinci, nmtointere"));
+    refuseIf(!balances, failure("El saldo del producto " + code + " no cubre el monto aplicado"));
+    const QString type = payment.cdocumento.trimmed();
+    session.db.orSay(failure("Se produjo una inconsistencia actualizando movimiento del producto.\n{error}"))
+        .insert("dehistosoc", deductionMovementRow(session, {.product = product,
+                                                             .type = type,
+                                                             .number = getcons(session, type, productNumberNotAdvanced),
+                                                             .amount = amount,
+                                                             .moment = b.moment,
+                                                             .principal = balances->number("nmtoprinci"),
+                                                             .interest = balances->number("nmtointere"),
+                                                             .entry = b.written.entry,
+                                                             .receipt = QString::number(b.written.nnumdocume)}));
+    const QString account =
+        session.db.value("select ccuentacon from decdeducci where ccoddeducc = :code", {{"code", code.left(4)}}).text();
+    b.entry.debit(filled(account, "No fue posible obtener la cuenta contable del producto."), amount,
+                  "Venta de restaurante");
+}
+
+/// The associate's loan takes the amount, under its lock, with the sale's movement, which carries the bill's entry.
+void chargeLoan(BillPosting& b, const BillPayment& payment) {
+    Session& session = b.session;
+    const QString operation = payment.cdocumento.trimmed();
+    const QString associate = b.bill.cidasociad.trimmed();
+    const Sql ofTheLoan(" where cnumoperac = :operation and cidasociad = :associate",
+                        {{"operation", operation}, {"associate", associate}});
+    const std::optional<Row> loan = session.db.row(dialect::locked(Sql("select * from crprestamo") + ofTheLoan));
+    refuseIf(!loan || associate.isEmpty(), failure("No se encontró el crédito " + operation));
+    const std::optional<CreditLine> line = findCreditLine(session.db, loan->text("ccodigolin").trimmed());
+    refuseIf(!line, failure("No fue posible obtener la cuenta contable de la línea de crédito"));
+    // The restaurant's own concept of debit notes, or else the invoicing one.
+    QString conceptCode = session.db.value("select ccodconcep from faparasoda order by ccodconcep").text().trimmed();
+    if (conceptCode.isEmpty())
+        conceptCode = session.db.value("select ccodconcep from faparametr order by ccodconcep").text().trimmed();
+    const std::optional<qint64> number = getconsconc(session, conceptCode);
+    refuseIf(!number || *number <= 0,
+             failure("Se produjo una inconsistencia obteniendo consecutivo de concepto de crédito"));
+    const Decimal amount = payment.nmontoapli.rounded(2);
+    Values movement = loanMovementRow(session, *loan,
+                                      {.ccodtipabo = "0012",
+                                       .ccodconcep = conceptCode,
+                                       .nnumconsec = *number,
+                                       .amount = amount,
+                                       .balanceAfter = loan->number("nsaldocred") + amount,
+                                       .entry = b.written.entry,
+                                       .remark = "Venta de restaurante No. " + QString::number(b.written.nnumdocume)});
+    for (auto& [column, value] : movement)
+        if (column == u"dfetransac")
+            value = b.moment;
+    session.db.insert("crregitran", movement);
+    session.db.run(Sql("update crprestamo set nsaldocred = nsaldocred + :amount, nmontoapro = nmontoapro + :amount, "
+                       "nprincapro = nprincapro + :amount",
+                       {{"amount", amount}}) +
+                   ofTheLoan);
+    b.entry.debit(
+        filled(line->text("ccuentacxc").trimmed(), "No fue posible obtener la cuenta contable de la línea de crédito"),
+        amount, "Crédito No. " + operation);
+}
+
 void writePayments(BillPosting& b) {
     Balances change;
     std::vector<Values> rows;
     Decimal given;
     for (const BillPayment& payment : b.payments) {
-        const PaymentRule rule = paymentRule(b.session, payment.ccodformpa, {});
-        refuseIf(rule.till == TillEffect::None || (rule.account != PaymentAccount::Register &&
-                                                   rule.account != PaymentAccount::RegisterLessCommission),
-                 failure("La forma de pago " + payment.ccodformpa + " no se registra en la caja"));
-        change += rule.effect(payment.nmontoreci, payment.nmontoapli);
-        b.entry.debit(b.registerAccount, payment.nmontoreci, "Venta de restaurante");
-        if (payment.nmontoreci > payment.nmontoapli) {
-            b.entry.credit(b.registerAccount, payment.nmontoreci - payment.nmontoapli, "Vuelto de la venta");
-            given += payment.nmontoreci - payment.nmontoapli;
+        const PaymentRule rule = paymentRule(b.session, restaurantRegisters(), payment.ccodformpa, "A");
+        if (rule.account == PaymentAccount::Deduction) {
+            chargeDeduction(b, payment);
+        } else if (rule.account == PaymentAccount::Loan) {
+            chargeLoan(b, payment);
+        } else {
+            refuseIf(rule.till == TillEffect::None || (rule.account != PaymentAccount::Register &&
+                                                       rule.account != PaymentAccount::RegisterLessCommission),
+                     failure("La forma de pago " + payment.ccodformpa + " no se registra en la caja"));
+            change += rule.effect(payment.nmontoreci, payment.nmontoapli);
+            b.entry.debit(b.registerAccount, payment.nmontoreci, "Venta de restaurante");
+            if (payment.nmontoreci > payment.nmontoapli) {
+                b.entry.credit(b.registerAccount, payment.nmontoreci - payment.nmontoapli, "Vuelto de la venta");
+                given += payment.nmontoreci - payment.nmontoapli;
+            }
         }
         rows.push_back({{"nconsfactu", b.written.nconsfactu},
                         {"ccodigocaj", b.bill.ccodigocaj},
@@ -260,6 +370,7 @@ void writePayments(BillPosting& b) {
                         {"cdocumento", payment.cdocumento},
                         {"ccodibanca", payment.ccodibanca},
                         {"ccodtarjet", payment.ccodtarjet},
+                        {"ccodigolin", payment.ccodigolin},
                         {"nmontoreci", payment.nmontoreci},
                         {"nmontoapli", payment.nmontoapli},
                         {"ntipocambi", 1},
@@ -277,7 +388,21 @@ void writePayments(BillPosting& b) {
 void writeJournal(BillPosting& b) {
     for (const PricedItem& item : b.items) {
         b.entry.credit(item.incomeAccount, item.npreciotot, "Venta de " + item.cdeproduct);
-        if (item.keepsStock && !item.ncostotota.isZero()) {
+        if (!item.consignedBy.isEmpty()) {
+            const QString account = b.session.db
+                                        .value("select ccuentacon from cpprovedor where ccodprovee = :supplier",
+                                               {{"supplier", item.consignedBy}})
+                                        .text()
+                                        .trimmed();
+            const Decimal cost =
+                item.ncostotota.isZero() ? (item.ncostounit * item.ncantidad).rounded(2) : item.ncostotota;
+            if (!cost.isZero()) {
+                b.entry.debit(filled(item.costAccount, "No está definida la cuenta de costo de " + item.cdeproduct),
+                              cost, "Costo de " + item.cdeproduct);
+                b.entry.credit(filled(account, "No está definida la cuenta contable del proveedor " + item.consignedBy),
+                               cost, "Consignación de " + item.cdeproduct);
+            }
+        } else if (item.keepsStock && !item.ncostotota.isZero()) {
             b.entry.debit(item.costAccount, item.ncostotota, "Costo de " + item.cdeproduct);
             b.entry.credit(b.inventoryAccount, item.ncostotota, "Costo de " + item.cdeproduct);
         }
@@ -297,6 +422,18 @@ void writeJournal(BillPosting& b) {
 }
 
 } // namespace
+
+QString consignmentPayableNumber(qint64 nconsfactu) {
+    return "SO" + QString::number(nconsfactu);
+}
+
+Decimal restaurantBillDue(Session& session, const RestaurantBill& bill) {
+    Transaction transaction(session.db);
+    BillPosting b(session, bill);
+    readParameters(b);
+    priceItems(b);
+    return sumUp(b);
+}
 
 WrittenBill writeRestaurantBill(Session& session, const RestaurantBill& bill) {
     Transaction transaction(session.db);

@@ -14,11 +14,16 @@ struct BillItem {
     Decimal ncantidad = 1;
 };
 
-/// A way the bill is paid. Cash and cards, whose money stays in the register, are what a bill takes here.
+/// A way the bill is paid: cash and cards, whose money stays in the register, an associate's deduction product ("98")
+/// or credit ("99").
 struct BillPayment {
     QString ccodformpa = "01";
     Decimal nmontoreci, nmontoapli;
-    QString cdocumento, ccodibanca, ccodtarjet;
+    /// A cheque's or a card's number; for "98" the deduction movement type; for "99" the associate's loan.
+    QString cdocumento;
+    QString ccodibanca, ccodtarjet;
+    /// For "98" the deduction code and the product's number, in 4 and 3 characters.
+    QString ccodigolin;
 };
 
 struct RestaurantBill {
@@ -41,6 +46,13 @@ struct WrittenBill {
     /// The lines' subtotal, the service charge and the sales tax.
     Decimal nmontotota, nimpservic, nimpventas;
 };
+
+/// The number of the payable that a bill's consignment articles raise with their supplier: apart from the store's
+/// invoices, whose payables are numbered "VE" and the invoice's own sequence.
+QString consignmentPayableNumber(qint64 nconsfactu);
+
+/// What the bill would come to, service charge and tax included, as it would be written now.
+Decimal restaurantBillDue(Session& session, const RestaurantBill& bill);
 
 /// Writes the bill: header, lines and payments, the stock of the articles that keep it, the daily menu's sold
 /// recipes, the register's balances and the journal entry; throws the step's refusal, and then nothing is written.

@@ -51,17 +51,20 @@ VoidSettings readVoidSettings(Session& session) {
     return settings;
 }
 
-Table voidableRegisters(Session& session) {
+Table voidableRegisters(Session& session, bool cashierMayVoid) {
     return session.db.orSay(stop("Se produjo una inconsistencia cargando las cajas de las que puede anular facturas."))
-        .query("select cnombrecaj, ccodigocaj from facajas where ccodigocaj in "
-               "(select ccodigocaj from faderanufa where ccodigousu = :user) order by ccodigocaj",
+        .query(QString("select cnombrecaj, ccodigocaj from facajas where %1ccodigocaj in "
+                       "(select ccodigocaj from faderanufa where ccodigousu = :user) order by ccodigocaj")
+                   .arg(cashierMayVoid ? "ccodigousu = :user or " : ""),
                {{"user", session.vpbc_codusuario}});
 }
 
-void requireVoidRight(Session& session, const QString& ccodigocaj) {
+void requireVoidRight(Session& session, const QString& ccodigocaj, bool cashierMayVoid) {
     const Sql granted("select 1 from faderanufa where ccodigocaj = :register and ccodigousu = :user",
                       {{"register", ccodigocaj}, {"user", session.vpbc_codusuario}});
-    refuseIf(!session.db.row(dialect::locked(granted)),
+    const Sql cashier("select 1 from facajas where ccodigocaj = :register and ccodigousu = :user",
+                      {{"register", ccodigocaj}, {"user", session.vpbc_codusuario}});
+    refuseIf(!session.db.row(dialect::locked(granted)) && !(cashierMayVoid && session.db.row(dialect::locked(cashier))),
              stop("El usuario " + session.vpbc_codusuario.trimmed() +
                   " no tiene derecho a anular facturas de la caja " + ccodigocaj.trimmed() + "."));
 }
@@ -90,10 +93,10 @@ Lookup searchOfInvoices(const QString& ccodigocaj, bool history) {
 }
 
 qint64 InvoiceToVoid::nconsdocum() const {
-    return header().integer("nconsdocum");
+    return header().integer(family->documentKey);
 }
 QString InvoiceToVoid::cnumdocume() const {
-    return header().text("cnumdocume");
+    return header().text(family->documentNumber);
 }
 QString InvoiceToVoid::ccodigocaj() const {
     return header().text("ccodigocaj");

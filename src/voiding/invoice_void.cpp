@@ -48,18 +48,19 @@ struct AlreadyVoided : Refusal {
 /// `getasiento`: the movement type's consecutive and the reversal entry's number.
 void getasiento(VoidPosting& posting) {
     Session& session = posting.session;
-    const std::optional<qint64> consecutive =
-        explaining(stop("Inconsistencia actualizando consecutivo de tipo de movimiento de inventario"), [&] {
-            return takeNumber(session.db, movementCounter(posting.settings.cmovidevol, Counter::Holds::Next));
-        });
-    refuseIf(!consecutive, stop("Inconsistencia cargando consecutivo de tipo de movimiento de inventario"));
+    const VoidVariant& variant = *posting.settings.variant;
+    const std::optional<qint64> consecutive = explaining(stop(variant.movementCounterNotAdvanced), [&] {
+        return takeNumber(session.db, movementCounter(posting.settings.cmovidevol, Counter::Holds::Next));
+    });
+    // A type without its row would give every void the same consecutive, and their movements the same key.
+    refuseIf(!consecutive, stop(variant.movementCounterNotRead));
     posting.voided.consmovi = QString::number(*consecutive);
 
-    if (session.onOlderSuite() || posting.invoice.entry.isEmpty())
+    if ((session.onOlderSuite() && !variant.entryUnderAnySuite) || posting.invoice.entry.isEmpty())
         return;
     QString type = posting.settings.ctipasient;
     const std::optional<Row> parameters = session.db.find("faparametr");
-    if (parameters && parameters->yes("cmantipoas")) {
+    if (variant.registerEntryType && parameters && parameters->yes("cmantipoas")) {
         type = session.db
                    .value("select ctipasifac from facajas where ccodigocaj = :register",
                           {{"register", posting.invoice.ccodigocaj()}})
@@ -71,7 +72,7 @@ void getasiento(VoidPosting& posting) {
         }
     }
     posting.voided.entry = takeEntryNumberOr(session.db.orSay(stop("No se pudo actualizar el consecutivo de asientos")),
-                                             type, stop(QString()));
+                                             type, stop(variant.entryNumberMissing));
 }
 
 /// `asiento_contable`: the invoice's entry with each line on its other side.
@@ -83,7 +84,7 @@ void asiento_contable(VoidPosting& posting) {
     refuseIf(invoice.entryLines.empty(), stop("No existe el detalle del asiento contable de la factura"));
     JournalLines lines = invoice.entryLines.reversed();
     for (JournalLine& line : lines) {
-        line.text = "Anulación de factura " + invoice.cnumdocume();
+        line.text = posting.settings.variant->lineText + invoice.cnumdocume();
         line.rate = 1;
         line.associate = invoice.customer;
     }
@@ -138,9 +139,12 @@ void markVoided(VoidPosting& posting) {
     const std::optional<ColumnInfo> notes = posting.session.catalogue.column(table, "cnotadocum");
     const QString both = dialect::joined({":notes", "cnotadocum"});
     const QString noted = notes && notes->length > 0 ? QString("substr(%1, 1, %2)").arg(both).arg(notes->length) : both;
-    const int claimed = db.run(QString("update %1 set %2 = 'A', cnotadocum = %4 where %3 = :invoice and %2 = 'N'")
-                                   .arg(table, family.documentState, family.documentKey, noted),
-                               {{"notes", posting.request.observations}, {"invoice", invoice.nconsdocum()}});
+    const bool keepsNotes = posting.settings.variant->keepsObservations;
+    const int claimed =
+        db.run(QString("update %1 set %2 = 'A'%4 where %3 = :invoice and %2 = 'N'")
+                   .arg(table, family.documentState, family.documentKey, keepsNotes ? ", cnotadocum = " + noted : ""),
+               keepsNotes ? Bindings{{"notes", posting.request.observations}, {"invoice", invoice.nconsdocum()}}
+                          : Bindings{{"invoice", invoice.nconsdocum()}});
     if (claimed == 0)
         throw AlreadyVoided();
 }
@@ -187,11 +191,19 @@ void reopenContracts(VoidPosting& posting) {
                });
 }
 
+bool isArticle(const VoidLineShape& shape, const Row& line) {
+    return shape.kind.isEmpty() || line.text(shape.kind).trimmed() == u"IN";
+}
+
 /// Locks the invoice's products, in the order of their codes.
-StockPosting lockProducts(const VoidPosting& posting) {
+StockPosting lockProducts(VoidPosting& posting) {
+    const VoidVariant& variant = *posting.settings.variant;
     QStringList codes;
     for (const Row& line : posting.invoice.saved.lines)
-        codes += line.text("cnumproduc");
+        if (isArticle(variant.lines, line))
+            codes += line.text(variant.lines.product).trimmed();
+    if (variant.otherProducts)
+        codes += variant.otherProducts(posting);
     return {posting.session, codes};
 }
 
@@ -200,22 +212,41 @@ void reverseLines(VoidPosting& posting, StockPosting& stock) {
     Session& session = posting.session;
     const InvoiceToVoid& invoice = posting.invoice;
     const Table& lines = invoice.saved.lines;
-    const QString number = invoice.cnumdocume();
+    // Keys carry the number in fifteen digits, as the store's invoices keep it.
+    const QString number = zeroPadded(invoice.cnumdocume(), 15);
     const QString table =
         invoice.history() && session.fnc_eselcliente(movementsIntoHistory) ? "inhmovinve" : "inmovinven";
     const QDateTime moment = session.fnc_eselcliente(datesByInvoice)
                                  ? QDateTime(posting.request.date, posting.serverNow().time())
                                  : posting.serverNow();
     const SourceDatabase consolidation = SourceDatabase::consolidation(session);
-    for (const Row& line : lines) {
-        const QString code = line.text("cnumproduc");
+    const VoidVariant& variant = *posting.settings.variant;
+    const VoidLineShape& shape = variant.lines;
+    for (std::size_t index = 0; index < std::size_t(lines.size()); ++index) {
+        const Row& line = lines[qsizetype(index)];
+        if (!isArticle(shape, line)) {
+            if (variant.otherLine)
+                variant.otherLine(posting, stock, index);
+            continue;
+        }
+        const QString code = line.text(shape.product).trimmed();
         const Row* product = stock.product(code);
-        refuseIf(!product, stop(QString()));
-        if (product->yes("cgeneracxp"))
-            voidConsignmentPayable(posting);
-        const StockPlace place{line.text("ccodbodega"), code, line.text("clote")};
+        refuseIf(!product, shape.description.isEmpty()
+                               ? stop(QString())
+                               : stop("No existe un producto del inventario con el código " + code + "."));
+        if (product->yes("cgeneracxp")) {
+            if (variant.consignment)
+                variant.consignment(posting, line, *product);
+            else
+                voidConsignmentPayable(posting);
+        }
+        const StockPlace place{shape.warehouse.isEmpty() ? invoice.header().text("ccodbodega")
+                                                         : line.text(shape.warehouse),
+                               code, line.optional(shape.lot).text()};
         const Decimal quantity = line.number("ncantidad").rounded(4);
-        const Decimal lineCost = line.number("nmontocost").rounded(2);
+        const Decimal lineCost = line.number(shape.unitCost).rounded(2);
+        const Decimal lineTotal = shape.totalCost.isEmpty() ? (lineCost * line.number("ncantidad")).rounded(2)
+                                                            : line.number(shape.totalCost).rounded(2);
         const Decimal costBefore = product->number("npreciouni");
         const bool keepsStock = product->yes("cmaneexist");
         Decimal before = product->number("nexistenci");
@@ -227,15 +258,16 @@ void reverseLines(VoidPosting& posting, StockPosting& stock) {
         }
         Decimal cost = costBefore;
         if (keepsStock) {
-            cost = weightedAverage(before, costBefore, quantity, lineCost);
+            const Decimal entryCost = shape.totalCost.isEmpty() || quantity.isZero() ? lineCost : lineTotal / quantity;
+            cost = weightedAverage(before, costBefore, quantity, entryCost);
             explaining(stop("Se produjo una inconsistencia actualizando existencia en bodegas"), [&] {
                 if (!place.lot.isEmpty() && session.fnc_eselcliente(lotsGivenBackByProcedure) &&
                     session.catalogue.fnc_existeusp(voidLotProcedure)) {
                     stock.callProcedure(voidLotProcedure,
-                                        {quantity, place.lot, code, number, place.warehouse, line.text("cunimedida")});
+                                        {quantity, place.lot, code, number, place.warehouse, line.text(shape.unit)});
                     stock.recountProduct(code);
                 } else {
-                    stock.createStockRow(place);
+                    stock.createStockRow(place, shape.unit.isEmpty() ? QString() : line.text(shape.unit));
                     stock.add(place, quantity);
                 }
                 if (consolidation.isConsolidation()) {
@@ -256,28 +288,32 @@ void reverseLines(VoidPosting& posting, StockPosting& stock) {
         }
         const QString key = voidMovementKey(number, posting.voided.consmovi);
         const QString plain = QuitaCero(number);
-        stock.record({.place = place,
-                      .unit = line.text("cunimedida"),
-                      .movementType = posting.settings.cmovidevol,
-                      .kind = "AF",
-                      .documentKey = key,
-                      .date = moment,
-                      .quantity = keepsStock ? quantity : Decimal(),
-                      .unitCost = cost,
-                      .totalCost = (lineCost * line.number("ncantidad")).rounded(2),
-                      .stockBefore = before,
-                      .stockAfter = keepsStock ? before + quantity : before,
-                      .costBefore = costBefore,
-                      .costAfter = cost,
-                      .entry = posting.voided.entry,
-                      .description = keepsStock ? "Anulación de factura de venta: " + plain
-                                                : "Anulación de factura de venta sin manejar existencias: " + plain,
-                      .user = session.vpbc_codusuario,
-                      .otherColumns = {{"ccodcentro", line.text("ccodcentro")}}},
-                     table);
+        QString description = shape.description;
+        if (description.isEmpty())
+            description = keepsStock ? "Anulación de factura de venta: " + plain
+                                     : "Anulación de factura de venta sin manejar existencias: " + plain;
+        stock.record(
+            {.place = place,
+             .unit = shape.unit.isEmpty() ? product->text("cunimedida") : line.text(shape.unit),
+             .movementType = posting.settings.cmovidevol,
+             .kind = "AF",
+             .documentKey = key,
+             .date = moment,
+             .quantity = keepsStock ? quantity : Decimal(),
+             .unitCost = shape.movementAtLineCost ? lineCost : cost,
+             .totalCost = lineTotal,
+             .stockBefore = before,
+             .stockAfter = keepsStock ? before + quantity : before,
+             .costBefore = costBefore,
+             .costAfter = cost,
+             .entry = posting.voided.entry,
+             .description = description,
+             .user = session.vpbc_codusuario,
+             .otherColumns = line.has("ccodcentro") ? Values{{"ccodcentro", line.text("ccodcentro")}} : Values{}},
+            table);
         posting.voided.lines.push_back({key, code});
     }
-    explaining(stop("Se produjo una inconsistencia obteniendo la valuación del inventario"), [&] { stock.write(); });
+    explaining(stop(variant.stockNotWritten), [&] { stock.write(); });
 }
 
 /// Asks, before the void, about each loan that has been paid on since the invoice; false when the user will not
@@ -332,6 +368,11 @@ QDateTime VoidPosting::serverNow() {
     return serverTime;
 }
 
+const VoidVariant& storeVoid() {
+    static const VoidVariant variant;
+    return variant;
+}
+
 QString voidMovementKey(const QString& cnumdocume, const QString& consmovi) {
     const QString key = "AF" + cnumdocume + consmovi;
     if (key.size() <= 21)
@@ -362,22 +403,36 @@ VoidedInvoice guardar_anulacion(Session& session, const VoidSettings& settings, 
     VoidPosting posting(session, settings, invoice, request);
     Transaction transaction(session.db);
     const QString currency = invoice.header().text("ccodmoneda");
-    if (!invoice.history())
-        posting.serverTime = lockPeriod(session, {invoice.ccodigocaj(), currency, settings.family}).serverTime;
-    requireVoidRight(session, invoice.ccodigocaj());
+    const VoidVariant& variant = *settings.variant;
+    if (!invoice.history() || variant.historyChangesOpenPeriod) {
+        // The register chosen on the form, whose open period the payments change.
+        const QString till = variant.historyChangesOpenPeriod && !request.ccodigocaj.isEmpty() ? request.ccodigocaj
+                                                                                               : invoice.ccodigocaj();
+        posting.serverTime = lockPeriod(session, {till, currency, settings.family}).serverTime;
+    }
+    requireVoidRight(session, invoice.ccodigocaj(), variant.cashierMayVoid);
     markVoided(posting);
     // The products before the counters, which the registers share, as every posting takes its locks.
-    StockPosting stock = lockProducts(posting);
+    StockPosting stock = variant.layersNotRead.isEmpty()
+                             ? lockProducts(posting)
+                             : explaining(stop(variant.layersNotRead), [&] { return lockProducts(posting); });
     getasiento(posting);
     asiento_contable(posting);
-    reverseClientBalance(posting);
-    session.db.orSay(stop("No fue posible anular las autorizaciones."))
-        .run("update faencautor set cestadauto = 'A' where nconsdocum = :invoice", {{"invoice", invoice.nconsdocum()}});
+    if (variant.storeDocuments) {
+        reverseClientBalance(posting);
+        session.db.orSay(stop("No fue posible anular las autorizaciones."))
+            .run("update faencautor set cestadauto = 'A' where nconsdocum = :invoice",
+                 {{"invoice", invoice.nconsdocum()}});
+    }
     reverseLines(posting, stock);
-    voidConsolidatedOrder(posting);
-    reopenContracts(posting);
+    if (variant.storeDocuments) {
+        voidConsolidatedOrder(posting);
+        reopenContracts(posting);
+    }
+    if (variant.creditNotes)
+        variant.creditNotes(posting);
     actualizar_formapago(posting);
-    if (session.fnc_eselcliente(keepsMonthlyPurchases)) {
+    if (variant.storeDocuments && session.fnc_eselcliente(keepsMonthlyPurchases)) {
         tolerate(session, [&] {
             session.db.run("delete from fabitaxsoc where nconsdocum = :invoice", {{"invoice", invoice.nconsdocum()}});
         });

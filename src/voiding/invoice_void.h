@@ -2,6 +2,8 @@
 
 #include "voiding/invoice_to_void.h"
 
+#include <set>
+
 /// The void of a whole invoice: the sale's posting run backwards, in one transaction. The restaurant and ticket voids
 /// take the same steps over their own tables.
 namespace nivar {

@@ -5,6 +5,7 @@
 #include "credit/loan_movements.h"
 #include "credit/older_suite/older_arithmetic.h"
 #include "db/dialect.h"
+#include "voiding/credit_databases.h"
 #include "voiding/void_quirks.h"
 #include "voiding/void_steps.h"
 
@@ -13,31 +14,110 @@ namespace {
 
 /// Installations whose lines may charge interest in advance again on a voided loan.
 NIVAR_QUIRK(recomputesAdvanceInterest, "0344");
+/// Installations whose restaurant customers are all associates, never clients.
+NIVAR_QUIRK(everyCustomerAnAssociate, "E014");
+/// Installations whose credit note leaves the loan's approved principal as it was.
+NIVAR_QUIRK(keepsApprovedPrincipal, "E014", "0419");
+/// Installations whose instalment after a credit note is the whole new balance.
+NIVAR_QUIRK(instalmentIsTheBalance, "0044");
 
-/// The tables of the main database, and of the replica where credits are replicated.
-class CreditDatabases {
-public:
-    CreditDatabases(Session& session, std::optional<QString> replica)
-        : session_(session), replica_(std::move(replica)) {}
-    CreditDatabases(Session& session, const VoidSettings& settings)
-        : CreditDatabases(session, settings.prp_cusdbrepcr ? std::optional(settings.prp_cbasedatre) : std::nullopt) {}
-    /// The table that reads come from: the replica's when there is one.
-    QString read(const QString& table) const { return replica_ ? session_.catalogue.tableIn(*replica_, table) : table; }
-    /// Each table that a write goes to, the replica's first.
-    QStringList written(const QString& table) const {
-        if (!replica_)
-            return {table};
-        return {session_.catalogue.tableIn(*replica_, table), table};
-    }
+const Message belowTheInvoice =
+    stop("No se puede anular la factura ya que el saldo del crédito es menor al de la factura");
 
-private:
-    Session& session_;
-    std::optional<QString> replica_;
-};
+/// A client's receivable, under its lock, is cancelled whole, once it still owes what the payment charged.
+void cancelReceivable(Session& session, const QString& account, const QString& client, Decimal applied) {
+    const Values key{{"cctacobrar", account}, {"cidcliente", client}};
+    const std::optional<Row> receivable = session.db.row(
+        dialect::locked(Sql("select nsaldoactu from cccreditos") + where(equal(key) && Sql("cestadoact <> 'A'"))));
+    refuseIf(!receivable, stop("No se encontró el crédito"));
+    refuseIf(receivable->number("nsaldoactu") < applied, belowTheInvoice);
+    session.db.run(Sql("update cccreditos set nsaldoactu = nsaldoactu - :balance, cestadoact = 'A'",
+                       {{"balance", receivable->number("nsaldoactu")}}) +
+                   where(equal(key)));
+}
+
+/// T and P: the amounts and principals of the operation's sale movements whose documents are still live.
+std::pair<Decimal, Decimal> liveSales(Session& session, const CreditDatabases& databases, const QString& liveTable,
+                                      const QString& operation) {
+    const Row sums = session.db
+                         .row(Sql("select coalesce(sum(m.nmontotran), 0) as t, coalesce(sum(m.namorprinc), 0) as p "
+                                  "from " +
+                                      databases.read("crregitran") +
+                                      " m where m.cnumoperac = :operation and "
+                                      "m.corigmovim = '14' and exists (select 1 from " +
+                                      liveTable +
+                                      " f where f.cestado = 'N' and f.ctipasient = m.ctipasient and "
+                                      "f.cnumasient = m.cnumasient)",
+                                  {{"operation", operation}}))
+                         .value_or(Row());
+    return {sums.number("t").rounded(2), sums.number("p").rounded(2)};
+}
 
 Sql ofTheLoan(const QString& operation, const QString& associate) {
     return Sql(" where cnumoperac = :operation and cidasociad = :associate",
                {{"operation", operation}, {"associate", associate}});
+}
+
+/// The loan's pending payroll deductions go, in the replica first where there is one.
+void deletePayroll(Session& session, const CreditDatabases& databases, const QString& operation,
+                   const QString& associate) {
+    for (const QString& table : databases.written("plenviados"))
+        session.db.run(Sql("delete from " + table + " where cdeduccion = :operation and cidasociad = :associate",
+                           {{"operation", operation}, {"associate", associate}}));
+    for (const QString payroll : {"plenvitran", "plcargospc"}) {
+        for (const QString& table : databases.written(payroll))
+            session.db.run(Sql("delete from " + table) + ofTheLoan(operation, associate));
+    }
+}
+
+/// The loan once the note has given back S: cancelled, with its payroll rows, when nothing else remains on it; else
+/// lower, with the instalment over the instalments that are left.
+void updateRestaurantLoan(Session& session, const CreditDatabases& databases, const Row& loan, const CreditLine& line,
+                          Decimal taken, bool cancelled) {
+    const QString operation = loan.text("cnumoperac").trimmed();
+    const QString associate = loan.text("cidasociad").trimmed();
+    if (cancelled) {
+        for (const QString& table : databases.written("crprestamo"))
+            session.db.run(
+                Sql("update " + table + " set nsaldocred = nsaldocred - :taken, coperaanul = 'S'", {{"taken", taken}}) +
+                ofTheLoan(operation, associate));
+        deletePayroll(session, databases, operation, associate);
+        return;
+    }
+    const Decimal left = loan.number("nsaldocred") - taken;
+    const int instalments = int(loan.integer("nnumcuotas") - loan.integer("npagosefec"));
+    std::optional<Decimal> instalment;
+    if (instalments > 0) {
+        const Decimal percent =
+            session.db
+                .row(Sql("select ntasarefer + ntasamargi as tasa from ") + Sql(databases.read("crtipotasa")) +
+                     Sql(" where ccoditaint = :code and ccodigolin = :line order by nrangoinic",
+                         {{"code", loan.text("ccoditaint")}, {"line", line.code()}}))
+                .value_or(Row())
+                .number("tasa");
+        if (percent.isZero()) {
+            instalment = (left / instalments).rounded(2);
+        } else {
+            const int period = int(loan.integer("nfrecupago"));
+            const LoanTerms terms{.method = line.method(),
+                                  .annualRate = percent,
+                                  .daysPerYear = payrollYearDays(int(line.integer("nddiasbase")), period),
+                                  .periodDays = period};
+            instalment = calcular_cuota(terms, left, instalments).rounded(2);
+            refuseIf(*instalment <= 0, stop("Se produjo una inconsistencia calculando nueva cuota"));
+        }
+        if (session.fnc_eselcliente(instalmentIsTheBalance))
+            instalment = left.rounded(2);
+    }
+    const bool keepsPrincipal = session.fnc_eselcliente(keepsApprovedPrincipal);
+    for (const QString& table : databases.written("crprestamo")) {
+        session.db.run(Sql("update " + table +
+                               " set nsaldocred = nsaldocred - :taken, nmontoapro = nmontoapro - :taken" +
+                               (keepsPrincipal ? "" : ", nprincapro = nprincapro - :taken"),
+                           {{"taken", taken}}) +
+                       (instalment ? Sql(", ncuotapres = :instalment", {{"instalment", *instalment}}) : Sql()) +
+                       ofTheLoan(operation, associate));
+    }
 }
 
 } // namespace
@@ -52,17 +132,21 @@ std::optional<Row> voidedLoan(Session& session, const VoidSettings& settings, co
 CreditedLoan creditTheLoan(Session& session, const LoanCredit& credit, const Row& loan) {
     const CreditDatabases databases(session, credit.replica);
     const Decimal applied = credit.applied.rounded(2);
-    const std::optional<CreditLine> found = findCreditLine(session.db, credit.line);
-    refuseIf(!found, stop("Inconsistencia al consultar parámetros de la línea."));
-    const CreditLine& line = *found;
     const Sql ownDebit =
-        Sql("select nmontotran, namorprinc from ") + Sql(databases.read("crregitran")) +
+        Sql("select nmontotran, namorprinc, ccodigolin from ") + Sql(databases.read("crregitran")) +
         Sql(" where cnumoperac = :operation and ctipasient = :type and cnumasient = :number and ccodtipabo = '0012' "
             "order by nnumconsec",
             {{"operation", credit.operation},
              {"type", credit.saleEntry.ctipasient},
              {"number", credit.saleEntry.cnumasient}});
     const std::optional<Row> debit = session.db.row(ownDebit);
+    // Payment lines that name no line take the loan's, or its sale movement's.
+    const QString lineCode = !credit.line.isEmpty() ? credit.line
+                             : debit                ? debit->text("ccodigolin").trimmed()
+                                                    : loan.text("ccodigolin").trimmed();
+    const std::optional<CreditLine> found = findCreditLine(session.db, lineCode);
+    refuseIf(!found, stop("Inconsistencia al consultar parámetros de la línea."));
+    const CreditLine& line = *found;
 
     const QString conceptCode = session.db.value("select ccodconcep from " + credit.conceptParameters).text().trimmed();
     refuseIf(!session.db.has("crconcepto", {{"ccodconcep", conceptCode}}),
@@ -73,9 +157,17 @@ CreditedLoan creditTheLoan(Session& session, const LoanCredit& credit, const Row
     const Decimal balance = loan.number("nsaldocred");
     Decimal taken;
     Decimal principal;
+    Decimal stillLive;
     if (debit) {
         taken = debit->number("nmontotran").rounded(2);
         principal = debit->number("namorprinc").rounded(2);
+    } else if (!credit.liveSales.isEmpty()) {
+        const auto [sales, principals] = liveSales(session, databases, credit.liveSales, credit.operation);
+        // Payments may have brought the balance below what the live sales charged: nothing is left to give back.
+        taken = balance - sales;
+        refuseIf(taken <= 0, belowTheInvoice);
+        principal = balance - principals;
+        stillLive = sales;
     } else {
         taken = applied;
         if (credit.recomputesAdvanceInterest) {
@@ -102,7 +194,7 @@ CreditedLoan creditTheLoan(Session& session, const LoanCredit& credit, const Row
         taken = std::min(taken.rounded(2), balance);
         principal = taken;
     }
-    const Decimal remains = std::max(balance - taken, Decimal());
+    const Decimal remains = !credit.liveSales.isEmpty() && !debit ? stillLive : std::max(balance - taken, Decimal());
 
     LoanMovement note{.ccodtipabo = "0013",
                       .ccodconcep = conceptCode,
@@ -119,12 +211,16 @@ CreditedLoan creditTheLoan(Session& session, const LoanCredit& credit, const Row
         if (column == u"namorprinc")
             value = principal;
         if (column == u"ccodigolin")
-            value = credit.line;
+            value = lineCode;
         if (column == u"cidasociad")
             value = credit.associate;
     }
     for (const QString& table : databases.written("crregitran"))
         session.db.insert(table, row);
+    if (!credit.liveSales.isEmpty()) {
+        updateRestaurantLoan(session, databases, loan, line, taken, !debit && stillLive.isZero());
+        return {.byDebitNote = debit.has_value(), .remains = remains, .settled = true};
+    }
 
     std::optional<Decimal> newInstalment;
     if (debit) {
@@ -166,13 +262,18 @@ void notacredvis(VoidPosting& posting, const Row& payment) {
     const QString operation = payment.text("cdocumento").trimmed();
     const QString associate = invoice.customer.trimmed();
     const Decimal applied = payment.number("nmontoapli").rounded(2);
+    const VoidVariant& variant = *posting.settings.variant;
+    if (variant.liveSalesRoad && !session.fnc_eselcliente(everyCustomerAnAssociate) &&
+        session.db.has("ccclientes", {{"cidcliente", associate}})) {
+        cancelReceivable(session, operation, associate, applied);
+        return;
+    }
 
     // The check that guards the note, repeated under the loan's lock.
     const std::optional<Row> loan = voidedLoan(session, posting.settings, operation, associate, true);
     refuseIf(!loan, stop("No se encontró el crédito"));
     if (loan->number("nsaldocred") < applied) {
-        refuseIf(!posting.request.loansLeft.contains(operation),
-                 stop("No se puede anular la factura ya que el saldo del crédito es menor al de la factura"));
+        refuseIf(!posting.request.loansLeft.contains(operation), belowTheInvoice);
         return;
     }
 
@@ -181,25 +282,22 @@ void notacredvis(VoidPosting& posting, const Row& payment) {
         session,
         {.operation = operation,
          .associate = associate,
-         .line = payment.text("ccodigolin").trimmed(),
+         .line = variant.liveSalesRoad ? QString() : payment.text("ccodigolin").trimmed(),
          .applied = applied,
          .saleEntry = {invoice.header().text("ctipasient"), invoice.header().text("cnumasient")},
          .voidEntry = posting.voided.entry,
          .remark = "Anulación de factura No. " + invoice.cnumdocume().trimmed(),
          .moment = QDateTime(session.fnc_eselcliente(datesByInvoice) ? posting.request.date : session.workDate(), time),
          .replica = posting.settings.prp_cusdbrepcr ? std::optional(posting.settings.prp_cbasedatre) : std::nullopt,
-         .recomputesAdvanceInterest = session.fnc_eselcliente(recomputesAdvanceInterest)},
+         .recomputesAdvanceInterest = session.fnc_eselcliente(recomputesAdvanceInterest),
+         .liveSales = variant.liveSalesRoad ? variant.liveSales : QString()},
         *loan);
+    if (credited.settled)
+        return;
 
     // The payroll keeps deducting a loan that the invoice opened only while a later purchase remains on it.
     if (!credited.byDebitNote && credited.remains.isZero()) {
-        for (const QString& table : databases.written("plenviados"))
-            session.db.run(Sql("delete from " + table + " where cdeduccion = :operation and cidasociad = :associate",
-                               {{"operation", operation}, {"associate", associate}}));
-        for (const QString payroll : {"plenvitran", "plcargospc"}) {
-            for (const QString& table : databases.written(payroll))
-                session.db.run(Sql("delete from " + table) + ofTheLoan(operation, associate));
-        }
+        deletePayroll(session, databases, operation, associate);
     }
 }
 
@@ -217,10 +315,9 @@ void actualizar_dehistosoc(VoidPosting& posting, const Row& payment) {
     const Values product{
         {"cidasociad", posting.invoice.customer}, {"ccoddeducc", code.left(4)}, {"cnumdeducc", code.mid(4, 3)}};
     const Decimal amount = payment.number("nmontoapli").rounded(2);
-    for (const QString& table : databases.written("dededucaso")) {
-        session.db.orSay(stop("Se produjo una inconsistencia actualizando el saldo del producto.\n{error}"))
+    for (const QString& table : databases.written("dededucaso"))
+        session.db.orSay(stop(posting.settings.variant->productNotRaised))
             .increase(table, {{"nmtoprinci", amount}}, product);
-    }
     const qint64 number = getcons(session, type, productNumberNotAdvanced);
     const std::optional<Row> balances = session.db.row(Sql("select nmtoprinci, nmtointere from ") +
                                                        Sql(databases.read("dededucaso")) + where(equal(product)));
@@ -238,6 +335,41 @@ void actualizar_dehistosoc(VoidPosting& posting, const Row& payment) {
         session.db.orSay(stop("Se produjo una inconsistencia actualizando movimiento del producto.\n{error}"))
             .insert(table, movement);
     }
+}
+
+void actualizar_dehistosoc_96(VoidPosting& posting, const Row& payment) {
+    Session& session = posting.session;
+    const QString type = posting.settings.ccodmovimi;
+    refuseIf(type.isEmpty(), stop("No se ha definido el tipo de movimiento para anular facturas con pagos con ahorros. "
+                                  "Ver parámetros de facturación."));
+    const Values product{{"cidasociad", posting.invoice.customer.trimmed()},
+                         {"ccoddeducc", payment.text("ccodigolin").trimmed().left(4)},
+                         {"cnumdeducc", "001"}};
+    const Decimal amount = payment.number("nmontoapli").rounded(2);
+    // The savings prepayment is the main database's alone, replicated or not.
+    session.db.orSay(stop("Error actualizando el saldo del producto.\n{error}"))
+        .increase("dededucaso", {{"nmtoprinci", amount}}, product);
+    const std::optional<Row> balances =
+        session.db.orSay(stop("Problema al consultar el monto del principal del producto \n{error}"))
+            .row(Sql("select nmtoprinci, nmtointere from dededucaso") + where(equal(product)));
+    refuseIf(!balances, stop("No fue posible obtener el monto del principal del producto"));
+    const std::optional<qint64> number = getconsconc(session, type);
+    refuseIf(!number || *number <= 0, stop("No fue posible obtener el consecutivo del concepto de crédito " + type +
+                                           " para el movimiento del "
+                                           "producto."));
+    Values movement = deductionMovementRow(session, {.product = product,
+                                                     .type = type,
+                                                     .number = *number,
+                                                     .amount = amount,
+                                                     .moment = workMoment(session),
+                                                     .principal = balances->number("nmtoprinci"),
+                                                     .interest = balances->number("nmtointere"),
+                                                     .entry = posting.voided.entry,
+                                                     .receipt = QuitaCero(posting.invoice.cnumdocume())});
+    for (auto& [column, value] : movement)
+        if (column == u"dfechacort")
+            value = session.vpbdfechahoy;
+    session.db.orSay(stop("Error actualizando movimiento del producto.\n{error}")).insert("dehistosoc", movement);
 }
 
 } // namespace nivar

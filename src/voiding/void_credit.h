@@ -29,6 +29,9 @@ struct LoanCredit {
     bool recomputesAdvanceInterest = false;
     /// What a failed computation or counter says before what failed.
     QString failurePrefix = "Se produjo una inconsistencia ";
+    /// The documents whose sale movements count as the loan's live sales, where a loan without its sale's movement
+    /// gives back what they leave of its balance, and is cancelled when none remain; empty for the store's rule.
+    QString liveSales;
 };
 
 /// What the note left.
@@ -36,11 +39,13 @@ struct CreditedLoan {
     /// The sale extended the loan by a debit note, rather than opening it.
     bool byDebitNote = false;
     Decimal remains;
+    /// The loan and its payroll are as the note leaves them: nothing is left for the caller.
+    bool settled = false;
 };
 
 /// Writes the note on the loan, read locked by the caller: a debit note of the sale is reversed, and the instalment
 /// spread again over what is left; a loan that the sale opened is credited the lesser of its balance and what it was
-/// opened for, so that later debit notes stay.
+/// opened for, so that later debit notes stay. An empty line is the sale movement's, or else the loan's.
 CreditedLoan creditTheLoan(Session& session, const LoanCredit& credit, const Row& loan);
 
 } // namespace nivar

@@ -13,23 +13,32 @@ namespace {
 NIVAR_QUIRK(voidsDepositedPayments, "0450", "0483");
 
 const Message tillNotUpdated = stop("No fue posible actualizar el saldo de la caja.");
+/// The register's cash, for a void whose payments were deposited already.
+constexpr auto registerCashProcedure = "Usp_Sel_Restaurante_GetSaldoEfecCaj_Filter";
+const Message deposited = stop("No es posible anular la factura ya que se realizaron depósitos de documentos de pago "
+                               "relacionados con esta.");
+/// Installations whose restaurant bills may have no payment lines at all.
+NIVAR_QUIRK(billsWithoutPayments, "0143");
 
 class PaymentReversal {
 public:
     explicit PaymentReversal(VoidPosting& posting)
-        : posting_(posting), session_(posting.session), invoice_(posting.invoice), family_(*posting.settings.family) {}
+        : posting_(posting), session_(posting.session), invoice_(posting.invoice), family_(*posting.settings.family),
+          variant_(*posting.settings.variant) {}
 
     void reverse() {
         const Table payments =
             session_.db.query(QString("select * from %1 where %2 = :invoice order by ccodformpa, cdocumento")
                                   .arg(paymentsTable(), family_.documentKey),
                               {{"invoice", invoice_.nconsdocum()}});
+        if (payments.empty() && variant_.depositsCoveredByCash && session_.fnc_eselcliente(billsWithoutPayments))
+            return;
         refuseIf(payments.empty(), stop("No fue posible encontrar las formas de pago de esta factura"));
-        if (!session_.fnc_eselcliente(voidsDepositedPayments)) {
+        if (variant_.depositsCoveredByCash) {
+            checkDeposited(payments);
+        } else if (!session_.fnc_eselcliente(voidsDepositedPayments)) {
             for (const Row& payment : payments)
-                refuseIf(payment.text("cestadoact") != u"N",
-                         stop("No es posible anular la factura ya que se realizaron depósitos de documentos de pago "
-                              "relacionados con esta."));
+                refuseIf(payment.text("cestadoact") != u"N", deposited);
         }
         cash_ = explaining(tillNotUpdated, [&] { return lockedBalances().cash; });
         for (const Row& payment : payments)
@@ -43,7 +52,35 @@ public:
     }
 
 private:
-    Till till() const { return {invoice_.ccodigocaj(), invoice_.header().text("ccodmoneda"), &family_}; }
+    /// The open period's register: the one chosen on the form, where the variant changes that one's balances.
+    Till till() const {
+        const QString chosen = posting_.request.ccodigocaj;
+        return {variant_.historyChangesOpenPeriod && !chosen.isEmpty() ? chosen : invoice_.ccodigocaj(),
+                invoice_.header().text("ccodmoneda"), &family_};
+    }
+    bool onHistoryPeriod() const { return invoice_.history() && !variant_.historyChangesOpenPeriod; }
+
+    /// Deposited lines are voided only while the register's cash covers them, in the first of their currencies; a
+    /// sale paid on credit alone has nothing in the register.
+    void checkDeposited(const Table& payments) {
+        if (payments.size() == 1 && payments[0].text("ccodformpa") == u"99")
+            return;
+        std::map<QString, Decimal> taken;
+        for (const Row& payment : payments)
+            if (payment.text("cestadoact") != u"N")
+                taken[payment.text("ccodmoneda")] += payment.number("nmontoapli");
+        if (taken.empty())
+            return;
+        refuseIf(!session_.catalogue.fnc_existeusp(registerCashProcedure), deposited);
+        const auto& [currency, amount] = *taken.begin();
+        const Table answer = session_.db.orSay(stop("No es posible saldo del efectivo de la caja seleccionada."))
+                                 .call(registerCashProcedure, {till().ccodigocaj, currency});
+        // A routine that answers no row leaves no cash.
+        const Value cash = answer.empty() ? Value(0) : answer[0]["nsaldoefec"];
+        refuseIf(cash.isNull() || cash.number() < amount,
+                 stop("No es posible anular la factura ya que el saldo del efectivo de la caja no cubre el monto de "
+                      "la factura."));
+    }
     QString paymentsTable() const { return invoice_.history() ? family_.payments.history : family_.payments.live; }
     Sql closing() const {
         return Sql("ccodigocaj = :register and ccodmoneda = :currency and nconscierr = :closing",
@@ -53,14 +90,14 @@ private:
     }
     /// The balances of the period that the void locked before its counters.
     Balances lockedBalances() {
-        if (!invoice_.history())
+        if (!onHistoryPeriod())
             return fun_abrirsaldocaja(session_, till()).balances;
         const std::optional<Row> row = session_.db.row(dialect::locked(
             Sql("select nsaldoefec, nsaldodocu from " + family_.periods.history + " where ") + closing()));
         return row ? Balances{row->number("nsaldoefec"), row->number("nsaldodocu")} : Balances{};
     }
     void changeTill() {
-        if (!invoice_.history()) {
+        if (!onHistoryPeriod()) {
             changeBalances(session_, till(), change_);
             return;
         }
@@ -71,10 +108,32 @@ private:
                         closing());
     }
 
+    /// Whether the variant reverses the form as a document: every form that is no cash, deduction, savings
+    /// prepayment, credit or accounting account.
+    bool isDocument(const QString& form) const {
+        return variant_.otherFormsAreDocuments && !isOneOf(form, {"01", "96", "98", "99", "51"});
+    }
+
     void reverseLine(const Row& payment) {
         const QString form = payment.text("ccodformpa");
+        const Decimal received = payment.number("nmontoreci");
+        const Decimal applied = payment.number("nmontoapli");
+        if (isDocument(form)) {
+            // A deposited document has left the documents balance: the register's cash gives its amount back.
+            if (variant_.depositsCoveredByCash && payment.text("cestadoact") == u"T")
+                change_ += Balances{.cash = -applied};
+            else
+                change_ += Balances{.cash = received - applied, .documents = -received};
+            return;
+        }
+        if (variant_.creditNotes && form == u"99")
+            return;
+        if (form == u"96") {
+            actualizar_dehistosoc_96(posting_, payment);
+            return;
+        }
         const PaymentRule rule = paymentRule(session_, form, invoice_.ctipoclien);
-        Balances effect = -rule.effect(payment.number("nmontoreci"), payment.number("nmontoapli"));
+        Balances effect = -rule.effect(received, applied);
         switch (rule.account) {
         case PaymentAccount::Payable:
             generar_cxp(payment);
@@ -108,7 +167,7 @@ private:
             break;
         }
         // Cash that the register no longer holds is not taken from it.
-        if (form == u"01" && cash_ + change_.cash < -effect.cash)
+        if (form == u"01" && !variant_.cashBelowZero && cash_ + change_.cash < -effect.cash)
             effect.cash = 0;
         change_ += effect;
     }
@@ -146,6 +205,7 @@ private:
     Session& session_;
     const InvoiceToVoid& invoice_;
     const RegisterFamily& family_;
+    const VoidVariant& variant_;
     Decimal cash_;
     Balances change_;
 };

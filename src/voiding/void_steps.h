@@ -18,6 +18,8 @@ struct VoidPosting {
     VoidedInvoice voided;
     /// The server's clock, as the period's lock read it, or as first asked for.
     QDateTime serverTime;
+    /// What the lines that are no articles asked before the locks, by their place: a recipe's ingredients.
+    std::map<std::size_t, Table> lineDetails;
 
     /// The server's clock, read once for the whole void.
     QDateTime serverNow();
@@ -34,6 +36,8 @@ void notacredvis(VoidPosting& posting, const Row& payment);
 void notacred50(VoidPosting& posting, const Row& payment);
 /// `actualizar_dehistosoc`: the deduction product gets back what the payment took from it.
 void actualizar_dehistosoc(VoidPosting& posting, const Row& payment);
+/// `actualizar_dehistosoc_96`: the associate's savings give back a prepayment, in the main database only.
+void actualizar_dehistosoc_96(VoidPosting& posting, const Row& payment);
 /// `actualizar_formapago`: undoes what each payment line did, and marks them voided.
 void actualizar_formapago(VoidPosting& posting);
 

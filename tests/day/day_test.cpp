@@ -41,6 +41,9 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'IF'").integer(), 0);
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'RE'").integer(), 0);
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'AR'").integer(), 0);
+    // The cashiers billed at the restaurant's register through its bill builder, and voided some of its bills.
+    EXPECT_GT(value("select count(*) from fafactsoda where ccodigocaj = '0090'").integer(), 0);
+    EXPECT_GT(value("select count(*) from fafactsoda where ccodigocaj = '0090' and cestado = 'A'").integer(), 0);
     // Dollar card vouchers go into dollar deposits, which let the registers close.
     EXPECT_GT(value("select count(*) from (select ccodmoneda, ctipodepos from faencadepo union all "
                     "select ccodmoneda, ctipodepos from fahencadep) as d where ccodmoneda = '002' and ctipodepos = 'T'")

@@ -10,6 +10,7 @@ FormList restaurantForms() {
         saleCodesForm(),
         recipesForm(),
         legacyImportForm(),
+        restaurantVoidForm(),
     };
 }
 

@@ -14,6 +14,8 @@ FormEntry restaurantParametersForm();
 FormEntry saleCodesForm();
 FormEntry recipesForm();
 FormEntry legacyImportForm();
+/// The void of a restaurant bill, `fafpanusod`.
+FormEntry restaurantVoidForm();
 /// The prices of a recipe per price list, `INFPUTICL1`, in a modal form.
 void editRecipeListPrices(Workspace& workspace, const QString& cidreceta, Decimal cost);
 
