@@ -25,7 +25,7 @@ TEST_F(CountWindow, ASheetIsCountedSavedAndProcessedByKeys) {
     Form& form = open("infpfisico");
     EXPECT_EQ(form.windowTitle(), "Inventario Físico");
     photograph(form);
-    click("cmdNuevo");
+    type("{F5}");
     EXPECT_EQ(focused(), "dfechacrea");
     const Grid& grid = form.control<Grid>("grddetalles");
     ASSERT_GT(grid.rows().size(), 4);
@@ -39,7 +39,7 @@ TEST_F(CountWindow, ASheetIsCountedSavedAndProcessedByKeys) {
     form.focus("nexistenci");
     type("{Ctrl+A}96{Enter}");
     photograph(form, "infpfisico-conteo");
-    click("cmdNuevo");
+    type("{F5}");
     EXPECT_EQ(grid.rows().find("cnumproduc", code(1))->number("ndiferenci"), 53);
     EXPECT_NE(form["nconfisico"].text(), "0");
 
@@ -50,7 +50,7 @@ TEST_F(CountWindow, ASheetIsCountedSavedAndProcessedByKeys) {
     EXPECT_EQ(static_cast<CountForm&>(form).entry().order(), QStringList({"ccateprodu", "cnomproduc"}));
 
     user.willAnswer(Answer::Yes);
-    click("cmdProcesar");
+    type("{F9}");
     EXPECT_THAT(user.told(), Contains("Inventario actualizado satisfactoriamente"));
     EXPECT_EQ(
         value("select nexistenci from inexistenc where ccodbodega = :w and cnumproduc = :p",

@@ -271,66 +271,76 @@ Item CountForm::buttons() {
     CountEntry& entry = *entry_;
     const auto on = [&entry](const QString& control) { return [&entry, control] { return entry.enabled(control); }; };
     const auto editing = [&entry] { return entry.mode() != CountMode::Browse; };
-    return Buttons{
-        deferred([this, on, editing, &entry](Form&) {
-            const Placed placed =
-                Item(comando("cmdNuevo", {}, [this] { this->nuevo(); }).enabledIf(on("cmdNuevo"))).place(*this);
-            onRefresh([placed, editing, &entry] {
-                auto* button = static_cast<QPushButton*>(placed.widget);
-                setButtonIcon(*button, icon(editing() ? "save" : "file-earmark-plus"));
-                button->setToolTip(entry.mode() == CountMode::New      ? "Guardar el nuevo inventario"
-                                   : entry.mode() == CountMode::Modify ? "Guardar los cambios hechos al inventario"
-                                                                       : "Agregar nuevo inventario");
-            });
-            return Item(placed.widget);
-        }),
-        deferred([this, on, editing](Form&) {
-            const Placed placed = Item(comando("cmdModificar", {}, [this] { entry_->modificar(); })
-                                           .skipsValidation()
-                                           .enabledIf(on("cmdModificar")))
-                                      .place(*this);
-            onRefresh([placed, editing, this] {
-                auto* button = static_cast<QPushButton*>(placed.widget);
-                setButtonIcon(*button, icon(editing() ? "x-circle" : "pencil-square"));
-                button->setToolTip(editing()       ? "Revertir los cambios"
-                                   : modifiedOnce_ ? "Modificar el inventario actual"
-                                                   : "Modificar el inventario seleccionado");
-                if (editing())
-                    modifiedOnce_ = true;
-            });
-            return Item(placed.widget);
-        }),
-        comando("cmdBuscar", {}, [this] { buscar(); })
-            .icon("search")
-            .tip("Buscar inventarios digitados")
-            .skipsValidation()
-            .enabledIf(on("cmdBuscar")),
-        comando("cmdBorrar", {}, [this] { entry_->borrar(); })
-            .icon("trash")
-            .tip("Borrar inventarios digitados")
-            .enabledIf(on("cmdBorrar")),
-        comando("cmdImprimir", {}, [this] { entry_->imprimir(); })
-            .icon("printer")
-            .tip("Imprimir inventarios")
-            .enabledIf(on("cmdImprimir")),
-        comando("cmdProcesar", {}, [this] { entry_->procesar(); })
-            .icon("gear-wide")
-            .tip("Actualiza inventarios y genera el asiento contable respectivo")
-            .enabledIf(on("cmdProcesar")),
-        comando("btnImportar", {}, [this] { entry_->importar(); })
-            .icon("file-earmark-arrow-down")
-            .tip("Para ver formato presione ayuda ")
-            .enabledIf(on("btnImportar")),
-        comando("cmbAyudaImpor", {}, [this] { session.user.tell(entry_->importHelp()); })
-            .icon("question-circle")
-            .tip("Ayuda")
-            .skipsValidation(),
-        comando("cmdSalir", {}, [this](Form&) { close(); })
-            .icon("box-arrow-right")
-            .tip("Salir del formulario actual")
-            .key(Qt::Key_Escape)
-            .skipsValidation()
-            .enabledIf(on("cmdSalir"))};
+    const Item keys = hint("F5 Nuevo o guardar · F4 Modificar o revertir · F3 Buscar\n"
+                           "Ctrl+P Imprimir · F9 Procesar · Esc Salir",
+                           "lblteclas");
+    return Across{
+        keys, stretch(),
+        Buttons{
+            deferred([this, on, editing, &entry](Form&) {
+                const Placed placed =
+                    Item(comando("cmdNuevo", {}, [this] { this->nuevo(); }).key(Qt::Key_F5).enabledIf(on("cmdNuevo")))
+                        .place(*this);
+                onRefresh([placed, editing, &entry] {
+                    auto* button = static_cast<QPushButton*>(placed.widget);
+                    setButtonIcon(*button, icon(editing() ? "save" : "file-earmark-plus"));
+                    button->setToolTip(entry.mode() == CountMode::New      ? "Guardar el nuevo inventario"
+                                       : entry.mode() == CountMode::Modify ? "Guardar los cambios hechos al inventario"
+                                                                           : "Agregar nuevo inventario");
+                });
+                return Item(placed.widget);
+            }),
+            deferred([this, on, editing](Form&) {
+                const Placed placed = Item(comando("cmdModificar", {}, [this] { entry_->modificar(); })
+                                               .key(Qt::Key_F4)
+                                               .skipsValidation()
+                                               .enabledIf(on("cmdModificar")))
+                                          .place(*this);
+                onRefresh([placed, editing, this] {
+                    auto* button = static_cast<QPushButton*>(placed.widget);
+                    setButtonIcon(*button, icon(editing() ? "x-circle" : "pencil-square"));
+                    button->setToolTip(editing()       ? "Revertir los cambios"
+                                       : modifiedOnce_ ? "Modificar el inventario actual"
+                                                       : "Modificar el inventario seleccionado");
+                    if (editing())
+                        modifiedOnce_ = true;
+                });
+                return Item(placed.widget);
+            }),
+            comando("cmdBuscar", {}, [this] { buscar(); })
+                .icon("search")
+                .tip("Buscar inventarios digitados")
+                .key(Qt::Key_F3)
+                .skipsValidation()
+                .enabledIf(on("cmdBuscar")),
+            comando("cmdBorrar", {}, [this] { entry_->borrar(); })
+                .icon("trash")
+                .tip("Borrar inventarios digitados")
+                .enabledIf(on("cmdBorrar")),
+            comando("cmdImprimir", {}, [this] { entry_->imprimir(); })
+                .icon("printer")
+                .tip("Imprimir inventarios")
+                .key(Qt::CTRL | Qt::Key_P)
+                .enabledIf(on("cmdImprimir")),
+            comando("cmdProcesar", {}, [this] { entry_->procesar(); })
+                .icon("gear-wide")
+                .tip("Actualiza inventarios y genera el asiento contable respectivo")
+                .key(Qt::Key_F9)
+                .enabledIf(on("cmdProcesar")),
+            comando("btnImportar", {}, [this] { entry_->importar(); })
+                .icon("file-earmark-arrow-down")
+                .tip("Para ver formato presione ayuda ")
+                .enabledIf(on("btnImportar")),
+            comando("cmbAyudaImpor", {}, [this] { session.user.tell(entry_->importHelp()); })
+                .icon("question-circle")
+                .tip("Ayuda")
+                .skipsValidation(),
+            comando("cmdSalir", {}, [this](Form&) { close(); })
+                .icon("box-arrow-right")
+                .tip("Salir del formulario actual")
+                .key(Qt::Key_Escape)
+                .skipsValidation()
+                .enabledIf(on("cmdSalir"))}};
 }
 
 void CountForm::nuevo() {
