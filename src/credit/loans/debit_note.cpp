@@ -74,8 +74,8 @@ RepaymentPlan extendedPlan(Session& session, const CreditLine& line, const LoanR
 }
 
 /// The loan's own rate, term and approved amount stay: the new balance is spread over the instalments left.
-LoanResult withinTerms(Session& session, const CreditLine& line, const LoanRequest& request, LoanMovement note) {
-    const Row loan = lockLatestLoan(session.db, request);
+LoanResult withinTerms(Session& session, const CreditLine& line, const LoanRequest& request, LoanMovement note,
+                       const Row& loan) {
     const Decimal balance = loan.number("nsaldocred") + request.amount;
     const Decimal percent =
         session.db
@@ -105,10 +105,12 @@ LoanResult withinTerms(Session& session, const CreditLine& line, const LoanReque
 } // namespace
 
 LoanResult nota_debito(Session& session, const CreditLine& line, const LoanRequest& request) {
+    // The loan before the concept's counter, in the order of a void that credits it: the other way round, a sale and
+    // a void of the same loan each waited for the other.
+    const Row loan = lockLatestLoan(session.db, request);
     LoanMovement note = numberedNote(session, request.policy);
     if (request.policy.withinLoanTerms)
-        return withinTerms(session, line, request, note);
-    const Row loan = lockLatestLoan(session.db, request);
+        return withinTerms(session, line, request, note, loan);
     const Decimal balance = loan.number("nsaldocred") + request.amount;
     const LoanRate rate = requireRate(findLoanRate(
         session, line, {request.associate, request.amount, request.periodDays * request.payments, balance}));
