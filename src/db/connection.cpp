@@ -189,6 +189,7 @@ qint64 Connection::requestsUnderCounters() const {
 
 void Connection::forgetPreparedStatements() {
     state_->prepared.clear();
+    state_->shapes.clear();
 }
 
 void Connection::begin(AfterFailure afterFailure) {

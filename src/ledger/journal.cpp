@@ -106,8 +106,8 @@ bool writeEntry(Session& session, const JournalHeader& header, const JournalLine
         session.db.insert("coasientos", headerOf(session, header));
         session.db.insertAll("codesgnoapli", rows);
     } else {
-        session.db.run(dialect::withInserted(insertion("coasientos", {headerOf(session, header)}), "header",
-                                             insertion("codesgnoapli", rows)));
+        session.db.run(dialect::withInserted(session.db.inserting("coasientos", {headerOf(session, header)}), "header",
+                                             session.db.inserting("codesgnoapli", rows)));
     }
     return true;
 }

@@ -135,6 +135,34 @@ TEST_F(Database, InsertsOfOneShapeTakeTheMarkersOfTheirOwnValues) {
                 ElementsAre("1:1.5:-", "2:-:3", "3:-:5000000000", "4:7:4", "5:7:4", "6:2.25:-"));
 }
 
+TEST_F(Database, AShapedStatementIsBuiltOnceAndTakesEachCallsValues) {
+    given(scratch);
+    db.insertAll("scratch", {{{"id", 1}, {"t", "a"}}, {{"id", 2}, {"t", "b"}}, {{"id", 3}, {"t", "c"}}});
+    int built = 0;
+    const auto ids = [&](const QStringList& texts, int above) {
+        const Sql select =
+            db.shaped("scratch above",
+                      [&] {
+                          ++built;
+                          return Sql("select id from scratch where ") +
+                                 (dialect::isOneOf("t", texts) && Sql("id > :above", {{"above", above}})) +
+                                 " order by id";
+                      },
+                      {texts.join(QChar(0x1f)), above});
+        QStringList found;
+        for (const Row& row : db.query(select))
+            found += row.text("id");
+        return found;
+    };
+    EXPECT_THAT(ids({"A", "b"}, 0), ElementsAre("1", "2"));
+    EXPECT_THAT(ids({"c", "b", "x"}, 2), ElementsAre("3"));
+    EXPECT_THAT(ids({}, 0), IsEmpty());
+    EXPECT_EQ(built, 1);
+    // Values that do not fit the statement's markers are a mistake of the program.
+    EXPECT_THROW(db.shaped("other", [] { return Sql("select :a", {{"a", 1}}); }, {1, 2}), std::logic_error);
+    EXPECT_THROW(db.shaped("null", [] { return Sql("select :a", {{"a", 1}}); }, {Value()}), std::logic_error);
+}
+
 TEST_F(Database, ATransactionWithACaughtFailureCannotCommit) {
     given(scratch);
     {
