@@ -1,3 +1,4 @@
+#include "db/batch.h"
 #include "db/dialect.h"
 #include "support/scenario.h"
 
@@ -161,6 +162,27 @@ TEST_F(Database, AShapedStatementIsBuiltOnceAndTakesEachCallsValues) {
     // Values that do not fit the statement's markers are a mistake of the program.
     EXPECT_THROW(db.shaped("other", [] { return Sql("select :a", {{"a", 1}}); }, {1, 2}), std::logic_error);
     EXPECT_THROW(db.shaped("null", [] { return Sql("select :a", {{"a", 1}}); }, {Value()}), std::logic_error);
+}
+
+TEST_F(Database, RowsChangedEachInTheirOwnWayTakeTheirOwnValuesEveryTime) {
+    given("create table stock (w varchar(4), p varchar(4), q numeric, c numeric, note varchar(10), "
+          "primary key (w, p))");
+    db.insertAll("stock", {{{"w", "01"}, {"p", "a"}, {"q", 1}, {"c", 10}, {"note", "-"}},
+                           {{"w", "01"}, {"p", "b"}, {"q", 2}, {"c", 20}, {"note", "-"}},
+                           {{"w", "02"}, {"p", "a"}, {"q", 3}, {"c", 30}, {"note", "-"}}});
+    // The same shape twice, with other values: the second runs the text that the first built.
+    for (int round = 1; round <= 2; ++round) {
+        std::vector<RowChange> changes(3);
+        changes[0].key = {{"w", "01"}, {"p", "b"}};
+        changes[0].increase("q", Decimal(round)).set({{"note", QString("b%1").arg(round)}});
+        changes[1].key = {{"w", "02"}, {"p", "a"}};
+        changes[1].set({{"c", 100 * round}});
+        changes[2].key = {{"w", "01"}, {"p", "a"}};
+        changes[2].increase("q", Decimal(-round)).set({{"c", 7 * round}});
+        updateEach(db, "stock", changes);
+    }
+    EXPECT_THAT(rows("select w || p || ':' || q || ':' || c || ':' || note from stock order by w, p"),
+                ElementsAre("01a:-2:14:-", "01b:5:20:b2", "02a:3:200:-"));
 }
 
 TEST_F(Database, ATransactionWithACaughtFailureCannotCommit) {
