@@ -24,6 +24,8 @@ qsizetype Columns::indexOf(const QString& name) const {
 }
 
 qsizetype Columns::indexOf(const char* name) const {
+    if (name == nullptr)
+        return -1;
     const auto address = std::uint64_t(reinterpret_cast<std::uintptr_t>(name));
     constexpr int positionBits = 16;
     constexpr std::uint64_t positionMask = (std::uint64_t(1) << positionBits) - 1;
@@ -82,7 +84,7 @@ const Value& Row::operator[](const QString& column) const {
 const Value& Row::operator[](const char* column) const {
     const qsizetype position = columns_->indexOf(column);
     if (position < 0)
-        throw std::out_of_range("No existe la columna " + std::string(column) + ".");
+        throw std::out_of_range("No existe la columna " + std::string(column ? column : "") + ".");
     return values_[position];
 }
 
