@@ -317,7 +317,8 @@ Item OrderForm::footer() {
         stretch(),
         Down{
             hint(
-                "F5 Nuevo o salvar · F6 Nuevo o salvar la línea · F2 Cliente · F4 Producto · Supr borra la línea · Esc Salir"),
+                "F5 Nuevo o salvar · F6 Nuevo o salvar la línea · F2 Cliente · F4 Producto · Supr borra la línea\n"
+                "F3 Buscar · Ctrl+P Imprimir · F9 Anular · Esc Salir"),
             shownIf([this] { return entry_->shown("chkPendiente"); },
                     bound(
                         check_si_no("chkPendiente", "En la búsqueda mostrar solo pedidos en estado pendiente"),
@@ -349,17 +350,20 @@ Item OrderForm::footer() {
                 comando("cmdBuscar", {}, [this] { buscar(); })
                     .icon("search")
                     .tip("Buscar")
+                    .key(Qt::Key_F3)
                     .skipsValidation()
                     .enabledIf(on("cmdBuscar")),
                 comando("cmdImprimir", {}, [this] { imprimirPedido(session, entry_->header()); })
                     .icon("printer")
                     .tip("Imprimir")
+                    .key(Qt::CTRL | Qt::Key_P)
                     .enabledIf(on("cmdImprimir")),
                 comando("cmdprovee", "&Imprimir proforma de proveedores",
                         [this] { imprimirProformaProveedores(session, entry_->header()); }),
                 comando("cmdAnular", {}, [this] { entry_->anular(); })
                     .icon("x-octagon")
                     .tip("Anula el pedido seleccionado actualmente")
+                    .key(Qt::Key_F9)
                     .enabledIf(on("cmdAnular")),
                 comando("cmdSalir", {}, [this](Form&) { close(); })
                     .icon("box-arrow-right")

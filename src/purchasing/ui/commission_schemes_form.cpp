@@ -82,6 +82,7 @@ Maintenance commissionSchemesForm(Session&) {
                          .columns = {{"ccodprovee", "Proveedor ", 120}, {"ccodigousu", "Vendedor ", 120}}},
         .imprimir = [](MaintenanceForm&) {},
         .shown = showNames,
+        .enable_nuevo = showNames,
         .valid_salvar = checkScheme};
 }
 
