@@ -63,7 +63,7 @@ void checkScheme(MaintenanceForm& form, const Row& scheme) {
 
 Maintenance commissionSchemesForm(Session&) {
     return {
-        .caption = "Comisiones por vendedor y proveedor",
+        .caption = "Esquema de comisión",
         .tabla = "cpcomision",
         .body =
             Down{
