@@ -129,6 +129,7 @@ TEST_F(OrderWindow, AClerkAuthorisesTheTicketsOfAnInvoiceAndPrintsThem) {
     type("{Ctrl+P}");
     ASSERT_EQ(output.reports.size(), 1);
     EXPECT_EQ(value("select cestadauto from faencautor"), "I");
+    EXPECT_EQ(form["cestadauto"].text(), "I") << "the form shows the state that the print left";
     EXPECT_FALSE(form.control("cmdImprimir").isEnabled());
 }
 

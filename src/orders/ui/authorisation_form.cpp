@@ -308,6 +308,8 @@ private:
     void print() {
         printable_ = false;
         imprimir(session, shown_);
+        // The print moved the state on: show it as stored.
+        shown_.cestadauto = cargar_autorizacion(session, shown_.nidautor).cestadauto;
     }
 
     void voidShown() {
