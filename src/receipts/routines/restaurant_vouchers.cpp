@@ -555,6 +555,10 @@ bool sodaremot6(Soda& soda) {
     values.set("vlcc_cliente", "Cliente: " + soda.client());
     values.set("vlcn_cantidad", soda.bill.lines.sum("ncantidad"));
     values.set("vpbc_nomempresa", session.values().vpbc_nomempresa);
+    // The layout that the standard restaurant receipt shares shows the credit too.
+    const BillAmounts amounts = amountsOf(session, soda.bill);
+    values.set("vlcc_cdocumento", amounts.loan);
+    values.set("vlcn_finreal", amounts.financed);
     printOnReceiptPrinter(session, std::move(report));
     return true;
 }
