@@ -69,15 +69,11 @@ protected:
             given(QString("delete from %1 where nconsfactu = :bill").arg(table), {{"bill", nconsfactu}});
     }
 
-    /// The job, with the workstation's time of day spelled <hora>.
+    /// The job, with the time of day that the workstation or the server gives spelled <hora>.
     QByteArray job() {
-        QByteArray bytes = printed();
-        static const QRegularExpression time(" \\d\\d:\\d\\d:\\d\\d( [AP]M)?");
-        const QString text = QString::fromLatin1(bytes);
-        return QString(text).replace(QRegularExpression("(Fecha: 28/12/2026| 28/12/2026 [0-9:]{8}(?= Tel)|Hora  :)"
-                                                        " ?\\d\\d:\\d\\d:\\d\\d( [AP]M)?"),
-                                     "\\1 <hora>")
-            .toLatin1();
+        static const QRegularExpression time("(Fecha: 28/12/2026|28/12/2026(?= \\d\\d:\\d\\d:\\d\\d Tel)|Hora  :) +"
+                                             "\\d\\d:\\d\\d:\\d\\d( [AP]M)?");
+        return QString::fromLatin1(printed()).replace(time, "\\1 <hora>").toLatin1();
     }
 
     qint64 bill = 0;
