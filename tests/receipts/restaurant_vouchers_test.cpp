@@ -49,8 +49,8 @@ protected:
     }
 
     ReceiptCall call(qint64 nconsfactu) const {
-        return {.plcc_ccaja = "0090", .plcc_nconsdocum = nconsfactu, .plcc_ccodigocaj = "0090",
-                .plcc_ccodbodega = "0002"};
+        return {
+            .plcc_ccaja = "0090", .plcc_nconsdocum = nconsfactu, .plcc_ccodigocaj = "0090", .plcc_ccodbodega = "0002"};
     }
 
     /// The bill moved to the closings' tables by closing 9.
@@ -123,8 +123,8 @@ TEST_F(RestaurantVoucher, TheVoidedMarkIsTheCallersExceptWhereTheRoutineSaysOthe
         int banners;
     };
     const std::vector<Case> cases{
-        {"SODAKURVEN", 0, "N", 0},        {"SODAKURVEN", 1, "N", 1},        {"COMPROSODADROVINT", 1, "A", 0},
-        {"SODAFINTRO", 1, "N", 0},        {"SODAFINTRO", 0, "A", 1},        {"COMPSODAWUK", 1, "N", 2},
+        {"SODAKURVEN", 0, "N", 0},        {"SODAKURVEN", 1, "N", 1}, {"COMPROSODADROVINT", 1, "A", 0},
+        {"SODAFINTRO", 1, "N", 0},        {"SODAFINTRO", 0, "A", 1}, {"COMPSODAWUK", 1, "N", 2},
         {"COMPROSODAGULMIDE", 0, "A", 0},
     };
     for (const Case& scene : cases) {
@@ -160,9 +160,9 @@ TEST_F(RestaurantVoucher, ASavingsPrepaymentShowsTheBalanceThatTheSaleStored) {
           {{"bill", prepaid}});
     given("update fafactsoda set dfechacrea = '2026-12-28 12:30:45' where nconsfactu = :bill", {{"bill", prepaid}});
     given("update faparasoda set ccoddeducc = '0002'");
-    const Decimal paid = value("select nmontoreci from fapagosoda where ccodformpa = '96' and nconsfactu = :bill",
-                               {{"bill", prepaid}})
-                             .number();
+    const Decimal paid =
+        value("select nmontoreci from fapagosoda where ccodformpa = '96' and nconsfactu = :bill", {{"bill", prepaid}})
+            .number();
     const Decimal today =
         value("select nmtoprinci from dededucaso where cidasociad = '1010' and ccoddeducc = '0002'").number();
     // Without the stored balance the day's balance stands for it; with it, the stored one, also on a reprint.
@@ -173,8 +173,10 @@ TEST_F(RestaurantVoucher, ASavingsPrepaymentShowsTheBalanceThatTheSaleStored) {
         EXPECT_TRUE(runReceipt(session, "COMPROSODAFINTRO", call(prepaid)));
         const QString text = QString::fromLatin1(printed());
         const Decimal before = stored > Decimal() ? stored : today + paid;
-        EXPECT_TRUE(text.contains(receipt::padded("Saldo anterior del Ahorro", 26) + receipt::amount15(before))) << text.toStdString();
-        EXPECT_TRUE(text.contains(receipt::padded("Saldo actual del Ahorro", 26) + receipt::amount15(before - paid))) << text.toStdString();
+        EXPECT_TRUE(text.contains(receipt::padded("Saldo anterior del Ahorro", 26) + receipt::amount15(before)))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(receipt::padded("Saldo actual del Ahorro", 26) + receipt::amount15(before - paid)))
+            << text.toStdString();
     }
     output.jobs.clear();
     EXPECT_TRUE(runReceipt(session, "SODAFINTRO", call(prepaid)));
@@ -257,7 +259,10 @@ TEST_F(DispatchOrder, ThirtyGoodsPrintOnThreePagesOfThirteen) {
     given("update faencimpre set ccortar = 'N' where cconsforma = '0002'");
     EXPECT_TRUE(runReceipt(session, "COMPROBANTEKORBEL", callFor(9101)));
     const QByteArray job = printed();
-    EXPECT_TRUE(job.startsWith("\x1b" "C" "\x20")) << job.left(3).toHex().toStdString();
+    EXPECT_TRUE(job.startsWith("\x1b"
+                               "C"
+                               "\x20"))
+        << job.left(3).toHex().toStdString();
     const QString text = QString::fromLatin1(job);
     EXPECT_EQ(text.count("Orden de Compra 000000000000200"), 3);
     EXPECT_EQ(text.count("Costo:"), 30);

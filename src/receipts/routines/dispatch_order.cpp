@@ -42,25 +42,22 @@ bool dispatchOrder(Session& session, const ReceiptCall& call) {
     const std::optional<Row> header =
         failing(session, "No fue posible cargar el encabezado de la factura")
             .row("select d.cnumdocume, d.cnombrecli, a.ccedulasoc, d.nmontotota, m.cdescmoned, d.dfechacrea"
-                          " from fadocument d join asmaestras a on a.cidasociad = d.cidasociad"
-                          " join comoneda m on m.ccodmoneda = d.ccodmoneda where d.nconsdocum = :invoice",
-                          {{"invoice", call.plcc_nconsdocum}});
+                 " from fadocument d join asmaestras a on a.cidasociad = d.cidasociad"
+                 " join comoneda m on m.ccodmoneda = d.ccodmoneda where d.nconsdocum = :invoice",
+                 {{"invoice", call.plcc_nconsdocum}});
     if (!header)
         throw Refusal("No existe la factura que desea imprimir.", Icon::Warning);
-    const Table goods =
-        failing(session, "No fue posible cargar el detalle de la factura")
-            .query("select l.cnumproduc, l.cdescprodu, l.ncantidad, p.npreciouni from fadetadocu l"
-                            " join inproducto p on p.cnumproduc = l.cnumproduc where l.nconsdocum = :invoice"
-                            " order by l.cdescprodu, l.norden",
-                            {{"invoice", call.plcc_nconsdocum}});
-    const Row supplier =
-        goods.empty()
-            ? Row()
-            : failing(session, "No fue posible cargar el proveedor del producto")
-                  .row("select v.ccodprovee, v.ccompania from cpprovedor v join inproducto p"
-                                " on p.ccodprovee = v.ccodprovee where p.cnumproduc = :product",
-                                {{"product", goods.front().text("cnumproduc")}})
-                  .value_or(Row());
+    const Table goods = failing(session, "No fue posible cargar el detalle de la factura")
+                            .query("select l.cnumproduc, l.cdescprodu, l.ncantidad, p.npreciouni from fadetadocu l"
+                                   " join inproducto p on p.cnumproduc = l.cnumproduc where l.nconsdocum = :invoice"
+                                   " order by l.cdescprodu, l.norden",
+                                   {{"invoice", call.plcc_nconsdocum}});
+    const Row supplier = goods.empty() ? Row()
+                                       : failing(session, "No fue posible cargar el proveedor del producto")
+                                             .row("select v.ccodprovee, v.ccompania from cpprovedor v join inproducto p"
+                                                  " on p.ccodprovee = v.ccodprovee where p.cnumproduc = :product",
+                                                  {{"product", goods.front().text("cnumproduc")}})
+                                             .value_or(Row());
 
     const Decimal total = header->number("nmontotota");
     const QString currency = field(*header, "cdescmoned").toUpper();
@@ -71,25 +68,25 @@ bool dispatchOrder(Session& session, const ReceiptCall& call) {
     const Tape::Uncounted counted(tape);
     for (int page = 0; page < pages; ++page) {
         tape.line(plain(company).toUpper().left(255));
-        orderLine(tape, "Orden de Compra " + field(*header, "cnumdocume") + QString(22, ' ') + "Fecha: " +
-                            date(header->dateTime("dfechacrea").date()));
+        orderLine(tape, "Orden de Compra " + field(*header, "cnumdocume") + QString(22, ' ') +
+                            "Fecha: " + date(header->dateTime("dfechacrea").date()));
         orderLine(tape, QString(93, '='));
         tape.line();
         orderLine(tape, QStringLiteral("Señores"));
-        orderLine(tape, supplier.columns().isEmpty() ? QString()
-                                           : field(supplier, "ccodprovee") + " " + field(supplier, "ccompania"));
+        orderLine(tape, supplier.columns().isEmpty()
+                            ? QString()
+                            : field(supplier, "ccodprovee") + " " + field(supplier, "ccompania"));
         orderLine(tape, "Sirven despachar a nuestro asociado " + field(*header, "cnombrecli").toUpper());
         orderLine(tape, QStringLiteral("Cédula ") + field(*header, "ccedulasoc") + " ");
         orderLine(tape, "******" + totalText + " " + currency + " (*** " +
                             fnccar_curtolet(total, session.installation()) + " ***)");
         orderLine(tape, QStringLiteral("Mercadería:"));
         int count = 19;
-        for (int index = page * goodsPerPage; index < std::min<int>(goods.size(), (page + 1) * goodsPerPage);
-             ++index) {
+        for (int index = page * goodsPerPage; index < std::min<int>(goods.size(), (page + 1) * goodsPerPage); ++index) {
             const Row& good = goods[index];
-            orderLine(tape, "   " + goodsQuantity(good.number("ncantidad")) + "   " +
-                                field(good, "cdescprodu").toUpper() + "    Costo: " +
-                                fixedWidth(good.number("npreciouni"), 18, 2).trimmed() + " " + currency);
+            orderLine(tape,
+                      "   " + goodsQuantity(good.number("ncantidad")) + "   " + field(good, "cdescprodu").toUpper() +
+                          "    Costo: " + fixedWidth(good.number("npreciouni"), 18, 2).trimmed() + " " + currency);
             ++count;
         }
         tape.line();

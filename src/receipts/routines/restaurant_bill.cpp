@@ -105,11 +105,11 @@ BillElectronic billElectronic(Session& session, const ReceiptCall& call, const B
         session.catalogue.fnc_existecampotabla("fafactsoda", "ctiquefact") ? "ctiquefact" : "'' as ctiquefact";
     const QString byRegister = rule.byRegister ? " and ccodigocaj = :register" : "";
     try {
-        const std::optional<Row> row = session.db.row(
-            "select cclavenume, ccontigenc, " + kind + " from fafactsoda where nconsfactu = :bill" + byRegister +
-                " union select cclavenume, ccontigenc, " + kind + " from fahfacsoda where nconsfactu = :bill" +
-                byRegister + " order by 1",
-            {{"bill", call.plcc_nconsdocum}, {"register", call.plcc_ccaja}});
+        const std::optional<Row> row =
+            session.db.row("select cclavenume, ccontigenc, " + kind + " from fafactsoda where nconsfactu = :bill" +
+                               byRegister + " union select cclavenume, ccontigenc, " + kind +
+                               " from fahfacsoda where nconsfactu = :bill" + byRegister + " order by 1",
+                           {{"bill", call.plcc_nconsdocum}, {"register", call.plcc_ccaja}});
         if (!row)
             return electronic;
         electronic.key = plain(row->text("cclavenume"));
@@ -126,7 +126,8 @@ BillElectronic billElectronic(Session& session, const ReceiptCall& call, const B
     electronic.accepted = (electronic.contingency == "N" && !electronic.key.isEmpty()) ||
                           (rule.contingencyCounts && electronic.contingency == "S");
     using VoidedKeys = BillElectronicRule::VoidedKeys;
-    if (rule.voidedKeys == VoidedKeys::Always || (rule.voidedKeys == VoidedKeys::WhenElectronic && electronic.accepted)) {
+    if (rule.voidedKeys == VoidedKeys::Always ||
+        (rule.voidedKeys == VoidedKeys::WhenElectronic && electronic.accepted)) {
         for (const VoidedDocument& voided : call.cur_anulaFac) {
             if (voided.canula == "S") {
                 electronic.key = plain(voided.cclavenum);
@@ -154,8 +155,8 @@ Decimal roundedByInventory(Session& session, Decimal amount) {
 BillAmounts amountsOf(Session& session, const RestaurantBill& bill) {
     const Row& header = bill.header;
     BillAmounts amounts;
-    amounts.total = roundedByInventory(
-        session, header.number("nmontotota") + header.number("nimpservic") + header.number("nimpventas"));
+    amounts.total = roundedByInventory(session, header.number("nmontotota") + header.number("nimpservic") +
+                                                    header.number("nimpventas"));
     amounts.change = changeOf(bill.payments);
     for (const Row& payment : bill.payments) {
         if (payment.text("ccodformpa") != "99" || payment["ncuotapres"].isNull())

@@ -34,7 +34,8 @@ BillElectronic electronicOf(Session& session, const ReceiptCall& call, SodaElect
     case SodaElectronic::ByBillAlone:
         break;
     }
-    return billElectronic(session, call, {.contingencyCounts = true, .everyBillWhenEndorsed = false, .byRegister = false});
+    return billElectronic(session, call,
+                          {.contingencyCounts = true, .everyBillWhenEndorsed = false, .byRegister = false});
 }
 
 PrintRule printRule(Session& session, SodaPrinter printer) {

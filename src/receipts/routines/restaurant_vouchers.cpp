@@ -1,9 +1,9 @@
 #include "base/picture.h"
 #include "core/cash_rounding.h"
 #include "core/reports.h"
-#include "core/system_devices.h"
 #include "core/server_time.h"
 #include "core/session.h"
+#include "core/system_devices.h"
 #include "output/text_pieces.h"
 #include "receipts/routines.h"
 #include "receipts/routines/restaurant_frame.h"
@@ -102,8 +102,12 @@ void keyLines(Tape& tape, const QString& key) {
 
 /// The items of the standard voucher in which the routines that follow it differ.
 struct StandardItems {
-    enum class DateLine { DateAndPhone, DateTimeAndPhone, WorkstationTimeAndPhone, DateAlone } date =
-        DateLine::DateAndPhone;
+    enum class DateLine {
+        DateAndPhone,
+        DateTimeAndPhone,
+        WorkstationTimeAndPhone,
+        DateAlone
+    } date = DateLine::DateAndPhone;
     /// After the date: "Cliente:", the associate and the client.
     bool clientAfterDate = false;
     bool reprintLine = true;
@@ -145,14 +149,13 @@ void electronicBlock(Tape& tape, Soda& soda) {
         QString kind = key.mid(29, 2);
         number = key.mid(21, 20);
         try {
-            const Row stored =
-                soda.session.db
-                    .row("select ctiquefact, substr(cclavenume, 22, 20) as cnumero from fafactsoda"
-                         " where nconsfactu = :bill and ccodigocaj = :register union"
-                         " select ctiquefact, substr(cclavenume, 22, 20) from fahfacsoda"
-                         " where nconsfactu = :bill and ccodigocaj = :register order by 1",
-                         {{"bill", soda.call.plcc_nconsdocum}, {"register", soda.call.plcc_ccaja}})
-                    .value_or(Row());
+            const Row stored = soda.session.db
+                                   .row("select ctiquefact, substr(cclavenume, 22, 20) as cnumero from fafactsoda"
+                                        " where nconsfactu = :bill and ccodigocaj = :register union"
+                                        " select ctiquefact, substr(cclavenume, 22, 20) from fahfacsoda"
+                                        " where nconsfactu = :bill and ccodigocaj = :register order by 1",
+                                        {{"bill", soda.call.plcc_nconsdocum}, {"register", soda.call.plcc_ccaja}})
+                                   .value_or(Row());
             if (!stored.text("ctiquefact").trimmed().isEmpty())
                 kind = stored.text("ctiquefact").trimmed();
             if (!stored.text("cnumero").trimmed().isEmpty())
@@ -247,7 +250,7 @@ void standardLines(Tape& tape, Soda& soda, const StandardItems& items) {
     switch (items.closing) {
     case Items::Closing::ByInstallation:
         textLine(tape, session.fnc_eselcliente(clientNameVouchers) ? "Cliente: " + soda.client()
-                                                                    : "Tipo Cliente: " + clientType(soda));
+                                                                   : "Tipo Cliente: " + clientType(soda));
         break;
     case Items::Closing::AssociateAndType:
         textLine(tape, "Cliente: " + soda.associate());
@@ -614,7 +617,7 @@ void kurvenLines(Tape& tape, Soda& soda) {
     tape.line();
     const QString client = soda.client();
     textLine(tape, "CLIENTE: " + (client.startsWith("VENTA DE CONTADO") ? QStringLiteral("VENTA DE CONTADO")
-                                                                         : "SOCIO: " + soda.associate() + " " + client));
+                                                                        : "SOCIO: " + soda.associate() + " " + client));
     tape.line();
     tape.line(dashes);
     tape.line(QStringLiteral("Cant. Descripcion   Prec.Unit  Total Lin"));
@@ -629,7 +632,9 @@ void kurvenLines(Tape& tape, Soda& soda) {
     }
     tape.line(QStringLiteral("          *** ULTIMA LINEA ***"));
     tape.line(dashes);
-    const auto total = [&](const QString& label, Decimal amount) { amountLine(tape, QString(10, ' ') + label, amount); };
+    const auto total = [&](const QString& label, Decimal amount) {
+        amountLine(tape, QString(10, ' ') + label, amount);
+    };
     total("Total Exento", exempt);
     total("Total grabado", taxed);
     total("Sub Total", exempt + taxed);
@@ -716,7 +721,7 @@ void seriesHeader(Tape& tape, const Soda& soda) {
 }
 void closingLine(Tape& tape, const Soda& soda) {
     textLine(tape, soda.session.fnc_eselcliente(clientNameVouchers) ? "Cliente: " + soda.client()
-                                                                     : "Tipo Cliente: " + clientType(soda));
+                                                                    : "Tipo Cliente: " + clientType(soda));
     textLine(tape, "CAJERO: " + plain(soda.session.vpbc_nomusuario));
 }
 void closingBlock(Tape& tape, const Soda& soda, StandardItems::Signature signature) {
@@ -748,8 +753,7 @@ void gulmideLines(Tape& tape, Soda& soda) {
     for (const Row& payment : soda.bill.payments)
         totalRow(tape, field(payment, "cdetacorto").left(10) + ":", payment.number("nmontoreci"));
     if (soda.change() > Decimal()) {
-        const bool subsidyOnly =
-            soda.bill.payments.size() == 1 && soda.first().text("ccodformpa").trimmed() == "90";
+        const bool subsidyOnly = soda.bill.payments.size() == 1 && soda.first().text("ccodformpa").trimmed() == "90";
         totalRow(tape, subsidyOnly ? "DIF. SUBSIDIO:" : "CAMBIO       :", soda.change());
     }
     closingBlock(tape, soda, StandardItems::Signature::WithoutId);
@@ -855,8 +859,7 @@ void trovimelcaLines(Tape& tape, Soda& soda) {
                     {"day", serverNow(session).date().startOfDay()},
                     {"next", serverNow(session).date().addDays(1).startOfDay()}})
             .number();
-    const Table subsidy =
-        session.db.orSay({"{error}", Icon::Stop}).call("usp_carga_subsidio", {associate});
+    const Table subsidy = session.db.orSay({"{error}", Icon::Stop}).call("usp_carga_subsidio", {associate});
     const Decimal granted = subsidy.empty() ? Decimal() : subsidy.front().number("nmtosubsid");
     textLine(tape, session.values().vpbc_nomempresa);
     banner(tape, soda);
@@ -1032,10 +1035,8 @@ const std::array variants{
                 .lines = pekmurLines,
                 .end = End::FeedAndCut8,
                 .asksFirst = true},
-    SodaVariant{.name = "COMPRORILPOND",
-                .graphic = sodaremot6,
-                .lines = rilpondLines,
-                .printer = Printer::DefaultAtSome},
+    SodaVariant{
+        .name = "COMPRORILPOND", .graphic = sodaremot6, .lines = rilpondLines, .printer = Printer::DefaultAtSome},
     SodaVariant{.name = "COMPROSODAHASKERL",
                 .period = Period::Open,
                 .electronic = Electronic::ContingencyCounts,
@@ -1152,10 +1153,13 @@ Layout restaurantLayoutBill() {
             .header = {paragraph("{vpbc_nomempresa}").bold().centered(),
                        paragraph("C. Jurídica: {vlcc_ccedulajuridica}  Tel. {vlcc_ctelefono}").centered(),
                        caption("{vlcc_tipodocume}"),
-                       facts({{"Fecha", "{dfechacrea}"}, {"Caja", "{vlcc_ccaja}"}, {"Clave", "{vlcc_clavenume?}"},
+                       facts({{"Fecha", "{dfechacrea}"},
+                              {"Caja", "{vlcc_ccaja}"},
+                              {"Clave", "{vlcc_clavenume?}"},
                               {"Consecutivo", "{vlcc_consecthacienda?}"}}),
                        paragraph("{cnombrecli}")},
-            .columns = {column("cdeproduct", "Artículo"), banded::quantity("ncantidad", "Cant."), amount("npreciotot", "Total")},
+            .columns = {column("cdeproduct", "Artículo"), banded::quantity("ncantidad", "Cant."),
+                        amount("npreciotot", "Total")},
             .total = {},
             .footer = {banded::rule(),
                        totals({{"Subtotal", "{nmontotota}"},
@@ -1163,8 +1167,7 @@ Layout restaurantLayoutBill() {
                                {"Servicio", "{nimpservic}"},
                                {"Impuesto de ventas", "{nimpventas}"},
                                {"Total", "{vlcn_total}"}}),
-                       paragraph("{vlcc_detapago}"),
-                       facts({{"Pago", "{vlcn_pago}"}, {"Vuelto", "{vlcn_vuelto}"}}),
+                       paragraph("{vlcc_detapago}"), facts({{"Pago", "{vlcn_pago}"}, {"Vuelto", "{vlcn_vuelto}"}}),
                        paragraph("{vlcc_cgarantia}").muted(), paragraph("Reimpreso el {vlcd_fechacrea}").muted()}};
 }
 
@@ -1179,7 +1182,8 @@ Layout electronicRestaurantBill() {
                        caption("Factura {nnumdocume}"), paragraph("{vlcc_ctiquefact?} {vlcc_facthacien?}"),
                        facts({{"Fecha", "{dfechacrea}"}, {"Caja", "{vlcc_ccaja}"}, {"Clave", "{vlcc_clavenume?}"}}),
                        paragraph("{vlcc_cliente}")},
-            .columns = {column("cdeproduct", "Artículo"), banded::quantity("ncantidad", "Cant."), amount("npreciotot", "Total")},
+            .columns = {column("cdeproduct", "Artículo"), banded::quantity("ncantidad", "Cant."),
+                        amount("npreciotot", "Total")},
             .total = {},
             .footer = {banded::rule(),
                        totals({{"Artículos", "{vlcn_cantidad}"},
