@@ -338,16 +338,31 @@ void frudelLines(Tape& tape, Soda& soda) {
                    .footer = false});
 }
 
+/// The layout's report over the bill's lines and payments, with the values of the reads that every restaurant layout
+/// receives: the header's columns, the company, the register, the warranty and the electronic document.
+Report billReport(Soda& soda, const QString& layout) {
+    Report report{.layout = layout, .rows = soda.bill.lines, .tables = {{"cur_detpago", soda.bill.payments}}};
+    Row& values = report.values;
+    for (const QString& column : soda.header().columns())
+        values.set(column, soda.header()[column]);
+    values.set("vlcc_ccedulajuridica", soda.company.legalId);
+    values.set("vlcc_ctelefono", soda.company.phone.trimmed());
+    values.set("vlcc_ccaja", field(soda.header(), "cnombrecaj"));
+    values.set("vlcc_cgarantia", readWarranty(soda.session));
+    values.set("vlcc_clavenume", soda.electronic.key);
+    values.set("vlcc_contigencia", soda.electronic.contingency);
+    values.set("vpbc_nomempresa", soda.session.values().vpbc_nomempresa);
+    return report;
+}
+
 // The standard voucher's layout, at the installation that prints one.
 
 bool comsodremo(Soda& soda) {
     if (soda.format->header.text("creporte").trimmed() != "COMSODREMO.FRX" ||
         !soda.session.fnc_eselcliente(layoutVouchers))
         return false;
-    Report report{.layout = "COMSODREMO", .rows = soda.bill.lines, .tables = {{"cur_detpago", soda.bill.payments}}};
+    Report report = billReport(soda, "COMSODREMO");
     Row& values = report.values;
-    for (const QString& column : soda.header().columns())
-        values.set(column, soda.header()[column]);
     const Row first = soda.first();
     values.set("vlcc_detapago", soda.firstName() + amount15(first.number("nmontoreci")));
     values.set("vlcn_total", soda.total());
@@ -355,16 +370,9 @@ bool comsodremo(Soda& soda) {
     values.set("vlcn_vuelto", soda.change());
     values.set("vlcn_pago", soda.bill.payments.empty() ? Decimal() : soda.bill.payments.back().number("nmontoreci"));
     values.set("vlcc_formapago", first.text("ccodformpa").trimmed());
-    values.set("vlcc_ccedulajuridica", soda.company.legalId);
-    values.set("vlcc_ctelefono", soda.company.phone.trimmed());
-    values.set("vlcc_ccaja", field(soda.header(), "cnombrecaj"));
-    values.set("vlcc_cgarantia", readWarranty(soda.session));
     values.set("vlcd_fechacrea", date(soda.session.workDate()));
-    values.set("vlcc_clavenume", soda.electronic.key);
-    values.set("vlcc_contigencia", soda.electronic.contingency);
     values.set("vlcc_consecthacienda", soda.electronic.consecutive());
     values.set("vlcl_factelect", soda.electronic.accepted);
-    values.set("vpbc_nomempresa", soda.session.values().vpbc_nomempresa);
     printOnReceiptPrinter(soda.session, std::move(report));
     return true;
 }
@@ -447,10 +455,8 @@ bool sodaumbrek(Soda& soda) {
     Session& session = soda.session;
     if (!session.values().vpbc_cutilfactuelec)
         return false;
-    Report report{.layout = "sodaumbrek", .rows = soda.bill.lines, .tables = {{"cur_detpago", soda.bill.payments}}};
+    Report report = billReport(soda, "sodaumbrek");
     Row& values = report.values;
-    for (const QString& column : soda.header().columns())
-        values.set(column, soda.header()[column]);
     const BillElectronic& electronic = soda.electronic;
     QString caption;
     if (electronic.accepted && session.catalogue.fnc_existecampotabla("fafactsoda", "ctiquefact")) {
@@ -487,13 +493,6 @@ bool sodaumbrek(Soda& soda) {
     values.set("vlcc_observacion", field(soda.header(), "cobservaci"));
     values.set("vlcc_cdecimales", parameters.text("cdecimales").trimmed());
     values.set("vlcc_credoprecu", parameters.text("credoprecu").trimmed());
-    values.set("vlcc_ccedulajuridica", soda.company.legalId);
-    values.set("vlcc_ctelefono", soda.company.phone.trimmed());
-    values.set("vlcc_ccaja", field(soda.header(), "cnombrecaj"));
-    values.set("vlcc_cgarantia", readWarranty(session));
-    values.set("vlcc_clavenume", electronic.key);
-    values.set("vlcc_contigencia", electronic.contingency);
-    values.set("vpbc_nomempresa", session.values().vpbc_nomempresa);
     if (soda.call.plcc_enviacorreo) {
         if (folder.isEmpty())
             folder = outputFolder(session.settings);
@@ -520,10 +519,8 @@ bool sodaremot6(Soda& soda) {
         return false;
     soda.electronic = billElectronic(session, soda.call, {.voidedKeys = BillElectronicRule::VoidedKeys::Always});
     const BillElectronic& electronic = soda.electronic;
-    Report report{.layout = "SODAREMOT6", .rows = soda.bill.lines, .tables = {{"cur_detpago", soda.bill.payments}}};
+    Report report = billReport(soda, "SODAREMOT6");
     Row& values = report.values;
-    for (const QString& column : soda.header().columns())
-        values.set(column, soda.header()[column]);
     values.set("vlcc_leyenda",
                fnc_cadenatrozos(electronic.accepted ? QStringLiteral("Autorizado mediante resolución N° DGT-R-48-2016 "
                                                                      "del 07 de octubre 2016")
@@ -548,16 +545,9 @@ bool sodaremot6(Soda& soda) {
     values.set("vlcc_ccodforma", first.text("ccodformpa").trimmed());
     values.set("vlcn_vuelto", soda.change());
     values.set("vlcn_total", soda.total());
-    values.set("vlcc_ccedulajuridica", soda.company.legalId);
-    values.set("vlcc_ctelefono", soda.company.phone.trimmed());
-    values.set("vlcc_ccaja", field(soda.header(), "cnombrecaj"));
-    values.set("vlcc_cgarantia", readWarranty(session));
-    values.set("vlcc_clavenume", electronic.key);
-    values.set("vlcc_contigencia", electronic.contingency);
     values.set("vlcl_factelect", electronic.accepted);
     values.set("vlcc_cliente", "Cliente: " + soda.client());
     values.set("vlcn_cantidad", soda.bill.lines.sum("ncantidad"));
-    values.set("vpbc_nomempresa", session.values().vpbc_nomempresa);
     // The layout that the standard restaurant receipt shares shows the credit too.
     const BillAmounts amounts = amountsOf(session, soda.bill);
     values.set("vlcc_cdocumento", amounts.loan);
