@@ -195,6 +195,60 @@ TEST_F(RestaurantVoucher, TheSubsidyLeftIsNeverPrintedFromAFailedRead) {
     EXPECT_THAT(output.jobs, IsEmpty());
 }
 
+TEST_F(RestaurantVoucher, AnElectronicBillPrintsItsKeyAsEachInstallationDoes) {
+    session.values().vpbc_cutilfactuelec = true;
+    session.values().vpbc_impresora = "Recibos";
+    given("update faparametr set cconecthac = 'S', cconedorne = 'N'");
+    given("update fafactsoda set cclavenume = '50628122600310100000100001040000000771234567890123',"
+          " ccontigenc = 'N', ctiquefact = '04'");
+    for (const char* installation : {"0001", "0044", "0200"}) {
+        atInstallation(installation);
+        output.jobs.clear();
+        EXPECT_TRUE(runReceipt(session, "COMPROSODA", call(bill))) << installation;
+        EXPECT_TRUE(printsAsExpected(job(), QString("soda_COMPROSODA_electronic_") + installation)) << installation;
+    }
+    // The installation that prints on the program's receipt printer prints nothing without one, and asks nothing.
+    session.values().vpbc_impresora.clear();
+    output.jobs.clear();
+    output.printerQuestions = 0;
+    EXPECT_TRUE(runReceipt(session, "COMPROSODA", call(bill)));
+    EXPECT_THAT(output.jobs, IsEmpty());
+    EXPECT_EQ(output.printerQuestions, 0);
+
+    struct Case {
+        const char* routine;
+        const char* contingency;
+        const char* endorsed;
+        bool replaced;
+        const char* prints;
+        const char* omits;
+    };
+    const std::vector<Case> cases{
+        // In contingency a bill is provisional, unless the parameters endorse every bill.
+        {"COMPROSODA", "S", "N", false, "(*)Comprobante provisional Sin Internet", "Factura electrónica No:"},
+        {"COMPROSODA", "S", "S", false, "DGT-R-48-2016 DEL 07 DE OCTUBRE 2016", "Comprobante provisional"},
+        // These count a bill in contingency as electronic, and the void's key replaces the bill's.
+        {"COMPROTROVIMELCA", "S", "N", true, "REPLACED-KEY", "5062812260031010"},
+        {"COMPROTROVIMELCA", "S", "N", false, "(*)Comprobante provisional Sin Internet", "Factura electrónica No:"},
+        {"SODAFINTRO", "S", "S", false, "(*)Comprobante provisional Sin Internet", "DGT-R-48-2016"},
+    };
+    atInstallation("0001");
+    for (const Case& scene : cases) {
+        given("update fafactsoda set ccontigenc = :contingency", {{"contingency", scene.contingency}});
+        given("update faparametr set cconedorne = :endorsed", {{"endorsed", scene.endorsed}});
+        ReceiptCall electronic = call(bill);
+        if (scene.replaced)
+            electronic.cur_anulaFac = {{.canula = "N", .cclavenum = "OTHER"},
+                                       {.canula = "S", .cclavenum = "REPLACED-KEY"}};
+        output.jobs.clear();
+        EXPECT_TRUE(runReceipt(session, scene.routine, electronic)) << scene.routine;
+        const QString text = QString::fromLatin1(printed());
+        EXPECT_TRUE(text.contains(scene.prints)) << scene.routine << " " << scene.contingency << "\n"
+                                                 << text.toStdString();
+        EXPECT_FALSE(text.contains(scene.omits)) << scene.routine << " " << scene.contingency;
+    }
+}
+
 TEST_F(RestaurantVoucher, TheLayoutsOfTheirOwnPrintTheBill) {
     given("update faencimpre set creporte = 'COMSODREMO.FRX' where cconsforma = '0004'");
     atInstallation("0013");

@@ -79,16 +79,15 @@ void pages(Tape& tape, const QString& text, const QString& mode, const QString& 
     for (const QString& piece : fnc_cadenatrozos(text, 40, mode))
         tape.line(before + piece);
 }
-/// The resolution of an electronic bill, or the provisional note of one in contingency.
+/// An empty line, then the resolution of an electronic bill or the provisional note of one in contingency.
 void electronicFooter(Tape& tape, const Soda& soda) {
     if (!soda.electronic.accepted)
         return;
-    if (soda.electronic.contingency == "N") {
-        tape.line();
+    tape.line();
+    if (soda.electronic.contingency == "N")
         resolution2016Lines(tape);
-    } else {
+    else
         tape.line(provisionalNote);
-    }
 }
 /// "Factura electrónica No:" and the key in two lines of 40, then an empty line.
 void keyLines(Tape& tape, const QString& key) {
@@ -366,7 +365,7 @@ bool comsodremo(Soda& soda) {
     const Row first = soda.first();
     values.set("vlcc_detapago", soda.firstName() + amount15(first.number("nmontoreci")));
     values.set("vlcn_total", soda.total());
-    values.set("vlcc_tipodocume", "TIQUETE CAJA: " + soda.ticket() + "   " + soda.firstName());
+    values.set("vlcc_tipodocume", "TIQUETE CAJA: " + soda.ticket() + "   " + field(first, "cdetacorto"));
     values.set("vlcn_vuelto", soda.change());
     values.set("vlcn_pago", soda.bill.payments.empty() ? Decimal() : soda.bill.payments.back().number("nmontoreci"));
     values.set("vlcc_formapago", first.text("ccodformpa").trimmed());
@@ -479,7 +478,9 @@ bool sodaumbrek(Soda& soda) {
     // The total leaves the subsidy in.
     const BillAmounts amounts = amountsOf(session, soda.bill);
     values.set("vlcn_total", amounts.total);
-    values.set("vlcn_vuelto", soda.first().number("nmontoreci") - amounts.total);
+    // The change is what was received less what was applied over every payment, not the first payment less the
+    // total, which says nothing of a bill paid in parts.
+    values.set("vlcn_vuelto", amounts.change);
     values.set("vlcn_finreal", amounts.financed);
     values.set("vlcc_cdocumento", amounts.loan);
     values.set("ntottrans", amounts.inTransit);
@@ -539,7 +540,7 @@ bool sodaremot6(Soda& soda) {
     values.set("vlcc_cnumfacele", number);
     values.set("vlcc_cdetfacele", caption);
     const Row first = soda.first();
-    values.set("vlcc_formpag2", soda.firstName());
+    values.set("vlcc_formpag2", field(first, "cdetacorto"));
     values.set("vlcc_formapago", amount15(first.number("nmontoreci")));
     values.set("vlcn_recibido", first.number("nmontoreci"));
     values.set("vlcc_ccodforma", first.text("ccodformpa").trimmed());
@@ -798,7 +799,8 @@ void fintroLines(Tape& tape, Soda& soda) {
 void klandorvLines(Tape& tape, Soda& soda) {
     Session& session = soda.session;
     seriesHeader(tape, soda);
-    tape.line(padded("Forma de pago: " + soda.firstName(), 25) + amount15(soda.first().number("nmontoreci")));
+    tape.line(padded("Forma de pago: " + field(soda.first(), "cdetacorto"), 25) +
+              amount15(soda.first().number("nmontoreci")));
     ticketLine(tape, soda);
     if (session.fnc_eselcliente(clientLineVouchers))
         textLine(tape, "CLIENTE: " + soda.client().left(30));
