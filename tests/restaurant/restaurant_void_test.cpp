@@ -426,6 +426,12 @@ TEST_F(RestaurantVoid, TheStandardVoucherOfAVoidCarriesTheBannerAlsoForAClosedPe
         EXPECT_EQ(voucher.count("*** F A C T U R A   A N U L A D A ***"), 2) << history;
         EXPECT_TRUE(voucher.contains("TIQUETE CAJA: " + QString::number(bill.nnumdocume) + " ")) << history;
     }
+    // A register without its parameters prints nothing, and says why.
+    given("delete from faparacaja where ccodigocaj = '0090'");
+    output.jobs.clear();
+    EXPECT_FALSE(imprimirAnulacionSoda(session, loaded(open), "0090"));
+    EXPECT_THAT(user.told(), ElementsAre("No se han definido los parámetros de la caja."));
+    EXPECT_THAT(output.jobs, IsEmpty());
 }
 
 TEST_F(RestaurantVoid, TheOpeningRefusesWhatIsMissing) {
