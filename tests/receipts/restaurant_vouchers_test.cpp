@@ -140,6 +140,36 @@ TEST_F(RestaurantVoucher, TheVoidedMarkIsTheCallersExceptWhereTheRoutineSaysOthe
     }
 }
 
+TEST_F(RestaurantVoucher, ABillOnCreditIsSignedForWithTheClientsIdWhereTheInstallationAsks) {
+    const qint64 credit = write({{.ccodformpa = "99", .cdocumento = "REST000001"}});
+    struct Case {
+        const char* routine;
+        const char* installation;
+        bool signature;
+        bool id;
+    };
+    const std::vector<Case> cases{
+        {"COMPROSODA", "0001", true, false},        {"COMPROSODA", "0419", true, true},
+        {"COMPROSODA3", "0419", true, false},       {"COMPROSODAKLANDORV", "0443", true, false},
+        {"COMPROSODAKLANDORV", "0419", true, true}, {"COMPRORILPOND", "0001", false, false},
+        {"COMPROSODAGULMIDE", "0419", true, false},
+    };
+    for (const Case& scene : cases) {
+        atInstallation(scene.installation);
+        output.jobs.clear();
+        EXPECT_TRUE(runReceipt(session, scene.routine, call(credit))) << scene.routine;
+        const QString text = QString::fromLatin1(printed());
+        EXPECT_EQ(text.contains("\r\nNombre: ASOCIADO 1010\r\n\r\nFirma: __________________________\r\n"),
+                  scene.signature)
+            << scene.routine << " " << scene.installation;
+        EXPECT_EQ(text.contains("ID Cliente: 1010"), scene.id) << scene.routine << " " << scene.installation;
+    }
+    // A first payment in cash is signed for by nobody.
+    output.jobs.clear();
+    EXPECT_TRUE(runReceipt(session, "COMPROSODA", call(bill)));
+    EXPECT_FALSE(QString::fromLatin1(printed()).contains("Firma:"));
+}
+
 TEST_F(RestaurantVoucher, ARegisterCommandThatDoesNotParseStopsTheVoucher) {
     given("update facajas set ccortarpap = 'CHR(27) + Date()' where ccodigocaj = '0090'");
     EXPECT_FALSE(runReceipt(session, "COMPROSODA", call(bill)));
