@@ -351,6 +351,7 @@ Report billReport(Soda& soda, const QString& layout) {
     values.set("vlcc_clavenume", soda.electronic.key);
     values.set("vlcc_contigencia", soda.electronic.contingency);
     values.set("vpbc_nomempresa", soda.session.values().vpbc_nomempresa);
+    values.set("vlcc_tiquete", soda.ticket());
     return report;
 }
 
@@ -1160,7 +1161,7 @@ Layout restaurantLayoutBill() {
                                {"Impuesto de ventas", "{nimpventas}"},
                                {"Total", "{vlcn_total}"}}),
                        paragraph("{vlcc_detapago}"), facts({{"Pago", "{vlcn_pago}"}, {"Vuelto", "{vlcn_vuelto}"}}),
-                       paragraph("{vlcc_cgarantia}").muted(), paragraph("Reimpreso el {vlcd_fechacrea}").muted()}};
+                       paragraph("{vlcc_cgarantia}").muted(), paragraph("Impreso el {vlcd_fechacrea}").muted()}};
 }
 
 Layout electronicRestaurantBill() {
@@ -1171,7 +1172,7 @@ Layout electronicRestaurantBill() {
             .ownHeading = true,
             .header = {paragraph("{vpbc_nomempresa}").bold().centered(),
                        paragraph("C. Jurídica: {vlcc_ccedulajuridica}  Tel. {vlcc_ctelefono}").centered(),
-                       caption("Factura {nnumdocume}"), paragraph("{vlcc_ctiquefact?} {vlcc_facthacien?}"),
+                       caption("Factura {vlcc_tiquete}"), paragraph("{vlcc_ctiquefact?} {vlcc_facthacien?}"),
                        facts({{"Fecha", "{dfechacrea}"}, {"Caja", "{vlcc_ccaja}"}, {"Clave", "{vlcc_clavenume?}"}}),
                        paragraph("{vlcc_cliente}")},
             .columns = {column("cdeproduct", "Artículo"), banded::quantity("ncantidad", "Cant."),
