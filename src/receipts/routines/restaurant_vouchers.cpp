@@ -50,6 +50,31 @@ void lineRows(Tape& tape, const Soda& soda, bool markTaxed = false) {
 void totalRow(Tape& tape, const QString& label, Decimal amount) {
     tape.line(rightIn(label, 24) + amount15(amount));
 }
+/// "CAMBIO" with the change, where above zero.
+void changeRow(Tape& tape, const Soda& soda) {
+    if (soda.change() > Decimal())
+        totalRow(tape, "CAMBIO    :", soda.change());
+}
+/// The standard totals: the subtotal where shown, then the subsidy, the service and the tax where above zero, and the
+/// total.
+void standardTotals(Tape& tape, const Soda& soda, const QString& taxLabel = "I.V.A.:", bool subtotal = true,
+                    const QString& totalLabel = "TOTAL     :") {
+    if (subtotal)
+        totalRow(tape, "SUBTOTAL  :", soda.subtotal());
+    if (soda.subsidy() > Decimal())
+        totalRow(tape, "SUBVENCION:", soda.subsidy());
+    if (soda.service() > Decimal())
+        totalRow(tape, "IMP.SERVIC:", soda.service());
+    if (soda.tax() > Decimal())
+        totalRow(tape, taxLabel, soda.tax());
+    totalRow(tape, totalLabel, soda.total());
+}
+/// A row of what was received per payment, then the change where above zero.
+void paymentTotals(Tape& tape, const Soda& soda, const QString& label = "PAGO      :") {
+    for (const Row& payment : soda.bill.payments)
+        totalRow(tape, label, payment.number("nmontoreci"));
+    changeRow(tape, soda);
+}
 /// The payment's short name in 25 and what was received.
 void paymentRow(Tape& tape, const Row& payment) {
     tape.line(padded(field(payment, "cdetacorto").left(19).trimmed(), 25) + amount15(payment.number("nmontoreci")));
@@ -232,19 +257,8 @@ void standardLines(Tape& tape, Soda& soda, const StandardItems& items) {
     tape.line(dashes);
     lineRows(tape, soda);
     tape.line(dashes);
-    if (items.subtotal)
-        totalRow(tape, "SUBTOTAL  :", soda.subtotal());
-    if (soda.subsidy() > Decimal())
-        totalRow(tape, "SUBVENCION:", soda.subsidy());
-    if (soda.service() > Decimal())
-        totalRow(tape, "IMP.SERVIC:", soda.service());
-    if (soda.tax() > Decimal())
-        totalRow(tape, "I.V.A.:", soda.tax());
-    totalRow(tape, items.totalLabel, soda.total());
-    for (const Row& payment : soda.bill.payments)
-        totalRow(tape, items.paymentLabel, payment.number("nmontoreci"));
-    if (soda.change() > Decimal())
-        totalRow(tape, "CAMBIO    :", soda.change());
+    standardTotals(tape, soda, "I.V.A.:", items.subtotal, items.totalLabel);
+    paymentTotals(tape, soda, items.paymentLabel);
     tape.line();
     switch (items.closing) {
     case Items::Closing::ByInstallation:
@@ -585,10 +599,7 @@ void pekmurLines(Tape& tape, Soda& soda) {
     totalRow(tape, QString(soda.tax() > Decimal() ? "*" : "") + "I.V       :", soda.tax());
     totalRow(tape, "SUBVENCION:", soda.subsidy());
     totalRow(tape, "TOTAL     :", soda.subtotal() + soda.tax() - soda.subsidy());
-    for (const Row& payment : soda.bill.payments)
-        totalRow(tape, "PAGO      :", payment.number("nmontoreci"));
-    if (soda.change() > Decimal())
-        totalRow(tape, "CAMBIO    :", soda.change());
+    paymentTotals(tape, soda);
     tape.line();
     textLine(tape, "Tipo Cliente: " + clientType(soda, "FUNCIONARIO"));
     textLine(tape, "CAJERO: " + plain(session.vpbc_nomusuario));
@@ -665,18 +676,8 @@ void wukLines(Tape& tape, Soda& soda) {
     tape.line(dashes);
     lineRows(tape, soda, true);
     tape.line(dashes);
-    totalRow(tape, "SUBTOTAL  :", soda.subtotal());
-    if (soda.subsidy() > Decimal())
-        totalRow(tape, "SUBVENCION:", soda.subsidy());
-    if (soda.service() > Decimal())
-        totalRow(tape, "IMP.SERVIC:", soda.service());
-    if (soda.tax() > Decimal())
-        totalRow(tape, "I.V.A.:", soda.tax());
-    totalRow(tape, "TOTAL     :", soda.total());
-    for (const Row& payment : soda.bill.payments)
-        totalRow(tape, "PAGO      :", payment.number("nmontoreci"));
-    if (soda.change() > Decimal())
-        totalRow(tape, "CAMBIO    :", soda.change());
+    standardTotals(tape, soda);
+    paymentTotals(tape, soda);
     tape.emptyLines(2);
     tape.line("Condiciones de Pago: " + soda.firstName() + " " +
               pictured(soda.first().number("nmontoreci"), "999,999.99"));
@@ -763,14 +764,7 @@ void fintroLines(Tape& tape, Soda& soda) {
     tape.line(dashes);
     lineRows(tape, soda);
     tape.line(dashes);
-    totalRow(tape, "SUBTOTAL  :", soda.subtotal());
-    if (soda.subsidy() > Decimal())
-        totalRow(tape, "SUBVENCION:", soda.subsidy());
-    if (soda.service() > Decimal())
-        totalRow(tape, "IMP.SERVIC:", soda.service());
-    if (soda.tax() > Decimal())
-        totalRow(tape, "I.V.A.    :", soda.tax());
-    totalRow(tape, "TOTAL     :", soda.total());
+    standardTotals(tape, soda, "I.V.A.    :");
     // The balance before the sale is the one that the sale stored; a bill without it shows today's balance, which
     // already holds the prepayment.
     const Decimal stored = soda.header().number("nmontoahor");
@@ -792,8 +786,7 @@ void fintroLines(Tape& tape, Soda& soda) {
         savingsRow(tape, "Saldo actual del Ahorro", stored > Decimal() ? stored - prepaid : balance);
     }
     tape.line(dashes);
-    if (soda.change() > Decimal())
-        totalRow(tape, "CAMBIO    :", soda.change());
+    changeRow(tape, soda);
     closingBlock(tape, soda, StandardItems::Signature::WithoutId);
 }
 
@@ -819,10 +812,7 @@ void klandorvLines(Tape& tape, Soda& soda) {
         totalRow(tape, "SUBVENCION:", soda.subsidy());
     totalRow(tape, "IVI       :", tax);
     totalRow(tape, "TOTAL     :", total);
-    for (const Row& payment : soda.bill.payments)
-        totalRow(tape, "PAGO      :", payment.number("nmontoreci"));
-    if (soda.change() > Decimal())
-        totalRow(tape, "CAMBIO    :", soda.change());
+    paymentTotals(tape, soda);
     tape.line();
     closingLine(tape, soda);
     tape.line();
@@ -984,10 +974,7 @@ void sodafintro1Lines(Tape& tape, Soda& soda) {
     lineRows(tape, soda);
     tape.line(dashes);
     totalRow(tape, "TOTAL     :", soda.subtotal());
-    for (const Row& payment : soda.bill.payments)
-        totalRow(tape, "PAGO      :", payment.number("nmontoreci"));
-    if (soda.change() > Decimal())
-        totalRow(tape, "CAMBIO    :", soda.change());
+    paymentTotals(tape, soda);
     tape.line();
     textLine(tape, name);
     tape.emptyLines(2);
