@@ -104,7 +104,8 @@ TEST_F(RestaurantVoucher, AVoidsVoucherCarriesTheBannerAndAClosedBillPrintsFromH
     voided.plcc_canufachis = true;
     voided.plcc_nconscierr = "9";
     voided.tbreimpresion = true;
-    for (const char* routine : {"COMPROSODA", "COMPROSODA3", "COMPROSODAKLANDORV"}) {
+    for (const char* routine : {"COMPROSODA", "COMPROSODA3", "COMPRORILPOND", "COMPROSODAGULMIDE", "COMPROSODAFINTRO",
+                                "COMPROTROVIMELCA", "COMPROSODAKLANDORV"}) {
         output.jobs.clear();
         EXPECT_TRUE(runReceipt(session, routine, voided)) << routine;
         EXPECT_TRUE(printsAsExpected(job(), QString("soda_") + routine + "_closed_reprint")) << routine;
