@@ -14,8 +14,8 @@ QString naming(const QString& text, const QString& product) {
     return text.endsWith(' ') ? text + product.trimmed() : text;
 }
 
-Decimal newCost(const SupplierStockKind& kind, const SupplierStockLine& line, const QString& valuation,
-                Decimal stock, Decimal cost) {
+Decimal newCost(const SupplierStockKind& kind, const SupplierStockLine& line, const QString& valuation, Decimal stock,
+                Decimal cost) {
     if (kind.cost == SupplierCost::WeightedEntry) {
         if (valuation == u"C")
             return line.unitCost.rounded(2);
@@ -124,28 +124,27 @@ PostedStockLine postSupplierStock(StockPosting& stock, const SupplierStockKind& 
                    {kind.lastQuantityColumn, quantity}};
     if (kind.salePriceFollows && product->yes("ccalcpreci") && product->optional("cvariaprec").text() == u"N" &&
         product->optional("cpreciorea").text() == u"N")
-        columns.push_back(
-            {"nprecioven", (posted.newCost * (1 + product->number("nmtoutilid") / 100)).rounded(2)});
+        columns.push_back({"nprecioven", (posted.newCost * (1 + product->number("nmtoutilid") / 100)).rounded(2)});
     stock.setProduct(code, columns);
 
     const Decimal unitCost = line.unitCost.rounded(2);
     posted.movement = StockMovement{.place = line.place,
-                  .unit = line.unit,
-                  .movementType = line.movementType,
-                  .kind = kind.kind,
-                  .documentKey = line.documentKey,
-                  .date = line.moment,
-                  .quantity = quantity,
-                  .unitCost = unitCost,
-                  .totalCost = (unitCost * quantity).rounded(2),
-                  .stockBefore = posted.stockBefore,
-                  .stockAfter = exit ? posted.stockBefore - quantity : posted.stockBefore + quantity,
-                  .costBefore = kind.movementShowsCostChange ? posted.costBefore : unitCost,
-                  .costAfter = kind.movementShowsCostChange ? posted.newCost : unitCost,
-                  .entry = line.entry,
-                  .description = line.description,
-                  .user = line.user,
-                  .otherColumns = line.otherColumns};
+                                    .unit = line.unit,
+                                    .movementType = line.movementType,
+                                    .kind = kind.kind,
+                                    .documentKey = line.documentKey,
+                                    .date = line.moment,
+                                    .quantity = quantity,
+                                    .unitCost = unitCost,
+                                    .totalCost = (unitCost * quantity).rounded(2),
+                                    .stockBefore = posted.stockBefore,
+                                    .stockAfter = exit ? posted.stockBefore - quantity : posted.stockBefore + quantity,
+                                    .costBefore = kind.movementShowsCostChange ? posted.costBefore : unitCost,
+                                    .costAfter = kind.movementShowsCostChange ? posted.newCost : unitCost,
+                                    .entry = line.entry,
+                                    .description = line.description,
+                                    .user = line.user,
+                                    .otherColumns = line.otherColumns};
     return posted;
 }
 

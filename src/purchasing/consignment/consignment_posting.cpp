@@ -2,7 +2,6 @@
 
 #include "base/texts.h"
 
-#include <QRegularExpression>
 #include "core/currencies.h"
 #include "core/posting_step.h"
 #include "core/server_time.h"
@@ -11,6 +10,7 @@
 #include "ledger/exchange_difference.h"
 #include "purchasing/consignment/consignment_quirks.h"
 #include "purchasing/supplier_stock.h"
+#include <QRegularExpression>
 
 namespace nivar {
 namespace {
@@ -104,11 +104,11 @@ void prepareLines(ConsignmentPosting& c) {
     QStringList warehouses;
     for (const ConsignmentLine& line : c.lines)
         warehouses += line.ccodbodega;
-    const Table stores = c.session.db
-                             .orSay(failure("Se produjo una inconsistencia cargando cuenta contable de la bodega.\n{error}"))
-                             .query("select ccodbodega, cdesbodega, ccuentacon from inbodegas where ccodbodega in "
-                                    "(:warehouses) order by ccodbodega",
-                                    {{"warehouses", warehouses}});
+    const Table stores =
+        c.session.db.orSay(failure("Se produjo una inconsistencia cargando cuenta contable de la bodega.\n{error}"))
+            .query("select ccodbodega, cdesbodega, ccuentacon from inbodegas where ccodbodega in "
+                   "(:warehouses) order by ccodbodega",
+                   {{"warehouses", warehouses}});
     QStringList suppliers;
     for (const ConsignmentLine& line : c.lines) {
         const Row* product = c.stock->product(line.cnumproduc);
@@ -129,8 +129,8 @@ void prepareLines(ConsignmentPosting& c) {
     for (const ConsignmentLine& line : c.lines) {
         const Row* product = c.stock->product(line.cnumproduc);
         PreparedLine prepared{.line = &line, .localCost = (line.npreciouni * c.rate).rounded(2)};
-        const auto store = std::ranges::find_if(
-            stores, [&](const Row& row) { return same(row.text("ccodbodega"), line.ccodbodega); });
+        const auto store =
+            std::ranges::find_if(stores, [&](const Row& row) { return same(row.text("ccodbodega"), line.ccodbodega); });
         if (store != stores.end()) {
             prepared.inventoryAccount = store->text("ccuentacon").trimmed();
             prepared.warehouseName = store->text("cdesbodega").trimmed();
@@ -143,8 +143,8 @@ void prepareLines(ConsignmentPosting& c) {
         if (c.taxLines && line.nmtoimpues > 0) {
             refuseIf(c.chart.busca_cuenta(prepared.taxAccount).isEmpty(),
                      failure("Estimado Usuario, el proveedor elegido no tiene asignada la cuenta de impuesto de ventas "
-                          "correspondiente a compras en consignación, para poder continuar favor parametrizar "
-                          "correctamente el mantenimiento de proveedores y acreedores correspondiente."));
+                             "correspondiente a compras en consignación, para poder continuar favor parametrizar "
+                             "correctamente el mantenimiento de proveedores y acreedores correspondiente."));
             prepared.taxCentre = c.session.db.orSay(failure("{error}"))
                                      .value(dialect::firstRows(Sql("select ccodcentro from codisdptcd where "
                                                                    "ccuentadis = :account order by ccodcentro",
@@ -154,7 +154,7 @@ void prepareLines(ConsignmentPosting& c) {
         }
         refuseIf(c.chart.busca_cuenta(prepared.inventoryAccount).isEmpty(),
                  failure("\nLa cuenta contable del inventario de la bodega '" + line.cdesbodega.trimmed() +
-                      "' es incorrecta."));
+                         "' es incorrecta."));
         refuseIf(c.chart.busca_cuenta(c.creditAccount).isEmpty(),
                  failure("La cuenta contable del proveedor para compras en consignación es incorrecta."));
         c.prepared.push_back(prepared);
@@ -232,25 +232,26 @@ void writeLines(ConsignmentPosting& c, JournalLines& entry) {
     step(detailLine, [&] {
         const QString key = consignmentStock().key(c.posted.nconsecuti);
         const QString supplier = c.request.ccompania.trimmed();
-        const QString description =
-            (c.session.fnc_eselcliente(consignmentExhibition) ? "Mercadería en exhibición " : "Compra en consignación a ") +
-            supplier;
+        const QString description = (c.session.fnc_eselcliente(consignmentExhibition) ? "Mercadería en exhibición "
+                                                                                      : "Compra en consignación a ") +
+                                    supplier;
         std::vector<Values> stored;
         for (const PreparedLine& prepared : c.prepared) {
             const ConsignmentLine& line = *prepared.line;
-            const PostedStockLine posted = postSupplierStock(*c.stock, consignmentStock(),
-                              {.place = {line.ccodbodega, line.cnumproduc, ""},
-                               .unit = line.cunimedida,
-                               .quantity = line.ncantidad,
-                               .unitCost = prepared.localCost,
-                               .movementType = c.request.ccodmovinv,
-                               .documentKey = key,
-                               .document = c.request.cnumdocume,
-                               .moment = c.moment,
-                               .entry = c.posted.entry,
-                               .description = description,
-                               .user = c.session.vpbc_codusuario,
-                               .otherColumns = {{"ccodbodego", ""}, {"ccuentacon", ""}}});
+            const PostedStockLine posted =
+                postSupplierStock(*c.stock, consignmentStock(),
+                                  {.place = {line.ccodbodega, line.cnumproduc, ""},
+                                   .unit = line.cunimedida,
+                                   .quantity = line.ncantidad,
+                                   .unitCost = prepared.localCost,
+                                   .movementType = c.request.ccodmovinv,
+                                   .documentKey = key,
+                                   .document = c.request.cnumdocume,
+                                   .moment = c.moment,
+                                   .entry = c.posted.entry,
+                                   .description = description,
+                                   .user = c.session.vpbc_codusuario,
+                                   .otherColumns = {{"ccodbodego", ""}, {"ccuentacon", ""}}});
             c.stock->record(posted.movement);
 
             // Every amount of the entry is quantity times price: discounts never enter it.
@@ -259,16 +260,15 @@ void writeLines(ConsignmentPosting& c, JournalLines& entry) {
             if (c.taxLines && line.nmtoimpues > 0) {
                 const Decimal taxRate =
                     c.rates.requiredRate(c.request.ccodmoneda, prepared.taxAccount, {}, RateSide::Sell);
-                JournalLine& tax = entry.debit(prepared.taxAccount, line.nmtoimpues,
-                                               ("Impuestos en compra de " + line.cdescprodu.trimmed() + " - " +
-                                                prepared.warehouseName)
-                                                   .left(lineTextWidth));
+                JournalLine& tax =
+                    entry.debit(prepared.taxAccount, line.nmtoimpues,
+                                ("Impuestos en compra de " + line.cdescprodu.trimmed() + " - " + prepared.warehouseName)
+                                    .left(lineTextWidth));
                 tax.convertAt(taxRate);
                 tax.costCentre = prepared.taxCentre;
                 credit += tax.amount;
             }
-            const QString text =
-                productText(c, "Compra Consignación ", "Mercadería en exhibición ", line.cdescprodu);
+            const QString text = productText(c, "Compra Consignación ", "Mercadería en exhibición ", line.cdescprodu);
             JournalLine& inventory = entry.debit(prepared.inventoryAccount, gross, text).convertAt(c.rate);
             credit += inventory.amount;
             entry.credit(c.creditAccount, credit, text).rate = c.rate.rounded(2);
@@ -302,12 +302,14 @@ void writeEntryOf(ConsignmentPosting& c, JournalLines& lines) {
         explaining(failure("Se produjo una inconsistencia actualizando detalle del asiento contable.\n{error}"), [&] {
             writeEntry(c.session,
                        {.key = c.posted.entry,
-                        .description = (exhibition ? "Mercadería en exhibición. Factura " : "Compras en Consignación. Factura ") +
-                                       c.request.cnumdocume.trimmed(),
-                        .secondDescription = " Proveedor " + c.request.ccodprovee.trimmed() + "-" +
-                                             c.request.ccompania.trimmed(),
+                        .description =
+                            (exhibition ? "Mercadería en exhibición. Factura " : "Compras en Consignación. Factura ") +
+                            c.request.cnumdocume.trimmed(),
+                        .secondDescription =
+                            " Proveedor " + c.request.ccodprovee.trimmed() + "-" + c.request.ccompania.trimmed(),
                         .date = c.session.vpbdfechahoy},
-                       lines, {.unbalanced = failure("El asiento contable está descuadrado."), .underOlderSuite = true});
+                       lines,
+                       {.unbalanced = failure("El asiento contable está descuadrado."), .underOlderSuite = true});
         });
     });
 }
@@ -330,8 +332,8 @@ void logCommissions(ConsignmentPosting& c) {
         for (const ConsignmentLine& line : c.lines)
             c.session.db.call(commissionLog,
                               {c.request.cnumdocume, c.request.ccodprovee, line.cnumproduc, line.ncantidad.rounded(4),
-                               line.npreciouni.rounded(2), line.npreciotot.rounded(2),
-                               c.request.nporcomisi.rounded(2), line.ccodbodega});
+                               line.npreciouni.rounded(2), line.npreciotot.rounded(2), c.request.nporcomisi.rounded(2),
+                               line.ccodbodega});
     });
 }
 

@@ -120,7 +120,7 @@ VoidedConsignment voidConsignment(Session& session, qint64 nconsecuti, const QSt
     const JournalLines original = explaining(failure("Error actualizando detalle del asiento contable."),
                                              [&] { return readUnpostedEntryLines(session.db, source); });
     refuseIf(original.empty(), failure("No se permite anular esta factura debido a que no pertenece al mes contable "
-                                    "actual, la misma se ha trasladado a un histórico"));
+                                       "actual, la misma se ha trasladado a un histórico"));
     JournalLines mirror;
     for (JournalLine line : original.reversed()) {
         line.text = ("Anulación " + line.text).left(lineTextWidth);
@@ -134,35 +134,37 @@ VoidedConsignment voidConsignment(Session& session, qint64 nconsecuti, const QSt
             const auto cost = costs.find({line.cnumproduc.toUpper(), line.ccodbodega.toUpper()});
             refuseIf(cost == costs.end(), failure("No se encontró el movimiento de la compra"));
             movements.push_back(postSupplierStock(stock, consignmentVoidStock(),
-                              {.place = {line.ccodbodega, line.cnumproduc, ""},
-                               .unit = line.cunimedida,
-                               .quantity = line.ncantidad,
-                               .unitCost = cost->second,
-                               .movementType = ccodmovinv,
-                               .documentKey = key,
-                               .document = number,
-                               .moment = moment,
-                               .description = "Anulación de Compra en consignación a proveedor " + supplier.trimmed(),
-                               .otherColumns = {{"ccodbodego", ""}, {"ccuentacon", ""}}})
+                                                  {.place = {line.ccodbodega, line.cnumproduc, ""},
+                                                   .unit = line.cunimedida,
+                                                   .quantity = line.ncantidad,
+                                                   .unitCost = cost->second,
+                                                   .movementType = ccodmovinv,
+                                                   .documentKey = key,
+                                                   .document = number,
+                                                   .moment = moment,
+                                                   .description = "Anulación de Compra en consignación a proveedor " +
+                                                                  supplier.trimmed(),
+                                                   .otherColumns = {{"ccodbodego", ""}, {"ccuentacon", ""}}})
                                     .movement);
         }
     });
 
-    VoidedConsignment done;
-    const Message counterFailed = failure("No se pudo actualizar el consecutivo de asientos");
-    done.entry = takeEntryNumberOr(session.db.orSay(counterFailed), source.ctipasient, counterFailed);
     const QString name =
         session.db.value("select ccompania from cpprovedor where ccodprovee = :supplier", {{"supplier", supplier}})
             .text()
             .trimmed();
+    VoidedConsignment done;
+    const Message counterFailed = failure("No se pudo actualizar el consecutivo de asientos");
+    done.entry = takeEntryNumberOr(session.db.orSay(counterFailed), source.ctipasient, counterFailed);
     explaining(failure("Error actualizando detalle del asiento contable."), [&] {
-        writeEntry(session,
-                   {.key = done.entry,
-                    .description = "Anular Compras en Consignación. Factura " + consignmentReference(number),
-                    .secondDescription = " Proveedor " + supplier.trimmed() + "-" + name,
-                    .date = session.vpbdfechahoy},
-                   mirror,
-                   {.mayNotBalanceBecause = "it mirrors the consignment's entry line by line", .underOlderSuite = true});
+        writeEntry(
+            session,
+            {.key = done.entry,
+             .description = "Anular Compras en Consignación. Factura " + consignmentReference(number),
+             .secondDescription = " Proveedor " + supplier.trimmed() + "-" + name,
+             .date = session.vpbdfechahoy},
+            mirror,
+            {.mayNotBalanceBecause = "it mirrors the consignment's entry line by line", .underOlderSuite = true});
     });
     step(stockLine, [&] {
         // The rows of this void carry its entry, whose number comes after the products' lock.
