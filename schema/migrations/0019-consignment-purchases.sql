@@ -115,3 +115,9 @@ returns table (ncolumna integer, ccolumna varchar)
 language sql immutable as $$
     values (1, 'cnumproduc'::varchar), (2, 'ccodbodega'), (3, 'ncantidad'), (4, 'npreciouni')
 $$;
+
+-- The cost centres that inventory uses are distributed by currency: a consignment in a currency offers those of it.
+alter table codistcdep1 add column ccodmoneda varchar(3) collate es not null default ''; -- currency
+create or replace view vr_modulos_ccostoxdepto as
+select c.ccodcentro, c.cdescentro, c.cmodifinv, c.cmodiffact, coalesce(d.ccodmoneda, '') as ccodmoneda
+from cocentcost c left join codistcdep1 d on d.ccodcentro = c.ccodcentro;

@@ -124,7 +124,8 @@ void prepareLines(ConsignmentPosting& c) {
         accounts += store.text("ccuentacon");
     for (const Row& supplier : taxAccounts)
         accounts += supplier.text("cctaimpues");
-    c.chart.load(accounts);
+    explaining(failure("Se produjo una inconsistencia validando cuenta contable.\n{error}"),
+               [&] { c.chart.load(accounts); });
 
     for (const ConsignmentLine& line : c.lines) {
         const Row* product = c.stock->product(line.cnumproduc);
@@ -175,7 +176,8 @@ void prepare(ConsignmentPosting& c) {
         QStringList products;
         for (const ConsignmentLine& line : c.lines)
             products += line.cnumproduc;
-        c.stock.emplace(c.session, products);
+        explaining(failure("Se produjo una inconsistencia actualizando existencia por bodega."),
+                   [&] { c.stock.emplace(c.session, products); });
         takeRate(c);
         takeCreditAccount(c);
         prepareLines(c);
@@ -299,7 +301,12 @@ void writeEntryOf(ConsignmentPosting& c, JournalLines& lines) {
         addExchangeDifference(c.session, c.rates, c.request.ccodmoneda, lines,
                               consignmentReference(c.request.cnumdocume));
         const bool exhibition = c.session.fnc_eselcliente(consignmentExhibition);
-        explaining(failure("Se produjo una inconsistencia actualizando detalle del asiento contable.\n{error}"), [&] {
+        // The entry's lines go in one request, so that its failure names both accounts to look at.
+        const Message linesFailed("Se produjo una inconsistencia actualizando detalle del asiento contable. "
+                                  "Verificar cuenta contable de la bodega.\n"
+                                  "Verificar cuenta contable de consignaciones del proveedor.\n{error}",
+                                  Icon::Stop, "Mensaje del sistema");
+        explaining(linesFailed, [&] {
             writeEntry(c.session,
                        {.key = c.posted.entry,
                         .description =
