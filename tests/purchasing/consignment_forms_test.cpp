@@ -11,13 +11,12 @@ namespace nivar {
 namespace {
 
 /// Supplier 0002 leaves product 000000000000003 (valued "P" at 6,000, 20 in the shop, 13 % tax) on consignment in the
-/// central warehouse 0002, the one that takes consignments.
+/// consignment warehouse 0003.
 class ConsignmentForms : public FormScenario {
 protected:
     ConsignmentForms() {
         workspace.add(purchasingForms());
         session.devices->layouts.add(purchasingLayouts());
-        given("update inbodegas set cmanconsig = 'S' where ccodbodega = '0002'");
     }
 
     static constexpr const char* craft = "000000000000003";
@@ -65,7 +64,7 @@ TEST_F(ConsignmentForms, TheEntryKeepsOneLinePerProductAndWarehouseAndTheSupplie
 TEST_F(ConsignmentForms, ARequestLoadsItsLinesOfTheProductsUnitAndTheSaveAppliesIt) {
     atInstallation("0226");
     given("insert into cpsolicitu (cnumsolici, cstatusord, ctiposolic, ccodprovee, ccodbodega, cnotaorden) "
-          "values ('0000000012', 'P', 'C', '0002', '0002', 'Feria')");
+          "values ('0000000012', 'P', 'C', '0002', '0003', 'Feria')");
     given("insert into cpdetasoli (cnumsolici, nnumlinea, cnumproduc, cdescprodu, cunimedida, ncantidad) values "
           "('0000000012', 1, :p, 'CANASTA', '0001', 4), ('0000000012', 2, :p, 'CANASTA', '0002', 9)",
           {{"p", craft}});
@@ -80,7 +79,7 @@ TEST_F(ConsignmentForms, ARequestLoadsItsLinesOfTheProductsUnitAndTheSaveApplies
     user.willAnswer(Answer::Yes);
     ASSERT_TRUE(entry.procesar());
     EXPECT_EQ(value("select cstatusord from cpsolicitu"), "A");
-    EXPECT_EQ(value("select nexistenci from inexistenc where ccodbodega = '0002' and cnumproduc = :p", {{"p", craft}}),
+    EXPECT_EQ(value("select nexistenci from inexistenc where ccodbodega = '0003' and cnumproduc = :p", {{"p", craft}}),
               4);
     expectBooksBalance(db);
 }
@@ -104,7 +103,7 @@ TEST_F(ConsignmentForms, AConsignmentIsTypedSavedPrintedAndVoidedOnTheScreens) {
     EXPECT_EQ(output.reports[0].layout, "cpreconsig");
     EXPECT_EQ(output.reports[0].rows().size(), 1);
     EXPECT_EQ(form["cnumdocume"].text(), "");
-    EXPECT_EQ(value("select nexistenci from inexistenc where ccodbodega = '0002' and cnumproduc = :p", {{"p", craft}}),
+    EXPECT_EQ(value("select nexistenci from inexistenc where ccodbodega = '0003' and cnumproduc = :p", {{"p", craft}}),
               5);
     form.close();
 
@@ -122,7 +121,7 @@ TEST_F(ConsignmentForms, AConsignmentIsTypedSavedPrintedAndVoidedOnTheScreens) {
     EXPECT_THAT(user.told(), ElementsAre("La compra fue anulada satisfactoriamente..."));
     ASSERT_EQ(output.reports.size(), 2u);
     EXPECT_EQ(output.reports[1].rows().front().text("cstatdocum"), "A");
-    EXPECT_EQ(value("select nexistenci from inexistenc where ccodbodega = '0002' and cnumproduc = :p", {{"p", craft}}),
+    EXPECT_EQ(value("select nexistenci from inexistenc where ccodbodega = '0003' and cnumproduc = :p", {{"p", craft}}),
               0);
     voiding["ccodprovee"].enter("2");
     EXPECT_THAT(refusalOf([&] { voiding["cnumdocume"].enter("4500"); }), "La factura seleccionada ya fue anulada.");
@@ -159,12 +158,12 @@ TEST_F(ConsignmentForms, WhereTheRoutineIsThereAnEarlierConsignmentIsShownReprin
     for (int column = 1; column <= 4; ++column)
         sheet.set(1, column, QString("Título %1").arg(column));
     sheet.set(2, 1, "3");
-    sheet.set(2, 2, Decimal(2));
+    sheet.set(2, 2, Decimal(3));
     sheet.set(2, 3, Decimal(7));
     sheet.set(2, 4, Decimal(250));
     const std::vector<ConsignmentLine> lines = consignmentSheetLines(sheet, consignmentSheetColumns(session));
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].ccodbodega, "0002");
+    EXPECT_EQ(lines[0].ccodbodega, "0003");
     EXPECT_EQ(lines[0].ncantidad, 7);
     inDialog("cpfpconsie", [&](Form& dialog) {
         photograph(dialog);

@@ -76,7 +76,7 @@ void printConsignment(Session& session, qint64 nconsecuti, const ConsignmentPrin
     param_impresion(session, std::move(report));
 }
 
-std::vector<Layout> consignmentLayouts() {
+std::vector<Layout> consignmentPurchaseLayouts() {
     return {voucher("cpreconsig", false, false), voucher("cpreconsi3", true, false),
             voucher("cpreconsi1", false, true)};
 }

@@ -20,6 +20,6 @@ Report consignmentVoucher(Session& session, qint64 nconsecuti, const Consignment
 /// Prints it through the print dialog; a consignment without rows is told "No existen datos para imprimir".
 void printConsignment(Session& session, qint64 nconsecuti, const ConsignmentPrint& options = {});
 
-std::vector<Layout> consignmentLayouts();
+std::vector<Layout> consignmentPurchaseLayouts();
 
 } // namespace nivar

@@ -13,7 +13,7 @@ std::vector<Layout> purchasingLayouts() {
         layouts.push_back(std::move(layout));
     for (Layout& layout : purchaseOrderLayouts())
         layouts.push_back(std::move(layout));
-    for (Layout& layout : consignmentLayouts())
+    for (Layout& layout : consignmentPurchaseLayouts())
         layouts.push_back(std::move(layout));
     return layouts;
 }
