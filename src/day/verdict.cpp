@@ -540,16 +540,16 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
         const Bindings key{{"id", id.toLongLong()}};
         const qint64 stored = db.value("select count(*) from cpdeconsig where nconsecuti = :id", key).integer();
         const QString movementKey = consignmentMovementKey(id.toLongLong());
-        const qint64 entered =
-            db.value("select count(*) from inmovinven where ctipodocum = 'CO' and cllavedocu = :key", {{"key", movementKey}})
-                .integer();
-        const qint64 left =
-            db.value("select count(*) from inmovinven where ctipodocum = 'AO' and cllavedocu = :key", {{"key", movementKey}})
-                .integer();
+        const qint64 entered = db.value("select count(*) from inmovinven where ctipodocum = 'CO' and cllavedocu = :key",
+                                        {{"key", movementKey}})
+                                   .integer();
+        const qint64 left = db.value("select count(*) from inmovinven where ctipodocum = 'AO' and cllavedocu = :key",
+                                     {{"key", movementKey}})
+                                .integer();
         const QString state = db.value("select cstatdocum from cpconsigna where nconsecuti = :id", key).text();
-        const bool voidedOnce =
-            consignmentsVoided.contains(id) || (consignmentsVoiding.contains(id) && state == "A");
-        if (stored != lines || entered != lines || state != (voidedOnce ? "A" : "N") || left != (voidedOnce ? lines : 0))
+        const bool voidedOnce = consignmentsVoided.contains(id) || (consignmentsVoiding.contains(id) && state == "A");
+        if (stored != lines || entered != lines || state != (voidedOnce ? "A" : "N") ||
+            left != (voidedOnce ? lines : 0))
             verdict.faults += QString("La consignación %1 se informó con %2 líneas%3 y tiene %4 líneas, %5 entradas, "
                                       "%6 salidas de anulación y el estado '%7'")
                                   .arg(id)
