@@ -173,15 +173,18 @@ TEST_F(ConsignmentPosting, AVoidIsRefusedWithNothingChangedWhereTheGoodsOrTheEnt
                              "nconsecuti = :id)",
                              {line(1, "0001", 1, 1000)}),
                 Mentions("no pertenece al mes contable actual, la misma se ha trasladado a un histórico"));
-    // A line whose warehouse is gone is voided with the others, as the mirror reverses all of them.
-    const qint64 id =
-        saveConsignment(session, requestOf("90", {line(1, "0001", 1, 900), line(1, "0002", 1, 900)})).nconsecuti;
-    given("update cpdeconsig set ccodbodega = '0002' where false");
-    EXPECT_EQ(cargar_compra(session, "0001", "90").lines.size(), 2u);
+    // A line whose warehouse is gone is shown without its name and voided with the others, as the mirror entry
+    // reverses all of them.
+    given("insert into inbodegas (ccodbodega, cdesbodega, ccuentacon) values ('0009', 'Temporal', '1-01-04-002')");
+    ConsignmentLine elsewhere = line(1, "0009", 1, 900);
+    const qint64 id = saveConsignment(session, requestOf("90", {line(1, "0001", 1, 900), elsewhere})).nconsecuti;
+    given("delete from inbodegas where ccodbodega = '0009'");
+    const LoadedConsignment loaded = cargar_compra(session, "0001", "90");
+    ASSERT_EQ(loaded.lines.size(), 2u);
+    EXPECT_EQ(loaded.lines[1].cdesbodega, "");
     voidConsignment(session, id, "0008");
-    EXPECT_EQ(value("select count(*) from inmovinven where ctipodocum = 'AO' and cllavedocu = 'CO' || lpad(:id, 20, "
-                    "'0')",
-                    {{"id", QString::number(id)}}),
+    EXPECT_EQ(value("select count(*) from inmovinven where ctipodocum = 'AO' and cllavedocu = :key",
+                    {{"key", "CO" + QString::number(id).rightJustified(20, '0')}}),
               2);
 }
 

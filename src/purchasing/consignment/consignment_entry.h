@@ -53,6 +53,8 @@ public:
     const std::vector<ConsignmentChoice>& units() const { return units_; }
     const std::vector<ConsignmentChoice>& centres() const { return centres_; }
     const std::vector<ConsignmentChoice>& centreAccounts() const { return accounts_; }
+    /// Whether the currency's cost centres give the lines their accounts, in place of the warehouse's.
+    bool usesCostCentres() const { return prp_centrocosto_; }
     /// Counts the changes of the cost-centre lists, so that the window knows when to show them again.
     int listChanges() const { return listChanges_; }
 

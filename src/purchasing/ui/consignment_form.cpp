@@ -290,6 +290,10 @@ private:
     }
 
     void show() {
+        (*this)["ccodbodega"].editor().setToolTip(entry_.usesCostCentres()
+                                                      ? "Se deshabilita la asignación de la cuenta contable\n"
+                                                        "ya que tiene centro de costo asignado"
+                                                      : QString());
         keepChoices((*this)["cmb_CentroCosto"], choicesOf(entry_.centres()));
         keepChoices((*this)["cmd_ccuentacon"], choicesOf(entry_.centreAccounts()));
         Grid& grid = control<Grid>("grdDetalle");
