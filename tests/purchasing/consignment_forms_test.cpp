@@ -70,6 +70,10 @@ TEST_F(ConsignmentForms, ARequestLoadsItsLinesOfTheProductsUnitAndTheSaveApplies
           {{"p", craft}});
     ConsignmentEntry entry(session);
     EXPECT_TRUE(entry.loadsRequests());
+    // A lookup closed without a choice leaves an empty document that may still be typed.
+    entry.loadRequest({});
+    EXPECT_THAT(entry.lines(), IsEmpty());
+    EXPECT_TRUE(entry.enabled("cmdguardar"));
     entry.loadRequest("0000000012");
     ASSERT_EQ(entry.lines().size(), 1u);
     EXPECT_EQ(entry.number(), "0000000012");

@@ -387,6 +387,11 @@ bool ConsignmentEntry::procesar() {
         }
     }();
     nconsdocum_ = posted.nconsecuti;
+    if (choosesTax_ && !noTax_ &&
+        std::ranges::any_of(lines_, [](const ConsignmentLine& line) { return line.nmtoimpues > 0; })) {
+        taxPosted_ = true;
+        noTax_ = false;
+    }
     session_.user.tell({"La compra fue registrada satisfactoriamente.", Icon::Information, caption});
     imprimir();
     clearDocument(false);
@@ -439,6 +444,9 @@ void ConsignmentEntry::appendLoaded(const Row& row, const QString& warehouse, co
 void ConsignmentEntry::loadRequest(const QString& number) {
     lines_.clear();
     recalc();
+    // A lookup closed without a choice leaves an empty document, which cannot be saved without new lines.
+    if (number.isEmpty())
+        return;
     Table rows;
     try {
         rows = session_.db.query(
@@ -475,6 +483,8 @@ Lookup ConsignmentEntry::consignmentLookup() const {
 void ConsignmentEntry::loadConsignment(qint64 nconsecuti) {
     lines_.clear();
     recalc();
+    if (nconsecuti == 0)
+        return;
     nconsdocum_ = nconsecuti;
     Table rows;
     try {
@@ -523,7 +533,7 @@ bool ConsignmentEntry::enabled(const QString& control) const {
     if (isOneOf(control, {"cmdNuevo", "cmdImprimir"}))
         return reprinting_;
     if (control == u"chkCobraImp")
-        return choosesTax_ && !prp_activalogica_;
+        return choosesTax_ && !prp_activalogica_ && !taxPosted_;
     if (isOneOf(control, {"cmd_ccuentacon", "cmb_CentroCosto"}))
         return prp_centrocosto_;
     return true;

@@ -164,6 +164,8 @@ private:
     bool fromRequest_ = false;
     /// Shown for reprinting: it is not saved again.
     bool reprinting_ = false;
+    /// A save has posted sales tax: the no-tax box stays unticked from then on.
+    bool taxPosted_ = false;
 };
 
 } // namespace nivar
