@@ -181,7 +181,7 @@ private:
                             .notNegative()
                             .enabledIf([&entry] { return entry.quantityEditable(); }),
                         [&entry] { return entry.quantity(); },
-                        [&entry](const Value& quantity) { entry.enterQuantity(quantity.number()); })}});
+                        [this](const Value& quantity) { enterQuantity(quantity.number()); })}});
     }
 
     Item lines() {
@@ -280,6 +280,14 @@ private:
             (*this)["cnumproduc"].set(entry_.product());
             throw;
         }
+    }
+
+    /// A line appended: the next one starts at the product.
+    void enterQuantity(Decimal quantity) {
+        const std::size_t before = entry_.lines().size();
+        entry_.enterQuantity(quantity);
+        if (entry_.lines().size() > before)
+            focus("cnumproduc");
     }
 
     void searchWarehouse(bool origin) {
