@@ -66,6 +66,9 @@ TEST_F(TransferEntryTest, ADirectTransferOfTwoProductsPostsAndPrintsItsVoucher) 
     const Report voucher = output.reports.back().document.report();
     EXPECT_EQ(voucher.layout, "inreintbod");
     EXPECT_EQ(voucher.rows.size(), 4);
+    // Each row shows its own warehouse: the destination's entry first, then the origin's exit.
+    EXPECT_EQ(voucher.rows[0].text("cbodegamov"), "0002");
+    EXPECT_EQ(voucher.rows[1].text("cbodegamov"), "0001");
     EXPECT_EQ(voucher.values.text("vlcc_describodedes"), "Bodega central");
     EXPECT_THAT(user.told(), Contains("Movimiento procesado satisfactoriamente"));
     // The screen is cleared but for the destination, the type and the entry, which a reprint finds again.
