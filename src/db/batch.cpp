@@ -57,8 +57,7 @@ bool listable(const RowChange& change) {
         if (assigned != change.made.end() && assigned->second.made != RowChange::Made::Expression)
             return false;
     }
-    return change.made.size() == change.assignments.size() &&
-           std::ranges::all_of(change.made, [&](const auto& entry) {
+    return change.made.size() == change.assignments.size() && std::ranges::all_of(change.made, [&](const auto& entry) {
                return entry.second.made != RowChange::Made::Other && travels(entry.second.value);
            });
 }
@@ -109,8 +108,7 @@ Sql updateFromList(const QString& table, const std::vector<const RowChange*>& ch
     }
     for (qsizetype place = 0; place < qsizetype(model.key.size()); ++place)
         matched += QString("%1.%2 = r.v%3").arg(table, listed[place]).arg(place);
-    return Sql("update " + table + " set " + assignments.join(", ") + " from (select " + picked.join(", ") +
-               " from ") +
+    return Sql("update " + table + " set " + assignments.join(", ") + " from (select " + picked.join(", ") + " from ") +
            dialect::listedRows(table, rows, "x") +
            Sql(") as r (" + names.join(", ") + ") where " + matched.join(" and "));
 }

@@ -149,8 +149,7 @@ Sql listedRows(const QString& table, const std::vector<Values>& rows, const QStr
         text += '}';
     }
     text += ']';
-    return {"json_populate_recordset(cast(null as " + table + "), cast(:rows as json)) as " + name,
-            {{"rows", text}}};
+    return {"json_populate_recordset(cast(null as " + table + "), cast(:rows as json)) as " + name, {{"rows", text}}};
 }
 
 QString joined(const QStringList& texts) {

@@ -160,7 +160,8 @@ void Statements::insertAll(Text table, const std::vector<Values>& rows) const {
     // Past one statement's worth, the rows travel as lists, one statement for each run of rows that name the same
     // columns, in their order.
     const auto travels = [](const Values& row) {
-        return !row.empty() && std::ranges::none_of(row, [](const NamedValue& cell) { return cell.value.type() == Value::Type::Bytes; });
+        return !row.empty() && std::ranges::none_of(
+                                   row, [](const NamedValue& cell) { return cell.value.type() == Value::Type::Bytes; });
     };
     if (std::ssize(rows) > rowsPerInsertion && std::ranges::all_of(rows, travels)) {
         // Names in lower case, once each: a name given twice keeps its last value.
@@ -182,7 +183,8 @@ void Statements::insertAll(Text table, const std::vector<Values>& rows) const {
             return std::ranges::equal(a, b, {}, &NamedValue::name, &NamedValue::name);
         };
         for (auto first = listed.begin(); first != listed.end();) {
-            const auto last = std::find_if(first, listed.end(), [&](const Values& row) { return !sameColumns(row, *first); });
+            const auto last =
+                std::find_if(first, listed.end(), [&](const Values& row) { return !sameColumns(row, *first); });
             QStringList columns, picked;
             for (const NamedValue& cell : *first) {
                 columns += cell.name;

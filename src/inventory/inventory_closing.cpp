@@ -75,8 +75,7 @@ void giveRotations(Session& session, const RotationWindow& window) {
         }
         status += " else '' end";
     }
-    session.db
-        .orSay(failed("Se produjo una inconsistencia al actualizar la información del producto"))
+    session.db.orSay(failed("Se produjo una inconsistencia al actualizar la información del producto"))
         .run(QString("update inproducto set nmtorotaci = r.rotation, ccodstatro = %1 "
                      "from (select l.cnumproduc, round(sum(l.ncantidad) * :factor / "
                      "coalesce(nullif((select sum(e.nexistenci) from inexistenc e "

@@ -145,14 +145,15 @@ TEST_F(Database, LongListsOfRowsAndChangesTravelInAFewStatementsWhole) {
     db.insertAll("listed", sent);
     EXPECT_EQ(db.requests() - before, 3);
     EXPECT_EQ(value("select t from listed where code = 'c007'"), tricky);
-    EXPECT_THAT(rows("select code, coalesce(t, '-'), n, d, m, b, kept from listed where code in ('C050', 'C101', 'C121') "
-                      "order by code"),
-                ElementsAre("C050|-|6.25|" + Value(moment.date().addDays(50)).text() + "|" + Value(moment).text() +
-                                "|" + Value(true).text() + "|dft",
-                            "C101|t101|12.625|" + Value(moment.date().addDays(101)).text() + "|" +
-                                Value(moment).text() + "|" + Value(false).text() + "|K",
-                            "C121|t121|15.125|" + Value(moment.date().addDays(121)).text() + "|" +
-                                Value(moment).text() + "|" + Value(false).text() + "|dft"));
+    EXPECT_THAT(
+        rows("select code, coalesce(t, '-'), n, d, m, b, kept from listed where code in ('C050', 'C101', 'C121') "
+             "order by code"),
+        ElementsAre("C050|-|6.25|" + Value(moment.date().addDays(50)).text() + "|" + Value(moment).text() + "|" +
+                        Value(true).text() + "|dft",
+                    "C101|t101|12.625|" + Value(moment.date().addDays(101)).text() + "|" + Value(moment).text() + "|" +
+                        Value(false).text() + "|K",
+                    "C121|t121|15.125|" + Value(moment.date().addDays(121)).text() + "|" + Value(moment).text() + "|" +
+                        Value(false).text() + "|dft"));
 
     // Changes of two shapes, keyed case-blind, one with an expression of the row's own columns.
     std::vector<RowChange> changes;
@@ -166,10 +167,11 @@ TEST_F(Database, LongListsOfRowsAndChangesTravelInAFewStatementsWhole) {
     before = db.requests();
     updateEach(db, "listed", changes);
     EXPECT_EQ(db.requests() - before, 2);
-    EXPECT_THAT(rows("select code, coalesce(t, '-'), n, d from listed where code in ('C001', 'C002', 'C250') order by code"),
-                ElementsAre("C001|t1|1.125|" + Value(moment.date().addDays(1)).text(),
-                            "C002|even|1.25|" + Value(moment.date().addDays(3)).text(),
-                            "C250|-|31.25|" + Value(moment.date().addDays(250)).text()));
+    EXPECT_THAT(
+        rows("select code, coalesce(t, '-'), n, d from listed where code in ('C001', 'C002', 'C250') order by code"),
+        ElementsAre("C001|t1|1.125|" + Value(moment.date().addDays(1)).text(),
+                    "C002|even|1.25|" + Value(moment.date().addDays(3)).text(),
+                    "C250|-|31.25|" + Value(moment.date().addDays(250)).text()));
     EXPECT_EQ(value("select sum(n) from listed"), (250 * 251 / 2) / 8_d + 200);
 }
 

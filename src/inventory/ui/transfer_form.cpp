@@ -195,10 +195,14 @@ private:
     }
 
     static std::vector<GridColumn> lineColumns(const QString& quantities = {}) {
-        return {{"cnumproduc", "Código", 130},        {"cdescprodu", "Nombre", 260},
-                {"ncantidad", "Cant.", 100, quantities}, {"cnommedida", "Medida", 90},
-                {"clote", "Lote", 90},                  {"cdescbodega", "Bodega", 150},
-                {"ntotalaju", "Total", 110, amountMask}, {"npreciouni", "Precio Unit.", 110, amountMask}};
+        return {{"cnumproduc", "Código", 130},
+                {"cdescprodu", "Nombre", 260},
+                {"ncantidad", "Cant.", 100, quantities},
+                {"cnommedida", "Medida", 90},
+                {"clote", "Lote", 90},
+                {"cdescbodega", "Bodega", 150},
+                {"ntotalaju", "Total", 110, amountMask},
+                {"npreciouni", "Precio Unit.", 110, amountMask}};
     }
 
     Item buttons() {
