@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
-    const DayRun day = run({.seed = 25, .registers = 8, .operations = 320, .kills = 6});
+    const DayRun day = run({.seed = 31, .registers = 8, .operations = 320, .kills = 6});
     prepareDay(db, day.plan);
     const DayCounts counts = driveDay(day);
     const DayVerdict verdict = judgeDay(db, day);
@@ -41,6 +41,9 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'IF'").integer(), 0);
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'RE'").integer(), 0);
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'AR'").integer(), 0);
+    // Suppliers left goods on consignment, and some consignments were voided.
+    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'CO'").integer(), 0);
+    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'AO'").integer(), 0);
     // The cashiers billed at the restaurant's register through its bill builder, and voided some of its bills.
     EXPECT_GT(value("select count(*) from fafactsoda where ccodigocaj = '0090'").integer(), 0);
     EXPECT_GT(value("select count(*) from fafactsoda where ccodigocaj = '0090' and cestado = 'A'").integer(), 0);
