@@ -12,7 +12,13 @@ const RegisterFamily& shopRegisters() {
                                        .depositLines = {"fadetadepo", "fahdetadep"},
                                        .documents = {"fadocument", "fahdocumen"},
                                        .documentLines = {"fadetadocu", "fahdetadoc"},
-                                       .payments = {"fapagodocu", "fahpagodoc"}};
+                                       .payments = {"fapagodocu", "fahpagodoc"},
+                                       .applicationRules = {.everyCurrency = true},
+                                       .forms = {.movements = "fafpmovcaj",
+                                                 .deposits = "fafpdepodo",
+                                                 .application = "fafpaplide",
+                                                 .closing = "fafpciecaj",
+                                                 .closingReport = "fareciecaj"}};
     return family;
 }
 
@@ -31,7 +37,32 @@ const RegisterFamily& restaurantRegisters() {
                                        .documentNumberIsText = false,
                                        .documentLines = {"fadetasoda", "fahdetsoda"},
                                        .linesNameTheirRegister = false,
-                                       .payments = {"fapagosoda", "fahpagsoda"}};
+                                       .payments = {"fapagosoda", "fahpagsoda"},
+                                       .restaurantVariants = true,
+                                       .depositRules = {.atAppliedAmount = true,
+                                                        .typedCash = RegisterFamily::TypedCash::TickedCashLines,
+                                                        .numberTaken = "Ya existe un depósito con el número de "
+                                                                       "comprobante para el tipo de depósito "
+                                                                       "seleccionado",
+                                                        .numberTakenBefore = "Estimado usuario: \n\nAnteriormente se "
+                                                                             "realizó un depósito con el número de "
+                                                                             "comprobante para el tipo de depósito "
+                                                                             "seleccionado.",
+                                                        .voucherLayout = "faredeposi",
+                                                        .voucherAmount = "nmontomovi"},
+                                       .applicationRules = {.confirmation = "¿Realmente desea realizar el depósito?",
+                                                            .caption = "Depósitos en Bancos",
+                                                            .individually = false},
+                                       .closingRules = {.documentsBalanceLooksAtDocuments = false,
+                                                        .limitedPerDay = false,
+                                                        .refusesDepositsArchivedBefore = true,
+                                                        .restampsDepositsInTransit = true,
+                                                        .lineColumnsFrom = {{"mntoimpues", "nmtoimpues"}},
+                                                        .byFurtherCashiers = true,
+                                                        .mayBeLogged = true},
+                                       .forms = {.deposits = "fafpdepsod",
+                                                 .application = "fafpaplsod",
+                                                 .closing = "fafpciesod"}};
     return family;
 }
 
@@ -52,7 +83,43 @@ const RegisterFamily& ticketRegisters() {
                                        .documentLines = {"fpdetadocu", "fphdetadoc"},
                                        .linesNameTheirRegister = false,
                                        .payments = {"fppagodocu", "fphpagodoc"},
-                                       .movementsKeepCashBefore = false};
+                                       .movementsKeepCashBefore = false,
+                                       .movementVoucherAlone = true,
+                                       .movementsFoundWhenClosed = false,
+                                       .movementNumberTaken = "Error guardando movimiento, verifique que el número "
+                                                              "de comprobante no está duplicado",
+                                       .entryTypeParameters = "fpparametr",
+                                       .entryTypeColumn = "ctipasient",
+                                       .depositRules = {.kindChosen = false,
+                                                        .cashLinesOffered = false,
+                                                        .offeredTicked = true,
+                                                        .typedCash = RegisterFamily::TypedCash::EveryCashLine,
+                                                        .accountsOfUser = false,
+                                                        .numbersUniqueInHistory = false,
+                                                        .numberTaken = "Ya existe un depósito con el número de "
+                                                                       "comprobante para el tipo de depódito "
+                                                                       "seleccionado",
+                                                        .proposesTransferNumber = false,
+                                                        .voucherLayout = "fpredeposi"},
+                                       .applicationRules = {.proposesBankDefault = false,
+                                                            .entryText = "Depósitos de caja facturación de pasajes # ",
+                                                            .voucherLayout = "fpredepos1",
+                                                            .caption = "",
+                                                            .individually = false},
+                                       .closingRules = {.documentsBalanceLooksAtDocuments = false,
+                                                        .cashBalanceMayRefuse = false,
+                                                        .limitedPerDay = false,
+                                                        .linesStayLive = true,
+                                                        .lastClosingColumn = "dultcierre",
+                                                        .noRegisters = "No están definidas las cajas de facturación "
+                                                                       "de pasajes",
+                                                        .summaryLayout = "fpreciecaj",
+                                                        .summaryShowsDocumentsAtClosing = false},
+                                       .forms = {.movements = "fpfpmovcaj",
+                                                 .deposits = "fpfpdepodo",
+                                                 .application = "fpfpaplide",
+                                                 .closing = "fpfpcierre",
+                                                 .closingReport = "fpfrciecaj"}};
     return family;
 }
 

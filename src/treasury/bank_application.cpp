@@ -166,11 +166,12 @@ void writeDocument(Session& session, const RegisterFamily& family, const BankApp
     explaining(documentFailed, [&] { session.db.insert("badetadocu", debit); });
 
     // D. The journal entry: its debit, and a credit for each line of the deposits.
-    const QString description = "Depósitos de caja facturación # " + document.number + " en " +
-                                application.bankText.trimmed() + ". Cuenta " + application.accountText.trimmed();
+    const QString& prefix = family.applicationRules.entryText;
+    const QString description = prefix + document.number + " en " + application.bankText.trimmed() + ". Cuenta " +
+                                application.accountText.trimmed();
     rateOf(session, account, headerFailed);
     JournalLines entryLines({.reference = document.number});
-    entryLines.debit(account.ccuentacon, amount, "Depósitos de caja facturación # " + document.number).rate = rate;
+    entryLines.debit(account.ccuentacon, amount, prefix + document.number).rate = rate;
     for (const Row& line : lines) {
         Values credit = bankLine;
         credit.insert(credit.end(), {{"ccuentacon", line.text("ccuentacon")},
@@ -221,7 +222,7 @@ Decimal bankBalance(Session& session, const BankApplication& application) {
 }
 
 Layout voucherLayout() {
-    return {.names = {"faredepos1"},
+    return {.names = {"faredepos1", "fpredepos1"},
             .title = "Depósito en bancos No. {deposito}",
             .header = {facts({{"Banco", "{cnombbanca}"}, {"Cuenta bancaria", "{cctabancar}"}})},
             .groups = {{.by = {"cnumdeposi"}, .title = "Depósito en tránsito {cnumdeposi}", .total = "Total"}},
@@ -241,6 +242,30 @@ Table applicationAccounts(Session& session) {
             "join bactasusua u on u.cctabancar = a.cctabancar and u.ccodigousu = :usuario "
             "where a.cdepocajas = 'S' order by 1, a.cctabancar",
             {{"usuario", session.vpbc_codusuario}});
+}
+
+Table applicationAccounts(Session& session, const RegisterFamily& family) {
+    // The family's deposits are all in the local currency: an account in another would take colones as dollars.
+    Sql select("select b.ccodibanca || ' - ' || b.cnombbanca as cnombbanca, b.ccodibanca, "
+               "a.cctabancar || ' - ' || a.cbenefbanc as cuenta, a.ccodmoneda, a.cctabancar, a.ccuentacon, "
+               "a.cmodcondep from bactasbanc a join bainstbanc b on b.ccodibanca = a.ccodibanca "
+               "where a.cdepocajas = 'S'");
+    if (!family.applicationRules.everyCurrency)
+        select += " and a.ccodmoneda = (select max(cmonelocal) from coparametr)";
+    if (family.depositRules.accountsOfUser)
+        select += Sql(" and exists (select 1 from bactasusua u where u.cctabancar = a.cctabancar "
+                      "and u.ccodigousu = :usuario)",
+                      {{"usuario", session.vpbc_codusuario}});
+    return session.db.orSay(readFailed).query(select + " order by 1, 3");
+}
+
+QString proposedAccount(Session& session, const RegisterFamily& family, const Table& accounts,
+                        const QString& ccodibanca) {
+    if (!family.applicationRules.proposesBankDefault) {
+        const Table ofBank = accounts.filtered([&](const Row& row) { return row.text("ccodibanca") == ccodibanca; });
+        return ofBank.empty() ? QString() : ofBank.front().text("cctabancar");
+    }
+    return proposedAccount(session, accounts, ccodibanca);
 }
 
 QString proposedAccount(Session& session, const Table& accounts, const QString& ccodibanca) {
@@ -328,6 +353,13 @@ QString applyDeposits(Session& session, const RegisterFamily& family, const Bank
              "El saldo en bancos no fue afectado.\nFavor contactar a Dornel Innovación.");
     transaction.commit();
     return documents.back().number;
+}
+
+Report applicationVoucher(const RegisterFamily& family, const BankApplication& application, const Table& lines,
+                          const QString& documentNumber) {
+    Report voucher = applicationVoucher(application, lines, documentNumber);
+    voucher.layout = family.applicationRules.voucherLayout;
+    return voucher;
 }
 
 Report applicationVoucher(const BankApplication& application, const Table& lines, const QString& documentNumber) {
