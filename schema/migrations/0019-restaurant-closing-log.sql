@@ -19,14 +19,16 @@ create table fabiciecaj (
 );
 
 -- Writes the log row of a closing about to start, with the register's bills as they stand. A provisional number that
--- the register has logged already is refused, with the text in cmensainco.
+-- the register has logged already is refused, with the text in cmensainco, unless that closing was rolled back on a
+-- difference: the next try draws the same number.
 create function usp_ins_facturacion_salvabitaciecaj_filter(prmnconscierr varchar, prmdfeccierre varchar,
                                                            prmccodigocaj varchar)
 returns table (cmensainco varchar)
 language plpgsql as $$
 begin
     if exists (select 1 from fabiciecaj b
-               where b.nconscierr = cast(prmnconscierr as integer) and b.ccodigocaj = prmccodigocaj collate es) then
+               where b.nconscierr = cast(prmnconscierr as integer) and b.ccodigocaj = prmccodigocaj collate es
+                 and (b.ccompleto = 'N' or b.cdetaadici = '')) then
         return query select cast('Ya existe una bitácora de cierre con el consecutivo ' || prmnconscierr ||
                                  ' para la caja ' || prmccodigocaj || '.' as varchar);
         return;
