@@ -441,6 +441,21 @@ protected:
                      .ccodibanca = "001", .cctabancar = "100-01-000-000001-1", .deposits = deposits};
                  return applicationVoucher(application, applicationLines(session, shop, deposits.front()), "77");
              }},
+            {"faredeposi", [this] { return depositVoucher(session, restaurantRegisters(), "0001", "5"); }},
+            {"fpredeposi", [this] { return depositVoucher(session, ticketRegisters(), "0005", "5"); }},
+            {"fpredepos1",
+             [this] {
+                 const BankApplication application{
+                     .ccodibanca = "001", .cctabancar = "100-01-000-000001-1", .deposits = deposits};
+                 return applicationVoucher(ticketRegisters(), application,
+                                           applicationLines(session, shop, deposits.front()), "77");
+             }},
+            {"fpreciecaj",
+             [this] {
+                 const qint64 ticketClosing =
+                     closeRegister(session, ticketRegisters(), closingSettings(session), "0005");
+                 return closingSummary(session, ticketRegisters(), summaryReprinted(), ticketClosing, "0005");
+             }},
             {"farecatrec", [this] { return printed([this] { printRecipeCategories(session); }); }},
             {"faretipmen", [this] { return printed([this] { printMenuTypes(session); }); }},
             {"farecodven", [this] { return printed([this] { printSaleCodes(session, articleSaleCodes(session)); }); }},
