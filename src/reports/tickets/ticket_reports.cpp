@@ -326,11 +326,11 @@ Workbook ticketSalesWorkbook(Session& session, const Table& sales) {
 std::vector<Layout> ticketReportLayouts() {
     return {
         reportLayout("fpredistr1",
-                     {column("cdehorario", "Horario"), quantity("totviajes", "Viajes").total(),
-                      quantity("sabados", "Sábados").total()}),
+                     {column("cdehorario", "Horario"), quantity("totviajes", "Viajes").decimals(0).total(),
+                      quantity("sabados", "Sábados").decimals(0).total()}),
         reportLayout("fpredistr2",
                      {column("dia", "Día"), column("dhoraentra", "Fecha y hora"),
-                      quantity("totviajes", "Viajes").total()},
+                      quantity("totviajes", "Viajes").decimals(0).total()},
                      {{.by = {"tipo"}, .title = "{tipo}", .total = "Total"}}),
         reportLayout("fprepagos1",
                      {column("cnumdocume", "Tiquete"), date("dfechacrea", "Fecha"), column("cdetacorto", "Forma"),
@@ -346,7 +346,7 @@ std::vector<Layout> ticketReportLayouts() {
                                     amount("nmontoapli", "Aplicado").total()}),
         reportLayout("fpreventas",
                      {column("cnumdocume", "Tiquete"), column("cnombrecli", "Cliente"), date("dfechacrea", "Fecha"),
-                      column("cidhorario", "Horario"), quantity("viajes", "Viajes").total(),
+                      column("cidhorario", "Horario"), quantity("viajes", "Viajes").decimals(0).total(),
                       amount("nmontototag", "Monto").total(), amount("ncostotota", "Costo").total(),
                       amount("nrentabili", "Rentabilidad").total()},
                      {{.by = {"cdeempresa", "cderuta"}, .title = "{cdeempresa} — {cderuta}", .total = "Total de la ruta"}},
