@@ -48,9 +48,21 @@ const RegisterFamily& restaurantRegisters() {
                                                                              "realizó un depósito con el número de "
                                                                              "comprobante para el tipo de depósito "
                                                                              "seleccionado.",
+                                                        .parametersMissing = "No extán definidos los parámetros de "
+                                                                             "la caja",
+                                                        .namesReadFailures = true,
                                                         .voucherLayout = "faredeposi",
                                                         .voucherAmount = "nmontomovi"},
                                        .applicationRules = {.confirmation = "¿Realmente desea realizar el depósito?",
+                                                            .countersFailed = "Se produjo una inconsistencia al "
+                                                                              "actualizar los consecutivos.",
+                                                            .documentFailed = "Se produo una inconsistencia "
+                                                                              "actualizando depósito en bancos",
+                                                            .headerFailed = "Se produo una inconsistencia actualizando "
+                                                                            "encabezado del asiento contable",
+                                                            .linesFailed = "Se produo una inconsistencia actualizando "
+                                                                           "detalle del depósito",
+                                                            .namesReadFailures = true,
                                                             .caption = "Depósitos en Bancos",
                                                             .individually = false},
                                        .closingRules = {.documentsBalanceLooksAtDocuments = false,
@@ -86,6 +98,7 @@ const RegisterFamily& ticketRegisters() {
                                        .movementsKeepCashBefore = false,
                                        .movementVoucherAlone = true,
                                        .movementsFoundWhenClosed = false,
+                                       .movementNumberMissing = "Debe incluir el númeor de comprobante",
                                        .movementNumberTaken = "Error guardando movimiento, verifique que el número "
                                                               "de comprobante no está duplicado",
                                        .entryTypeParameters = "fpparametr",
@@ -104,6 +117,11 @@ const RegisterFamily& ticketRegisters() {
                                        .applicationRules = {.proposesBankDefault = false,
                                                             .entryText = "Depósitos de caja facturación de pasajes # ",
                                                             .voucherLayout = "fpredepos1",
+                                                            .countersFailed = "Error al actualizar los consecutivos.",
+                                                            .documentFailed = "Error actualizando depósito en bancos",
+                                                            .headerFailed = "Error actualizando encabezado del asiento "
+                                                                            "contable",
+                                                            .linesFailed = "Error actualizando detalle del depósito",
                                                             .caption = "",
                                                             .individually = false},
                                        .closingRules = {.documentsBalanceLooksAtDocuments = false,

@@ -45,6 +45,8 @@ struct RegisterFamily {
     bool movementVoucherAlone = false;
     /// Whether the movement look-up reaches the closed periods too.
     bool movementsFoundWhenClosed = true;
+    /// The refusal of a movement without a voucher number.
+    QString movementNumberMissing = "Debe incluir el número de comprobante";
     /// The refusal of a movement's voucher number that is taken.
     QString movementNumberTaken = "Este número de comprobante ya existen en la Base de datos.";
 
@@ -82,6 +84,10 @@ struct RegisterFamily {
         QString numberTaken = "Ya existe un depósito con ese número de comprobante para el tipo de depósito seleccionado";
         QString numberTakenBefore = "Ya existe un depósito con ese número de comprobante para el tipo de depósito "
                                     "seleccionado";
+        /// The refusal of a register without parameters in the deposit's currency.
+        QString parametersMissing = "No extán definidos los parámetros de las caja";
+        /// Whether a failed read names what it read before the server's words.
+        bool namesReadFailures = false;
         /// Whether the cash-transfer counter of the cash office proposes the voucher number.
         bool proposesTransferNumber = true;
         /// The voucher's layout, and the column it shows as each line's amount.
@@ -97,6 +103,14 @@ struct RegisterFamily {
         QString entryText = "Depósitos de caja facturación # ";
         QString confirmation = "Realmente desea realizar el depósito?";
         QString voucherLayout = "faredepos1";
+        /// What the steps of the application say when they fail: the counters, the bank document, the entry's
+        /// header and the lines.
+        QString countersFailed = "Inconsistencia al actualizar los consecutivos.";
+        QString documentFailed = "Inconsistencia actualizando depósito en bancos";
+        QString headerFailed = "Inconsistencia actualizando encabezado del asiento contable";
+        QString linesFailed = "Inconsistencia actualizando detalle del depósito";
+        /// Whether a failed read names what it read before the server's words.
+        bool namesReadFailures = false;
         /// The form's caption, and whether it may apply each deposit as a bank document of its own.
         QString caption = "Aplicar Depósitos en Bancos";
         bool individually = true;

@@ -60,7 +60,7 @@ void check(Session& session, const RegisterFamily& family, const CashMovement& m
     refuseAboveBalance(movement, fun_abrirsaldocaja(session, localTill(family, movement.ccodigocaj)).balances.cash);
     bool numeric = false;
     refuseIf(movement.cnumdeposi.trimmed().toLongLong(&numeric) == 0 || !numeric,
-             {"Debe incluir el número de comprobante", Icon::Stop}, "cnumdeposi");
+             {family.movementNumberMissing, Icon::Stop}, "cnumdeposi");
     refuseIf(movement.nmontotran <= 0, {"El monto de la transacción debe ser mayor a cero", Icon::Stop}, "nmontotran");
     ChartOfAccounts chart(session);
     refuseIf(chart.busca_cuenta(movement.ccuentacon).isEmpty(), {"La cuenta contable es incorrecta", Icon::Stop},

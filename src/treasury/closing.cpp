@@ -47,8 +47,10 @@ bool contingencyBlocks(Session& session, const RegisterFamily& family, const QSt
     if (flag.text().remove(' ') != "S")
         return false;
     const Sql pending = where(equal({{"ccodigocaj", ccodigocaj}, {"ccontigenc", "S"}}));
-    return session.db.exists(Sql("select 1 from " + family.documents.history) + pending) ||
-           session.db.exists(Sql("select 1 from " + family.documents.live) + pending);
+    const Statements db =
+        session.db.orSay({"{error}\nNo fue posible verificar las facturas en contingencia.", Icon::Stop});
+    return db.exists(Sql("select 1 from " + family.documents.history) + pending) ||
+           db.exists(Sql("select 1 from " + family.documents.live) + pending);
 }
 
 void checkCash(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
@@ -343,11 +345,13 @@ qint64 closeLogged(Session& session, const RegisterFamily& family, const Closing
     qint64 closing = 0;
     Verification found;
     {
-        Transaction transaction(session.db);
+        std::optional<Transaction> transaction;
+        explaining({"Se produjo una inconsistencia al guardar en la bitácora de cierre.\n\n{error}", Icon::Stop},
+                   [&] { transaction.emplace(session.db); });
         closing = archiveTheClosing(session, family, settings, ccodigocaj, moment);
         found = verify(session, family, log, closing);
         if (found.difference.isEmpty())
-            transaction.commit();
+            transaction->commit();
     }
     const std::optional<Message> logRefused = completeLog(session, log, closing, found);
     if (!found.difference.isEmpty())

@@ -122,7 +122,7 @@ RegisterAccounts lockedAccounts(Session& session, const RegisterFamily& family, 
     const std::optional<Row> parameters = session.db.row(
         dialect::locked(Sql("select ccuentacon, ccuentaefe from " + family.parameters) +
                         where(equal({{"ccodigocaj", deposit.ccodigocaj}, {"ccodmoneda", deposit.ccodmoneda}}))));
-    refuseIf(!parameters, {"No extán definidos los parámetros de las caja", Icon::Stop});
+    refuseIf(!parameters, {family.depositRules.parametersMissing, Icon::Stop});
     return {parameters->text("ccuentacon"), parameters->text("ccuentaefe")};
 }
 

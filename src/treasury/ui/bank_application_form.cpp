@@ -30,8 +30,16 @@ public:
         lists_->onChange = [this] { showTotal(); };
         setBody(Down{
             Fields{
-                combos("cmbBanco", "Banco Destino").width(40).alwaysEditable().onChange([this] { bankChosen(); }),
-                combos("cmbCuenta", "Cuenta Bancaria").width(40).alwaysEditable().onChange([this] { loadDeposits(); })},
+                combos("cmbBanco", "Banco Destino")
+                    .width(40)
+                    .alwaysEditable()
+                    .tip("Banco donde se depositarán los documentos seleccionados")
+                    .onChange([this] { bankChosen(); }),
+                combos("cmbCuenta", "Cuenta Bancaria")
+                    .width(40)
+                    .alwaysEditable()
+                    .tip("Cuenta donde se depositarán los documentos seleccionados")
+                    .onChange([this] { loadDeposits(); })},
             lists_, grid_,
             Fields{
                 numero("txtnmontoapli", "Monto del depósito", amountMask).readOnly(),

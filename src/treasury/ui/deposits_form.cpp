@@ -14,6 +14,13 @@ const QString amountMask = "999,999,999.99";
 NIVAR_QUIRK(typedCashOnly, "0013");
 /// Installations that see how far the deposit is from the cash above the register's fund.
 NIVAR_QUIRK(showsDifference, "0017");
+/// A failed read of the form's lists: what was read, where the family says it, and the server's words.
+Message readFailure(const RegisterFamily& family, const QString& what, Icon icon = Icon::Stop) {
+    if (family.depositRules.namesReadFailures)
+        return {"Se produjo una inconsistencia al consultar " + what + ".\n\n{error}", icon};
+    return {"{error}", icon, "Error"};
+}
+
 /// Installations whose restaurant registers deposit no typed cash.
 NIVAR_QUIRK(noTypedCash, "0180");
 
@@ -25,7 +32,8 @@ public:
         : Form(workspace, family.forms.deposits, "Depósito de Documentos"), family_(family),
           modes_(depositModes(session)),
           registers_(cashRegisters(session, family, Cashiers::OwnOrExtra)),
-          currencies_(depositCurrencies(session, modes_)),
+          currencies_(explaining(readFailure(family, "las monedas"),
+                                 [this] { return depositCurrencies(session, modes_); })),
           grid_(new Grid(*this, "grdDocumentos",
                          {{.column = "seleccion", .title = "Sel.", .width = 40, .editable = true, .check = true},
                           {"cdocumento", "No. Documento", 110},
@@ -176,14 +184,19 @@ private:
     }
 
     void loadBanks() {
-        banks_ = depositBanks(session, modes_, text("ccodigocaj"), text("ctipodepos"), text("ccodmoneda"));
+        banks_ = explaining(readFailure(family_, "los bancos"), [this] {
+            return depositBanks(session, modes_, text("ccodigocaj"), text("ctipodepos"), text("ccodmoneda"));
+        });
         (*this)["ccodibanca"].setChoices(choicesOf(banks_));
         (*this)["ccodibanca"].set("");
     }
 
     void loadAccounts() {
         Choices accounts;
-        for (const QString& account : depositAccounts(session, family_, text("ccodibanca"), text("ccodmoneda")))
+        const QStringList offered = explaining(readFailure(family_, "las cuentas bancarias"), [this] {
+            return depositAccounts(session, family_, text("ccodibanca"), text("ccodmoneda"));
+        });
+        for (const QString& account : offered)
             accounts.push_back({account, account});
         (*this)["cctabancar"].setChoices(accounts);
         (*this)["cctabancar"].set(accounts.empty() ? Value("") : accounts.front().value);
@@ -326,7 +339,9 @@ private:
         const std::optional<Row> picked = lookUp(workspace, depositLookup(family_));
         if (!picked)
             return;
-        const std::optional<StoredDeposit> found = findDeposit(session, family_, picked->integer("niddeposit"));
+        const std::optional<StoredDeposit> found =
+            explaining(readFailure(family_, "el depósito", Icon::Warning),
+                       [&] { return findDeposit(session, family_, picked->integer("niddeposit")); });
         refuseIf(!found, {"No existe el depósito seleccionado", Icon::Warning});
         const Row& header = found->header;
         setValues({{"ccodigocaj", header.text("ccodigocaj")},
