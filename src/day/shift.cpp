@@ -638,7 +638,10 @@ void ticketVoid(Shift& shift, Random& random, int n) {
 bool depositFamily(Shift& shift, const RegisterFamily& family, const QString& code, const QString& type,
                    const QString& voucher) {
     Session& session = shift.session();
-    Deposit deposit{.ccodigocaj = code, .cnombrecaj = "Caja " + code, .cnumdeposi = voucher, .ccodmoneda = "001",
+    Deposit deposit{.ccodigocaj = code,
+                    .cnombrecaj = "Caja " + code,
+                    .cnumdeposi = voucher,
+                    .ccodmoneda = "001",
                     .ctipodepos = type};
     deposit.documents = withoutCash(offeredDocuments(session, family, {}, code, type, "001"));
     for (qsizetype row = 0; row < deposit.documents.size(); ++row)
@@ -662,8 +665,8 @@ void ticketDeposit(Shift& shift, Random&, int n) {
 /// Deposits the ticket register's cheques and closes it; its cash passes into the next period.
 void ticketClosing(Shift& shift, Random&, int n) {
     const QString code = shift.ticketSale().ccodigocaj;
-    Deposit cheques{.ccodigocaj = code, .cnumdeposi = QString::number(n), .ccodmoneda = "001",
-                    .ctipodepos = cashAndCheques};
+    Deposit cheques{
+        .ccodigocaj = code, .cnumdeposi = QString::number(n), .ccodmoneda = "001", .ctipodepos = cashAndCheques};
     cheques.documents = offeredDocuments(shift.session(), ticketRegisters(), {}, code, cashAndCheques, "001");
     if (!cheques.documents.empty())
         saveDeposit(shift.session(), ticketRegisters(), {}, cheques);
@@ -672,8 +675,8 @@ void ticketClosing(Shift& shift, Random&, int n) {
 }
 
 void restaurantDeposit(Shift& shift, Random& random, int n) {
-    depositFamily(shift, restaurantRegisters(), restaurantRegister, pick(random, 2) == 0 ? cashAndCheques : cardVouchers,
-                  QString::number(n));
+    depositFamily(shift, restaurantRegisters(), restaurantRegister,
+                  pick(random, 2) == 0 ? cashAndCheques : cardVouchers, QString::number(n));
     shift.log().write({"DONE", QString::number(n)});
 }
 

@@ -291,8 +291,9 @@ struct ReportedTicket {
     int payments = 0;
 };
 
-/// Each ticket reported as sold exists once with its days and payments, open or closed (its days and payments stay live), none exists in part, each reported void is
-/// done, and every voided ticket was voided whole and once; ticket numbers have no gap.
+/// Each ticket reported as sold exists once with its days and payments, open or closed (its days and payments stay
+/// live), none exists in part, each reported void is done, and every voided ticket was voided whole and once; ticket
+/// numbers have no gap.
 QStringList judgeTickets(Connection& db, const std::map<QString, std::vector<ReportedTicket>>& sold,
                          const std::map<QString, int>& voided) {
     QStringList faults;

@@ -23,58 +23,57 @@ const RegisterFamily& shopRegisters() {
 }
 
 const RegisterFamily& restaurantRegisters() {
-    static const RegisterFamily family{.registers = shopRegisters().registers,
-                                       .extraCashiers = shopRegisters().extraCashiers,
-                                       .parameters = shopRegisters().parameters,
-                                       .periods = shopRegisters().periods,
-                                       .cashMovements = shopRegisters().cashMovements,
-                                       .deposits = {"faencadeso", "fahencades"},
-                                       .depositLines = {"fadetadeso", "fahdetades"},
-                                       .documents = {"fafactsoda", "fahfacsoda"},
-                                       .documentKey = "nconsfactu",
-                                       .documentState = "cestado",
-                                       .documentNumber = "nnumdocume",
-                                       .documentNumberIsText = false,
-                                       .documentLines = {"fadetasoda", "fahdetsoda"},
-                                       .linesNameTheirRegister = false,
-                                       .payments = {"fapagosoda", "fahpagsoda"},
-                                       .restaurantVariants = true,
-                                       .depositRules = {.atAppliedAmount = true,
-                                                        .typedCash = RegisterFamily::TypedCash::TickedCashLines,
-                                                        .numberTaken = "Ya existe un depósito con el número de "
-                                                                       "comprobante para el tipo de depósito "
-                                                                       "seleccionado",
-                                                        .numberTakenBefore = "Estimado usuario: \n\nAnteriormente se "
-                                                                             "realizó un depósito con el número de "
-                                                                             "comprobante para el tipo de depósito "
-                                                                             "seleccionado.",
-                                                        .parametersMissing = "No extán definidos los parámetros de "
-                                                                             "la caja",
-                                                        .namesReadFailures = true,
-                                                        .voucherLayout = "faredeposi",
-                                                        .voucherAmount = "nmontomovi"},
-                                       .applicationRules = {.confirmation = "¿Realmente desea realizar el depósito?",
-                                                            .countersFailed = "Se produjo una inconsistencia al "
-                                                                              "actualizar los consecutivos.",
-                                                            .documentFailed = "Se produo una inconsistencia "
-                                                                              "actualizando depósito en bancos",
-                                                            .headerFailed = "Se produo una inconsistencia actualizando "
-                                                                            "encabezado del asiento contable",
-                                                            .linesFailed = "Se produo una inconsistencia actualizando "
-                                                                           "detalle del depósito",
-                                                            .namesReadFailures = true,
-                                                            .caption = "Depósitos en Bancos",
-                                                            .individually = false},
-                                       .closingRules = {.documentsBalanceLooksAtDocuments = false,
-                                                        .limitedPerDay = false,
-                                                        .refusesDepositsArchivedBefore = true,
-                                                        .restampsDepositsInTransit = true,
-                                                        .lineColumnsFrom = {{"mntoimpues", "nmtoimpues"}},
-                                                        .byFurtherCashiers = true,
-                                                        .mayBeLogged = true},
-                                       .forms = {.deposits = "fafpdepsod",
-                                                 .application = "fafpaplsod",
-                                                 .closing = "fafpciesod"}};
+    static const RegisterFamily family{
+        .registers = shopRegisters().registers,
+        .extraCashiers = shopRegisters().extraCashiers,
+        .parameters = shopRegisters().parameters,
+        .periods = shopRegisters().periods,
+        .cashMovements = shopRegisters().cashMovements,
+        .deposits = {"faencadeso", "fahencades"},
+        .depositLines = {"fadetadeso", "fahdetades"},
+        .documents = {"fafactsoda", "fahfacsoda"},
+        .documentKey = "nconsfactu",
+        .documentState = "cestado",
+        .documentNumber = "nnumdocume",
+        .documentNumberIsText = false,
+        .documentLines = {"fadetasoda", "fahdetsoda"},
+        .linesNameTheirRegister = false,
+        .payments = {"fapagosoda", "fahpagsoda"},
+        .restaurantVariants = true,
+        .depositRules = {.atAppliedAmount = true,
+                         .typedCash = RegisterFamily::TypedCash::TickedCashLines,
+                         .numberTaken = "Ya existe un depósito con el número de "
+                                        "comprobante para el tipo de depósito "
+                                        "seleccionado",
+                         .numberTakenBefore = "Estimado usuario: \n\nAnteriormente se "
+                                              "realizó un depósito con el número de "
+                                              "comprobante para el tipo de depósito "
+                                              "seleccionado.",
+                         .parametersMissing = "No extán definidos los parámetros de "
+                                              "la caja",
+                         .namesReadFailures = true,
+                         .voucherLayout = "faredeposi",
+                         .voucherAmount = "nmontomovi"},
+        .applicationRules = {.confirmation = "¿Realmente desea realizar el depósito?",
+                             .countersFailed = "Se produjo una inconsistencia al "
+                                               "actualizar los consecutivos.",
+                             .documentFailed = "Se produo una inconsistencia "
+                                               "actualizando depósito en bancos",
+                             .headerFailed = "Se produo una inconsistencia actualizando "
+                                             "encabezado del asiento contable",
+                             .linesFailed = "Se produo una inconsistencia actualizando "
+                                            "detalle del depósito",
+                             .namesReadFailures = true,
+                             .caption = "Depósitos en Bancos",
+                             .individually = false},
+        .closingRules = {.documentsBalanceLooksAtDocuments = false,
+                         .limitedPerDay = false,
+                         .refusesDepositsArchivedBefore = true,
+                         .restampsDepositsInTransit = true,
+                         .lineColumnsFrom = {{"mntoimpues", "nmtoimpues"}},
+                         .byFurtherCashiers = true,
+                         .mayBeLogged = true},
+        .forms = {.deposits = "fafpdepsod", .application = "fafpaplsod", .closing = "fafpciesod"}};
     return family;
 }
 

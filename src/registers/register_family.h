@@ -81,7 +81,8 @@ struct RegisterFamily {
         /// Whether a voucher number must also be new among the deposits of closed periods.
         bool numbersUniqueInHistory = true;
         /// The refusals of a voucher number taken, among the current deposits and among the closed ones.
-        QString numberTaken = "Ya existe un depósito con ese número de comprobante para el tipo de depósito seleccionado";
+        QString numberTaken =
+            "Ya existe un depósito con ese número de comprobante para el tipo de depósito seleccionado";
         QString numberTakenBefore = "Ya existe un depósito con ese número de comprobante para el tipo de depósito "
                                     "seleccionado";
         /// The refusal of a register without parameters in the deposit's currency.

@@ -50,8 +50,8 @@ void refuseAboveBalance(const CashMovement& movement, const Decimal& cash) {
 }
 
 void refuseTakenVoucher(Session& session, const RegisterFamily& family, const CashMovement& movement) {
-    refuseIf(voucherIsTaken(session, family, movement),
-             {family.movementNumberTaken, Icon::Information, "CONTROL"}, "cnumdeposi");
+    refuseIf(voucherIsTaken(session, family, movement), {family.movementNumberTaken, Icon::Information, "CONTROL"},
+             "cnumdeposi");
 }
 
 /// The checks before the transaction, in the order that the user meets them.
@@ -149,8 +149,8 @@ Layout voucherLayout() {
 
 QString cashMovementEntryType(Session& session, const RegisterFamily& family) {
     const QString& column = family.entryTypeColumn;
-    const std::optional<Row> parameters = session.db.row(dialect::firstRows(
-        Sql("select " + column + " from " + family.entryTypeParameters + " order by " + column)));
+    const std::optional<Row> parameters = session.db.row(
+        dialect::firstRows(Sql("select " + column + " from " + family.entryTypeParameters + " order by " + column)));
     refuseIf(!parameters, {"No están definidos los parámetros de facturación", Icon::Stop});
     refuseIf(parameters->text(column).isEmpty(), {"No está definido el tipo de asiento para facturacion", Icon::Stop});
     return parameters->text(column);

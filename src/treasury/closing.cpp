@@ -103,8 +103,7 @@ void lockEveryPeriod(Session& session, const RegisterFamily& family, const QStri
 
 /// Whether a deposit that the closing would archive stands already among the archived ones under its voucher.
 bool depositsArchivedBefore(Session& session, const RegisterFamily& family, const QString& ccodigocaj) {
-    return session.db
-        .orSay({"Se produjo una inconsistencia al validar el número del depósito.\n\n{error}", Icon::Stop})
+    return session.db.orSay({"Se produjo una inconsistencia al validar el número del depósito.\n\n{error}", Icon::Stop})
         .exists(Sql("select 1 from " + family.deposits.history + " h join " + family.deposits.live +
                         " d on d.ccodigocaj = h.ccodigocaj and d.cnumdeposi = h.cnumdeposi and "
                         "d.ccodmoneda = h.ccodmoneda and d.ctipodepos = h.ctipodepos "
@@ -150,10 +149,9 @@ void refuseLogAnswer(const Table& answer) {
 }
 
 ClosingLog writeLog(Session& session, const QString& ccodigocaj, const QDateTime& moment) {
-    const qint64 provisional =
-        explaining({"No está disponible el consecutivo de cierre", Icon::Stop}, [&] {
-            return session.db.value("select coalesce(max(nconscierr), 0) + 1 from fahsaldoca").integer();
-        });
+    const qint64 provisional = explaining({"No está disponible el consecutivo de cierre", Icon::Stop}, [&] {
+        return session.db.value("select coalesce(max(nconscierr), 0) + 1 from fahsaldoca").integer();
+    });
     ClosingLog log{provisional, session.workDate().toString("dd/MM/yyyy") + ' ' + moment.time().toString("hh:mm:ss"),
                    ccodigocaj};
     Transaction transaction(session.db);
@@ -180,8 +178,8 @@ Verification verify(Session& session, const RegisterFamily& family, const Closin
     refuseIf(!logged, {"Inconsistencia al consultar datos de la factura.", Icon::Stop});
     const Bindings closed{{"cierre", closing}, {"caja", log.ccodigocaj}};
     const QString& key = family.documentKey;
-    const QString bills = "select " + key + " from " + family.documents.history +
-                          " where nconscierr = :cierre and ccodigocaj = :caja";
+    const QString bills =
+        "select " + key + " from " + family.documents.history + " where nconscierr = :cierre and ccodigocaj = :caja";
     // A bill counts once in each pass, however many lines or payments it has.
     const std::pair<QString, Pass> passes[] = {
         {bills,
@@ -207,7 +205,9 @@ Verification verify(Session& session, const RegisterFamily& family, const Closin
           "El consecutivo final en la forma de pago de factura antes del cierre no coincide con el consecutivo "
           "después del cierre ("}},
     };
-    const auto figure = [](const Value& value) { return value.isNull() ? QString() : QString::number(value.integer()); };
+    const auto figure = [](const Value& value) {
+        return value.isNull() ? QString() : QString::number(value.integer());
+    };
     Verification found;
     for (const auto& [rows, texts] : passes) {
         const Row pass = *db.row(Sql("select count(distinct " + key + ") as ncantidad, min(" + key +
@@ -237,8 +237,8 @@ std::optional<Message> completeLog(Session& session, const ClosingLog& log, qint
         Transaction transaction(session.db);
         refuseLogAnswer(explaining(logFailed, [&] {
             return session.db.call(logCompleter, {QString::number(log.provisional), QString::number(closing), log.date,
-                                                  log.ccodigocaj, QString::number(found.count), found.first,
-                                                  found.last, found.difference});
+                                                  log.ccodigocaj, QString::number(found.count), found.first, found.last,
+                                                  found.difference});
         }));
         transaction.commit();
         return std::nullopt;
@@ -355,9 +355,8 @@ qint64 closeLogged(Session& session, const RegisterFamily& family, const Closing
     }
     const std::optional<Message> logRefused = completeLog(session, log, closing, found);
     if (!found.difference.isEmpty())
-        throw Refusal(Message((logRefused ? logRefused->text : found.difference) +
-                                  "\n\nNo fue posible aplicar el cierre.",
-                              Icon::Stop));
+        throw Refusal(Message(
+            (logRefused ? logRefused->text : found.difference) + "\n\nNo fue posible aplicar el cierre.", Icon::Stop));
     // The closing stands whatever the log says now.
     if (logRefused)
         session.user.tell(*logRefused);

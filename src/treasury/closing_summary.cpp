@@ -72,8 +72,8 @@ Table paymentsOf(Session& session, const RegisterFamily& family, qint64 closing,
                                     family.payments.history + " p join " + family.documents.history +
                                     " d on d.nconscierr = p.nconscierr and d." + key + " = p." + key +
                                     " join faformapag f on f.ccodformpa = p.ccodformpa "
-                                    "where p.nconscierr = :cierre and d.ccodigocaj = :caja and " + notVoided +
-                                    " <> 'A' group by p.ccodformpa, f.cdetformpa order by p.ccodformpa",
+                                    "where p.nconscierr = :cierre and d.ccodigocaj = :caja and " +
+                                    notVoided + " <> 'A' group by p.ccodformpa, f.cdetformpa order by p.ccodformpa",
                                 {{"cierre", closing}, {"caja", ccodigocaj}}));
 }
 
@@ -168,9 +168,10 @@ Report closingSummary(Session& session, const RegisterFamily& family, const Summ
                       const QString& ccodigocaj) {
     const bool compact = session.fnc_eselcliente(compactSummary);
     const Row row = closingRow(session, family, closing, ccodigocaj);
-    Report report{.layout = compact ? "farecieca1"
-                                    : (session.fnc_eselcliente(*variant.fundAsOpening) ? "farecieca2"
-                                                                                       : family.closingRules.summaryLayout)};
+    Report report{.layout =
+                      compact ? "farecieca1"
+                              : (session.fnc_eselcliente(*variant.fundAsOpening) ? "farecieca2"
+                                                                                 : family.closingRules.summaryLayout)};
     const QString moment = closingMomentText(row.dateTime("dfeccierre"));
 
     if (compact) {

@@ -205,20 +205,20 @@ Table offeredDocuments(Session& session, const RegisterFamily& family, const Dep
     // The database's routine offers the payment lines of shop registers.
     if (modes.databaseOffers && &family == &shopRegisters())
         return shaped(session.db.call(documentsReader, {ccodigocaj, type, currency}));
-    const Sql select(
-        QString(family.depositRules.offeredTicked ? "select 1" : "select 0") + " as seleccion, p.cdocumento, "
-            "f.cdetformpa, " + countedAmounts(family) +
-            "coalesce(b.cnombbanca, '') as cnombbanca, " +
-            documentNumberOf(family, "p") + " as cnumdocume, coalesce(t.cnombtarje, '') as cnombtarje, " +
-            otherAmount(family) +
-            ", p.ccodtarjet, p.ccodibanca, p.ccodformpa, coalesce(t.ccuentacon, '') as ccuentacon from " +
-            family.payments.live +
-            " p join caformapag f on f.ccodformpa = p.ccodformpa "
-            "left join cainstbanc b on b.ccodibanca = p.ccodibanca "
-            "left join catarjetas t on t.ccodibanca = p.ccodibanca and t.ccodtarjet = p.ccodtarjet "
-            "where p.ccodigocaj = :caja and p.cestadoact = 'N' and p.ccodformpa in (:formas) "
-            "and p.ccodmoneda = :moneda order by cnumdocume, p.ccodformpa, p.cdocumento",
-        {{"caja", ccodigocaj}, {"formas", formsOf(session, family, type)}, {"moneda", currency}});
+    const Sql select(QString(family.depositRules.offeredTicked ? "select 1" : "select 0") +
+                         " as seleccion, p.cdocumento, "
+                         "f.cdetformpa, " +
+                         countedAmounts(family) + "coalesce(b.cnombbanca, '') as cnombbanca, " +
+                         documentNumberOf(family, "p") + " as cnumdocume, coalesce(t.cnombtarje, '') as cnombtarje, " +
+                         otherAmount(family) +
+                         ", p.ccodtarjet, p.ccodibanca, p.ccodformpa, coalesce(t.ccuentacon, '') as ccuentacon from " +
+                         family.payments.live +
+                         " p join caformapag f on f.ccodformpa = p.ccodformpa "
+                         "left join cainstbanc b on b.ccodibanca = p.ccodibanca "
+                         "left join catarjetas t on t.ccodibanca = p.ccodibanca and t.ccodtarjet = p.ccodtarjet "
+                         "where p.ccodigocaj = :caja and p.cestadoact = 'N' and p.ccodformpa in (:formas) "
+                         "and p.ccodmoneda = :moneda order by cnumdocume, p.ccodformpa, p.cdocumento",
+                     {{"caja", ccodigocaj}, {"formas", formsOf(session, family, type)}, {"moneda", currency}});
     session.user.copyToClipboard(select.text());
     return shaped(session.db.query(select));
 }
@@ -342,12 +342,12 @@ qint64 saveDeposit(Session& session, const RegisterFamily& family, const Deposit
             int taken_ = 0;
             if (inParts && isCash(row)) {
                 // What is left of the line waits for a later deposit; the line is deposited once nothing is left.
-                taken_ = session.db.run(Sql("update " + family.payments.live +
-                                                " set nmontoreci = nmontoreci - :monto",
+                taken_ = session.db.run(Sql("update " + family.payments.live + " set nmontoreci = nmontoreci - :monto",
                                             {{"monto", row.number("nmontoreci")}}) +
                                         line);
-                session.db.run(Sql("update " + family.payments.live + " set cestadoact = 'T', nmontoreci = nmontoapli") +
-                               line + " and nmontoreci = 0");
+                session.db.run(
+                    Sql("update " + family.payments.live + " set cestadoact = 'T', nmontoreci = nmontoapli") + line +
+                    " and nmontoreci = 0");
             } else {
                 taken_ = session.db.run(Sql("update " + family.payments.live + " set cestadoact = 'T'") + line);
             }

@@ -475,14 +475,19 @@ protected:
             {"fpredistr1",
              [this] {
                  const QDate day = givenTicketOfTheDay();
-                 return distributionReport(session, {.from = day, .to = day.addDays(1), .cidempresa = "TRANSVA",
+                 return distributionReport(session, {.from = day,
+                                                     .to = day.addDays(1),
+                                                     .cidempresa = "TRANSVA",
                                                      .carrierName = "Transportes del Valle S.A."});
              }},
             {"fpredistr2",
              [this] {
                  const QDate day = givenTicketOfTheDay();
-                 return distributionReport(session, {.from = day, .to = day.addDays(1), .cidempresa = "TRANSVA",
-                                                     .carrierName = "Transportes del Valle S.A.", .type = 2});
+                 return distributionReport(session, {.from = day,
+                                                     .to = day.addDays(1),
+                                                     .cidempresa = "TRANSVA",
+                                                     .carrierName = "Transportes del Valle S.A.",
+                                                     .type = 2});
              }},
             {"fprepagos1",
              [this] {

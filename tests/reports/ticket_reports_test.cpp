@@ -1,5 +1,5 @@
-#include "reports/tickets/ticket_reports.h"
 #include "core/session.h"
+#include "reports/tickets/ticket_reports.h"
 #include "support/scenario.h"
 
 #include <gmock/gmock.h>
@@ -38,11 +38,19 @@ protected:
                   "dfechacrea, nmontotota, ncostotota, npreciouni" +
                   (closing ? ", nconscierr" : "") +
                   ") values (:n, '0005', :ruta, 'TRANSVA', :tipo, :aso, :cli, :nombre, :fecha, :total, :costo, "
-                  ":precio" + (closing ? ", :cierre" : "") + ")",
-              {{"n", number}, {"ruta", route}, {"tipo", type}, {"aso", type == "A" ? customer : ""},
-               {"cli", type == "A" ? "" : customer}, {"nombre", "CLIENTE " + number.right(1)},
-               {"fecha", QDateTime::fromString(moment, "yyyy-MM-dd hh:mm")}, {"total", total}, {"costo", total / 2},
-               {"precio", price}, {"cierre", closing}});
+                  ":precio" +
+                  (closing ? ", :cierre" : "") + ")",
+              {{"n", number},
+               {"ruta", route},
+               {"tipo", type},
+               {"aso", type == "A" ? customer : ""},
+               {"cli", type == "A" ? "" : customer},
+               {"nombre", "CLIENTE " + number.right(1)},
+               {"fecha", QDateTime::fromString(moment, "yyyy-MM-dd hh:mm")},
+               {"total", total},
+               {"costo", total / 2},
+               {"precio", price},
+               {"cierre", closing}});
     }
 
     void day(const QString& table, const QString& number, const QString& schedule, const QString& in,
@@ -50,7 +58,9 @@ protected:
         given("insert into " + table + " (cnumdocume, dfecha, cidhorario, centrada, csalida, dhoraentra, dhorasalid" +
                   (closing ? ", nconscierr" : "") + ") values (:n, '2026-12-25', :h, 'S', :sale, :entra, :salida" +
                   (closing ? ", :cierre" : "") + ")",
-              {{"n", number}, {"h", schedule}, {"sale", out.isEmpty() ? "N" : "S"},
+              {{"n", number},
+               {"h", schedule},
+               {"sale", out.isEmpty() ? "N" : "S"},
                {"entra", QDateTime::fromString(in, "yyyy-MM-dd hh:mm")},
                {"salida", out.isEmpty() ? Value() : Value(QDateTime::fromString(out, "yyyy-MM-dd hh:mm"))},
                {"cierre", closing}});
@@ -109,15 +119,16 @@ TEST_F(TicketReports, TheDistributionCountsEachTripOnTheDayItRuns) {
 }
 
 TEST_F(TicketReports, PaymentsFollowTheirFilters) {
-    const Report detailed = ticketPaymentsReport(session, {.from = friday, .to = friday, .ticketRange = true,
-                                                           .firstTicket = "2", .lastTicket = "10"});
+    const Report detailed = ticketPaymentsReport(
+        session, {.from = friday, .to = friday, .ticketRange = true, .firstTicket = "2", .lastTicket = "10"});
     EXPECT_THAT(detailed.rows.texts("cnumdocume"), ElementsAre("0000000002"));
     EXPECT_THAT(detailed.values.text("vlcc_detfiltro"), Mentions("Tiquetes desde 2 hasta 10. "));
     EXPECT_EQ(refusalOf([&] { ticketPaymentsReport(session, {.from = friday, .to = friday, .oneRegister = true}); }),
               "Debe seleccionar la caja.");
-    EXPECT_EQ(ticketPaymentsReport(session, {.from = friday, .to = friday, .view = TicketPaymentsView::ByRegisterAndForm})
-                  .layout,
-              "fprepagos2");
+    EXPECT_EQ(
+        ticketPaymentsReport(session, {.from = friday, .to = friday, .view = TicketPaymentsView::ByRegisterAndForm})
+            .layout,
+        "fprepagos2");
     EXPECT_EQ(refusalOf([&] { ticketPaymentsReport(session, {.from = friday, .to = friday, .customer = "NADIE"}); }),
               "No existen datos para imprimir");
 }

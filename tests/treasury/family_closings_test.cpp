@@ -70,7 +70,10 @@ TEST_F(FamilyClosings, ATicketRegisterClosesWhenItsDocumentsAreDeposited) {
     cheque.documents = offeredDocuments(session, tickets, {}, "0005", cashAndCheques, "001");
     saveDeposit(session, tickets, {}, cheque);
     saveCashMovement(session, tickets,
-                     {.ccodigocaj = "0005", .ctipomovim = cashEntry, .cnumdeposi = "5", .nmontotran = 50,
+                     {.ccodigocaj = "0005",
+                      .ctipomovim = cashEntry,
+                      .cnumdeposi = "5",
+                      .nmontotran = 50,
                       .ccuentacon = "1-01-01-004"});
 
     // The cash left in the register passes into the closing, and the deposit in transit keeps its first closing.
@@ -189,7 +192,10 @@ TEST_F(LoggedClosing, ADifferenceFoundRollsTheClosingBack) {
 }
 
 TEST_F(FamilyClosings, TicketCashMovementsAreNumberedAloneAndOfTheTicketsEntryType) {
-    const CashMovement entry{.ccodigocaj = "0005", .ctipomovim = cashEntry, .cnumdeposi = "12", .nmontotran = 250,
+    const CashMovement entry{.ccodigocaj = "0005",
+                             .ctipomovim = cashEntry,
+                             .cnumdeposi = "12",
+                             .nmontotran = 250,
                              .ccuentacon = "1-01-01-004"};
     const StoredMovement stored = saveCashMovement(session, tickets, entry);
     EXPECT_EQ(stored.entry.ctipasient, "PAS");

@@ -7,7 +7,6 @@
 namespace nivar {
 namespace {
 
-
 /// The deposits of ticket register 0005 and of restaurant register 0001, each with a sale of the day.
 class FamilyDeposits : public TreasuryScenario {
 protected:
@@ -43,8 +42,8 @@ protected:
 
     Deposit entered(const RegisterFamily& family, const QString& code, const QString& number,
                     const QString& type = cashAndCheques) {
-        Deposit deposit{.ccodigocaj = code, .cnombrecaj = "Caja", .cnumdeposi = number, .ccodmoneda = "001",
-                        .ctipodepos = type};
+        Deposit deposit{
+            .ccodigocaj = code, .cnombrecaj = "Caja", .cnumdeposi = number, .ccodmoneda = "001", .ctipodepos = type};
         deposit.documents = offeredDocuments(session, family, {}, code, type, "001");
         return deposit;
     }
@@ -118,8 +117,7 @@ TEST_F(FamilyDeposits, ARestaurantDepositCountsWhatEachLineApplied) {
     const Balances before = balances(restaurantTill);
     const qint64 saved = saveDeposit(session, restaurant, {}, deposit);
     EXPECT_EQ(balances(restaurantTill), (before + Balances{-1000, 0}));
-    EXPECT_EQ(rows("select nmontoreci, nmontoapli, nmontomovi from fadetadeso where niddeposit = :id",
-                   {{"id", saved}}),
+    EXPECT_EQ(rows("select nmontoreci, nmontoapli, nmontomovi from fadetadeso where niddeposit = :id", {{"id", saved}}),
               QStringList{"1200|1000|1000"});
     EXPECT_EQ(rows("select cdetalleli from fadetadeso"), QStringList{"Depósito de Efectivo. Caja"});
     expectBooksBalance(db);
@@ -196,7 +194,9 @@ TEST_F(FamilyDeposits, OfTwoWorkstationsDepositingOneLineOneDeposits) {
         const QString code = family == &tickets ? "0005" : "0001";
         std::atomic<int> saved = 0;
         race(2, [&](Workstation& at, int number) {
-            Deposit deposit{.ccodigocaj = code, .cnumdeposi = QString::number(100 + number), .ccodmoneda = "001",
+            Deposit deposit{.ccodigocaj = code,
+                            .cnumdeposi = QString::number(100 + number),
+                            .ccodmoneda = "001",
                             .ctipodepos = cashAndCheques};
             deposit.documents = offeredDocuments(at.session, *family, {}, code, cashAndCheques, "001");
             for (qsizetype row = 0; row < deposit.documents.size(); ++row)

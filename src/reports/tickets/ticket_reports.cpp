@@ -100,16 +100,14 @@ Layout reportLayout(const QString& name, std::vector<Column> columns, std::vecto
 Report distributionReport(Session& session, const DistributionOptions& options) {
     refuseWrongRange(options.from, options.to);
     refuseIf(options.cidempresa.isEmpty(), {"Debe seleccionar la empresa transportista.", Icon::Stop, "Error"});
-    QStringList heading{"Reporte de Distribución de Tiquetes de Buses",
-                        "Empresa de Transporte: " + options.carrierName,
+    QStringList heading{"Reporte de Distribución de Tiquetes de Buses", "Empresa de Transporte: " + options.carrierName,
                         "Desde: " + dayText(options.from) + " Hasta: " + dayText(options.to),
                         "Ruta : " + (options.cidruta.isEmpty() ? QString("TODAS LAS RUTAS") : options.routeName)};
     const Sql statement = overBothPeriods([&](const PeriodTables& in) {
         const HistoryTwins& lines = ticketRegisters().documentLines;
         Sql select("select d.cidempresa, e.cdeempresa, l.cidhorario, l.dfecha, l.centrada, l.csalida, l.dhoraentra, "
                    "l.dhorasalid, h.cdehorario, d.cidruta, r.cderuta from " +
-                   documents(in) + " d join " + in(lines) + " l on l.cnumdocume = d.cnumdocume" +
-                   sameClosing(in, "l") +
+                   documents(in) + " d join " + in(lines) + " l on l.cnumdocume = d.cnumdocume" + sameClosing(in, "l") +
                    " join fpemptrans e on e.cidempresa = d.cidempresa join fphorarios h on h.cidhorario = "
                    "l.cidhorario join fprutas r on r.cidruta = d.cidruta");
         Sql condition = Sql("d.cstatdocum = 'N'") && equal({{"d.cidempresa", options.cidempresa}}) &&
@@ -135,8 +133,8 @@ Report ticketPaymentsReport(Session& session, const TicketPaymentsOptions& optio
     // The period counts whole days: a ticket sold at the end date's last minute is in it.
     ReportFilters filters;
     filters.add(withinDays("d.dfechacrea", options.from, options.to) && Sql("d.cstatdocum = 'N'"),
-                "Pagos recibidos en el periodo desde el " + dayText(options.from) + " hasta el " +
-                    dayText(options.to) + ". ");
+                "Pagos recibidos en el periodo desde el " + dayText(options.from) + " hasta el " + dayText(options.to) +
+                    ". ");
     if (!options.customer.trimmed().isEmpty())
         filters.add(dialect::contains("d.cnombrecli", options.customer.trimmed()),
                     "Solo tiquetes que el nombre de cliente contenga " + options.customer.trimmed() + ". ");
@@ -175,11 +173,10 @@ Report ticketPaymentsReport(Session& session, const TicketPaymentsOptions& optio
                            "sum(p.nmontoreci) as nmontoreci, sum(p.nmontoapli) as nmontoapli" +
                            from + " left join fpcajas c on c.ccodigocaj = p.ccodigocaj") +
                        where(filters.condition()) + " group by p.ccodigocaj, c.cnombrecaj, f.cdetacorto";
-            return Sql("select f.cdetacorto, sum(p.nmontoreci) as nmontoreci, sum(p.nmontoapli) as nmontoapli" +
-                       from) +
+            return Sql("select f.cdetacorto, sum(p.nmontoreci) as nmontoreci, sum(p.nmontoapli) as nmontoapli" + from) +
                    where(filters.condition()) + " group by f.cdetacorto";
         },
-        view == TicketPaymentsView::Detailed          ? "cnombrecaj, cnumdocume, dfechacrea"
+        view == TicketPaymentsView::Detailed            ? "cnombrecaj, cnumdocume, dfechacrea"
         : view == TicketPaymentsView::ByRegisterAndForm ? "cnombrecaj, cdetacorto"
                                                         : "cdetacorto");
     const Table rows = session.db.orSay({"{error}", Icon::Stop}).query(statement);
@@ -194,12 +191,11 @@ Report ticketPaymentsReport(Session& session, const TicketPaymentsOptions& optio
 
 Report ticketSalesReport(Session& session, const TicketSalesOptions& options) {
     refuseWrongRange(options.from, options.to);
-    QStringList heading{"Reporte de Ventas de Tiquetes de Buses", "Empresa de Transporte: " + options.carrierText,
-                        "Desde: " + dayText(options.from, options.monthFirst) +
-                            " Hasta: " + dayText(options.to, options.monthFirst),
-                        "Horario: " + (options.cidhorario.isEmpty() ? QString("TODOS LOS HORARIOS")
-                                                                    : options.scheduleName),
-                        "Ruta : " + (options.cidruta.isEmpty() ? QString("TODAS LAS RUTAS") : options.routeName)};
+    QStringList heading{
+        "Reporte de Ventas de Tiquetes de Buses", "Empresa de Transporte: " + options.carrierText,
+        "Desde: " + dayText(options.from, options.monthFirst) + " Hasta: " + dayText(options.to, options.monthFirst),
+        "Horario: " + (options.cidhorario.isEmpty() ? QString("TODOS LOS HORARIOS") : options.scheduleName),
+        "Ruta : " + (options.cidruta.isEmpty() ? QString("TODAS LAS RUTAS") : options.routeName)};
     if (options.customers == TicketSalesOptions::Customers::Members)
         heading << "Solo asociados.";
     if (options.customers == TicketSalesOptions::Customers::Others)
@@ -210,9 +206,8 @@ Report ticketSalesReport(Session& session, const TicketSalesOptions& options) {
             const QString lines = in(ticketRegisters().documentLines);
             // A ticket is one row whatever its days: the schedule asked for, else the lowest of its days'.
             const QString ofTicket = " from " + lines + " l where l.cnumdocume = d.cnumdocume" + sameClosing(in, "l");
-            Sql schedule = options.cidhorario.isEmpty()
-                               ? Sql("(select min(l.cidhorario)" + ofTicket + ")")
-                               : Sql(":horario", {{"horario", options.cidhorario}});
+            Sql schedule = options.cidhorario.isEmpty() ? Sql("(select min(l.cidhorario)" + ofTicket + ")")
+                                                        : Sql(":horario", {{"horario", options.cidhorario}});
             Sql days = Sql("exists (select 1" + ofTicket) +
                        (options.cidhorario.isEmpty() ? Sql(")")
                                                      : Sql(" and l.cidhorario = :dia)", {{"dia", options.cidhorario}}));
@@ -229,9 +224,10 @@ Report ticketSalesReport(Session& session, const TicketSalesOptions& options) {
                        "r.cderuta, e.cdeempresa, d.nmontotota as nmontototag, d.ncostotota, "
                        "coalesce(round(d.nmontotota / nullif(d.npreciouni, 0)), 0) as viajes, "
                        "d.nmontotota - d.ncostotota as nrentabili, ") +
-                   schedule + Sql(" as cidhorario, d.nmontotota from " + documents(in) +
-                                  " d join fprutas r on r.cidruta = d.cidruta "
-                                  "join fpemptrans e on e.cidempresa = d.cidempresa") +
+                   schedule +
+                   Sql(" as cidhorario, d.nmontotota from " + documents(in) +
+                       " d join fprutas r on r.cidruta = d.cidruta "
+                       "join fpemptrans e on e.cidempresa = d.cidempresa") +
                    where(condition);
         },
         "cdeempresa, cderuta, " + QString(options.byCustomerName ? "cnombrecli" : "cnumdocume"));
@@ -344,13 +340,14 @@ std::vector<Layout> ticketReportLayouts() {
                      {{.by = {"ccodigocaj"}, .title = "Caja {ccodigocaj} {cnombrecaj}", .total = "Total de la caja"}}),
         reportLayout("fprepagos3", {column("cdetacorto", "Forma de pago"), amount("nmontoreci", "Recibido").total(),
                                     amount("nmontoapli", "Aplicado").total()}),
-        reportLayout("fpreventas",
-                     {column("cnumdocume", "Tiquete"), column("cnombrecli", "Cliente"), date("dfechacrea", "Fecha"),
-                      column("cidhorario", "Horario"), quantity("viajes", "Viajes").decimals(0).total(),
-                      amount("nmontototag", "Monto").total(), amount("ncostotota", "Costo").total(),
-                      amount("nrentabili", "Rentabilidad").total()},
-                     {{.by = {"cdeempresa", "cderuta"}, .title = "{cdeempresa} — {cderuta}", .total = "Total de la ruta"}},
-                     "Total general"),
+        reportLayout(
+            "fpreventas",
+            {column("cnumdocume", "Tiquete"), column("cnombrecli", "Cliente"), date("dfechacrea", "Fecha"),
+             column("cidhorario", "Horario"), quantity("viajes", "Viajes").decimals(0).total(),
+             amount("nmontototag", "Monto").total(), amount("ncostotota", "Costo").total(),
+             amount("nrentabili", "Rentabilidad").total()},
+            {{.by = {"cdeempresa", "cderuta"}, .title = "{cdeempresa} — {cderuta}", .total = "Total de la ruta"}},
+            "Total general"),
     };
 }
 

@@ -41,26 +41,25 @@ std::unique_ptr<Form> distributionForm(Workspace& workspace) {
     ReportScreen screen{
         .name = "fpfrdistri",
         .caption = "Reporte de Distribución de Tiquetes",
-        .filters =
-            Fields{ticketDates(),
-                   combos("cidempresa", "Empresa Transportista", carriers)
-                       .alwaysEditable()
-                       .unbound()
-                       .width(40)
-                       .initially(carriers.empty() ? Value("") : carriers.front().value),
-                   combos("cidruta", "Ruta de Viaje",
-                          listOf(session, "select cderuta, cidruta from fprutas order by cderuta",
-                                 Choice{"TODAS LAS RUTAS", ""}, "Error"))
-                       .alwaysEditable()
-                       .unbound()
-                       .width(40)
-                       .initially(""),
-                   combos("ntiporepo", "Tipo de Reporte",
-                          {{"REPORTE POR HORARIOS DE ENTRADA Y SALIDA", 1}, {"REPORTE POR FEHCA Y HORA", 2}})
-                       .alwaysEditable()
-                       .unbound()
-                       .width(40)
-                       .initially(1)},
+        .filters = Fields{ticketDates(),
+                          combos("cidempresa", "Empresa Transportista", carriers)
+                              .alwaysEditable()
+                              .unbound()
+                              .width(40)
+                              .initially(carriers.empty() ? Value("") : carriers.front().value),
+                          combos("cidruta", "Ruta de Viaje",
+                                 listOf(session, "select cderuta, cidruta from fprutas order by cderuta",
+                                        Choice{"TODAS LAS RUTAS", ""}, "Error"))
+                              .alwaysEditable()
+                              .unbound()
+                              .width(40)
+                              .initially(""),
+                          combos("ntiporepo", "Tipo de Reporte",
+                                 {{"REPORTE POR HORARIOS DE ENTRADA Y SALIDA", 1}, {"REPORTE POR FEHCA Y HORA", 2}})
+                              .alwaysEditable()
+                              .unbound()
+                              .width(40)
+                              .initially(1)},
         .report = [](Form& form) {
             return distributionReport(form.session, {.from = form["dfechainic"].date(),
                                                      .to = form["dfechafina"].date(),
@@ -115,10 +114,9 @@ std::unique_ptr<Form> ticketPaymentsForm(Workspace& workspace) {
                               .onChange(enableRange),
                           campo("cnumdesde").digits(10).width(12).alwaysEditable().unbound().enabledIf(ranged),
                           campo("cnumhasta").digits(10).width(12).alwaysEditable().unbound().enabledIf(ranged)},
-                   optgroup("opgVista", "Vista",
-                            {{"Detallado", 1},
-                             {"Resumido por caja y forma de pago", 2},
-                             {"Resumido por forma de pago", 3}})
+                   optgroup(
+                       "opgVista", "Vista",
+                       {{"Detallado", 1}, {"Resumido por caja y forma de pago", 2}, {"Resumido por forma de pago", 3}})
                        .alwaysEditable()
                        .unbound()
                        .vertical()
@@ -126,18 +124,17 @@ std::unique_ptr<Form> ticketPaymentsForm(Workspace& workspace) {
         .report = [](Form& form) {
             const QString code = chosenCode(form, oneTicketRegister(), {"Debe seleccionar la caja.", Icon::Warning});
             return ticketPaymentsReport(
-                form.session,
-                {.from = form["dfechainic"].date(),
-                 .to = form["dfechafina"].date(),
-                 .customer = form["cnombrecli"].text(),
-                 .ticketRange = form["chkRango"].yes(),
-                 .firstTicket = form["cnumdesde"].text(),
-                 .lastTicket = form["cnumhasta"].text(),
-                 .oneRegister = form["chkCaja"].yes(),
-                 .ccodigocaj = code,
-                 .cnombrecaj = form["cnombrecaj"].text(),
-                 .ccodformpa = form["ccodformpa"].text(),
-                 .view = static_cast<TicketPaymentsView>(form["opgVista"].number().toInteger() - 1)});
+                form.session, {.from = form["dfechainic"].date(),
+                               .to = form["dfechafina"].date(),
+                               .customer = form["cnombrecli"].text(),
+                               .ticketRange = form["chkRango"].yes(),
+                               .firstTicket = form["cnumdesde"].text(),
+                               .lastTicket = form["cnumhasta"].text(),
+                               .oneRegister = form["chkCaja"].yes(),
+                               .ccodigocaj = code,
+                               .cnombrecaj = form["cnombrecaj"].text(),
+                               .ccodformpa = form["ccodformpa"].text(),
+                               .view = static_cast<TicketPaymentsView>(form["opgVista"].number().toInteger() - 1)});
         }};
     return std::make_unique<ReportForm>(workspace, std::move(screen));
 }
@@ -148,10 +145,10 @@ bool hasNewerSalesReport(Session& session) {
         return true;
     if (!session.fnc_eselcliente(newerTicketSalesWithColumns))
         return false;
-    const std::pair<const char*, const char*> columns[] = {
-        {"fprutas", "cmanejasub"},     {"fpparametr", "nmaxrutxas"}, {"fpparametr", "nmaxtiqsub"},
-        {"fpdetadocu", "ncantiquet"},  {"fpdetadocu", "cidentruta"}, {"fpdetadocu", "cidempresa"},
-        {"fpdetadocu", "npreciouni"}, {"fpdetadocu", "ncostounit"}};
+    const std::pair<const char*, const char*> columns[] = {{"fprutas", "cmanejasub"},    {"fpparametr", "nmaxrutxas"},
+                                                           {"fpparametr", "nmaxtiqsub"}, {"fpdetadocu", "ncantiquet"},
+                                                           {"fpdetadocu", "cidentruta"}, {"fpdetadocu", "cidempresa"},
+                                                           {"fpdetadocu", "npreciouni"}, {"fpdetadocu", "ncostounit"}};
     return std::ranges::all_of(columns, [&](const auto& column) {
         return session.catalogue.fnc_existecampotabla(column.first, column.second);
     });
@@ -166,40 +163,40 @@ private:
     static ReportScreen screen(TicketSalesForm* self, Session& session) {
         return {.name = "fpfrventas",
                 .caption = "Reporte de Ventas de Tiquetes",
-                .filters = Fields{ticketDates(),
-                                  combos("cidempresa", "Empresa Transportista",
-                                         listOf(session, "select cdeempresa, cidempresa from fpemptrans order by 1",
-                                                Choice{"TODAS LAS EMPRESAS", ""}, "Error"))
-                                      .alwaysEditable()
-                                      .unbound()
-                                      .width(40)
-                                      .initially(""),
-                                  combos("cidruta", "Ruta de Viaje",
-                                         listOf(session, "select cderuta, cidruta from fprutas order by 1",
-                                                Choice{"TODAS LAS RUTAS", ""}, "Error"))
-                                      .alwaysEditable()
-                                      .unbound()
-                                      .width(40)
-                                      .initially(""),
-                                  combos("cidhorario", "Horario",
-                                         listOf(session, "select cdehorario, cidhorario from fphorarios order by 1",
-                                                Choice{"TODOS LOS HORARIOS", ""}, "Error"))
-                                      .alwaysEditable()
-                                      .unbound()
-                                      .width(40)
-                                      .initially(""),
-                                  combos("norden", "Oden del Reporte",
-                                         {{"NUMERO DE TIQUETE", 1}, {"NOMBRE DEL CLIENTE", 2}})
-                                      .alwaysEditable()
-                                      .unbound()
-                                      .initially(1),
-                                  optgroup("opgClientes", "Clientes", {{"Todos", 1}, {"Socios", 2}, {"No Socios", 3}})
-                                      .alwaysEditable()
-                                      .unbound()
-                                      .initially(1),
-                                  Buttons{comando("cmdExportar", "&Exportar", [self] { self->exportSales(); })
-                                              .icon("file-earmark-spreadsheet")
-                                              .tip("Exportar a Excel")}},
+                .filters =
+                    Fields{ticketDates(),
+                           combos("cidempresa", "Empresa Transportista",
+                                  listOf(session, "select cdeempresa, cidempresa from fpemptrans order by 1",
+                                         Choice{"TODAS LAS EMPRESAS", ""}, "Error"))
+                               .alwaysEditable()
+                               .unbound()
+                               .width(40)
+                               .initially(""),
+                           combos("cidruta", "Ruta de Viaje",
+                                  listOf(session, "select cderuta, cidruta from fprutas order by 1",
+                                         Choice{"TODAS LAS RUTAS", ""}, "Error"))
+                               .alwaysEditable()
+                               .unbound()
+                               .width(40)
+                               .initially(""),
+                           combos("cidhorario", "Horario",
+                                  listOf(session, "select cdehorario, cidhorario from fphorarios order by 1",
+                                         Choice{"TODOS LOS HORARIOS", ""}, "Error"))
+                               .alwaysEditable()
+                               .unbound()
+                               .width(40)
+                               .initially(""),
+                           combos("norden", "Oden del Reporte", {{"NUMERO DE TIQUETE", 1}, {"NOMBRE DEL CLIENTE", 2}})
+                               .alwaysEditable()
+                               .unbound()
+                               .initially(1),
+                           optgroup("opgClientes", "Clientes", {{"Todos", 1}, {"Socios", 2}, {"No Socios", 3}})
+                               .alwaysEditable()
+                               .unbound()
+                               .initially(1),
+                           Buttons{comando("cmdExportar", "&Exportar", [self] { self->exportSales(); })
+                                       .icon("file-earmark-spreadsheet")
+                                       .tip("Exportar a Excel")}},
                 .report = [self](Form&) { return self->sales(); }};
     }
 

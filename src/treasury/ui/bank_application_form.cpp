@@ -29,29 +29,27 @@ public:
         lists_->onRemove = [this](const ListMover::Entry& entry) { removeLines(entry.code); };
         lists_->onChange = [this] { showTotal(); };
         setBody(Down{
-            Fields{
-                combos("cmbBanco", "Banco Destino")
-                    .width(40)
-                    .alwaysEditable()
-                    .tip("Banco donde se depositarán los documentos seleccionados")
-                    .onChange([this] { bankChosen(); }),
-                combos("cmbCuenta", "Cuenta Bancaria")
-                    .width(40)
-                    .alwaysEditable()
-                    .tip("Cuenta donde se depositarán los documentos seleccionados")
-                    .onChange([this] { loadDeposits(); })},
+            Fields{combos("cmbBanco", "Banco Destino")
+                       .width(40)
+                       .alwaysEditable()
+                       .tip("Banco donde se depositarán los documentos seleccionados")
+                       .onChange([this] { bankChosen(); }),
+                   combos("cmbCuenta", "Cuenta Bancaria")
+                       .width(40)
+                       .alwaysEditable()
+                       .tip("Cuenta donde se depositarán los documentos seleccionados")
+                       .onChange([this] { loadDeposits(); })},
             lists_, grid_,
             Fields{
                 numero("txtnmontoapli", "Monto del depósito", amountMask).readOnly(),
-                Across{
-                    numero("txtnnumdocume", "Número de depósito", "9999999999")
-                        .alwaysEditable()
-                        .enabledIf([this] { return !(*this)["chkaplicarindivi"].yes(); })
-                        .onLeave([this] { checkNumber(); }),
-                    check_si_no("chkaplicarindivi", "Aplicar Depósitos Individuales")
-                        .alwaysEditable()
-                        .shownIf([this] { return family_.applicationRules.individually; })
-                        .onChange([this] { (*this)["txtnnumdocume"].set(0); })},
+                Across{numero("txtnnumdocume", "Número de depósito", "9999999999")
+                           .alwaysEditable()
+                           .enabledIf([this] { return !(*this)["chkaplicarindivi"].yes(); })
+                           .onLeave([this] { checkNumber(); }),
+                       check_si_no("chkaplicarindivi", "Aplicar Depósitos Individuales")
+                           .alwaysEditable()
+                           .shownIf([this] { return family_.applicationRules.individually; })
+                           .onChange([this] { (*this)["txtnnumdocume"].set(0); })},
                 descripcion("edtObservaciones", "Observaciones del depósito").maxLength(500).lines(2).alwaysEditable()},
             Buttons{comando("Botonprocesa1", "&Procesar", [this] { process(); })
                         .icon("check2-circle")

@@ -30,20 +30,19 @@ class DepositsForm : public Form {
 public:
     DepositsForm(Workspace& workspace, const RegisterFamily& family)
         : Form(workspace, family.forms.deposits, "Depósito de Documentos"), family_(family),
-          modes_(depositModes(session)),
-          registers_(cashRegisters(session, family, Cashiers::OwnOrExtra)),
-          currencies_(explaining(readFailure(family, "las monedas"),
-                                 [this] { return depositCurrencies(session, modes_); })),
-          grid_(new Grid(*this, "grdDocumentos",
-                         {{.column = "seleccion", .title = "Sel.", .width = 40, .editable = true, .check = true},
-                          {"cdocumento", "No. Documento", 110},
-                          {"cdetformpa", "Tipo de Pago", 140},
-                          {"nmontoreci", family.depositRules.atAppliedAmount ? "Monto Aplic." : "Monto", 110,
-                           amountMask},
-                          {"cnombbanca", "Institución Emisora", 150},
-                          {"cnumdocume", "No. Factura", 130},
-                          {"cnombtarje", "Tipo de Tarjeta", 130}},
-                         6)) {
+          modes_(depositModes(session)), registers_(cashRegisters(session, family, Cashiers::OwnOrExtra)),
+          currencies_(
+              explaining(readFailure(family, "las monedas"), [this] { return depositCurrencies(session, modes_); })),
+          grid_(
+              new Grid(*this, "grdDocumentos",
+                       {{.column = "seleccion", .title = "Sel.", .width = 40, .editable = true, .check = true},
+                        {"cdocumento", "No. Documento", 110},
+                        {"cdetformpa", "Tipo de Pago", 140},
+                        {"nmontoreci", family.depositRules.atAppliedAmount ? "Monto Aplic." : "Monto", 110, amountMask},
+                        {"cnombbanca", "Institución Emisora", 150},
+                        {"cnumdocume", "No. Factura", 130},
+                        {"cnombtarje", "Tipo de Tarjeta", 130}},
+                       6)) {
         try {
             showsBalances_ = session.db
                                  .value("select cversaldos from geadminusu where ccodigousu = :usuario",
@@ -64,9 +63,7 @@ public:
 private:
     bool adding() const { return mode() == Mode::New; }
     bool cashAndChequesChosen() const { return (*this)["ctipodepos"].text() == cashAndCheques; }
-    bool typesCash() const {
-        return !(family_.restaurantVariants && session.fnc_eselcliente(noTypedCash));
-    }
+    bool typesCash() const { return !(family_.restaurantVariants && session.fnc_eselcliente(noTypedCash)); }
 
     Item header() {
         return Fields{
@@ -339,9 +336,9 @@ private:
         const std::optional<Row> picked = lookUp(workspace, depositLookup(family_));
         if (!picked)
             return;
-        const std::optional<StoredDeposit> found =
-            explaining(readFailure(family_, "el depósito", Icon::Warning),
-                       [&] { return findDeposit(session, family_, picked->integer("niddeposit")); });
+        const std::optional<StoredDeposit> found = explaining(readFailure(family_, "el depósito", Icon::Warning), [&] {
+            return findDeposit(session, family_, picked->integer("niddeposit"));
+        });
         refuseIf(!found, {"No existe el depósito seleccionado", Icon::Warning});
         const Row& header = found->header;
         setValues({{"ccodigocaj", header.text("ccodigocaj")},
