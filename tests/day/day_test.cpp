@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
-    const DayRun day = run({.seed = 25, .registers = 8, .operations = 400, .kills = 6});
+    const DayRun day = run({.seed = 41, .registers = 8, .operations = 400, .kills = 6});
     prepareDay(db, day.plan);
     const DayCounts counts = driveDay(day);
     const DayVerdict verdict = judgeDay(db, day);
@@ -41,6 +41,9 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'IF'").integer(), 0);
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'RE'").integer(), 0);
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'AR'").integer(), 0);
+    // Suppliers left goods on consignment, and some consignments were voided.
+    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'CO'").integer(), 0);
+    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'AO'").integer(), 0);
     // The cashiers billed at the restaurant's register through its bill builder, and voided some of its bills.
     // Its closings moved some of them to history.
     EXPECT_GT(value("select count(*) from (select ccodigocaj from fafactsoda union all select ccodigocaj from "
@@ -69,9 +72,11 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_GT(value("select count(*) from fadetadeso").integer() + value("select count(*) from fahdetades").integer(),
               0);
     EXPECT_GT(value("select count(*) from fahfacsoda").integer(), 0);
-    // Tickets were sold and voided at ticket registers of their own, on credit too.
-    EXPECT_GT(value("select count(distinct ccodigocaj) from fpdocument").integer(), 3);
-    EXPECT_GT(value("select count(*) from fpdocument where cstatdocum = 'A'").integer(), 0);
+    // Tickets were sold and voided at ticket registers of their own, on credit too; closings moved some to history.
+    const QString tickets = "(select ccodigocaj, cstatdocum from fpdocument union all select ccodigocaj, cstatdocum "
+                            "from fphdocumen) t";
+    EXPECT_GT(value("select count(distinct ccodigocaj) from " + tickets).integer(), 3);
+    EXPECT_GT(value("select count(*) from " + tickets + " where cstatdocum = 'A'").integer(), 0);
     EXPECT_GT(value("select count(*) from fppagodocu where ccodformpa = '99' and cdocumento <> ''").integer(), 0);
 }
 
