@@ -10,6 +10,7 @@
 #include "inventory/count_posting.h"
 #include "inventory/requisition_posting.h"
 #include "inventory/transfer_posting.h"
+#include "purchasing/consignment/consignment_void.h"
 #include "quicksale/quick_lines.h"
 #include "quicksale/quick_posting.h"
 #include "registers/register_family.h"
@@ -562,6 +563,58 @@ void requisitionVoid(Shift& shift, Random& random, int n) {
     shift.log().write({"REQUISITIONVOIDED", QString::number(n), number.text()});
 }
 
+/// A consignment of one to three products that supplier 0001 leaves in the consignment warehouse 0003, in colones or
+/// in dollars, under a number of this register's own.
+void consignment(Shift& shift, Random& random, int n) {
+    const bool dollars = pick(random, 4) == 0;
+    ConsignmentRequest request{.cnumdocume = shift.code() + QString::number(n).rightJustified(8, '0'),
+                               .ccodprovee = "0001",
+                               .ccompania = "Distribuidora La Cosecha S.A.",
+                               .cnotadocum = "CONSIGNACION DE LA JORNADA",
+                               .dfechdocum = QDateTime(shift.session().workDate(), {}),
+                               .ccodmoneda = dollars ? "002" : "001",
+                               .ctipasient = "CXP",
+                               .ccodmovinv = "0001",
+                               .cctaconsig = "2-01-01-002",
+                               .selectedWarehouse = "0003"};
+    QStringList taken;
+    const int lines = 1 + pick(random, 3);
+    for (int line = 0; line < lines; ++line) {
+        const auto [code, quantity] = plentifulProduct(random);
+        if (taken.contains(product(code)))
+            continue;
+        taken += product(code);
+        const Decimal price = dollars ? Decimal(1 + pick(random, 4)) : Decimal(100 + pick(random, 2000));
+        request.lines.push_back({.ncantidad = quantity,
+                                 .cnumproduc = product(code),
+                                 .cdescprodu = "PRODUCTO " + QString::number(code),
+                                 .cunimedida = "0001",
+                                 .npreciouni = price,
+                                 .npreciotot = price * quantity,
+                                 .cdesbodega = "Bodega de consignación",
+                                 .ccodbodega = "0003",
+                                 .ccuentacon = "1-01-04-002"});
+    }
+    const PostedConsignment posted = saveConsignment(shift.session(), request);
+    shift.log().write(
+        {"CONSIGNED", QString::number(n), QString::number(posted.nconsecuti), QString::number(taken.size())});
+}
+
+/// The void of one of the day's consignments still in force; two registers may reach for the same one.
+void consignmentVoid(Shift& shift, Random& random, int n) {
+    Session& session = shift.session();
+    const Value id = session.db.value(
+        "select nconsecuti from cpconsigna where cstatdocum = 'N' order by nconsecuti desc offset :skip limit 1",
+        {{"skip", pick(random, 3)}});
+    if (id.isNull()) {
+        shift.log().write({"DONE", QString::number(n)});
+        return;
+    }
+    shift.log().write({"CONSIGNMENTVOIDING", QString::number(n), id.text()});
+    voidConsignment(session, id.integer(), "0008");
+    shift.log().write({"CONSIGNMENTVOIDED", QString::number(n), id.text()});
+}
+
 /// A ticket of one to three days on either route at the shift's ticket register: an associate's in cash, by cheque or
 /// on credit line 01, held as the payment dialog holds it to what the associate has available, or a non-member's in
 /// cash.
@@ -633,6 +686,62 @@ void ticketVoid(Shift& shift, Random& random, int n) {
     shift.log().write({"TICKETVOIDED", QString::number(n), number});
 }
 
+/// Deposits everything that the family's register holds, its cash typed, as its cashier does at the end of a stretch:
+/// the documents listed, ticked, and the cash balance typed into the deposit's cash.
+bool depositFamily(Shift& shift, const RegisterFamily& family, const QString& code, const QString& type,
+                   const QString& voucher) {
+    Session& session = shift.session();
+    Deposit deposit{.ccodigocaj = code,
+                    .cnombrecaj = "Caja " + code,
+                    .cnumdeposi = voucher,
+                    .ccodmoneda = "001",
+                    .ctipodepos = type};
+    deposit.documents = withoutCash(offeredDocuments(session, family, {}, code, type, "001"));
+    for (qsizetype row = 0; row < deposit.documents.size(); ++row)
+        deposit.documents.set(row, "seleccion", true);
+    if (type == cashAndCheques) {
+        const Decimal cash = fun_abrirsaldocaja(session, localTill(family, code)).balances.cash;
+        if (cash > 0)
+            includeCash(deposit.documents, cash);
+    }
+    if (deposit.documents.empty() || depositTotal(deposit.documents) <= 0)
+        return false;
+    saveDeposit(session, family, {}, deposit);
+    return true;
+}
+
+void ticketDeposit(Shift& shift, Random&, int n) {
+    depositFamily(shift, ticketRegisters(), shift.ticketSale().ccodigocaj, cashAndCheques, QString::number(n));
+    shift.log().write({"DONE", QString::number(n)});
+}
+
+/// Deposits the ticket register's cheques and closes it; its cash passes into the next period.
+void ticketClosing(Shift& shift, Random&, int n) {
+    const QString code = shift.ticketSale().ccodigocaj;
+    Deposit cheques{
+        .ccodigocaj = code, .cnumdeposi = QString::number(n), .ccodmoneda = "001", .ctipodepos = cashAndCheques};
+    cheques.documents = offeredDocuments(shift.session(), ticketRegisters(), {}, code, cashAndCheques, "001");
+    if (!cheques.documents.empty())
+        saveDeposit(shift.session(), ticketRegisters(), {}, cheques);
+    closeRegister(shift.session(), ticketRegisters(), closingSettings(shift.session()), code);
+    shift.log().write({"DONE", QString::number(n)});
+}
+
+void restaurantDeposit(Shift& shift, Random& random, int n) {
+    depositFamily(shift, restaurantRegisters(), restaurantRegister,
+                  pick(random, 2) == 0 ? cashAndCheques : cardVouchers, QString::number(n));
+    shift.log().write({"DONE", QString::number(n)});
+}
+
+/// Deposits the restaurant register's cards and closes it, while the other shifts go on billing on it.
+void restaurantClosing(Shift& shift, Random&, int n) {
+    depositFamily(shift, restaurantRegisters(), restaurantRegister, cardVouchers, QString::number(n));
+    ClosingSettings settings = closingSettings(shift.session());
+    settings.logged = loggedClosingInForce(shift.session(), restaurantRegisters());
+    closeRegister(shift.session(), restaurantRegisters(), settings, restaurantRegister);
+    shift.log().write({"DONE", QString::number(n)});
+}
+
 struct OperationKind {
     const char* name;
     /// How often it comes, against the others.
@@ -656,7 +765,13 @@ constexpr OperationKind operationKinds[] = {
     {"anulacion de pasaje", 2, ticketVoid},
     {"requisicion", 2, requisition},
     {"anulacion de requisicion", 1, requisitionVoid},
+    {"consignacion", 2, consignment},
+    {"anulacion de consignacion", 1, consignmentVoid},
     {"restaurante", 3, restaurant},
+    {"deposito de pasajes", 1, ticketDeposit},
+    {"cierre de pasajes", 1, ticketClosing},
+    {"deposito de restaurante", 1, restaurantDeposit},
+    {"cierre de restaurante", 1, restaurantClosing},
 };
 
 const OperationKind& chooseKind(Random& random) {

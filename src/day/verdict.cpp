@@ -1,6 +1,7 @@
 #include "day/day.h"
 #include "day/day_log.h"
 #include "db/connection.h"
+#include "stock/movements.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,7 +166,9 @@ constexpr auto ticketRows = R"(
            (select count(*) from crregitran n join reversal r on r.ctipasient = n.ctipasient
                                                              and r.cnumasient = n.cnumasient
             where r.cnumdocume = d.cnumdocume and n.ccodtipabo = '0013') as loan_notes
-    from fpdocument d)";
+    from (select cnumdocume, ccodigocaj, cstatdocum, ctipoclien, ctipasient, cnumasient from fpdocument
+          union all
+          select cnumdocume, ccodigocaj, cstatdocum, ctipoclien, ctipasient, cnumasient from fphdocumen) d)";
 
 /// Numbers in use that leave a hole below them, each with the first number of the hole.
 QStringList gaps(const QList<qint64>& numbers, const QString& what) {
@@ -289,8 +292,9 @@ struct ReportedTicket {
     int payments = 0;
 };
 
-/// Each ticket reported as sold exists once with its days and payments, none exists in part, each reported void is
-/// done, and every voided ticket was voided whole and once; ticket numbers have no gap.
+/// Each ticket reported as sold exists once with its days and payments, open or closed (its days and payments stay
+/// live), none exists in part, each reported void is done, and every voided ticket was voided whole and once; ticket
+/// numbers have no gap.
 QStringList judgeTickets(Connection& db, const std::map<QString, std::vector<ReportedTicket>>& sold,
                          const std::map<QString, int>& voided) {
     QStringList faults;
@@ -375,6 +379,9 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
     /// Each saved requisition, with its lines; and the voided ones.
     std::map<QString, int> requisitioned;
     QSet<QString> requisitionsVoided, requisitionsVoiding;
+    /// Each saved consignment, with its lines; and the voided ones.
+    std::map<QString, int> consigned;
+    QSet<QString> consignmentsVoided, consignmentsVoiding;
     QSet<QString> backends;
     for (const QFileInfo& file : QDir(run.folder).entryInfoList({"caja-*.log"}, QDir::Files)) {
         const QString code = file.baseName().section('-', 1);
@@ -406,6 +413,12 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                 requisitionsVoiding.insert(line.value(2));
             else if (event == "REQUISITIONVOIDED")
                 requisitionsVoided.insert(line.value(2));
+            else if (event == "CONSIGNED")
+                consigned[line.value(2)] += line.value(3).toInt();
+            else if (event == "CONSIGNMENTVOIDING")
+                consignmentsVoiding.insert(line.value(2));
+            else if (event == "CONSIGNMENTVOIDED")
+                consignmentsVoided.insert(line.value(2));
             else if (event == "COSTED")
                 costed += QStringList{line.value(2), line.value(3)};
             else if (event == "REFUSED")
@@ -524,6 +537,30 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                                   .arg(voidedOnce ? ", anulada" : "")
                                   .arg(rows)
                                   .arg(given)
+                                  .arg(state);
+    }
+    for (const auto& [id, lines] : consigned) {
+        const Bindings key{{"id", id.toLongLong()}};
+        const qint64 stored = db.value("select count(*) from cpdeconsig where nconsecuti = :id", key).integer();
+        const QString movementKey = consignmentMovementKey(id.toLongLong());
+        const qint64 entered = db.value("select count(*) from inmovinven where ctipodocum = 'CO' and cllavedocu = :key",
+                                        {{"key", movementKey}})
+                                   .integer();
+        const qint64 left = db.value("select count(*) from inmovinven where ctipodocum = 'AO' and cllavedocu = :key",
+                                     {{"key", movementKey}})
+                                .integer();
+        const QString state = db.value("select cstatdocum from cpconsigna where nconsecuti = :id", key).text();
+        const bool voidedOnce = consignmentsVoided.contains(id) || (consignmentsVoiding.contains(id) && state == "A");
+        if (stored != lines || entered != lines || state != (voidedOnce ? "A" : "N") ||
+            left != (voidedOnce ? lines : 0))
+            verdict.faults += QString("La consignación %1 se informó con %2 líneas%3 y tiene %4 líneas, %5 entradas, "
+                                      "%6 salidas de anulación y el estado '%7'")
+                                  .arg(id)
+                                  .arg(lines)
+                                  .arg(voidedOnce ? ", anulada" : "")
+                                  .arg(stored)
+                                  .arg(entered)
+                                  .arg(left)
                                   .arg(state);
     }
     for (const QStringList& entry : costed) {

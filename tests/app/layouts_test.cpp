@@ -19,6 +19,8 @@
 #include "output/layout.h"
 #include "printing/layouts/printing_layouts.h"
 #include "purchasing/approvals.h"
+#include "purchasing/consignment/consignment_posting.h"
+#include "purchasing/consignment/consignment_print.h"
 #include "purchasing/order_documents.h"
 #include "purchasing/order_printing.h"
 #include "purchasing/setup/supplier_types.h"
@@ -27,6 +29,7 @@
 #include "registers/register_family.h"
 #include "registers/setup/subsidies.h"
 #include "reports/sales/sales_report.h"
+#include "reports/tickets/ticket_reports.h"
 #include "restaurant/recipe_costing.h"
 #include "restaurant/restaurant_masters.h"
 #include "restaurant/sale_codes.h"
@@ -133,10 +136,64 @@ protected:
         return orderNumberText(1);
     }
 
+    /// A ticket of the work date on both schedules, paid in cash, once.
+    QDate givenTicketOfTheDay() {
+        if (!db.has("fpdocument", {{"cnumdocume", "0000000901"}})) {
+            given("insert into fpdocument (cnumdocume, ccodigocaj, cidruta, cidempresa, ctipoclien, cidasociad, "
+                  "cnombrecli, dfechacrea, nmontotota, ncostotota, npreciouni) values ('0000000901', '0005', "
+                  "'CARSJO', 'TRANSVA', 'A', '1001', 'ARAYA MONGE ANA LUCÍA', '2026-12-28 09:00', 1300, 1000, 650)");
+            given("insert into fpdetadocu (cnumdocume, dfecha, cidhorario, centrada, csalida, dhoraentra, dhorasalid) "
+                  "values ('0000000901', '2026-12-28', 'DIURNO', 'S', 'S', '2026-12-28 07:00', '2026-12-28 16:00'), "
+                  "('0000000901', '2026-12-29', 'NOCHE', 'S', 'N', '2026-12-29 22:00', null)");
+            given("insert into fppagodocu (cnumdocume, ccodigocaj, ccodmoneda, ccodformpa, nmontoreci, nmontoapli) "
+                  "values ('0000000901', '0005', '001', '01', 1300, 1300)");
+        }
+        return QDate(2026, 12, 28);
+    }
+
     Report orderPrint(const QString& installation) {
         const QString own = session.vpbc_codiclient;
         atInstallation(installation);
         Report report = orderReport(session, {.cnumpedido = givenOrder()});
+        atInstallation(own);
+        return report;
+    }
+
+    /// A consignment of two lines from supplier 0001, saved once.
+    qint64 givenConsignment() {
+        if (const Value id = value("select min(nconsecuti) from cpconsigna"); !id.isNull())
+            return id.integer();
+        const auto line = [](const QString& product, const QString& name, Decimal quantity, Decimal price) {
+            return ConsignmentLine{.ncantidad = quantity,
+                                   .cnumproduc = product,
+                                   .cdescprodu = name,
+                                   .cunimedida = "0001",
+                                   .npreciouni = price,
+                                   .npreciotot = quantity * price,
+                                   .cdesbodega = "Tienda",
+                                   .ccodbodega = "0001",
+                                   .ccuentacon = "1-01-04-001"};
+        };
+        return saveConsignment(session, {.cnumdocume = "000123",
+                                         .ccodprovee = "0001",
+                                         .ccompania = "Distribuidora La Cosecha S.A.",
+                                         .cnotadocum = "Temporada navideña",
+                                         .dfechdocum = QDateTime(QDate(2026, 12, 27), {}),
+                                         .ccodmoneda = "001",
+                                         .ctipasient = "CXP",
+                                         .ccodmovinv = "0001",
+                                         .cctaconsig = "2-01-01-002",
+                                         .selectedWarehouse = "0001",
+                                         .lines = {line("007441000000001", "ARROZ PRECOCIDO 1 KG", 12, 780),
+                                                   line("007441000000003", "AZÚCAR BLANCA 2 KG", 6, 1250)}})
+            .nconsecuti;
+    }
+
+    Report consignmentPrint(const QString& installation, bool commission) {
+        const QString own = session.vpbc_codiclient;
+        atInstallation(installation);
+        Report report =
+            consignmentVoucher(session, givenConsignment(), {.commissionScheme = commission, .nporcomisi = 12.5_d});
         atInstallation(own);
         return report;
     }
@@ -441,6 +498,59 @@ protected:
                      .ccodibanca = "001", .cctabancar = "100-01-000-000001-1", .deposits = deposits};
                  return applicationVoucher(application, applicationLines(session, shop, deposits.front()), "77");
              }},
+            {"faredeposi", [this] { return depositVoucher(session, restaurantRegisters(), "0001", "5"); }},
+            {"fpredeposi", [this] { return depositVoucher(session, ticketRegisters(), "0005", "5"); }},
+            {"fpredepos1",
+             [this] {
+                 const BankApplication application{
+                     .ccodibanca = "001", .cctabancar = "100-01-000-000001-1", .deposits = deposits};
+                 return applicationVoucher(ticketRegisters(), application,
+                                           applicationLines(session, shop, deposits.front()), "77");
+             }},
+            {"fpreciecaj",
+             [this] {
+                 const qint64 ticketClosing =
+                     closeRegister(session, ticketRegisters(), closingSettings(session), "0005");
+                 return closingSummary(session, ticketRegisters(), summaryReprinted(), ticketClosing, "0005");
+             }},
+            {"fpredistr1",
+             [this] {
+                 const QDate day = givenTicketOfTheDay();
+                 return distributionReport(session, {.from = day,
+                                                     .to = day.addDays(1),
+                                                     .cidempresa = "TRANSVA",
+                                                     .carrierName = "Transportes del Valle S.A."});
+             }},
+            {"fpredistr2",
+             [this] {
+                 const QDate day = givenTicketOfTheDay();
+                 return distributionReport(session, {.from = day,
+                                                     .to = day.addDays(1),
+                                                     .cidempresa = "TRANSVA",
+                                                     .carrierName = "Transportes del Valle S.A.",
+                                                     .type = 2});
+             }},
+            {"fprepagos1",
+             [this] {
+                 const QDate day = givenTicketOfTheDay();
+                 return ticketPaymentsReport(session, {.from = day, .to = day});
+             }},
+            {"fprepagos2",
+             [this] {
+                 const QDate day = givenTicketOfTheDay();
+                 return ticketPaymentsReport(session,
+                                             {.from = day, .to = day, .view = TicketPaymentsView::ByRegisterAndForm});
+             }},
+            {"fprepagos3",
+             [this] {
+                 const QDate day = givenTicketOfTheDay();
+                 return ticketPaymentsReport(session, {.from = day, .to = day, .view = TicketPaymentsView::ByForm});
+             }},
+            {"fpreventas",
+             [this] {
+                 const QDate day = givenTicketOfTheDay();
+                 return ticketSalesReport(session, {.from = day, .to = day});
+             }},
             {"farecatrec", [this] { return printed([this] { printRecipeCategories(session); }); }},
             {"faretipmen", [this] { return printed([this] { printMenuTypes(session); }); }},
             {"farecodven", [this] { return printed([this] { printSaleCodes(session, articleSaleCodes(session)); }); }},
@@ -484,6 +594,9 @@ protected:
             {"fareautori",
              [this] { return authorisationReport(session, cargar_autorizacion(session, givenAuthorisation())); }},
             {"inreajulot", [this] { return adjustmentPrint(1); }},
+            {"cpreconsig", [this] { return consignmentPrint("0001", false); }},
+            {"cpreconsi3", [this] { return consignmentPrint("0001", true); }},
+            {"cpreconsi1", [this] { return consignmentPrint("0345", false); }},
             {"inreajulot1", [this] { return adjustmentPrint(2); }},
             {"inreajuste",
              [this] {
