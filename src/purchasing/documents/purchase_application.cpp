@@ -58,6 +58,7 @@ struct PurchaseApplication {
     Decimal documentRate = 1;
     JournalLines entry;
     std::vector<OtherPayable> others;
+    DocumentTotals totals;
     AppliedPurchase applied;
 
     QString currency() const { return header.text("ccodmoneda"); }
@@ -66,7 +67,9 @@ struct PurchaseApplication {
 /// The document first: of two workstations applying it, the second waits here and then finds it in force.
 void claimDocument(PurchaseApplication& a) {
     const std::optional<Row> row = a.session.db.row(dialect::locked(
-        Sql("select * from cpdocument where cllavedocu = :key", {{"key", a.key}})));
+        Sql("select cllavedocu, cnumdocume, ccodprovee, ccodmoneda, cnotadocum, cstatdocum, dfechainic, ntotaldias, "
+            "nfrecupago from cpdocument where cllavedocu = :key",
+            {{"key", a.key}})));
     refuseIf(!row || row->text("cstatdocum") != "D", stop(notTyped));
     a.header = *row;
 }
@@ -82,7 +85,9 @@ void readDocument(PurchaseApplication& a) {
     a.charges = a.session.db.query("select ccodicargo, ctipodistr, nmontocarg, ccodmoneda, ccodcentro, ccuentacon, "
                                    "cadicional from cpcargodoc where cllavedocu = :key order by cllavecarg",
                                    {{"key", a.key}});
-    a.invoices = a.session.db.query("select * from cpdetprove where cllavedocu = :key order by cllavefact",
+    a.invoices = a.session.db.query("select ccodprovee, cnumdocume, nmontotota, nmtoimpues, ccodmoneda, ntipocambi, "
+                                    "cafectacos, cpagaimpue, cpartidaar, cnotadocum, dfechainic, ntotaldias, "
+                                    "nfrecupago from cpdetprove where cllavedocu = :key order by cllavefact",
                                     {{"key", a.key}});
     QStringList codes{a.header.text("ccodprovee")};
     for (const Row& invoice : a.invoices)
@@ -126,8 +131,11 @@ void spreadCosts(PurchaseApplication& a) {
         spread.push_back({.quantity = row.number("ncantidad"),
                           .value = row.number("npreciotot") + row.number("nmtoimpues") + row.number("nmontodesc")});
     }
-    const std::vector<Decimal> parts =
-        spreadCharges(spread, documentCharges(a.session, a.rates, a.key, a.currency(), true));
+    const std::vector<Decimal> parts = spreadCharges(spread, chargesOf(a.rates, a.charges, a.currency(), true));
+    std::vector<Row> rows;
+    for (const AppliedLine& line : a.lines)
+        rows.push_back(line.row);
+    a.totals = totalsOf(rows, chargesOf(a.rates, a.charges, a.currency()));
     for (size_t index = 0; index < parts.size(); ++index)
         a.lines[index].charges = parts[index];
 
@@ -223,11 +231,14 @@ void enterStock(PurchaseApplication& a) {
         const Decimal productStock = product->number("nexistenci");
         const Decimal costBefore = product->number("npreciouni");
         const QString valuation = product->text("ctipvaluac").left(1);
-        const Decimal unitCost = line.landed / quantity;
-        refuseIf(!a.stock->enterAtCost(
-                     {.place = place, .quantity = quantity, .unitCost = unitCost, .documentKey = a.key, .moment = a.now}),
+        // The layer and the product's cost are in local currency.
+        const Decimal localCost = (line.landed / quantity * a.documentRate).rounded(2);
+        refuseIf(!a.stock->enterAtCost({.place = place,
+                                        .quantity = quantity,
+                                        .unitCost = localCost,
+                                        .documentKey = a.key,
+                                        .moment = a.now}),
                  stop("No se pudo guardar el movimiento de inventario"));
-        const Decimal localCost = (unitCost * a.documentRate).rounded(2);
         const Decimal productCost =
             valuation == "C" ? localCost : weightedAverage(productStock, costBefore, quantity, localCost);
         a.stock->setProduct(code, {{"npreciouni", productCost}, {"dfecultent", a.moment}});
@@ -286,7 +297,7 @@ void buildEntry(PurchaseApplication& a) {
     const Row& supplier = a.suppliers.at(a.header.text("ccodprovee").toUpper());
     a.entry = JournalLines({.reference = document, .associate = ""});
     const QString text = ("Compra " + document + " " + supplier.text("ccompania").trimmed()).left(textWidth);
-    Decimal owed;
+    Decimal owed = a.totals.nmontotota;
     for (const AppliedLine& line : a.lines) {
         const Row& row = line.row;
         const Row category = categoryOf(a, row);
@@ -305,10 +316,7 @@ void buildEntry(PurchaseApplication& a) {
         if (row.text("cdescafepr") != "S" && row.number("nmontodesc") > Decimal())
             inLocal(a, a.entry.credit(postingAccount(a, category.text("ccuentadep"), "de descuentos de proveedores"),
                                       row.number("nmontodesc"), "Descuento de la compra " + document));
-        owed += row.number("npreciotot") + row.number("nmtoimpues");
     }
-    for (const SpreadCharge& charge : documentCharges(a.session, a.rates, a.key, a.currency()))
-        owed += charge.amount;
     for (const Row& charge : a.charges) {
         if (charge.text("ctipodistr") != "G")
             continue;
@@ -374,7 +382,7 @@ Values otherPayableRow(PurchaseApplication& a, const OtherPayable& payable) {
 }
 
 void writeDocument(PurchaseApplication& a) {
-    const DocumentTotals totals = documentTotals(a.session, a.rates, a.key, a.currency());
+    const DocumentTotals& totals = a.totals;
     const int changed = a.session.db.run(
         "update cpdocument set cstatdocum = 'V', ctipasient = :type, cnumasient = :number, nmontoneto = :net, "
         "nmontoimpu = :tax, nmontodesc = :discount, nmontocarg = :charges, nmontotota = :total, "

@@ -22,37 +22,52 @@ Row lockTypedDocument(Session& session, const QString& cllavedocu) {
     return *row;
 }
 
-std::vector<SpreadCharge> documentCharges(Session& session, ExchangeRates& rates, const QString& cllavedocu,
-                                          const QString& currency, bool ownOnly) {
-    std::vector<SpreadCharge> charges;
-    for (const Row& row : session.db.query("select ccodicargo, ctipodistr, nmontocarg, ccodmoneda, cadicional "
-                                           "from cpcargodoc where cllavedocu = :key order by cllavecarg",
-                                           {{"key", cllavedocu}})) {
+std::vector<SpreadCharge> chargesOf(ExchangeRates& rates, const Table& charges, const QString& currency,
+                                    bool ownOnly) {
+    std::vector<SpreadCharge> converted;
+    for (const Row& row : charges) {
         if (ownOnly && row.text("cadicional") != "N")
             continue;
         Decimal amount = row.number("nmontocarg");
         if (!same(row.text("ccodmoneda"), currency)) {
-            const AmountResult converted = rates.getmontocambio(amount, row.text("ccodmoneda"), currency);
-            refuseIf(!converted.lok, stop(converted.cmensaje));
-            amount = converted.nmonto.rounded(2);
+            const AmountResult conversion = rates.getmontocambio(amount, row.text("ccodmoneda"), currency);
+            refuseIf(!conversion.lok, stop(conversion.cmensaje));
+            amount = conversion.nmonto.rounded(2);
         }
-        charges.push_back({.code = row.text("ccodicargo"), .kind = row.text("ctipodistr"), .amount = amount});
+        converted.push_back({.code = row.text("ccodicargo"), .kind = row.text("ctipodistr"), .amount = amount});
     }
-    return charges;
+    return converted;
+}
+
+std::vector<SpreadCharge> documentCharges(Session& session, ExchangeRates& rates, const QString& cllavedocu,
+                                          const QString& currency, bool ownOnly) {
+    return chargesOf(rates,
+                     session.db.query("select ccodicargo, ctipodistr, nmontocarg, ccodmoneda, cadicional "
+                                      "from cpcargodoc where cllavedocu = :key order by cllavecarg",
+                                      {{"key", cllavedocu}}),
+                     currency, ownOnly);
+}
+
+DocumentTotals totalsOf(const std::vector<Row>& lines, const std::vector<SpreadCharge>& charges) {
+    DocumentTotals totals;
+    for (const Row& line : lines) {
+        totals.nmontoneto += line.number("npreciotot");
+        totals.nmontoimpu += line.number("nmtoimpues");
+        totals.nmontodesc += line.number("nmontodesc");
+    }
+    for (const SpreadCharge& charge : charges)
+        totals.nmontocarg += charge.amount;
+    totals.nmontotota = totals.nmontoneto + totals.nmontoimpu + totals.nmontocarg;
+    return totals;
 }
 
 DocumentTotals documentTotals(Session& session, ExchangeRates& rates, const QString& cllavedocu,
                               const QString& currency) {
-    const Row sums = *session.db.row("select coalesce(sum(npreciotot), 0) as net, coalesce(sum(nmtoimpues), 0) as tax, "
-                                     "coalesce(sum(nmontodesc), 0) as discount from cpdetadocu where cllavedocu = :key",
+    const Row sums = *session.db.row("select coalesce(sum(npreciotot), 0) as npreciotot, "
+                                     "coalesce(sum(nmtoimpues), 0) as nmtoimpues, "
+                                     "coalesce(sum(nmontodesc), 0) as nmontodesc from cpdetadocu where cllavedocu = :key",
                                      {{"key", cllavedocu}});
-    DocumentTotals totals{.nmontoneto = sums.number("net"),
-                          .nmontoimpu = sums.number("tax"),
-                          .nmontodesc = sums.number("discount")};
-    for (const SpreadCharge& charge : documentCharges(session, rates, cllavedocu, currency))
-        totals.nmontocarg += charge.amount;
-    totals.nmontotota = totals.nmontoneto + totals.nmontoimpu + totals.nmontocarg;
-    return totals;
+    return totalsOf({sums}, documentCharges(session, rates, cllavedocu, currency));
 }
 
 bool writeDocumentTotals(Session& session, const QString& cllavedocu) {
@@ -71,6 +86,37 @@ bool writeDocumentTotals(Session& session, const QString& cllavedocu) {
                            {"charges", totals.nmontocarg},
                            {"total", totals.nmontotota},
                            {"key", cllavedocu}}) == 1;
+}
+
+} // namespace nivar
+
+namespace nivar {
+
+int nnumepagos(int ntotaldias, int nfrecupago) {
+    return nfrecupago > 0 ? ntotaldias / nfrecupago : 0;
+}
+
+void prepareNewPurchaseDocument(Session& session, Row& header) {
+    const QString number = header.text("cnumdocume").trimmed();
+    const QString supplier = header.text("ccodprovee").trimmed();
+    refuseIf(number.isEmpty(), stop("Debe incluir el número de factura."), "cnumdocume");
+    refuseIf(supplier.isEmpty(), stop("Debe seleccionar el código del proveedor"), "ccodprovee");
+    const QString key = purchaseDocumentKey(number, supplier);
+    refuseIf(session.db.exists("select 1 from cpdocument where cllavedocu in (:key, :older)",
+                               {{"key", key}, {"older", payableKey(number, supplier)}}),
+             stop("Ya existe el documento " + number + " del proveedor " + supplier), "cnumdocume");
+    header.set("cllavedocu", key);
+    header.set("cnumdocume", number);
+    header.set("corigmovim", "01");
+    header.set("cstatdocum", "D");
+    header.set("ccodigousu", session.vpbc_codusuario);
+    header.set("dfechacrea", QDateTime(session.workDate(), {}));
+    header.set("nnumepagos", nnumepagos(int(header.integer("ntotaldias")), int(header.integer("nfrecupago"))));
+    if (header.has("dfechainic") && header.date("dfechainic").isValid()) {
+        const QDate start = header.date("dfechainic");
+        header.set("dfechafina", QDateTime(start.addDays(header.integer("ntotaldias")), {}));
+        header.set("dfechapago", QDateTime(start.addDays(header.integer("nfrecupago")), {}));
+    }
 }
 
 } // namespace nivar

@@ -29,6 +29,13 @@ struct DocumentTotals {
     Decimal nmontoneto, nmontoimpu, nmontodesc, nmontocarg, nmontotota;
 };
 
+/// The charges of rows of `cpcargodoc` read already, as documentCharges gives them.
+std::vector<SpreadCharge> chargesOf(ExchangeRates& rates, const Table& charges, const QString& currency,
+                                    bool ownOnly = false);
+
+/// The totals of lines, with their `npreciotot`, `nmtoimpues` and `nmontodesc`, and of charges.
+DocumentTotals totalsOf(const std::vector<Row>& lines, const std::vector<SpreadCharge>& charges);
+
 /// The totals of the document's own lines and of all its charges ("G" included), over its key as stored.
 DocumentTotals documentTotals(Session& session, ExchangeRates& rates, const QString& cllavedocu,
                               const QString& currency);
@@ -36,5 +43,16 @@ DocumentTotals documentTotals(Session& session, ExchangeRates& rates, const QStr
 /// Writes the totals into a typed document, the balance equal to the total; a document in any other state keeps
 /// its own. Answers whether they were written.
 bool writeDocumentTotals(Session& session, const QString& cllavedocu);
+
+} // namespace nivar
+
+namespace nivar {
+
+/// The installments that a term gives: the whole part of the days over the frequency, 0 without a frequency.
+int nnumepagos(int ntotaldias, int nfrecupago);
+
+/// A new typed document, inside its save: origin "01", state "D", the key, the creator, the instalments of its term,
+/// and the balance equal to the total. Refuses a number that the supplier already has under either key form.
+void prepareNewPurchaseDocument(Session& session, Row& header);
 
 } // namespace nivar
