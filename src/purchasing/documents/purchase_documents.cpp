@@ -111,11 +111,12 @@ void prepareNewPurchaseDocument(Session& session, Row& header) {
     header.set("cstatdocum", "D");
     header.set("ccodigousu", session.vpbc_codusuario);
     header.set("dfechacrea", QDateTime(session.workDate(), {}));
-    header.set("nnumepagos", nnumepagos(int(header.integer("ntotaldias")), int(header.integer("nfrecupago"))));
-    if (header.has("dfechainic") && header.date("dfechainic").isValid()) {
-        const QDate start = header.date("dfechainic");
-        header.set("dfechafina", QDateTime(start.addDays(header.integer("ntotaldias")), {}));
-        header.set("dfechapago", QDateTime(start.addDays(header.integer("nfrecupago")), {}));
+    const qint64 days = header.optional("ntotaldias").integer();
+    const qint64 frequency = header.optional("nfrecupago").integer();
+    header.set("nnumepagos", nnumepagos(int(days), int(frequency)));
+    if (const QDate start = header.optional("dfechainic").date(); start.isValid()) {
+        header.set("dfechafina", QDateTime(start.addDays(days), {}));
+        header.set("dfechapago", QDateTime(start.addDays(frequency), {}));
     }
 }
 

@@ -1,0 +1,166 @@
+#include "purchasing/documents/purchase_lines.h"
+
+#include "core/installations.h"
+#include "core/session.h"
+#include "ledger/chart_of_accounts.h"
+#include "sales/posting/supplier_payables.h"
+
+namespace nivar {
+namespace {
+
+/// Installations that log the tax percentage typed on each purchase line.
+NIVAR_QUIRK(logsLinePercentage, "0040", "0336");
+/// The installation that distributes purchase lines over departments.
+NIVAR_QUIRK(distributesByDepartment, "0017");
+
+constexpr auto taxCreditRoutine = "Usp_Del_CuentasXPagar_DelInfoIVACred_Key";
+constexpr auto taxDifferenceRoutine = "Usp_Gen_Cxp_IngreBitDifeIVA_Filter";
+
+bool keepsPercentages(Session& session) {
+    return session.fnc_eselcliente(logsLinePercentage) && session.catalogue.fnc_existecampotabla("cpimpuprod", "cllavedeta");
+}
+
+/// The order's key forms of a document: the one it has and the older 15-digit one.
+QStringList keyForms(const QString& cllavedocu) {
+    QStringList forms{cllavedocu};
+    if (const std::optional<PayableKeyParts> parts = readPayableKey(cllavedocu))
+        forms += payableKey(QString::number(parts->number.toLongLong()), parts->supplier);
+    forms.removeDuplicates();
+    return forms;
+}
+
+void checkFields(Session& session, const PurchaseLineChecks& checks, const Row& line, bool isNew) {
+    refuseIf(line.text("cnumproduc").trimmed().isEmpty(), stop("Debe incluir el producto"), "cnumproduc");
+    refuseIf(line.text("cdescprodu").trimmed().isEmpty(), stop("Debe incluir la descripción del producto"),
+             "cdescprodu");
+    refuseIf(line.text("cunimedida").trimmed().isEmpty(), stop("Debe incluir la unidad de medida del producto"),
+             "cunimedida");
+    // Under the older suite a new line's account is not compared with the chart; every other check still holds.
+    if (!(isNew && session.onOlderSuite())) {
+        ChartOfAccounts chart(session);
+        refuseIf(chart.busca_cuenta(line.text("ccuentacon")).isEmpty(), stop("La cuenta contable es incorrecta"),
+                 "ccuentacon");
+    }
+    refuseIf(checks.lotProduct && line.text("clote").trimmed().isEmpty(), stop("Debe incluir el número del lote."),
+             "clote");
+    refuseIf(checks.operationTypeRequired && line.text("ccodoperac") == "00",
+             stop("Es necesario ingresar el tipo de operación."), "ccodoperac");
+}
+
+} // namespace
+
+QString purchaseLineKey(const QString& cllavedocu, const QString& cnumproduc) {
+    return cllavedocu + cnumproduc.trimmed();
+}
+
+PurchaseLineChecks readLineChecks(Session& session, const QString& cllavedocu, bool fromOrders) {
+    const std::optional<Row> parameters = session.db.orSay(stop("No se pudo consultar los parámetros de CxP.", "CONTROL"))
+                                              .row("select cpidetipop from cpparametr order by cpidetipop limit 1", {});
+    refuseIf(!parameters, stop("No se pudo consultar los parámetros de CxP.", "CONTROL"));
+    return {.cllavedocu = cllavedocu, .fromOrders = fromOrders, .operationTypeRequired = parameters->text("cpidetipop") == "S"};
+}
+
+void checkNewPurchaseLine(Session& session, const PurchaseLineChecks& checks, const Row& line) {
+    const QString product = line.text("cnumproduc").trimmed();
+    const bool ordered = session.db.orSay(stop("Se produjo una inconsistencia al seleccionar los productos", "Validar"))
+                             .exists("select 1 from cpordedocu o join cpdetaorde d on d.cnumeorden = o.cnumeorden "
+                                     "where o.cllavedocu = :key and d.cnumproduc = :product",
+                                     {{"key", checks.cllavedocu}, {"product", product}});
+    refuseIf(ordered, stop("No se puede agregar el producto porque ya se encuentra \nregistrado en el detalle de la "
+                           "compra, favor revisar.",
+                           "Validar"),
+             "cnumproduc");
+    refuseIf(session.db.exists("select 1 from cpdetadocu where cllavedeta = :line",
+                               {{"line", purchaseLineKey(checks.cllavedocu, product)}}),
+             stop("Ya existe el articulo en esta factura de compra"), "cnumproduc");
+    checkFields(session, checks, line, true);
+}
+
+void checkModifiedPurchaseLine(Session& session, const PurchaseLineChecks& checks, const Row& line) {
+    if (checks.fromOrders) {
+        const Table ordered = session.db.query(
+            "select d.ncantidad from cpordedocu o join cpdetaorde d on d.cnumeorden = o.cnumeorden "
+            "where o.cllavedocu = :key and d.cnumproduc = :product order by d.nnumlinea",
+            {{"key", checks.cllavedocu}, {"product", line.text("cnumproduc").trimmed()}});
+        refuseIf(ordered.empty(),
+                 stop("No fue posible encontrar los datos de la orden de compra para validar la cantidad"));
+        Decimal quantity;
+        for (const Row& row : ordered)
+            quantity += row.number("ncantidad");
+        refuseIf(line.number("ncantidad") > quantity, stop("La cantidad excede la aprobada en la orden de compra"),
+                 "ncantidad");
+    }
+    checkFields(session, checks, line, false);
+}
+
+bool logsTaxDifferences(Session& session) {
+    if (!session.catalogue.fnc_existecampotabla("incateprod", "nimpuestos") ||
+        !session.catalogue.fnc_existeusp(taxDifferenceRoutine) ||
+        !session.catalogue.fnc_existecampotabla("cpparametr", "cmodivacxp"))
+        return false;
+    return session.db.fun_traevalor("cpparametr", Sql(), "cmodivacxp").text() == "N";
+}
+
+void modificar_orden(Session& session, const QString& cllavedocu, Decimal npreciotot, Decimal nmtoimpues) {
+    const std::optional<Row> order =
+        session.db.orSay(stop("Se produjo una inconsistencia al seleccionar la orden de compra"))
+            .row("select cnumeorden from cpordedocu where cllavedocu in (:key, :older) order by cnumeorden",
+                 {{"key", keyForms(cllavedocu).front()}, {"older", keyForms(cllavedocu).back()}});
+    if (!order || (npreciotot.isZero() && nmtoimpues.isZero()))
+        return;
+    session.db.orSay(stop("Se produjo una inconsistencia al modificar la orden de compra"))
+        .run("update cpordenes set nmontoneto = nmontoneto + :net, nmontoimpu = nmontoimpu + :tax, "
+             "nmontotota = nmontotota + :total where cnumeorden = :order",
+             {{"net", npreciotot.rounded(2)},
+              {"tax", nmtoimpues.rounded(2)},
+              {"total", (npreciotot + nmtoimpues).rounded(2)},
+              {"order", order->text("cnumeorden")}});
+}
+
+void purchaseLineSaved(Session& session, const QString& cllavedocu, const Row& saved, const std::optional<Row>& before,
+                       Decimal nimpuestos) {
+    const Decimal net = saved.number("npreciotot") - (before ? before->number("npreciotot") : Decimal());
+    const Decimal tax = saved.number("nmtoimpues") - (before ? before->number("nmtoimpues") : Decimal());
+    modificar_orden(session, cllavedocu, net, tax);
+    if (logsTaxDifferences(session)) {
+        const std::optional<PayableKeyParts> parts = readPayableKey(cllavedocu);
+        const QString olderLine = parts ? payableKey(QString::number(parts->number.toLongLong()), parts->supplier) +
+                                              saved.text("cnumproduc").trimmed()
+                                        : saved.text("cllavedeta");
+        const Value catalogue =
+            session.db.value("select coalesce(nimpuestos, 0) from inproducto where cnumproduc = :product",
+                             {{"product", saved.text("cnumproduc")}});
+        session.db.orSay(stop("Se produjo una inconsistencia al salvar en la bitácora del IVA registrado."))
+            .call(taxDifferenceRoutine, {cllavedocu, olderLine, saved.text("cnumproduc"), catalogue.number().rounded(2),
+                                         nimpuestos.rounded(2), saved.number("nmtoimpues").rounded(2)});
+    }
+    if (!keepsPercentages(session))
+        return;
+    const Statements db = session.db.orSay(
+        stop("Se produjo una inconsistencia al salvar el porcentaje de impuesto del producto en la bitácora."));
+    const Values key{{"cllavedeta", saved.text("cllavedeta")}, {"cllavedocu", cllavedocu},
+                     {"cnumproduc", saved.text("cnumproduc")}};
+    if (db.update("cpimpuprod", {{"nimpuestos", nimpuestos.rounded(2)}}, key) == 0) {
+        Values row = key;
+        row.push_back({"nimpuestos", nimpuestos.rounded(2)});
+        db.insert("cpimpuprod", row);
+    }
+}
+
+void purchaseLineDeleting(Session& session, const QString& cllavedocu, const Row& line) {
+    if (session.catalogue.fnc_existeusp(taxCreditRoutine)) {
+        const std::optional<PayableKeyParts> parts = readPayableKey(cllavedocu);
+        session.db.attempt([&] {
+            session.db.call(taxCreditRoutine,
+                            {line.text("cnumproduc"), parts ? QString::number(parts->number.toLongLong()) : QString()});
+        });
+    }
+    if (session.fnc_eselcliente(distributesByDepartment))
+        session.db.remove("cpdistrdep", {{"cllavedeta", line.text("cllavedeta")}});
+    modificar_orden(session, cllavedocu, -line.number("npreciotot"), -line.number("nmtoimpues"));
+    if (keepsPercentages(session))
+        session.db.orSay(stop("Se produjo una inconsistencia al borrar el porcentaje de impuesto del producto."))
+            .remove("cpimpuprod", {{"cllavedocu", cllavedocu}, {"cllavedeta", line.text("cllavedeta")}});
+}
+
+} // namespace nivar
