@@ -13,6 +13,12 @@ QString purchaseDocumentKey(const QString& cnumdocume, const QString& ccodprovee
     return payableKey(cnumdocume.trimmed(), ccodprovee, 20);
 }
 
+void requireTyped(Session& session, const QString& cllavedocu) {
+    refuseIf(session.db.value("select cstatdocum from cpdocument where cllavedocu = :key", {{"key", cllavedocu}})
+                     .text() != "D",
+             stop(notTyped));
+}
+
 Row lockTypedDocument(Session& session, const QString& cllavedocu) {
     const std::optional<Row> row = session.db.row(
         dialect::locked(Sql("select cllavedocu, cstatdocum, ccodmoneda, ccodprovee, cnumdocume from cpdocument "

@@ -15,6 +15,9 @@ QString purchaseDocumentKey(const QString& cnumdocume, const QString& ccodprovee
 /// The text of a document that another workstation applied, or that is gone.
 extern const QString notTyped;
 
+/// Outside a transaction, before an edit starts: refuses a document that is no longer typed.
+void requireTyped(Session& session, const QString& cllavedocu);
+
 /// Inside a transaction: locks the document's row and refuses unless it is still typed ("D"). Answers its row.
 Row lockTypedDocument(Session& session, const QString& cllavedocu);
 

@@ -15,6 +15,7 @@ FormList purchasingForms() {
         maintenanceEntry("cpfpsolcon", consignmentRequestsForm),
         {"cpfpautsol", [](Workspace& workspace) { return requestApprovalForm(workspace); }},
         {"cpfpautord", orderApprovalForm},
+        maintenanceEntry("cpfpdocume", purchaseDocumentsForm),
     };
 }
 

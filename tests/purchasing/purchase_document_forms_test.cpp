@@ -1,0 +1,131 @@
+#include "core/session.h"
+#include "forms/grid.h"
+#include "purchasing/documents/purchase_documents.h"
+#include "purchasing/ui/purchasing_forms.h"
+#include "support/books.h"
+#include "support/form_scenario.h"
+
+namespace nivar {
+namespace {
+
+class PurchaseDocumentForms : public FormScenario {
+protected:
+    PurchaseDocumentForms() { workspace.add(purchasingForms()); }
+
+    static QString product(int number) { return "00" + QString::number(7441000000000 + number); }
+    const QString key = purchaseDocumentKey("5001", "0001");
+
+    MaintenanceForm& typedDocument() {
+        auto& form = dynamic_cast<MaintenanceForm&>(open("cpfpdocume"));
+        type("{Ins}");
+        form["cnumdocume"].enter("5001");
+        form["ccodprovee"].enter("1");
+        form["cnotadocum"].enter("Compra de la semana");
+        type("{F2}");
+        return form;
+    }
+};
+
+TEST_F(PurchaseDocumentForms, ADocumentIsTypedFilledThroughItsSubFormsAndApplied) {
+    MaintenanceForm& form = typedDocument();
+    EXPECT_EQ(form.mode(), Mode::Browse);
+    EXPECT_EQ(rows("select cllavedocu, cstatdocum, corigmovim, ccodmoneda, nnumepagos from cpdocument "
+                   "where corigmovim = '01'"),
+              QStringList{key + "|D|01|001|1"});
+    EXPECT_EQ(form["lblestado"].text(), "DIGITADA");
+    photograph(form);
+
+    user.willAnswer(Answer::No);
+    inDialog("cpfpdetado", [this](Form& lines) {
+        type("{Ins}");
+        lines["ccodbodega"].enter("0001");
+        lines["cnumproduc"].enter("7441000000001");
+        lines["ncantidad"].enter(10);
+        lines["npreciouni"].enter(100);
+        lines["ndescuento"].enter(10);
+        EXPECT_EQ(lines["npreciotot"].number(), 900);
+        EXPECT_EQ(lines["nmtoimpues"].number(), 0);
+        type("{F2}");
+        EXPECT_EQ(lines.mode(), Mode::Browse);
+        photograph(lines);
+        lines.close();
+    });
+    click("cmdDetalle");
+    EXPECT_EQ(rows("select cllavedeta, ncantidad, npreciotot, nmontodesc, ccuentacon from cpdetadocu"),
+              QStringList{key + product(1) + "|10|900|100|1-01-04-001"});
+    EXPECT_EQ(form["nmontotota"].number(), 900);
+
+    inDialog("cpfpcargos", [this](Form& charges) {
+        type("{Ins}");
+        charges["ccodicargo"].enter("0001");
+        charges["ctipodistr"].enter("M");
+        charges["nmontocarg"].enter(10);
+        charges["ccodmoneda"].enter("002");
+        type("{F2}");
+        EXPECT_EQ(charges.mode(), Mode::Browse);
+        photograph(charges);
+        charges.close();
+    });
+    click("cmdCargos");
+    EXPECT_EQ(form["nmontocarg"].number(), 5100);
+    EXPECT_EQ(form["nsaldodocu"].number(), 6000);
+
+    inDialog("cpfpfacpro", [this](Form& invoices) {
+        type("{Ins}");
+        invoices["ccodprovee"].enter("3");
+        EXPECT_EQ(invoices["ccompania"].text(), "Importadora Hogar Feliz S.A.");
+        invoices["cnumdocume"].enter("77");
+        invoices["nmontotota"].enter(200);
+        invoices["cafectacos"].enter("S");
+        type("{F2}");
+        EXPECT_EQ(invoices.mode(), Mode::Browse);
+        photograph(invoices);
+        invoices.close();
+    });
+    click("cmdFacturas");
+    EXPECT_EQ(value("select cllavefact from cpdetprove"), key + "0000000000000770003");
+
+    inDialog("cpfpcarord", [this](Form& orders) {
+        EXPECT_TRUE(orders.control<Grid>("grdOrdenes").rows().empty());
+        photograph(orders);
+        orders.close();
+    });
+    click("cmdOrdenes");
+
+    user.willAnswer(Answer::Yes);
+    click("cmdAplicar");
+    EXPECT_EQ(value("select cstatdocum from cpdocument where cllavedocu = :key", {{"key", key}}), "V");
+    EXPECT_EQ(form["lblestado"].text(), "VIGENTE SIN PAGOS");
+    EXPECT_FALSE(form.control<QWidget>("cmdAplicar").isEnabled());
+    expectBooksBalance(db);
+
+    inDialog("cpfpropago", [this](Form& plan) {
+        click("cmdNuevo");
+        EXPECT_EQ(plan["nmontoproj"].number(), 6000);
+        plan["dfechaproj"].enter(session.workDate().addDays(30));
+        plan["nmontoproj"].enter(3000);
+        click("cmdNuevo");
+        click("cmdNuevo");
+        EXPECT_EQ(plan["dfechaproj"].date(), session.workDate().addDays(60));
+        EXPECT_EQ(plan["nmontoproj"].number(), 3000);
+        click("cmdNuevo");
+        photograph(plan);
+        user.willAnswer(Answer::Yes);
+        click("cmdProcesar");
+    });
+    given("update cpdocument set nnumepagos = 2 where cllavedocu = :key", {{"key", key}});
+    form.reload();
+    click("cmdPlan");
+    EXPECT_EQ(rows("select nmontoproj from cpprojpago order by dfechaproj"), QStringList({"3000", "3000"}));
+
+    // Once applied, its lines show and no longer change.
+    user.willAnswer(Answer::No);
+    inDialog("cpfpdetado", [](Form& lines) {
+        EXPECT_FALSE(lines.control<QWidget>("cmdNuevo").isVisible() && lines.control<QWidget>("cmdNuevo").isEnabled());
+        lines.close();
+    });
+    click("cmdDetalle");
+}
+
+} // namespace
+} // namespace nivar
