@@ -108,6 +108,34 @@ TEST_F(PurchaseApplication, StockCostsLayersEntryAndPayablesFollowTheDocument) {
     EXPECT_EQ(value("select nsaldodocu from cpdocument where cllavedocu = :key", {{"key", key}}), 8512);
 }
 
+TEST_F(PurchaseApplication, ItsRequestsDoNotGrowWithTheLines) {
+    int first = 20;
+    const auto requestsOf = [&](const QString& number, int lines) {
+        Row header({{"cnumdocume", number}, {"ccodprovee", "0002"}, {"ccodmoneda", "001"}});
+        prepareNewPurchaseDocument(session, header);
+        const QString document = header.text("cllavedocu");
+        db.insert("cpdocument", header.values());
+        for (int line = 1; line <= lines; ++line, ++first)
+            db.insert("cpdetadocu", {{"cllavedocu", document}, {"cllavedeta", document + product(first)},
+                                     {"cnumproduc", product(first)}, {"ccodbodega", "0002"},
+                                     {"cunimedida", "0001"}, {"ncantidad", 1}, {"npreciotot", 10},
+                                     {"ccuentacon", "1-01-04-002"}});
+        db.insert("cpcargodoc", {{"cllavecarg", document + "0001"}, {"cllavedocu", document}, {"ccodicargo", "0001"},
+                                 {"nmontocarg", 3}, {"ccodmoneda", "002"}, {"ctipodistr", "C"}});
+        writeDocumentTotals(session, document);
+        const qint64 before = db.requests();
+        applyPurchaseDocument(session, document);
+        return db.requests() - before;
+    };
+    // The first application also asks the catalogue once; the stock's updates go in batches of some forty rows.
+    requestsOf("1", 1);
+    const qint64 few = requestsOf("2", 3);
+    const qint64 many = requestsOf("3", 50);
+    EXPECT_LE(many, 30);
+    EXPECT_LE(many - few, 2);
+    expectBooksBalance(db);
+}
+
 TEST_F(PurchaseApplication, AnApplicationPostsWhollyOrNotAtAll) {
     AppliedPurchase applied;
     sweepFailures([&] { applied = applyPurchaseDocument(session, key); });

@@ -5,11 +5,12 @@
 
 namespace nivar {
 
-const std::vector<std::pair<QString, QString>>& distributionKinds() {
-    static const std::vector<std::pair<QString, QString>> kinds{{"G", "ENVIAR AL GASTO"},
-                                                                {"C", "DISTRIBUIR POR CANTIDAD"},
-                                                                {"P", "DISTRIBUIR POR PRECIO"},
-                                                                {"M", "MONTOS IGUALES"}};
+const std::vector<DistributionKind>& distributionKinds() {
+    static const std::vector<DistributionKind> kinds{
+        {"G", "ENVIAR AL GASTO", "NO AFECTA EL COSTO (GASTO)"},
+        {"C", "DISTRIBUIR POR CANTIDAD", "DISTRIBUIR POR CANTIDAD"},
+        {"P", "DISTRIBUIR POR PRECIO", "DISTRIBUIR POR PRECIO"},
+        {"M", "MONTOS IGUALES", "MONTOS IGUALES"}};
     return kinds;
 }
 

@@ -5,8 +5,12 @@
 /// The other charges of a purchase document (`cpcargodoc`) as its charges screen keeps them.
 namespace nivar {
 
-/// The texts of the distribution kinds, by code, in the order the screen lists them.
-const std::vector<std::pair<QString, QString>>& distributionKinds();
+/// A distribution kind, with the texts of the charges' screen and of the purchase return's list.
+struct DistributionKind {
+    QString code, screen, returnList;
+};
+/// In the order the screen lists them.
+const std::vector<DistributionKind>& distributionKinds();
 
 /// The key of a document's charge of that kind.
 QString chargeKey(const QString& cllavedocu, const QString& ccodicargo);

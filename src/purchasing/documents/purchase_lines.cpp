@@ -1,5 +1,6 @@
 #include "purchasing/documents/purchase_lines.h"
 
+#include "core/errors.h"
 #include "core/installations.h"
 #include "core/session.h"
 #include "ledger/chart_of_accounts.h"
@@ -10,6 +11,8 @@ namespace {
 
 /// Installations that log the tax percentage typed on each purchase line.
 NIVAR_QUIRK(logsLinePercentage, "0040", "0336");
+/// Installations whose lines take the tax of the supplier's tax type.
+NIVAR_QUIRK(taxesBySupplierType, "0478", "0498");
 /// The installation that distributes purchase lines over departments.
 NIVAR_QUIRK(distributesByDepartment, "0017");
 
@@ -91,6 +94,41 @@ void checkModifiedPurchaseLine(Session& session, const PurchaseLineChecks& check
                  "ncantidad");
     }
     checkFields(session, checks, line, false);
+}
+
+QString accountDescription(Session& session, const QString& account, const QString& failure) {
+    ChartOfAccounts chart(session);
+    if (!session.onOlderSuite())
+        return chart.busca_cuenta(account);
+    QString description;
+    return tolerate(session, [&] { description = chart.busca_cuenta(account); }) ? description : failure;
+}
+
+bool met_validarcaracteres(const QString& text) {
+    static const QString allowed = QStringLiteral("áéíóúÁÉÍÓÚüÜñÑ&- ");
+    return std::ranges::any_of(text, [](QChar c) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        return !plain && !allowed.contains(c);
+    });
+}
+
+std::optional<Decimal> supplierTaxPercentage(Session& session, const QString& ccodprovee, const QString& kind) {
+    if (!session.fnc_eselcliente(taxesBySupplierType) ||
+        !session.catalogue.fnc_existecampotabla("cpcuenimpu", "ccodtipimp") ||
+        !session.catalogue.fnc_existecampotabla("cptimpxpro", "ccodprovee"))
+        return std::nullopt;
+    const Table types = session.db.orSay(stop("Inconsistencia al consultar los tipos de impuesto del proveedor."))
+                            .query("select ccodtipimp from cptimpxpro where ccodprovee = :supplier and "
+                                   "ccodtipimp = :type order by ccodtipimp",
+                                   {{"supplier", ccodprovee}, {"type", kind == "FE" ? "01" : "03"}});
+    std::optional<Decimal> percentage;
+    for (const Row& type : types) {
+        const std::optional<Row> account =
+            session.db.orSay(stop("Inconsistencia al consultar la cuenta del tipo de impuesto del proveedor."))
+                .row("select nporcimpue from cpcuenimpu where ccodtipimp = :type", {{"type", type.text("ccodtipimp")}});
+        percentage = account ? account->number("nporcimpue") : Decimal();
+    }
+    return percentage;
 }
 
 bool logsTaxDifferences(Session& session) {

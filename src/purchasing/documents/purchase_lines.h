@@ -28,6 +28,18 @@ void checkNewPurchaseLine(Session& session, const PurchaseLineChecks& checks, co
 /// The checks of a modified line: its quantity against the order, then those of a new line but the duplicate's.
 void checkModifiedPurchaseLine(Session& session, const PurchaseLineChecks& checks, const Row& line);
 
+/// `busca_cuenta` for a screen: the description of a posting account, empty for another; where the older suite keeps
+/// the accounts, a failed read is reported and answers `failure`.
+QString accountDescription(Session& session, const QString& account, const QString& failure);
+
+/// `met_validarcaracteres`: whether the text holds a character other than letters, digits, the accented vowels, "ü",
+/// "ñ", "&", "-" and the blank.
+bool met_validarcaracteres(const QString& text);
+
+/// The tax percentage of the supplier's tax type for the document's kind ("FE" takes type "01", any other "03"),
+/// where the installation takes it from there; nothing where it does not, or the supplier has no such type.
+std::optional<Decimal> supplierTaxPercentage(Session& session, const QString& ccodprovee, const QString& kind);
+
 /// `prp_creffiscal`: the database logs the difference between a line's tax percentage and its product's.
 bool logsTaxDifferences(Session& session);
 

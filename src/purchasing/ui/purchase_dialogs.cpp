@@ -153,6 +153,14 @@ public:
     }
 
 private:
+    /// The two buttons that change with the mode say so.
+    void showMode() {
+        const bool editing = modificando_ != 0;
+        control<QWidget>("cmdNuevo").setToolTip(editing ? "Salvar los cambios" : "Agregar nueva línea al plan de pago");
+        control<QWidget>("cmdModificar").setToolTip(editing ? "Revertir los cambios" : "Modificar el plan de pagos");
+        grid_->setEnabled(!editing);
+    }
+
     void showPlan() {
         std::vector<std::vector<Value>> rows;
         for (const Instalment& instalment : plan_.instalments())
@@ -160,7 +168,7 @@ private:
                             instalment.paid() ? Value(instalment.dfechareal) : Value(), instalment.nmontoreal,
                             instalment.nmontofalt()});
         grid_->setRows(Table({"dfechaproj", "nmontoproj", "dfechareal", "nmontoreal", "nmontofalt"}, rows));
-        grid_->setEnabled(modificando_ == 0);
+        showMode();
         (*this)["nsaldoplan"].set(plan_.nsaldoplan());
         showCurrent();
     }
@@ -182,7 +190,7 @@ private:
             modificando_ = 1;
             setValues(Row({{"dfechaproj", proposed.dfechaproj}, {"nmontoproj", proposed.nmontoproj},
                            {"dfechareal", QDate()}, {"nmontoreal", 0}, {"nmontofalt", proposed.nmontoproj}}));
-            grid_->setEnabled(false);
+            showMode();
             focus("dfechaproj");
             return;
         }
@@ -205,7 +213,7 @@ private:
         if (grid_->currentRow() < 0)
             return;
         modificando_ = 2;
-        grid_->setEnabled(false);
+        showMode();
         focus(plan_.instalments()[grid_->currentRow()].paid() ? "nmontoproj" : "dfechaproj");
     }
 

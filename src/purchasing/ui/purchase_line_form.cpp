@@ -22,6 +22,19 @@ NIVAR_QUIRK(pricesFromNet, "0042");
 NIVAR_QUIRK(netLessTypedDiscount, "0011");
 /// Installations whose percentage from a typed discount stays unrounded.
 NIVAR_QUIRK(unroundedDiscountPercentage, "0027", "0121");
+/// The installation warned of a price other than the product's.
+NIVAR_QUIRK(warnsOfAnotherPrice, "0381");
+/// The installation that refuses product names with special characters.
+NIVAR_QUIRK(plainProductNames, "0465");
+/// The installation whose products must have a status that allows selling.
+NIVAR_QUIRK(productStatusAllowsSelling, "0336");
+/// Installations that open the product form from a line.
+NIVAR_QUIRK(opensProductForm, "0336", "0489");
+/// The installation that opens it only on a product chosen.
+NIVAR_QUIRK(productFormNeedsProduct, "0489");
+/// The installation whose search asks for the warehouse's products inside the suite's shell, and the one outside.
+NIVAR_QUIRK(asksWarehouseProductsInShell, "0009");
+NIVAR_QUIRK(asksWarehouseProductsOutside, "0008");
 /// The installation that asks whether to use the tax credit after a taxed line is saved.
 NIVAR_QUIRK(asksForTaxCredit, "0114");
 
@@ -44,6 +57,8 @@ struct LinesState {
     bool lotProduct = false;
     /// `cpparametr.cperrebdes`.
     bool discountMayLowerCost = false;
+    /// `npreciouniant`: the product's own unit price.
+    Decimal referencePrice;
 };
 using State = std::shared_ptr<LinesState>;
 
@@ -96,8 +111,8 @@ void recompute(Form& form, const State& state) {
 }
 
 void describeAccount(Form& form) {
-    ChartOfAccounts chart(form.session);
-    const QString description = chart.busca_cuenta(form["ccuentacon"].text());
+    const QString description = accountDescription(form.session, form["ccuentacon"].text(),
+                                                   "Se produjo una inconsistencia buscando cuenta");
     if (description.isEmpty() && !form["ccuentacon"].text().isEmpty())
         form["ccuentacon"].set("");
     form["cdescuenta"].set(description);
@@ -169,6 +184,17 @@ void productConfirmed(Form& form, const State& state) {
     if (!form.session.fnc_eselcliente(keepsTypedProductCodes))
         code = zeroPadded(code, 15);
     form["cnumproduc"].set(code);
+    if (form.session.fnc_eselcliente(productStatusAllowsSelling)) {
+        const bool sells = form.session.db.orSay(stop("No se pudieron obtener los datos del producto"))
+                               .exists("select 1 from inproducto p join inestatupr s on s.cestatuspr = p.cestatuspr "
+                                       "where p.cnumproduc = :code and s.cpermventa = 'S'",
+                                       {{"code", code}});
+        if (!sells) {
+            form["cnumproduc"].set("");
+            throw Refusal(stop("El producto ingresado no existe o bien el estatus del producto " + code +
+                               " no permite venta "));
+        }
+    }
     const std::optional<Row> product = productFor(form.session, code, form["ccodbodega"].text());
     if (!product) {
         form.setValues(Row({{"cnumproduc", ""}, {"cdescprodu", ""}, {"cunimedida", ""}, {"nexistenc", 0},
@@ -186,6 +212,7 @@ void productConfirmed(Form& form, const State& state) {
     const bool linked = !state->supplierProductsOnly || same(product->text("ccodprovee"), state->document.ccodprovee);
     form["ncantidad"].set(linked ? 1 : 0);
     form["npreciouni"].set(linked ? product->number("npreciouni") : Decimal());
+    state->referencePrice = product->number("npreciouni");
     recompute(form, state);
 }
 
@@ -212,6 +239,14 @@ Lookup productSearch(const State& state, Form& form) {
     Sql filter("cmaneexist = :keeps and cgeneracxp = 'N'", {{"keeps", yesNo(warehouse)}});
     if (warehouse && state->supplierProductsOnly)
         filter = filter && Sql("ccodprovee = :supplier", {{"supplier", state->document.ccodprovee}});
+    const bool asks = form.session.mirvol ? form.session.fnc_eselcliente(asksWarehouseProductsInShell)
+                                          : form.session.fnc_eselcliente(asksWarehouseProductsOutside);
+    if (warehouse && asks &&
+        form.session.user.confirm("¿Desea mostrar los productos de la bodega seleccionada?", "cmdbuscaprod.click",
+                                  Answer::No))
+        filter = filter && Sql("exists (select 1 from inexistenc e where e.cnumproduc = inproducto.cnumproduc and "
+                               "e.ccodbodega = :warehouse)",
+                               {{"warehouse", form["ccodbodega"].text()}});
     return {.title = "Buscar producto",
             .source = Sql("inproducto"),
             .columns = {{"cnumproduc", "Código del producto", 150}, {"cnomproduc", "Descripción del producto", 350}},
@@ -249,7 +284,13 @@ Item lineFields(Session& session, const State& state) {
                            productConfirmed(form, state);
                        }
                    }, Qt::Key_F4),
-               campo("cdescprodu", "Descripción del producto").newOnly().width(40),
+               campo("cdescprodu", "Descripción del producto").newOnly().width(40).onLeave([](Form& form) {
+                   refuseIf(form.session.fnc_eselcliente(plainProductNames) &&
+                                met_validarcaracteres(form["cdescprodu"].text()),
+                            Message("Estimado usuario: no se permite el uso de caracteres especiales en el nombre del "
+                                    "producto, por favor modifique el nombre y continúe con el proceso."),
+                            "cdescprodu");
+               }),
                combos("cunimedida", "Unidad de medida",
                       listOf(session, "select cnomunidad, cunimedida from inunidades order by cnomunidad"))
                    .readOnly(),
@@ -279,6 +320,17 @@ Item lineFields(Session& session, const State& state) {
                       fecha("dfechavenc", "Vencimiento").enabledIf(lot)},
                campo("cpartidaar", "Partida arancelaria").width(20),
                combos("ccodoperac", "Tipo de Operación:", operationTypes).initially("00"),
+               comando("cmdProductos", "Mantenimiento de productos",
+                       [](Form& form) {
+                           refuseIf(form.session.fnc_eselcliente(productFormNeedsProduct) &&
+                                        form["cnumproduc"].text().trimmed().isEmpty(),
+                                    Message("Debe seleccionar en la búsqueda un producto para invocar al "
+                                            "mantenimiento de productos."));
+                           form.workspace.doform("infpproduc");
+                       })
+                   .icon("box-seam")
+                   .tip("Despliega el mantenimiento de productos")
+                   .shownIf([](Form& form) { return form.session.fnc_eselcliente(opensProductForm); }),
                check_si_no("cdescafepr", "Descuento afecta costo del producto.")
                    .initially("N")
                    .enabledIf([state, editing](Form& form) { return editing(form) && state->discountMayLowerCost; })},
@@ -294,7 +346,15 @@ Item lineFields(Session& session, const State& state) {
                    .enabledIf([state](Form& form) {
                        return form.mode() != Mode::Browse && state->priceChanges && !form["chkimpuestos"].yes();
                    })
-                   .onLeave([state](Form& form) { recompute(form, state); }),
+                   .onLeave([state](Form& form) {
+                       recompute(form, state);
+                       if (form.session.fnc_eselcliente(warnsOfAnotherPrice) &&
+                           form["npreciouni"].number() != state->referencePrice)
+                           form.session.user.tell(
+                               Message("Usted está comprando este producto por un precio diferente al actual que "
+                                       "corresponde a " +
+                                       state->referencePrice.toString(2) + " colones. Favor considerar lo necesario"));
+                   }),
                numero("ndescuento", "% de Desc.", "999.99").onLeave([state](Form& form) {
                    PurchaseLineAmounts line = amountsOf(form);
                    const std::optional<QString> warning = checkDiscount(line);
@@ -359,12 +419,15 @@ Maintenance purchaseLinesForm(Session& session, const HostDocument& document, bo
     state->rules.taxBeforeDiscount = session.db.fun_traevalor("cpparametr", Sql(), "ccalivsdes").text() == "S";
     state->rules.unroundedDiscountPercentage = session.fnc_eselcliente(unroundedDiscountPercentage);
     state->rules.netLessDiscountAmount = session.fnc_eselcliente(netLessTypedDiscount);
-    state->discountMayLowerCost = session.db.fun_traevalor("cpparametr", Sql(), "cperrebdes").text() == "S";
+    state->discountMayLowerCost = session.db.orSay(stop("Hubo problemas para seleccionar los parametros {error}"))
+                                      .fun_traevalor("cpparametr", Sql(), "cperrebdes")
+                                      .text() == "S";
+    state->rules.supplierTaxType = supplierTaxPercentage(session, document.ccodprovee, {});
     state->warehouses = session.db.query("select cdesbodega, ccodbodega, ccuentacon, cmodipreco, cproddespr "
                                          "from inbodegas where cmanconsig = 'N' order by ccodbodega");
     const bool typed = document.typed();
     return {.name = "cpfpdetado",
-            .caption = "Detalle de Documentos",
+            .caption = "Detalles de Compras",
             .tabla = "cpdetadocu",
             .llave = {"cllavedeta"},
             .filtro = Sql("cllavedocu = :key", {{"key", document.cllavedocu}}),
@@ -377,6 +440,9 @@ Maintenance purchaseLinesForm(Session& session, const HostDocument& document, bo
             .canDelete = typed,
             .opened =
                 [state](MaintenanceForm& form) {
+                    form.session.user.notice("Cargando datos , un momento por favor.....");
+                    form.setWindowTitle("Detalle de Documentos");
+                    form.session.user.notice("");
                     state->supplierProductsOnly =
                         form.session.user.confirm("¿Desea buscar solo productos ligados al proveedor actual?", "Control");
                     const QString exempt = form.session.db

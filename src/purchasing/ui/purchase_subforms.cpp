@@ -8,6 +8,7 @@
 #include "purchasing/documents/document_charges.h"
 #include "purchasing/documents/other_invoices.h"
 #include "purchasing/documents/purchase_documents.h"
+#include "purchasing/documents/purchase_lines.h"
 
 namespace nivar {
 namespace {
@@ -27,15 +28,16 @@ struct SubForm {
     QStringList llave;
 };
 
-/// A sub-form's description: the document's heading over its fields, its rows only, and writes only while the
+/// A sub-form's description: the document's heading (its state where `withState`) over its fields, its rows only, and writes only while the
 /// document is typed, checked again under the document's lock.
-Maintenance subForm(const SubForm& kind, const HostDocument& document, const Item& fields, Maintenance hooks) {
+Maintenance subForm(const SubForm& kind, const HostDocument& document, const Item& fields, Maintenance hooks,
+                    bool withState = true) {
     hooks.name = kind.name;
     hooks.caption = kind.caption;
     hooks.tabla = kind.tabla;
     hooks.llave = kind.llave;
     hooks.filtro = Sql("cllavedocu = :key", {{"key", document.cllavedocu}});
-    hooks.body = Down{documentHeading(document), fields};
+    hooks.body = Down{documentHeading(document, withState), fields};
     hooks.verifica_dups = false;
     hooks.canAdd = hooks.canModify = hooks.canDelete = document.typed();
     const QString key = document.cllavedocu;
@@ -69,8 +71,8 @@ void chargeAccount(Form& form) {
         if (same(row.text("cconcgasto"), form["cconcgasto"].text()))
             form["ccuentacon"].set(row.text("ccuentacon"));
     }
-    ChartOfAccounts chart(form.session);
-    const QString description = chart.busca_cuenta(form["ccuentacon"].text());
+    const QString description =
+        accountDescription(form.session, form["ccuentacon"].text(), "Error buscando cuenta");
     if (description.isEmpty())
         form["ccuentacon"].set("");
     form["cdescuenta"].set(description);
@@ -180,8 +182,8 @@ Item documentHeading(const HostDocument& document, bool withState) {
 Maintenance documentChargesForm(Session& session, const HostDocument& document) {
     const Table kinds = chargeKinds(session);
     Choices distributions;
-    for (const auto& [code, text] : distributionKinds())
-        distributions.push_back({text, code});
+    for (const DistributionKind& kind : distributionKinds())
+        distributions.push_back({kind.screen, kind.code});
     const auto editing = [](Form& form) { return form.mode() != Mode::Browse; };
     const auto expense = [editing](Form& form) { return editing(form) && form["ctipodistr"].text() == "G"; };
     const Item fields = Group(
@@ -225,7 +227,8 @@ Maintenance documentChargesForm(Session& session, const HostDocument& document) 
                  chargeKindChosen(form);
              },
          .valid_salvar = [key](MaintenanceForm& form,
-                               Row& charge) { completeCharge(form.session, key, charge, form.isNew()); }});
+                               Row& charge) { completeCharge(form.session, key, charge, form.isNew()); }},
+        false);
 }
 
 Maintenance otherInvoicesForm(Session& session, const HostDocument& document) {
