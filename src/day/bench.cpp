@@ -480,22 +480,43 @@ BenchRegister::Save purchaseApplyFigures(const BenchSite& site, int rounds) {
         // Products past those that the adjustments, transfers and requisitions take.
         for (int line = 1; line <= 50; ++line) {
             const QString code = agedProduct(4000 + line + 50 * round);
-            lines.push_back({{"cllavedocu", key}, {"cllavedeta", key + code}, {"cnumproduc", code},
-                             {"ccodbodega", "0001"}, {"cunimedida", "0001"}, {"ncantidad", 2}, {"npreciouni", 500},
-                             {"npreciotot", 1000}, {"nmtoimpues", 130}, {"cmaneexist", "S"},
-                             {"ccuentacon", "1-01-04-001"}, {"cdescprodu", "COMPRA " + code}});
+            lines.push_back({{"cllavedocu", key},
+                             {"cllavedeta", key + code},
+                             {"cnumproduc", code},
+                             {"ccodbodega", "0001"},
+                             {"cunimedida", "0001"},
+                             {"ncantidad", 2},
+                             {"npreciouni", 500},
+                             {"npreciotot", 1000},
+                             {"nmtoimpues", 130},
+                             {"cmaneexist", "S"},
+                             {"ccuentacon", "1-01-04-001"},
+                             {"cdescprodu", "COMPRA " + code}});
         }
         session.db.insert("cpdocument", header.values());
         session.db.insertAll("cpdetadocu", lines);
-        session.db.insertAll("cpcargodoc",
-                             {{{"cllavecarg", key + "0001"}, {"cllavedocu", key}, {"ccodicargo", "0001"},
-                               {"nmontocarg", 20}, {"ccodmoneda", "002"}, {"ctipodistr", "C"}},
-                              {{"cllavecarg", key + "0004"}, {"cllavedocu", key}, {"ccodicargo", "0004"},
-                               {"nmontocarg", 3000}, {"ccodmoneda", "001"}, {"ctipodistr", "G"},
-                               {"ccodcentro", "0002"}, {"cconcgasto", "0001"}, {"ccuentacon", "6-01-01-001"}}});
-        session.db.insert("cpdetprove", {{"cllavefact", key + "0000000000000770003"}, {"cllavedocu", key},
-                                         {"ccodprovee", "0003"}, {"cnumdocume", "77" + number},
-                                         {"nmontotota", 5000}, {"ccodmoneda", "001"}, {"cafectacos", "S"}});
+        session.db.insertAll("cpcargodoc", {{{"cllavecarg", key + "0001"},
+                                             {"cllavedocu", key},
+                                             {"ccodicargo", "0001"},
+                                             {"nmontocarg", 20},
+                                             {"ccodmoneda", "002"},
+                                             {"ctipodistr", "C"}},
+                                            {{"cllavecarg", key + "0004"},
+                                             {"cllavedocu", key},
+                                             {"ccodicargo", "0004"},
+                                             {"nmontocarg", 3000},
+                                             {"ccodmoneda", "001"},
+                                             {"ctipodistr", "G"},
+                                             {"ccodcentro", "0002"},
+                                             {"cconcgasto", "0001"},
+                                             {"ccuentacon", "6-01-01-001"}}});
+        session.db.insert("cpdetprove", {{"cllavefact", key + "0000000000000770003"},
+                                         {"cllavedocu", key},
+                                         {"ccodprovee", "0003"},
+                                         {"cnumdocume", "77" + number},
+                                         {"nmontotota", 5000},
+                                         {"ccodmoneda", "001"},
+                                         {"cafectacos", "S"}});
         writeDocumentTotals(session, key);
         const qint64 before = session.db.requests();
         QElapsedTimer clock;

@@ -585,17 +585,28 @@ void purchase(Shift& shift, Random& random, int n) {
                 continue;
             taken += product(code);
             const Decimal price = 100 + pick(random, 900);
-            rows.push_back({{"cllavedocu", key}, {"cllavedeta", key + product(code)}, {"cnumproduc", product(code)},
-                            {"ccodbodega", "0001"}, {"cunimedida", "0001"}, {"ncantidad", quantity * 5},
-                            {"npreciouni", price}, {"npreciotot", price * quantity * 5}, {"cmaneexist", "S"},
-                            {"ccuentacon", "1-01-04-001"}, {"cdescprodu", "COMPRA " + product(code)}});
+            rows.push_back({{"cllavedocu", key},
+                            {"cllavedeta", key + product(code)},
+                            {"cnumproduc", product(code)},
+                            {"ccodbodega", "0001"},
+                            {"cunimedida", "0001"},
+                            {"ncantidad", quantity * 5},
+                            {"npreciouni", price},
+                            {"npreciotot", price * quantity * 5},
+                            {"cmaneexist", "S"},
+                            {"ccuentacon", "1-01-04-001"},
+                            {"cdescprodu", "COMPRA " + product(code)}});
         }
         lines = int(rows.size());
         Transaction transaction(session.db);
         session.db.insert("cpdocument", header.values());
         session.db.insertAll("cpdetadocu", rows);
-        session.db.insert("cpcargodoc", {{"cllavecarg", key + "0001"}, {"cllavedocu", key}, {"ccodicargo", "0001"},
-                                         {"nmontocarg", 500}, {"ccodmoneda", "001"}, {"ctipodistr", "C"}});
+        session.db.insert("cpcargodoc", {{"cllavecarg", key + "0001"},
+                                         {"cllavedocu", key},
+                                         {"ccodicargo", "0001"},
+                                         {"nmontocarg", 500},
+                                         {"ccodmoneda", "001"},
+                                         {"ctipodistr", "C"}});
         writeDocumentTotals(session, key);
         transaction.commit();
         shift.log().write({"PURCHASETYPED", QString::number(n), key, QString::number(lines)});

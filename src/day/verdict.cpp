@@ -535,8 +535,8 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
     for (const auto& [key, lines] : purchasesApplying) {
         const Bindings bound{{"key", key}};
         const Table document = db.query("select cstatdocum, cnumasient from cpdocument where cllavedocu = :key", bound);
-        const qint64 rows = db.value("select count(*) from inmovinven where ctipodocum = 'FA' and cllavedocu = :key", bound)
-                                .integer();
+        const qint64 rows =
+            db.value("select count(*) from inmovinven where ctipodocum = 'FA' and cllavedocu = :key", bound).integer();
         const QString state = document.empty() ? QString() : document.front().text("cstatdocum");
         // Applied wholly, with one movement per line and its entry, or not at all; and applied when it said so.
         const bool whole = state == "V" && rows == lines && !document.front().text("cnumasient").isEmpty();

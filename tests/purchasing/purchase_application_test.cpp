@@ -18,9 +18,14 @@ protected:
     const QString key = purchaseDocumentKey("5001", "0001");
 
     void SetUp() override {
-        Row header({{"cnumdocume", "5001"}, {"ccodprovee", "0001"}, {"ccodmoneda", "001"},
-                    {"cnotadocum", "COMPRA DE PRUEBA"}, {"dfechdocum", QDateTime(session.workDate(), {})},
-                    {"dfechainic", QDateTime(session.workDate(), {})}, {"ntotaldias", 60}, {"nfrecupago", 30}});
+        Row header({{"cnumdocume", "5001"},
+                    {"ccodprovee", "0001"},
+                    {"ccodmoneda", "001"},
+                    {"cnotadocum", "COMPRA DE PRUEBA"},
+                    {"dfechdocum", QDateTime(session.workDate(), {})},
+                    {"dfechainic", QDateTime(session.workDate(), {})},
+                    {"ntotaldias", 60},
+                    {"nfrecupago", 30}});
         prepareNewPurchaseDocument(session, header);
         db.insert("cpdocument", header.values());
         line(product(1), "0001", 10, 100, 10, 100, 900, 117, "N");
@@ -35,22 +40,42 @@ protected:
 
     void line(const QString& code, const QString& warehouse, Decimal q, Decimal p, Decimal d, Decimal discount,
               Decimal net, Decimal tax, const QString& lowersCost, const QString& account = "1-01-04-001") {
-        db.insert("cpdetadocu", {{"cllavedocu", key}, {"cllavedeta", key + code}, {"cnumproduc", code},
-                                 {"ccodbodega", warehouse}, {"cunimedida", "0001"}, {"ncantidad", q},
-                                 {"npreciouni", p}, {"ndescuento", d}, {"nmontodesc", discount}, {"npreciotot", net},
-                                 {"nmtoimpues", tax}, {"cdescafepr", lowersCost}, {"ccuentacon", account},
-                                 {"ccodcentro", "0001"}, {"cdescprodu", "LINEA " + code}});
+        db.insert("cpdetadocu", {{"cllavedocu", key},
+                                 {"cllavedeta", key + code},
+                                 {"cnumproduc", code},
+                                 {"ccodbodega", warehouse},
+                                 {"cunimedida", "0001"},
+                                 {"ncantidad", q},
+                                 {"npreciouni", p},
+                                 {"ndescuento", d},
+                                 {"nmontodesc", discount},
+                                 {"npreciotot", net},
+                                 {"nmtoimpues", tax},
+                                 {"cdescafepr", lowersCost},
+                                 {"ccuentacon", account},
+                                 {"ccodcentro", "0001"},
+                                 {"cdescprodu", "LINEA " + code}});
     }
     void charge(const QString& code, Decimal amount, const QString& currency, const QString& kind,
                 const QString& centre = " ", const QString& account = "") {
-        db.insert("cpcargodoc", {{"cllavecarg", key + code}, {"cllavedocu", key}, {"ccodicargo", code},
-                                 {"nmontocarg", amount}, {"ccodmoneda", currency}, {"ctipodistr", kind},
-                                 {"ccodcentro", centre}, {"ccuentacon", account}});
+        db.insert("cpcargodoc", {{"cllavecarg", key + code},
+                                 {"cllavedocu", key},
+                                 {"ccodicargo", code},
+                                 {"nmontocarg", amount},
+                                 {"ccodmoneda", currency},
+                                 {"ctipodistr", kind},
+                                 {"ccodcentro", centre},
+                                 {"ccuentacon", account}});
     }
     void invoice(const QString& supplier, const QString& number, Decimal amount, const QString& toCost) {
-        db.insert("cpdetprove", {{"cllavefact", key + number.rightJustified(15, '0') + supplier}, {"cllavedocu", key},
-                                 {"ccodprovee", supplier}, {"cnumdocume", number}, {"nmontotota", amount},
-                                 {"ccodmoneda", "001"}, {"ntipocambi", 1}, {"cafectacos", toCost}});
+        db.insert("cpdetprove", {{"cllavefact", key + number.rightJustified(15, '0') + supplier},
+                                 {"cllavedocu", key},
+                                 {"ccodprovee", supplier},
+                                 {"cnumdocume", number},
+                                 {"nmontotota", amount},
+                                 {"ccodmoneda", "001"},
+                                 {"ntipocambi", 1},
+                                 {"cafectacos", toCost}});
     }
     QStringList entryLines(const EntryKey& entry) {
         return rows("select ccuentacon, ctipomovim, nmontomovi, ccodcentro from codesgnoapli "
@@ -81,7 +106,8 @@ TEST_F(PurchaseApplication, StockCostsLayersEntryAndPayablesFollowTheDocument) {
                      {{"key", key}}),
                 ElementsAre(product(1) + "|0001|10|498.2|4981.95|100|110|800|781.14",
                             product(2) + "|0002|5|679.49|3397.45|50|55|1200|679.49"));
-    EXPECT_EQ(value("select count(*) from inmovinven where cllavedocu = :key and ctipodocum = 'FA'", {{"key", key}}), 2);
+    EXPECT_EQ(value("select count(*) from inmovinven where cllavedocu = :key and ctipodocum = 'FA'", {{"key", key}}),
+              2);
     EXPECT_EQ(rows("select npreciouni, nexistenci from inproducto where cnumproduc in (:a, :b) order by cnumproduc",
                    {{"a", product(1)}, {"b", product(2)}}),
               QStringList({"781.14|160", "679.49|155"}));
@@ -92,9 +118,9 @@ TEST_F(PurchaseApplication, StockCostsLayersEntryAndPayablesFollowTheDocument) {
 
     EXPECT_THAT(entryLines(applied.entry),
                 ElementsAre("1-01-04-001|DB|4981.95|0001", "1-01-04-002|DB|3397.45|0001", "1-01-05-001|DB|65|",
-                            "1-01-05-001|DB|117|", "1-01-05-001|DB|130|", "2-01-01-001|CR|300|",
-                            "2-01-01-001|CR|2000|", "2-01-01-001|CR|8512|", "4-02-01-004|CR|100|",
-                            "6-01-01-001|DB|1000|0002", "6-01-01-001|DB|1220.6|0001"));
+                            "1-01-05-001|DB|117|", "1-01-05-001|DB|130|", "2-01-01-001|CR|300|", "2-01-01-001|CR|2000|",
+                            "2-01-01-001|CR|8512|", "4-02-01-004|CR|100|", "6-01-01-001|DB|1000|0002",
+                            "6-01-01-001|DB|1220.6|0001"));
     EXPECT_EQ(rows("select cllavedocu, ccodprovee, cnumdocume, cstatdocum, nsaldodocu, ccodmoneda, cnumasient "
                    "from cpdocument where cllavedocu <> :key and corigmovim = '01' order by cllavedocu",
                    {{"key", key}}),
@@ -103,7 +129,8 @@ TEST_F(PurchaseApplication, StockCostsLayersEntryAndPayablesFollowTheDocument) {
     expectBooksBalance(db);
 
     // It cannot be applied twice, nor its totals changed after.
-    EXPECT_EQ(refusalOf([&] { applyPurchaseDocument(session, key); }), notTyped + "\n\nNo fue posible aplicar el documento de compra");
+    EXPECT_EQ(refusalOf([&] { applyPurchaseDocument(session, key); }),
+              notTyped + "\n\nNo fue posible aplicar el documento de compra");
     EXPECT_FALSE(writeDocumentTotals(session, key));
     EXPECT_EQ(value("select nsaldodocu from cpdocument where cllavedocu = :key", {{"key", key}}), 8512);
 }
@@ -116,12 +143,20 @@ TEST_F(PurchaseApplication, ItsRequestsDoNotGrowWithTheLines) {
         const QString document = header.text("cllavedocu");
         db.insert("cpdocument", header.values());
         for (int line = 1; line <= lines; ++line, ++first)
-            db.insert("cpdetadocu", {{"cllavedocu", document}, {"cllavedeta", document + product(first)},
-                                     {"cnumproduc", product(first)}, {"ccodbodega", "0002"},
-                                     {"cunimedida", "0001"}, {"ncantidad", 1}, {"npreciotot", 10},
+            db.insert("cpdetadocu", {{"cllavedocu", document},
+                                     {"cllavedeta", document + product(first)},
+                                     {"cnumproduc", product(first)},
+                                     {"ccodbodega", "0002"},
+                                     {"cunimedida", "0001"},
+                                     {"ncantidad", 1},
+                                     {"npreciotot", 10},
                                      {"ccuentacon", "1-01-04-002"}});
-        db.insert("cpcargodoc", {{"cllavecarg", document + "0001"}, {"cllavedocu", document}, {"ccodicargo", "0001"},
-                                 {"nmontocarg", 3}, {"ccodmoneda", "002"}, {"ctipodistr", "C"}});
+        db.insert("cpcargodoc", {{"cllavecarg", document + "0001"},
+                                 {"cllavedocu", document},
+                                 {"ccodicargo", "0001"},
+                                 {"nmontocarg", 3},
+                                 {"ccodmoneda", "002"},
+                                 {"ctipodistr", "C"}});
         writeDocumentTotals(session, document);
         const qint64 before = db.requests();
         applyPurchaseDocument(session, document);
@@ -162,7 +197,8 @@ TEST_F(PurchaseApplication, ChargesThatCannotBeConvertedOrSpreadAreRefused) {
     EXPECT_EQ(value("select cstatdocum from cpdocument where cllavedocu = :key", {{"key", key}}), "D");
 
     given("update cotipocambio set ntipocamve = 510 where ccodmoneda = '002'");
-    given("insert into cotipocambio (ccodmoneda, dfechatipo, ntipocamco, ntipocamve) values ('002', current_date, 500, 510)");
+    given(
+        "insert into cotipocambio (ccodmoneda, dfechatipo, ntipocamco, ntipocamve) values ('002', current_date, 500, 510)");
     given("update cpdetadocu set ncantidad = 0");
     EXPECT_EQ(refusalOf([&] { applyPurchaseDocument(session, key); }),
               "No es posible distribuir el cargo 0001\n\nNo fue posible aplicar el documento de compra");
@@ -179,8 +215,9 @@ TEST_F(PurchaseApplication, HyphenatedInvoicesGatherAndAHeadingLimitsTheCost) {
     writeDocumentTotals(session, key);
     const AppliedPurchase applied = applyPurchaseDocument(session, key);
     EXPECT_EQ(applied.nsaldodocu, 2712 - 500);
-    EXPECT_EQ(value("select nsaldodocu from cpdocument where cllavedocu = :k", {{"k", purchaseDocumentKey("9", "0002")}}),
-              500);
+    EXPECT_EQ(
+        value("select nsaldodocu from cpdocument where cllavedocu = :k", {{"k", purchaseDocumentKey("9", "0002")}}),
+        500);
     EXPECT_THAT(rows("select cnumproduc, npreciotot from inmovinven where cllavedocu = :key order by cnumproduc",
                      {{"key", key}}),
                 ElementsAre(product(1) + "|1000", product(2) + "|3000"));

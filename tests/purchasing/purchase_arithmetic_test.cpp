@@ -11,7 +11,7 @@ namespace {
 using testing::ElementsAre;
 
 QString shown(const PurchaseLineAmounts& line) {
-    return QStringList{line.q.toString(), line.p.toString(), line.d.toString(), line.D.toString(2),
+    return QStringList{line.q.toString(),  line.p.toString(),  line.d.toString(), line.D.toString(2),
                        line.N.toString(2), line.T.toString(2), line.t.toString(), line.P.toString(2)}
         .join("|");
 }
@@ -100,12 +100,11 @@ TEST(ChargeSpread, EachKindSharesItsChargeWithTheLastLineTakingTheRest) {
                 ElementsAre(33.33_d, 33.33_d, 33.34_d));
     EXPECT_THAT(spreadCharges({{1, 0}, {2, 0}}, {{.code = "0001", .kind = "C", .amount = 10}}),
                 ElementsAre(3.33_d, 6.67_d));
-    EXPECT_THAT(spreadCharges({{1, 50}, {1, 150}}, {{.code = "0001", .kind = "P", .amount = 20}}),
-                ElementsAre(5, 15));
+    EXPECT_THAT(spreadCharges({{1, 50}, {1, 150}}, {{.code = "0001", .kind = "P", .amount = 20}}), ElementsAre(5, 15));
     // An expense charge reaches no line; charges add up per line.
-    EXPECT_THAT(spreadCharges({{1, 50}, {3, 150}},
-                              {{.code = "0001", .kind = "G", .amount = 99}, {.code = "0002", .kind = "C", .amount = 8},
-                               {.code = "0003", .kind = "M", .amount = 2}}),
+    EXPECT_THAT(spreadCharges({{1, 50}, {3, 150}}, {{.code = "0001", .kind = "G", .amount = 99},
+                                                    {.code = "0002", .kind = "C", .amount = 8},
+                                                    {.code = "0003", .kind = "M", .amount = 2}}),
                 ElementsAre(3, 7));
     EXPECT_THAT(spreadCharges({{5, 7}}, {{.code = "0001", .kind = "P", .amount = 12.34_d}}), ElementsAre(12.34_d));
 }

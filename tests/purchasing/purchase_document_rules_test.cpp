@@ -19,8 +19,12 @@ protected:
     const QString key = purchaseDocumentKey("12", "0001");
 
     void SetUp() override {
-        Row header({{"cnumdocume", "12"}, {"ccodprovee", "0001"}, {"ccodmoneda", "001"}, {"ntotaldias", 45},
-                    {"nfrecupago", 30}, {"dfechainic", QDateTime(session.workDate(), {})}});
+        Row header({{"cnumdocume", "12"},
+                    {"ccodprovee", "0001"},
+                    {"ccodmoneda", "001"},
+                    {"ntotaldias", 45},
+                    {"nfrecupago", 30},
+                    {"dfechainic", QDateTime(session.workDate(), {})}});
         prepareNewPurchaseDocument(session, header);
         db.insert("cpdocument", header.values());
         given("insert into cpordenes (cnumeorden, ccodprovee, ccodmoneda, ccodigousu, cstatusord, dfechacrea, "
@@ -43,13 +47,15 @@ protected:
 
 TEST_F(PurchaseDocumentRules, ANewDocumentIsTypedUnderItsKeyAndOnlyOnce) {
     EXPECT_EQ(key, "FA000000000000000000120001");
-    EXPECT_EQ(rows("select cstatdocum, corigmovim, nnumepagos, ccodigousu from cpdocument"), QStringList{"D|01|1|ADMIN"});
+    EXPECT_EQ(rows("select cstatdocum, corigmovim, nnumepagos, ccodigousu from cpdocument"),
+              QStringList{"D|01|1|ADMIN"});
     EXPECT_EQ(nnumepagos(90, 30), 3);
     EXPECT_EQ(nnumepagos(30, 0), 0);
     // The same number under the older key form is the same document.
     given("update cpdocument set cllavedocu = 'FA0000000000000120001'");
     Row again({{"cnumdocume", "12"}, {"ccodprovee", "0001"}});
-    EXPECT_EQ(refusalOf([&] { prepareNewPurchaseDocument(session, again); }), "Ya existe el documento 12 del proveedor 0001");
+    EXPECT_EQ(refusalOf([&] { prepareNewPurchaseDocument(session, again); }),
+              "Ya existe el documento 12 del proveedor 0001");
 }
 
 TEST_F(PurchaseDocumentRules, AnOrderIsReceivedWholeWithItsFollowUpAndTotals) {
@@ -77,9 +83,8 @@ TEST_F(PurchaseDocumentRules, AnOrderGoesIntoOneDocumentAndADocumentTakesOneOrde
     Row header({{"cnumdocume", "13"}, {"ccodprovee", "0001"}, {"ccodmoneda", "001"}});
     prepareNewPurchaseDocument(session, header);
     db.insert("cpdocument", header.values());
-    const int received = race(2, [&](Workstation& at, int number) {
-        assignOrder(at.session, number == 0 ? key : other, "0000000077");
-    });
+    const int received =
+        race(2, [&](Workstation& at, int number) { assignOrder(at.session, number == 0 ? key : other, "0000000077"); });
     EXPECT_EQ(received, 1);
     EXPECT_EQ(value("select count(*) from cpdetadocu"), 2);
     EXPECT_EQ(value("select count(*) from cpsegorden"), 1);
@@ -135,8 +140,13 @@ TEST_F(PurchaseDocumentRules, AChangedLineMovesTheOrderByItsDifference) {
 
 TEST_F(PurchaseDocumentRules, LineChecksRefuseInTheirOrder) {
     PurchaseLineChecks checks = readLineChecks(session, key, false);
-    Row line({{"cnumproduc", product(5)}, {"cdescprodu", "CINCO"}, {"cunimedida", "0001"},
-              {"ccuentacon", "1-01-04-001"}, {"clote", ""}, {"ccodoperac", "00"}, {"ncantidad", 1}});
+    Row line({{"cnumproduc", product(5)},
+              {"cdescprodu", "CINCO"},
+              {"cunimedida", "0001"},
+              {"ccuentacon", "1-01-04-001"},
+              {"clote", ""},
+              {"ccodoperac", "00"},
+              {"ncantidad", 1}});
     checkNewPurchaseLine(session, checks, line);
     line.set("ccuentacon", "9-99");
     EXPECT_EQ(refusalOf([&] { checkNewPurchaseLine(session, checks, line); }), "La cuenta contable es incorrecta");
@@ -162,15 +172,25 @@ TEST_F(PurchaseDocumentRules, LineChecksRefuseInTheirOrder) {
 }
 
 TEST_F(PurchaseDocumentRules, ChargesAreCheckedAndKeyedByTheirKind) {
-    Row charge({{"ccodicargo", "0001 "}, {"nmontocarg", 50}, {"ccodmoneda", "001"}, {"ctipodistr", "C"},
-                {"ccodcentro", "0001"}, {"cconcgasto", "0001"}, {"ccuentacon", "6-01-01-001"}});
+    Row charge({{"ccodicargo", "0001 "},
+                {"nmontocarg", 50},
+                {"ccodmoneda", "001"},
+                {"ctipodistr", "C"},
+                {"ccodcentro", "0001"},
+                {"cconcgasto", "0001"},
+                {"ccuentacon", "6-01-01-001"}});
     completeCharge(session, key, charge, true);
     EXPECT_EQ(charge.text("cllavecarg"), key + "0001");
     EXPECT_EQ(charge.text("ccodcentro") + "|" + charge.text("cconcgasto") + "|" + charge.text("cadicional"), " ||N");
     db.insert("cpcargodoc", charge.values());
     EXPECT_EQ(refusalOf([&] { completeCharge(session, key, charge, true); }), "Ya fue incluido el cargo seleccionado");
-    Row expense({{"ccodicargo", "0002"}, {"nmontocarg", 0}, {"ccodmoneda", "001"}, {"ctipodistr", "G"},
-                 {"ccodcentro", "0001"}, {"cconcgasto", ""}, {"ccuentacon", "6-01-01-001"}});
+    Row expense({{"ccodicargo", "0002"},
+                 {"nmontocarg", 0},
+                 {"ccodmoneda", "001"},
+                 {"ctipodistr", "G"},
+                 {"ccodcentro", "0001"},
+                 {"cconcgasto", ""},
+                 {"ccuentacon", "6-01-01-001"}});
     EXPECT_EQ(refusalOf([&] { completeCharge(session, key, expense, true); }), "Debe seleccionar el tipo de gasto");
     expense.set("cconcgasto", "0001");
     EXPECT_EQ(refusalOf([&] { completeCharge(session, key, expense, true); }), "El monto del cargo es incorrecto");
@@ -181,9 +201,17 @@ TEST_F(PurchaseDocumentRules, ChargesAreCheckedAndKeyedByTheirKind) {
 
 TEST_F(PurchaseDocumentRules, AnAttachedInvoiceIsKeyedAnewWhenItsNumberOrSupplierChanges) {
     const OtherInvoiceContext context{.cllavedocu = key, .localCurrency = "001"};
-    Row invoice({{"ccodprovee", "7"}, {"cnumdocume", "12"}, {"nmontotota", 10}, {"nmtoimpues", 0},
-                 {"ccodmoneda", "001"}, {"ntipocambi", 5}, {"cpagaimpue", "N"}, {"cafectacos", "N"},
-                 {"cpartidaar", " 09 "}, {"dfechainic", QDateTime(session.workDate(), {})}, {"ntotaldias", 3},
+    Row invoice({{"ccodprovee", "7"},
+                 {"cnumdocume", "12"},
+                 {"nmontotota", 10},
+                 {"nmtoimpues", 0},
+                 {"ccodmoneda", "001"},
+                 {"ntipocambi", 5},
+                 {"cpagaimpue", "N"},
+                 {"cafectacos", "N"},
+                 {"cpartidaar", " 09 "},
+                 {"dfechainic", QDateTime(session.workDate(), {})},
+                 {"ntotaldias", 3},
                  {"nfrecupago", 1}});
     completeOtherInvoice(session, context, invoice, std::nullopt);
     EXPECT_EQ(invoice.text("cllavefact"), key + "0000000000000120007");
@@ -216,8 +244,8 @@ TEST_F(PurchaseDocumentRules, AnAttachedInvoiceIsKeyedAnewWhenItsNumberOrSupplie
               "El monto del impuesto no puede ser 0");
     EXPECT_EQ(refusalOf([&] { completeOtherInvoice(session, context, tax, invoice); }),
               "El monto del impuesto no puede ser 0. ");
-    const OtherInvoiceContext terms{.cllavedocu = key, .dfechainic = session.workDate().addDays(1),
-                                    .termsAllowed = true, .localCurrency = "001"};
+    const OtherInvoiceContext terms{
+        .cllavedocu = key, .dfechainic = session.workDate().addDays(1), .termsAllowed = true, .localCurrency = "001"};
     Row early = invoice;
     early.set("cnumdocume", "55");
     early.set("ntotaldias", 30);
@@ -232,8 +260,12 @@ TEST_F(PurchaseDocumentRules, AnAttachedInvoiceIsKeyedAnewWhenItsNumberOrSupplie
 
 TEST_F(PurchaseDocumentRules, APlanCoversTheBalanceAndRefusesAStaleOne) {
     given("update cpdocument set nmontotota = 1000, nsaldodocu = 1000, nnumepagos = 3, nfrecupago = 30");
-    const PlanDocument document{.cllavedocu = key, .dfechainic = session.workDate(), .nnumepagos = 3,
-                                .nfrecupago = 30, .nsaldodocu = 1000, .nmontotota = 1000};
+    const PlanDocument document{.cllavedocu = key,
+                                .dfechainic = session.workDate(),
+                                .nnumepagos = 3,
+                                .nfrecupago = 30,
+                                .nsaldodocu = 1000,
+                                .nmontotota = 1000};
     PaymentPlan plan(session, document);
     const Instalment first = plan.proposeNew();
     EXPECT_FALSE(first.dfechaproj.isValid());

@@ -6,11 +6,10 @@
 namespace nivar {
 
 const std::vector<DistributionKind>& distributionKinds() {
-    static const std::vector<DistributionKind> kinds{
-        {"G", "ENVIAR AL GASTO", "NO AFECTA EL COSTO (GASTO)"},
-        {"C", "DISTRIBUIR POR CANTIDAD", "DISTRIBUIR POR CANTIDAD"},
-        {"P", "DISTRIBUIR POR PRECIO", "DISTRIBUIR POR PRECIO"},
-        {"M", "MONTOS IGUALES", "MONTOS IGUALES"}};
+    static const std::vector<DistributionKind> kinds{{"G", "ENVIAR AL GASTO", "NO AFECTA EL COSTO (GASTO)"},
+                                                     {"C", "DISTRIBUIR POR CANTIDAD", "DISTRIBUIR POR CANTIDAD"},
+                                                     {"P", "DISTRIBUIR POR PRECIO", "DISTRIBUIR POR PRECIO"},
+                                                     {"M", "MONTOS IGUALES", "MONTOS IGUALES"}};
     return kinds;
 }
 
@@ -26,8 +25,8 @@ void completeCharge(Session& session, const QString& cllavedocu, Row& charge, bo
                  stop("Ya fue incluido el cargo seleccionado"));
     }
     const QString kind = charge.text("ctipodistr");
-    refuseIf(kind.isEmpty(), Message("Debe seleccionar la forma de distribución del cargo en los costos", Icon::Warning),
-             "ctipodistr");
+    refuseIf(kind.isEmpty(),
+             Message("Debe seleccionar la forma de distribución del cargo en los costos", Icon::Warning), "ctipodistr");
     const bool expense = kind == "G";
     refuseIf(expense && charge.text("cconcgasto").trimmed().isEmpty(),
              Message("Debe seleccionar el tipo de gasto", Icon::Warning), "cconcgasto");

@@ -35,10 +35,12 @@ std::vector<Values> documentLinesOf(const QString& cllavedocu, const Table& line
             refuseIf(!same(column("cunimedida").text(), line.text("cunimedida")),
                      stop("La orden tiene el producto " + product + " en dos unidades de medida"));
             for (const char* amount : {"ncantidad", "npreciotot", "nmtoimpues", "nmontodesc"})
-                column(amount) = column(amount).number() + line.number(amount == QString("nmontodesc") ? "nmtodescue" : amount);
+                column(amount) =
+                    column(amount).number() + line.number(amount == QString("nmontodesc") ? "nmtodescue" : amount);
             const Decimal quantity = column("ncantidad").number();
             if (quantity > Decimal())
-                column("npreciouni") = ((column("npreciotot").number() + column("nmontodesc").number()) / quantity).rounded(2);
+                column("npreciouni") =
+                    ((column("npreciotot").number() + column("nmontodesc").number()) / quantity).rounded(2);
             continue;
         }
         byProduct[product.toUpper()] = merged.size();
@@ -68,10 +70,10 @@ void writeFollowUp(Session& session, const QString& cnumeorden) {
         db.row("select cprefestad from cpestorden where cestafinal = 'S' order by cprefestad", {});
     if (!final)
         return;
-    const std::optional<Row> latest = db.row(
-        "select o.dfechacrea, s.dfecestnue, s.cestadonue from cpordenes o left join cpsegorden s "
-        "on s.cnumeorden = o.cnumeorden where o.cnumeorden = :order order by s.dfecestnue desc",
-        {{"order", cnumeorden}});
+    const std::optional<Row> latest =
+        db.row("select o.dfechacrea, s.dfecestnue, s.cestadonue from cpordenes o left join cpsegorden s "
+               "on s.cnumeorden = o.cnumeorden where o.cnumeorden = :order order by s.dfecestnue desc",
+               {{"order", cnumeorden}});
     const bool logged = latest && !(*latest)["dfecestnue"].isNull();
     const QDate since = latest ? (logged ? latest->date("dfecestnue") : latest->date("dfechacrea")) : QDate();
     session.db.orSay(stop("Se produjo una inconsistencia actualizando ordenes de compra"))
@@ -130,12 +132,11 @@ void assignOrder(Session& session, const QString& cllavedocu, const QString& cnu
         QStringList keys;
         for (const Values& row : rows)
             keys += row[1].value.text();
-        const std::optional<Row> present = session.db.row(
-            Sql("select cnumproduc from cpdetadocu where ") + dialect::isOneOf("cllavedeta", keys) +
-            Sql(" order by cnumproduc limit 1"));
-        refuseIf(present.has_value(),
-                 stop("El producto " + (present ? present->text("cnumproduc") : QString()) +
-                      " de la orden ya está en la factura"));
+        const std::optional<Row> present =
+            session.db.row(Sql("select cnumproduc from cpdetadocu where ") + dialect::isOneOf("cllavedeta", keys) +
+                           Sql(" order by cnumproduc limit 1"));
+        refuseIf(present.has_value(), stop("El producto " + (present ? present->text("cnumproduc") : QString()) +
+                                           " de la orden ya está en la factura"));
         session.db.orSay(stop("Se produjo una inconsistencia actualizando ordenes de compra"))
             .insert("cpordedocu", {{"cllavedocu", cllavedocu}, {"cnumeorden", cnumeorden}});
         writeFollowUp(session, cnumeorden);

@@ -19,7 +19,8 @@ std::optional<OtherSupplier> busca_prov(Session& session, const QString& ccodpro
     if (!row)
         return std::nullopt;
     const Value days = (*row)["nnumerdias"];
-    return OtherSupplier{.ccompania = row->text("ccompania").trimmed(), .days = days.isNull() ? 30 : int(days.integer())};
+    return OtherSupplier{.ccompania = row->text("ccompania").trimmed(),
+                         .days = days.isNull() ? 30 : int(days.integer())};
 }
 
 void completeOtherInvoice(Session& session, const OtherInvoiceContext& context, Row& invoice,

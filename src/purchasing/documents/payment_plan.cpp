@@ -113,10 +113,9 @@ void PaymentPlan::process() {
         std::vector<Values> unpaid;
         for (const Instalment& instalment : instalments_) {
             if (instalment.paid()) {
-                session_.db.update("cpprojpago",
-                                   {{"nmontoproj", instalment.nmontoproj}, {"nmontofalt", instalment.nmontofalt()}},
-                                   {{"cllavedocu", document_.cllavedocu},
-                                    {"dfechaproj", QDateTime(instalment.loadedDay, {})}});
+                session_.db.update(
+                    "cpprojpago", {{"nmontoproj", instalment.nmontoproj}, {"nmontofalt", instalment.nmontofalt()}},
+                    {{"cllavedocu", document_.cllavedocu}, {"dfechaproj", QDateTime(instalment.loadedDay, {})}});
                 continue;
             }
             unpaid.push_back({{"cllavedocu", document_.cllavedocu},

@@ -97,7 +97,7 @@ void readDocument(PurchaseApplication& a) {
              Sql("select p.ccodprovee, p.ccuentacon, p.ccompania, (select c.ctipasifac from cpparametr c "
                  "order by c.ctipasifac limit 1) as ctipasifac, (select i.ccodmovinv from inparametr i "
                  "order by i.ccodmovinv limit 1) as ccodmovinv from cpprovedor p where ") +
-                 dialect::isOneOf("p.ccodprovee", codes))) {
+             dialect::isOneOf("p.ccodprovee", codes))) {
         a.suppliers[row.text("ccodprovee").toUpper()] = row;
         a.parameters = row;
     }
@@ -116,7 +116,8 @@ QStringList productsOf(const PurchaseApplication& a) {
 Decimal inDocumentCurrency(PurchaseApplication& a, const Row& invoice, Decimal amount) {
     if (same(invoice.text("ccodmoneda"), a.currency()))
         return amount;
-    const Decimal local = amount * (a.rates.isLocal(invoice.text("ccodmoneda")) ? Decimal(1) : invoice.number("ntipocambi"));
+    const Decimal local =
+        amount * (a.rates.isLocal(invoice.text("ccodmoneda")) ? Decimal(1) : invoice.number("ntipocambi"));
     return (local / a.documentRate).rounded(2);
 }
 
@@ -178,17 +179,17 @@ void readAccounts(PurchaseApplication& a) {
     warehouses.removeDuplicates();
     categories.removeDuplicates();
     if (!warehouses.isEmpty()) {
-        for (const Row& row : a.session.db.query(
-                 Sql("select ccodbodega, ccuentacon, ccodcentro from inbodegas where ") +
-                 dialect::isOneOf("ccodbodega", warehouses))) {
+        for (const Row& row :
+             a.session.db.query(Sql("select ccodbodega, ccuentacon, ccodcentro from inbodegas where ") +
+                                dialect::isOneOf("ccodbodega", warehouses))) {
             a.warehouses[row.text("ccodbodega").toUpper()] = row;
             accounts += row.text("ccuentacon");
         }
     }
     if (!categories.isEmpty()) {
-        for (const Row& row : a.session.db.query(
-                 Sql("select ccateprodu, ccuentaiva, ccuentadep from incateprod where ") +
-                 dialect::isOneOf("ccateprodu", categories))) {
+        for (const Row& row :
+             a.session.db.query(Sql("select ccateprodu, ccuentaiva, ccuentadep from incateprod where ") +
+                                dialect::isOneOf("ccateprodu", categories))) {
             a.categories[row.text("ccateprodu").toUpper()] = row;
             accounts += {row.text("ccuentaiva"), row.text("ccuentadep")};
         }
@@ -233,12 +234,10 @@ void enterStock(PurchaseApplication& a) {
         const QString valuation = product->text("ctipvaluac").left(1);
         // The layer and the product's cost are in local currency.
         const Decimal localCost = (line.landed / quantity * a.documentRate).rounded(2);
-        refuseIf(!a.stock->enterAtCost({.place = place,
-                                        .quantity = quantity,
-                                        .unitCost = localCost,
-                                        .documentKey = a.key,
-                                        .moment = a.now}),
-                 stop("No se pudo guardar el movimiento de inventario"));
+        refuseIf(
+            !a.stock->enterAtCost(
+                {.place = place, .quantity = quantity, .unitCost = localCost, .documentKey = a.key, .moment = a.now}),
+            stop("No se pudo guardar el movimiento de inventario"));
         const Decimal productCost =
             valuation == "C" ? localCost : weightedAverage(productStock, costBefore, quantity, localCost);
         a.stock->setProduct(code, {{"npreciouni", productCost}, {"dfecultent", a.moment}});
@@ -276,8 +275,8 @@ void gatherOtherPayables(PurchaseApplication& a) {
             return same(payable.supplier, supplier) && payable.number == number;
         });
         if (same_payable == a.others.end()) {
-            a.others.push_back({.supplier = supplier, .number = number, .currency = currency, .amount = amount,
-                                .first = &invoice});
+            a.others.push_back(
+                {.supplier = supplier, .number = number, .currency = currency, .amount = amount, .first = &invoice});
             continue;
         }
         refuseIf(!same(same_payable->currency, currency),
@@ -303,11 +302,13 @@ void buildEntry(PurchaseApplication& a) {
         const Row category = categoryOf(a, row);
         if (toWarehouse(row)) {
             const Row& warehouse = a.warehouses.at(row.text("ccodbodega").toUpper());
-            inLocal(a, a.entry.debit(postingAccount(a, warehouse.text("ccuentacon"), "de la bodega"), line.landed, text))
+            inLocal(a,
+                    a.entry.debit(postingAccount(a, warehouse.text("ccuentacon"), "de la bodega"), line.landed, text))
                 .costCentre = warehouse.text("ccodcentro");
         } else {
-            inLocal(a, a.entry.debit(postingAccount(a, row.text("ccuentacon"), "del producto " + row.text("cnumproduc")),
-                                     line.landed, text))
+            inLocal(a,
+                    a.entry.debit(postingAccount(a, row.text("ccuentacon"), "del producto " + row.text("cnumproduc")),
+                                  line.landed, text))
                 .costCentre = row.text("ccodcentro");
         }
         if (row.number("nmtoimpues") > Decimal())
@@ -338,8 +339,9 @@ void buildEntry(PurchaseApplication& a) {
     for (const OtherPayable& payable : a.others) {
         const Row& other = a.suppliers.at(payable.supplier.toUpper());
         const Decimal rate = a.rates.isLocal(payable.currency) ? Decimal(1) : payable.first->number("ntipocambi");
-        a.entry.credit(postingAccount(a, other.text("ccuentacon"), "del proveedor " + payable.supplier),
-                       payable.amount, "Factura " + payable.number + " " + other.text("ccompania").trimmed())
+        a.entry
+            .credit(postingAccount(a, other.text("ccuentacon"), "del proveedor " + payable.supplier), payable.amount,
+                    "Factura " + payable.number + " " + other.text("ccompania").trimmed())
             .convertAt(rate);
     }
     addExchangeDifference(a.session, a.rates, a.currency(), a.entry, document);
@@ -354,7 +356,8 @@ Values otherPayableRow(PurchaseApplication& a, const OtherPayable& payable) {
     const Row& invoice = *payable.first;
     const QDate today = a.session.workDate();
     const QDate start = invoice["dfechainic"].isNull() ? a.header.date("dfechainic") : invoice.date("dfechainic");
-    const int days = invoice["ntotaldias"].isNull() ? int(a.header.integer("ntotaldias")) : int(invoice.integer("ntotaldias"));
+    const int days =
+        invoice["ntotaldias"].isNull() ? int(a.header.integer("ntotaldias")) : int(invoice.integer("ntotaldias"));
     const int frequency =
         invoice["nfrecupago"].isNull() ? int(a.header.integer("nfrecupago")) : int(invoice.integer("nfrecupago"));
     const QDate from = start.isValid() ? start : today;
@@ -363,8 +366,10 @@ Values otherPayableRow(PurchaseApplication& a, const OtherPayable& payable) {
             {"cnumdocume", payable.number},
             {"ccodigousu", a.session.vpbc_codusuario},
             {"ccodmoneda", payable.currency},
-            {"cnotadocum", ("Factura asociada a la compra " + a.header.text("cnumdocume") + " " +
-                            invoice.text("cnotadocum")).trimmed().left(500)},
+            {"cnotadocum",
+             ("Factura asociada a la compra " + a.header.text("cnumdocume") + " " + invoice.text("cnotadocum"))
+                 .trimmed()
+                 .left(500)},
             {"cnumasient", a.applied.entry.cnumasient},
             {"ctipasient", a.applied.entry.ctipasient},
             {"cstatdocum", "V"},

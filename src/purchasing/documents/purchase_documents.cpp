@@ -14,9 +14,10 @@ QString purchaseDocumentKey(const QString& cnumdocume, const QString& ccodprovee
 }
 
 void requireTyped(Session& session, const QString& cllavedocu) {
-    refuseIf(session.db.value("select cstatdocum from cpdocument where cllavedocu = :key", {{"key", cllavedocu}})
-                     .text() != "D",
-             stop(notTyped));
+    refuseIf(
+        session.db.value("select cstatdocum from cpdocument where cllavedocu = :key", {{"key", cllavedocu}}).text() !=
+            "D",
+        stop(notTyped));
 }
 
 Row lockTypedDocument(Session& session, const QString& cllavedocu) {
@@ -28,8 +29,7 @@ Row lockTypedDocument(Session& session, const QString& cllavedocu) {
     return *row;
 }
 
-std::vector<SpreadCharge> chargesOf(ExchangeRates& rates, const Table& charges, const QString& currency,
-                                    bool ownOnly) {
+std::vector<SpreadCharge> chargesOf(ExchangeRates& rates, const Table& charges, const QString& currency, bool ownOnly) {
     std::vector<SpreadCharge> converted;
     for (const Row& row : charges) {
         if (ownOnly && row.text("cadicional") != "N")
@@ -69,10 +69,11 @@ DocumentTotals totalsOf(const std::vector<Row>& lines, const std::vector<SpreadC
 
 DocumentTotals documentTotals(Session& session, ExchangeRates& rates, const QString& cllavedocu,
                               const QString& currency) {
-    const Row sums = *session.db.row("select coalesce(sum(npreciotot), 0) as npreciotot, "
-                                     "coalesce(sum(nmtoimpues), 0) as nmtoimpues, "
-                                     "coalesce(sum(nmontodesc), 0) as nmontodesc from cpdetadocu where cllavedocu = :key",
-                                     {{"key", cllavedocu}});
+    const Row sums =
+        *session.db.row("select coalesce(sum(npreciotot), 0) as npreciotot, "
+                        "coalesce(sum(nmtoimpues), 0) as nmtoimpues, "
+                        "coalesce(sum(nmontodesc), 0) as nmontodesc from cpdetadocu where cllavedocu = :key",
+                        {{"key", cllavedocu}});
     return totalsOf({sums}, documentCharges(session, rates, cllavedocu, currency));
 }
 

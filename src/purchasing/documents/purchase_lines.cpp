@@ -20,7 +20,8 @@ constexpr auto taxCreditRoutine = "Usp_Del_CuentasXPagar_DelInfoIVACred_Key";
 constexpr auto taxDifferenceRoutine = "Usp_Gen_Cxp_IngreBitDifeIVA_Filter";
 
 bool keepsPercentages(Session& session) {
-    return session.fnc_eselcliente(logsLinePercentage) && session.catalogue.fnc_existecampotabla("cpimpuprod", "cllavedeta");
+    return session.fnc_eselcliente(logsLinePercentage) &&
+           session.catalogue.fnc_existecampotabla("cpimpuprod", "cllavedeta");
 }
 
 /// The order's key forms of a document: the one it has and the older 15-digit one.
@@ -57,10 +58,13 @@ QString purchaseLineKey(const QString& cllavedocu, const QString& cnumproduc) {
 }
 
 PurchaseLineChecks readLineChecks(Session& session, const QString& cllavedocu, bool fromOrders) {
-    const std::optional<Row> parameters = session.db.orSay(stop("No se pudo consultar los parámetros de CxP.", "CONTROL"))
-                                              .row("select cpidetipop from cpparametr order by cpidetipop limit 1", {});
+    const std::optional<Row> parameters =
+        session.db.orSay(stop("No se pudo consultar los parámetros de CxP.", "CONTROL"))
+            .row("select cpidetipop from cpparametr order by cpidetipop limit 1", {});
     refuseIf(!parameters, stop("No se pudo consultar los parámetros de CxP.", "CONTROL"));
-    return {.cllavedocu = cllavedocu, .fromOrders = fromOrders, .operationTypeRequired = parameters->text("cpidetipop") == "S"};
+    return {.cllavedocu = cllavedocu,
+            .fromOrders = fromOrders,
+            .operationTypeRequired = parameters->text("cpidetipop") == "S"};
 }
 
 void checkNewPurchaseLine(Session& session, const PurchaseLineChecks& checks, const Row& line) {
@@ -69,9 +73,10 @@ void checkNewPurchaseLine(Session& session, const PurchaseLineChecks& checks, co
                              .exists("select 1 from cpordedocu o join cpdetaorde d on d.cnumeorden = o.cnumeorden "
                                      "where o.cllavedocu = :key and d.cnumproduc = :product",
                                      {{"key", checks.cllavedocu}, {"product", product}});
-    refuseIf(ordered, stop("No se puede agregar el producto porque ya se encuentra \nregistrado en el detalle de la "
-                           "compra, favor revisar.",
-                           "Validar"),
+    refuseIf(ordered,
+             stop("No se puede agregar el producto porque ya se encuentra \nregistrado en el detalle de la "
+                  "compra, favor revisar.",
+                  "Validar"),
              "cnumproduc");
     refuseIf(session.db.exists("select 1 from cpdetadocu where cllavedeta = :line",
                                {{"line", purchaseLineKey(checks.cllavedocu, product)}}),
@@ -81,10 +86,10 @@ void checkNewPurchaseLine(Session& session, const PurchaseLineChecks& checks, co
 
 void checkModifiedPurchaseLine(Session& session, const PurchaseLineChecks& checks, const Row& line) {
     if (checks.fromOrders) {
-        const Table ordered = session.db.query(
-            "select d.ncantidad from cpordedocu o join cpdetaorde d on d.cnumeorden = o.cnumeorden "
-            "where o.cllavedocu = :key and d.cnumproduc = :product order by d.nnumlinea",
-            {{"key", checks.cllavedocu}, {"product", line.text("cnumproduc").trimmed()}});
+        const Table ordered =
+            session.db.query("select d.ncantidad from cpordedocu o join cpdetaorde d on d.cnumeorden = o.cnumeorden "
+                             "where o.cllavedocu = :key and d.cnumproduc = :product order by d.nnumlinea",
+                             {{"key", checks.cllavedocu}, {"product", line.text("cnumproduc").trimmed()}});
         refuseIf(ordered.empty(),
                  stop("No fue posible encontrar los datos de la orden de compra para validar la cantidad"));
         Decimal quantity;
@@ -176,8 +181,8 @@ void purchaseLineSaved(Session& session, const QString& cllavedocu, const Row& s
         return;
     const Statements db = session.db.orSay(
         stop("Se produjo una inconsistencia al salvar el porcentaje de impuesto del producto en la bitácora."));
-    const Values key{{"cllavedeta", saved.text("cllavedeta")}, {"cllavedocu", cllavedocu},
-                     {"cnumproduc", saved.text("cnumproduc")}};
+    const Values key{
+        {"cllavedeta", saved.text("cllavedeta")}, {"cllavedocu", cllavedocu}, {"cnumproduc", saved.text("cnumproduc")}};
     if (db.update("cpimpuprod", {{"nimpuestos", nimpuestos.rounded(2)}}, key) == 0) {
         Values row = key;
         row.push_back({"nimpuestos", nimpuestos.rounded(2)});

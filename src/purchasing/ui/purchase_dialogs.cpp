@@ -120,29 +120,27 @@ public:
                                 shown(numero("nmontotota", "Precio Total", amountMask), document.nmontotota),
                                 numero("nsaldoplan", "Saldo Plan Pago", amountMask).readOnly()}}),
             grid_,
-            Group("Cuota",
-                  Across{Fields{fecha("dfechaproj", "Fecha projectada pago").enabledIf(editing),
-                                numero("nmontoproj", "Monto a pagar", "999,999,999,999.99")
-                                    .enabledIf(editing)
-                                    .onLeave([this] {
-                                        if ((*this)["nmontoproj"].number() <= Decimal()) {
-                                            (*this)["nmontoproj"].set(1);
-                                            session.user.tell(Message("El monto es incorrecto"));
-                                        }
-                                    })},
-                         Fields{fecha("dfechareal", "Fecha pago real").readOnly(),
-                                numero("nmontoreal", "Monto real pagado", amountMask).readOnly(),
-                                numero("nmontofalt", "Saldo actual", amountMask).readOnly()}}),
+            Group("Cuota", Across{Fields{fecha("dfechaproj", "Fecha projectada pago").enabledIf(editing),
+                                         numero("nmontoproj", "Monto a pagar", "999,999,999,999.99")
+                                             .enabledIf(editing)
+                                             .onLeave([this] {
+                                                 if ((*this)["nmontoproj"].number() <= Decimal()) {
+                                                     (*this)["nmontoproj"].set(1);
+                                                     session.user.tell(Message("El monto es incorrecto"));
+                                                 }
+                                             })},
+                                  Fields{fecha("dfechareal", "Fecha pago real").readOnly(),
+                                         numero("nmontoreal", "Monto real pagado", amountMask).readOnly(),
+                                         numero("nmontofalt", "Saldo actual", amountMask).readOnly()}}),
             Buttons{comando("cmdNuevo", "&Nuevo", [this] { newOrSave(); })
                         .icon("plus-circle")
                         .tip("Agregar nueva línea al plan de pago"),
                     comando("cmdModificar", "&Modificar", [this] { modifyOrRevert(); })
                         .icon("pencil")
                         .tip("Modificar el plan de pagos"),
-                    comando("cmdBorrar", "&Borrar", [this] { remove(); })
-                        .icon("trash")
-                        .tip("Borrar")
-                        .enabledIf([this] { return modificando_ == 0; }),
+                    comando("cmdBorrar", "&Borrar", [this] { remove(); }).icon("trash").tip("Borrar").enabledIf([this] {
+                        return modificando_ == 0;
+                    }),
                     comando("cmdProcesar", "&Procesar", [this] { process(); })
                         .icon("check2-circle")
                         .tip("Actualizar plan de pagos en firme")
@@ -188,8 +186,11 @@ private:
         if (modificando_ == 0) {
             const Instalment proposed = plan_.proposeNew();
             modificando_ = 1;
-            setValues(Row({{"dfechaproj", proposed.dfechaproj}, {"nmontoproj", proposed.nmontoproj},
-                           {"dfechareal", QDate()}, {"nmontoreal", 0}, {"nmontofalt", proposed.nmontoproj}}));
+            setValues(Row({{"dfechaproj", proposed.dfechaproj},
+                           {"nmontoproj", proposed.nmontoproj},
+                           {"dfechareal", QDate()},
+                           {"nmontoreal", 0},
+                           {"nmontofalt", proposed.nmontoproj}}));
             showMode();
             focus("dfechaproj");
             return;

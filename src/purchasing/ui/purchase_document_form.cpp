@@ -62,9 +62,9 @@ void apply(MaintenanceForm& form) {
     const AppliedPurchase applied = applyPurchaseDocument(form.session, document.cllavedocu);
     form.reload();
     form.session.user.tell(Message("Documento aplicado satisfactoriamente" +
-                                       (applied.entry.isEmpty() ? QString()
-                                                                : ", asiento " + applied.entry.ctipasient + "-" +
-                                                                      applied.entry.cnumasient),
+                                       (applied.entry.isEmpty()
+                                            ? QString()
+                                            : ", asiento " + applied.entry.ctipasient + "-" + applied.entry.cnumasient),
                                    Icon::Information));
 }
 
@@ -89,28 +89,27 @@ void supplierChosen(Form& form) {
 
 Item header(Session& session) {
     const auto term = [](Form& form) {
-        form["nnumepagos"].set(nnumepagos(int(form["ntotaldias"].number().toInteger()),
-                                          int(form["nfrecupago"].number().toInteger())));
+        form["nnumepagos"].set(
+            nnumepagos(int(form["ntotaldias"].number().toInteger()), int(form["nfrecupago"].number().toInteger())));
         if (form["dfechainic"].date().isValid())
             form["dfechafina"].set(form["dfechainic"].date().addDays(form["ntotaldias"].number().toInteger()));
     };
     return Across{
-        Fields{campo("cnumdocume", "Número de factura").digits(20).newOnly(),
-               Across{campo("ccodprovee", "Proveedor").width(5).newOnly().onLeave(supplierChosen).search(
-                          [](Form& form) {
-                              if (const std::optional<Row> picked = lookUp(form.workspace, supplierLookup())) {
-                                  form["ccodprovee"].set(picked->text("ccodprovee"));
-                                  supplierChosen(form);
-                              }
-                          }),
-                      campo("ccompania").unbound().readOnly().width(30)},
-               combos("ccodmoneda", "Moneda",
-                      choicesOf(session.db.query("select cdescmoned, ccodmoneda from comoneda order by cdescmoned")))
-                   .newOnly(),
-               descripcion("cnotadocum", "Notas").lines(2).width(40),
-               campo("lblestado", "Estado").unbound().readOnly().width(24)},
-        Fields{fecha("dfechdocum", "Fecha documento"),
-               fecha("dfechainic", "Fecha de Inicio").onLeave(term),
+        Fields{
+            campo("cnumdocume", "Número de factura").digits(20).newOnly(),
+            Across{campo("ccodprovee", "Proveedor").width(5).newOnly().onLeave(supplierChosen).search([](Form& form) {
+                       if (const std::optional<Row> picked = lookUp(form.workspace, supplierLookup())) {
+                           form["ccodprovee"].set(picked->text("ccodprovee"));
+                           supplierChosen(form);
+                       }
+                   }),
+                   campo("ccompania").unbound().readOnly().width(30)},
+            combos("ccodmoneda", "Moneda",
+                   choicesOf(session.db.query("select cdescmoned, ccodmoneda from comoneda order by cdescmoned")))
+                .newOnly(),
+            descripcion("cnotadocum", "Notas").lines(2).width(40),
+            campo("lblestado", "Estado").unbound().readOnly().width(24)},
+        Fields{fecha("dfechdocum", "Fecha documento"), fecha("dfechainic", "Fecha de Inicio").onLeave(term),
                numero("ntotaldias", "Días para pagar", "9,999").onLeave(term),
                numero("nfrecupago", "Frecuencia de pago", "9,999").onLeave(term),
                numero("nnumepagos", "No. de pagos", "9,999").readOnly(),
@@ -137,11 +136,12 @@ Item commands() {
                 [host](Form& form) {
                     const bool fromOrder = form.session.db.exists("select 1 from cpordedocu where cllavedocu = :key",
                                                                   {{"key", host(form).row()->text("cllavedocu")}});
-                    openSubForm(host(form),
-                                [fromOrder](Session& session, const HostDocument& document) {
-                                    return purchaseLinesForm(session, document, fromOrder);
-                                },
-                                true);
+                    openSubForm(
+                        host(form),
+                        [fromOrder](Session& session, const HostDocument& document) {
+                            return purchaseLinesForm(session, document, fromOrder);
+                        },
+                        true);
                 })
             .icon("list-ul")
             .tip("Productos del documento")
@@ -207,9 +207,13 @@ Maintenance purchaseDocumentsForm(Session& session) {
                 },
             .enable_nuevo =
                 [](MaintenanceForm& form) {
-                    form.setValues(Row({{"lblestado", documentStateLabel("D")}, {"ccompania", ""},
-                                        {"dfechdocum", form.session.workDate()}, {"dfechainic", form.session.workDate()},
-                                        {"ntotaldias", 30}, {"nfrecupago", 30}, {"nnumepagos", 1},
+                    form.setValues(Row({{"lblestado", documentStateLabel("D")},
+                                        {"ccompania", ""},
+                                        {"dfechdocum", form.session.workDate()},
+                                        {"dfechainic", form.session.workDate()},
+                                        {"ntotaldias", 30},
+                                        {"nfrecupago", 30},
+                                        {"nnumepagos", 1},
                                         {"dfechafina", form.session.workDate().addDays(30)}}));
                 },
             .enable_modif = [](MaintenanceForm& form) { requireTyped(form.session, form.row()->text("cllavedocu")); },
@@ -220,8 +224,8 @@ Maintenance purchaseDocumentsForm(Session& session) {
                     if (form.isNew())
                         prepareNewPurchaseDocument(form.session, header);
                     else
-                        header.set("nnumepagos", nnumepagos(int(header.integer("ntotaldias")),
-                                                            int(header.integer("nfrecupago"))));
+                        header.set("nnumepagos",
+                                   nnumepagos(int(header.integer("ntotaldias")), int(header.integer("nfrecupago"))));
                 },
             .presalvar =
                 [](MaintenanceForm& form, Row& header) {

@@ -85,13 +85,24 @@ Choices destinations(const State& state) {
 
 PurchaseLineAmounts amountsOf(Form& form) {
     const auto n = [&](const char* field) { return form[field].number(); };
-    return {.q = n("ncantidad"), .p = n("npreciouni"), .d = n("ndescuento"), .D = n("nmontodesc"),
-            .N = n("npreciotot"), .T = n("nmtoimpues"), .t = n("nimpuestos"), .P = n("nprecioimp")};
+    return {.q = n("ncantidad"),
+            .p = n("npreciouni"),
+            .d = n("ndescuento"),
+            .D = n("nmontodesc"),
+            .N = n("npreciotot"),
+            .T = n("nmtoimpues"),
+            .t = n("nimpuestos"),
+            .P = n("nprecioimp")};
 }
 
 void show(Form& form, const PurchaseLineAmounts& line) {
-    form.setValues(Row({{"ncantidad", line.q}, {"npreciouni", line.p}, {"ndescuento", line.d}, {"nmontodesc", line.D},
-                        {"npreciotot", line.N}, {"nmtoimpues", line.T}, {"nimpuestos", line.t},
+    form.setValues(Row({{"ncantidad", line.q},
+                        {"npreciouni", line.p},
+                        {"ndescuento", line.d},
+                        {"nmontodesc", line.D},
+                        {"npreciotot", line.N},
+                        {"nmtoimpues", line.T},
+                        {"nimpuestos", line.t},
                         {"nprecioimp", line.P}}));
 }
 
@@ -111,8 +122,8 @@ void recompute(Form& form, const State& state) {
 }
 
 void describeAccount(Form& form) {
-    const QString description = accountDescription(form.session, form["ccuentacon"].text(),
-                                                   "Se produjo una inconsistencia buscando cuenta");
+    const QString description =
+        accountDescription(form.session, form["ccuentacon"].text(), "Se produjo una inconsistencia buscando cuenta");
     if (description.isEmpty() && !form["ccuentacon"].text().isEmpty())
         form["ccuentacon"].set("");
     form["cdescuenta"].set(description);
@@ -191,14 +202,19 @@ void productConfirmed(Form& form, const State& state) {
                                        {{"code", code}});
         if (!sells) {
             form["cnumproduc"].set("");
-            throw Refusal(stop("El producto ingresado no existe o bien el estatus del producto " + code +
-                               " no permite venta "));
+            throw Refusal(
+                stop("El producto ingresado no existe o bien el estatus del producto " + code + " no permite venta "));
         }
     }
     const std::optional<Row> product = productFor(form.session, code, form["ccodbodega"].text());
     if (!product) {
-        form.setValues(Row({{"cnumproduc", ""}, {"cdescprodu", ""}, {"cunimedida", ""}, {"nexistenc", 0},
-                            {"nimpuestos", 0}, {"cmaneexist", "N"}, {"chklote", "N"}}));
+        form.setValues(Row({{"cnumproduc", ""},
+                            {"cdescprodu", ""},
+                            {"cunimedida", ""},
+                            {"nexistenc", 0},
+                            {"nimpuestos", 0},
+                            {"cmaneexist", "N"},
+                            {"chklote", "N"}}));
         state->lotProduct = false;
         throw Refusal(stop("El producto no pertence a la bodega o no existe", "Mensaje del Sistema"));
     }
@@ -263,77 +279,81 @@ Item lineFields(Session& session, const State& state) {
         return form.mode() != Mode::Browse && form["ccodbodega"].text().trimmed().isEmpty();
     };
     const auto lot = [state](Form& form) { return form.mode() != Mode::Browse && state->lotProduct; };
-    const Choices operationTypes = choicesOf(session.db.orSay(Message("No fue posible consultar los tipos de operaciones.",
-                                                                      Icon::Information, "CONTROL"))
-                                                 .query("select t.cdesoperac, t.ccodoperac from trtipopera t "
-                                                        "where t.ctipformul = 'XXXXX' or (t.ctipformul = 'D-153' and "
-                                                        "exists (select 1 from cptipopera o where o.ccodoperac = "
-                                                        "t.ccodoperac and o.ccodprovee = :supplier)) "
-                                                        "order by t.ccodoperac",
-                                                        {{"supplier", state->document.ccodprovee}}));
+    const Choices operationTypes = choicesOf(
+        session.db.orSay(Message("No fue posible consultar los tipos de operaciones.", Icon::Information, "CONTROL"))
+            .query("select t.cdesoperac, t.ccodoperac from trtipopera t "
+                   "where t.ctipformul = 'XXXXX' or (t.ctipformul = 'D-153' and "
+                   "exists (select 1 from cptipopera o where o.ccodoperac = "
+                   "t.ccodoperac and o.ccodprovee = :supplier)) "
+                   "order by t.ccodoperac",
+                   {{"supplier", state->document.ccodprovee}}));
     return Across{
-        Fields{combos("ccodbodega", "Destino", destinations(state))
-                   .onChange([state](Form& form) { destinationChosen(form, state); }),
-               campo("cnumproduc", "Producto")
-                   .upperCase()
-                   .width(16)
-                   .onLeave([state](Form& form) { productConfirmed(form, state); })
-                   .search([state](Form& form) {
-                       if (const std::optional<Row> picked = lookUp(form.workspace, productSearch(state, form))) {
-                           form["cnumproduc"].set(picked->text("cnumproduc"));
-                           productConfirmed(form, state);
-                       }
-                   }, Qt::Key_F4),
-               campo("cdescprodu", "Descripción del producto").newOnly().width(40).onLeave([](Form& form) {
-                   refuseIf(form.session.fnc_eselcliente(plainProductNames) &&
-                                met_validarcaracteres(form["cdescprodu"].text()),
-                            Message("Estimado usuario: no se permite el uso de caracteres especiales en el nombre del "
-                                    "producto, por favor modifique el nombre y continúe con el proceso."),
-                            "cdescprodu");
-               }),
-               combos("cunimedida", "Unidad de medida",
-                      listOf(session, "select cnomunidad, cunimedida from inunidades order by cnomunidad"))
-                   .readOnly(),
-               Across{numero("nexistenc", "Existencia", quantityMask).unbound().readOnly(),
-                      check_si_no("cmaneexist", "Maneja Existencia").readOnly(),
-                      check_si_no("chklote", "Existencia por lote").unbound().readOnly()},
-               combos("ccodcentro", "Departamento Centro de costo",
-                      listOf(session, "select cdescentro, ccodcentro from cocentcost order by ccodcentro"))
-                   .enabledIf(expense)
-                   .onChange([](Form& form) { loadExpenseTypes(form); }),
-               combos("cconcgasto", "Tipo de gasto").enabledIf(expense).onChange([](Form& form) { expenseChosen(form); }),
-               Across{campo("ccuentacon", "Cuenta Contable ")
-                          .width(16)
-                          .enabledIf([](Form& form) {
-                              return form.mode() != Mode::Browse && !form.session.onOlderSuite() &&
-                                     (same(form["ccodbodega"].text(), "ACTI") ||
-                                      form["ccodbodega"].text().trimmed().isEmpty());
-                          })
-                          .onLeave([](Form& form) { describeAccount(form); }),
-                      campo("cdescuenta").unbound().readOnly().width(30)},
-               Across{campo("clote", "Lote").upperCase().width(15).enabledIf(lot).onLeave([state](Form& form) {
-                          if (state->lotProduct && form["clote"].text().trimmed().isEmpty()) {
-                              form["clote"].set("1");
-                              form.session.user.tell(Message("Debe incluir el número del lote."));
-                          }
-                      }),
-                      fecha("dfechavenc", "Vencimiento").enabledIf(lot)},
-               campo("cpartidaar", "Partida arancelaria").width(20),
-               combos("ccodoperac", "Tipo de Operación:", operationTypes).initially("00"),
-               comando("cmdProductos", "Mantenimiento de productos",
-                       [](Form& form) {
-                           refuseIf(form.session.fnc_eselcliente(productFormNeedsProduct) &&
-                                        form["cnumproduc"].text().trimmed().isEmpty(),
-                                    Message("Debe seleccionar en la búsqueda un producto para invocar al "
-                                            "mantenimiento de productos."));
-                           form.workspace.doform("infpproduc");
+        Fields{
+            combos("ccodbodega", "Destino", destinations(state)).onChange([state](Form& form) {
+                destinationChosen(form, state);
+            }),
+            campo("cnumproduc", "Producto")
+                .upperCase()
+                .width(16)
+                .onLeave([state](Form& form) { productConfirmed(form, state); })
+                .search(
+                    [state](Form& form) {
+                        if (const std::optional<Row> picked = lookUp(form.workspace, productSearch(state, form))) {
+                            form["cnumproduc"].set(picked->text("cnumproduc"));
+                            productConfirmed(form, state);
+                        }
+                    },
+                    Qt::Key_F4),
+            campo("cdescprodu", "Descripción del producto").newOnly().width(40).onLeave([](Form& form) {
+                refuseIf(form.session.fnc_eselcliente(plainProductNames) &&
+                             met_validarcaracteres(form["cdescprodu"].text()),
+                         Message("Estimado usuario: no se permite el uso de caracteres especiales en el nombre del "
+                                 "producto, por favor modifique el nombre y continúe con el proceso."),
+                         "cdescprodu");
+            }),
+            combos("cunimedida", "Unidad de medida",
+                   listOf(session, "select cnomunidad, cunimedida from inunidades order by cnomunidad"))
+                .readOnly(),
+            Across{numero("nexistenc", "Existencia", quantityMask).unbound().readOnly(),
+                   check_si_no("cmaneexist", "Maneja Existencia").readOnly(),
+                   check_si_no("chklote", "Existencia por lote").unbound().readOnly()},
+            combos("ccodcentro", "Departamento Centro de costo",
+                   listOf(session, "select cdescentro, ccodcentro from cocentcost order by ccodcentro"))
+                .enabledIf(expense)
+                .onChange([](Form& form) { loadExpenseTypes(form); }),
+            combos("cconcgasto", "Tipo de gasto").enabledIf(expense).onChange([](Form& form) { expenseChosen(form); }),
+            Across{campo("ccuentacon", "Cuenta Contable ")
+                       .width(16)
+                       .enabledIf([](Form& form) {
+                           return form.mode() != Mode::Browse && !form.session.onOlderSuite() &&
+                                  (same(form["ccodbodega"].text(), "ACTI") ||
+                                   form["ccodbodega"].text().trimmed().isEmpty());
                        })
-                   .icon("box-seam")
-                   .tip("Despliega el mantenimiento de productos")
-                   .shownIf([](Form& form) { return form.session.fnc_eselcliente(opensProductForm); }),
-               check_si_no("cdescafepr", "Descuento afecta costo del producto.")
-                   .initially("N")
-                   .enabledIf([state, editing](Form& form) { return editing(form) && state->discountMayLowerCost; })},
+                       .onLeave([](Form& form) { describeAccount(form); }),
+                   campo("cdescuenta").unbound().readOnly().width(30)},
+            Across{campo("clote", "Lote").upperCase().width(15).enabledIf(lot).onLeave([state](Form& form) {
+                       if (state->lotProduct && form["clote"].text().trimmed().isEmpty()) {
+                           form["clote"].set("1");
+                           form.session.user.tell(Message("Debe incluir el número del lote."));
+                       }
+                   }),
+                   fecha("dfechavenc", "Vencimiento").enabledIf(lot)},
+            campo("cpartidaar", "Partida arancelaria").width(20),
+            combos("ccodoperac", "Tipo de Operación:", operationTypes).initially("00"),
+            comando("cmdProductos", "Mantenimiento de productos",
+                    [](Form& form) {
+                        refuseIf(form.session.fnc_eselcliente(productFormNeedsProduct) &&
+                                     form["cnumproduc"].text().trimmed().isEmpty(),
+                                 Message("Debe seleccionar en la búsqueda un producto para invocar al "
+                                         "mantenimiento de productos."));
+                        form.workspace.doform("infpproduc");
+                    })
+                .icon("box-seam")
+                .tip("Despliega el mantenimiento de productos")
+                .shownIf([](Form& form) { return form.session.fnc_eselcliente(opensProductForm); }),
+            check_si_no("cdescafepr", "Descuento afecta costo del producto.")
+                .initially("N")
+                .enabledIf([state, editing](Form& form) { return editing(form) && state->discountMayLowerCost; })},
         Fields{numero("ncantidad", "Cantidad", quantityMask).onLeave([state](Form& form) {
                    PurchaseLineAmounts line = amountsOf(form);
                    const std::optional<QString> warning = checkQuantity(line, state->checks.fromOrders);
@@ -364,7 +384,8 @@ Item lineFields(Session& session, const State& state) {
                        form.session.user.tell(Message(*warning));
                }),
                numero("nmontodesc", "Monto Descontado", amountMask)
-                   .enabledIf([](Form& form) { return form.mode() != Mode::Browse && form["ndescuento"].number().isZero(); })
+                   .enabledIf(
+                       [](Form& form) { return form.mode() != Mode::Browse && form["ndescuento"].number().isZero(); })
                    .onLeave(amounts(state, discountAmountTyped)),
                numero("npreciotot", "Precio Neto", amountMask)
                    .enabledIf([](Form& form) {
@@ -395,8 +416,12 @@ void startNewLine(MaintenanceForm& form, const State& state) {
     if (!same(destination, "GAST") && !warehouseOf(state, destination) && !same(destination, "ACTI") &&
         !state->warehouses.empty())
         form["ccodbodega"].set(state->warehouses.front().text("ccodbodega"));
-    form.setValues(Row({{"ccodoperac", "00"}, {"cdescafepr", "N"}, {"cmaneexist", "N"}, {"chklote", "N"},
-                        {"chkimpuestos", "N"}, {"dfechavenc", QDate()}}));
+    form.setValues(Row({{"ccodoperac", "00"},
+                        {"cdescafepr", "N"},
+                        {"cmaneexist", "N"},
+                        {"chklote", "N"},
+                        {"chkimpuestos", "N"},
+                        {"dfechavenc", QDate()}}));
     destinationChosen(form, state);
 }
 
@@ -426,65 +451,66 @@ Maintenance purchaseLinesForm(Session& session, const HostDocument& document, bo
     state->warehouses = session.db.query("select cdesbodega, ccodbodega, ccuentacon, cmodipreco, cproddespr "
                                          "from inbodegas where cmanconsig = 'N' order by ccodbodega");
     const bool typed = document.typed();
-    return {.name = "cpfpdetado",
-            .caption = "Detalles de Compras",
-            .tabla = "cpdetadocu",
-            .llave = {"cllavedeta"},
-            .filtro = Sql("cllavedocu = :key", {{"key", document.cllavedocu}}),
-            .body = Down{documentHeading(document), Group("Detalle del producto", lineFields(session, state))},
-            .verifica_dups = false,
-            .ofocnuevo = "ccodbodega",
-            .ofocmodif = "ccodbodega",
-            .canAdd = typed,
-            .canModify = typed,
-            .canDelete = typed,
-            .opened =
-                [state](MaintenanceForm& form) {
-                    form.session.user.notice("Cargando datos , un momento por favor.....");
-                    form.setWindowTitle("Detalle de Documentos");
-                    form.session.user.notice("");
-                    state->supplierProductsOnly =
-                        form.session.user.confirm("¿Desea buscar solo productos ligados al proveedor actual?", "Control");
-                    const QString exempt = form.session.db
-                                               .value("select cimpuestos from cpprovedor where ccodprovee = :code",
-                                                      {{"code", state->document.ccodprovee}})
-                                               .text();
-                    if (!form.session.fnc_eselcliente(alwaysTaxesPurchases) && exempt == "S")
-                        state->rules.exempt =
-                            form.session.user.confirm("¿Desea hacer la compra exonerada?", "¿Impuesto?", Answer::No);
-                },
-            .shown = [state](MaintenanceForm& form) { showStored(form, state); },
-            .enable_nuevo = [state](MaintenanceForm& form) { startNewLine(form, state); },
-            .enable_modif = [state](MaintenanceForm& form) { requireTyped(form.session, state->document.cllavedocu); },
-            .complete =
-                [state](MaintenanceForm& form, Row& line) {
-                    if (!form.isNew())
-                        return;
-                    line.set("cllavedocu", state->document.cllavedocu);
-                    line.set("cllavedeta", purchaseLineKey(state->document.cllavedocu, line.text("cnumproduc")));
-                    line.set("cpartidaar", line.text("cpartidaar").trimmed());
-                },
-            .valid_salvar = [state](MaintenanceForm& form, Row& line) { checkLine(form, state, line); },
-            .presalvar = [state](MaintenanceForm& form,
-                                 Row&) { lockTypedDocument(form.session, state->document.cllavedocu); },
-            .postsalvar =
-                [state](MaintenanceForm& form, Row& line) {
-                    const std::optional<Row> before = form.isNew() ? std::nullopt : form.row();
-                    purchaseLineSaved(form.session, state->document.cllavedocu, line, before, form["nimpuestos"].number());
-                },
-            .saved =
-                [](MaintenanceForm& form) {
-                    if (form.session.fnc_eselcliente(asksForTaxCredit) && form["nimpuestos"].number() > Decimal() &&
-                        form.session.catalogue.fnc_existecampotabla("geparamgen", "civacredit") &&
-                        form.session.db.fun_traevalor("geparamgen", Sql(), "civacredit").text() == "S" &&
-                        form.session.user.confirm("¿Desea utilizar el IVA Acreditable?", "Control"))
-                        form.workspace.doform("cpfpivacre");
-                },
-            .deleting =
-                [state](MaintenanceForm& form, Row& line) {
-                    lockTypedDocument(form.session, state->document.cllavedocu);
-                    purchaseLineDeleting(form.session, state->document.cllavedocu, line);
-                }};
+    return {
+        .name = "cpfpdetado",
+        .caption = "Detalles de Compras",
+        .tabla = "cpdetadocu",
+        .llave = {"cllavedeta"},
+        .filtro = Sql("cllavedocu = :key", {{"key", document.cllavedocu}}),
+        .body = Down{documentHeading(document), Group("Detalle del producto", lineFields(session, state))},
+        .verifica_dups = false,
+        .ofocnuevo = "ccodbodega",
+        .ofocmodif = "ccodbodega",
+        .canAdd = typed,
+        .canModify = typed,
+        .canDelete = typed,
+        .opened =
+            [state](MaintenanceForm& form) {
+                form.session.user.notice("Cargando datos , un momento por favor.....");
+                form.setWindowTitle("Detalle de Documentos");
+                form.session.user.notice("");
+                state->supplierProductsOnly =
+                    form.session.user.confirm("¿Desea buscar solo productos ligados al proveedor actual?", "Control");
+                const QString exempt = form.session.db
+                                           .value("select cimpuestos from cpprovedor where ccodprovee = :code",
+                                                  {{"code", state->document.ccodprovee}})
+                                           .text();
+                if (!form.session.fnc_eselcliente(alwaysTaxesPurchases) && exempt == "S")
+                    state->rules.exempt =
+                        form.session.user.confirm("¿Desea hacer la compra exonerada?", "¿Impuesto?", Answer::No);
+            },
+        .shown = [state](MaintenanceForm& form) { showStored(form, state); },
+        .enable_nuevo = [state](MaintenanceForm& form) { startNewLine(form, state); },
+        .enable_modif = [state](MaintenanceForm& form) { requireTyped(form.session, state->document.cllavedocu); },
+        .complete =
+            [state](MaintenanceForm& form, Row& line) {
+                if (!form.isNew())
+                    return;
+                line.set("cllavedocu", state->document.cllavedocu);
+                line.set("cllavedeta", purchaseLineKey(state->document.cllavedocu, line.text("cnumproduc")));
+                line.set("cpartidaar", line.text("cpartidaar").trimmed());
+            },
+        .valid_salvar = [state](MaintenanceForm& form, Row& line) { checkLine(form, state, line); },
+        .presalvar = [state](MaintenanceForm& form,
+                             Row&) { lockTypedDocument(form.session, state->document.cllavedocu); },
+        .postsalvar =
+            [state](MaintenanceForm& form, Row& line) {
+                const std::optional<Row> before = form.isNew() ? std::nullopt : form.row();
+                purchaseLineSaved(form.session, state->document.cllavedocu, line, before, form["nimpuestos"].number());
+            },
+        .saved =
+            [](MaintenanceForm& form) {
+                if (form.session.fnc_eselcliente(asksForTaxCredit) && form["nimpuestos"].number() > Decimal() &&
+                    form.session.catalogue.fnc_existecampotabla("geparamgen", "civacredit") &&
+                    form.session.db.fun_traevalor("geparamgen", Sql(), "civacredit").text() == "S" &&
+                    form.session.user.confirm("¿Desea utilizar el IVA Acreditable?", "Control"))
+                    form.workspace.doform("cpfpivacre");
+            },
+        .deleting =
+            [state](MaintenanceForm& form, Row& line) {
+                lockTypedDocument(form.session, state->document.cllavedocu);
+                purchaseLineDeleting(form.session, state->document.cllavedocu, line);
+            }};
 }
 
 } // namespace nivar

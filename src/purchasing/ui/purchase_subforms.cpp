@@ -28,8 +28,8 @@ struct SubForm {
     QStringList llave;
 };
 
-/// A sub-form's description: the document's heading (its state where `withState`) over its fields, its rows only, and writes only while the
-/// document is typed, checked again under the document's lock.
+/// A sub-form's description: the document's heading (its state where `withState`) over its fields, its rows only, and
+/// writes only while the document is typed, checked again under the document's lock.
 Maintenance subForm(const SubForm& kind, const HostDocument& document, const Item& fields, Maintenance hooks,
                     bool withState = true) {
     hooks.name = kind.name;
@@ -71,8 +71,7 @@ void chargeAccount(Form& form) {
         if (same(row.text("cconcgasto"), form["cconcgasto"].text()))
             form["ccuentacon"].set(row.text("ccuentacon"));
     }
-    const QString description =
-        accountDescription(form.session, form["ccuentacon"].text(), "Error buscando cuenta");
+    const QString description = accountDescription(form.session, form["ccuentacon"].text(), "Error buscando cuenta");
     if (description.isEmpty())
         form["ccuentacon"].set("");
     form["cdescuenta"].set(description);
@@ -161,9 +160,7 @@ QString documentStateLabel(const QString& cstatdocum) {
 }
 
 Item documentHeading(const HostDocument& document, bool withState) {
-    const auto shown = [](FieldSpec field, const Value& value) {
-        return field.unbound().readOnly().initially(value);
-    };
+    const auto shown = [](FieldSpec field, const Value& value) { return field.unbound().readOnly().initially(value); };
     return Group("Detalle del Documento",
                  Across{Fields{shown(campo("hdnumdocume", "Número de factura").width(20), document.cnumdocume),
                                Across{shown(campo("hdcodprovee", "Proveedor").width(5), document.ccodprovee),
@@ -188,11 +185,12 @@ Maintenance documentChargesForm(Session& session, const HostDocument& document) 
     const auto expense = [editing](Form& form) { return editing(form) && form["ctipodistr"].text() == "G"; };
     const Item fields = Group(
         "Cargo",
-        Fields{combos("ccodicargo", "Tipo de Cargo", choicesOf(kinds))
-                   .newOnly()
-                   .onChange([kinds](Form& form) { chargeChosen(form, kinds); }),
-               numero("nmontocarg", "Monto del Cargo", "9,999,999,999.99")
-                   .enabledIf([kinds, editing](Form& form) { return editing(form) && amountTyped(form, kinds); }),
+        Fields{combos("ccodicargo", "Tipo de Cargo", choicesOf(kinds)).newOnly().onChange([kinds](Form& form) {
+                   chargeChosen(form, kinds);
+               }),
+               numero("nmontocarg", "Monto del Cargo", "9,999,999,999.99").enabledIf([kinds, editing](Form& form) {
+                   return editing(form) && amountTyped(form, kinds);
+               }),
                combos("ccodmoneda", "Moneda", currencies(session)),
                combos("ctipodistr", "Tipo de Distribución", distributions).onChange(chargeKindChosen),
                combos("ccodcentro", "Centro de costo",
@@ -207,28 +205,28 @@ Maintenance documentChargesForm(Session& session, const HostDocument& document) 
                           .onLeave(chargeAccount),
                       campo("cdescuenta").unbound().readOnly().width(30)}});
     const QString key = document.cllavedocu;
-    return subForm(
-        {"cpfpcargos", "Detalle de Cargos", "cpcargodoc", {"cllavecarg"}}, document, fields,
-        {.ofocnuevo = "ctipodistr",
-         .ofocmodif = "ctipodistr",
-         .shown =
-             [](MaintenanceForm& form) {
-                 if (!form["ccodcentro"].text().trimmed().isEmpty())
-                     form["cconcgasto"].setChoices(choicesOf(centreExpenses(form.session, form["ccodcentro"].text())));
-                 ChartOfAccounts chart(form.session);
-                 form["cdescuenta"].set(chart.busca_cuenta(form["ccuentacon"].text()));
-             },
-         .enable_nuevo =
-             [kinds](MaintenanceForm& form) {
-                 form["ctipodistr"].set("G");
-                 if (!kinds.empty())
-                     form["ccodicargo"].set(kinds.front().text("ccodicargo"));
-                 chargeChosen(form, kinds);
-                 chargeKindChosen(form);
-             },
-         .valid_salvar = [key](MaintenanceForm& form,
-                               Row& charge) { completeCharge(form.session, key, charge, form.isNew()); }},
-        false);
+    return subForm({"cpfpcargos", "Detalle de Cargos", "cpcargodoc", {"cllavecarg"}}, document, fields,
+                   {.ofocnuevo = "ctipodistr",
+                    .ofocmodif = "ctipodistr",
+                    .shown =
+                        [](MaintenanceForm& form) {
+                            if (!form["ccodcentro"].text().trimmed().isEmpty())
+                                form["cconcgasto"].setChoices(
+                                    choicesOf(centreExpenses(form.session, form["ccodcentro"].text())));
+                            ChartOfAccounts chart(form.session);
+                            form["cdescuenta"].set(chart.busca_cuenta(form["ccuentacon"].text()));
+                        },
+                    .enable_nuevo =
+                        [kinds](MaintenanceForm& form) {
+                            form["ctipodistr"].set("G");
+                            if (!kinds.empty())
+                                form["ccodicargo"].set(kinds.front().text("ccodicargo"));
+                            chargeChosen(form, kinds);
+                            chargeKindChosen(form);
+                        },
+                    .valid_salvar = [key](MaintenanceForm& form,
+                                          Row& charge) { completeCharge(form.session, key, charge, form.isNew()); }},
+                   false);
 }
 
 Maintenance otherInvoicesForm(Session& session, const HostDocument& document) {
@@ -239,11 +237,11 @@ Maintenance otherInvoicesForm(Session& session, const HostDocument& document) {
     const auto editing = [](Form& form) { return form.mode() != Mode::Browse; };
     const auto taxInvoice = [](Form& form) { return form["cpagaimpue"].yes(); };
     const auto toCost = [](Form& form) { return form["cafectacos"].yes(); };
-    const Lookup suppliers{.title = "Buscar proveedor",
-                           .source = Sql("cpprovedor"),
-                           .columns = {{"ccodprovee", "Código del proveedor", 120},
-                                       {"ccompania", "Descripción del proveedor", 350}},
-                           .filter = Sql("cactivopro = 'S'")};
+    const Lookup suppliers{
+        .title = "Buscar proveedor",
+        .source = Sql("cpprovedor"),
+        .columns = {{"ccodprovee", "Código del proveedor", 120}, {"ccompania", "Descripción del proveedor", 350}},
+        .filter = Sql("cactivopro = 'S'")};
     const Item fields = Group(
         "Detalle de las facturas",
         Across{
@@ -264,10 +262,12 @@ Maintenance otherInvoicesForm(Session& session, const HostDocument& document) {
                    numero("ntipocambi", "Tipo de Cambio", amountMask).enabledIf([local, editing](Form& form) {
                        return editing(form) && !same(form["ccodmoneda"].text(), local);
                    }),
-                   numero("nmontotota", "Monto de la Factura", amountMask)
-                       .enabledIf([editing, taxInvoice](Form& form) { return editing(form) && !taxInvoice(form); }),
-                   numero("nmtoimpues", "Total de impuesto:", amountMask)
-                       .enabledIf([editing, taxInvoice](Form& form) { return editing(form) && taxInvoice(form); }),
+                   numero("nmontotota", "Monto de la Factura", amountMask).enabledIf([editing, taxInvoice](Form& form) {
+                       return editing(form) && !taxInvoice(form);
+                   }),
+                   numero("nmtoimpues", "Total de impuesto:", amountMask).enabledIf([editing, taxInvoice](Form& form) {
+                       return editing(form) && taxInvoice(form);
+                   }),
                    descripcion("cnotadocum", "Observaciones").lines(2).width(40)},
             Fields{check_si_no("cafectacos", "Afecta el costo de los productos")
                        .initially("N")
@@ -279,15 +279,19 @@ Maintenance otherInvoicesForm(Session& session, const HostDocument& document) {
                                form["cpartidaar"].set("");
                            form["lblnota"].set(invoiceNote(form["cafectacos"].yes()));
                        }),
-                   campo("cpartidaar", "Limitado a esta partida:").width(20).enabledIf(
-                       [editing, toCost](Form& form) { return editing(form) && toCost(form); }),
+                   campo("cpartidaar", "Limitado a esta partida:").width(20).enabledIf([editing, toCost](Form& form) {
+                       return editing(form) && toCost(form);
+                   }),
                    check_si_no("cpagaimpue", "Pagar el impuesto a este proveedor.")
                        .initially("N")
                        .enabledIf([editing, toCost](Form& form) { return editing(form) && !toCost(form); })
                        .onChange([local](Form& form) {
                            if (form["cpagaimpue"].yes())
-                               form.setValues(Row({{"nmontotota", 0}, {"cafectacos", "N"}, {"cpartidaar", ""},
-                                                   {"ccodmoneda", local}, {"ntipocambi", 1}}));
+                               form.setValues(Row({{"nmontotota", 0},
+                                                   {"cafectacos", "N"},
+                                                   {"cpartidaar", ""},
+                                                   {"ccodmoneda", local},
+                                                   {"ntipocambi", 1}}));
                            else
                                form.setValues(Row({{"cpartidaar", ""}, {"nmtoimpues", 0}, {"nmontotota", 0}}));
                        }),
