@@ -40,7 +40,11 @@ void openSubForm(MaintenanceForm& host, const std::function<Maintenance(Session&
                  bool refreshesTotals) {
     const HostDocument document = hostDocument(host);
     {
+        // The sub-forms have no menu bar of their own: they work with the host's rights.
         MaintenanceForm form(host.workspace, describe(host.session, document));
+        form.readsRights = false;
+        form.rights = derechos(host.session, host.objectName());
+        form.reload();
         form.showModal();
     }
     if (refreshesTotals)

@@ -136,10 +136,17 @@ Table expenseTypes(Session& session, const QString& centre) {
                             {{"centre", centre}});
 }
 
+void expenseChosen(Form& form);
+
+/// The centre's expense types, the one chosen kept where the centre has it, else the first.
 void loadExpenseTypes(Form& form) {
     const QString current = form["cconcgasto"].text();
-    form["cconcgasto"].setChoices(choicesOf(expenseTypes(form.session, form["ccodcentro"].text())));
-    form["cconcgasto"].set(current);
+    const Table types = expenseTypes(form.session, form["ccodcentro"].text());
+    form["cconcgasto"].setChoices(choicesOf(types));
+    const Row* kept = types.find("cconcgasto", current);
+    form["cconcgasto"].set(kept || types.empty() ? current : types.front().text("cconcgasto"));
+    if (form.mode() != Mode::Browse)
+        expenseChosen(form);
 }
 
 void expenseChosen(Form& form) {
