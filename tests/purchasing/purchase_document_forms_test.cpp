@@ -129,3 +129,40 @@ TEST_F(PurchaseDocumentForms, ADocumentIsTypedFilledThroughItsSubFormsAndApplied
 
 } // namespace
 } // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(PurchaseDocumentForms, AtTheInstallationThatDistributesALineGoesToItsDepartments) {
+    atInstallation("0017");
+    given("update inbodegas set ccodbodega = '0031' where ccodbodega = '0002'");
+    MaintenanceForm& form = typedDocument();
+    user.willAnswer(Answer::No);
+    inDialog("cpfpdetado", [this](Form& lines) {
+        type("{Ins}");
+        lines["ccodbodega"].enter("0031");
+        lines["cnumproduc"].enter("7441000000001");
+        lines["ncantidad"].enter(10);
+        type("{F2}");
+        EXPECT_THAT(user.told(), Contains("Debe distribuir la cantidad por departamentos"));
+        inDialog("cpfpdisdep", [this](Form& departments) {
+            auto& grid = departments.control<Grid>("grdDeptos");
+            EXPECT_EQ(grid.rows().size(), 3);
+            grid.setCell(0, "ncantidad", 6);
+            grid.setCell(1, "ncantidad", 4);
+            photograph(departments);
+            click("cmdAceptar");
+        });
+        click("cmdDepartamentos");
+        type("{F2}");
+        EXPECT_EQ(lines.mode(), Mode::Browse);
+        lines.close();
+    });
+    click("cmdDetalle");
+    EXPECT_EQ(rows("select ccodigodep, ncantidad from cpdistrdep order by ccodigodep"),
+              QStringList({"0001|6", "0002|4"}));
+    EXPECT_EQ(form.mode(), Mode::Browse);
+}
+
+} // namespace
+} // namespace nivar

@@ -138,6 +138,25 @@ TEST_F(PurchaseDocumentRules, AChangedLineMovesTheOrderByItsDifference) {
     EXPECT_EQ(order(), "C|100|12.7|112.7");
 }
 
+TEST_F(PurchaseDocumentRules, ALineDistributedByDepartmentsAddsUpToItsQuantity) {
+    const QString line = key + product(1);
+    Table departments = departmentQuantities(session, line, product(1));
+    EXPECT_EQ(departments.size(), 3);
+    EXPECT_EQ(refusalOf([&] { checkDistribution(std::nullopt, 10); }), "Debe distribuir la cantidad por departamentos");
+    departments.set(0, "ncantidad", 6);
+    departments.set(1, "ncantidad", 3);
+    departments.set(2, "ncantidad", -1);
+    EXPECT_EQ(refusalOf([&] { checkDistribution(departments, 10); }),
+              "La cantidad está mal distribuida por departamentos, Por favor corrija la distribución.");
+    checkDistribution(departments, 9);
+    saveDistribution(session, line, product(1), departments);
+    EXPECT_EQ(rows("select ccodigodep, ncantidad from cpdistrdep order by ccodigodep"),
+              QStringList({"0001|6", "0002|3"}));
+    EXPECT_EQ(departmentQuantities(session, line, product(1)).front().number("ncantidad"), 6);
+    saveDistribution(session, line, product(1), std::nullopt);
+    EXPECT_EQ(value("select count(*) from cpdistrdep"), 0);
+}
+
 TEST_F(PurchaseDocumentRules, LineChecksRefuseInTheirOrder) {
     PurchaseLineChecks checks = readLineChecks(session, key, false);
     Row line({{"cnumproduc", product(5)},

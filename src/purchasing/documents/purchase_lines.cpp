@@ -136,6 +136,40 @@ std::optional<Decimal> supplierTaxPercentage(Session& session, const QString& cc
     return percentage;
 }
 
+Table departmentQuantities(Session& session, const QString& cllavedeta, const QString& cnumproduc) {
+    return session.db.query("select d.ccodigodep, d.cdescdepto, coalesce((select round(sum(r.ncantidad), 2) "
+                            "from cpdistrdep r where r.cllavedeta = :line and r.cnumproduc = :product and "
+                            "r.ccodigodep = d.ccodigodep), 0) as ncantidad from indeptosdp d order by d.ccodigodep",
+                            {{"line", cllavedeta}, {"product", cnumproduc}});
+}
+
+void checkDistribution(const std::optional<Table>& distribution, Decimal quantity) {
+    refuseIf(!distribution, stop("Debe distribuir la cantidad por departamentos"));
+    Decimal distributed;
+    for (const Row& department : *distribution) {
+        if (department.number("ncantidad") > Decimal())
+            distributed += department.number("ncantidad");
+    }
+    refuseIf(distributed != quantity,
+             stop("La cantidad está mal distribuida por departamentos, Por favor corrija la distribución."));
+}
+
+void saveDistribution(Session& session, const QString& cllavedeta, const QString& cnumproduc,
+                      const std::optional<Table>& distribution) {
+    session.db.remove("cpdistrdep", {{"cllavedeta", cllavedeta}});
+    if (!distribution)
+        return;
+    std::vector<Values> rows;
+    for (const Row& department : *distribution) {
+        if (department.number("ncantidad") > Decimal())
+            rows.push_back({{"cllavedeta", cllavedeta},
+                            {"cnumproduc", cnumproduc},
+                            {"ccodigodep", department.text("ccodigodep")},
+                            {"ncantidad", department.number("ncantidad").rounded(2)}});
+    }
+    session.db.insertAll("cpdistrdep", rows);
+}
+
 bool logsTaxDifferences(Session& session) {
     if (!session.catalogue.fnc_existecampotabla("incateprod", "nimpuestos") ||
         !session.catalogue.fnc_existeusp(taxDifferenceRoutine) ||

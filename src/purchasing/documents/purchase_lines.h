@@ -40,6 +40,15 @@ bool met_validarcaracteres(const QString& text);
 /// where the installation takes it from there; nothing where it does not, or the supplier has no such type.
 std::optional<Decimal> supplierTaxPercentage(Session& session, const QString& ccodprovee, const QString& kind);
 
+/// `cur_deptos2`: every department of `indeptosdp` (`ccodigodep`, `cdescdepto`) with the quantity that the stored
+/// line gives it (`ncantidad`, 0 where none is stored or for a new line).
+Table departmentQuantities(Session& session, const QString& cllavedeta, const QString& cnumproduc);
+/// The distribution's positive quantities must add up to the line's; without one, the line must be distributed.
+void checkDistribution(const std::optional<Table>& distribution, Decimal quantity);
+/// Replaces the line's stored distribution by its departments of a quantity above 0.
+void saveDistribution(Session& session, const QString& cllavedeta, const QString& cnumproduc,
+                      const std::optional<Table>& distribution);
+
 /// `prp_creffiscal`: the database logs the difference between a line's tax percentage and its product's.
 bool logsTaxDifferences(Session& session);
 

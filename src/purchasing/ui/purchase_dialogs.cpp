@@ -4,6 +4,7 @@
 #include "forms/grid.h"
 #include "purchasing/documents/order_assignment.h"
 #include "purchasing/documents/payment_plan.h"
+#include "purchasing/documents/purchase_lines.h"
 
 namespace nivar {
 namespace {
@@ -239,7 +240,45 @@ private:
     int modificando_ = 0;
 };
 
+/// `cpfpdisdep`: a grid of the departments whose quantities the user types.
+class DepartmentsForm : public Form {
+public:
+    DepartmentsForm(Workspace& workspace, const Table& departments, Decimal quantity)
+        : Form(workspace, "cpfpdisdep", "Distribución por departamentos"), quantity_(quantity),
+          grid_(new Grid(
+              *this, "grdDeptos",
+              {{"ccodigodep", "Código", 80},
+               {"cdescdepto", "Departamento", 260},
+               {.column = "ncantidad", .title = "Cantidad", .width = 110, .mask = "999,999.99", .editable = true}},
+              8)) {
+        setBody(Down{
+            Fields{numero("ncantidad", "Cantidad a distribuir", "999,999.9999").readOnly().initially(quantity)}, grid_,
+            Buttons{comando("cmdAceptar", "&Aceptar", [this] { accept(); }).icon("check2-circle").primary(),
+                    cancelar()}});
+        grid_->setRows(departments);
+    }
+
+    std::optional<Table> chosen;
+
+private:
+    void accept() {
+        grid_->commitCell();
+        checkDistribution(grid_->rows(), quantity_);
+        chosen = grid_->rows();
+        close();
+    }
+
+    Decimal quantity_;
+    Grid* grid_;
+};
+
 } // namespace
+
+std::optional<Table> distributeByDepartment(Workspace& workspace, const Table& departments, Decimal quantity) {
+    DepartmentsForm form(workspace, departments, quantity);
+    form.showModal();
+    return form.chosen;
+}
 
 std::unique_ptr<Form> orderAssignmentForm(Workspace& workspace, const HostDocument& document) {
     return std::make_unique<OrderAssignmentForm>(workspace, document);

@@ -35,6 +35,10 @@ NIVAR_QUIRK(productFormNeedsProduct, "0489");
 /// The installation whose search asks for the warehouse's products inside the suite's shell, and the one outside.
 NIVAR_QUIRK(asksWarehouseProductsInShell, "0009");
 NIVAR_QUIRK(asksWarehouseProductsOutside, "0008");
+/// The installation that distributes lines over departments, and the warehouses whose lines it checks and stores.
+NIVAR_QUIRK(distributesByDepartments, "0017");
+const QStringList checkedDistributions{"0015", "0031"};
+const QStringList storedDistributions{"0073", "0031"};
 /// The installation that asks whether to use the tax credit after a taxed line is saved.
 NIVAR_QUIRK(asksForTaxCredit, "0114");
 
@@ -59,6 +63,8 @@ struct LinesState {
     bool discountMayLowerCost = false;
     /// `npreciouniant`: the product's own unit price.
     Decimal referencePrice;
+    /// `cur_deptos2`: the departments' quantities of the line under entry, once prepared.
+    std::optional<Table> distribution;
 };
 using State = std::shared_ptr<LinesState>;
 
@@ -347,6 +353,25 @@ Item lineFields(Session& session, const State& state) {
                    fecha("dfechavenc", "Vencimiento").enabledIf(lot)},
             campo("cpartidaar", "Partida arancelaria").width(20),
             combos("ccodoperac", "Tipo de Operación:", operationTypes).initially("00"),
+            comando("cmdDepartamentos", "Departamentos",
+                    [state](Form& form) {
+                        auto& lines = dynamic_cast<MaintenanceForm&>(form);
+                        refuseIf(form["cnumproduc"].text().trimmed().isEmpty(),
+                                 Message("No se ha incluido el producto."));
+                        refuseIf(form["ncantidad"].number() <= Decimal(),
+                                 Message("La cantidad a distribuir debe ser mayor a 0."));
+                        if (!state->distribution)
+                            state->distribution = departmentQuantities(
+                                form.session, lines.isNew() ? QString() : lines.row()->text("cllavedeta"),
+                                form["cnumproduc"].text());
+                        if (std::optional<Table> chosen = distributeByDepartment(form.workspace, *state->distribution,
+                                                                                 form["ncantidad"].number()))
+                            state->distribution = std::move(chosen);
+                    })
+                .icon("diagram-3")
+                .tip("Distribuir por Departamentos")
+                .shownIf([](Form& form) { return form.session.fnc_eselcliente(distributesByDepartments); })
+                .enabledIf(editing),
             comando("cmdProductos", "Mantenimiento de productos",
                     [](Form& form) {
                         refuseIf(form.session.fnc_eselcliente(productFormNeedsProduct) &&
@@ -418,6 +443,7 @@ Item lineFields(Session& session, const State& state) {
 
 void startNewLine(MaintenanceForm& form, const State& state) {
     state->lotProduct = false;
+    state->distribution.reset();
     const QString destination = form.session.db.fun_traevalor("cpparametr", Sql(), "ccodbodega").text();
     form["ccodbodega"].set(same(destination, "GAST") ? QString() : destination);
     if (!same(destination, "GAST") && !warehouseOf(state, destination) && !same(destination, "ACTI") &&
@@ -440,6 +466,9 @@ void checkLine(MaintenanceForm& form, const State& state, const Row& line) {
         checkNewPurchaseLine(form.session, checks, line);
     else
         checkModifiedPurchaseLine(form.session, checks, line);
+    if (form.session.fnc_eselcliente(distributesByDepartments) &&
+        checkedDistributions.contains(line.text("ccodbodega")))
+        checkDistribution(state->distribution, line.number("ncantidad"));
 }
 
 } // namespace
@@ -488,7 +517,14 @@ Maintenance purchaseLinesForm(Session& session, const HostDocument& document, bo
             },
         .shown = [state](MaintenanceForm& form) { showStored(form, state); },
         .enable_nuevo = [state](MaintenanceForm& form) { startNewLine(form, state); },
-        .enable_modif = [state](MaintenanceForm& form) { requireTyped(form.session, state->document.cllavedocu); },
+        .enable_modif =
+            [state](MaintenanceForm& form) {
+                requireTyped(form.session, state->document.cllavedocu);
+                state->distribution.reset();
+                if (form.session.fnc_eselcliente(distributesByDepartments))
+                    state->distribution = departmentQuantities(form.session, form.row()->text("cllavedeta"),
+                                                               form.row()->text("cnumproduc"));
+            },
         .complete =
             [state](MaintenanceForm& form, Row& line) {
                 if (!form.isNew())
@@ -504,6 +540,10 @@ Maintenance purchaseLinesForm(Session& session, const HostDocument& document, bo
             [state](MaintenanceForm& form, Row& line) {
                 const std::optional<Row> before = form.isNew() ? std::nullopt : form.row();
                 purchaseLineSaved(form.session, state->document.cllavedocu, line, before, form["nimpuestos"].number());
+                if (form.session.fnc_eselcliente(distributesByDepartments))
+                    saveDistribution(form.session, line.text("cllavedeta"), line.text("cnumproduc"),
+                                     storedDistributions.contains(line.text("ccodbodega")) ? state->distribution
+                                                                                           : std::nullopt);
             },
         .saved =
             [](MaintenanceForm& form) {
