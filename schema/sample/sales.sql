@@ -7,6 +7,11 @@ values ('40', 'Vale de la empresa', 'Vale', 'S', 'N', '', 'N'),
 insert into fapagoxcaj (ccodigocaj, ccodformpa) select ccodigocaj, f.ccodformpa from facajas, faformapag f
 where f.ccodformpa in ('40', '77');
 
+-- Goods charged to a supplier, who then issues the customer's bus tickets against the invoice: the main register only.
+insert into faformapag (ccodformpa, cdetformpa, cdetacorto, cutilcajas, cformefect, ccuentacon, cpermimodi)
+values ('05', 'Cargo a proveedor', 'Proveedor', 'S', 'N', '', 'N');
+insert into fapagoxcaj (ccodigocaj, ccodformpa) values ('0001', '05');
+
 -- Crafts that Lácteos del Volcán leaves on consignment: each sale owes the supplier its price less the tax.
 insert into inproducto (cnumproduc, cnomproduc, ccateprodu, cunimedida, ccodprovee, nimpuestos, ccodtarimp, nprecioven,
                         npreciouni, nmtoutilid, ctipvaluac, ccodmoneda, cpermventa, cgeneracxp, dfechaprod)

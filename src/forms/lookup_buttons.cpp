@@ -20,19 +20,20 @@ void enterPicked(Form& form, const QString& codeField, const Value& code, const 
 class AccountCheck {
 public:
     AccountCheck(QString code, QString name, const AccountOptions& options)
-        : code_(code), name_(name), unknown_(options.unknown), emptiesStale_(options.emptiesStale) {}
+        : code_(code), name_(name), unknown_(options.unknown), emptiesStale_(options.emptiesStale),
+          describe_(options.describe ? options.describe : buscar_cuenta) {}
 
     void given(Form& form) {
         stored_ = form[code_].text();
         form[name_].set("");
-        const bool answered = tolerate(form.session, [&] { form[name_].set(buscar_cuenta(form.session, stored_)); });
+        const bool answered = tolerate(form.session, [&] { form[name_].set(describe_(form.session, stored_)); });
         if (answered && emptiesStale_ && !stored_.isEmpty() && form[name_].isEmpty())
             form[code_].set("");
     }
 
     void left(Form& form) {
         const QString account = form[code_].text();
-        form[name_].set(buscar_cuenta(form.session, account));
+        form[name_].set(describe_(form.session, account));
         if (account.isEmpty() || !form[name_].isEmpty())
             return;
         if (unknown_ == UnknownAccount::Reported)
@@ -45,6 +46,7 @@ private:
     QString code_, name_;
     UnknownAccount unknown_;
     bool emptiesStale_;
+    std::function<QString(Session&, const QString&)> describe_;
     /// The account that the program last gave to the field.
     QString stored_;
 };

@@ -37,6 +37,8 @@ struct AccountOptions {
     int nameWidth = 30;
     /// Whether a stored account is shown empty once the chart answers that it does not have it.
     bool emptiesStale = false;
+    /// The account's name where a form reads it its own way; by default `buscar_cuenta`.
+    std::function<QString(Session&, const QString&)> describe;
 };
 
 /// An account: its code, with mask and lookup (F3), and its description beside it. The code's own rules and hooks

@@ -174,7 +174,7 @@ void validar(const TicketAuthorisation& a) {
     refuseIf(a.nconsdocum == 0, error("Debe seleccionar la factura."), "ccodprovee");
     refuseIf(a.ntipocambi.isZero(), error("El tipo de cambio es incorrecto."));
     refuseIf(a.nmontonaci.isZero(), error("El monto de la factura es incorrecto."));
-    refuseIf(a.creservaci.trimmed().isEmpty(), error("Debe incluir la reservación."));
+    refuseIf(a.creservaci.trimmed().isEmpty(), error("Debe incluir la reservación."), "creservaci");
 }
 
 qint64 salvar(Session& session, const TicketAuthorisation& a) {

@@ -282,7 +282,7 @@ void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer, int empty
 }
 
 void mailAsPdf(Session& session, Report report, const QString& folder, const QString& associate,
-               const QString& document) {
+               const QString& document, std::vector<UnsentMail>* curnoenvia) {
     const auto safe = [](const QString& text) {
         QString name;
         for (const QChar character : text.trimmed())
@@ -292,7 +292,7 @@ void mailAsPdf(Session& session, Report report, const QString& folder, const QSt
     const QString path = QDir(folder).filePath(safe(associate) + "_" + safe(document) + "_FACTURA.PDF");
     fun_genfilepdf(session, std::move(report), path);
     session.user.notice("Enviando Mensaje por Correo Electrónico.....un momento por favor.");
-    enviaSMTP(session, associate.trimmed(), path);
+    enviaSMTP(session, associate.trimmed(), path, curnoenvia);
     QFile::remove(path);
     session.user.notice({});
 }
@@ -303,7 +303,7 @@ void printOnReceiptPrinter(Session& session, Report report) {
 }
 
 std::optional<QString> printerFor(Session& session, const PrintRule& rule) {
-    if (!rule.printer.isEmpty())
+    if (!rule.printer.isEmpty() || rule.source == PrinterSource::Fixed)
         return rule.printer;
     bool asks = rule.source == PrinterSource::Dialog;
     if (rule.source == PrinterSource::Register)

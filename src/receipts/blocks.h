@@ -201,7 +201,7 @@ void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer, int empty
 /// Renders the report as a PDF file in the folder, named after the associate and the document, mails it to the
 /// associate and erases it. The associate's code cannot lead the file out of the folder.
 void mailAsPdf(Session& session, Report report, const QString& folder, const QString& associate,
-               const QString& document);
+               const QString& document, std::vector<UnsentMail>* curnoenvia = nullptr);
 /// Prints the report on the receipt printer `vpbc_impresora`, which becomes the current printer.
 void printOnReceiptPrinter(Session& session, Report report);
 
@@ -213,6 +213,8 @@ enum class PrinterSource {
     DefaultPrinter,
     /// The register's `cselecimpr`: "S" lets the user choose, anything else takes the default printer.
     Register,
+    /// The rule's printer, without asking: empty means print nothing and ask nothing.
+    Fixed,
 };
 
 /// Where the tape goes.

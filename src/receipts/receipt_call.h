@@ -8,6 +8,7 @@
 namespace nivar {
 
 class Session;
+struct UnsentMail;
 
 /// The key of an electronic document that a caller holds: a void's own, just certified, or the one that the
 /// electronic-invoice connector left.
@@ -68,6 +69,10 @@ struct ReceiptCall {
     QString plcc_nconscierr;
     /// The electronic documents that the void replaced.
     std::vector<VoidedDocument> cur_anulaFac;
+    /// The receipt's message, for the routines that print one; the print format's `cmsjecompr` when not given.
+    std::optional<QString> pcmsjecompr;
+    /// Where a mailed receipt lists the associates that it could not reach; none when null.
+    std::vector<UnsentMail>* curnoenvia = nullptr;
 };
 
 /// Whether a routine of that name exists; names are compared without regard to case.

@@ -51,6 +51,26 @@ constexpr std::array routines{
     Entry{"COMPROB_NARPO", receipt::narpoReceipt},
     Entry{"COMPRODUNKAR", receipt::dunkarReceipt},
     Entry{"COMPRODUNKAR2", receipt::dunkarReceipt2},
+    // The restaurant vouchers: the standard one, its plainer copy, the condensed one with loans, and the
+    // installations' own.
+    Entry{"COMPROSODA", receipt::comprosoda},
+    Entry{"COMPROSODA3", receipt::comprosoda3},
+    Entry{"COMPROSODA2", receipt::comprosoda2},
+    Entry{"SODAPEKMUR", receipt::sodapekmur},
+    Entry{"COMPRORILPOND", receipt::comprorilpond},
+    Entry{"COMPROSODAHASKERL", receipt::comprosodahaskerl},
+    Entry{"COMPROSODADROVINT", receipt::comprosodadrovint},
+    Entry{"SODAKURVEN", receipt::sodakurven},
+    Entry{"COMPSODAWUK", receipt::compsodawuk},
+    Entry{"COMPFRUDELNUE", receipt::compfrudelnue},
+    Entry{"COMPROSODAGULMIDE", receipt::comprosodagulmide},
+    Entry{"COMPROSODAFINTRO", receipt::comprosodafintro},
+    Entry{"COMPROTROVIMELCA", receipt::comprotrovimelca},
+    Entry{"COMPROSODAKLANDORV", receipt::comprosodaklandorv},
+    Entry{"SODAFINTRO", receipt::sodafintro},
+    Entry{"SODAFINTRO1", receipt::sodafintro1},
+    // The supplier's order to deliver an associate's goods.
+    Entry{"COMPROBANTEKORBEL", receipt::dispatchOrder},
     // One voucher per trip of a bus ticket.
     Entry{"TIQUETES", receipt::busTickets},
     Entry{"TIQUETEGRAF", receipt::busTicketLabels},

@@ -342,8 +342,10 @@ bool imprimirAnulacionSoda(Session& session, const InvoiceToVoid& bill, const QS
         session.db.row("select p.cconsgener, p.cconsforma from faparacaja p join facajas c on c.ccodigocaj = "
                        "p.ccodigocaj where p.ccodigocaj = :register and p.ccodmoneda = :currency",
                        {{"register", ccodigocaj}, {"currency", getmoneda(session)}});
-    if (!parameters)
+    if (!parameters) {
+        session.user.tell(stop("No se han definido los parámetros de la caja."));
         return false;
+    }
     const QString mode = parameters->text("cconsgener").trimmed();
     if (mode != u"G" && mode != u"C")
         return true;

@@ -119,8 +119,10 @@ TEST_F(InvoiceCession, AnnotationsLoseLineBreaksAndQuotes) {
 
 TEST_F(InvoiceCession, TheFormListsTicksAndCedesTheRegistersInvoices) {
     Form& form = open("fafpcedfac");
-    form["ccodigocaj"].enter("0001");
     Grid& grid = form.control<Grid>("grdfacturas");
+    EXPECT_EQ(form["ccodigocaj"].text(), "0001");
+    EXPECT_EQ(grid.rows().size(), 2) << "the register shown at opening has its invoices listed";
+    form["ccodigocaj"].enter("0001");
     ASSERT_EQ(grid.rows().size(), 2);
     EXPECT_EQ(form["cnombrecli"].text(), "Ana Mora");
     type("{Space}");

@@ -121,14 +121,15 @@ TEST_F(OrderWindow, AClerkAuthorisesTheTicketsOfAnInvoiceAndPrintsThem) {
     EXPECT_EQ(form["cruta"].value().text(), "SJO-LIR");
     form["creservaci"].enter("R-1");
     photograph(form);
-    click("cmdNuevo");
+    type("{F5}");
     EXPECT_EQ(rows("select cnombre from fadetautor order by nlinea"), (QStringList{"ANA MORA", "LUIS MORA"}));
     EXPECT_EQ(form["nconsautor"].value().integer(), 101);
 
     session.devices->layouts.add(ordersLayouts());
-    click("cmdImprimir");
+    type("{Ctrl+P}");
     ASSERT_EQ(output.reports.size(), 1);
     EXPECT_EQ(value("select cestadauto from faencautor"), "I");
+    EXPECT_EQ(form["cestadauto"].text(), "I") << "the form shows the state that the print left";
     EXPECT_FALSE(form.control("cmdImprimir").isEnabled());
 }
 

@@ -99,7 +99,9 @@ TEST_F(Commissions, TwoSchemesOfOneSellerAreKeptApart) {
     photograph(form);
     // The sample's cashier has schemes for suppliers 0001 and 0002; a third one for 0003. A new scheme starts at the
     // supplier.
-    type("{Ins}0003{Enter}7{Enter}10");
+    type("{Ins}");
+    EXPECT_EQ(form["cnombreusu"].text(), "") << "a new scheme shows no seller's name until one is typed";
+    type("0003{Enter}7{Enter}10");
     form["ccodigousu"].set("CAJERA");
     type("{F2}");
     EXPECT_THAT(rows("select ccodprovee, ncomision1, ndiasatra1 from cpcomision where ccodigousu = 'CAJERA' "

@@ -303,6 +303,35 @@ TEST_F(Suppliers, AccountsAndPercentagesAreCheckedWhenLeft) {
     EXPECT_EQ(form["nretencion"].number(), 100);
 }
 
+TEST_F(Suppliers, AnAccountIsAPostingOneOfTheChartInUseAndAFailedLookUpIsSaid) {
+    given("update cocatalogo set cauxiliarc = 'N' where ccuentacon = '2-01-01-002'");
+    MaintenanceForm& form = suppliers();
+    type("{F4}");
+    form["ccuentaint"].enter("2-01-01-002");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("No existe la cuenta seleccionada"))) << "not a posting account";
+}
+
+TEST_F(Suppliers, UnderTheOlderSuiteAnAccountIsOneOfItsChartAndAFailedLookUpIsSaid) {
+    session.interfase = "PM30";
+    given("update pm30.param01 set mascara = ''");
+    given("insert into pm30.ezco0101 (cuenta, descrip, nivelmov) values ('2-01-09  ', 'Proveedores antiguos  ', 'S'), "
+          "('2-01', 'Pasivo corriente', 'N')");
+    MaintenanceForm& form = suppliers();
+    type("{F4}");
+    form["ccuentaint"].enter("2-01-09");
+    EXPECT_EQ(form["ccuentaint_nombre"].text(), "Proveedores antiguos") << "trailing blanks are ignored on both sides";
+    form["ccuentamor"].enter("2-01");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("No existe la cuenta seleccionada")));
+    EXPECT_EQ(form["ccuentamor"].text().trimmed(), "");
+
+    db.sabotage = [](const QString& statement) { return statement.contains("ezco0101"); };
+    form["ccuentapol"].enter("2-01-09");
+    db.sabotage = nullptr;
+    EXPECT_EQ(user.told().size(), 1) << "the server's words";
+    EXPECT_EQ(form["ccuentapol_nombre"].text(), "Se produjo una inconsistencia buscando cuenta");
+    EXPECT_EQ(form["ccuentapol"].text().trimmed(), "2-01-09") << "the account stays";
+}
+
 TEST_F(Suppliers, CostAccountsAreTypedInNewSuppliersAndReplacedOnlyWhenTheUserSaysSo) {
     // Inside the suite's shell the rights are those of the option that the shell opens.
     given("insert into gederechos (maestro, cidusuario, cingredato, cborrdatos, cmodidatos, cconsdatos) "

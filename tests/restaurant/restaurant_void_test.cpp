@@ -399,6 +399,41 @@ TEST_F(RestaurantVoid, TheVoucherPrintsAsTheVoidedBillItIs) {
     }
 }
 
+TEST_F(RestaurantVoid, TheStandardVoucherOfAVoidCarriesTheBannerAlsoForAClosedPeriodsBill) {
+    given("update faencimpre set ccomproban = 'COMPROSODA' where cconsforma = '0004'");
+    given("update faparacaja set cconsgener = 'C' where ccodigocaj = '0090'");
+    const RestaurantVoidSettings settings = readRestaurantVoidSettings(session);
+    const WrittenBill open = lunch();
+    const WrittenBill closed = lunch();
+    for (const auto& [live, history] : {std::pair{"fafactsoda", "fahfacsoda"}, std::pair{"fapagosoda", "fahpagsoda"}})
+        given(QString("insert into %1 select 9, * from %2 where nconsfactu = :bill").arg(history, live),
+              {{"bill", closed.nconsfactu}});
+    given("insert into fahdetsoda (nconscierr, nconsfactu, norden, cidventa, cdeproduct, ctipoprodu, creferenci,"
+          " ncantidad, npreciouni, npreciotot, ncostounit, ncostotota, mntoimpues, nmtosubven) select 9, nconsfactu,"
+          " norden, cidventa, cdeproduct, ctipoprodu, creferenci, ncantidad, npreciouni, npreciotot, ncostounit,"
+          " ncostotota, nmtoimpues, nmtosubven from fadetasoda where nconsfactu = :bill",
+          {{"bill", closed.nconsfactu}});
+    for (const char* table : {"fapagosoda", "fadetasoda", "fafactsoda"})
+        given(QString("delete from %1 where nconsfactu = :bill").arg(table), {{"bill", closed.nconsfactu}});
+    for (const auto& [bill, history] : {std::pair{open, false}, std::pair{closed, true}}) {
+        output.jobs.clear();
+        static_cast<void>(user.told());
+        user.willAnswer(Answer::Yes);
+        EXPECT_TRUE(anularFacturaSoda(session, settings, loaded(bill, history), {.ccodigocaj = "0090"}));
+        EXPECT_THAT(user.told(), ElementsAre("Factura anulada satisfactoriamente.")) << history;
+        ASSERT_EQ(output.jobs.size(), 1u) << history;
+        const QString voucher = QString::fromLatin1(output.jobs.back().bytes);
+        EXPECT_EQ(voucher.count("*** F A C T U R A   A N U L A D A ***"), 2) << history;
+        EXPECT_TRUE(voucher.contains("TIQUETE CAJA: " + QString::number(bill.nnumdocume) + " ")) << history;
+    }
+    // A register without its parameters prints nothing, and says why.
+    given("delete from faparacaja where ccodigocaj = '0090'");
+    output.jobs.clear();
+    EXPECT_FALSE(imprimirAnulacionSoda(session, loaded(open), "0090"));
+    EXPECT_THAT(user.told(), ElementsAre("No se han definido los parámetros de la caja."));
+    EXPECT_THAT(output.jobs, IsEmpty());
+}
+
 TEST_F(RestaurantVoid, TheOpeningRefusesWhatIsMissing) {
     atInstallation("0483");
     given("update faparametr set cusdbrepcr = 'S', cdbreplcre = 'nohay'");

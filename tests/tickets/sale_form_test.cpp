@@ -16,6 +16,7 @@ TEST_F(TicketSaleWindow, ACashSaleIsEnteredByKeysAndPrintsItsVouchers) {
     EXPECT_EQ(form["cnombrecli"].text(), "ARAYA MONGE ANA LUCÍA");
     fill(form, {{"cidruta", "CARSJO"}});
     click("cmdNuevoItem");
+    EXPECT_EQ(focused(), "dfecha") << "a new day line is typed from its start date";
     fill(form, {{"dfecha", QDate(2026, 12, 29)}, {"dfecha1", QDate(2026, 12, 31)}});
     click("cmdSalvarItem");
     EXPECT_EQ(form.control<Grid>("grdDetalle").rows().size(), 3);

@@ -104,7 +104,9 @@ TEST_F(TicketSetup, ACounterThatASaleMovedMeanwhileIsNotSetBack) {
 
 TEST_F(TicketSetup, ATicketRegisterIsSetUpByKeys) {
     Form& registers = open("fpfpcajas");
-    type("{Ins}7{Enter}Pasajes norte{Enter}cajera{Enter}{F2}");
+    type("{Ins}7{Enter}Pasajes norte{Enter}cajera{Enter}");
+    EXPECT_EQ(registers["cnombreusu"].text(), "Lucía Brenes Mora") << "the cashier's name shows as the field is left";
+    type("{F2}");
     photograph(registers);
     type("{Esc}");
     EXPECT_THAT(rows("select ccodigocaj, cnombrecaj, ccodigousu, ccodigous1, cestadoact from fpcajas "

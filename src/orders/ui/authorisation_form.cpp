@@ -145,41 +145,54 @@ private:
 
     Item footer() {
         const auto browsing = [this] { return mode_ == 0; };
-        return Buttons{
-            deferred([this](Form&) {
-                const Placed placed = Item(comando("cmdNuevo", {}, [this] { nuevo(); })).place(*this);
-                onRefresh([placed, this] {
-                    auto* button = static_cast<QPushButton*>(placed.widget);
-                    setButtonIcon(*button, icon(mode_ == 0 ? "file-earmark-plus" : "save"));
-                    button->setToolTip(mode_ == 0 ? "Nuevo" : "Guardar");
-                });
-                return Item(placed.widget);
-            }),
-            deferred([this](Form&) {
-                const Placed placed =
-                    Item(comando("cmdModificar", {}, [this] { modificar(); }).skipsValidation()).place(*this);
-                onRefresh([placed, this] {
-                    auto* button = static_cast<QPushButton*>(placed.widget);
-                    setButtonIcon(*button, icon(mode_ == 0 ? "pencil-square" : "arrow-counterclockwise"));
-                    button->setToolTip(mode_ == 0 ? "Modificar" : "Revertir");
-                });
-                return Item(placed.widget);
-            }),
-            comando("cmdBuscar", {}, [this] { buscar(); })
-                .icon("search")
-                .tip("Buscar")
-                .skipsValidation()
-                .enabledIf(browsing),
-            comando("cmdImprimir", {}, [this] { print(); }).icon("printer").tip("Imprimir").enabledIf([this] {
-                return mode_ == 0 && printable_;
-            }),
-            comando("cmdAnular", {}, [this] { voidShown(); }).icon("x-octagon").tip("Anular").enabledIf(browsing),
-            comando("cmdSalir", {}, [this](Form&) { close(); })
-                .icon("box-arrow-right")
-                .tip("Salir de la Aplicación")
-                .key(Qt::Key_Escape)
-                .skipsValidation()
-                .enabledIf(browsing)};
+        const Item keys = hint("F5 Nuevo o guardar · F4 Modificar o revertir · F3 Buscar\n"
+                               "Ctrl+P Imprimir · F9 Anular · Esc Salir",
+                               "lblteclas");
+        return Across{
+            keys, stretch(),
+            Buttons{deferred([this](Form&) {
+                        const Placed placed =
+                            Item(comando("cmdNuevo", {}, [this] { nuevo(); }).key(Qt::Key_F5)).place(*this);
+                        onRefresh([placed, this] {
+                            auto* button = static_cast<QPushButton*>(placed.widget);
+                            setButtonIcon(*button, icon(mode_ == 0 ? "file-earmark-plus" : "save"));
+                            button->setToolTip(mode_ == 0 ? "Nuevo" : "Guardar");
+                        });
+                        return Item(placed.widget);
+                    }),
+                    deferred([this](Form&) {
+                        const Placed placed =
+                            Item(comando("cmdModificar", {}, [this] { modificar(); }).key(Qt::Key_F4).skipsValidation())
+                                .place(*this);
+                        onRefresh([placed, this] {
+                            auto* button = static_cast<QPushButton*>(placed.widget);
+                            setButtonIcon(*button, icon(mode_ == 0 ? "pencil-square" : "arrow-counterclockwise"));
+                            button->setToolTip(mode_ == 0 ? "Modificar" : "Revertir");
+                        });
+                        return Item(placed.widget);
+                    }),
+                    comando("cmdBuscar", {}, [this] { buscar(); })
+                        .icon("search")
+                        .tip("Buscar")
+                        .key(Qt::Key_F3)
+                        .skipsValidation()
+                        .enabledIf(browsing),
+                    comando("cmdImprimir", {}, [this] { print(); })
+                        .icon("printer")
+                        .tip("Imprimir")
+                        .key(Qt::CTRL | Qt::Key_P)
+                        .enabledIf([this] { return mode_ == 0 && printable_; }),
+                    comando("cmdAnular", {}, [this] { voidShown(); })
+                        .icon("x-octagon")
+                        .tip("Anular")
+                        .key(Qt::Key_F9)
+                        .enabledIf(browsing),
+                    comando("cmdSalir", {}, [this](Form&) { close(); })
+                        .icon("box-arrow-right")
+                        .tip("Salir de la Aplicación")
+                        .key(Qt::Key_Escape)
+                        .skipsValidation()
+                        .enabledIf(browsing)}};
     }
 
     void clear(bool keepSupplier = false) {
@@ -295,6 +308,8 @@ private:
     void print() {
         printable_ = false;
         imprimir(session, shown_);
+        // The print moved the state on: show it as stored.
+        shown_.cestadauto = cargar_autorizacion(session, shown_.nidautor).cestadauto;
     }
 
     void voidShown() {

@@ -1,5 +1,6 @@
 #include "orders/ui/cession_form.h"
 
+#include "core/errors.h"
 #include "forms/bound.h"
 #include "forms/form.h"
 #include "forms/grid.h"
@@ -91,6 +92,9 @@ public:
                         .tip("Salir de la Aplicación")
                         .key(Qt::Key_Escape)
                         .skipsValidation()}});
+        // The list shows its first register: its invoices are listed as if it had been chosen.
+        if (!(*this)["ccodigocaj"].text().isEmpty())
+            tolerate(session, [this] { cargarFacturas(); });
     }
 
 private:

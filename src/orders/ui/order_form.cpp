@@ -315,58 +315,61 @@ Item OrderForm::footer() {
                     bound(numero("nmontotota", "Monto Total", amountMask).readOnly().large(16).width(16),
                           [&head] { return head.nmontotota; })}),
         stretch(),
-        Down{
-            hint(
-                "F5 Nuevo o salvar · F6 Nuevo o salvar la línea · F2 Cliente · F4 Producto · Supr borra la línea · Esc Salir"),
-            shownIf([this] { return entry_->shown("chkPendiente"); },
-                    bound(
-                        check_si_no("chkPendiente", "En la búsqueda mostrar solo pedidos en estado pendiente"),
-                        [this] { return Value(entry_->pendingOnly() ? "S" : "N"); },
-                        [this](const Value& ticked) { entry_->tickPendingOnly(ticked.yes()); })),
-            stretch(),
-            Buttons{
-                deferred([this, tipped, editing, on](Form&) {
-                    return tipped(
-                        Item(comando("cmdNuevo", {}, [this] { nuevo(); }).enabledIf(on("cmdNuevo"))).place(*this),
-                        [this] { return entry_->newTooltip(); }, editing, "file-earmark-plus", "save");
-                }),
-                deferred([this, tipped, editing, on](Form&) {
-                    return tipped(
-                        Item(comando("cmdModificar", {}, [this] { modificar(); })
-                                 .skipsValidation()
-                                 .enabledIf(on("cmdModificar")))
-                            .place(*this),
-                        [this] { return entry_->modifyTooltip(); }, editing, "pencil-square", "arrow-counterclockwise");
-                }),
-                shownIf([this] { return entry_->shown("cmddeposito"); },
-                        comando("cmddeposito", "Aplicar Depósito a Pedido", [this] { entry_->applyDeposit(); })),
-                shownIf([this] { return entry_->shown("Comando1"); },
-                        comando("Comando1", "Pedidos repetitivos", [this] { this->workspace.doform("fafppedid4"); })),
-                shownIf([this] { return entry_->shown("Botonprocesa1"); },
-                        comando("Botonprocesa1", {}, [this] { this->workspace.doform("fafppediex"); })
-                            .icon("file-earmark-spreadsheet")
-                            .tip("Carga de pedidos desde Excel")),
-                comando("cmdBuscar", {}, [this] { buscar(); })
-                    .icon("search")
-                    .tip("Buscar")
-                    .skipsValidation()
-                    .enabledIf(on("cmdBuscar")),
-                comando("cmdImprimir", {}, [this] { imprimirPedido(session, entry_->header()); })
-                    .icon("printer")
-                    .tip("Imprimir")
-                    .enabledIf(on("cmdImprimir")),
-                comando("cmdprovee", "&Imprimir proforma de proveedores",
-                        [this] { imprimirProformaProveedores(session, entry_->header()); }),
-                comando("cmdAnular", {}, [this] { entry_->anular(); })
-                    .icon("x-octagon")
-                    .tip("Anula el pedido seleccionado actualmente")
-                    .enabledIf(on("cmdAnular")),
-                comando("cmdSalir", {}, [this](Form&) { close(); })
-                    .icon("box-arrow-right")
-                    .tip("Salir de la Aplicación")
-                    .key(Qt::Key_Escape)
-                    .skipsValidation()
-                    .enabledIf(on("cmdSalir"))}}};
+        Down{hint("F5 Nuevo o salvar · F6 Nuevo o salvar la línea · F2 Cliente · F4 Producto · Supr borra la línea\n"
+                  "F3 Buscar · Ctrl+P Imprimir · F9 Anular · Esc Salir"),
+             shownIf([this] { return entry_->shown("chkPendiente"); },
+                     bound(
+                         check_si_no("chkPendiente", "En la búsqueda mostrar solo pedidos en estado pendiente"),
+                         [this] { return Value(entry_->pendingOnly() ? "S" : "N"); },
+                         [this](const Value& ticked) { entry_->tickPendingOnly(ticked.yes()); })),
+             stretch(),
+             Buttons{
+                 deferred([this, tipped, editing, on](Form&) {
+                     return tipped(
+                         Item(comando("cmdNuevo", {}, [this] { nuevo(); }).enabledIf(on("cmdNuevo"))).place(*this),
+                         [this] { return entry_->newTooltip(); }, editing, "file-earmark-plus", "save");
+                 }),
+                 deferred([this, tipped, editing, on](Form&) {
+                     return tipped(
+                         Item(comando("cmdModificar", {}, [this] { modificar(); })
+                                  .skipsValidation()
+                                  .enabledIf(on("cmdModificar")))
+                             .place(*this),
+                         [this] { return entry_->modifyTooltip(); }, editing, "pencil-square",
+                         "arrow-counterclockwise");
+                 }),
+                 shownIf([this] { return entry_->shown("cmddeposito"); },
+                         comando("cmddeposito", "Aplicar Depósito a Pedido", [this] { entry_->applyDeposit(); })),
+                 shownIf([this] { return entry_->shown("Comando1"); },
+                         comando("Comando1", "Pedidos repetitivos", [this] { this->workspace.doform("fafppedid4"); })),
+                 shownIf([this] { return entry_->shown("Botonprocesa1"); },
+                         comando("Botonprocesa1", {}, [this] { this->workspace.doform("fafppediex"); })
+                             .icon("file-earmark-spreadsheet")
+                             .tip("Carga de pedidos desde Excel")),
+                 comando("cmdBuscar", {}, [this] { buscar(); })
+                     .icon("search")
+                     .tip("Buscar")
+                     .key(Qt::Key_F3)
+                     .skipsValidation()
+                     .enabledIf(on("cmdBuscar")),
+                 comando("cmdImprimir", {}, [this] { imprimirPedido(session, entry_->header()); })
+                     .icon("printer")
+                     .tip("Imprimir")
+                     .key(Qt::CTRL | Qt::Key_P)
+                     .enabledIf(on("cmdImprimir")),
+                 comando("cmdprovee", "&Imprimir proforma de proveedores",
+                         [this] { imprimirProformaProveedores(session, entry_->header()); }),
+                 comando("cmdAnular", {}, [this] { entry_->anular(); })
+                     .icon("x-octagon")
+                     .tip("Anula el pedido seleccionado actualmente")
+                     .key(Qt::Key_F9)
+                     .enabledIf(on("cmdAnular")),
+                 comando("cmdSalir", {}, [this](Form&) { close(); })
+                     .icon("box-arrow-right")
+                     .tip("Salir de la Aplicación")
+                     .key(Qt::Key_Escape)
+                     .skipsValidation()
+                     .enabledIf(on("cmdSalir"))}}};
 }
 
 void OrderForm::bindKeys() {

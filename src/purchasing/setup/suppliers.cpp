@@ -172,6 +172,30 @@ QString transferBankOf(Session& session, const QString& ccodprovee, const Table&
     return first;
 }
 
+QString busca_cuenta(Session& session, const QString& account) {
+    QString wanted = account;
+    while (wanted.endsWith(' '))
+        wanted.chop(1);
+    if (session.onOlderSuite()) {
+        try {
+            return session.db
+                .value("select descrip from " + session.olderSuite("ezco0101") +
+                           " where rtrim(cuenta) = :account and nivelmov = 'S'",
+                       {{"account", wanted}})
+                .text()
+                .trimmed();
+        } catch (const DbError& failure) {
+            session.user.tell(stop(failure.description));
+            return "Se produjo una inconsistencia buscando cuenta";
+        }
+    }
+    return session.db
+        .value("select cdescripci from cocatalogo where ccuentacon = :account and cauxiliarc = 'S'",
+               {{"account", wanted}})
+        .text()
+        .trimmed();
+}
+
 QString costAccountAsStored(const QString& account) {
     QString code = account;
     while (code.startsWith(' '))

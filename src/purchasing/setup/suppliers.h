@@ -67,6 +67,10 @@ void saveSupplierOperationTypes(Session& session, const QString& ccodprovee, con
 /// The entry of the transfer banks (shown, `ccodigoban`) that follows a change of the supplier code: the supplier's
 /// stored bank, or the first entry for an empty code, an unknown supplier or a bank the list lacks.
 QString transferBankOf(Session& session, const QString& ccodprovee, const Table& banks);
+/// The name of a posting account of the chart in use, empty when the chart has no such posting account. Under the
+/// older suite a failed look-up shows the server's words and answers "Se produjo una inconsistencia buscando cuenta",
+/// which then stands as the account's name.
+QString busca_cuenta(Session& session, const QString& account);
 /// A checked cost account as its column keeps it: without leading blanks, at most 20 characters.
 QString costAccountAsStored(const QString& account);
 /// The log of the supplier's invoice-issue alert, where the database has its procedure.

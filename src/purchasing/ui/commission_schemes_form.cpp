@@ -63,7 +63,7 @@ void checkScheme(MaintenanceForm& form, const Row& scheme) {
 
 Maintenance commissionSchemesForm(Session&) {
     return {
-        .caption = "Comisiones por vendedor y proveedor",
+        .caption = "Esquema de comisión",
         .tabla = "cpcomision",
         .body =
             Down{
@@ -82,6 +82,7 @@ Maintenance commissionSchemesForm(Session&) {
                          .columns = {{"ccodprovee", "Proveedor ", 120}, {"ccodigousu", "Vendedor ", 120}}},
         .imprimir = [](MaintenanceForm&) {},
         .shown = showNames,
+        .enable_nuevo = showNames,
         .valid_salvar = checkScheme};
 }
 

@@ -52,7 +52,7 @@ Item account(const State& state, const QString& column, const QString& label, co
             form.session.user.tell("No existe la cuenta seleccionada");
         }
     });
-    return accountField(code, {.unknown = UnknownAccount::Accepted});
+    return accountField(code, {.unknown = UnknownAccount::Accepted, .describe = busca_cuenta});
 }
 
 /// A cost account that is not a posting account keeps its text and the user; a known one is kept as stored.
@@ -101,7 +101,8 @@ Item costAccount(const State& state, const QString& column, const QString& label
         checkCostAccount(form, column);
     });
     return Across{
-        accountField(code, {.unknown = UnknownAccount::Accepted, .masked = false, .nameWidth = 24}),
+        accountField(code,
+                     {.unknown = UnknownAccount::Accepted, .masked = false, .nameWidth = 24, .describe = busca_cuenta}),
         comando(button, "", search)
             .icon("search")
             .tip("Buscar la cuenta de costo")

@@ -237,8 +237,18 @@ Layout procedureBill() {
 std::vector<Layout> receiptLayouts() {
     Layout mailed = renamed(graphicReceipt(), {"REMOTE4"}, "Factura");
     mailed.paper = banded::portrait;
-    return {financingOrder(),  consignmentReceipt(), cafeteriaTicket(),  graphicReceipt(), mailed,
-            packagesReceipt(), restaurantBill(),     preparationOrder(), procedureBill(),  receipt::busTicketLabel()};
+    return {financingOrder(),
+            consignmentReceipt(),
+            cafeteriaTicket(),
+            graphicReceipt(),
+            mailed,
+            packagesReceipt(),
+            restaurantBill(),
+            preparationOrder(),
+            procedureBill(),
+            receipt::busTicketLabel(),
+            receipt::restaurantLayoutBill(),
+            receipt::electronicRestaurantBill()};
 }
 
 } // namespace nivar

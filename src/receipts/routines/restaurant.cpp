@@ -1,6 +1,7 @@
 #include "core/session.h"
 #include "receipts/blocks.h"
 #include "receipts/routines.h"
+#include "receipts/routines/restaurant_bill.h"
 
 #include "base/picture.h"
 #include "core/cash_rounding.h"
@@ -30,101 +31,24 @@ void requireFormat(Session& session, const ReceiptCall& call) {
     static_cast<void>(readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj));
 }
 
-/// A restaurant bill as its receipts read it.
-struct Bill {
-    Row header;
-    Table lines;
-    Table payments;
-};
-
-/// The current table, and in historic mode its closings' twin, of one closing when it is given; a row in both
-/// is read once.
-QString billTables(const QString& select, const QString& current, const QString& history, bool historic,
-                   const QString& closing) {
-    QString sql = select.arg(current);
-    if (historic)
-        sql += " union " + select.arg(history) + (closing.isEmpty() ? "" : " and nconscierr = :closing");
-    return sql;
+/// The bill of the call: from the open period, and in historic mode from the closings' tables too.
+RestaurantBill readBill(Session& session, const ReceiptCall& call, bool historic, bool withSubsidy) {
+    return readRestaurantBill(session, call.plcc_nconsdocum,
+                              {.period = historic ? BillPeriod::OpenOrClosed : BillPeriod::Open,
+                               .closing = historic ? call.plcc_nconscierr : QString(),
+                               .linesWithSubsidy = withSubsidy});
 }
 
-Bill readBill(Session& session, const ReceiptCall& call, bool historic, bool withSubsidy) {
-    // The closing number is a number; anything else counts as none.
-    bool numeric = false;
-    call.plcc_nconscierr.trimmed().toLongLong(&numeric);
-    const QString closing = historic && numeric ? call.plcc_nconscierr.trimmed() : QString();
-    const Bindings bindings{{"bill", call.plcc_nconsdocum}, {"closing", closing.toLongLong()}};
-    Bill bill;
-    const Table headers = session.db.query(
-        billTables("select f.nconsfactu, f.ccodigocaj, f.ccodbodega, f.nnumdocume, f.ccodmoneda, f.dfechacrea,"
-                   " f.ccodigousu, f.nidmenu, f.cidasociad, f.cnombrecli, f.nmontotota, f.ndescuento, f.cestado,"
-                   " f.ctipasient, f.cnumasient, f.ctipasianu, f.cnumasianu, f.ccodusuanu, f.dfechanula, c.cnombrecaj,"
-                   " f.ctipoclien, f.nimpservic, f.nimpventas from %1 f left join facajas c"
-                   " on c.ccodigocaj = f.ccodigocaj where f.nconsfactu = :bill",
-                   "fafactsoda", "fahfacsoda", historic, closing),
-        bindings);
-    if (headers.empty())
-        throw Refusal("No existe la factura que desea imprimir.", Icon::Warning);
-    bill.header = headers.front();
-    const QString total = withSubsidy ? "npreciotot + nmtosubven" : "npreciotot";
-    bill.lines = session.db.query(
-        "select * from (" +
-            billTables("select nconsfactu, cidventa, norden, cdeproduct, ncantidad, npreciouni, " + total +
-                           " as npreciotot, ncostounit, ncostotota, ctipoprodu, creferenci from %1"
-                           " where nconsfactu = :bill",
-                       "fadetasoda", "fahdetsoda", historic, closing) +
-            ") lines order by norden",
-        bindings);
-    bill.payments = session.db.query(
-        "select * from (" +
-            billTables("select f.cdetacorto, p.nmontoreci, p.nmontoapli, p.ccodformpa, p.cdocumento, l.ncuotapres,"
-                       " l.ntasainter, l.nnumcuotas, l.nfrecupago, c.cmodcalcin from %1 p"
-                       " join faformapag f on f.ccodformpa = p.ccodformpa"
-                       " left join crprestamo l on l.cnumoperac = p.cdocumento and p.cdocumento <> ''"
-                       " left join crcodlinea c on c.ccodigolin = l.ccodigolin where p.nconsfactu = :bill",
-                       "fapagosoda", "fahpagsoda", historic, closing) +
-            ") payments order by ccodformpa",
-        bindings);
-    return bill;
-}
-
-/// The bill's electronic document: accepted, or in contingency unless that counts as provisional.
-ElectronicInvoice billElectronic(Session& session, const ReceiptCall& call, bool contingencyCounts) {
-    ElectronicInvoice electronic;
-    if (!session.values().vpbc_cutilfactuelec || !session.catalogue.fnc_existecampotabla("faparametr", "cconecthac") ||
-        session.db.fun_traevalor("faparametr", Sql(), "cconecthac").text() != "S")
-        return electronic;
-    electronic.inUse = true;
-    try {
-        const std::optional<Row> row = session.db.row(
-            "select cclavenume, ccontigenc from fafactsoda where nconsfactu = :bill and ccodigocaj = :register"
-            " union select cclavenume, ccontigenc from fahfacsoda where nconsfactu = :bill and ccodigocaj = :register",
-            {{"bill", call.plcc_nconsdocum}, {"register", call.plcc_ccaja}});
-        if (!row)
-            return electronic;
-        electronic.key = plain(row->text("cclavenume"));
-        electronic.contingency = row->text("ccontigenc").trimmed();
-    } catch (const DbError&) {
-        return electronic;
-    }
-    if (session.db.value("select cconedorne from faparametr", {}).text() == "S") {
-        electronic.accepted = true;
-        return electronic;
-    }
-    electronic.accepted = (electronic.contingency == "N" && !electronic.key.isEmpty()) ||
-                          (contingencyCounts && electronic.contingency == "S");
-    if (electronic.accepted) {
-        for (const VoidedDocument& voided : call.cur_anulaFac) {
-            if (voided.canula == "S") {
-                electronic.key = plain(voided.cclavenum);
-                electronic.contingency = "N";
-            }
-        }
-    }
-    return electronic;
+/// Electronic when accepted, or in contingency unless that counts as provisional; the void's keys replace an
+/// electronic bill's.
+BillElectronic billElectronic(Session& session, const ReceiptCall& call, bool contingencyCounts) {
+    return receipt::billElectronic(
+        session, call,
+        {.contingencyCounts = contingencyCounts, .voidedKeys = BillElectronicRule::VoidedKeys::WhenElectronic});
 }
 
 /// The values that every restaurant receipt leaves for its layout.
-Row commonValues(Session& session, const ReceiptCall& call, const Bill& bill, Decimal total, Decimal change,
+Row commonValues(Session& session, const ReceiptCall& call, const RestaurantBill& bill, Decimal total, Decimal change,
                  Decimal financed, const QString& loan, const ElectronicInvoice& electronic, const Company& company) {
     Row values;
     for (const QString& column : bill.header.columns())
@@ -171,48 +95,16 @@ void deliver(Session& session, const ReceiptCall& call, const Report& report, co
               report.values.number("nnumdocume").toString());
 }
 
-/// What the standard restaurant receipt works out: total, change and financing.
-struct Amounts {
-    Decimal total;
-    Decimal change;
-    Decimal financed;
-    QString loan;
-};
-
-Amounts amountsOf(Session& session, const Bill& bill) {
-    const Row& header = bill.header;
-    Amounts amounts;
-    const Decimal sum = header.number("nmontotota") + header.number("nimpservic") + header.number("nimpventas");
-    const Row parameters = session.db.row("select cdecimales, credoprecu from inparametr", {}).value_or(Row());
-    amounts.total = parameters.text("credoprecu") == "N"
-                        ? fun_redondear(parameters.text("cdecimales").trimmed(), sum, session.installation())
-                        : sum;
-    // The change is what was received less what was applied, over every payment: with several payments the
-    // first one alone says nothing.
-    for (const Row& payment : bill.payments) {
-        amounts.change += payment.number("nmontoreci") - payment.number("nmontoapli");
-        if (payment.text("ccodformpa") != "99" || payment["ncuotapres"].isNull())
-            continue;
-        amounts.financed += payment.number("ncuotapres") * payment.number("nnumcuotas");
-        amounts.loan = payment.text("cdocumento");
-    }
-    if (!amounts.loan.isEmpty())
-        amounts.financed -= instalmentsInTransit(
-            session, header.text("cidasociad"), amounts.loan,
-            {"Se produjo una inconsistencia al seleccionar los movimientos de planilla en tránsito", Icon::Stop});
-    return amounts;
-}
-
 } // namespace
 
 bool restaurantReceipt(Session& session, const ReceiptCall& call) {
     const Company company = readCompany(session);
     requireFormat(session, call);
     const bool subsidised = session.fnc_eselcliente(subsidisedMeals);
-    const Bill bill = readBill(session, call, call.plcc_canufachis, subsidised);
+    const RestaurantBill bill = readBill(session, call, call.plcc_canufachis, subsidised);
     const Row& header = bill.header;
-    ElectronicInvoice electronic = billElectronic(session, call, true);
-    Amounts amounts = amountsOf(session, bill);
+    BillElectronic electronic = billElectronic(session, call, true);
+    BillAmounts amounts = amountsOf(session, bill);
     const Decimal discount = header.number("ndescuento");
     const Decimal discounted =
         header.number("nmontotota") - discount + header.number("nimpservic") + header.number("nimpventas");
@@ -292,11 +184,11 @@ bool restaurantReceipt(Session& session, const ReceiptCall& call) {
 bool kitchenReceipt(Session& session, const ReceiptCall& call) {
     const Company company = readCompany(session);
     requireFormat(session, call);
-    const Bill bill = readBill(session, call, false, false);
+    const RestaurantBill bill = readBill(session, call, false, false);
     // The layouts take the warranty untrimmed, among the common values; this read only stops on a failure.
     requireWarranty(session);
-    const ElectronicInvoice electronic = billElectronic(session, call, true);
-    const Amounts amounts = [&] {
+    const BillElectronic electronic = billElectronic(session, call, true);
+    const BillAmounts amounts = [&] {
         try {
             return amountsOf(session, bill);
         } catch (const Refusal&) {

@@ -22,4 +22,11 @@ NIVAR_QUIRK(paymentsOfDetail, "0114");
 /// Installation with the table of payment forms in place of the report.
 NIVAR_QUIRK(paymentFormTable, "0232");
 
+/// Installation whose product report and workbook show the category when the report is filtered by one.
+NIVAR_QUIRK(productCategoryColumn, "0008");
+/// Installation whose sales are sent to its credit and collection office.
+NIVAR_QUIRK(salesSentToCollection, "E002");
+/// Installation that may show the purchase-order number of each invoice.
+NIVAR_QUIRK(purchaseOrderOfInvoice, "0379");
+
 } // namespace nivar

@@ -14,8 +14,6 @@ NIVAR_QUIRK(noPurchaseDiscount, "0313", "0450");
 NIVAR_QUIRK(datesByProduct, "0008");
 /// Installation whose invoice totals carry the header's charges.
 NIVAR_QUIRK(chargesInTotals, "0101");
-/// Installation whose product report shows the category when it is filtered by one.
-NIVAR_QUIRK(productCategoryColumn, "0008");
 /// Installation whose monthly report keeps the invoice's time in its date.
 NIVAR_QUIRK(monthlyWithTime, "0382");
 /// Installation whose product report counts the invoices voided after the period against it.

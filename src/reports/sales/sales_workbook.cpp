@@ -4,6 +4,7 @@
 #include "base/texts.h"
 #include "core/output_files.h"
 #include "core/reports.h"
+#include "reports/sales/sales_quirks.h"
 
 namespace nivar {
 namespace {
@@ -213,7 +214,7 @@ std::vector<SheetColumn> productColumns(bool byRegister) {
     const auto category = [](const Context& context) { return context.options.categoryTicked; };
     SheetColumn type = text("Tipo Prod.", "cdesccateg");
     type.shown = [category](const Context& context) {
-        return category(context) && context.session.vpbc_codiclient == "0008";
+        return category(context) && context.session.fnc_eselcliente(productCategoryColumn);
     };
     std::vector<SheetColumn> columns;
     if (byRegister)

@@ -452,14 +452,15 @@ std::unique_ptr<Form> salesReportForm(Workspace& workspace) {
             setProductUse(form, false);
             form["opgGrupo"].set(1);
         }),
-        Across{off(check_si_no("chkVentasEnvi", "Ventas Enviadas.")),
-               shownIf(any({"chkVentasEnvi"}),
-                       optgroup("optVentasEnvi", {}, {{"Sí", 1}, {"No", 2}})
-                           .alwaysEditable()
-                           .unbound()
-                           .initially(1)
-                           .tip("Indica si las Ventas han sido enviadas" +
-                                QString(session.vpbc_codiclient == "E002" ? " a Crédito y Cobro." : ".")))},
+        Across{
+            off(check_si_no("chkVentasEnvi", "Ventas Enviadas.")),
+            shownIf(any({"chkVentasEnvi"}),
+                    optgroup("optVentasEnvi", {}, {{"Sí", 1}, {"No", 2}})
+                        .alwaysEditable()
+                        .unbound()
+                        .initially(1)
+                        .tip("Indica si las Ventas han sido enviadas" +
+                             QString(session.fnc_eselcliente(salesSentToCollection) ? " a Crédito y Cobro." : ".")))},
         off(check_si_no("chkEmiteInfVe", "Emitir Detalles de Envío."))
             .tip("Muestra información acerca del envío de la factura."),
     };
@@ -480,7 +481,8 @@ std::unique_ptr<Form> salesReportForm(Workspace& workspace) {
     if (orders)
         outputItems.push_back(
             off(check_si_no("chkAPS", "Emitir solo facturas generadas desde pedidos especial Premios APS")));
-    if (session.vpbc_codiclient == "0379" && session.catalogue.fnc_existeusp("Usp_Sel_Fact_ConsultaPOxFacturas_Filter"))
+    if (session.fnc_eselcliente(purchaseOrderOfInvoice) &&
+        session.catalogue.fnc_existeusp("Usp_Sel_Fact_ConsultaPOxFacturas_Filter"))
         outputItems.push_back(off(check_si_no("chkPO", "Incluir el número de P.O. en el reporte")));
     if (cloud)
         outputItems.push_back(Fields{campo("txtArchivoExc", "Ruta y Nombre")

@@ -17,6 +17,8 @@ namespace {
 /// Installations that see the combo boxes, and those whose recipes are subsidised rather than their products.
 NIVAR_QUIRK(showsCombos, "0294", "0180", "0275", "0025", "0475", "0336");
 NIVAR_QUIRK(subsidisesRecipes, "0355", "0143", "0336", "0032");
+/// The installation that subsidises its recipes and still shows the combos.
+NIVAR_QUIRK(combosWithSubsidies, "0336");
 NIVAR_QUIRK(limitsComboCount, "0475");
 
 const QString amountMask = "999,999.99";
@@ -40,7 +42,7 @@ class RecipeForm : public Form {
 public:
     explicit RecipeForm(Workspace& workspace) : Form(workspace, "fafpreceta", "Recetas"), entry_(session) {
         const bool combos = session.fnc_eselcliente(showsCombos) && !session.fnc_eselcliente(subsidisesRecipes);
-        showsCombos_ = combos || session.installation() == "0336";
+        showsCombos_ = combos || session.fnc_eselcliente(combosWithSubsidies);
         subsidised_ = session.fnc_eselcliente(subsidisesRecipes);
         lines_ = new Grid(*this, "grddetalle", lineColumns, 7);
         components_ = new Grid(*this, "grdvalornutr", componentColumns, 5);

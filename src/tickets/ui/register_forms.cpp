@@ -12,7 +12,8 @@ namespace {
 
 const char* const codeMissing = "Debe incluir el código de la caja";
 
-/// A user's code with the name beside it. A typed code that is no active user's is emptied, with the name.
+/// A user's code with the name beside it, shown as the field is left. A typed code that is no active user's is
+/// emptied, with the name.
 Item userField(const QString& column, const QString& label, const QString& nameField) {
     const auto showName = [=](Form& form) {
         form[nameField].set("");
@@ -23,6 +24,7 @@ Item userField(const QString& column, const QString& label, const QString& nameF
     const auto check = [=](Form& form) {
         if (!activeUser(form.session, form[column].text()))
             form[column].set(QString());
+        showName(form);
     };
     return Across{campo(column, label)
                       .upperCase()

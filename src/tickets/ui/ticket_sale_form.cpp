@@ -127,7 +127,7 @@ private:
                       [&entry](const Value& ticked) { entry.setOutbound(ticked.yes()); }),
                   bound(numero("npreciotot", "Precio", priceMask).readOnly(), [&entry] { return entry.dayPrice(); }),
                   Buttons{
-                      comando("cmdNuevoItem", "&Nuevo", [&entry] { entry.newDay(); })
+                      comando("cmdNuevoItem", "&Nuevo", [this] { newDay(); })
                           .icon("plus-lg")
                           .enabledIf(idle)
                           .shownIf([this] { return !editingDay(); }),
@@ -226,6 +226,12 @@ private:
         focus("grdDetalle");
     }
 
+    /// A day line to add, typed from its start date on.
+    void newDay() {
+        entry_->newDay();
+        focus("dfecha");
+    }
+
     void modifyDay() {
         entry_->modifyDay(control<Grid>("grdDetalle").currentRow());
         focus("dfecha");
@@ -246,8 +252,7 @@ private:
               [this] {
                   if (editingDay())
                       return saveDay();
-                  entry_->newDay();
-                  focus("dfecha");
+                  newDay();
               },
               onGrid});
         bind({Qt::Key_Delete,
