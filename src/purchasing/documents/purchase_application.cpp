@@ -54,7 +54,8 @@ struct PurchaseApplication {
     std::optional<StockPosting> stock;
     ExchangeRates rates{session};
     ChartOfAccounts chart{session, ChartOfAccounts::OlderSuite::TakesAnyAccount};
-    std::map<QString, Row> warehouses, categories;
+    /// The accounts and cost centres of the lines' warehouses, by code.
+    std::map<QString, Row> warehouses;
     Decimal documentRate = 1;
     JournalLines entry;
     std::vector<OtherPayable> others;
@@ -76,9 +77,14 @@ void claimDocument(PurchaseApplication& a) {
 
 void readDocument(PurchaseApplication& a) {
     for (const Row& row : a.session.db.query(
-             "select cllavedeta, cnumproduc, cdescprodu, ccodbodega, cunimedida, ncantidad, npreciotot, nmtoimpues, "
-             "nmontodesc, ccuentacon, ccodcentro, clote, dfechavenc, cpartidaar, cdescafepr "
-             "from cpdetadocu where cllavedocu = :key order by cllavedeta",
+             // With the accounts of each line's warehouse and of its product's category.
+             "select l.cllavedeta, l.cnumproduc, l.cdescprodu, l.ccodbodega, l.cunimedida, l.ncantidad, l.npreciotot, "
+             "l.nmtoimpues, l.nmontodesc, l.ccuentacon, l.ccodcentro, l.clote, l.dfechavenc, l.cpartidaar, "
+             "l.cdescafepr, b.ccuentacon as cuentabodega, b.ccodcentro as centrobodega, c.ccuentaiva, c.ccuentadep "
+             "from cpdetadocu l left join inbodegas b on b.ccodbodega = l.ccodbodega "
+             "left join inproducto p on p.cnumproduc = l.cnumproduc "
+             "left join incateprod c on c.ccateprodu = p.ccateprodu "
+             "where l.cllavedocu = :key order by l.cllavedeta",
              {{"key", a.key}}))
         a.lines.push_back({.row = row});
     refuseIf(a.lines.empty(), stop("El documento no tiene detalle de productos"));
@@ -165,34 +171,20 @@ void spreadCosts(PurchaseApplication& a) {
     }
 }
 
-/// The warehouses, the categories and every account the entry names, before the counters.
+/// The warehouses and every account the entry names, before the counters.
 void readAccounts(PurchaseApplication& a) {
-    QStringList warehouses, categories, accounts;
+    QStringList accounts;
     for (const AppliedLine& line : a.lines) {
-        if (toWarehouse(line.row))
-            warehouses += line.row.text("ccodbodega");
-        else
-            accounts += line.row.text("ccuentacon");
-        if (const Row* product = a.stock->product(line.row.text("cnumproduc")))
-            categories += product->text("ccateprodu");
-    }
-    warehouses.removeDuplicates();
-    categories.removeDuplicates();
-    if (!warehouses.isEmpty()) {
-        for (const Row& row :
-             a.session.db.query(Sql("select ccodbodega, ccuentacon, ccodcentro from inbodegas where ") +
-                                dialect::isOneOf("ccodbodega", warehouses))) {
-            a.warehouses[row.text("ccodbodega").toUpper()] = row;
+        const Row& row = line.row;
+        if (toWarehouse(row)) {
+            refuseIf(row["cuentabodega"].isNull(), stop("No existe la bodega " + row.text("ccodbodega")));
+            a.warehouses[row.text("ccodbodega").toUpper()] =
+                Row({{"ccuentacon", row.text("cuentabodega")}, {"ccodcentro", row.text("centrobodega")}});
+            accounts += row.text("cuentabodega");
+        } else {
             accounts += row.text("ccuentacon");
         }
-    }
-    if (!categories.isEmpty()) {
-        for (const Row& row :
-             a.session.db.query(Sql("select ccateprodu, ccuentaiva, ccuentadep from incateprod where ") +
-                                dialect::isOneOf("ccateprodu", categories))) {
-            a.categories[row.text("ccateprodu").toUpper()] = row;
-            accounts += {row.text("ccuentaiva"), row.text("ccuentadep")};
-        }
+        accounts += {row.text("ccuentaiva"), row.text("ccuentadep")};
     }
     for (const Row& charge : a.charges)
         accounts += charge.text("ccuentacon");
@@ -208,11 +200,10 @@ const QString& postingAccount(PurchaseApplication& a, const QString& account, co
     return account;
 }
 
-Row categoryOf(PurchaseApplication& a, const Row& line) {
-    const Row* product = a.stock->product(line.text("cnumproduc"));
-    refuseIf(!product, stop("El producto " + line.text("cnumproduc") + " no existe"));
-    const QString category = product->text("ccateprodu").toUpper();
-    return a.categories.contains(category) ? a.categories.at(category) : Row();
+/// The line, which carries its category's accounts, once its product is known.
+const Row& categoryOf(PurchaseApplication& a, const Row& line) {
+    refuseIf(!a.stock->product(line.text("cnumproduc")), stop("El producto " + line.text("cnumproduc") + " no existe"));
+    return line;
 }
 
 /// The stock of each line to a warehouse, at its landed unit cost; a quantity of 0 moves none.
@@ -299,7 +290,7 @@ void buildEntry(PurchaseApplication& a) {
     Decimal owed = a.totals.nmontotota;
     for (const AppliedLine& line : a.lines) {
         const Row& row = line.row;
-        const Row category = categoryOf(a, row);
+        const Row& category = categoryOf(a, row);
         if (toWarehouse(row)) {
             const Row& warehouse = a.warehouses.at(row.text("ccodbodega").toUpper());
             inLocal(a,
