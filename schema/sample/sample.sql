@@ -14,5 +14,6 @@
 \ir printing.sql
 \ir sales.sql
 \ir orders.sql
+\ir consignment.sql
 \ir voiding.sql
 \ir tickets.sql

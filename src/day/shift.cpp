@@ -10,6 +10,7 @@
 #include "inventory/count_posting.h"
 #include "inventory/requisition_posting.h"
 #include "inventory/transfer_posting.h"
+#include "purchasing/consignment/consignment_void.h"
 #include "purchasing/documents/purchase_application.h"
 #include "purchasing/documents/purchase_documents.h"
 #include "quicksale/quick_lines.h"
@@ -633,6 +634,58 @@ void requisitionVoid(Shift& shift, Random& random, int n) {
     shift.log().write({"REQUISITIONVOIDED", QString::number(n), number.text()});
 }
 
+/// A consignment of one to three products that supplier 0001 leaves in the consignment warehouse 0003, in colones or
+/// in dollars, under a number of this register's own.
+void consignment(Shift& shift, Random& random, int n) {
+    const bool dollars = pick(random, 4) == 0;
+    ConsignmentRequest request{.cnumdocume = shift.code() + QString::number(n).rightJustified(8, '0'),
+                               .ccodprovee = "0001",
+                               .ccompania = "Distribuidora La Cosecha S.A.",
+                               .cnotadocum = "CONSIGNACION DE LA JORNADA",
+                               .dfechdocum = QDateTime(shift.session().workDate(), {}),
+                               .ccodmoneda = dollars ? "002" : "001",
+                               .ctipasient = "CXP",
+                               .ccodmovinv = "0001",
+                               .cctaconsig = "2-01-01-002",
+                               .selectedWarehouse = "0003"};
+    QStringList taken;
+    const int lines = 1 + pick(random, 3);
+    for (int line = 0; line < lines; ++line) {
+        const auto [code, quantity] = plentifulProduct(random);
+        if (taken.contains(product(code)))
+            continue;
+        taken += product(code);
+        const Decimal price = dollars ? Decimal(1 + pick(random, 4)) : Decimal(100 + pick(random, 2000));
+        request.lines.push_back({.ncantidad = quantity,
+                                 .cnumproduc = product(code),
+                                 .cdescprodu = "PRODUCTO " + QString::number(code),
+                                 .cunimedida = "0001",
+                                 .npreciouni = price,
+                                 .npreciotot = price * quantity,
+                                 .cdesbodega = "Bodega de consignación",
+                                 .ccodbodega = "0003",
+                                 .ccuentacon = "1-01-04-002"});
+    }
+    const PostedConsignment posted = saveConsignment(shift.session(), request);
+    shift.log().write(
+        {"CONSIGNED", QString::number(n), QString::number(posted.nconsecuti), QString::number(taken.size())});
+}
+
+/// The void of one of the day's consignments still in force; two registers may reach for the same one.
+void consignmentVoid(Shift& shift, Random& random, int n) {
+    Session& session = shift.session();
+    const Value id = session.db.value(
+        "select nconsecuti from cpconsigna where cstatdocum = 'N' order by nconsecuti desc offset :skip limit 1",
+        {{"skip", pick(random, 3)}});
+    if (id.isNull()) {
+        shift.log().write({"DONE", QString::number(n)});
+        return;
+    }
+    shift.log().write({"CONSIGNMENTVOIDING", QString::number(n), id.text()});
+    voidConsignment(session, id.integer(), "0008");
+    shift.log().write({"CONSIGNMENTVOIDED", QString::number(n), id.text()});
+}
+
 /// A ticket of one to three days on either route at the shift's ticket register: an associate's in cash, by cheque or
 /// on credit line 01, held as the payment dialog holds it to what the associate has available, or a non-member's in
 /// cash.
@@ -727,6 +780,8 @@ constexpr OperationKind operationKinds[] = {
     {"anulacion de pasaje", 2, ticketVoid},
     {"requisicion", 2, requisition},
     {"anulacion de requisicion", 1, requisitionVoid},
+    {"consignacion", 2, consignment},
+    {"anulacion de consignacion", 1, consignmentVoid},
     {"restaurante", 3, restaurant},
     {"compra", 2, purchase},
 };

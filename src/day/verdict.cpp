@@ -1,6 +1,7 @@
 #include "day/day.h"
 #include "day/day_log.h"
 #include "db/connection.h"
+#include "stock/movements.h"
 
 #include <QDir>
 #include <QFile>
@@ -377,6 +378,9 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
     QSet<QString> requisitionsVoided, requisitionsVoiding;
     /// Each purchase document reported applied, and those whose application may have been cut short, with their lines.
     std::map<QString, int> purchased, purchasesApplying;
+    /// Each saved consignment, with its lines; and the voided ones.
+    std::map<QString, int> consigned;
+    QSet<QString> consignmentsVoided, consignmentsVoiding;
     QSet<QString> backends;
     for (const QFileInfo& file : QDir(run.folder).entryInfoList({"caja-*.log"}, QDir::Files)) {
         const QString code = file.baseName().section('-', 1);
@@ -412,6 +416,12 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                 purchased[line.value(2)] = line.value(3).toInt();
             else if (event == "PURCHASEAPPLYING")
                 purchasesApplying[line.value(2)] = line.value(3).toInt();
+            else if (event == "CONSIGNED")
+                consigned[line.value(2)] += line.value(3).toInt();
+            else if (event == "CONSIGNMENTVOIDING")
+                consignmentsVoiding.insert(line.value(2));
+            else if (event == "CONSIGNMENTVOIDED")
+                consignmentsVoided.insert(line.value(2));
             else if (event == "COSTED")
                 costed += QStringList{line.value(2), line.value(3)};
             else if (event == "REFUSED")
@@ -546,6 +556,30 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                                   .arg(key, purchased.contains(key) ? " aplicada" : "")
                                   .arg(lines)
                                   .arg(rows)
+                                  .arg(state);
+    }
+    for (const auto& [id, lines] : consigned) {
+        const Bindings key{{"id", id.toLongLong()}};
+        const qint64 stored = db.value("select count(*) from cpdeconsig where nconsecuti = :id", key).integer();
+        const QString movementKey = consignmentMovementKey(id.toLongLong());
+        const qint64 entered = db.value("select count(*) from inmovinven where ctipodocum = 'CO' and cllavedocu = :key",
+                                        {{"key", movementKey}})
+                                   .integer();
+        const qint64 left = db.value("select count(*) from inmovinven where ctipodocum = 'AO' and cllavedocu = :key",
+                                     {{"key", movementKey}})
+                                .integer();
+        const QString state = db.value("select cstatdocum from cpconsigna where nconsecuti = :id", key).text();
+        const bool voidedOnce = consignmentsVoided.contains(id) || (consignmentsVoiding.contains(id) && state == "A");
+        if (stored != lines || entered != lines || state != (voidedOnce ? "A" : "N") ||
+            left != (voidedOnce ? lines : 0))
+            verdict.faults += QString("La consignación %1 se informó con %2 líneas%3 y tiene %4 líneas, %5 entradas, "
+                                      "%6 salidas de anulación y el estado '%7'")
+                                  .arg(id)
+                                  .arg(lines)
+                                  .arg(voidedOnce ? ", anulada" : "")
+                                  .arg(stored)
+                                  .arg(entered)
+                                  .arg(left)
                                   .arg(state);
     }
     for (const QStringList& entry : costed) {

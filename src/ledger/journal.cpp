@@ -133,6 +133,13 @@ JournalLines readEntryLines(const Statements& db, const EntryKey& key, const QSt
     return lines;
 }
 
+JournalLines readUnpostedEntryLines(const Statements& db, const EntryKey& key) {
+    JournalLines lines;
+    for (const Row& row : db.query("select * from codesgnoapli" + where(equal(key.columns())) + " order by nidlinea"))
+        lines.add(lineOf(row));
+    return lines;
+}
+
 Decimal writtenImbalance(const Statements& db, const EntryKey& key) {
     return db
         .value("select sum(case ctipomovim when 'DB' then -nmontomovi else nmontomovi end) from codesgnoapli" +

@@ -65,6 +65,9 @@ JournalLines readEntryLines(const Statements& db, const EntryKey& key);
 /// lines; posted and history lines are the usual ones.
 JournalLines readEntryLines(const Statements& db, const EntryKey& key, const QString& headers,
                             const QString& unpostedLines);
+/// The lines of an entry that the ledger has not posted yet, which a void may mirror; none once it is posted or in
+/// history.
+JournalLines readUnpostedEntryLines(const Statements& db, const EntryKey& key);
 /// Credits less debits of the unposted lines written so far.
 Decimal writtenImbalance(const Statements& db, const EntryKey& key);
 

@@ -212,6 +212,28 @@ void CostLayers::giveBackIssued(const std::vector<NewLayer>& returned) {
     write();
 }
 
+bool CostLayers::takeUnderKey(const QString& product, const QString& documentKey, Decimal quantity) {
+    write();
+    const Table layers = session_.db.query("select nidcapa, nexistenci from invalprodu where cnumproduc = :product "
+                                           "and cllavedocu = :key and nexistenci > 0" +
+                                               oldestFirst(),
+                                           {{"product", product}, {"key", documentKey}});
+    Decimal held;
+    for (const Row& layer : layers)
+        held += layer.number("nexistenci");
+    Decimal rest = quantity.rounded(4);
+    if (held < rest)
+        return false;
+    for (const Row& layer : layers) {
+        if (rest <= 0)
+            break;
+        const Decimal taken = std::min(layer.number("nexistenci"), rest);
+        changes_[layer.integer("nidcapa")] -= taken;
+        rest -= taken;
+    }
+    return true;
+}
+
 void CostLayers::write() {
     if (changes_.empty() && lotChanges_.empty() && additions_.empty())
         return;

@@ -42,6 +42,10 @@ public:
     /// product's layers (up to each layer's `ncantidad`), newest first, and the rest joins the newest layer; a product
     /// without any layer gets a new one at the quantity's unit cost. One request for all of them, however many.
     void giveBackIssued(const std::vector<NewLayer>& returned);
+    /// An exit from the layers of one document, whatever their order would give: the goods of a purchase that go back
+    /// to its supplier leave the layers that the purchase made. The quantity leaves the product's layers under that
+    /// key, oldest first, none going below zero. False, and no change, when together they hold less.
+    bool takeUnderKey(const QString& product, const QString& documentKey, Decimal quantity);
 
     void write();
 

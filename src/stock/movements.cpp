@@ -42,6 +42,10 @@ QString requisitionMovementKey(const QString& kind, qint64 nconsrequi) {
     return kind + zeroPadded(nconsrequi, numberWidth);
 }
 
+QString consignmentMovementKey(qint64 nconsecuti, int width) {
+    return "CO" + zeroPadded(nconsecuti, width);
+}
+
 Counter movementCounter(const QString& movementType, Counter::Holds holds) {
     return {"intipmovin", "nconmovinv", {{"ccodmovinv", movementType}}, holds};
 }

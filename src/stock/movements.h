@@ -40,6 +40,10 @@ QString numberedMovementKey(const QString& kind, const QString& movementType, qi
 /// The key that a requisition's rows ("RE") or its void's ("AR") share: the kind and the requisition's number.
 QString requisitionMovementKey(const QString& kind, qint64 nconsrequi);
 
+/// The key that a consignment's rows ("CO"), its void's ("AO") and its layers share: "CO" and the consignment's
+/// identity in twenty digits, or fifteen for a consignment recorded before the keys were widened.
+QString consignmentMovementKey(qint64 nconsecuti, int width = 20);
+
 /// A movement type's counter. Adjustments and transfers read it as the last number used, voids as the next.
 Counter movementCounter(const QString& movementType, Counter::Holds holds);
 

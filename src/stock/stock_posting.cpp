@@ -41,7 +41,7 @@ const QStringList StockPosting::postedColumns = {
     "cnumproduc", "cnomproduc", "ccateprodu", "cunimedida", "ccodprovee", "cidlinea",   "nimpuestos", "nexistenci",
     "ntotal",     "cmaneexist", "cexistlote", "cdecimales", "cgeneracxp", "cnumserie",  "cveronline", "npreciouni",
     "nmtoutilid", "ccalcpreci", "cmodipreci", "ctipvaluac", "ccodmoneda", "dfecultsal", "cdocusalid", "ncantsalid",
-    "cutilalqui", "cestadoalq", "nprecioxun", "ncantxempa", "nprecosxun", "ccodoperac"};
+    "cutilalqui", "cestadoalq", "nprecioxun", "ncantxempa", "nprecosxun", "ccodoperac", "cvariaprec", "cpreciorea"};
 
 StockPosting::StockPosting(Session& session, QStringList products, LotProcedures procedures)
     : session_(session), codes_(std::move(products)), procedures_(procedures), layers_(session, procedures) {

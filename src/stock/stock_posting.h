@@ -42,6 +42,11 @@ public:
     /// joins the row and the product's total, and a product valued "C", "F" or "L" gets a layer of its own, keyed by
     /// the document and dated at the minute of `moment`. False, and no change, when there is no such row.
     bool enterAtCost(const StockEntry& entry);
+    /// An exit from the layers that one document made, under the posting's lock: a product of that document in two
+    /// warehouses has two such layers, and none goes below zero. False, and no change, when they hold less.
+    bool takeFromLayersOf(const QString& product, const QString& documentKey, Decimal quantity) {
+        return layers_.takeUnderKey(product, documentKey, quantity);
+    }
     /// The stock rule alone: adds a quantity, which may be negative, to the stock row, and the product's total follows.
     /// False when there is no such row.
     bool add(const StockPlace& place, Decimal quantity);

@@ -19,6 +19,8 @@
 #include "output/layout.h"
 #include "printing/layouts/printing_layouts.h"
 #include "purchasing/approvals.h"
+#include "purchasing/consignment/consignment_posting.h"
+#include "purchasing/consignment/consignment_print.h"
 #include "purchasing/order_documents.h"
 #include "purchasing/order_printing.h"
 #include "purchasing/setup/supplier_types.h"
@@ -137,6 +139,45 @@ protected:
         const QString own = session.vpbc_codiclient;
         atInstallation(installation);
         Report report = orderReport(session, {.cnumpedido = givenOrder()});
+        atInstallation(own);
+        return report;
+    }
+
+    /// A consignment of two lines from supplier 0001, saved once.
+    qint64 givenConsignment() {
+        if (const Value id = value("select min(nconsecuti) from cpconsigna"); !id.isNull())
+            return id.integer();
+        const auto line = [](const QString& product, const QString& name, Decimal quantity, Decimal price) {
+            return ConsignmentLine{.ncantidad = quantity,
+                                   .cnumproduc = product,
+                                   .cdescprodu = name,
+                                   .cunimedida = "0001",
+                                   .npreciouni = price,
+                                   .npreciotot = quantity * price,
+                                   .cdesbodega = "Tienda",
+                                   .ccodbodega = "0001",
+                                   .ccuentacon = "1-01-04-001"};
+        };
+        return saveConsignment(session, {.cnumdocume = "000123",
+                                         .ccodprovee = "0001",
+                                         .ccompania = "Distribuidora La Cosecha S.A.",
+                                         .cnotadocum = "Temporada navideña",
+                                         .dfechdocum = QDateTime(QDate(2026, 12, 27), {}),
+                                         .ccodmoneda = "001",
+                                         .ctipasient = "CXP",
+                                         .ccodmovinv = "0001",
+                                         .cctaconsig = "2-01-01-002",
+                                         .selectedWarehouse = "0001",
+                                         .lines = {line("007441000000001", "ARROZ PRECOCIDO 1 KG", 12, 780),
+                                                   line("007441000000003", "AZÚCAR BLANCA 2 KG", 6, 1250)}})
+            .nconsecuti;
+    }
+
+    Report consignmentPrint(const QString& installation, bool commission) {
+        const QString own = session.vpbc_codiclient;
+        atInstallation(installation);
+        Report report =
+            consignmentVoucher(session, givenConsignment(), {.commissionScheme = commission, .nporcomisi = 12.5_d});
         atInstallation(own);
         return report;
     }
@@ -484,6 +525,9 @@ protected:
             {"fareautori",
              [this] { return authorisationReport(session, cargar_autorizacion(session, givenAuthorisation())); }},
             {"inreajulot", [this] { return adjustmentPrint(1); }},
+            {"cpreconsig", [this] { return consignmentPrint("0001", false); }},
+            {"cpreconsi3", [this] { return consignmentPrint("0001", true); }},
+            {"cpreconsi1", [this] { return consignmentPrint("0345", false); }},
             {"inreajulot1", [this] { return adjustmentPrint(2); }},
             {"inreajuste",
              [this] {

@@ -41,6 +41,9 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'IF'").integer(), 0);
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'RE'").integer(), 0);
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'AR'").integer(), 0);
+    // Suppliers left goods on consignment, and some consignments were voided.
+    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'CO'").integer(), 0);
+    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'AO'").integer(), 0);
     // Suppliers' invoices were typed and applied into stock.
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'FA'").integer(), 0);
     // The cashiers billed at the restaurant's register through its bill builder, and voided some of its bills.

@@ -1,5 +1,6 @@
 #include "purchasing/layouts/purchasing_layouts.h"
 
+#include "purchasing/consignment/consignment_print.h"
 #include "purchasing/order_printing.h"
 #include "purchasing/setup/supplier_types.h"
 #include "purchasing/setup/suppliers.h"
@@ -11,6 +12,8 @@ std::vector<Layout> purchasingLayouts() {
     for (Layout& layout : supplierLayouts())
         layouts.push_back(std::move(layout));
     for (Layout& layout : purchaseOrderLayouts())
+        layouts.push_back(std::move(layout));
+    for (Layout& layout : consignmentPurchaseLayouts())
         layouts.push_back(std::move(layout));
     return layouts;
 }

@@ -13,6 +13,8 @@ FormList purchasingForms() {
         maintenanceEntry("cpfpsolici", purchaseRequestsForm),
         maintenanceEntry("cpfpordene", purchaseOrdersForm),
         maintenanceEntry("cpfpsolcon", consignmentRequestsForm),
+        {"cpfpconsig", consignmentForm},
+        {"cpfpanucon", consignmentVoidForm},
         {"cpfpautsol", [](Workspace& workspace) { return requestApprovalForm(workspace); }},
         {"cpfpautord", orderApprovalForm},
         maintenanceEntry("cpfpdocume", purchaseDocumentsForm),

@@ -32,4 +32,9 @@ Maintenance purchaseDocumentsForm(Session& session);
 /// `cpfpaprsol`: who approves requests and orders, up to which amount, for which users.
 Maintenance approvalLevelsForm(Session& session);
 
+/// `cpfpconsig`: consignment purchases, typed, loaded from a request or a sheet, or shown again for reprinting.
+std::unique_ptr<Form> consignmentForm(Workspace& workspace);
+/// `cpfpanucon`: the void of a consignment purchase.
+std::unique_ptr<Form> consignmentVoidForm(Workspace& workspace);
+
 } // namespace nivar

@@ -2,6 +2,7 @@
 
 #include "base/texts.h"
 #include "sales/client_accounts.h"
+#include "stock/warehouse_accounts.h"
 
 namespace nivar {
 namespace {
@@ -267,11 +268,15 @@ LineAccounts SaleAccounts::warehouseAccounts(const InvoiceLine& line) {
 }
 
 LineAccounts SaleAccounts::forQuickLine(const InvoiceLine& line, const Row& product) {
-    const Row* store = line.ccodbodega.isEmpty() ? nullptr : warehouse(line.ccodbodega);
+    WarehouseAccountsUse use;
+    if (of_.prp_cuentasinv && !line.ccodbodega.isEmpty())
+        use = fnc_cuentasbodega(line.ccodbodega, warehouse(line.ccodbodega));
     LineAccounts accounts;
-    if (of_.prp_cuentasinv && store && store->optional("cuticuenbo").yes() && product.yes("cmaneexist")) {
+    if (use.own && product.yes("cmaneexist")) {
         accounts = warehouseAccounts(line);
     } else {
+        if (use.inconsistency)
+            throw Refusal(*use.inconsistency);
         const Row* row = category(product);
         refuseIf(!row, stop("No fue posible obtener las cuentas contables del producto."));
         accounts = {.cost = row->text("ccuentacos"),
