@@ -166,3 +166,49 @@ TEST_F(PurchaseDocumentForms, AtTheInstallationThatDistributesALineGoesToItsDepa
 
 } // namespace
 } // namespace nivar
+
+#include "purchasing/documents/order_assignment.h"
+#include "purchasing/ui/purchase_document_forms.h"
+
+namespace nivar {
+namespace {
+
+TEST_F(PurchaseDocumentForms, ALineAndItsOrdersTotalsAreSavedWhollyOrNotAtAll) {
+    Row header({{"cnumdocume", "5001"}, {"ccodprovee", "0001"}, {"ccodmoneda", "001"}});
+    prepareNewPurchaseDocument(session, header);
+    db.insert("cpdocument", header.values());
+    given("insert into cpordenes (cnumeorden, ccodprovee, ccodmoneda, ccodigousu, cstatusord, dfechacrea, "
+          "nmontoneto, nmontoimpu, nmontotota) values ('0000000077', '0001', '001', 'ADMIN', 'A', current_date, "
+          "400, 52, 452)");
+    given("insert into cpdetaorde (cnumeorden, nnumlinea, cnumproduc, cdescprodu, cunimedida, ncantidad, npreciouni, "
+          "npreciotot, nmtoimpues, ccodbodega, ccuentacon, ccodoperac) values ('0000000077', 1, :a, 'UNO', '0001', 4, "
+          "100, 400, 52, '0001', '1-01-04-001', '00')",
+          {{"a", product(1)}});
+    assignOrder(session, key, "0000000077");
+    user.standingAnswer = Answer::No;
+    MaintenanceForm lines(
+        workspace,
+        purchaseLinesForm(
+            session,
+            {.cllavedocu = key, .cnumdocume = "5001", .ccodprovee = "0001", .ccodmoneda = "001", .cstatdocum = "D"},
+            true));
+    lines.readsRights = false;
+    lines.rights = FormRights{};
+    show(lines);
+    sweepFailures(
+        [&] {
+            if (lines.isEditing())
+                lines.revert();
+            lines.startModify();
+            lines["ncantidad"].enter(3);
+            lines.save();
+        },
+        // What the window reads to show the saved line comes after the commit.
+        {"cexistlote from inproducto", "from cocatalogo"});
+    // The order moves by the line's difference: 100 less net, and the tax that a product of 0 % no longer carries.
+    EXPECT_EQ(rows("select ncantidad, npreciotot, nmtoimpues from cpdetadocu"), QStringList{"3|300|0"});
+    EXPECT_EQ(rows("select nmontoneto, nmontoimpu, nmontotota from cpordenes"), QStringList{"300|0|300"});
+}
+
+} // namespace
+} // namespace nivar
