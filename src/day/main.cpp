@@ -158,12 +158,39 @@ SaleFigures timeSales(const BenchSite& site, int range, int count, QStringList* 
     return {median(spent), median(processor), median(requests)};
 }
 
+void figure(const char* name, double value, int decimals = 1) {
+    print(QString("%1 %2").arg(name).arg(value, 0, 'f', decimals));
+}
+
+/// The storekeeper's figures, last, since the closing empties the movements that the others read.
+int inventoryFigures(const BenchSite& aged) {
+    const BenchRegister::Save transfer = transferFigures(aged, 11);
+    figure("transfer_statements", transfer.requests, 0);
+    figure("transfer_ms", transfer.milliseconds, 1);
+    const BenchRegister::Save requisition = requisitionFigures(aged, 11);
+    figure("requisition_statements", requisition.requests, 0);
+    figure("requisition_ms", requisition.milliseconds, 1);
+    const BenchRegister::Save purchase = purchaseApplyFigures(aged, 11);
+    figure("purchase_apply_statements", purchase.requests, 0);
+    figure("purchase_apply_ms", purchase.milliseconds, 1);
+    // Last, since it empties the movements that the figures above read.
+    const BenchRegister::Save closing = inventoryClosingFigures(aged);
+    figure("inventory_closing_ms", closing.milliseconds, 0);
+    figure("inventory_closing_statements", closing.requests, 0);
+    // A count that fails costs its own figures, not the others.
+    try {
+        const BenchRegister::Save count = countFigures(aged, 10000);
+        figure("count_process_ms", count.milliseconds, 0);
+        figure("count_process_statements", count.requests, 0);
+    } catch (const std::exception& error) {
+        print(QString("# count_process_ms not measured: %1").arg(QString::fromUtf8(error.what())));
+    }
+    return 0;
+}
+
 int bench(const QMap<QString, QString>& option) {
     const QTemporaryDir scratch;
     const QString regdb = writeRegdb(scratch.path());
-    const auto figure = [](const char* name, double value, int decimals = 1) {
-        print(QString("%1 %2").arg(name).arg(value, 0, 'f', decimals));
-    };
 
     const BenchSite fresh = benchCompany(option, "nivar_bench_fresh", regdb);
     const double freshMs = timeSales(fresh, 0, 41).milliseconds;
@@ -187,6 +214,8 @@ int bench(const QMap<QString, QString>& option) {
     }
     if (!reused && option.value("aged", "make") == u"reuse")
         copyDatabase(option, agedName, keptName);
+    if (option.value("figures", "all") == u"inventory")
+        return inventoryFigures(aged);
     QStringList statements;
     const SaleFigures sale = timeSales(aged, age.products, option.value("sales", "41").toInt(), &statements);
     const double saleMs = sale.milliseconds;
@@ -232,31 +261,10 @@ int bench(const QMap<QString, QString>& option) {
     const auto forSale = [](Session& session) { return productLookup(session, "0008", "0001"); };
     figure("lookup_ms", median(lookupMilliseconds(aged, products, "CAF", 21)), 1);
     figure("invoice_lookup_ms", median(lookupMilliseconds(aged, forSale, "CAF", 21)), 1);
-    const BenchRegister::Save transfer = transferFigures(aged, 11);
-    figure("transfer_statements", transfer.requests, 0);
-    figure("transfer_ms", transfer.milliseconds, 1);
     const BenchRegister::Save sales = salesReportFigures(aged);
     figure("sales_report_ms", sales.milliseconds, 0);
     figure("sales_report_statements", sales.requests, 0);
-    const BenchRegister::Save requisition = requisitionFigures(aged, 11);
-    figure("requisition_statements", requisition.requests, 0);
-    figure("requisition_ms", requisition.milliseconds, 1);
-    const BenchRegister::Save purchase = purchaseApplyFigures(aged, 11);
-    figure("purchase_apply_statements", purchase.requests, 0);
-    figure("purchase_apply_ms", purchase.milliseconds, 1);
-    // Last, since it empties the movements that the figures above read.
-    const BenchRegister::Save closing = inventoryClosingFigures(aged);
-    figure("inventory_closing_ms", closing.milliseconds, 0);
-    figure("inventory_closing_statements", closing.requests, 0);
-    // A count that fails costs its own figures, not the others.
-    try {
-        const BenchRegister::Save count = countFigures(aged, 10000);
-        figure("count_process_ms", count.milliseconds, 0);
-        figure("count_process_statements", count.requests, 0);
-    } catch (const std::exception& error) {
-        print(QString("# count_process_ms not measured: %1").arg(QString::fromUtf8(error.what())));
-    }
-    return 0;
+    return inventoryFigures(aged);
 }
 
 } // namespace

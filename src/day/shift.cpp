@@ -757,6 +757,62 @@ void ticketVoid(Shift& shift, Random& random, int n) {
     shift.log().write({"TICKETVOIDED", QString::number(n), number});
 }
 
+/// Deposits everything that the family's register holds, its cash typed, as its cashier does at the end of a stretch:
+/// the documents listed, ticked, and the cash balance typed into the deposit's cash.
+bool depositFamily(Shift& shift, const RegisterFamily& family, const QString& code, const QString& type,
+                   const QString& voucher) {
+    Session& session = shift.session();
+    Deposit deposit{.ccodigocaj = code,
+                    .cnombrecaj = "Caja " + code,
+                    .cnumdeposi = voucher,
+                    .ccodmoneda = "001",
+                    .ctipodepos = type};
+    deposit.documents = withoutCash(offeredDocuments(session, family, {}, code, type, "001"));
+    for (qsizetype row = 0; row < deposit.documents.size(); ++row)
+        deposit.documents.set(row, "seleccion", true);
+    if (type == cashAndCheques) {
+        const Decimal cash = fun_abrirsaldocaja(session, localTill(family, code)).balances.cash;
+        if (cash > 0)
+            includeCash(deposit.documents, cash);
+    }
+    if (deposit.documents.empty() || depositTotal(deposit.documents) <= 0)
+        return false;
+    saveDeposit(session, family, {}, deposit);
+    return true;
+}
+
+void ticketDeposit(Shift& shift, Random&, int n) {
+    depositFamily(shift, ticketRegisters(), shift.ticketSale().ccodigocaj, cashAndCheques, QString::number(n));
+    shift.log().write({"DONE", QString::number(n)});
+}
+
+/// Deposits the ticket register's cheques and closes it; its cash passes into the next period.
+void ticketClosing(Shift& shift, Random&, int n) {
+    const QString code = shift.ticketSale().ccodigocaj;
+    Deposit cheques{
+        .ccodigocaj = code, .cnumdeposi = QString::number(n), .ccodmoneda = "001", .ctipodepos = cashAndCheques};
+    cheques.documents = offeredDocuments(shift.session(), ticketRegisters(), {}, code, cashAndCheques, "001");
+    if (!cheques.documents.empty())
+        saveDeposit(shift.session(), ticketRegisters(), {}, cheques);
+    closeRegister(shift.session(), ticketRegisters(), closingSettings(shift.session()), code);
+    shift.log().write({"DONE", QString::number(n)});
+}
+
+void restaurantDeposit(Shift& shift, Random& random, int n) {
+    depositFamily(shift, restaurantRegisters(), restaurantRegister,
+                  pick(random, 2) == 0 ? cashAndCheques : cardVouchers, QString::number(n));
+    shift.log().write({"DONE", QString::number(n)});
+}
+
+/// Deposits the restaurant register's cards and closes it, while the other shifts go on billing on it.
+void restaurantClosing(Shift& shift, Random&, int n) {
+    depositFamily(shift, restaurantRegisters(), restaurantRegister, cardVouchers, QString::number(n));
+    ClosingSettings settings = closingSettings(shift.session());
+    settings.logged = loggedClosingInForce(shift.session(), restaurantRegisters());
+    closeRegister(shift.session(), restaurantRegisters(), settings, restaurantRegister);
+    shift.log().write({"DONE", QString::number(n)});
+}
+
 struct OperationKind {
     const char* name;
     /// How often it comes, against the others.
@@ -783,6 +839,10 @@ constexpr OperationKind operationKinds[] = {
     {"consignacion", 2, consignment},
     {"anulacion de consignacion", 1, consignmentVoid},
     {"restaurante", 3, restaurant},
+    {"deposito de pasajes", 1, ticketDeposit},
+    {"cierre de pasajes", 1, ticketClosing},
+    {"deposito de restaurante", 1, restaurantDeposit},
+    {"cierre de restaurante", 1, restaurantClosing},
     {"compra", 2, purchase},
 };
 

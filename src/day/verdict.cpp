@@ -166,7 +166,9 @@ constexpr auto ticketRows = R"(
            (select count(*) from crregitran n join reversal r on r.ctipasient = n.ctipasient
                                                              and r.cnumasient = n.cnumasient
             where r.cnumdocume = d.cnumdocume and n.ccodtipabo = '0013') as loan_notes
-    from fpdocument d)";
+    from (select cnumdocume, ccodigocaj, cstatdocum, ctipoclien, ctipasient, cnumasient from fpdocument
+          union all
+          select cnumdocume, ccodigocaj, cstatdocum, ctipoclien, ctipasient, cnumasient from fphdocumen) d)";
 
 /// Numbers in use that leave a hole below them, each with the first number of the hole.
 QStringList gaps(const QList<qint64>& numbers, const QString& what) {
@@ -290,8 +292,9 @@ struct ReportedTicket {
     int payments = 0;
 };
 
-/// Each ticket reported as sold exists once with its days and payments, none exists in part, each reported void is
-/// done, and every voided ticket was voided whole and once; ticket numbers have no gap.
+/// Each ticket reported as sold exists once with its days and payments, open or closed (its days and payments stay
+/// live), none exists in part, each reported void is done, and every voided ticket was voided whole and once; ticket
+/// numbers have no gap.
 QStringList judgeTickets(Connection& db, const std::map<QString, std::vector<ReportedTicket>>& sold,
                          const std::map<QString, int>& voided) {
     QStringList faults;

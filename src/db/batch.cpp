@@ -1,5 +1,7 @@
 #include "db/batch.h"
 
+#include "db/dialect.h"
+
 #include <span>
 #include <utility>
 
@@ -44,26 +46,107 @@ Sql updateOf(const QString& table, std::span<const RowChange> changes) {
     return statement;
 }
 
+/// Whether the change can travel in a list of rows: its key and values as texts, its expressions the same for every
+/// row, and no column both a key and a value.
+bool listable(const RowChange& change) {
+    const auto travels = [](const Value& value) { return value.type() != Value::Type::Bytes; };
+    for (const auto& [column, value] : change.key) {
+        if (!travels(value) || value.isNull())
+            return false;
+        const auto assigned = change.made.find(column);
+        if (assigned != change.made.end() && assigned->second.made != RowChange::Made::Expression)
+            return false;
+    }
+    return change.made.size() == change.assignments.size() && std::ranges::all_of(change.made, [&](const auto& entry) {
+               return entry.second.made != RowChange::Made::Other && travels(entry.second.value);
+           });
+}
+
+/// What changes of one statement share: the key's columns, and how each column is assigned.
+QString shapeOf(const RowChange& change) {
+    QString shape;
+    for (const auto& [column, value] : change.key)
+        shape += column.toLower() + ',';
+    for (const auto& [column, assigned] : change.made) {
+        shape += ';' + column.toLower() + '=' + QString::number(int(assigned.made));
+        if (assigned.made == RowChange::Made::Expression)
+            shape += change.assignments.at(column).text();
+    }
+    return shape;
+}
+
+/// One statement for changes of one shape, their keys and values read from a list of rows joined to the table.
+Sql updateFromList(const QString& table, const std::vector<const RowChange*>& changes) {
+    const RowChange& model = *changes.front();
+    QStringList listed, assignments;
+    for (const auto& [column, value] : model.key)
+        listed += column;
+    for (const auto& [column, assigned] : model.made) {
+        if (assigned.made == RowChange::Made::Expression) {
+            assignments += column + " = " + model.assignments.at(column).text();
+            continue;
+        }
+        const QString value = QString("r.v%1").arg(listed.size());
+        assignments += column + " = " + (assigned.made == RowChange::Made::Increase ? column + " + " : "") + value;
+        listed += column;
+    }
+    std::vector<Values> rows;
+    rows.reserve(changes.size());
+    for (const RowChange* change : changes) {
+        Values row = change->key;
+        for (const auto& [column, assigned] : change->made) {
+            if (assigned.made != RowChange::Made::Expression)
+                row.push_back({column, assigned.value});
+        }
+        rows.push_back(std::move(row));
+    }
+    // The list's columns go by names of their own, so that an expression's bare names are the table's.
+    QStringList picked, names, matched;
+    for (qsizetype place = 0; place < listed.size(); ++place) {
+        picked += "x." + listed[place];
+        names += QString("v%1").arg(place);
+    }
+    for (qsizetype place = 0; place < qsizetype(model.key.size()); ++place)
+        matched += QString("%1.%2 = r.v%3").arg(table, listed[place]).arg(place);
+    return Sql("update " + table + " set " + assignments.join(", ") + " from (select " + picked.join(", ") + " from ") +
+           dialect::listedRows(table, rows, "x") +
+           Sql(") as r (" + names.join(", ") + ") where " + matched.join(" and "));
+}
+
 } // namespace
 
 RowChange& RowChange::set(const QString& column, const Sql& expression) {
     assignments[column] = expression;
+    made[column] = {expression.values().empty() ? Made::Expression : Made::Other, Value()};
     return *this;
 }
 
 RowChange& RowChange::set(const Values& values) {
-    for (const auto& [column, value] : values)
+    for (const auto& [column, value] : values) {
         set(column, Sql::of(value));
+        made[column] = {Made::Value, value};
+    }
     return *this;
 }
 
 RowChange& RowChange::increase(const QString& column, Decimal amount) {
-    return set(column, Sql(column + " + ") + Sql::of(amount));
+    set(column, Sql(column + " + ") + Sql::of(amount));
+    made[column] = {Made::Increase, amount};
+    return *this;
 }
 
 void updateEach(const Statements& db, Statements::Text table, const std::vector<RowChange>& changes) {
     // Each row is tested against every branch, so a long statement would cost more than it saves.
     constexpr std::size_t rowsPerStatement = 25;
+    // Past one statement's worth, the changes travel as lists of rows, one statement for each shape of change.
+    if (changes.size() > rowsPerStatement && std::ranges::all_of(changes, listable)) {
+        std::map<QString, std::vector<const RowChange*>> shapes;
+        for (const RowChange& change : changes)
+            shapes[shapeOf(change)].push_back(&change);
+        for (const auto& [shape, alike] : shapes)
+            db.run({updateFromList(table, alike), table.origin});
+        return;
+    }
     for (std::span rest(changes); !rest.empty();) {
         const std::size_t count = std::min(rowsPerStatement, rest.size());
         db.run({updateOf(table, rest.first(count)), table.origin});

@@ -13,9 +13,18 @@ struct RowChange {
 
     Values key;
     std::map<QString, Sql> assignments;
+
+    /// How an assignment was made: changes whose assignments were all made alike can travel as one list of rows.
+    enum class Made { Value, Increase, Expression, Other };
+    struct Assigned {
+        Made made = Made::Other;
+        Value value;
+    };
+    std::map<QString, Assigned> made;
 };
 
-/// Gives many rows each its own change, in few requests. No two changes may name the same row.
+/// Gives many rows each its own change, in few requests: a long list in a fixed number of them, whatever its length.
+/// No two changes may name the same row.
 void updateEach(const Statements& db, Statements::Text table, const std::vector<RowChange>& changes);
 
 } // namespace nivar

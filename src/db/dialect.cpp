@@ -1,6 +1,7 @@
 #include "db/dialect.h"
 
 #include "db/db_error.h"
+#include "db/odbc.h"
 
 namespace nivar::dialect {
 namespace {
@@ -111,6 +112,44 @@ Sql isOneOf(const QString& expression, const QStringList& texts) {
     const QChar separator(0x1f);
     return {"(" + expression + ") = any(string_to_array(cast(:texts as varchar), chr(31)))",
             {{"texts", texts.isEmpty() ? QString("") : texts.join(separator)}}};
+}
+
+Sql listedRows(const QString& table, const std::vector<Values>& rows, const QString& name) {
+    // A JSON array of objects, which the server types by the table's row.
+    QString text;
+    text.reserve(qsizetype(rows.size()) * 64);
+    const auto quote = [&text](const QString& value) {
+        text += '"';
+        for (const QChar c : value) {
+            if (c == '"' || c == '\\')
+                text += '\\';
+            if (c.unicode() < 0x20)
+                text += QString("\\u%1").arg(c.unicode(), 4, 16, QChar('0'));
+            else
+                text += c;
+        }
+        text += '"';
+    };
+    text += '[';
+    for (const Values& row : rows) {
+        if (text.size() > 1)
+            text += ',';
+        text += '{';
+        bool first = true;
+        for (const auto& [column, value] : row) {
+            if (!std::exchange(first, false))
+                text += ',';
+            quote(column.toLower());
+            text += ':';
+            if (value.isNull())
+                text += QStringLiteral("null");
+            else
+                quote(odbc::parameterText(value));
+        }
+        text += '}';
+    }
+    text += ']';
+    return {"json_populate_recordset(cast(null as " + table + "), cast(:rows as json)) as " + name, {{"rows", text}}};
 }
 
 QString joined(const QStringList& texts) {

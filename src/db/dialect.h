@@ -43,6 +43,10 @@ Sql startsWith(const QString& expression, const QString& text);
 /// The expression equals one of the texts, bound as one value however many there are, so that a statement over
 /// thousands of codes keeps one parameter and one shape. Compared in the expression's collation, as "in" would.
 Sql isOneOf(const QString& expression, const QStringList& texts);
+/// Rows sent as one value, however many they are, read back as a table named `name` with the columns of `table`'s
+/// own rows: those a row does not name are NULL. The values are the parameters' texts, so each column reads them as
+/// it would read its parameter. Bytes cannot travel so.
+Sql listedRows(const QString& table, const std::vector<Values>& rows, const QString& name);
 /// The texts, each an expression, joined into one.
 QString joined(const QStringList& texts);
 /// The rows whose columns, compared in their order, come after the values, or before them backwards: the next

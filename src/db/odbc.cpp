@@ -73,7 +73,8 @@ QString isoText(QDate day, std::optional<QTime> time = {}) {
     return QString::fromLatin1(text, std::min<qsizetype>(length, qsizetype(sizeof text) - 1));
 }
 
-/// Every value travels as text; the dialect's markers cast it.
+} // namespace
+
 QString parameterText(const Value& value) {
     switch (value.type()) {
     case Value::Type::Date:
@@ -91,6 +92,8 @@ QString parameterText(const Value& value) {
         return rightTrimmed(value.text().replace(QChar::Null, ' '));
     }
 }
+
+namespace {
 
 QString textOf(const SQLWCHAR* characters, qsizetype length) {
     return QString(reinterpret_cast<const QChar*>(characters), length);

@@ -12,6 +12,8 @@ class QSqlQuery;
 namespace nivar::odbc {
 
 QString connectionString(const DataSource& source);
+/// Every value travels as text, as a parameter or inside a list of rows; the dialect's markers cast it.
+QString parameterText(const Value& value);
 Refusal connectionRefusal(const DataSource& source, const QSqlError& cause);
 DbError errorOf(const QSqlError& cause);
 /// The SQLSTATE of a failed query, which Qt does not hand on.

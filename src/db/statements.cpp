@@ -157,6 +157,46 @@ Row Statements::insertAndRead(Text table, const Values& row, const QStringList& 
 }
 
 void Statements::insertAll(Text table, const std::vector<Values>& rows) const {
+    // Past one statement's worth, the rows travel as lists, one statement for each run of rows that name the same
+    // columns, in their order.
+    const auto travels = [](const Values& row) {
+        return !row.empty() && std::ranges::none_of(
+                                   row, [](const NamedValue& cell) { return cell.value.type() == Value::Type::Bytes; });
+    };
+    if (std::ssize(rows) > rowsPerInsertion && std::ranges::all_of(rows, travels)) {
+        // Names in lower case, once each: a name given twice keeps its last value.
+        std::vector<Values> listed;
+        listed.reserve(rows.size());
+        for (const Values& row : rows) {
+            Values cells;
+            for (const auto& [name, value] : row) {
+                const QString column = name.toLower();
+                const auto found = std::ranges::find(cells, column, &NamedValue::name);
+                if (found == cells.end())
+                    cells.push_back({column, value});
+                else
+                    found->value = value;
+            }
+            listed.push_back(std::move(cells));
+        }
+        const auto sameColumns = [](const Values& a, const Values& b) {
+            return std::ranges::equal(a, b, {}, &NamedValue::name, &NamedValue::name);
+        };
+        for (auto first = listed.begin(); first != listed.end();) {
+            const auto last =
+                std::find_if(first, listed.end(), [&](const Values& row) { return !sameColumns(row, *first); });
+            QStringList columns, picked;
+            for (const NamedValue& cell : *first) {
+                columns += cell.name;
+                picked += "x." + cell.name;
+            }
+            run({Sql("insert into " + table + " (" + columns.join(", ") + ") select " + picked.join(", ") + " from ") +
+                     dialect::listedRows(table, std::vector<Values>(first, last), "x"),
+                 table.origin});
+            first = last;
+        }
+        return;
+    }
     // Keeps a statement well below the driver's limit of 32,767 parameters.
     for (auto first = rows.begin(); first != rows.end();) {
         const auto last = first + std::min(rowsPerInsertion, rows.end() - first);

@@ -131,8 +131,7 @@ std::optional<Report> countListing(Session& session, const CountPrintRequest& re
     const int existencia = currentStock ? 6 : 7;
     QString layout = "inrefisico";
     if (session.fnc_eselcliente(countListingThree)) {
-        // The program never runs inside the suite's shell, where `inrefisic1` would print.
-        layout = "inrefisic3";
+        layout = session.mirvol ? "inrefisic1" : "inrefisic3";
     } else if (session.fnc_eselcliente(countsByLocationNumber)) {
         layout = "inrefisic5";
     } else if (byLocation) {

@@ -50,20 +50,38 @@ void lockSoldProducts(Session& session, const RotationWindow& window) {
                                    window.sales())));
 }
 
+/// The statuses and their ranges, in the order of their codes: where ranges overlap, the lowest code is taken.
+std::vector<Row> rotationRanges(Session& session) {
+    const Table ranges =
+        session.db.orSay(failed("Se produjo una inconsistencia al consultar los rangos de las rotaciones"))
+            .query("select ccodstatro, nrangoinic, nrangofina from inestatusr order by ccodstatro");
+    return {ranges.begin(), ranges.end()};
+}
+
 /// One statement for every product sold in the window: its rotation and the status whose range holds it.
 void giveRotations(Session& session, const RotationWindow& window) {
+    const std::vector<Row> ranges = rotationRanges(session);
     Bindings bindings = window.sales();
     bindings.push_back({"factor", window.factor});
-    session.db
-        .orSay(stop("Se produjo una inconsistencia al actualizar la información del producto", "Mensaje del Sistema"))
-        .run(QString("update inproducto set nmtorotaci = r.rotation, "
-                     "ccodstatro = coalesce((select min(s.ccodstatro) from inestatusr s "
-                     "where r.rotation between s.nrangoinic and s.nrangofina), '') "
+    QString status = "''";
+    if (!ranges.empty()) {
+        status = "case";
+        for (std::size_t place = 0; place < ranges.size(); ++place) {
+            const QString n = QString::number(place);
+            status += QString(" when r.rotation between :low%1 and :high%1 then :status%1").arg(n);
+            bindings.push_back({"low" + n, ranges[place].number("nrangoinic")});
+            bindings.push_back({"high" + n, ranges[place].number("nrangofina")});
+            bindings.push_back({"status" + n, ranges[place].text("ccodstatro")});
+        }
+        status += " else '' end";
+    }
+    session.db.orSay(failed("Se produjo una inconsistencia al actualizar la información del producto"))
+        .run(QString("update inproducto set nmtorotaci = r.rotation, ccodstatro = %1 "
                      "from (select l.cnumproduc, round(sum(l.ncantidad) * :factor / "
                      "coalesce(nullif((select sum(e.nexistenci) from inexistenc e "
-                     "where e.cnumproduc = l.cnumproduc), 0), 1), 3) as rotation %1 group by l.cnumproduc) as r "
+                     "where e.cnumproduc = l.cnumproduc), 0), 1), 3) as rotation %2 group by l.cnumproduc) as r "
                      "where inproducto.cnumproduc = r.cnumproduc")
-                 .arg(soldInWindow),
+                 .arg(status, soldInWindow),
              bindings);
 }
 
@@ -80,6 +98,10 @@ void copySecondInventory(Session& session, const QDateTime& closing) {
 }
 
 void moveBudget(Session& session, const QDateTime& moment) {
+    const Value products = session.db.orSay(stop("Error al consultar los Productos", "Mensaje del Sistema"))
+                               .value("select count(distinct cnumproduc) from inprodsipr");
+    if (products.integer() == 0)
+        return;
     const Message failure = stop("Error al hacer el cierre", "Mensaje del Sistema");
     session.db.orSay(failure).run(
         "insert into inhprodsip (cnumproduc, npresupini, canopresup, npresupmod, csignopres, dfechacier) "
@@ -89,6 +111,15 @@ void moveBudget(Session& session, const QDateTime& moment) {
         ":moment from inprodsipr group by cnumproduc",
         {{"moment", moment}});
     session.db.orSay(failure).run("delete from inprodsipr");
+}
+
+/// Copies a whole table to its history and empties it. The table is locked against writers for the closing, so no
+/// row can arrive between the copy and the deletion.
+int moveWhole(Session& session, const HistoryTwins& tables, const QString& copyFailure, const QString& deleteFailure,
+              const HistoryStamps& stamps = {}) {
+    const int copied = explaining(failed(copyFailure), [&] { return copyToHistory(session, tables, Sql(), stamps); });
+    session.db.orSay(failed(deleteFailure)).run("delete from " + tables.live);
+    return copied;
 }
 
 } // namespace
@@ -126,21 +157,20 @@ ClosedInventory closeInventory(Session& session, int daysBack) {
                          "order by e.cnumproduc")
                      .arg(looseUnits ? ", ncanunisue" : "", looseUnits ? ", e.ncanunisue" : ""),
                  {{"closing", closed.dfeccierre}});
-    explaining(failed("Se produjo una inconsistencia guardando histórico de requisiciones"), [&] {
-        closed.requisitions = moveToHistory(session, {"inrequisic", "inhrequisi"}, Sql());
-    });
-    explaining(failed("Se produjo una inconsistencia guardando histórico"), [&] {
-        closed.movements = moveToHistory(
-            session, {"inmovinven", "inhmovinve"}, Sql(),
-            {{"ccodigousu", Sql("case when coalesce(trim(ccodigousu), '') = '' then :closer else ccodigousu end",
-                                {{"closer", session.vpbc_codusuario}})}});
-    });
+    closed.requisitions = moveWhole(session, {"inrequisic", "inhrequisi"},
+                                    "Se produjo una inconsistencia guardando histórico de requisiciones",
+                                    "Se produjo una inconsistencia eliminando requisiciones");
+    closed.movements =
+        moveWhole(session, {"inmovinven", "inhmovinve"}, "Se produjo una inconsistencia guardando histórico",
+                  "Se produjo una inconsistencia eliminando movimientos",
+                  {{"ccodigousu", Sql("case when coalesce(trim(ccodigousu), '') = '' then :closer else ccodigousu end",
+                                      {{"closer", session.vpbc_codusuario}})}});
     if (session.startsAs(secondInventoryHistory))
         copySecondInventory(session, closed.dfeccierre);
     giveRotations(session, window);
     if (session.startsAs(productBudgetHistory))
         moveBudget(session, QDateTime(session.workDate(), now.time()));
-    transaction.commit();
+    explaining(stop("No fue posible cerrar la transacción.", "Error"), [&] { transaction.commit(); });
     return closed;
 }
 

@@ -56,9 +56,10 @@ Lookup requisitionLookup(Session& session, bool centreConsecutive) {
     });
     return {.title = "Buscar requisición",
             .source = "(" + both + ") q",
-            .columns = {{centreConsecutive ? "q.cconsecuti" : "q.nconsrequi", "Requisición", 130},
+            .columns = {{centreConsecutive ? "q.cconsecuti" : "q.nconsrequi", "Requisición", 100},
                         {"q.cdescentro", "Centro de Costo", 130},
-                        {"q.dfecharequ", "Fecha", 60},
+                        // Wide enough for a whole date in the program's font.
+                        {"q.dfecharequ", "Fecha", 90},
                         {"q.cnomretira", "Retirado por", 130},
                         {"q.nconsrequi as ckey", "Cod. Requisición", 60}},
             .initialOrder = 1};
@@ -182,7 +183,7 @@ Lookup requestLookup() {
             .source = "inrequisol s join cocentcost c on c.ccodcentro = s.codcentsol",
             .columns = {{"s.nconsresol", " Solic. Requisición", 87},
                         {"c.cdescentro", "Centro de Costo", 130},
-                        {"s.dfechasoli", "Fecha Solic.", 62},
+                        {"s.dfechasoli", "Fecha Solic.", 140},
                         {"s.cnomretsol", "Retirar por", 130}},
             .filter = "s.cstatussol = 'S'",
             .initialOrder = 1};

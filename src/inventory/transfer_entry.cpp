@@ -16,6 +16,8 @@ NIVAR_QUIRK(transferDestinationRowsShown, "E048");
 NIVAR_QUIRK(transferRequestsVoided, "0336");
 /// Installations that refuse a second line of one product with the same quantity.
 NIVAR_QUIRK(transferRepeatsRefused, "0294");
+/// Installations whose line grid only refreshes when a heading is clicked.
+NIVAR_QUIRK(transferGridOnlyRefreshed, "0044", "0478");
 
 const Message productAlreadyListed("El producto ya se encuentra en la lista de productos a mover.");
 const Message noOrigin("Debe seleccionar la bodega de origen");
@@ -154,8 +156,15 @@ Lookup TransferEntry::warehouseLookup(bool forOrigin) const {
 }
 
 void TransferEntry::checkConsignment() {
-    const std::optional<Row> row =
-        session_.db.row("select cmanconsig from inbodegas where ccodbodega = :code", {{"code", destination_.code}});
+    std::optional<Row> row;
+    // A failed read is told, with the statement on the clipboard, and the warehouse stays as it was.
+    const bool read = tolerate(session_, [&] {
+        row = session_.db
+                  .orSay({"{error}\nSe produjo una inconsistencia consultando bodega", Icon::Stop, "ccodbodega2.valid"})
+                  .row("select cmanconsig from inbodegas where ccodbodega = :code", {{"code", destination_.code}});
+    });
+    if (!read)
+        return;
     if (!row) {
         session_.user.tell({"No existe la bodega: " + destination_.name, Icon::Warning, "ccodbodega2.valid"});
         return;
@@ -413,6 +422,32 @@ bool TransferEntry::deleteLine(qsizetype index) {
     if (requestMode_ && current_ >= 0)
         copyLine(current_);
     return true;
+}
+
+void TransferEntry::orderBy(const QString& column) {
+    if (session_.fnc_eselcliente(transferGridOnlyRefreshed))
+        return;
+    const auto byCode = [](const TransferEntryLine& line) { return line.line.cnumproduc; };
+    const auto byName = [](const TransferEntryLine& line) { return line.line.cdescprodu; };
+    std::function<QString(const TransferEntryLine&)> key;
+    if (column == "cnumproduc")
+        key = byCode;
+    else if (column == "cdescprodu")
+        key = byName;
+    else
+        return;
+    const std::optional<TransferEntryLine> selected =
+        current_ >= 0 && current_ < std::ssize(lines_) ? std::optional(lines_[current_]) : std::nullopt;
+    std::ranges::stable_sort(lines_, [&](const TransferEntryLine& a, const TransferEntryLine& b) {
+        return key(a).compare(key(b), Qt::CaseInsensitive) < 0;
+    });
+    if (selected) {
+        const auto wasSelected = [&](const TransferEntryLine& line) {
+            return line.line.cnumproduc == selected->line.cnumproduc && line.line.clote == selected->line.clote &&
+                   line.ccodbodega == selected->ccodbodega && line.line.ncantidad == selected->line.ncantidad;
+        };
+        current_ = std::ranges::find_if(lines_, wasSelected) - lines_.begin();
+    }
 }
 
 bool TransferEntry::requestLinesEditable() const {

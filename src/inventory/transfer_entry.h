@@ -117,6 +117,10 @@ public:
     qsizetype currentLine() const { return current_; }
     /// The grid's delete mark.
     bool deleteLine(qsizetype index);
+    /// A click on a grid column's heading: "Código" orders the lines by product code and "Nombre" by name, both
+    /// case-blind and keeping the selected line; the other columns' keys (category, location) are not on the lines,
+    /// so their order stays, as every column's does at the installations that only refresh the grid.
+    void orderBy(const QString& column);
 
     /// The request panel.
     const QString& requestName() const { return requestName_; }

@@ -35,7 +35,7 @@ Layout transferLayout() {
             .title = "Movimiento Interbodegas",
             .header = transferHeader(),
             .columns = {column("cnumproduc", "Código"), column("cnomproduc", "Producto"), column("clote", "Lote"),
-                        column("cnombcorto", "Unidad"), column("ccodbodega", "Bodega"),
+                        column("cnombcorto", "Unidad"), column("cbodegamov", "Bodega"),
                         quantity("ncantidad", "Cantidad"), quantity("nexistante", "Exist. anterior"),
                         quantity("nexistdesp", "Exist. posterior"), amount("npreciouni", "Precio unit."),
                         amount("npreciotot", "Total")},
@@ -110,7 +110,9 @@ Report transferVoucher(Session& session, const EntryKey& entry, const TransferHe
     report.rows = session.db.query(
         "select m.cnumproduc, m.ccodmovinv, m.ctipodocum, m.dfechamovi, m.ncantidad, m.ccodbodega, m.ccodbodego, "
         "m.npreciouni, m.npreciotot, m.nexistante, m.nexistdesp, m.nprecioant, m.npreciodes, m.ctipasient, "
-        "m.cnumasient, m.ccuentacon, m.cdescripci, m.ccodigousu, m.clote, m.cobservaci, " +
+        "m.cnumasient, m.ccuentacon, m.cdescripci, m.ccodigousu, m.clote, m.cobservaci, "
+        // Both rows of a line name the destination and the origin; the sign tells whose row it is.
+        "case when m.ncantidad < 0 then m.ccodbodego else m.ccodbodega end as cbodegamov, " +
             productPrices +
             " from inmovinven m join inproducto p on p.cnumproduc = m.cnumproduc "
             "join inunidades u on u.cunimedida = p.cunimedida join intipmovin t on t.ccodmovinv = m.ccodmovinv "

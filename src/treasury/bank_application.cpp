@@ -13,11 +13,25 @@ using namespace banded;
 /// Installations that make sure that the bank's balance moved.
 NIVAR_QUIRK(checkedBankBalance, "0087");
 
-const Message countersFailed{"Inconsistencia al actualizar los consecutivos.", Icon::Stop, "Inconsistencia"};
-const Message documentFailed{"Inconsistencia actualizando depósito en bancos"};
-const Message headerFailed{"Inconsistencia actualizando encabezado del asiento contable"};
-const Message linesFailed{"Inconsistencia actualizando detalle del depósito"};
-const Message readFailed{"{error}", Icon::Warning, "Inconsistencia ejecutando sentencia SQL"};
+// What each step says when it fails, in the family's words.
+Message countersFailed(const RegisterFamily& family) {
+    return {family.applicationRules.countersFailed, Icon::Stop, "Inconsistencia"};
+}
+Message documentFailed(const RegisterFamily& family) {
+    return {family.applicationRules.documentFailed};
+}
+Message headerFailed(const RegisterFamily& family) {
+    return {family.applicationRules.headerFailed};
+}
+Message linesFailed(const RegisterFamily& family) {
+    return {family.applicationRules.linesFailed};
+}
+/// A failed read of the lists: what was read, where the family says it, and the server's words.
+Message readFailed(const RegisterFamily& family, const QString& what) {
+    if (family.applicationRules.namesReadFailures)
+        return {"Se produjo una inconsistencia al consultar " + what + ".\n\n{error}", Icon::Warning};
+    return {"{error}", Icon::Warning, "Inconsistencia ejecutando sentencia SQL"};
+}
 const Message statementFailed{"{error}", Icon::Stop, "Inconsistencia ejecutando instrucción SQL"};
 
 struct BankAccount {
@@ -37,13 +51,13 @@ struct Document {
     std::vector<qint64> deposits;
 };
 
-BankAccount accountOf(Session& session, const BankApplication& application) {
+BankAccount accountOf(Session& session, const RegisterFamily& family, const BankApplication& application) {
     const std::optional<Row> row =
-        session.db.orSay(countersFailed)
+        session.db.orSay(countersFailed(family))
             .row("select ctipasient, cgenasicon, cemicomdep, nconsecdep, ccuentacon, "
                  "ccodmoneda from bactasbanc where cctabancar = :cuenta and ccodibanca = :banco",
                  {{"cuenta", application.cctabancar}, {"banco", application.ccodibanca}});
-    refuseIf(!row, countersFailed);
+    refuseIf(!row, countersFailed(family));
     return {row->text("ctipasient").trimmed(), row->text("cgenasicon"), row->text("cemicomdep"),
             row->integer("nconsecdep"),        row->text("ccuentacon"), row->text("ccodmoneda")};
 }
@@ -68,10 +82,10 @@ Decimal rateOf(Session& session, const BankAccount& account, const Message& fail
 }
 
 /// The larger of the type's counter and the highest number of the type plus one; the counter ends one above it.
-EntryKey takeApplicationEntry(Session& session, const QString& type) {
-    const Statements db = session.db.orSay(countersFailed);
+EntryKey takeApplicationEntry(Session& session, const RegisterFamily& family, const QString& type) {
+    const Statements db = session.db.orSay(countersFailed(family));
     const std::optional<qint64> counted = takeNumber(db, entryCounter(type));
-    refuseIf(!counted, countersFailed);
+    refuseIf(!counted, countersFailed(family));
     const qint64 highest = db.value(dialect::firstRows(Sql("select cnumasient from coasientos where ctipasient = :tipo "
                                                            "order by cnumasient collate \"C\" desc",
                                                            {{"tipo", type}})))
@@ -105,12 +119,12 @@ void writeDocument(Session& session, const RegisterFamily& family, const BankApp
     const Decimal amount = lines.sum("nmontomovi");
 
     // A. The counters and the balance.
-    const BankAccount account = accountOf(session, application);
-    explaining(countersFailed, [&] {
+    const BankAccount account = accountOf(session, family, application);
+    explaining(countersFailed(family), [&] {
         session.db.increase("bactasbanc", {{"nsaldactu", amount}},
                             {{"cctabancar", application.cctabancar}, {"ccodibanca", application.ccodibanca}});
     });
-    const EntryKey entry = takeApplicationEntry(session, account.ctipasient);
+    const EntryKey entry = takeApplicationEntry(session, family, account.ctipasient);
     const QString status = account.cemicomdep == "S" ? "N" : account.cgenasicon == "S" ? "A" : "I";
 
     // B. A number is used once per account.
@@ -120,7 +134,7 @@ void writeDocument(Session& session, const RegisterFamily& family, const BankApp
              "No se puede aplicar el depósito ya que existe un documento con el consecutivo " + document.number);
 
     // C. The bank document and its debit.
-    const qint64 identity = explaining(documentFailed, [&] {
+    const qint64 identity = explaining(documentFailed(family), [&] {
         const Row header =
             session.db.insertAndRead("baencadocu", {{"cctabancar", application.cctabancar},
                                                     {"ctipodocum", "DEP"},
@@ -152,7 +166,7 @@ void writeDocument(Session& session, const RegisterFamily& family, const BankApp
                                                     {"cautoanula", "N"}});
         return header.integer("nconseregi");
     });
-    const Decimal rate = rateOf(session, account, documentFailed);
+    const Decimal rate = rateOf(session, account, documentFailed(family));
     const Values bankLine{{"ctipodocum", "DEP"}, {"nnumdocume", document.numeric}};
     std::vector<Values> bankLines;
     Values debit = bankLine;
@@ -163,14 +177,15 @@ void writeDocument(Session& session, const RegisterFamily& family, const BankApp
                                {"cdetalleli", "Depósitos de caja # " + document.number},
                                {"cctabancar", application.cctabancar},
                                {"ntipocambi", rate}});
-    explaining(documentFailed, [&] { session.db.insert("badetadocu", debit); });
+    explaining(documentFailed(family), [&] { session.db.insert("badetadocu", debit); });
 
     // D. The journal entry: its debit, and a credit for each line of the deposits.
-    const QString description = "Depósitos de caja facturación # " + document.number + " en " +
-                                application.bankText.trimmed() + ". Cuenta " + application.accountText.trimmed();
-    rateOf(session, account, headerFailed);
+    const QString& prefix = family.applicationRules.entryText;
+    const QString description = prefix + document.number + " en " + application.bankText.trimmed() + ". Cuenta " +
+                                application.accountText.trimmed();
+    rateOf(session, account, headerFailed(family));
     JournalLines entryLines({.reference = document.number});
-    entryLines.debit(account.ccuentacon, amount, "Depósitos de caja facturación # " + document.number).rate = rate;
+    entryLines.debit(account.ccuentacon, amount, prefix + document.number).rate = rate;
     for (const Row& line : lines) {
         Values credit = bankLine;
         credit.insert(credit.end(), {{"ccuentacon", line.text("ccuentacon")},
@@ -189,7 +204,7 @@ void writeDocument(Session& session, const RegisterFamily& family, const BankApp
                         .reference = document.number,
                         .associate = line["cidasociad"].isNull() ? Value("") : line["cidasociad"]});
     }
-    explaining(headerFailed, [&] {
+    explaining(headerFailed(family), [&] {
         writeEntry(session,
                    {.key = entry,
                     .description = description.left(250),
@@ -199,7 +214,7 @@ void writeDocument(Session& session, const RegisterFamily& family, const BankApp
     });
 
     // E. The bank document's credits, and the deposits applied.
-    explaining(linesFailed, [&] {
+    explaining(linesFailed(family), [&] {
         if (!bankLines.empty())
             session.db.insertAll("badetadocu", bankLines);
         std::vector<Value> ids(document.deposits.begin(), document.deposits.end());
@@ -207,7 +222,7 @@ void writeDocument(Session& session, const RegisterFamily& family, const BankApp
                                                    " set cestadoact = 'B', nconseregi = :documento "
                                                    "where niddeposit in (:ids) and cestadoact = 'N'",
                                                {{"documento", identity}, {"ids", ids}}));
-        refuseIf(applied != std::ssize(document.deposits), linesFailed);
+        refuseIf(applied != std::ssize(document.deposits), linesFailed(family));
     });
 }
 
@@ -221,7 +236,7 @@ Decimal bankBalance(Session& session, const BankApplication& application) {
 }
 
 Layout voucherLayout() {
-    return {.names = {"faredepos1"},
+    return {.names = {"faredepos1", "fpredepos1"},
             .title = "Depósito en bancos No. {deposito}",
             .header = {facts({{"Banco", "{cnombbanca}"}, {"Cuenta bancaria", "{cctabancar}"}})},
             .groups = {{.by = {"cnumdeposi"}, .title = "Depósito en tránsito {cnumdeposi}", .total = "Total"}},
@@ -233,7 +248,7 @@ Layout voucherLayout() {
 } // namespace
 
 Table applicationAccounts(Session& session) {
-    return session.db.orSay(readFailed)
+    return session.db.orSay(readFailed(shopRegisters(), "los bancos"))
         .query(
             "select b.ccodibanca || ' - ' || b.cnombbanca as cnombbanca, b.ccodibanca, "
             "a.cctabancar || ' - ' || a.cbenefbanc as cuenta, a.ccodmoneda, a.cctabancar, a.ccuentacon, a.cmodcondep "
@@ -241,6 +256,30 @@ Table applicationAccounts(Session& session) {
             "join bactasusua u on u.cctabancar = a.cctabancar and u.ccodigousu = :usuario "
             "where a.cdepocajas = 'S' order by 1, a.cctabancar",
             {{"usuario", session.vpbc_codusuario}});
+}
+
+Table applicationAccounts(Session& session, const RegisterFamily& family) {
+    // The family's deposits are all in the local currency: an account in another would take colones as dollars.
+    Sql select("select b.ccodibanca || ' - ' || b.cnombbanca as cnombbanca, b.ccodibanca, "
+               "a.cctabancar || ' - ' || a.cbenefbanc as cuenta, a.ccodmoneda, a.cctabancar, a.ccuentacon, "
+               "a.cmodcondep from bactasbanc a join bainstbanc b on b.ccodibanca = a.ccodibanca "
+               "where a.cdepocajas = 'S'");
+    if (!family.applicationRules.everyCurrency)
+        select += " and a.ccodmoneda = (select max(cmonelocal) from coparametr)";
+    if (family.depositRules.accountsOfUser)
+        select += Sql(" and exists (select 1 from bactasusua u where u.cctabancar = a.cctabancar "
+                      "and u.ccodigousu = :usuario)",
+                      {{"usuario", session.vpbc_codusuario}});
+    return session.db.orSay(readFailed(family, "los bancos")).query(select + " order by 1, 3");
+}
+
+QString proposedAccount(Session& session, const RegisterFamily& family, const Table& accounts,
+                        const QString& ccodibanca) {
+    if (!family.applicationRules.proposesBankDefault) {
+        const Table ofBank = accounts.filtered([&](const Row& row) { return row.text("ccodibanca") == ccodibanca; });
+        return ofBank.empty() ? QString() : ofBank.front().text("cctabancar");
+    }
+    return proposedAccount(session, accounts, ccodibanca);
 }
 
 QString proposedAccount(Session& session, const Table& accounts, const QString& ccodibanca) {
@@ -255,7 +294,7 @@ QString proposedAccount(Session& session, const Table& accounts, const QString& 
 Table depositsInTransit(Session& session, const RegisterFamily& family, const QString& cctabancar,
                         const QString& currency) {
     Table deposits =
-        session.db.orSay(readFailed)
+        session.db.orSay(readFailed(family, "los depósitos"))
             .query(Sql(
                 "select distinct d.niddeposit, d.cnumdeposi, c.cnombrecaj, d.cctabancar, d.dfechacrea from " +
                     family.deposits.live + " d join " + family.registers +
@@ -272,7 +311,7 @@ Table depositsInTransit(Session& session, const RegisterFamily& family, const QS
 
 Table applicationLines(Session& session, const RegisterFamily& family, qint64 niddeposit) {
     Table lines =
-        session.db.orSay(readFailed)
+        session.db.orSay(readFailed(family, "los documentos bancarios"))
             .query(Sql(
                 "select 1 as nseleccion, d.cnumdeposi, l.cdocurefer as cnumrecibo, coalesce(b.cnombbanca, '') as cnombbanca, "
                 "f.cdetformpa, l.cdocumento, l.nmontomovi, l.cdetalleli as cdescripci, l.ccodformpa, l.ccuentacon, "
@@ -328,6 +367,13 @@ QString applyDeposits(Session& session, const RegisterFamily& family, const Bank
              "El saldo en bancos no fue afectado.\nFavor contactar a Dornel Innovación.");
     transaction.commit();
     return documents.back().number;
+}
+
+Report applicationVoucher(const RegisterFamily& family, const BankApplication& application, const Table& lines,
+                          const QString& documentNumber) {
+    Report voucher = applicationVoucher(application, lines, documentNumber);
+    voucher.layout = family.applicationRules.voucherLayout;
+    return voucher;
 }
 
 Report applicationVoucher(const BankApplication& application, const Table& lines, const QString& documentNumber) {

@@ -13,6 +13,12 @@ namespace nivar {
 Table applicationAccounts(Session& session);
 /// The account that a bank proposes: its default one where the user may use it, else the user's first of the bank.
 QString proposedAccount(Session& session, const Table& accounts, const QString& ccodibanca);
+/// The accounts offered for the family's deposits: only those in the local currency, which the deposits are in, and
+/// of the user's where the family says so.
+Table applicationAccounts(Session& session, const RegisterFamily& family);
+/// The account proposed for the family: the bank's default, or the first of its accounts.
+QString proposedAccount(Session& session, const RegisterFamily& family, const Table& accounts,
+                        const QString& ccodibanca);
 
 /// The cash-and-cheque deposits in transit that can go to the account: those saved for it or for none, in its
 /// currency. `niddeposit`, `cnumdeposi`, `cnombrecaj`, `cctabancar`, `dfechacrea`, and the list's `entry` text.
@@ -43,6 +49,9 @@ QString applyDeposits(Session& session, const RegisterFamily& family, const Bank
 
 /// The voucher `faredepos1` of an application, over the lines applied.
 Report applicationVoucher(const BankApplication& application, const Table& lines, const QString& documentNumber);
+/// The same over the family's layout (`fpredepos1` for ticket registers).
+Report applicationVoucher(const RegisterFamily& family, const BankApplication& application, const Table& lines,
+                          const QString& documentNumber);
 
 /// The application's voucher, `faredepos1`.
 std::vector<Layout> bankApplicationLayouts();

@@ -31,9 +31,17 @@ Values movementKey(const QString& cnumdeposi, const QString& ctipomovim) {
     return {{"cnumdeposi", cnumdeposi}, {"ctipomovim", ctipomovim}};
 }
 
+/// What identifies a movement of the family: its voucher number, with its kind where numbers repeat across kinds.
+Values movementKey(const RegisterFamily& family, const QString& cnumdeposi, const QString& ctipomovim) {
+    if (family.movementVoucherAlone)
+        return {{"cnumdeposi", cnumdeposi}};
+    return movementKey(cnumdeposi, ctipomovim);
+}
+
 bool voucherIsTaken(Session& session, const RegisterFamily& family, const CashMovement& movement) {
-    const Values key = movementKey(voucherNumber(movement.cnumdeposi), movement.ctipomovim);
-    return session.db.has(family.cashMovements.live, key) || session.db.has(family.cashMovements.history, key);
+    const Values key = movementKey(family, voucherNumber(movement.cnumdeposi), movement.ctipomovim);
+    return session.db.has(family.cashMovements.live, key) ||
+           (family.movementsFoundWhenClosed && session.db.has(family.cashMovements.history, key));
 }
 
 void refuseAboveBalance(const CashMovement& movement, const Decimal& cash) {
@@ -42,8 +50,7 @@ void refuseAboveBalance(const CashMovement& movement, const Decimal& cash) {
 }
 
 void refuseTakenVoucher(Session& session, const RegisterFamily& family, const CashMovement& movement) {
-    refuseIf(voucherIsTaken(session, family, movement),
-             {"Este número de comprobante ya existen en la Base de datos.", Icon::Information, "CONTROL"},
+    refuseIf(voucherIsTaken(session, family, movement), {family.movementNumberTaken, Icon::Information, "CONTROL"},
              "cnumdeposi");
 }
 
@@ -53,7 +60,7 @@ void check(Session& session, const RegisterFamily& family, const CashMovement& m
     refuseAboveBalance(movement, fun_abrirsaldocaja(session, localTill(family, movement.ccodigocaj)).balances.cash);
     bool numeric = false;
     refuseIf(movement.cnumdeposi.trimmed().toLongLong(&numeric) == 0 || !numeric,
-             {"Debe incluir el número de comprobante", Icon::Stop}, "cnumdeposi");
+             {family.movementNumberMissing, Icon::Stop}, "cnumdeposi");
     refuseIf(movement.nmontotran <= 0, {"El monto de la transacción debe ser mayor a cero", Icon::Stop}, "nmontotran");
     ChartOfAccounts chart(session);
     refuseIf(chart.busca_cuenta(movement.ccuentacon).isEmpty(), {"La cuenta contable es incorrecta", Icon::Stop},
@@ -140,13 +147,13 @@ Layout voucherLayout() {
 }
 } // namespace
 
-QString cashMovementEntryType(Session& session) {
-    const std::optional<Row> parameters =
-        session.db.row(dialect::firstRows("select ctipasifac from faparametr order by ctipasifac"));
+QString cashMovementEntryType(Session& session, const RegisterFamily& family) {
+    const QString& column = family.entryTypeColumn;
+    const std::optional<Row> parameters = session.db.row(
+        dialect::firstRows(Sql("select " + column + " from " + family.entryTypeParameters + " order by " + column)));
     refuseIf(!parameters, {"No están definidos los parámetros de facturación", Icon::Stop});
-    refuseIf(parameters->text("ctipasifac").isEmpty(),
-             {"No está definido el tipo de asiento para facturacion", Icon::Stop});
-    return parameters->text("ctipasifac");
+    refuseIf(parameters->text(column).isEmpty(), {"No está definido el tipo de asiento para facturacion", Icon::Stop});
+    return parameters->text(column);
 }
 
 StoredMovement saveCashMovement(Session& session, const RegisterFamily& family, const CashMovement& typed) {
@@ -191,7 +198,7 @@ StoredMovement saveCashMovement(Session& session, const RegisterFamily& family, 
 void voidCashMovement(Session& session, const RegisterFamily& family, const QString& cnumdeposi,
                       const QString& ctipomovim) {
     refuseIf(cnumdeposi.isEmpty(), {"Debe seleccionar el movimiento que desea anular", Icon::Stop, "Error"});
-    const Values key = movementKey(cnumdeposi, ctipomovim);
+    const Values key = movementKey(family, cnumdeposi, ctipomovim);
     const std::optional<Row> found = session.db.find(family.cashMovements.live, key);
     refuseIf(!found, {"Debe seleccionar el movimiento que desea anular", Icon::Stop, "Error"});
     refuseVoidOf(found->text("cestadoact"));
@@ -234,9 +241,11 @@ void voidCashMovement(Session& session, const RegisterFamily& family, const QStr
 
 std::optional<StoredMovement> findCashMovement(Session& session, const RegisterFamily& family,
                                                const QString& cnumdeposi, const QString& ctipomovim) {
-    const Values key = movementKey(voucherNumber(cnumdeposi), ctipomovim);
+    const Values key = movementKey(family, voucherNumber(cnumdeposi), ctipomovim);
     if (const std::optional<Row> open = session.db.find(family.cashMovements.live, key))
         return storedOf(*open, true);
+    if (!family.movementsFoundWhenClosed)
+        return std::nullopt;
     const std::optional<Row> closed =
         session.db.row(dialect::firstRows(Sql("select * from " + family.cashMovements.history) + where(equal(key)) +
                                           " order by " + dialect::nullsLowest("dfechacrea", true)));

@@ -62,7 +62,7 @@ Lookup cashMovementLookup(const RegisterFamily& family, bool closed);
 Report cashMovementVoucher(Session& session, const RegisterFamily& family, const StoredMovement& stored);
 
 /// The journal-entry type of the cash movements. The form refuses to open without one.
-QString cashMovementEntryType(Session& session);
+QString cashMovementEntryType(Session& session, const RegisterFamily& family);
 
 /// The movement's voucher, `faremovcaj`.
 std::vector<Layout> cashMovementLayouts();

@@ -55,7 +55,10 @@ QString cashOfficeEntryType(Session& session, const RegisterFamily& family, cons
         refuseIf(type.text().isEmpty(), missing);
         return type.text();
     }
-    const QString type = session.db.value("select ctipasifac from faparametr order by ctipasifac").text();
+    const QString& column = family.entryTypeColumn;
+    const QString type =
+        session.db.value(Sql("select " + column + " from " + family.entryTypeParameters + " order by " + column))
+            .text();
     refuseIf(type.isEmpty(), missing);
     return type;
 }

@@ -14,6 +14,8 @@ NIVAR_QUIRK(fundMayStay, "0118");
 NIVAR_QUIRK(centsAreNotDocuments, "0121");
 /// Installations whose electronic-invoicing switch also needs the client type of the invoice headers.
 NIVAR_QUIRK(switchNeedsClientType, "0170");
+/// Installations whose closings stamp a deposit in transit once, where each closing would stamp it anew.
+NIVAR_QUIRK(depositsStampedOnce, "0306");
 
 const QStringList documentForms{"02", "03", "04"};
 
@@ -45,13 +47,15 @@ bool contingencyBlocks(Session& session, const RegisterFamily& family, const QSt
     if (flag.text().remove(' ') != "S")
         return false;
     const Sql pending = where(equal({{"ccodigocaj", ccodigocaj}, {"ccontigenc", "S"}}));
-    return session.db.exists(Sql("select 1 from " + family.documents.history) + pending) ||
-           session.db.exists(Sql("select 1 from " + family.documents.live) + pending);
+    const Statements db =
+        session.db.orSay({"{error}\nNo fue posible verificar las facturas en contingencia.", Icon::Stop});
+    return db.exists(Sql("select 1 from " + family.documents.history) + pending) ||
+           db.exists(Sql("select 1 from " + family.documents.live) + pending);
 }
 
 void checkCash(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
                const QString& ccodigocaj) {
-    if (!settings.cashMustBeDeposited)
+    if (!settings.cashMustBeDeposited || !family.closingRules.cashBalanceMayRefuse)
         return;
     const Message undeposited{"El saldo en efectivo de la caja debe ser depositado", Icon::Warning};
     if (family.periodsKeepFund && session.fnc_eselcliente(fundMayStay)) {
@@ -68,6 +72,8 @@ void checkCash(Session& session, const RegisterFamily& family, const ClosingSett
 }
 
 void checkClosingsOfTheDay(Session& session, const RegisterFamily& family, const QString& ccodigocaj) {
+    if (!family.closingRules.limitedPerDay)
+        return;
     const Statements db = session.db.orSay({"{error}", Icon::Stop, "Mensaje de validación"});
     const Value limit = db.value(dialect::firstRows("select ncierredia from faparametr order by ncierredia"));
     if (limit.isNull())
@@ -95,7 +101,161 @@ void lockEveryPeriod(Session& session, const RegisterFamily& family, const QStri
         lockPeriod(session, {ccodigocaj, currency, &family});
 }
 
+/// Whether a deposit that the closing would archive stands already among the archived ones under its voucher.
+bool depositsArchivedBefore(Session& session, const RegisterFamily& family, const QString& ccodigocaj) {
+    return session.db.orSay({"Se produjo una inconsistencia al validar el número del depósito.\n\n{error}", Icon::Stop})
+        .exists(Sql("select 1 from " + family.deposits.history + " h join " + family.deposits.live +
+                        " d on d.ccodigocaj = h.ccodigocaj and d.cnumdeposi = h.cnumdeposi and "
+                        "d.ccodmoneda = h.ccodmoneda and d.ctipodepos = h.ctipodepos "
+                        "where d.ccodigocaj = :caja and (d.ctipodepos = 'T' or d.cestadoact <> 'N')",
+                    {{"caja", ccodigocaj}}));
+}
+
+/// The payment lines and the lines of the register's documents, reached through the documents, copied beside the
+/// documents' own copies; moved with them unless the family keeps them live.
+void archiveLines(Session& session, const RegisterFamily& family, const Sql& ofRegister, const HistoryStamps& stamped) {
+    HistoryStamps lineStamps = stamped;
+    for (const auto& [column, source] : family.closingRules.lineColumnsFrom)
+        lineStamps[column] = Sql(source);
+    const auto archive = family.closingRules.linesStayLive ? copyToHistory : moveToHistory;
+    const Sql paymentsOfRegister = family.linesNameTheirRegister ? ofRegister : linesOfRegister(family, ofRegister);
+    archive(session, family.payments, paymentsOfRegister, stamped);
+    archive(session, family.documentLines, linesOfRegister(family, ofRegister), lineStamps);
+}
+
+const QString logWriter = "USP_INS_Facturacion_SalvaBitaCieCaj_Filter";
+const QString logCompleter = "USP_UPD_Facturacion_ActuBitaCieCaj_Filter";
+const Message logFailed{"Inconsistencia al guardar bitácora de cierre de cajas.", Icon::Stop};
+
+/// The closing's log row: the provisional number, the log's date as the routines take it, and the register.
+struct ClosingLog {
+    qint64 provisional = 0;
+    QString date;
+    QString ccodigocaj;
+};
+
+/// What the verification found: the count and the bill numbers of its last pass, and the first difference.
+struct Verification {
+    qint64 count = 0;
+    QString first;
+    QString last;
+    QString difference;
+};
+
+/// The refusal that the log's routines answer, if any.
+void refuseLogAnswer(const Table& answer) {
+    if (!answer.empty() && !answer.front().text("cmensainco").trimmed().isEmpty())
+        throw Refusal(Message(answer.front().text("cmensainco").trimmed(), Icon::Stop));
+}
+
+ClosingLog writeLog(Session& session, const QString& ccodigocaj, const QDateTime& moment) {
+    const qint64 provisional = explaining({"No está disponible el consecutivo de cierre", Icon::Stop}, [&] {
+        return session.db.value("select coalesce(max(nconscierr), 0) + 1 from fahsaldoca").integer();
+    });
+    ClosingLog log{provisional, session.workDate().toString("dd/MM/yyyy") + ' ' + moment.time().toString("hh:mm:ss"),
+                   ccodigocaj};
+    Transaction transaction(session.db);
+    refuseLogAnswer(explaining(logFailed, [&] {
+        return session.db.call(logWriter, {QString::number(log.provisional), log.date, log.ccodigocaj});
+    }));
+    transaction.commit();
+    return log;
+}
+
+/// Counts, first and last bill of one pass over the closing's history, against the log's.
+struct Pass {
+    const char* count;
+    const char* first;
+    const char* last;
+};
+
+Verification verify(Session& session, const RegisterFamily& family, const ClosingLog& log, qint64 closing) {
+    const Statements db = session.db.orSay({"Inconsistencia al consultar datos de la factura.", Icon::Stop});
+    const std::optional<Row> logged =
+        db.row("select ncanfacant, nconiniant, nconfinant from fabiciecaj where nconscierr = :provisional "
+               "and ccodigocaj = :caja and dfeccierre = to_timestamp(:fecha, 'DD/MM/YYYY HH24:MI:SS')",
+               {{"provisional", log.provisional}, {"caja", log.ccodigocaj}, {"fecha", log.date}});
+    refuseIf(!logged, {"Inconsistencia al consultar datos de la factura.", Icon::Stop});
+    const Bindings closed{{"cierre", closing}, {"caja", log.ccodigocaj}};
+    const QString& key = family.documentKey;
+    const QString bills =
+        "select " + key + " from " + family.documents.history + " where nconscierr = :cierre and ccodigocaj = :caja";
+    // A bill counts once in each pass, however many lines or payments it has.
+    const std::pair<QString, Pass> passes[] = {
+        {bills,
+         {"La cantidad de registros de encabezado de factura antes del cierre no coincide con la cantidad después del "
+          "cierre (",
+          "El consecutivo inicial de encabezado de factura antes del cierre no coincide con el consecutivo después del "
+          "cierre (",
+          "El consecutivo final de encabezado de factura antes del cierre no coincide con el consecutivo después del "
+          "cierre ("}},
+        {"select " + key + " from " + family.documentLines.history + " where nconscierr = :cierre and " + key +
+             " in (" + bills + ")",
+         {"La cantidad de registros de factura en el detalle antes del cierre no coincide con la cantidad después del "
+          "cierre (",
+          "El consecutivo inicial de detalle de factura antes del cierre no coincide con el consecutivo después del "
+          "cierre (",
+          "El consecutivo final de detalle de factura antes del cierre no coincide con el consecutivo después del "
+          "cierre ("}},
+        {"select " + key + " from " + family.payments.history + " where nconscierr = :cierre and ccodigocaj = :caja",
+         {"La cantidad de registros de factura en la forma de pago antes del cierre no coincide con la cantidad después "
+          "del cierre (",
+          "El consecutivo inicial en la forma de pago de factura antes del cierre no coincide con el consecutivo "
+          "después del cierre (",
+          "El consecutivo final en la forma de pago de factura antes del cierre no coincide con el consecutivo "
+          "después del cierre ("}},
+    };
+    const auto figure = [](const Value& value) {
+        return value.isNull() ? QString() : QString::number(value.integer());
+    };
+    Verification found;
+    for (const auto& [rows, texts] : passes) {
+        const Row pass = *db.row(Sql("select count(distinct " + key + ") as ncantidad, min(" + key +
+                                         ") as nprimero, max(" + key + ") as nultimo from (" + rows + ") s",
+                                     closed));
+        found = {pass.integer("ncantidad"), figure(pass["nprimero"]), figure(pass["nultimo"])};
+        const auto differs = [&](const char* text, const QString& before, const QString& after) {
+            found.difference = text + before + " - " + after + ")";
+        };
+        const QString count = QString::number(logged->integer("ncanfacant"));
+        if (found.count != logged->integer("ncanfacant"))
+            differs(texts.count, count, QString::number(found.count));
+        // Without bills there is no first or last number to compare.
+        else if (found.count > 0 && found.first != figure((*logged)["nconiniant"]))
+            differs(texts.first, figure((*logged)["nconiniant"]), found.first);
+        else if (found.count > 0 && found.last != figure((*logged)["nconfinant"]))
+            differs(texts.last, figure((*logged)["nconfinant"]), found.last);
+        if (!found.difference.isEmpty())
+            break;
+    }
+    return found;
+}
+
+/// Completes the log row with what the closing found; answers the log step's refusal, if any.
+std::optional<Message> completeLog(Session& session, const ClosingLog& log, qint64 closing, const Verification& found) {
+    try {
+        Transaction transaction(session.db);
+        refuseLogAnswer(explaining(logFailed, [&] {
+            return session.db.call(logCompleter, {QString::number(log.provisional), QString::number(closing), log.date,
+                                                  log.ccodigocaj, QString::number(found.count), found.first, found.last,
+                                                  found.difference});
+        }));
+        transaction.commit();
+        return std::nullopt;
+    } catch (const Refusal& refusal) {
+        return refusal.message;
+    }
+}
+
 } // namespace
+
+bool loggedClosingInForce(Session& session, const RegisterFamily& family) {
+    if (!family.closingRules.mayBeLogged || !session.catalogue.fnc_existecampotabla("faparasoda", "cciersomej"))
+        return false;
+    const Value flag = session.db.value(dialect::firstRows("select cciersomej from faparasoda order by 1"));
+    return flag.text() == "S" && session.catalogue.fnc_existeusp(logWriter) &&
+           session.catalogue.fnc_existeusp(logCompleter);
+}
 
 ClosingSettings closingSettings(Session& session) {
     const std::optional<Row> parameters = session.db.orSay({"{error}", Icon::Stop, "Init"})
@@ -116,27 +276,33 @@ ClosingSettings closingSettings(Session& session) {
 
 void validar_cierre(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
                     const QString& ccodigocaj) {
-    // Money in documents that no deposit can take (vouchers, other forms) does not hold the register open.
-    refuseIf(anyPeriodAbove(session, family, ccodigocaj, "nsaldodocu") &&
-                 undepositedDocuments(session, family, ccodigocaj) > 0,
-             {"El saldo en documentos de la caja debe ser depositado", Icon::Warning});
+    if (family.closingRules.documentsBalanceLooksAtDocuments) {
+        // Money in documents that no deposit can take (vouchers, other forms) does not hold the register open.
+        refuseIf(anyPeriodAbove(session, family, ccodigocaj, "nsaldodocu") &&
+                     undepositedDocuments(session, family, ccodigocaj) > 0,
+                 {"El saldo en documentos de la caja debe ser depositado", Icon::Warning});
+    } else {
+        refuseIf(anyPeriodAbove(session, family, ccodigocaj, "nsaldodocu"),
+                 {"El saldo en documentos debe ser depositado", Icon::Warning});
+    }
     refuseIf(contingencyBlocks(session, family, ccodigocaj),
              {"Estimado usuario:\nExisten facturas en contingencia que no se han enviado. No se permitirá realizar "
               "el cierre.",
               Icon::Warning});
     checkCash(session, family, settings, ccodigocaj);
     checkClosingsOfTheDay(session, family, ccodigocaj);
+    refuseIf(family.closingRules.refusesDepositsArchivedBefore && depositsArchivedBefore(session, family, ccodigocaj),
+             {"Estimado usuario: \n\nNo se puede realizar el cierre debido a que ya existe uno de los depósitos a "
+              "aplicar. ",
+              Icon::Stop});
 }
 
-qint64 closeRegister(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
-                     const QString& ccodigocaj) {
-    refuseIf(ccodigocaj.isEmpty(), {"Debe seleccionar la caja a cerrar.", Icon::Stop});
-    validar_cierre(session, family, settings, ccodigocaj);
-    const QDateTime moment =
-        explaining({"No fue posible obtener la fecha del sistema", Icon::Stop}, [&] { return serverNow(session); });
-    const Till till = localTill(family, ccodigocaj);
+namespace {
 
-    Transaction transaction(session.db);
+/// Everything that a closing writes, inside the caller's transaction: answers the closing number.
+qint64 archiveTheClosing(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
+                         const QString& ccodigocaj, const QDateTime& moment) {
+    const Till till = localTill(family, ccodigocaj);
     // Whatever posts to the register, in any currency, waits from here until the commit, and then falls in the next
     // period.
     lockEveryPeriod(session, family, ccodigocaj);
@@ -149,20 +315,66 @@ qint64 closeRegister(Session& session, const RegisterFamily& family, const Closi
 
     moveToHistory(session, family.cashMovements, register_, stamped);
 
+    // A deposit still in transit carries the closing whose report counts it: its first, or the newest. The logged
+    // closing always stamps the newest.
+    const bool restamped = family.closingRules.restampsDepositsInTransit &&
+                           (settings.logged || !session.fnc_eselcliente(depositsStampedOnce));
     session.db.run(Sql("update " + family.deposits.live + " set nconscierr = :cierre", {{"cierre", closing}}) +
-                   where(register_ && "coalesce(nconscierr, 0) = 0"));
+                   where(restamped ? register_ : register_ && "coalesce(nconscierr, 0) = 0"));
     const Sql finished = register_ && Sql("(ctipodepos = 'T' or cestadoact <> 'N')");
     moveToHistory(session, family.depositLines,
                   Sql("niddeposit in (select niddeposit from " + family.deposits.live) + where(finished) + ")");
     moveToHistory(session, family.deposits, finished);
 
-    const qint64 undeposited = undepositedDocuments(session, family, ccodigocaj);
-    refuseIf(undeposited > 0, {"Hay documentos sin depositar en la caja seleccionada, por lo tanto no se puede hacer "
-                               "el cierre",
-                               Icon::Stop});
-    moveToHistory(session, family.payments, register_, stamped);
-    moveToHistory(session, family.documentLines, linesOfRegister(family, register_), stamped);
+    if (family.closingRules.documentsBalanceLooksAtDocuments) {
+        const qint64 undeposited = undepositedDocuments(session, family, ccodigocaj);
+        refuseIf(undeposited > 0, {"Hay documentos sin depositar en la caja seleccionada, por lo tanto no se puede "
+                                   "hacer el cierre",
+                                   Icon::Stop});
+    }
+    archiveLines(session, family, register_, stamped);
     moveToHistory(session, family.documents, register_, stamped);
+    if (!family.closingRules.lastClosingColumn.isEmpty())
+        session.db.update(family.registers, {{family.closingRules.lastClosingColumn, moment}}, ofRegister(ccodigocaj));
+    return closing;
+}
+
+qint64 closeLogged(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
+                   const QString& ccodigocaj, const QDateTime& moment) {
+    const ClosingLog log = writeLog(session, ccodigocaj, moment);
+    qint64 closing = 0;
+    Verification found;
+    {
+        std::optional<Transaction> transaction;
+        explaining({"Se produjo una inconsistencia al guardar en la bitácora de cierre.\n\n{error}", Icon::Stop},
+                   [&] { transaction.emplace(session.db); });
+        closing = archiveTheClosing(session, family, settings, ccodigocaj, moment);
+        found = verify(session, family, log, closing);
+        if (found.difference.isEmpty())
+            transaction->commit();
+    }
+    const std::optional<Message> logRefused = completeLog(session, log, closing, found);
+    if (!found.difference.isEmpty())
+        throw Refusal(Message(
+            (logRefused ? logRefused->text : found.difference) + "\n\nNo fue posible aplicar el cierre.", Icon::Stop));
+    // The closing stands whatever the log says now.
+    if (logRefused)
+        session.user.tell(*logRefused);
+    return closing;
+}
+
+} // namespace
+
+qint64 closeRegister(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
+                     const QString& ccodigocaj) {
+    refuseIf(ccodigocaj.isEmpty(), {"Debe seleccionar la caja a cerrar.", Icon::Stop});
+    validar_cierre(session, family, settings, ccodigocaj);
+    const QDateTime moment =
+        explaining({"No fue posible obtener la fecha del sistema", Icon::Stop}, [&] { return serverNow(session); });
+    if (settings.logged)
+        return closeLogged(session, family, settings, ccodigocaj, moment);
+    Transaction transaction(session.db);
+    const qint64 closing = archiveTheClosing(session, family, settings, ccodigocaj, moment);
     transaction.commit();
     return closing;
 }

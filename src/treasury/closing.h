@@ -13,6 +13,8 @@ struct ClosingSettings {
     /// `prp_cconecthac`: electronic invoicing is connected. The closing copies every column that the live and
     /// history headers share whatever it says, so it only keeps the form from opening when it cannot be read.
     bool electronicInvoicing = false;
+    /// `prp_cciersomej`: the closing is logged before it starts and verified against the log before it commits.
+    bool logged = false;
 };
 /// Refuses when the invoicing parameters or the electronic-invoicing switch cannot be read.
 ClosingSettings closingSettings(Session& session);
@@ -20,7 +22,12 @@ ClosingSettings closingSettings(Session& session);
 /// The checks before the closing, which the closing repeats under the register's lock.
 void validar_cierre(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
                     const QString& ccodigocaj);
-/// Closes the register's period in one transaction, and answers the closing number.
+/// Whether the logged and verified closing is in force for the family: its parameter says "S" and the database has
+/// both routines of the log.
+bool loggedClosingInForce(Session& session, const RegisterFamily& family);
+/// Closes the register's period in one transaction, and answers the closing number. A logged closing writes its log
+/// row first, refuses with the log's text, and rolls back, completes the log and refuses when the history it wrote
+/// differs from the bills that the log found.
 qint64 closeRegister(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
                      const QString& ccodigocaj);
 

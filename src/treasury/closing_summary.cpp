@@ -20,6 +20,8 @@ NIVAR_QUIRK(reprintFromFund, "0017");
 NIVAR_QUIRK(reprintWithRestaurant, "0306");
 /// No installation: the summary printed at the closing never counts the restaurant's.
 NIVAR_QUIRK(summaryWithRestaurant);
+/// Installations whose restaurant summary counts every payment line not voided by itself, of voided bills too.
+NIVAR_QUIRK(paymentsByOwnState, "0087");
 
 const char* const tab = "\t";
 const QString in = "Entradas";
@@ -62,14 +64,16 @@ Row closingRow(Session& session, const RegisterFamily& family, qint64 closing, c
 /// Per payment form of the closing's invoices that were not voided: the amount received and the change.
 Table paymentsOf(Session& session, const RegisterFamily& family, qint64 closing, const QString& ccodigocaj) {
     const QString& key = family.documentKey;
+    const QString notVoided = family.restaurantVariants && session.fnc_eselcliente(paymentsByOwnState)
+                                  ? "p.cestadoact"
+                                  : "d." + family.documentState;
     return session.db.query(Sql("select p.ccodformpa, f.cdetformpa, sum(p.nmontoreci) as nmontoreci, "
                                 "sum(p.nmontoreci - p.nmontoapli) as vuelto from " +
                                     family.payments.history + " p join " + family.documents.history +
                                     " d on d.nconscierr = p.nconscierr and d." + key + " = p." + key +
                                     " join faformapag f on f.ccodformpa = p.ccodformpa "
-                                    "where p.nconscierr = :cierre and d.ccodigocaj = :caja and d." +
-                                    family.documentState +
-                                    " <> 'A' group by p.ccodformpa, f.cdetformpa order by p.ccodformpa",
+                                    "where p.nconscierr = :cierre and d.ccodigocaj = :caja and " +
+                                    notVoided + " <> 'A' group by p.ccodformpa, f.cdetformpa order by p.ccodformpa",
                                 {{"cierre", closing}, {"caja", ccodigocaj}}));
 }
 
@@ -116,7 +120,7 @@ Layout summaryLayout() {
     const Text groupTitle = [](const Scope& rows) {
         return Value(rows.number("grupo") == 1 ? QString("Saldos al cierre") : rows.text("cgrupo"));
     };
-    return {.names = {"fareciecaj", "farecieca2"},
+    return {.names = {"fareciecaj", "farecieca2", "fpreciecaj"},
             .title = "Cierre de caja",
             .groups = {{.by = {"grupo"}, .title = groupTitle}},
             .columns = {column([](const Scope& row) { return Value(row.text("cdescripci")); }, "Descripción"),
@@ -150,6 +154,7 @@ const SummaryVariant& summaryReprinted() {
                                         .shortage = &reprintFromFund,
                                         .listsCredit = &reprintFromFund,
                                         .withRestaurant = &reprintWithRestaurant,
+                                        .reprinted = true,
                                         .cashierFailure = "Error consultando cajeros.",
                                         .currencyFailure = "Error consultando moneda."};
     return variant;
@@ -163,8 +168,10 @@ Report closingSummary(Session& session, const RegisterFamily& family, const Summ
                       const QString& ccodigocaj) {
     const bool compact = session.fnc_eselcliente(compactSummary);
     const Row row = closingRow(session, family, closing, ccodigocaj);
-    Report report{.layout = compact ? "farecieca1"
-                                    : (session.fnc_eselcliente(*variant.fundAsOpening) ? "farecieca2" : "fareciecaj")};
+    Report report{.layout =
+                      compact ? "farecieca1"
+                              : (session.fnc_eselcliente(*variant.fundAsOpening) ? "farecieca2"
+                                                                                 : family.closingRules.summaryLayout)};
     const QString moment = closingMomentText(row.dateTime("dfeccierre"));
 
     if (compact) {
@@ -189,7 +196,8 @@ Report closingSummary(Session& session, const RegisterFamily& family, const Summ
         summary.heading("Fecha de cierre: " + moment);
         summary.heading("Cajero: " + row.text("ccodigousu").trimmed());
         summary.balance("Monto Efectivo al Cierre", row.number("nsaldoefec"));
-        summary.balance("Monto Documentos al Cierre", row.number("nsaldodocu"));
+        if (variant.reprinted || family.closingRules.summaryShowsDocumentsAtClosing)
+            summary.balance("Monto Documentos al Cierre", row.number("nsaldodocu"));
         summary.moneyIn(QString(tab) + "Saldo Inicial", session.fnc_eselcliente(*variant.fundAsOpening)
                                                             ? row.optional("nfondocaj").number()
                                                             : row.number("nmontoinic"));

@@ -18,6 +18,8 @@ struct SummaryVariant {
     const Quirk* listsCredit;
     /// The restaurant's archived payments and deposits of the closing count too.
     const Quirk* withRestaurant;
+    /// Whether it is printed again from the report of closings, which always shows the documents balance.
+    bool reprinted = false;
     /// Texts of the compact summary's failures.
     QString cashierFailure;
     QString currencyFailure;

@@ -19,12 +19,34 @@ const QString foreignCashFunction = "Fun_Raziz_Get_cusacajdol";
 const QString cashForm = "01";
 /// Installations whose deposit voucher shows the amounts applied.
 NIVAR_QUIRK(voucherOfApplied, "0226", "0313");
+/// Installations whose ticket registers deposit their cash payment lines, and not their cheques.
+NIVAR_QUIRK(ticketCashLines, "0379", "0400");
+/// Installations whose typed cash only fills a row of its own.
+NIVAR_QUIRK(typedCashOwnRow, "0044");
+/// Installations that deposit a cash payment line in parts, until its amount received is spent.
+NIVAR_QUIRK(cashLinesInParts, "0087");
 
 const QStringList documentColumns{"seleccion",  "cdocumento", "cdetformpa", "nmontoreci", "cnombbanca", "cnumdocume",
                                   "cnombtarje", "nmontoapli", "ccodtarjet", "ccodibanca", "ccodformpa", "ccuentacon"};
 
-QStringList formsOf(const QString& type) {
-    return type == cardVouchers ? QStringList{"03", "04"} : QStringList{"01", "02"};
+QStringList formsOf(Session& session, const RegisterFamily& family, const QString& type) {
+    if (type == cardVouchers)
+        return {"03", "04"};
+    if (family.depositRules.cashLinesOffered)
+        return {"01", "02"};
+    return session.fnc_eselcliente(ticketCashLines) ? QStringList{"01"} : QStringList{"02"};
+}
+
+/// The amount of the payment line that the deposit counts, shown as `nmontoreci`, and the other one as `nmontoapli`:
+/// cash counts what it applied, the change having gone back to the customer.
+QString countedAmounts(const RegisterFamily& family) {
+    if (family.depositRules.atAppliedAmount)
+        return "p.nmontoapli as nmontoreci, ";
+    return "case when p.ccodformpa = '01' then p.nmontoapli else p.nmontoreci end as nmontoreci, ";
+}
+
+QString otherAmount(const RegisterFamily& family) {
+    return family.depositRules.atAppliedAmount ? "p.nmontoreci as nmontoapli" : "p.nmontoapli";
 }
 
 bool isCash(const Row& row) {
@@ -56,12 +78,15 @@ Table shaped(const Table& rows) {
     return documents;
 }
 
-bool voucherIsTaken(Session& session, const RegisterFamily& family, const Deposit& deposit) {
+void refuseTakenVoucher(Session& session, const RegisterFamily& family, const Deposit& deposit) {
     const Values key{{"ccodigocaj", deposit.ccodigocaj},
                      {"cnumdeposi", voucherNumber(deposit.cnumdeposi)},
                      {"ccodmoneda", deposit.ccodmoneda},
                      {"ctipodepos", deposit.ctipodepos}};
-    return session.db.has(family.deposits.live, key) || session.db.has(family.deposits.history, key);
+    const RegisterFamily::Deposits& rules = family.depositRules;
+    refuseIf(session.db.has(family.deposits.live, key), {rules.numberTaken, Icon::Stop, "Validar"});
+    refuseIf(rules.numbersUniqueInHistory && session.db.has(family.deposits.history, key),
+             {rules.numberTakenBefore, Icon::Stop, "Validar"});
 }
 
 /// The checks that depend on what others may change meanwhile.
@@ -71,9 +96,7 @@ void checkAgainst(Session& session, const RegisterFamily& family, const Deposit&
     refuseIf(firstCash != chosen.end() && firstCash->number("nmontoreci") > cash,
              {"El monto a depositar es mayor al saldo de la caja", Icon::Warning});
     refuseIf(depositTotal(deposit.documents).isZero(), {"Debe seleccionar los documentos a depositar", Icon::Stop});
-    refuseIf(voucherIsTaken(session, family, deposit),
-             {"Ya existe un depósito con ese número de comprobante para el tipo de depósito seleccionado", Icon::Stop,
-              "Validar"});
+    refuseTakenVoucher(session, family, deposit);
     Decimal cashTaken;
     for (const Row& row : chosen) {
         if (isCash(row))
@@ -99,12 +122,12 @@ RegisterAccounts lockedAccounts(Session& session, const RegisterFamily& family, 
     const std::optional<Row> parameters = session.db.row(
         dialect::locked(Sql("select ccuentacon, ccuentaefe from " + family.parameters) +
                         where(equal({{"ccodigocaj", deposit.ccodigocaj}, {"ccodmoneda", deposit.ccodmoneda}}))));
-    refuseIf(!parameters, {"No extán definidos los parámetros de las caja", Icon::Stop});
+    refuseIf(!parameters, {family.depositRules.parametersMissing, Icon::Stop});
     return {parameters->text("ccuentacon"), parameters->text("ccuentaefe")};
 }
 
 Layout voucherLayout() {
-    return {.names = {"faredepos0"},
+    return {.names = {"faredepos0", "faredeposi", "fpredeposi"},
             .title = "Depósito de documentos No. {cnumdeposi}",
             .header = {facts({{"Caja", "{ccodigocaj} {cnombrecaj}"},
                               {"Cajero", "{cnomusuari}"},
@@ -158,14 +181,21 @@ Table depositBanks(Session& session, const DepositModes& modes, const QString& c
 }
 
 QStringList depositAccounts(Session& session, const QString& ccodibanca, const QString& currency) {
+    return depositAccounts(session, shopRegisters(), ccodibanca, currency);
+}
+
+QStringList depositAccounts(Session& session, const RegisterFamily& family, const QString& ccodibanca,
+                            const QString& currency) {
     if (ccodibanca.isEmpty())
         return {};
-    return session.db
-        .query("select a.cctabancar from bactasbanc a join bactasusua u on u.cctabancar = a.cctabancar "
-               "where a.ccodibanca = :banco and a.cdepocajas = 'S' and a.ccodmoneda = :moneda "
-               "and u.ccodigousu = :usuario order by a.cctabancar",
-               {{"banco", ccodibanca}, {"moneda", currency}, {"usuario", session.vpbc_codusuario}})
-        .texts("cctabancar");
+    Sql select("select a.cctabancar from bactasbanc a where a.ccodibanca = :banco and a.cdepocajas = 'S' "
+               "and a.ccodmoneda = :moneda",
+               {{"banco", ccodibanca}, {"moneda", currency}});
+    if (family.depositRules.accountsOfUser)
+        select += Sql(" and exists (select 1 from bactasusua u where u.cctabancar = a.cctabancar "
+                      "and u.ccodigousu = :usuario)",
+                      {{"usuario", session.vpbc_codusuario}});
+    return session.db.query(select + " order by a.cctabancar").texts("cctabancar");
 }
 
 Table offeredDocuments(Session& session, const RegisterFamily& family, const DepositModes& modes,
@@ -175,20 +205,20 @@ Table offeredDocuments(Session& session, const RegisterFamily& family, const Dep
     // The database's routine offers the payment lines of shop registers.
     if (modes.databaseOffers && &family == &shopRegisters())
         return shaped(session.db.call(documentsReader, {ccodigocaj, type, currency}));
-    const Sql select(
-        "select 0 as seleccion, p.cdocumento, f.cdetformpa, "
-        "case when p.ccodformpa = '01' then p.nmontoapli else p.nmontoreci end as nmontoreci, "
-        "coalesce(b.cnombbanca, '') as cnombbanca, " +
-            documentNumberOf(family, "p") +
-            " as cnumdocume, coalesce(t.cnombtarje, '') as cnombtarje, "
-            "p.nmontoapli, p.ccodtarjet, p.ccodibanca, p.ccodformpa, coalesce(t.ccuentacon, '') as ccuentacon from " +
-            family.payments.live +
-            " p join caformapag f on f.ccodformpa = p.ccodformpa "
-            "left join cainstbanc b on b.ccodibanca = p.ccodibanca "
-            "left join catarjetas t on t.ccodibanca = p.ccodibanca and t.ccodtarjet = p.ccodtarjet "
-            "where p.ccodigocaj = :caja and p.cestadoact = 'N' and p.ccodformpa in (:formas) "
-            "and p.ccodmoneda = :moneda order by cnumdocume, p.ccodformpa, p.cdocumento",
-        {{"caja", ccodigocaj}, {"formas", formsOf(type)}, {"moneda", currency}});
+    const Sql select(QString(family.depositRules.offeredTicked ? "select 1" : "select 0") +
+                         " as seleccion, p.cdocumento, "
+                         "f.cdetformpa, " +
+                         countedAmounts(family) + "coalesce(b.cnombbanca, '') as cnombbanca, " +
+                         documentNumberOf(family, "p") + " as cnumdocume, coalesce(t.cnombtarje, '') as cnombtarje, " +
+                         otherAmount(family) +
+                         ", p.ccodtarjet, p.ccodibanca, p.ccodformpa, coalesce(t.ccuentacon, '') as ccuentacon from " +
+                         family.payments.live +
+                         " p join caformapag f on f.ccodformpa = p.ccodformpa "
+                         "left join cainstbanc b on b.ccodibanca = p.ccodibanca "
+                         "left join catarjetas t on t.ccodibanca = p.ccodibanca and t.ccodtarjet = p.ccodtarjet "
+                         "where p.ccodigocaj = :caja and p.cestadoact = 'N' and p.ccodformpa in (:formas) "
+                         "and p.ccodmoneda = :moneda order by cnumdocume, p.ccodformpa, p.cdocumento",
+                     {{"caja", ccodigocaj}, {"formas", formsOf(session, family, type)}, {"moneda", currency}});
     session.user.copyToClipboard(select.text());
     return shaped(session.db.query(select));
 }
@@ -202,6 +232,26 @@ void includeCash(Table& documents, const Decimal& amount) {
         }
     }
     documents.add({true, "", "Efectivo", amount, "", "", "", amount, "", "", cashForm, ""});
+}
+
+void includeCash(Session& session, const RegisterFamily& family, Table& documents, const Decimal& amount) {
+    using TypedCash = RegisterFamily::TypedCash;
+    TypedCash rule = family.depositRules.typedCash;
+    if (family.restaurantVariants && session.fnc_eselcliente(typedCashOwnRow))
+        rule = TypedCash::OwnRow;
+    if (rule == TypedCash::OwnRow)
+        return includeCash(documents, amount);
+    bool filled = false;
+    for (qsizetype row = 0; row < documents.size(); ++row) {
+        if (!isCash(documents[row]) || (rule == TypedCash::TickedCashLines && !isSelected(documents[row])))
+            continue;
+        documents.set(row, "nmontoreci", amount);
+        documents.set(row, "nmontoapli", amount);
+        filled = true;
+    }
+    // Where cash lines are listed but none is ticked, the amount still reaches the deposit, as a row of its own.
+    if (!filled)
+        includeCash(documents, amount);
 }
 
 Table withoutCash(const Table& documents) {
@@ -256,9 +306,12 @@ qint64 saveDeposit(Session& session, const RegisterFamily& family, const Deposit
     JournalLines lines({.reference = deposit.cnumdeposi, .associate = associate});
     Balances taken;
     std::set<QStringList> marked;
+    const bool inParts = family.restaurantVariants && session.fnc_eselcliente(cashLinesInParts);
     for (const Row& row : chosen) {
         const Decimal amount = row.number("nmontoreci");
         const QString text = documentLineText(row, deposit.cnombrecaj);
+        // The listed amount is the applied one, and the other column holds what was received.
+        const bool countsApplied = isCash(row) || family.depositRules.atAppliedAmount;
         const Decimal creditRate = converted ? rates.requiredRate(deposit.ccodmoneda, accounts.own) : Decimal(1);
         depositLines.push_back({{"nlineadepo", int(depositLines.size()) + 1},
                                 {"cnumdocume", row.text("cnumdocume")},
@@ -267,8 +320,8 @@ qint64 saveDeposit(Session& session, const RegisterFamily& family, const Deposit
                                 {"cdocumento", row.text("cdocumento")},
                                 {"ccodibanca", row.text("ccodibanca").isEmpty() ? Value() : row["ccodibanca"]},
                                 {"ccodtarjet", row.text("ccodtarjet").isEmpty() ? Value() : row["ccodtarjet"]},
-                                {"nmontoreci", isCash(row) ? row["nmontoapli"] : row["nmontoreci"]},
-                                {"nmontoapli", isCash(row) ? row["nmontoreci"] : row["nmontoapli"]},
+                                {"nmontoreci", countsApplied ? row["nmontoapli"] : row["nmontoreci"]},
+                                {"nmontoapli", countsApplied ? row["nmontoreci"] : row["nmontoapli"]},
                                 {"ccuentacon", accounts.inTransit},
                                 {"ctipomovim", "DB"},
                                 {"nmontomovi", amount},
@@ -279,14 +332,25 @@ qint64 saveDeposit(Session& session, const RegisterFamily& family, const Deposit
         // The typed cash matches no payment line. A line that another deposit has taken meanwhile stops this one.
         const QStringList key{row.text("cnumdocume"), row.text("ccodformpa"), row.text("cdocumento")};
         if (!row.text("cnumdocume").isEmpty() && marked.insert(key).second) {
-            const int taken_ = session.db.run(
-                Sql("update " + family.payments.live + " set cestadoact = 'T'") +
+            const Sql line =
                 where(Sql(documentNumberOf(family, family.payments.live) + " = :numero", {{"numero", key[0]}}) &&
                       equal({{"ccodigocaj", deposit.ccodigocaj},
                              {"ccodformpa", key[1]},
                              {"cdocumento", key[2]},
                              {"ccodmoneda", deposit.ccodmoneda},
-                             {"cestadoact", "N"}})));
+                             {"cestadoact", "N"}}));
+            int taken_ = 0;
+            if (inParts && isCash(row)) {
+                // What is left of the line waits for a later deposit; the line is deposited once nothing is left.
+                taken_ = session.db.run(Sql("update " + family.payments.live + " set nmontoreci = nmontoreci - :monto",
+                                            {{"monto", row.number("nmontoreci")}}) +
+                                        line);
+                session.db.run(
+                    Sql("update " + family.payments.live + " set cestadoact = 'T', nmontoreci = nmontoapli") + line +
+                    " and nmontoreci = 0");
+            } else {
+                taken_ = session.db.run(Sql("update " + family.payments.live + " set cestadoact = 'T'") + line);
+            }
             refuseIf(taken_ == 0, {"El documento " + key[2] + " de la factura " + key[0] +
                                        " ya no está pendiente de depósito. Cargue de nuevo los documentos.",
                                    Icon::Stop});
@@ -306,6 +370,16 @@ qint64 saveDeposit(Session& session, const RegisterFamily& family, const Deposit
     }
     changeBalances(session, till, -taken);
     const QDateTime stamp = workMoment(session);
+
+    // The cash-transfer counter advances only when the deposit takes the number it proposed; its lock keeps two
+    // deposits from setting it back.
+    const bool transferNumbered = family.depositRules.proposesTransferNumber && deposit.cashTransferNumber &&
+                                  deposit.cnumdeposi == zeroPadded(*deposit.cashTransferNumber, 10);
+    if (transferNumbered)
+        takeTypedNumber(session.db.orSay({"Se produjo una inconsistencia al actualizar el consecutivo de Traslado de "
+                                          "Efectivo",
+                                          Icon::Stop, "Mensaje del Sistema"}),
+                        {"caparametr", "nconstraef"}, deposit.cnumdeposi.toLongLong());
 
     // From the entry's number to the commit: the deposit, its lines and its entry, a request each.
     const EntryKey entry =
@@ -342,14 +416,6 @@ qint64 saveDeposit(Session& session, const RegisterFamily& family, const Deposit
     if (converted)
         session.db.call(differenceWriter, {deposit.ccodmoneda, entry.ctipasient, entry.cnumasient});
 
-    if (deposit.cashTransferNumber && deposit.cnumdeposi == zeroPadded(*deposit.cashTransferNumber, 10)) {
-        // The number only moves forwards, even when another deposit took the next one meanwhile.
-        session.db
-            .orSay({"Se produjo una inconsistencia al actualizar el consecutivo de Traslado de Efectivo", Icon::Stop,
-                    "Mensaje del Sistema"})
-            .run("update caparametr set nconstraef = :next where nconstraef < :next",
-                 {{"next", *deposit.cashTransferNumber + 1}});
-    }
     transaction.commit();
     return identity;
 }
@@ -392,7 +458,8 @@ Report depositVoucher(Session& session, const RegisterFamily& family, const QStr
     const Sql select(
         "select d.ccodigocaj, c.cnombrecaj, m.cdescmoned, d.cnumdeposi, d.dfechacrea, d.niddeposit, d.ctipodepos, "
         "d.ctipasient, d.cnumasient, u.cnomusuari, l.ccodformpa, f.cdetformpa, l.cnumdocume, l.ccodmoneda, " +
-            QString(session.fnc_eselcliente(voucherOfApplied) ? "l.nmontoapli" : "l.nmontoreci") +
+            QString("l.") +
+            (session.fnc_eselcliente(voucherOfApplied) ? QString("nmontoapli") : family.depositRules.voucherAmount) +
             " as nmontoreci, coalesce(b.cnombbanca, '') as cnombbanca, l.ccodtarjet, d.cestadoact, l.cdocumento, "
             "l.nmontomovi from " +
             family.deposits.live + " d join " + family.depositLines.live + " l on l.niddeposit = d.niddeposit join " +
@@ -403,7 +470,7 @@ Report depositVoucher(Session& session, const RegisterFamily& family, const QStr
             "where d.ccodigocaj = :caja and d.cnumdeposi = :numero order by d.niddeposit, l.nlineadepo",
         {{"caja", ccodigocaj}, {"numero", voucherNumber(cnumdeposi)}});
     session.user.copyToClipboard(select.text());
-    return {.layout = "faredepos0", .rows = session.db.query(select)};
+    return {.layout = family.depositRules.voucherLayout, .rows = session.db.query(select)};
 }
 
 std::optional<qint64> cashTransferNumber(Session& session) {

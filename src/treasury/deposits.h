@@ -32,6 +32,9 @@ Table depositBanks(Session& session, const DepositModes& modes, const QString& c
                    const QString& currency);
 /// The bank's accounts that take register deposits, that the user may use and that are in the deposit's currency.
 QStringList depositAccounts(Session& session, const QString& ccodibanca, const QString& currency);
+/// The same for the family's registers, whose cashiers may use every such account where the family says so.
+QStringList depositAccounts(Session& session, const RegisterFamily& family, const QString& ccodibanca,
+                            const QString& currency);
 
 /// The documents of the register that can go into a deposit of that type and currency, `cur_documentos`, none
 /// selected.
@@ -39,6 +42,9 @@ Table offeredDocuments(Session& session, const RegisterFamily& family, const Dep
                        const QString& ccodigocaj, const QString& type, const QString& currency);
 /// A typed amount of cash, as a selected row of the offered documents.
 void includeCash(Table& documents, const Decimal& amount);
+/// A typed amount of cash into the offered documents as the family's registers take it: a row of its own, or the
+/// amount of the cash payment lines listed.
+void includeCash(Session& session, const RegisterFamily& family, Table& documents, const Decimal& amount);
 /// Takes every cash row out of the offered documents.
 Table withoutCash(const Table& documents);
 /// What a deposit of the selected documents totals: what it takes out of the register.
@@ -84,7 +90,7 @@ Report depositVoucher(Session& session, const RegisterFamily& family, const QStr
 /// The cash-transfer number, when the cash office's parameters make deposits take it.
 std::optional<qint64> cashTransferNumber(Session& session);
 
-/// The deposit's voucher, `faredepos0`.
+/// The deposit's voucher, `faredepos0`, also the restaurant's `faredeposi` and the ticket registers' `fpredeposi`.
 std::vector<Layout> depositLayouts();
 
 } // namespace nivar

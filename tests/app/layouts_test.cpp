@@ -29,6 +29,7 @@
 #include "registers/register_family.h"
 #include "registers/setup/subsidies.h"
 #include "reports/sales/sales_report.h"
+#include "reports/tickets/ticket_reports.h"
 #include "restaurant/recipe_costing.h"
 #include "restaurant/restaurant_masters.h"
 #include "restaurant/sale_codes.h"
@@ -133,6 +134,21 @@ protected:
                                                  .npreciotot = 2034}}});
         }
         return orderNumberText(1);
+    }
+
+    /// A ticket of the work date on both schedules, paid in cash, once.
+    QDate givenTicketOfTheDay() {
+        if (!db.has("fpdocument", {{"cnumdocume", "0000000901"}})) {
+            given("insert into fpdocument (cnumdocume, ccodigocaj, cidruta, cidempresa, ctipoclien, cidasociad, "
+                  "cnombrecli, dfechacrea, nmontotota, ncostotota, npreciouni) values ('0000000901', '0005', "
+                  "'CARSJO', 'TRANSVA', 'A', '1001', 'ARAYA MONGE ANA LUCÍA', '2026-12-28 09:00', 1300, 1000, 650)");
+            given("insert into fpdetadocu (cnumdocume, dfecha, cidhorario, centrada, csalida, dhoraentra, dhorasalid) "
+                  "values ('0000000901', '2026-12-28', 'DIURNO', 'S', 'S', '2026-12-28 07:00', '2026-12-28 16:00'), "
+                  "('0000000901', '2026-12-29', 'NOCHE', 'S', 'N', '2026-12-29 22:00', null)");
+            given("insert into fppagodocu (cnumdocume, ccodigocaj, ccodmoneda, ccodformpa, nmontoreci, nmontoapli) "
+                  "values ('0000000901', '0005', '001', '01', 1300, 1300)");
+        }
+        return QDate(2026, 12, 28);
     }
 
     Report orderPrint(const QString& installation) {
@@ -481,6 +497,59 @@ protected:
                  const BankApplication application{
                      .ccodibanca = "001", .cctabancar = "100-01-000-000001-1", .deposits = deposits};
                  return applicationVoucher(application, applicationLines(session, shop, deposits.front()), "77");
+             }},
+            {"faredeposi", [this] { return depositVoucher(session, restaurantRegisters(), "0001", "5"); }},
+            {"fpredeposi", [this] { return depositVoucher(session, ticketRegisters(), "0005", "5"); }},
+            {"fpredepos1",
+             [this] {
+                 const BankApplication application{
+                     .ccodibanca = "001", .cctabancar = "100-01-000-000001-1", .deposits = deposits};
+                 return applicationVoucher(ticketRegisters(), application,
+                                           applicationLines(session, shop, deposits.front()), "77");
+             }},
+            {"fpreciecaj",
+             [this] {
+                 const qint64 ticketClosing =
+                     closeRegister(session, ticketRegisters(), closingSettings(session), "0005");
+                 return closingSummary(session, ticketRegisters(), summaryReprinted(), ticketClosing, "0005");
+             }},
+            {"fpredistr1",
+             [this] {
+                 const QDate day = givenTicketOfTheDay();
+                 return distributionReport(session, {.from = day,
+                                                     .to = day.addDays(1),
+                                                     .cidempresa = "TRANSVA",
+                                                     .carrierName = "Transportes del Valle S.A."});
+             }},
+            {"fpredistr2",
+             [this] {
+                 const QDate day = givenTicketOfTheDay();
+                 return distributionReport(session, {.from = day,
+                                                     .to = day.addDays(1),
+                                                     .cidempresa = "TRANSVA",
+                                                     .carrierName = "Transportes del Valle S.A.",
+                                                     .type = 2});
+             }},
+            {"fprepagos1",
+             [this] {
+                 const QDate day = givenTicketOfTheDay();
+                 return ticketPaymentsReport(session, {.from = day, .to = day});
+             }},
+            {"fprepagos2",
+             [this] {
+                 const QDate day = givenTicketOfTheDay();
+                 return ticketPaymentsReport(session,
+                                             {.from = day, .to = day, .view = TicketPaymentsView::ByRegisterAndForm});
+             }},
+            {"fprepagos3",
+             [this] {
+                 const QDate day = givenTicketOfTheDay();
+                 return ticketPaymentsReport(session, {.from = day, .to = day, .view = TicketPaymentsView::ByForm});
+             }},
+            {"fpreventas",
+             [this] {
+                 const QDate day = givenTicketOfTheDay();
+                 return ticketSalesReport(session, {.from = day, .to = day});
              }},
             {"farecatrec", [this] { return printed([this] { printRecipeCategories(session); }); }},
             {"faretipmen", [this] { return printed([this] { printMenuTypes(session); }); }},

@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
-    const DayRun day = run({.seed = 39, .registers = 8, .operations = 320, .kills = 6});
+    const DayRun day = run({.seed = 45, .registers = 8, .operations = 400, .kills = 6});
     prepareDay(db, day.plan);
     const DayCounts counts = driveDay(day);
     const DayVerdict verdict = judgeDay(db, day);
@@ -47,8 +47,15 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     // Suppliers' invoices were typed and applied into stock.
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'FA'").integer(), 0);
     // The cashiers billed at the restaurant's register through its bill builder, and voided some of its bills.
-    EXPECT_GT(value("select count(*) from fafactsoda where ccodigocaj = '0090'").integer(), 0);
-    EXPECT_GT(value("select count(*) from fafactsoda where ccodigocaj = '0090' and cestado = 'A'").integer(), 0);
+    // Its closings moved some of them to history.
+    EXPECT_GT(value("select count(*) from (select ccodigocaj from fafactsoda union all select ccodigocaj from "
+                    "fahfacsoda) b where ccodigocaj = '0090'")
+                  .integer(),
+              0);
+    EXPECT_GT(value("select count(*) from (select ccodigocaj, cestado from fafactsoda union all select ccodigocaj, "
+                    "cestado from fahfacsoda) b where ccodigocaj = '0090' and cestado = 'A'")
+                  .integer(),
+              0);
     // Dollar card vouchers go into dollar deposits, which let the registers close.
     EXPECT_GT(value("select count(*) from (select ccodmoneda, ctipodepos from faencadepo union all "
                     "select ccodmoneda, ctipodepos from fahencadep) as d where ccodmoneda = '002' and ctipodepos = 'T'")
@@ -60,9 +67,18 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_THAT(verdict.refusals.keys(), Contains(Mentions("El monto del crédito excede el disponible.")));
     EXPECT_THAT(rows("select cidasociad from crprestamo where nsaldocred > 0 group by cidasociad order by 1"),
                 ElementsAre("1001", "1002"));
-    // Tickets were sold and voided at ticket registers of their own, on credit too.
-    EXPECT_GT(value("select count(distinct ccodigocaj) from fpdocument").integer(), 3);
-    EXPECT_GT(value("select count(*) from fpdocument where cstatdocum = 'A'").integer(), 0);
+    // The ticket and restaurant registers deposited and closed while they sold.
+    EXPECT_GT(value("select count(*) from fpdetadepo").integer() + value("select count(*) from fphdetadep").integer(),
+              0);
+    EXPECT_GT(value("select count(*) from fphsaldoca").integer(), 0);
+    EXPECT_GT(value("select count(*) from fadetadeso").integer() + value("select count(*) from fahdetades").integer(),
+              0);
+    EXPECT_GT(value("select count(*) from fahfacsoda").integer(), 0);
+    // Tickets were sold and voided at ticket registers of their own, on credit too; closings moved some to history.
+    const QString tickets = "(select ccodigocaj, cstatdocum from fpdocument union all select ccodigocaj, cstatdocum "
+                            "from fphdocumen) t";
+    EXPECT_GT(value("select count(distinct ccodigocaj) from " + tickets).integer(), 3);
+    EXPECT_GT(value("select count(*) from " + tickets + " where cstatdocum = 'A'").integer(), 0);
     EXPECT_GT(value("select count(*) from fppagodocu where ccodformpa = '99' and cdocumento <> ''").integer(), 0);
 }
 

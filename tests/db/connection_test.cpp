@@ -1,3 +1,4 @@
+#include "db/batch.h"
 #include "db/dialect.h"
 #include "support/scenario.h"
 
@@ -120,6 +121,58 @@ TEST_F(Database, EachValueOfAnInsertLandsInItsColumnWhateverTheOrderAndCaseOfThe
     db.insertAll("scratch", {{{"id", 9}}, {{"id", 10}, {"T", "j"}}});
     EXPECT_THAT(rows("select id || t from scratch order by id"),
                 ElementsAre("1a", "2b", "3c", "4d", "6none", "8none", "9none", "10j"));
+}
+
+TEST_F(Database, LongListsOfRowsAndChangesTravelInAFewStatementsWhole) {
+    given("create table listed (code varchar(20) collate es primary key, t varchar(50), n numeric(15,4), d date, "
+          "m timestamp(3), b boolean, kept varchar(5) default 'dft')");
+    const QString tricky = "Ñandú 'O\"Hara' \\ {fn} :x ?\n\t₡";
+    const QDateTime moment(QDate(2024, 2, 29), QTime(23, 59, 58, 125));
+    std::vector<Values> sent;
+    for (int i = 1; i <= 250; ++i) {
+        Values row{{"code", QString("C%1").arg(i, 3, 10, QChar('0'))},
+                   {"t", i % 50 == 0 ? Value() : Value(i == 7 ? tricky : "t" + QString::number(i))},
+                   {"N", Decimal(i) / 8},
+                   {"d", moment.date().addDays(i)},
+                   {"m", moment},
+                   {"b", i % 2 == 0}};
+        // A run of rows in the middle names a column more, and one name twice: the last value stands.
+        if (i > 100 && i <= 120)
+            row.insert(row.end(), {{"kept", "k"}, {"kept", "K"}});
+        sent.push_back(std::move(row));
+    }
+    qint64 before = db.requests();
+    db.insertAll("listed", sent);
+    EXPECT_EQ(db.requests() - before, 3);
+    EXPECT_EQ(value("select t from listed where code = 'c007'"), tricky);
+    EXPECT_THAT(
+        rows("select code, coalesce(t, '-'), n, d, m, b, kept from listed where code in ('C050', 'C101', 'C121') "
+             "order by code"),
+        ElementsAre("C050|-|6.25|" + Value(moment.date().addDays(50)).text() + "|" + Value(moment).text() + "|" +
+                        Value(true).text() + "|dft",
+                    "C101|t101|12.625|" + Value(moment.date().addDays(101)).text() + "|" + Value(moment).text() + "|" +
+                        Value(false).text() + "|K",
+                    "C121|t121|15.125|" + Value(moment.date().addDays(121)).text() + "|" + Value(moment).text() + "|" +
+                        Value(false).text() + "|dft"));
+
+    // Changes of two shapes, keyed case-blind, one with an expression of the row's own columns.
+    std::vector<RowChange> changes;
+    for (int i = 1; i <= 200; ++i) {
+        RowChange change{{{"code", QString("c%1").arg(i, 3, 10, QChar('0'))}}};
+        change.increase("n", 1);
+        if (i % 2 == 0)
+            change.set({{"t", "even"}}).set("d", "d + 1");
+        changes.push_back(std::move(change));
+    }
+    before = db.requests();
+    updateEach(db, "listed", changes);
+    EXPECT_EQ(db.requests() - before, 2);
+    EXPECT_THAT(
+        rows("select code, coalesce(t, '-'), n, d from listed where code in ('C001', 'C002', 'C250') order by code"),
+        ElementsAre("C001|t1|1.125|" + Value(moment.date().addDays(1)).text(),
+                    "C002|even|1.25|" + Value(moment.date().addDays(3)).text(),
+                    "C250|-|31.25|" + Value(moment.date().addDays(250)).text()));
+    EXPECT_EQ(value("select sum(n) from listed"), (250 * 251 / 2) / 8_d + 200);
 }
 
 TEST_F(Database, InsertsOfOneShapeTakeTheMarkersOfTheirOwnValues) {

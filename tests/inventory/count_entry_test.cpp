@@ -233,6 +233,13 @@ TEST_F(CountEntryTest, TheListingsChooseTheirRowsAndLayouts) {
     EXPECT_EQ(listing->rows.size(), qsizetype(entry.lines().size()));
     EXPECT_TRUE(listing->values.text("vlcc_filtro").startsWith("Inventario físico Bodega: 0001 - "));
     EXPECT_EQ(reportFor(4, "0008")->layout, "inrefisic6");
+    // One installation prints a listing of its own, and another inside the suite's shell.
+    user.willAnswer(Answer::No);
+    EXPECT_EQ(reportFor(1, "0014")->layout, "inrefisic3");
+    session.mirvol = Host{.pcodigocliente = "0014"};
+    user.willAnswer(Answer::No);
+    EXPECT_EQ(reportFor(1)->layout, "inrefisic1");
+    session.mirvol.reset();
 
     // The listing of costs says when there is nothing to list.
     entry.modificar();

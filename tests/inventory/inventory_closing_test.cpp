@@ -45,7 +45,7 @@ TEST_F(InventoryClosing, MovementsGoToHistoryWithASnapshotOfEveryStockRow) {
     const qint64 stockRows = value("select count(*) from inexistenc e join inproducto p using (cnumproduc)").integer();
     const qint64 before = db.requests();
     const ClosedInventory closed = closeInventory(session);
-    EXPECT_LE(db.requests() - before, 16);
+    EXPECT_LE(db.requests() - before, 19);
     EXPECT_EQ(closed.movements, movements);
     EXPECT_EQ(closed.stockRows, stockRows);
     EXPECT_EQ(closed.requisitions, 2);
@@ -127,6 +127,53 @@ TEST_F(InventoryClosing, AClosingIsWhollyDoneOrNotAtAll) {
     EXPECT_EQ(value("select count(*) from incierres"), 1);
     EXPECT_EQ(value("select count(*) from inmovinven"), 0);
     expectBooksBalance(db);
+}
+
+TEST_F(InventoryClosing, EachStepThatFailsNamesItselfAndLeavesNothing) {
+    given("insert into inrequisic (nconsrequi, cstatusreq) values (1, 'N')");
+    given("insert into inprodsipr (cnumproduc, npresupini, canopresup, npresupmod, csignopres) "
+          "values ('P', 1000, '2026', 300, '+')");
+    atInstallation("E039");
+    const qint64 movements = value("select count(*) from inmovinven").integer();
+    // Each failing statement, and the box it leaves after the central handler's: the database's words under the
+    // step's title, or the step's own words.
+    struct Step {
+        QString statement;
+        QString text;
+        QString title;
+    };
+    const std::vector<Step> steps{
+        {"insert into inhrequisi", "{error}", "Se produjo una inconsistencia guardando histórico de requisiciones"},
+        {"delete from inrequisic", "{error}", "Se produjo una inconsistencia eliminando requisiciones"},
+        {"insert into inhmovinve", "{error}", "Se produjo una inconsistencia guardando histórico"},
+        {"delete from inmovinven", "{error}", "Se produjo una inconsistencia eliminando movimientos"},
+        {"from inestatusr order by", "{error}",
+         "Se produjo una inconsistencia al consultar los rangos de las rotaciones"},
+        {"update inproducto set nmtorotaci", "{error}",
+         "Se produjo una inconsistencia al actualizar la información del producto"},
+        {"count(distinct cnumproduc) from inprodsipr", "Error al consultar los Productos", "Mensaje del Sistema"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.statement.toStdString());
+        db.sabotage = [&](const QString& sent) { return sent.contains(step.statement); };
+        try {
+            closeInventory(session);
+            ADD_FAILURE() << "The closing ended.";
+        } catch (const DbError& error) {
+            ASSERT_TRUE(error.explanation);
+            EXPECT_EQ(error.explanation->text, step.text);
+            EXPECT_EQ(error.explanation->title, step.title);
+        }
+        db.sabotage = nullptr;
+        EXPECT_EQ(value("select count(*) from incierres"), 0);
+        EXPECT_EQ(value("select count(*) from inmovinven"), movements);
+        EXPECT_EQ(value("select count(*) from inrequisic"), 1);
+    }
+    // Without budget rows the budget step ends at its reading.
+    given("delete from inprodsipr");
+    closeInventory(session);
+    EXPECT_EQ(value("select count(*) from inhprodsip"), 0);
+    EXPECT_EQ(value("select count(*) from inhrequisi"), 1);
 }
 
 TEST_F(InventoryClosing, AnAdjustmentRacingTheClosingFallsWhollyInOnePeriod) {

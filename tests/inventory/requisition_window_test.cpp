@@ -65,7 +65,7 @@ TEST_F(RequisitionWindow, ARequisitionIsEnteredSavedFoundPrintedAndVoidedByKeys)
     EXPECT_EQ(gridRows().size(), 2);
     EXPECT_EQ(form["cstatusreq"].text(), "N");
     user.willAnswer(Answer::Yes);
-    static_cast<QPushButton&>(form.control("cmdAnula")).click();
+    type("{F8}");
     EXPECT_THAT(user.told(), Contains("Requisición anulada satisfactoriamente"));
     EXPECT_EQ(form["cstatusreq"].text(), "A");
     expectBooksBalance(db);

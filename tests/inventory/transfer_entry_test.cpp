@@ -66,6 +66,9 @@ TEST_F(TransferEntryTest, ADirectTransferOfTwoProductsPostsAndPrintsItsVoucher) 
     const Report voucher = output.reports.back().document.report();
     EXPECT_EQ(voucher.layout, "inreintbod");
     EXPECT_EQ(voucher.rows.size(), 4);
+    // Each row shows its own warehouse: the destination's entry first, then the origin's exit.
+    EXPECT_EQ(voucher.rows[0].text("cbodegamov"), "0002");
+    EXPECT_EQ(voucher.rows[1].text("cbodegamov"), "0001");
     EXPECT_EQ(voucher.values.text("vlcc_describodedes"), "Bodega central");
     EXPECT_THAT(user.told(), Contains("Movimiento procesado satisfactoriamente"));
     // The screen is cleared but for the destination, the type and the entry, which a reprint finds again.
@@ -116,6 +119,47 @@ TEST_F(TransferEntryTest, WarehousesPairOnlyByTheirAuthorisationFlag) {
     EXPECT_THAT(user.told(), Contains("No existe la bodega: "));
     // The lookup offers only the warehouses of the same flag.
     EXPECT_THAT(entry->warehouseLookup(false).filter.text(), Mentions("cautmovint"));
+}
+
+TEST_F(TransferEntryTest, AHeadingOrdersTheLinesByCodeOrNameAndTheSelectionFollows) {
+    auto entry = opened();
+    chooseWarehouses(*entry);
+    for (int number : {5, 1, 3})
+        typeLine(*entry, number, 1);
+    const auto codes = [&] {
+        QStringList shown;
+        for (const TransferEntryLine& line : entry->lines())
+            shown += line.line.cnumproduc;
+        return shown;
+    };
+    entry->selectLine(0);
+    entry->orderBy("cnumproduc");
+    EXPECT_EQ(codes(), (QStringList{product(1), product(3), product(5)}));
+    EXPECT_EQ(entry->lines()[entry->currentLine()].line.cnumproduc, product(5));
+    entry->orderBy("cdescprodu");
+    EXPECT_TRUE(std::ranges::is_sorted(entry->lines(), [](const TransferEntryLine& a, const TransferEntryLine& b) {
+        return a.line.cdescprodu.compare(b.line.cdescprodu, Qt::CaseInsensitive) < 0;
+    }));
+    // The lines hold no category: that heading leaves the order, as every heading does where the grid only refreshes.
+    const QStringList before = codes();
+    entry->orderBy("ncantidad");
+    EXPECT_EQ(codes(), before);
+    atInstallation("0478");
+    entry->orderBy("cnumproduc");
+    EXPECT_EQ(codes(), before);
+}
+
+TEST_F(TransferEntryTest, AFailedConsignmentReadIsToldAndTheDestinationStands) {
+    auto entry = opened();
+    entry->enterOrigin("1");
+    db.sabotage = [](const QString& statement) { return statement.contains("select cmanconsig from inbodegas"); };
+    entry->enterDestination("2");
+    db.sabotage = nullptr;
+    EXPECT_THAT(user.told(), Contains(Mentions("Se produjo una inconsistencia consultando bodega")));
+    EXPECT_EQ(entry->destination(), "0002");
+    typeLine(*entry, 1, 4);
+    user.willAnswer(Answer::Yes);
+    EXPECT_TRUE(entry->procesar());
 }
 
 TEST_F(TransferEntryTest, WithAuthorisationTypedLinesAreSavedAsARequestAndNotPosted) {

@@ -4,6 +4,7 @@
 #include "support/books.h"
 #include "support/form_scenario.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace nivar {
@@ -22,20 +23,17 @@ TEST_F(TransferWindow, ADirectTransferOfTwoProductsByKeys) {
     Form& form = open("infpinterb");
     EXPECT_EQ(form.windowTitle(), "Movimientos Interbodegas");
     EXPECT_FALSE(form.findChild<QWidget*>("CmdBusSolici")->isVisibleTo(&form));
-    form.focus("ccodbodega1");
-    type("1{Tab}2{Tab}");
+    // From the movement type, the keys alone: each line appended brings the focus back to the product.
+    type("{Tab}1{Tab}2{Tab}");
     EXPECT_EQ(form["cdesbodega1"].text(), "Tienda");
     EXPECT_EQ(form["cdesbodega2"].text(), "Bodega central");
-    form.focus("cnumproduc");
-    type(code(1) + "{Tab}");
+    type(code(1) + "{Enter}");
     EXPECT_EQ(form["existorigen"].number(), 100);
     EXPECT_EQ(form["existdestino"].number(), 50);
-    form.focus("ncantidad");
-    type("{Ctrl+A}10{Tab}");
-    form.focus("cnumproduc");
-    type(code(3) + "{Tab}");
-    form.focus("ncantidad");
-    type("{Ctrl+A}2{Tab}");
+    type("{Ctrl+A}10{Enter}");
+    EXPECT_EQ(QApplication::focusWidget(), &form["cnumproduc"].editor());
+    type(code(3) + "{Enter}{Ctrl+A}2{Tab}");
+    EXPECT_EQ(QApplication::focusWidget(), &form["cnumproduc"].editor());
     const Grid& grid = form.control<Grid>("grddetalles");
     ASSERT_EQ(grid.rows().size(), 2);
     EXPECT_EQ(grid.rows()[0].text("cdescbodega"), "0001 Tienda");

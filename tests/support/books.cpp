@@ -87,7 +87,11 @@ constexpr auto unexplainedMoney = R"(
                 where ccodmoneda <> '001') as h
           join (select niddeposit, ccodformpa, nmontoreci from fadetadepo
                 union all select niddeposit, ccodformpa, nmontoreci from fahdetadep) as l on l.niddeposit = h.niddeposit
-          where h.cestadoact <> 'A' and (coalesce(h.nconscierr, 0) = 0 or h.ccodmoneda <> '001')) as money
+          where h.cestadoact <> 'A' and (coalesce(h.nconscierr, 0) = 0 or h.ccodmoneda <> '001')
+          union all
+          select h.ccodigocaj, h.ccodmoneda, l.nmontomovi, case l.ccodformpa when '01' then 0 else l.nmontomovi end
+          from faencadeso h join fadetadeso l on l.niddeposit = h.niddeposit
+          where h.cestadoact <> 'A' and coalesce(h.nconscierr, 0) = 0) as money
     group by ccodigocaj, ccodmoneda)";
 
 // The same at the ticket registers, over their own tables; their closings end every period.

@@ -72,9 +72,13 @@ protected:
                         .ccodmoneda = "001",
                         .ctipodepos = cashAndCheques};
         entered.documents = offeredDocuments(session, family, {}, "0001", cashAndCheques, "001");
-        EXPECT_EQ(entered.documents.size(), 2) << "the cash and the cheque";
         for (qsizetype row = 0; row < entered.documents.size(); ++row)
             entered.documents.set(row, "seleccion", true);
+        // Ticket registers list only their cheques; their cash goes in as an amount typed.
+        if (entered.documents.size() == 1)
+            includeCash(session, family, entered.documents, 1000);
+        EXPECT_EQ(entered.documents.size(), 2) << "the cash and the cheque";
+        EXPECT_EQ(depositTotal(entered.documents), 1500);
         return saveDeposit(session, family, {}, entered);
     }
 };

@@ -184,7 +184,8 @@ Item RequisitionForm::buttons() {
     const auto shown = [&entry](const QString& control) { return [&entry, control] { return entry.shown(control); }; };
     return Across{
         Down{hint("Ins Nuevo · F2 Guardar · F6 Nuevo item o salvar · F7 Modificar o revertir el item", "lblteclas"),
-             hint("Supr borra el item · F5 Buscar · Ctrl+P Imprimir · Ctrl+R Revertir", "lblteclas2")},
+             hint("Supr borra el item · F5 Buscar · Ctrl+P Imprimir · Ctrl+R Revertir", "lblteclas2"),
+             hint("F8 Anular · Ctrl+L Cargar solicitud · F9 Procesar · Ctrl+I Importar", "lblteclas3")},
         stretch(),
         Buttons{comando("cmd_nota", "Incluir Nota", [this] { entry_->nota(); })
                     .tip("Nuevo Item")
@@ -258,6 +259,12 @@ void RequisitionForm::bindKeys() {
     bind({Qt::Key_F5, [this] { buscar(); }, when("cmdbuscar"), false});
     bind({QKeySequence(Qt::CTRL | Qt::Key_P), [this] { entry_->imprimir(); }, when("cmdImprimir")});
     bind({QKeySequence(Qt::CTRL | Qt::Key_R), [this] { revertir(); }, when("cmdRevertir"), false});
+    bind({Qt::Key_F8, [this] { entry_->anular(); }, when("cmdAnula")});
+    bind({QKeySequence(Qt::CTRL | Qt::Key_L), [this] { cargarSolicitud(); }, when("cmdprosol")});
+    bind({Qt::Key_F9, [this] { entry_->procesar(); },
+          [&entry](Form&) { return entry.shown("Botonprocesa1") && entry.enabled("Botonprocesa1"); }});
+    bind({QKeySequence(Qt::CTRL | Qt::Key_I), [this] { importar(); },
+          [&entry](Form&) { return entry.shown("cmdimportar") && entry.enabled("cmdimportar"); }});
 }
 
 void RequisitionForm::nuevo() {

@@ -9,6 +9,7 @@
 #include "inventory/ui/transfer_dialogs.h"
 
 #include <QAction>
+#include <QHeaderView>
 
 namespace nivar {
 namespace {
@@ -68,6 +69,11 @@ public:
               false});
         Grid& grid = control<Grid>("grddetalles");
         grid.onMove = [this](Form&) { entry_.selectLine(control<Grid>("grddetalles").currentRow()); };
+        QObject::connect(grid.horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+            const std::vector<GridColumn> columns = lineColumns();
+            if (section >= 0 && section < int(columns.size()))
+                act([this, column = columns[section].column] { entry_.orderBy(column); });
+        });
         bind({Qt::Key_Delete, [this] { deleteLine(); },
               [this](Form&) { return focusWidget() == &control<Grid>("grddetalles"); }});
         bind({Qt::Key_F2, [this] { searchCustomer(); }, [this](Form&) { return entry_.customerEditable(); }, false});
@@ -175,7 +181,7 @@ private:
                             .notNegative()
                             .enabledIf([&entry] { return entry.quantityEditable(); }),
                         [&entry] { return entry.quantity(); },
-                        [&entry](const Value& quantity) { entry.enterQuantity(quantity.number()); })}});
+                        [this](const Value& quantity) { enterQuantity(quantity.number()); })}});
     }
 
     Item lines() {
@@ -185,16 +191,18 @@ private:
                         descripcion("cobservaci", "Observaciones:").maxLength(500).lines(2).width(90),
                         [&entry] { return entry.observations(); },
                         [&entry](const Value& text) { entry.enterObservations(text.text()); }),
-                    Group("Artículos a procesar:", cuadricula("grddetalles",
-                                                              {{"cnumproduc", "Código", 130},
-                                                               {"cdescprodu", "Nombre", 260},
-                                                               {"ncantidad", "Cant.", 100, quantities},
-                                                               {"cnommedida", "Medida", 90},
-                                                               {"clote", "Lote", 90},
-                                                               {"cdescbodega", "Bodega", 150},
-                                                               {"ntotalaju", "Total", 110, amountMask},
-                                                               {"npreciouni", "Precio Unit.", 110, amountMask}},
-                                                              7))};
+                    Group("Artículos a procesar:", cuadricula("grddetalles", lineColumns(quantities), 7))};
+    }
+
+    static std::vector<GridColumn> lineColumns(const QString& quantities = {}) {
+        return {{"cnumproduc", "Código", 130},
+                {"cdescprodu", "Nombre", 260},
+                {"ncantidad", "Cant.", 100, quantities},
+                {"cnommedida", "Medida", 90},
+                {"clote", "Lote", 90},
+                {"cdescbodega", "Bodega", 150},
+                {"ntotalaju", "Total", 110, amountMask},
+                {"npreciouni", "Precio Unit.", 110, amountMask}};
     }
 
     Item buttons() {
@@ -276,6 +284,14 @@ private:
             (*this)["cnumproduc"].set(entry_.product());
             throw;
         }
+    }
+
+    /// A line appended: the next one starts at the product.
+    void enterQuantity(Decimal quantity) {
+        const std::size_t before = entry_.lines().size();
+        entry_.enterQuantity(quantity);
+        if (entry_.lines().size() > before)
+            focus("cnumproduc");
     }
 
     void searchWarehouse(bool origin) {

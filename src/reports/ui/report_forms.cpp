@@ -3,7 +3,9 @@
 namespace nivar {
 
 FormList reportForms() {
-    return {{"fareventas", salesReportForm}};
+    FormList forms{{"fareventas", salesReportForm}};
+    std::ranges::move(ticketReportForms(), std::back_inserter(forms));
+    return forms;
 }
 
 } // namespace nivar

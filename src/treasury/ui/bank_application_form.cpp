@@ -10,11 +10,11 @@ namespace {
 
 const QString amountMask = "999,999,999,999.99";
 
-/// `fafpaplide`: deposits in transit go to a bank account.
+/// `fafpaplide`, `fafpaplsod`, `fpfpaplide`: deposits in transit go to a bank account.
 class BankApplicationForm : public Form {
 public:
     BankApplicationForm(Workspace& workspace, const RegisterFamily& family)
-        : Form(workspace, "fafpaplide", "Aplicar Depósitos en Bancos"), family_(family),
+        : Form(workspace, family.forms.application, family.applicationRules.caption), family_(family),
           lists_(new ListMover(*this, "Depósitos sin aplicar", "Depósitos que se aplicarán al banco")),
           grid_(new Grid(*this, "grdDisponibles",
                          {{.column = "nseleccion", .title = "Sel.", .width = 40, .check = true},
@@ -29,20 +29,27 @@ public:
         lists_->onRemove = [this](const ListMover::Entry& entry) { removeLines(entry.code); };
         lists_->onChange = [this] { showTotal(); };
         setBody(Down{
-            Fields{
-                combos("cmbBanco", "Banco Destino").width(40).alwaysEditable().onChange([this] { bankChosen(); }),
-                combos("cmbCuenta", "Cuenta Bancaria").width(40).alwaysEditable().onChange([this] { loadDeposits(); })},
+            Fields{combos("cmbBanco", "Banco Destino")
+                       .width(40)
+                       .alwaysEditable()
+                       .tip("Banco donde se depositarán los documentos seleccionados")
+                       .onChange([this] { bankChosen(); }),
+                   combos("cmbCuenta", "Cuenta Bancaria")
+                       .width(40)
+                       .alwaysEditable()
+                       .tip("Cuenta donde se depositarán los documentos seleccionados")
+                       .onChange([this] { loadDeposits(); })},
             lists_, grid_,
             Fields{
                 numero("txtnmontoapli", "Monto del depósito", amountMask).readOnly(),
-                Across{
-                    numero("txtnnumdocume", "Número de depósito", "9999999999")
-                        .alwaysEditable()
-                        .enabledIf([this] { return !(*this)["chkaplicarindivi"].yes(); })
-                        .onLeave([this] { checkNumber(); }),
-                    check_si_no("chkaplicarindivi", "Aplicar Depósitos Individuales").alwaysEditable().onChange([this] {
-                        (*this)["txtnnumdocume"].set(0);
-                    })},
+                Across{numero("txtnnumdocume", "Número de depósito", "9999999999")
+                           .alwaysEditable()
+                           .enabledIf([this] { return !(*this)["chkaplicarindivi"].yes(); })
+                           .onLeave([this] { checkNumber(); }),
+                       check_si_no("chkaplicarindivi", "Aplicar Depósitos Individuales")
+                           .alwaysEditable()
+                           .shownIf([this] { return family_.applicationRules.individually; })
+                           .onChange([this] { (*this)["txtnnumdocume"].set(0); })},
                 descripcion("edtObservaciones", "Observaciones del depósito").maxLength(500).lines(2).alwaysEditable()},
             Buttons{comando("Botonprocesa1", "&Procesar", [this] { process(); })
                         .icon("check2-circle")
@@ -73,7 +80,7 @@ private:
     }
 
     void loadBanks() {
-        accounts_ = applicationAccounts(session);
+        accounts_ = applicationAccounts(session, family_);
         (*this)["cmbBanco"].setChoices(choicesOf(accounts_.selected({"cnombbanca", "ccodibanca"}).distinct()));
         (*this)["cmbBanco"].set(accounts_.empty() ? Value("") : accounts_.front()["ccodibanca"]);
         setValues({{"txtnnumdocume", 0}, {"edtObservaciones", ""}, {"chkaplicarindivi", "N"}});
@@ -88,7 +95,7 @@ private:
                 accounts.push_back({row.text("cuenta"), row["cctabancar"]});
         }
         (*this)["cmbCuenta"].setChoices(accounts);
-        (*this)["cmbCuenta"].set(proposedAccount(session, accounts_, bank));
+        (*this)["cmbCuenta"].set(proposedAccount(session, family_, accounts_, bank));
         loadDeposits();
     }
 
@@ -146,13 +153,13 @@ private:
         for (const ListMover::Entry& entry : lists_->chosen())
             application.deposits.push_back(entry.code.trimmed().toLongLong());
         checkApplication(application);
-        if (!session.user.confirm("Realmente desea realizar el depósito?"))
+        if (!session.user.confirm(family_.applicationRules.confirmation))
             return;
         const QString number = applyDeposits(session, family_, application);
         session.user.tell({"Depósitos aplicados satisfactoriamente", Icon::None});
         const Table lines = grid_->rows();
         loadBanks();
-        param_impresion(session, applicationVoucher(application, lines, number));
+        param_impresion(session, applicationVoucher(family_, application, lines, number));
     }
 
     const RegisterFamily& family_;

@@ -14,14 +14,14 @@ const QString amountMask = "999,999,999.99";
 /// Installations that do not show the register's cash on this form.
 NIVAR_QUIRK(hiddenBalance, "0025");
 
-/// `fafpmovcaj`: cash put into a register, or taken to an accounting account.
+/// `fafpmovcaj`, `fpfpmovcaj`: cash put into a register, or taken to an accounting account.
 class CashMovementsForm : public Form {
 public:
     CashMovementsForm(Workspace& workspace, const RegisterFamily& family)
-        : Form(workspace, "fafpmovcaj", "Movimiento de efectivo en cajas"), family_(family),
+        : Form(workspace, family.forms.movements, "Movimiento de efectivo en cajas"), family_(family),
           registers_(cashRegisters(session, family)) {
         refuseIf(registers_.empty(), {"No están definidas las cajas", Icon::Stop});
-        cashMovementEntryType(session);
+        cashMovementEntryType(session, family);
         setMode(Mode::Browse);
         setBody(
             Down{
@@ -199,7 +199,8 @@ private:
     }
 
     void search() {
-        const bool closed = session.user.ask({{"¿Desea buscar movimientos históricos?", Icon::Information, "CONTROL"},
+        const bool closed = family_.movementsFoundWhenClosed &&
+                            session.user.ask({{"¿Desea buscar movimientos históricos?", Icon::Information, "CONTROL"},
                                               Answer::No}) == Answer::Yes;
         const std::optional<Row> picked = lookUp(workspace, cashMovementLookup(family_, closed));
         printable_ = true;

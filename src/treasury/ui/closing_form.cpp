@@ -8,13 +8,16 @@
 namespace nivar {
 namespace {
 
-/// `fafpciecaj`: the closing of a register's period.
+/// `fafpciecaj`, `fafpciesod`, `fpfpcierre`: the closing of a register's period.
 class ClosingForm : public Form {
 public:
     ClosingForm(Workspace& workspace, const RegisterFamily& family)
-        : Form(workspace, "fafpciecaj", "Cierre de cajas"), family_(family),
-          registers_(cashRegisters(session, family, Cashiers::Own)), settings_(closingSettings(session)) {
-        refuseIf(registers_.empty(), {"No están definidas las cajas", Icon::Stop});
+        : Form(workspace, family.forms.closing, "Cierre de cajas"), family_(family),
+          registers_(cashRegisters(session, family,
+                                   family.closingRules.byFurtherCashiers ? Cashiers::OwnOrExtra : Cashiers::Own)),
+          settings_(closingSettings(session)) {
+        refuseIf(registers_.empty(), {family.closingRules.noRegisters, Icon::Stop});
+        settings_.logged = loggedClosingInForce(session, family);
         setBody(Down{Fields{combos("ccodigocaj", "Caja", choicesOf(registerChoices(registers_))).width(34),
                             fecha("dfeccierre", "Fecha hasta donde cerrará").readOnly()},
                      Buttons{comando("cmdProcesar", "&Procesar", [this] { close(); })
@@ -37,6 +40,9 @@ private:
             try {
                 return closeRegister(session, family_, settings_, code);
             } catch (const Refusal& refusal) {
+                // The logged closing's refusal already ends with its own closing words.
+                if (settings_.logged)
+                    throw;
                 session.user.tell(refusal.message);
                 throw failed;
             } catch (const DbError& error) {

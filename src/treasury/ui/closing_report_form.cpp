@@ -19,7 +19,7 @@ std::unique_ptr<Form> closingReportForm(Workspace& workspace, const RegisterFami
     const std::vector<CashRegister> registers = cashRegisters(workspace.session, family);
     refuseIf(registers.empty(), {"No están definidas las cajas", Icon::Stop});
     ReportScreen screen{
-        .name = "fareciecaj",
+        .name = family.forms.closingReport,
         .caption = "Reporte de Cierre de Cajas",
         .filters =
             Fields{combos("ccodigocaj", "Caja", choicesOf(registerChoices(registers)))

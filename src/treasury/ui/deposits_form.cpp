@@ -14,23 +14,35 @@ const QString amountMask = "999,999,999.99";
 NIVAR_QUIRK(typedCashOnly, "0013");
 /// Installations that see how far the deposit is from the cash above the register's fund.
 NIVAR_QUIRK(showsDifference, "0017");
+/// A failed read of the form's lists: what was read, where the family says it, and the server's words.
+Message readFailure(const RegisterFamily& family, const QString& what, Icon icon = Icon::Stop) {
+    if (family.depositRules.namesReadFailures)
+        return {"Se produjo una inconsistencia al consultar " + what + ".\n\n{error}", icon};
+    return {"{error}", icon, "Error"};
+}
 
-/// `fafpdepodo`: a register's cash and cheques, or its card vouchers, go into a deposit in transit.
+/// Installations whose restaurant registers deposit no typed cash.
+NIVAR_QUIRK(noTypedCash, "0180");
+
+/// `fafpdepodo`, `fafpdepsod`, `fpfpdepodo`: a register's cash and cheques, or its card vouchers, go into a deposit
+/// in transit.
 class DepositsForm : public Form {
 public:
     DepositsForm(Workspace& workspace, const RegisterFamily& family)
-        : Form(workspace, "fafpdepodo", "Depósito de Documentos"), family_(family), modes_(depositModes(session)),
-          registers_(cashRegisters(session, family, Cashiers::OwnOrExtra)),
-          currencies_(depositCurrencies(session, modes_)),
-          grid_(new Grid(*this, "grdDocumentos",
-                         {{.column = "seleccion", .title = "Sel.", .width = 40, .editable = true, .check = true},
-                          {"cdocumento", "No. Documento", 110},
-                          {"cdetformpa", "Tipo de Pago", 140},
-                          {"nmontoreci", "Monto", 110, amountMask},
-                          {"cnombbanca", "Institución Emisora", 150},
-                          {"cnumdocume", "No. Factura", 130},
-                          {"cnombtarje", "Tipo de Tarjeta", 130}},
-                         6)) {
+        : Form(workspace, family.forms.deposits, "Depósito de Documentos"), family_(family),
+          modes_(depositModes(session)), registers_(cashRegisters(session, family, Cashiers::OwnOrExtra)),
+          currencies_(
+              explaining(readFailure(family, "las monedas"), [this] { return depositCurrencies(session, modes_); })),
+          grid_(
+              new Grid(*this, "grdDocumentos",
+                       {{.column = "seleccion", .title = "Sel.", .width = 40, .editable = true, .check = true},
+                        {"cdocumento", "No. Documento", 110},
+                        {"cdetformpa", "Tipo de Pago", 140},
+                        {"nmontoreci", family.depositRules.atAppliedAmount ? "Monto Aplic." : "Monto", 110, amountMask},
+                        {"cnombbanca", "Institución Emisora", 150},
+                        {"cnumdocume", "No. Factura", 130},
+                        {"cnombtarje", "Tipo de Tarjeta", 130}},
+                       6)) {
         try {
             showsBalances_ = session.db
                                  .value("select cversaldos from geadminusu where ccodigousu = :usuario",
@@ -51,6 +63,7 @@ public:
 private:
     bool adding() const { return mode() == Mode::New; }
     bool cashAndChequesChosen() const { return (*this)["ctipodepos"].text() == cashAndCheques; }
+    bool typesCash() const { return !(family_.restaurantVariants && session.fnc_eselcliente(noTypedCash)); }
 
     Item header() {
         return Fields{
@@ -74,6 +87,7 @@ private:
             optgroup("ctipodepos", "Tipo de depósito",
                      {{"Tarjetas de Débito y Crédito", cardVouchers}, {"Efectivo y Cheques", cashAndCheques}})
                 .initially(cashAndCheques)
+                .shownIf([this] { return family_.depositRules.kindChosen; })
                 .onChange([this] { typeChanged(); }),
             descripcion("cobservaci", "Observaciones").maxLength(500).lines(1),
             combos("cestadoact", "Estado", {{"NORMAL", "N"}, {"ANULADO", "A"}, {"DEPOSITADO EN BANCOS", "B"}})
@@ -93,11 +107,14 @@ private:
     }
 
     Item footer() {
-        return Across{check_si_no("chkTodos", "Marcar/Desmarcar todos").unbound().onChange([this] { markAll(); }),
+        return Across{check_si_no("chkTodos", "Marcar/Desmarcar todos")
+                          .unbound()
+                          .shownIf([this] { return !family_.depositRules.offeredTicked; })
+                          .onChange([this] { markAll(); }),
                       stretch(),
                       Fields{numero("nmontoefec", "Efectivo que desea depositar", amountMask)
                                  .unbound()
-                                 .enabledIf([this] { return adding() && cashAndChequesChosen(); })
+                                 .enabledIf([this] { return adding() && cashAndChequesChosen() && typesCash(); })
                                  .onLeave([this] { cashTyped(); }),
                              numero("nmontotot", "Monto total del depósito", amountMask).unbound().readOnly().large(14),
                              numero("ndiferenc", "Diferencia", amountMask).unbound().readOnly().shownIf([this] {
@@ -164,14 +181,19 @@ private:
     }
 
     void loadBanks() {
-        banks_ = depositBanks(session, modes_, text("ccodigocaj"), text("ctipodepos"), text("ccodmoneda"));
+        banks_ = explaining(readFailure(family_, "los bancos"), [this] {
+            return depositBanks(session, modes_, text("ccodigocaj"), text("ctipodepos"), text("ccodmoneda"));
+        });
         (*this)["ccodibanca"].setChoices(choicesOf(banks_));
         (*this)["ccodibanca"].set("");
     }
 
     void loadAccounts() {
         Choices accounts;
-        for (const QString& account : depositAccounts(session, text("ccodibanca"), text("ccodmoneda")))
+        const QStringList offered = explaining(readFailure(family_, "las cuentas bancarias"), [this] {
+            return depositAccounts(session, family_, text("ccodibanca"), text("ccodmoneda"));
+        });
+        for (const QString& account : offered)
             accounts.push_back({account, account});
         (*this)["cctabancar"].setChoices(accounts);
         (*this)["cctabancar"].set(accounts.empty() ? Value("") : accounts.front().value);
@@ -226,7 +248,7 @@ private:
             amount = cash;
             (*this)["nmontoefec"].set(amount);
         }
-        includeCash(rows, amount);
+        includeCash(session, family_, rows, amount);
         grid_->setRows(rows);
         showTotal();
     }
@@ -259,7 +281,8 @@ private:
         clear(true);
         transferNumber_.reset();
         try {
-            transferNumber_ = cashTransferNumber(session);
+            if (family_.depositRules.proposesTransferNumber)
+                transferNumber_ = cashTransferNumber(session);
         } catch (const DbError&) {
             session.user.tell({"Se produjo una inconsistencia al seleccionar el consecutivo del depósito", Icon::Stop,
                                "Mensaje del Sistema"});
@@ -313,7 +336,9 @@ private:
         const std::optional<Row> picked = lookUp(workspace, depositLookup(family_));
         if (!picked)
             return;
-        const std::optional<StoredDeposit> found = findDeposit(session, family_, picked->integer("niddeposit"));
+        const std::optional<StoredDeposit> found = explaining(readFailure(family_, "el depósito", Icon::Warning), [&] {
+            return findDeposit(session, family_, picked->integer("niddeposit"));
+        });
         refuseIf(!found, {"No existe el depósito seleccionado", Icon::Warning});
         const Row& header = found->header;
         setValues({{"ccodigocaj", header.text("ccodigocaj")},

@@ -3,17 +3,24 @@
 namespace nivar {
 
 FormList treasuryForms() {
+    FormList forms;
+    // Each family's cash office runs the same forms over its own tables, under its own names.
+    for (const RegisterFamily* family : {&shopRegisters(), &restaurantRegisters(), &ticketRegisters()}) {
+        const auto add = [&](const QString& name, std::unique_ptr<Form> (*make)(Workspace&, const RegisterFamily&)) {
+            if (!name.isEmpty())
+                forms.push_back({name, [family, make](Workspace& workspace) { return make(workspace, *family); }});
+        };
+        add(family->forms.movements, cashMovementsForm);
+        add(family->forms.deposits, depositsForm);
+        add(family->forms.application, bankApplicationForm);
+        add(family->forms.closing, closingForm);
+        add(family->forms.closingReport, closingReportForm);
+    }
     const RegisterFamily& shop = shopRegisters();
-    return {
-        {"fafpmovcaj", [&shop](Workspace& workspace) { return cashMovementsForm(workspace, shop); }},
-        {"fafpdepodo", [&shop](Workspace& workspace) { return depositsForm(workspace, shop); }},
-        {"fafpaplide", [&shop](Workspace& workspace) { return bankApplicationForm(workspace, shop); }},
-        {"fafpciecaj", [&shop](Workspace& workspace) { return closingForm(workspace, shop); }},
-        {"fafpdeposi", [&shop](Workspace& workspace) { return bankDepositForm(workspace, shop); }},
-        {"fareciecaj", [&shop](Workspace& workspace) { return closingReportForm(workspace, shop); }},
-        {"farevencon", [&shop](Workspace& workspace) { return consignmentReportForm(workspace, shop); }},
-        {"farepagos", [&shop](Workspace& workspace) { return salesPaymentsForm(workspace, shop); }},
-    };
+    forms.push_back({"fafpdeposi", [&shop](Workspace& workspace) { return bankDepositForm(workspace, shop); }});
+    forms.push_back({"farevencon", [&shop](Workspace& workspace) { return consignmentReportForm(workspace, shop); }});
+    forms.push_back({"farepagos", [&shop](Workspace& workspace) { return salesPaymentsForm(workspace, shop); }});
+    return forms;
 }
 
 } // namespace nivar
