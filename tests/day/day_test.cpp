@@ -83,7 +83,7 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
 }
 
 TEST_F(Day, TheVerdictFindsSalesAndVoidsLostInPartOrNumberedWithAGap) {
-    const DayRun day = run({.seed = 2, .registers = 2, .operations = 16, .kills = 0});
+    const DayRun day = run({.seed = 6, .registers = 2, .operations = 16, .kills = 0});
     prepareDay(db, day.plan);
     driveDay(day);
     ASSERT_THAT(judgeDay(db, day).faults, IsEmpty());
