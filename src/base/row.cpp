@@ -23,6 +23,40 @@ qsizetype Columns::indexOf(const QString& name) const {
     return positions_.value(name.toLower(), -1);
 }
 
+qsizetype Columns::indexOf(const char* name) const {
+    if (name == nullptr)
+        return -1;
+    const auto address = std::uint64_t(reinterpret_cast<std::uintptr_t>(name));
+    constexpr int positionBits = 16;
+    constexpr std::uint64_t positionMask = (std::uint64_t(1) << positionBits) - 1;
+    // Addresses of this machine fit in 48 bits; another is looked up by its text each time.
+    const bool packable = sizeof(std::uintptr_t) == sizeof(std::uint64_t) && (address >> (64 - positionBits)) == 0;
+    std::atomic<std::uint64_t>& slot = known_[(address >> 3) % known_.size()];
+    if (packable) {
+        const std::uint64_t seen = slot.load(std::memory_order_relaxed);
+        if (seen != 0 && (seen >> positionBits) == address && spelled(qsizetype(seen & positionMask), name))
+            return qsizetype(seen & positionMask);
+    }
+    const qsizetype position = indexOf(QString::fromUtf8(name));
+    if (packable && position >= 0 && std::uint64_t(position) < positionMask && spelled(position, name))
+        slot.store((address << positionBits) | std::uint64_t(position), std::memory_order_relaxed);
+    return position;
+}
+
+bool Columns::spelled(qsizetype position, const char* name) const {
+    if (position < 0 || position >= names_.size())
+        return false;
+    const QString& column = names_[position];
+    qsizetype letter = 0;
+    for (; name[letter] != '\0'; ++letter) {
+        const auto byte = static_cast<unsigned char>(name[letter]);
+        // Beyond ASCII a letter takes several bytes, and the slow way reads them.
+        if (byte >= 0x80 || letter >= column.size() || column[letter].unicode() != char16_t(byte))
+            return false;
+    }
+    return letter == column.size();
+}
+
 Row::Row() : Row(Values{}) {}
 
 Row::Row(const Values& values) {
@@ -44,6 +78,13 @@ const Value& Row::operator[](const QString& column) const {
     const qsizetype position = columns_->indexOf(column);
     if (position < 0)
         throw std::out_of_range("No existe la columna " + column.toStdString() + ".");
+    return values_[position];
+}
+
+const Value& Row::operator[](const char* column) const {
+    const qsizetype position = columns_->indexOf(column);
+    if (position < 0)
+        throw std::out_of_range("No existe la columna " + std::string(column ? column : "") + ".");
     return values_[position];
 }
 

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <array>
+#include <atomic>
 #include <memory>
 
 namespace nivar {
@@ -13,13 +15,24 @@ namespace nivar {
 class Columns {
 public:
     explicit Columns(const QStringList& names = {});
+    Columns(const Columns& other) : Columns(other.names_) {}
+    Columns& operator=(const Columns&) = delete;
     const QStringList& names() const { return names_; }
     /// -1 when there is no such column. Case is ignored.
     qsizetype indexOf(const QString& name) const;
+    /// The same for a name that the program spells, such as "cnumproduc": its position is looked up once and then
+    /// known by the name's address, so reading a cell of a statement's rows by name compares a few letters.
+    qsizetype indexOf(const char* name) const;
 
 private:
+    /// Whether the column at that position is spelled exactly so.
+    bool spelled(qsizetype position, const char* name) const;
+
     QStringList names_;
     QHash<QString, qsizetype> positions_;
+    /// Names found before: each slot packs a name's address and its position. A slot that another name took
+    /// meanwhile is told apart by the spelling, so it is never wrong, only slower.
+    mutable std::array<std::atomic<std::uint64_t>, 32> known_{};
 };
 
 /// Values by column name. Reading a column that is not there is a programming error and throws.
@@ -32,10 +45,13 @@ public:
 
     const QStringList& columns() const { return columns_->names(); }
     bool has(const QString& column) const { return columns_->indexOf(column) >= 0; }
+    bool has(const char* column) const { return columns_->indexOf(column) >= 0; }
     const Value& operator[](const QString& column) const;
+    const Value& operator[](const char* column) const;
     const Value& at(qsizetype position) const { return values_.at(position); }
     /// NULL when the column is not there: for columns that older databases lack.
     Value optional(const QString& column) const { return has(column) ? (*this)[column] : Value(); }
+    Value optional(const char* column) const { return has(column) ? (*this)[column] : Value(); }
 
     QString text(const QString& column) const { return (*this)[column].text(); }
     Decimal number(const QString& column) const { return (*this)[column].number(); }
@@ -43,6 +59,12 @@ public:
     QDate date(const QString& column) const { return (*this)[column].date(); }
     QDateTime dateTime(const QString& column) const { return (*this)[column].dateTime(); }
     bool yes(const QString& column) const { return (*this)[column].yes(); }
+    QString text(const char* column) const { return (*this)[column].text(); }
+    Decimal number(const char* column) const { return (*this)[column].number(); }
+    qint64 integer(const char* column) const { return (*this)[column].integer(); }
+    QDate date(const char* column) const { return (*this)[column].date(); }
+    QDateTime dateTime(const char* column) const { return (*this)[column].dateTime(); }
+    bool yes(const char* column) const { return (*this)[column].yes(); }
 
     /// Adds the column when it is missing.
     void set(const QString& column, Value value);

@@ -46,6 +46,25 @@ Sql updateOf(const QString& table, std::span<const RowChange> changes) {
     return statement;
 }
 
+/// What decides the text of updateOf: the names, each value's marker and the expressions' texts.
+QString textShapeOf(const QString& table, std::span<const RowChange> changes) {
+    QString shape = table;
+    for (const RowChange& change : changes) {
+        shape += u'\x1d';
+        for (const auto& [column, value] : change.key) {
+            shape += column;
+            shape += QLatin1Char(value.isNull() ? '0' : dialect::markerKind(value));
+        }
+        for (const auto& [column, expression] : change.assignments) {
+            shape += u'\x1f';
+            shape += column;
+            shape += u'=';
+            shape += expression.text();
+        }
+    }
+    return shape;
+}
+
 /// Whether the change can travel in a list of rows: its key and values as texts, its expressions the same for every
 /// row, and no column both a key and a value.
 bool listable(const RowChange& change) {
@@ -73,6 +92,32 @@ QString shapeOf(const RowChange& change) {
             shape += change.assignments.at(column).text();
     }
     return shape;
+}
+
+/// The values of updateOf, in the order of its markers.
+std::vector<Value> valuesOf(std::span<const RowChange> changes) {
+    const auto keyValues = [](const RowChange& change, std::vector<Value>& values) {
+        for (const auto& [column, value] : change.key) {
+            if (!value.isNull())
+                values.push_back(value);
+        }
+    };
+    std::map<QString, std::vector<std::size_t>> branches;
+    for (std::size_t place = 0; place < changes.size(); ++place) {
+        for (const auto& [column, expression] : changes[place].assignments)
+            branches[column].push_back(place);
+    }
+    std::vector<Value> values;
+    for (const auto& [column, places] : branches) {
+        for (const std::size_t place : places) {
+            keyValues(changes[place], values);
+            const std::vector<Value>& set = changes[place].assignments.at(column).values();
+            values.insert(values.end(), set.begin(), set.end());
+        }
+    }
+    for (const RowChange& change : changes)
+        keyValues(change, values);
+    return values;
 }
 
 /// One statement for changes of one shape, their keys and values read from a list of rows joined to the table.
@@ -149,7 +194,10 @@ void updateEach(const Statements& db, Statements::Text table, const std::vector<
     }
     for (std::span rest(changes); !rest.empty();) {
         const std::size_t count = std::min(rowsPerStatement, rest.size());
-        db.run({updateOf(table, rest.first(count)), table.origin});
+        const std::span chunk = rest.first(count);
+        db.run({db.shaped(
+                    textShapeOf(table, chunk), [&] { return updateOf(table, chunk); }, valuesOf(chunk)),
+                table.origin});
         rest = rest.subspan(count);
     }
 }

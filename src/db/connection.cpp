@@ -13,6 +13,22 @@
 #include <utility>
 
 namespace nivar {
+namespace {
+
+/// A statement's text hashed by its length and its two ends: the texts of a workstation are long and differ mostly at
+/// their start and end, and hashing every character of each before each statement cost more than the rest of the
+/// look-up. Texts that share both ends still tell apart by their comparison.
+struct TextHash {
+    std::size_t operator()(const QString& text) const noexcept {
+        constexpr qsizetype end = 96;
+        const QStringView view(text);
+        if (view.size() <= 2 * end)
+            return qHash(view);
+        return qHash(view.first(end)) ^ (qHash(view.last(end)) * 31) ^ std::size_t(view.size());
+    }
+};
+
+} // namespace
 
 struct Connection::State {
     ~State() {
@@ -69,8 +85,8 @@ struct Connection::State {
 
     QString name = QUuid::createUuid().toString();
     QSqlDatabase database = QSqlDatabase::addDatabase("QODBC", name);
-    std::unordered_map<QString, std::unique_ptr<odbc::PreparedStatement>> prepared;
-    std::unordered_map<QString, QString> shapes;
+    std::unordered_map<QString, std::unique_ptr<odbc::PreparedStatement>, TextHash> prepared;
+    std::unordered_map<QString, QString, TextHash> shapes;
     qint64 requests = 0;
 
     /// The open transaction and its savepoints.
@@ -189,6 +205,7 @@ qint64 Connection::requestsUnderCounters() const {
 
 void Connection::forgetPreparedStatements() {
     state_->prepared.clear();
+    state_->shapes.clear();
 }
 
 void Connection::begin(AfterFailure afterFailure) {

@@ -3,6 +3,8 @@
 #include "db/connection.h"
 #include "db/dialect.h"
 
+#include <stdexcept>
+
 namespace nivar {
 
 namespace {
@@ -106,6 +108,19 @@ Sql Statements::inserting(const QString& table, const std::vector<Values>& rows)
         if (!namedAlike(rows))
             return insertion(table, rows);
         text = insertion(table, rows).text();
+    }
+    return Sql::withMarkers(text, std::move(values));
+}
+
+Sql Statements::shaped(const QString& shape, const std::function<Sql()>& build, std::vector<Value> values) const {
+    // Apart from the insertions' shapes, which begin with a table's name.
+    QString& text = connection_->shapeText(u'\x1e' + shape);
+    if (text.isEmpty()) {
+        const Sql built = build();
+        if (built.values().size() != values.size() || std::ranges::any_of(values, &Value::isNull))
+            throw std::logic_error("The statement " + shape.toStdString() +
+                                   " binds other values than it was built with.");
+        text = built.text();
     }
     return Sql::withMarkers(text, std::move(values));
 }

@@ -4,6 +4,8 @@
 #include "db/db_error.h"
 #include "db/sql.h"
 
+#include <functional>
+
 namespace nivar {
 
 class Connection;
@@ -57,6 +59,13 @@ public:
     Row insertAndRead(Text table, const Values& row, const QStringList& columns = {}) const;
     /// Many rows in few requests. A column that only some rows name takes its default in the others.
     void insertAll(Text table, const std::vector<Values>& rows) const;
+    /// The statement that insertAll runs, for one that adds to it (a header and its lines in one request): its text
+    /// is built once for each shape of rows and kept with its prepared statement.
+    Sql inserting(const QString& table, const std::vector<Values>& rows) const;
+    /// A statement whose text depends only on what `shape` names: `build` makes it the first time, and its text is
+    /// kept as long as the connection's prepared statements. Each call binds `values`, in the order of its markers,
+    /// and none of them NULL.
+    Sql shaped(const QString& shape, const std::function<Sql()>& build, std::vector<Value> values) const;
     int update(Text table, const Values& changes, const Values& key) const;
     /// Adds to the columns, so that what other workstations add meanwhile is kept.
     int increase(Text table, const Values& amounts, const Values& key) const;
@@ -70,8 +79,6 @@ protected:
 
 private:
     static Located<Sql> bound(Text text, const Bindings& bindings) { return {Sql(text, bindings), text.origin}; }
-    /// The insertion, its text built once for each shape of rows.
-    Sql inserting(const QString& table, const std::vector<Values>& rows) const;
 
     Connection* connection_;
     std::optional<Message> explanation_;

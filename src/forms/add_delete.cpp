@@ -24,7 +24,15 @@ void deleteRow(Form& form, const RowCommands& commands) {
 
 /// A button's face in each of two states: out of entry, and in entry.
 struct Faces {
-    const char *icon, *tip, *editingIcon, *editingTip;
+    QString icon, tip, editingIcon, editingTip;
+
+    /// The same faces, out of entry with the tooltip given, when one is.
+    Faces tipped(const QString& own) const {
+        Faces faces = *this;
+        if (!own.isEmpty())
+            faces.tip = own;
+        return faces;
+    }
 };
 
 void dress(const Placed& button, const Faces& faces, bool editing) {
@@ -85,17 +93,17 @@ Item line_commands(const LineCommands& commands) {
         // Saving a line validates what is half typed first; cancelling it leaves that alone.
         const Placed add =
             placeDressed(form, comando(commands.nuevoName, {}, newOrSave).enabledIf(either(commands.nuevoEnabled)),
-                         newLineFaces, editing);
+                         newLineFaces.tipped(commands.nuevoTip), editing);
         const Placed modify = placeDressed(form,
                                            comando(commands.modificarName, {}, modifyOrCancel)
                                                .skipsValidation()
                                                .enabledIf(either(commands.modificarEnabled)),
-                                           modifyFaces, editing);
+                                           modifyFaces.tipped(commands.modificarTip), editing);
         const Placed remove = placeDressed(form,
                                            comando(commands.borrarName, {}, commands.borrar)
                                                .skipsValidation()
                                                .enabledIf(either(commands.borrarEnabled)),
-                                           deleteFaces, editing);
+                                           deleteFaces.tipped(commands.borrarTip), editing);
         return Across{add.widget, modify.widget, remove.widget};
     });
 }

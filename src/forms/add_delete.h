@@ -40,6 +40,8 @@ struct LineCommands {
     Condition nuevoEnabled, modificarEnabled, borrarEnabled;
     /// The buttons' names, where the document's own commands already take the usual ones.
     QString nuevoName = "cmdNuevoItem", modificarName = "cmdModificar", borrarName = "cmdBorrar";
+    /// The buttons' tooltips out of line entry, where the document has its own ("Nuevo Item", "Modificar", "Borrar").
+    QString nuevoTip, modificarTip, borrarTip;
 };
 
 /// `cmdNuevoItem` ("Nuevo Item", in line entry "Salvar"), `cmdModificar` ("Modificar", in line entry "Revertir") and

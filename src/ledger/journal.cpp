@@ -13,17 +13,18 @@ QDateTime orElse(const QDateTime& moment, const QDateTime& otherwise) {
     return moment.isValid() ? moment : otherwise;
 }
 
+/// Its names are literals, which cost no conversion: the row is built for every line of every sale.
 Values rowOf(const EntryKey& key, const JournalLine& line) {
-    return {{"ctipasient", key.ctipasient},
-            {"cnumasient", key.cnumasient},
-            {"ccuentacon", line.account},
-            {"ctipomovim", sideCode(line.side)},
-            {"nmontomovi", line.amount.rounded(2)},
-            {"cdocurefer", line.reference},
-            {"cdetalleli", line.text.left(textWidth)},
-            {"ntipocambi", line.rate},
-            {"cidasociad", line.associate},
-            {"ccodcentro", line.costCentre}};
+    return {{QStringLiteral("ctipasient"), key.ctipasient},
+            {QStringLiteral("cnumasient"), key.cnumasient},
+            {QStringLiteral("ccuentacon"), line.account},
+            {QStringLiteral("ctipomovim"), sideCode(line.side)},
+            {QStringLiteral("nmontomovi"), line.amount.rounded(2)},
+            {QStringLiteral("cdocurefer"), line.reference},
+            {QStringLiteral("cdetalleli"), line.text.left(textWidth)},
+            {QStringLiteral("ntipocambi"), line.rate},
+            {QStringLiteral("cidasociad"), line.associate},
+            {QStringLiteral("ccodcentro"), line.costCentre}};
 }
 
 JournalLine lineOf(const Row& row) {
@@ -40,19 +41,19 @@ JournalLine lineOf(const Row& row) {
 Values headerOf(Session& session, const JournalHeader& header) {
     const QDateTime date = orElse(header.date, session.vpbdfechahoy);
     const QDateTime created = orElse(header.created, date);
-    return {{"ctipasient", header.key.ctipasient},
-            {"cnumasient", header.key.cnumasient},
-            {"cdescrip01", header.description.left(textWidth)},
-            {"cdescrip02", header.secondDescription.left(textWidth)},
-            {"dfechaasie", date},
-            {"dfechacrea", created},
-            {"dfechamodi", orElse(header.modified, created)},
-            {"cusuariosi", session.vpbc_codusuario},
-            {"ccodsucurs", header.branch},
-            {"cstatusasi", "N"},
-            {"cmarcadoas", header.cmarcadoas},
-            {"casieforan", "S"},
-            {"cautomodif", "N"}};
+    return {{QStringLiteral("ctipasient"), header.key.ctipasient},
+            {QStringLiteral("cnumasient"), header.key.cnumasient},
+            {QStringLiteral("cdescrip01"), header.description.left(textWidth)},
+            {QStringLiteral("cdescrip02"), header.secondDescription.left(textWidth)},
+            {QStringLiteral("dfechaasie"), date},
+            {QStringLiteral("dfechacrea"), created},
+            {QStringLiteral("dfechamodi"), orElse(header.modified, created)},
+            {QStringLiteral("cusuariosi"), session.vpbc_codusuario},
+            {QStringLiteral("ccodsucurs"), header.branch},
+            {QStringLiteral("cstatusasi"), "N"},
+            {QStringLiteral("cmarcadoas"), header.cmarcadoas},
+            {QStringLiteral("casieforan"), "S"},
+            {QStringLiteral("cautomodif"), "N"}};
 }
 
 std::vector<Values> linesOf(const EntryKey& key, const JournalLines& lines) {
@@ -106,8 +107,8 @@ bool writeEntry(Session& session, const JournalHeader& header, const JournalLine
         session.db.insert("coasientos", headerOf(session, header));
         session.db.insertAll("codesgnoapli", rows);
     } else {
-        session.db.run(dialect::withInserted(insertion("coasientos", {headerOf(session, header)}), "header",
-                                             insertion("codesgnoapli", rows)));
+        session.db.run(dialect::withInserted(session.db.inserting("coasientos", {headerOf(session, header)}), "header",
+                                             session.db.inserting("codesgnoapli", rows)));
     }
     return true;
 }

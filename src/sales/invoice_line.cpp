@@ -4,23 +4,24 @@
 
 namespace nivar {
 
+/// Its names are literals, which cost no conversion: the row is built for every line of every sale.
 Values invoiceLineRow(const InvoiceLine& line, const InvoiceLinePlace& place) {
-    return {{"nconsdocum", place.nconsdocum},
-            {"cnumdocume", place.cnumdocume},
-            {"cnumproduc", line.cnumproduc},
-            {"ccodbodega", line.ccodbodega},
-            {"ccodigocaj", place.ccodigocaj},
-            {"cunimedida", line.cunimedida},
-            {"npreciouni", line.npreciouni.rounded(2)},
-            {"ncantidad", line.ncantidad.rounded(4)},
-            {"npreciotot", line.npreciotot.rounded(2)},
-            {"nmtoimpues", line.nmtoimpues.rounded(2)},
-            {"cmaneexist", yesNo(line.cmaneexist)},
-            {"cdescprodu", withoutQuotes(line.cdescprodu)},
-            {"nmontocost", line.nmontocost.rounded(2)},
-            {"nmontodesc", line.nmontodesc.rounded(2)},
-            {"nmontocomi", 0},
-            {"norden", place.norden}};
+    return {{QStringLiteral("nconsdocum"), place.nconsdocum},
+            {QStringLiteral("cnumdocume"), place.cnumdocume},
+            {QStringLiteral("cnumproduc"), line.cnumproduc},
+            {QStringLiteral("ccodbodega"), line.ccodbodega},
+            {QStringLiteral("ccodigocaj"), place.ccodigocaj},
+            {QStringLiteral("cunimedida"), line.cunimedida},
+            {QStringLiteral("npreciouni"), line.npreciouni.rounded(2)},
+            {QStringLiteral("ncantidad"), line.ncantidad.rounded(4)},
+            {QStringLiteral("npreciotot"), line.npreciotot.rounded(2)},
+            {QStringLiteral("nmtoimpues"), line.nmtoimpues.rounded(2)},
+            {QStringLiteral("cmaneexist"), yesNo(line.cmaneexist)},
+            {QStringLiteral("cdescprodu"), withoutQuotes(line.cdescprodu)},
+            {QStringLiteral("nmontocost"), line.nmontocost.rounded(2)},
+            {QStringLiteral("nmontodesc"), line.nmontodesc.rounded(2)},
+            {QStringLiteral("nmontocomi"), 0},
+            {QStringLiteral("norden"), place.norden}};
 }
 
 } // namespace nivar

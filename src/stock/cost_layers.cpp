@@ -26,10 +26,10 @@ bool isCostedByLayers(const QString& valuation) {
 void CostLayers::load(const QStringList& products) {
     if (products.isEmpty())
         return;
-    const Table rows = session_.db.query("select nidcapa, cnumproduc, nexistenci, npreciocos from invalprodu "
-                                         "where cnumproduc in (:products) and nexistenci > 0" +
-                                             oldestFirst(),
-                                         {{"products", products}});
+    // The codes travel as one value, so that the statement is the same whatever the number of products.
+    const Table rows =
+        session_.db.query(Sql("select nidcapa, cnumproduc, nexistenci, npreciocos from invalprodu where ") +
+                          dialect::isOneOf("cnumproduc", products) + Sql(" and nexistenci > 0" + oldestFirst()));
     for (const QString& product : products)
         stored_[product.toUpper()].clear();
     for (const Row& row : rows) {

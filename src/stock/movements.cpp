@@ -10,21 +10,22 @@ constexpr int descriptionWidth = 250;
 
 } // namespace
 
+/// Its names are literals, which cost no conversion: the row is built for every line of every sale.
 Values StockMovement::row() const {
-    Values columns{{"cunimedida", unit},
-                   {"ccodmovinv", movementType},
-                   {"ctipodocum", kind},
-                   {"cllavedocu", documentKey},
-                   {"dfechamovi", date},
-                   {"ncantidad", quantity.rounded(4)},
-                   {"npreciouni", unitCost.rounded(2)},
-                   {"npreciotot", totalCost.rounded(2)},
-                   {"nexistante", stockBefore.rounded(4)},
-                   {"nexistdesp", stockAfter.rounded(4)},
-                   {"nprecioant", costBefore.rounded(2)},
-                   {"npreciodes", costAfter.rounded(2)},
-                   {"cdescripci", description.left(descriptionWidth)},
-                   {"ccodigousu", user}};
+    Values columns{{QStringLiteral("cunimedida"), unit},
+                   {QStringLiteral("ccodmovinv"), movementType},
+                   {QStringLiteral("ctipodocum"), kind},
+                   {QStringLiteral("cllavedocu"), documentKey},
+                   {QStringLiteral("dfechamovi"), date},
+                   {QStringLiteral("ncantidad"), quantity.rounded(4)},
+                   {QStringLiteral("npreciouni"), unitCost.rounded(2)},
+                   {QStringLiteral("npreciotot"), totalCost.rounded(2)},
+                   {QStringLiteral("nexistante"), stockBefore.rounded(4)},
+                   {QStringLiteral("nexistdesp"), stockAfter.rounded(4)},
+                   {QStringLiteral("nprecioant"), costBefore.rounded(2)},
+                   {QStringLiteral("npreciodes"), costAfter.rounded(2)},
+                   {QStringLiteral("cdescripci"), description.left(descriptionWidth)},
+                   {QStringLiteral("ccodigousu"), user}};
     for (const Values& more : {place.key(), entry.columns(), otherColumns})
         columns.insert(columns.end(), more.begin(), more.end());
     return columns;

@@ -59,8 +59,12 @@ void getasiento(VoidPosting& posting) {
     if ((session.onOlderSuite() && !variant.entryUnderAnySuite) || posting.invoice.entry.isEmpty())
         return;
     QString type = posting.settings.ctipasient;
-    const std::optional<Row> parameters = session.db.find("faparametr");
-    if (variant.registerEntryType && parameters && parameters->yes("cmantipoas")) {
+    // Under the movement's counter: the one column, and only where the variant may take the register's type.
+    const auto registerType = [&] {
+        const std::optional<Row> parameters = session.db.row("select cmantipoas from faparametr");
+        return parameters && parameters->yes("cmantipoas");
+    };
+    if (variant.registerEntryType && registerType()) {
         type = session.db
                    .value("select ctipasifac from facajas where ccodigocaj = :register",
                           {{"register", posting.invoice.ccodigocaj()}})

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 namespace nivar {
 namespace {
 
@@ -40,6 +42,36 @@ TEST(Table, ARowFindsItsColumnsInAnyCase) {
     EXPECT_EQ(row.integer("NExistenci"), 2);
     for (const char* name : {"cnumprodu", "CNUMPRODU", ""})
         EXPECT_FALSE(row.has(name)) << name;
+}
+
+TEST(Table, ARowKnowsANameByItsAddressOnlyWhileItIsSpelledSo) {
+    const Row row{{"ccodigocaj", 1}, {"ccodbodega", 2}};
+    char name[] = "ccodigocaj";
+    EXPECT_EQ(row.integer(name), 1);
+    EXPECT_EQ(row.integer(name), 1);
+    // The same address with other letters, as a reused buffer has.
+    std::strcpy(name, "ccodbodega");
+    EXPECT_EQ(row.integer(name), 2);
+    std::strcpy(name, "ccodigoca");
+    EXPECT_FALSE(row.has(name));
+    std::strcpy(name, "CCODIGOCAJ");
+    EXPECT_EQ(row.integer(name), 1);
+}
+
+TEST(Table, ManyNamesSharingPlacesStillFindTheirColumns) {
+    QStringList columns;
+    std::vector<std::string> names;
+    std::vector<Value> values;
+    for (int column = 0; column < 100; ++column) {
+        names.push_back("c" + std::to_string(column));
+        columns += QString::fromStdString(names.back());
+        values.push_back(column);
+    }
+    const Row row(std::make_shared<Columns>(columns), values);
+    for (int round = 0; round < 3; ++round) {
+        for (int column = 0; column < 100; ++column)
+            ASSERT_EQ(row.integer(names[std::size_t(column)].c_str()), column) << names[std::size_t(column)];
+    }
 }
 
 } // namespace

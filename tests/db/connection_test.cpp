@@ -188,6 +188,55 @@ TEST_F(Database, InsertsOfOneShapeTakeTheMarkersOfTheirOwnValues) {
                 ElementsAre("1:1.5:-", "2:-:3", "3:-:5000000000", "4:7:4", "5:7:4", "6:2.25:-"));
 }
 
+TEST_F(Database, AShapedStatementIsBuiltOnceAndTakesEachCallsValues) {
+    given(scratch);
+    db.insertAll("scratch", {{{"id", 1}, {"t", "a"}}, {{"id", 2}, {"t", "b"}}, {{"id", 3}, {"t", "c"}}});
+    int built = 0;
+    const auto ids = [&](const QStringList& texts, int above) {
+        const Sql select =
+            db.shaped("scratch above",
+                      [&] {
+                          ++built;
+                          return Sql("select id from scratch where ") +
+                                 (dialect::isOneOf("t", texts) && Sql("id > :above", {{"above", above}})) +
+                                 " order by id";
+                      },
+                      {texts.join(QChar(0x1f)), above});
+        QStringList found;
+        for (const Row& row : db.query(select))
+            found += row.text("id");
+        return found;
+    };
+    EXPECT_THAT(ids({"A", "b"}, 0), ElementsAre("1", "2"));
+    EXPECT_THAT(ids({"c", "b", "x"}, 2), ElementsAre("3"));
+    EXPECT_THAT(ids({}, 0), IsEmpty());
+    EXPECT_EQ(built, 1);
+    // Values that do not fit the statement's markers are a mistake of the program.
+    EXPECT_THROW(db.shaped("other", [] { return Sql("select :a", {{"a", 1}}); }, {1, 2}), std::logic_error);
+    EXPECT_THROW(db.shaped("null", [] { return Sql("select :a", {{"a", 1}}); }, {Value()}), std::logic_error);
+}
+
+TEST_F(Database, RowsChangedEachInTheirOwnWayTakeTheirOwnValuesEveryTime) {
+    given("create table stock (w varchar(4), p varchar(4), q numeric, c numeric, note varchar(10), "
+          "primary key (w, p))");
+    db.insertAll("stock", {{{"w", "01"}, {"p", "a"}, {"q", 1}, {"c", 10}, {"note", "-"}},
+                           {{"w", "01"}, {"p", "b"}, {"q", 2}, {"c", 20}, {"note", "-"}},
+                           {{"w", "02"}, {"p", "a"}, {"q", 3}, {"c", 30}, {"note", "-"}}});
+    // The same shape twice, with other values: the second runs the text that the first built.
+    for (int round = 1; round <= 2; ++round) {
+        std::vector<RowChange> changes(3);
+        changes[0].key = {{"w", "01"}, {"p", "b"}};
+        changes[0].increase("q", Decimal(round)).set({{"note", QString("b%1").arg(round)}});
+        changes[1].key = {{"w", "02"}, {"p", "a"}};
+        changes[1].set({{"c", 100 * round}});
+        changes[2].key = {{"w", "01"}, {"p", "a"}};
+        changes[2].increase("q", Decimal(-round)).set({{"c", 7 * round}});
+        updateEach(db, "stock", changes);
+    }
+    EXPECT_THAT(rows("select w || p || ':' || q || ':' || c || ':' || note from stock order by w, p"),
+                ElementsAre("01a:-2:14:-", "01b:5:20:b2", "02a:3:200:-"));
+}
+
 TEST_F(Database, ATransactionWithACaughtFailureCannotCommit) {
     given(scratch);
     {

@@ -69,6 +69,8 @@ TEST_F(DocumentForms, AConsignmentRequestTakesASupplierAWarehouseAndTheSameCount
 
 TEST_F(DocumentForms, AnOrderIsPricedLoadedFromRequestsAndPrinted) {
     MaintenanceForm& form = opened("cpfpordene");
+    EXPECT_EQ(form.control("cmdNuevoItem").toolTip() + "/" + form.control("cmdModificar").toolTip(),
+              "Agregar nuevo registro./Modificar el producto seleccionado.");
     type("{Ins}");
     form["ccodprovee"].enter("1");
     EXPECT_EQ(form["ccompania"].text(), "Distribuidora La Cosecha S.A.");

@@ -111,6 +111,8 @@ TEST_F(RecipeForm, AHistoryRecipeIsShownButNotModified) {
 TEST_F(RecipeForm, ARecipesPricesPerListAreKeptInTheirDialog) {
     given("update farecetas set cvariaprec = 'S' where cidreceta = 'BEB001'");
     open("fafpreceta");
+    // The dialog is no menu option: the menu grants it nothing, the recipe form's rights guard it.
+    session.menuGrants = [](Session&, const QString&) { return false; };
     inDialog("INFPUTICL1", [&](Form& prices) {
         type("{Ins}");
         prices["ccodtipcli"].enter("0001");

@@ -90,10 +90,17 @@ TEST_F(VoidBooks, EverySaleAndItsVoidLeaveTheBooksWhereTheyBegan) {
         const QStringList before = books();
         const PostedInvoice posted = save();
         ASSERT_NE(books(), before);
+        // What the form reads when it opens and when it shows the invoice comes before the void's own statements.
+        const VoidSettings opened = settings();
+        const InvoiceToVoid shown = loaded(posted);
+        user.willAnswer(Answer::Yes);
+        VoidRequest asked = request();
         const StatementsSeen seen(db);
-        ASSERT_TRUE(voidInvoice(posted));
+        ASSERT_TRUE(anularFactura(session, opened, shown, asked));
         // The products' hundred-odd columns are read by name.
         EXPECT_THAT(seen.readingEveryColumn("inproducto"), IsEmpty());
+        // Nor, under the counters, the invoicing parameters.
+        EXPECT_THAT(seen.readingEveryColumn("faparametr"), IsEmpty());
         // From the movement's or the entry's counter to the commit, whatever the payment.
         EXPECT_LE(db.requestsUnderCounters(), 28);
         EXPECT_THAT(changedSince(before), IsEmpty());

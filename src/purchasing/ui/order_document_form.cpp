@@ -262,6 +262,7 @@ Item lineButtons(const State& state) {
         auto& document = dynamic_cast<MaintenanceForm&>(form);
         return !document.isEditing() && pendingShown(document, state);
     };
+    const bool orders = state->screen.kind->header == u"cpordenes";
     return line_commands(
         {.mode = [state] { return state->lines.mode(); },
          .nuevo =
@@ -305,7 +306,11 @@ Item lineButtons(const State& state) {
              },
          .nuevoEnabled = usable,
          .modificarEnabled = usable,
-         .borrarEnabled = [state, usable](Form& form) { return usable(form) && state->lines.allows("cmdBorrar"); }});
+         .borrarEnabled = [state, usable](Form& form) { return usable(form) && state->lines.allows("cmdBorrar"); },
+         // An order's line buttons say what they do; a request's keep the usual tooltips.
+         .nuevoTip = orders ? "Agregar nuevo registro." : "",
+         .modificarTip = orders ? "Modificar el producto seleccionado." : "",
+         .borrarTip = orders ? "Borrar el registro seleccionado." : ""});
 }
 
 Item lineArea(Session& session, const State& state, const Item& commands) {

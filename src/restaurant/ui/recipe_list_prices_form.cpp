@@ -40,6 +40,12 @@ Maintenance recipeListPrices(Session& session, const QString& cidreceta, Decimal
                                      {"l.cnomtipcli", "Lista de Precios", 350},
                                      {"u.cllaveutil as cllaveutil", "", 0}},
                          .filter = Sql("u.cnumproduc = :code", {{"code", cidreceta}})},
+        .opened =
+            [](MaintenanceForm& form) {
+                // Only the recipe form opens it, and that form's rights guard it: it has no menu option of its own.
+                form.rights = {};
+                form.readsRights = false;
+            },
         .complete =
             [cidreceta](MaintenanceForm&, Row& row) {
                 row.set("cnumproduc", cidreceta);

@@ -1,6 +1,7 @@
 #include "sales/posting/sale_accounts.h"
 
 #include "base/texts.h"
+#include "db/dialect.h"
 #include "sales/client_accounts.h"
 #include "stock/warehouse_accounts.h"
 
@@ -78,45 +79,65 @@ SaleAccounts::SaleAccounts(SaleAccountsOf of) : of_(std::move(of)) {
         }
         return "select " + list.join(", ");
     };
-    QStringList named;
-    for (const QString& column : categoryAccounts)
-        named += "select " + column + " from c";
-    named += "select ccuentacon from w";
-    const Sql select =
-        Sql("with c as (select " + categoryColumns.join(", ") + " from incateprod where ccateprodu in (:categories)), ",
-            {{"categories", categories}}) +
-        Sql("w as (select " + warehouseColumns.join(", ") + " from inbodegas where ccodbodega in (:warehouses)) ",
-            {{"warehouses", warehouses}}) +
-        (selected("c", "c", categoryColumns) + " from c union all " + selected("w", "w", warehouseColumns) + " from w" +
-         (ownChart ? " union all " + selected("a", "a", accountColumns) + " from cocatalogo a where a.ccuentacon in (" +
-                         named.join(" union ") + ")"
-                   : QString()) +
-         (of_.rates ? " union all " + selected("l", "l", {"cmonelocal", "ccodmoneda"}) + " from (" +
-                          of_.rates->localCurrencySelect() + ") l"
-                    : QString()));
-    const auto rowOf = [](const Row& read, const QStringList& columns) {
-        Values values;
-        for (qsizetype place = 0; place < columns.size(); ++place)
-            values.push_back({columns[place], read.at(place + 1)});
-        return Row(values);
+    // The text is the same from one sale to the next: the codes travel as one value each.
+    const QString localCurrency = of_.rates ? of_.rates->localCurrencySelect() : QString();
+    const auto build = [&] {
+        QStringList named;
+        for (const QString& column : categoryAccounts)
+            named += "select " + column + " from c";
+        named += "select ccuentacon from w";
+        return Sql("with c as (select " + categoryColumns.join(", ") + " from incateprod where ") +
+               dialect::isOneOf("ccateprodu", categories) +
+               Sql("), w as (select " + warehouseColumns.join(", ") + " from inbodegas where ") +
+               dialect::isOneOf("ccodbodega", warehouses) +
+               Sql(") " + selected("c", "c", categoryColumns) + " from c union all " +
+                   selected("w", "w", warehouseColumns) + " from w" +
+                   (ownChart ? " union all " + selected("a", "a", accountColumns) +
+                                   " from cocatalogo a where a.ccuentacon in (" + named.join(" union ") + ")"
+                             : QString()) +
+                   (of_.rates ? " union all " + selected("l", "l", {"cmonelocal", "ccodmoneda"}) + " from (" +
+                                    localCurrency + ") l"
+                              : QString()));
     };
-    Table found(accountColumns);
+    const QChar separator(0x1f);
+    const Sql select =
+        db.shaped("sale accounts" + QString(separator) + categoryColumns.join(',') + separator +
+                      warehouseColumns.join(',') + separator + (ownChart ? "own" : "older") + separator + localCurrency,
+                  build, {categories.join(separator), warehouses.join(separator)});
+    // One set of columns for the rows of each kind.
+    const auto columnsOf = [](const QStringList& names) { return std::make_shared<const Columns>(names); };
+    const std::shared_ptr<const Columns> localColumns = columnsOf({"cmonelocal", "ccodmoneda"}),
+                                         categoryShape = columnsOf(categoryColumns),
+                                         warehouseShape = columnsOf(warehouseColumns),
+                                         accountShape = columnsOf(accountColumns);
+    // A read row holds its kind, then the kind's columns.
+    const auto valuesOf = [](const Row& read, qsizetype count) {
+        std::vector<Value> values;
+        values.reserve(std::size_t(count));
+        for (qsizetype place = 0; place < count; ++place)
+            values.push_back(read.at(place + 1));
+        return values;
+    };
+    const auto rowOf = [&](const Row& read, const std::shared_ptr<const Columns>& columns) {
+        return Row(columns, valuesOf(read, columns->names().size()));
+    };
+    Table found(accountShape);
     std::optional<Row> local;
     for (const Row& read : db.query(select)) {
         const QString kind = read.text("cclase");
         if (kind == u"l") {
-            local = rowOf(read, {"cmonelocal", "ccodmoneda"});
+            local = rowOf(read, localColumns);
         } else if (kind == u"c") {
-            const Row row = rowOf(read, categoryColumns);
+            const Row row = rowOf(read, categoryShape);
             categories_[upper(row.text("ccateprodu"))] = row;
             for (const QString& column : categoryAccounts)
                 accounts += row.text(column);
         } else if (kind == u"w") {
-            const Row row = rowOf(read, warehouseColumns);
+            const Row row = rowOf(read, warehouseShape);
             warehouses_[upper(row.text("ccodbodega"))] = row;
             accounts += row.text("ccuentacon");
         } else {
-            found.append(rowOf(read, accountColumns));
+            found.add(valuesOf(read, accountColumns.size()));
         }
     }
     if (of_.rates)
