@@ -51,3 +51,16 @@ values ('0001', 'Transportes del Pacífico', 'Bodega 12, Zona Franca', 'Puntaren
 insert into codistcdep1 (ccodcentro, cmodiffact) values ('0001', 'S');
 insert into faencarepo (ccodiclien, cnomcompan, ccedjuridi, cnumetelef, cemailasoc, crutalogo)
 values ('0475', 'Asociación Solidarista Valle Azul', '3-002-000000', '2222-0000', 'info@valleazul.example', '');
+
+-- What the kinds of other charges propose, and the follow-up states of orders, the last one being received.
+update cpotrocarg set ctipomonto = 'V', nmontocarg = 0;
+update cpotrocarg set ctipomonto = 'F', nmontocarg = 15000 where ccodicargo = '0003';
+insert into cpestorden (cprefestad, cdescestad, cestafinal)
+values ('SOLI', 'Solicitada', 'N'), ('APRO', 'Aprobada', 'N'), ('RECI', 'Recibida en factura', 'S');
+
+-- The suppliers' tax types, sources and departments.
+insert into cpcuenimpu (ccodtipimp, cdesctipim, ccuentimpu, nporcimpu2, nporcimpue)
+values ('01', 'Factura electrónica', '1-01-05-001', 0, 13), ('03', 'Otros documentos', '1-01-05-001', 0, 0);
+insert into cptimpxpro (ccodprovee, ccodtipimp) values ('0001', '01'), ('0002', '01'), ('0003', '03');
+insert into infuentesd (ccodigofue, cdescfuent) values ('0001', 'Recursos propios'), ('0002', 'Donación');
+insert into indeptosdp (ccodigodep, cdescdepto) values ('0001', 'Abarrotes'), ('0002', 'Limpieza'), ('0003', 'Bodega');

@@ -60,3 +60,6 @@ update inparametr set nconsrequi = 2;
 insert into gesistemas (cformasist, menugener) values ('INFPREQUIS', 'INV0739');
 insert into gederechos (maestro, cidusuario, cingredato, cborrdatos, cmodidatos, cconsdatos, cimpredato, cprocdatos)
 values ('INV0739', 'ADMIN', 'S', 'S', 'S', 'S', 'S', 'S');
+
+-- The warehouses each user may buy into.
+insert into cpusubodeg (ccodigousu, ccodbodega) select ccodigousu, ccodbodega from geadminusu, inbodegas;

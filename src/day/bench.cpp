@@ -8,6 +8,8 @@
 #include "inventory/inventory_closing.h"
 #include "inventory/requisition_posting.h"
 #include "inventory/transfer_posting.h"
+#include "purchasing/documents/purchase_application.h"
+#include "purchasing/documents/purchase_documents.h"
 #include "registers/period.h"
 #include "registers/register_family.h"
 #include "sales/posting/post_invoice.h"
@@ -452,6 +454,74 @@ BenchRegister::Save requisitionFigures(const BenchSite& site, int rounds) {
         QElapsedTimer clock;
         clock.start();
         saveRequisition(session, request);
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        requests = std::max(requests, session.db.requests() - before);
+    }
+    return {.milliseconds = median(times), .requests = requests};
+}
+
+BenchRegister::Save purchaseApplyFigures(const BenchSite& site, int rounds) {
+    BenchRegister storekeeper(site, "0008");
+    Session& session = storekeeper.session();
+    std::vector<double> times;
+    qint64 requests = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const QString number = "9" + QString::number(round).rightJustified(6, '0');
+        Row header({{"cnumdocume", number},
+                    {"ccodprovee", "0001"},
+                    {"ccodmoneda", "001"},
+                    {"dfechdocum", QDateTime(session.workDate(), {})},
+                    {"dfechainic", QDateTime(session.workDate(), {})},
+                    {"ntotaldias", 30},
+                    {"nfrecupago", 30}});
+        prepareNewPurchaseDocument(session, header);
+        const QString key = header.text("cllavedocu");
+        std::vector<Values> lines;
+        // Products past those that the adjustments, transfers and requisitions take.
+        for (int line = 1; line <= 50; ++line) {
+            const QString code = agedProduct(4000 + line + 50 * round);
+            lines.push_back({{"cllavedocu", key},
+                             {"cllavedeta", key + code},
+                             {"cnumproduc", code},
+                             {"ccodbodega", "0001"},
+                             {"cunimedida", "0001"},
+                             {"ncantidad", 2},
+                             {"npreciouni", 500},
+                             {"npreciotot", 1000},
+                             {"nmtoimpues", 130},
+                             {"cmaneexist", "S"},
+                             {"ccuentacon", "1-01-04-001"},
+                             {"cdescprodu", "COMPRA " + code}});
+        }
+        session.db.insert("cpdocument", header.values());
+        session.db.insertAll("cpdetadocu", lines);
+        session.db.insertAll("cpcargodoc", {{{"cllavecarg", key + "0001"},
+                                             {"cllavedocu", key},
+                                             {"ccodicargo", "0001"},
+                                             {"nmontocarg", 20},
+                                             {"ccodmoneda", "002"},
+                                             {"ctipodistr", "C"}},
+                                            {{"cllavecarg", key + "0004"},
+                                             {"cllavedocu", key},
+                                             {"ccodicargo", "0004"},
+                                             {"nmontocarg", 3000},
+                                             {"ccodmoneda", "001"},
+                                             {"ctipodistr", "G"},
+                                             {"ccodcentro", "0002"},
+                                             {"cconcgasto", "0001"},
+                                             {"ccuentacon", "6-01-01-001"}}});
+        session.db.insert("cpdetprove", {{"cllavefact", key + "0000000000000770003"},
+                                         {"cllavedocu", key},
+                                         {"ccodprovee", "0003"},
+                                         {"cnumdocume", "77" + number},
+                                         {"nmontotota", 5000},
+                                         {"ccodmoneda", "001"},
+                                         {"cafectacos", "S"}});
+        writeDocumentTotals(session, key);
+        const qint64 before = session.db.requests();
+        QElapsedTimer clock;
+        clock.start();
+        applyPurchaseDocument(session, key);
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
         requests = std::max(requests, session.db.requests() - before);
     }

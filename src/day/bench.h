@@ -84,6 +84,10 @@ BenchRegister::Save transferFigures(const BenchSite& site, int rounds);
 /// What the save of a 20-line requisition of the aged company's products took, from warehouse 0001.
 BenchRegister::Save requisitionFigures(const BenchSite& site, int rounds);
 
+/// What applying a supplier's 50-line invoice of the aged company's products took, into warehouse 0001, with freight
+/// in dollars spread by quantity, customs sent to expense and another supplier's invoice added to the cost.
+BenchRegister::Save purchaseApplyFigures(const BenchSite& site, int rounds);
+
 /// What closing the inventory period of the aged company took: its movements, requisitions and stock snapshot.
 BenchRegister::Save inventoryClosingFigures(const BenchSite& site);
 

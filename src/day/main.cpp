@@ -170,6 +170,9 @@ int inventoryFigures(const BenchSite& aged) {
     const BenchRegister::Save requisition = requisitionFigures(aged, 11);
     figure("requisition_statements", requisition.requests, 0);
     figure("requisition_ms", requisition.milliseconds, 1);
+    const BenchRegister::Save purchase = purchaseApplyFigures(aged, 11);
+    figure("purchase_apply_statements", purchase.requests, 0);
+    figure("purchase_apply_ms", purchase.milliseconds, 1);
     // Last, since it empties the movements that the figures above read.
     const BenchRegister::Save closing = inventoryClosingFigures(aged);
     figure("inventory_closing_ms", closing.milliseconds, 0);

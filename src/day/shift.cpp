@@ -11,6 +11,8 @@
 #include "inventory/requisition_posting.h"
 #include "inventory/transfer_posting.h"
 #include "purchasing/consignment/consignment_void.h"
+#include "purchasing/documents/purchase_application.h"
+#include "purchasing/documents/purchase_documents.h"
 #include "quicksale/quick_lines.h"
 #include "quicksale/quick_posting.h"
 #include "registers/register_family.h"
@@ -556,6 +558,75 @@ void requisition(Shift& shift, Random& random, int n) {
         {"REQUISITIONED", QString::number(n), QString::number(posted.nconsrequi), QString::number(taken.size())});
 }
 
+/// A purchase from supplier 0001 of one to three products into warehouse 0001, with freight spread by quantity,
+/// typed and applied; or, one time in three, the application of the oldest document that another register typed,
+/// which two registers may reach for at once.
+void purchase(Shift& shift, Random& random, int n) {
+    Session& session = shift.session();
+    QString key;
+    int lines = 0;
+    if (pick(random, 3) == 0) {
+        const std::optional<Row> typed = session.db.row(
+            "select d.cllavedocu, (select count(*) from cpdetadocu l where l.cllavedocu = d.cllavedocu) as lines "
+            "from cpdocument d where d.cstatdocum = 'D' and d.corigmovim = '01' order by d.cllavedocu limit 1",
+            {});
+        if (!typed) {
+            shift.log().write({"DONE", QString::number(n)});
+            return;
+        }
+        key = typed->text("cllavedocu");
+        lines = int(typed->integer("lines"));
+    } else {
+        Row header({{"cnumdocume", shift.code() + QString::number(n).rightJustified(8, '0')},
+                    {"ccodprovee", "0001"},
+                    {"ccodmoneda", "001"},
+                    {"cnotadocum", "COMPRA DE LA JORNADA"},
+                    {"dfechdocum", QDateTime(session.workDate(), {})},
+                    {"dfechainic", QDateTime(session.workDate(), {})},
+                    {"ntotaldias", 30},
+                    {"nfrecupago", 30}});
+        prepareNewPurchaseDocument(session, header);
+        key = header.text("cllavedocu");
+        QStringList taken;
+        std::vector<Values> rows;
+        for (int line = 1 + pick(random, 3); line > 0; --line) {
+            const auto [code, quantity] = plentifulProduct(random);
+            if (taken.contains(product(code)))
+                continue;
+            taken += product(code);
+            const Decimal price = 100 + pick(random, 900);
+            rows.push_back({{"cllavedocu", key},
+                            {"cllavedeta", key + product(code)},
+                            {"cnumproduc", product(code)},
+                            {"ccodbodega", "0001"},
+                            {"cunimedida", "0001"},
+                            {"ncantidad", quantity * 5},
+                            {"npreciouni", price},
+                            {"npreciotot", price * quantity * 5},
+                            {"cmaneexist", "S"},
+                            {"ccuentacon", "1-01-04-001"},
+                            {"cdescprodu", "COMPRA " + product(code)}});
+        }
+        lines = int(rows.size());
+        Transaction transaction(session.db);
+        session.db.insert("cpdocument", header.values());
+        session.db.insertAll("cpdetadocu", rows);
+        session.db.insert("cpcargodoc", {{"cllavecarg", key + "0001"},
+                                         {"cllavedocu", key},
+                                         {"ccodicargo", "0001"},
+                                         {"nmontocarg", 500},
+                                         {"ccodmoneda", "001"},
+                                         {"ctipodistr", "C"}});
+        writeDocumentTotals(session, key);
+        transaction.commit();
+        shift.log().write({"PURCHASETYPED", QString::number(n), key, QString::number(lines)});
+    }
+    // Said first, so that an application that a kill leaves unreported is still known to be possible.
+    shift.log().write({"PURCHASEAPPLYING", QString::number(n), key, QString::number(lines)});
+    const AppliedPurchase applied = applyPurchaseDocument(session, key);
+    shift.log().write({"PURCHASED", QString::number(n), key, QString::number(lines), applied.entry.cnumasient});
+}
+
 /// The void of one of the day's requisitions still in force; two registers may reach for the same one.
 void requisitionVoid(Shift& shift, Random& random, int n) {
     Session& session = shift.session();
@@ -781,6 +852,7 @@ constexpr OperationKind operationKinds[] = {
     {"cierre de pasajes", 1, ticketClosing},
     {"deposito de restaurante", 1, restaurantDeposit},
     {"cierre de restaurante", 1, restaurantClosing},
+    {"compra", 2, purchase},
 };
 
 const OperationKind& chooseKind(Random& random) {

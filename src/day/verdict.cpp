@@ -379,6 +379,8 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
     /// Each saved requisition, with its lines; and the voided ones.
     std::map<QString, int> requisitioned;
     QSet<QString> requisitionsVoided, requisitionsVoiding;
+    /// Each purchase document reported applied, and those whose application may have been cut short, with their lines.
+    std::map<QString, int> purchased, purchasesApplying;
     /// Each saved consignment, with its lines; and the voided ones.
     std::map<QString, int> consigned;
     QSet<QString> consignmentsVoided, consignmentsVoiding;
@@ -413,6 +415,10 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                 requisitionsVoiding.insert(line.value(2));
             else if (event == "REQUISITIONVOIDED")
                 requisitionsVoided.insert(line.value(2));
+            else if (event == "PURCHASED")
+                purchased[line.value(2)] = line.value(3).toInt();
+            else if (event == "PURCHASEAPPLYING")
+                purchasesApplying[line.value(2)] = line.value(3).toInt();
             else if (event == "CONSIGNED")
                 consigned[line.value(2)] += line.value(3).toInt();
             else if (event == "CONSIGNMENTVOIDING")
@@ -537,6 +543,22 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                                   .arg(voidedOnce ? ", anulada" : "")
                                   .arg(rows)
                                   .arg(given)
+                                  .arg(state);
+    }
+    for (const auto& [key, lines] : purchasesApplying) {
+        const Bindings bound{{"key", key}};
+        const Table document = db.query("select cstatdocum, cnumasient from cpdocument where cllavedocu = :key", bound);
+        const qint64 rows =
+            db.value("select count(*) from inmovinven where ctipodocum = 'FA' and cllavedocu = :key", bound).integer();
+        const QString state = document.empty() ? QString() : document.front().text("cstatdocum");
+        // Applied wholly, with one movement per line and its entry, or not at all; and applied when it said so.
+        const bool whole = state == "V" && rows == lines && !document.front().text("cnumasient").isEmpty();
+        const bool untouched = state == "D" && rows == 0;
+        if (!(whole || untouched) || (purchased.contains(key) && !whole))
+            verdict.faults += QString("La compra %1 se informó%2 con %3 líneas y tiene %4 movimientos y el estado '%5'")
+                                  .arg(key, purchased.contains(key) ? " aplicada" : "")
+                                  .arg(lines)
+                                  .arg(rows)
                                   .arg(state);
     }
     for (const auto& [id, lines] : consigned) {

@@ -178,6 +178,14 @@ void StockPosting::createStockRow(const StockPlace& place, const QString& unit) 
     stockRows_[folded(place)] = row;
 }
 
+void StockPosting::createStockRow(const StockPlace& place, const QString& unit, const QDate& expiry) {
+    if (stockRow(place))
+        return;
+    createStockRow(place, unit);
+    if (!place.lot.isEmpty() && expiry.isValid())
+        newExpiries_.push_back({{"cnumproduc", place.product}, {"clote", place.lot}, {"dfechavenc", expiry}});
+}
+
 RowChange& StockPosting::changeOf(const QString& product) {
     return productChanges_.try_emplace(folded(product), RowChange{{{"cnumproduc", product}}}).first->second;
 }
@@ -206,6 +214,8 @@ void StockPosting::write() {
 void StockPosting::writeStock() {
     layers_.write();
     session_.db.insertAll("inexistenc", std::exchange(newStockRows_, {}));
+    session_.db.orSay({"Inconsistencia actualizando la fecha de vencimiento {error}", Icon::Stop})
+        .insertAll("invencprod", std::exchange(newExpiries_, {}));
     std::vector<RowChange> changes;
     for (const auto& [place, quantity] : std::exchange(stockChanges_, {}))
         changes.push_back(RowChange{placeOf(stockRows_.at(place)).key()}.increase("nexistenci", quantity));

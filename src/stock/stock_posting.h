@@ -54,6 +54,9 @@ public:
     QString unitOf(const StockPlace& place) const;
     /// Adds an empty stock row, in the unit given or else the product's, unless there is one.
     void createStockRow(const StockPlace& place, const QString& unit = {});
+    /// A purchase's new lot: the stock row as above and, when the place has a lot and the expiry is a date, the lot's
+    /// `invencprod` row, written with the stock. Nothing when the stock row is there.
+    void createStockRow(const StockPlace& place, const QString& unit, const QDate& expiry);
     /// Sets other columns of a product, such as its unit cost or its last issue.
     void setProduct(const QString& code, const Values& columns);
     /// Runs a stored procedure that changes these products' stock itself, and takes in what it did.
@@ -88,6 +91,7 @@ private:
     std::map<QString, RowChange> productChanges_;
     std::map<QString, std::vector<Values>> movements_;
     std::vector<Values> newStockRows_;
+    std::vector<Values> newExpiries_;
 };
 
 } // namespace nivar

@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
-    const DayRun day = run({.seed = 41, .registers = 8, .operations = 400, .kills = 6});
+    const DayRun day = run({.seed = 45, .registers = 8, .operations = 400, .kills = 6});
     prepareDay(db, day.plan);
     const DayCounts counts = driveDay(day);
     const DayVerdict verdict = judgeDay(db, day);
@@ -44,6 +44,8 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     // Suppliers left goods on consignment, and some consignments were voided.
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'CO'").integer(), 0);
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'AO'").integer(), 0);
+    // Suppliers' invoices were typed and applied into stock.
+    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'FA'").integer(), 0);
     // The cashiers billed at the restaurant's register through its bill builder, and voided some of its bills.
     // Its closings moved some of them to history.
     EXPECT_GT(value("select count(*) from (select ccodigocaj from fafactsoda union all select ccodigocaj from "
@@ -81,7 +83,7 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
 }
 
 TEST_F(Day, TheVerdictFindsSalesAndVoidsLostInPartOrNumberedWithAGap) {
-    const DayRun day = run({.seed = 2, .registers = 2, .operations = 16, .kills = 0});
+    const DayRun day = run({.seed = 6, .registers = 2, .operations = 16, .kills = 0});
     prepareDay(db, day.plan);
     driveDay(day);
     ASSERT_THAT(judgeDay(db, day).faults, IsEmpty());

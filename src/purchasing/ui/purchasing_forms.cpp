@@ -17,6 +17,7 @@ FormList purchasingForms() {
         {"cpfpanucon", consignmentVoidForm},
         {"cpfpautsol", [](Workspace& workspace) { return requestApprovalForm(workspace); }},
         {"cpfpautord", orderApprovalForm},
+        maintenanceEntry("cpfpdocume", purchaseDocumentsForm),
     };
 }
 

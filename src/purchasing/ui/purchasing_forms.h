@@ -27,6 +27,8 @@ Maintenance purchaseRequestsForm(Session& session);
 Maintenance consignmentRequestsForm(Session& session);
 /// `cpfpordene`: purchase orders, header and priced lines, loaded from requests, printed and backed up.
 Maintenance purchaseOrdersForm(Session& session);
+/// `cpfpdocume`: suppliers' purchase documents, typed, completed through their sub-forms and applied.
+Maintenance purchaseDocumentsForm(Session& session);
 /// `cpfpaprsol`: who approves requests and orders, up to which amount, for which users.
 Maintenance approvalLevelsForm(Session& session);
 

@@ -33,8 +33,15 @@ QString supplierAccount(SalePosting& sale, const QString& supplier, const Messag
 
 } // namespace
 
-QString payableKey(const QString& document, const QString& supplier) {
-    return "FA" + zeroPadded(document, 15) + supplier.trimmed();
+QString payableKey(const QString& document, const QString& supplier, int width) {
+    return "FA" + zeroPadded(document, width) + supplier.trimmed();
+}
+
+std::optional<PayableKeyParts> readPayableKey(const QString& key) {
+    constexpr int supplierWidth = 4;
+    if (!key.startsWith("FA") || (key.size() != 2 + 15 + supplierWidth && key.size() != 2 + 20 + supplierWidth))
+        return std::nullopt;
+    return PayableKeyParts{.number = key.mid(2, key.size() - 2 - supplierWidth), .supplier = key.right(supplierWidth)};
 }
 
 Values newPayable(Session& session, const SupplierPayable& payable) {

@@ -26,8 +26,18 @@ struct SupplierPayable {
     Decimal nmontoimpu;
 };
 
-/// The key of a supplier's document of that number.
-QString payableKey(const QString& document, const QString& supplier);
+/// The key of a supplier's document of that number: "FA", the number zero-padded to the width and the supplier. The
+/// documents that invoicing opens keep 15 digits; typed purchase documents take 20.
+QString payableKey(const QString& document, const QString& supplier, int width = 15);
+
+/// What a payable's key holds.
+struct PayableKeyParts {
+    /// The number, padded as the key holds it.
+    QString number;
+    QString supplier;
+};
+/// The number and supplier of a key of 21 characters (15 digits) or of 26 (20 digits); nothing for another length.
+std::optional<PayableKeyParts> readPayableKey(const QString& key);
 
 /// Adds the amounts to the document, which is then open and due in thirty days, or creates it with them. Answers the
 /// document's key.

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "forms/maintenance_form.h"
+
+/// The purchase document's host form and the sub-forms it opens on its current document.
+namespace nivar {
+
+/// The document's values as the host shows them, handed to each sub-form when it opens.
+struct HostDocument {
+    QString cllavedocu, cnumdocume, ccodprovee, ccompania, ccodmoneda, cnotadocum, cstatdocum;
+    QDate dfechdocum, dfechainic, dfechafina;
+    Decimal nmontoneto, nmontotota, nsaldodocu;
+    int nnumepagos = 0, nfrecupago = 0, ntotaldias = 0;
+
+    /// Lines and other invoices change only while the document is typed.
+    bool typed() const { return cstatdocum == "D"; }
+};
+
+/// The state's label: "DIGITADA", "VIGENTE SIN PAGOS" and so on.
+QString documentStateLabel(const QString& cstatdocum);
+
+/// The read-only copy of the document's heading that every sub-form shows above its own fields.
+Item documentHeading(const HostDocument& document, bool withState = true);
+
+/// `cpfpdetado`: the document's product lines.
+Maintenance purchaseLinesForm(Session& session, const HostDocument& document, bool fromOrders);
+/// `cpfpcargos`: the document's other charges; its totals when it closes.
+Maintenance documentChargesForm(Session& session, const HostDocument& document);
+/// `cpfpfacpro`: the invoices of other suppliers attached to the document.
+Maintenance otherInvoicesForm(Session& session, const HostDocument& document);
+/// `cpfpcarord`: the order that the document receives.
+std::unique_ptr<Form> orderAssignmentForm(Workspace& workspace, const HostDocument& document);
+/// `cpfpropago`: the document's payment plan.
+std::unique_ptr<Form> paymentPlanForm(Workspace& workspace, const HostDocument& document);
+
+/// `cpfpdisdep`: the quantity of a line given to each department; nothing when the user leaves without accepting.
+/// Accepted, the positive quantities add up to the line's.
+std::optional<Table> distributeByDepartment(Workspace& workspace, const Table& departments, Decimal quantity);
+
+} // namespace nivar
