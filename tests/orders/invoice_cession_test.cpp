@@ -122,6 +122,9 @@ TEST_F(InvoiceCession, TheFormListsTicksAndCedesTheRegistersInvoices) {
     Grid& grid = form.control<Grid>("grdfacturas");
     EXPECT_EQ(form["ccodigocaj"].text(), "0001");
     EXPECT_EQ(grid.rows().size(), 2) << "the register shown at opening has its invoices listed";
+    form.focus("ccodigocaj");
+    type("{Tab}");
+    EXPECT_EQ(focused(), "grdfacturas") << "Tab goes from the register to its invoices";
     form["ccodigocaj"].enter("0001");
     ASSERT_EQ(grid.rows().size(), 2);
     EXPECT_EQ(form["cnombrecli"].text(), "Ana Mora");

@@ -92,6 +92,8 @@ public:
                         .tip("Salir de la Aplicación")
                         .key(Qt::Key_Escape)
                         .skipsValidation()}});
+        // The grid is made before the register's list; Tab goes from the list to it, as the screen reads.
+        QWidget::setTabOrder(&control<QWidget>("ccodigocaj"), grid_);
         // The list shows its first register: its invoices are listed as if it had been chosen.
         if (!(*this)["ccodigocaj"].text().isEmpty())
             tolerate(session, [this] { cargarFacturas(); });
