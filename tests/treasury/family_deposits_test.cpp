@@ -1,3 +1,4 @@
+#include "core/errors.h"
 #include "registers/period.h"
 #include "treasury/bank_application.h"
 #include "treasury_scenario.h"
@@ -257,6 +258,48 @@ TEST_F(FamilyDeposits, TheBankApplicationOffersTheFamilysAccountsInTheLocalCurre
     EXPECT_THAT(refusalOf([&] { applyDeposits(session, tickets, {application}); }), Mentions("ya no está en tránsito"));
     EXPECT_EQ(value("select nsaldactu from bactasbanc where cctabancar = '100-01-000123-4'").number(), balance);
     expectBooksBalance(db);
+}
+
+TEST_F(FamilyDeposits, AFailedStatementOfTheRestaurantsApplicationIsNamedBeforeItsStep) {
+    sellABill();
+    Deposit deposit = entered(restaurant, "0001", "4");
+    tickAll(deposit);
+    const BankApplication application{.ccodibanca = "0001",
+                                      .bankText = "0001 - Banco del Valle",
+                                      .cctabancar = "100-01-000123-4",
+                                      .accountText = "100-01-000123-4 - Valle Azul, colones",
+                                      .typedNumber = 89,
+                                      .deposits = {saveDeposit(session, restaurant, {}, deposit)}};
+    const QString counters = "Se produjo una inconsistencia al actualizar los consecutivos.";
+    const struct {
+        QString statement;
+        QString named;
+        QString step;
+    } cases[] = {
+        {"select ctipasient, cgenasicon", "Se produjo una inconsistencia al consultar los saldos bancarios.", counters},
+        {"update cotipasien", "Se produjo una inconsistencia al consultar el consecutivo del asiento contable.",
+         counters},
+        {"select cnumasient from coasientos",
+         "Se produjo una inconsistencia al validar consecutivo del asiento contable.", counters},
+        {"from coparametr", "Se produjo una inconsistencia al consultar la moneda.",
+         "Se produo una inconsistencia actualizando depósito en bancos"},
+        {"insert into coasientos", "Se produjo una inconsistencia al salvar el encabezado del asiento.",
+         "Se produo una inconsistencia actualizando encabezado del asiento contable"},
+    };
+    for (const auto& failing : cases) {
+        SCOPED_TRACE(failing.statement.toStdString());
+        db.sabotage = [&](const QString& statement) { return statement.contains(failing.statement); };
+        user.told();
+        EXPECT_FALSE(guarded(session, [&] { applyDeposits(session, restaurant, application); }));
+        db.sabotage = nullptr;
+        const QStringList told = user.told();
+        ASSERT_GE(told.size(), 2);
+        EXPECT_TRUE(told[told.size() - 2].startsWith(failing.named + "\n\n")) << told.join(" / ").toStdString();
+        EXPECT_EQ(told.back(), failing.step);
+        EXPECT_EQ(value("select cestadoact from faencadeso").text(), "N");
+    }
+    applyDeposits(session, restaurant, application);
+    EXPECT_EQ(value("select cestadoact from faencadeso").text(), "B");
 }
 
 } // namespace
