@@ -72,6 +72,7 @@ const RegisterFamily& restaurantRegisters() {
                          .restampsDepositsInTransit = true,
                          .lineColumnsFrom = {{"mntoimpues", "nmtoimpues"}},
                          .byFurtherCashiers = true,
+                         .checkFailedTitle = "Mensaje del sistema",
                          .mayBeLogged = true},
         .forms = {.deposits = "fafpdepsod", .application = "fafpaplsod", .closing = "fafpciesod"}};
     return family;
@@ -128,6 +129,7 @@ const RegisterFamily& ticketRegisters() {
                                                         .limitedPerDay = false,
                                                         .linesStayLive = true,
                                                         .lastClosingColumn = "dultcierre",
+                                                        .checkFailedTitle = "Error en validación",
                                                         .noRegisters = "No están definidas las cajas de facturación "
                                                                        "de pasajes",
                                                         .summaryLayout = "fpreciecaj",

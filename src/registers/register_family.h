@@ -139,6 +139,8 @@ struct RegisterFamily {
         QString lastClosingColumn;
         /// Whether the registers' further cashiers close them too; else only the assigned cashier.
         bool byFurtherCashiers = false;
+        /// The title of a failed read of the balances that the closing checks.
+        QString checkFailedTitle = "Mensaje de validación";
         /// The refusal to open the closing where the user has no register.
         QString noRegisters = "No están definidas las cajas";
         /// Whether the closing may be the logged and verified one, where the database keeps the closings' log.

@@ -35,7 +35,7 @@ qint64 undepositedDocuments(Session& session, const RegisterFamily& family, cons
 }
 
 bool anyPeriodAbove(Session& session, const RegisterFamily& family, const QString& ccodigocaj, const QString& column) {
-    return session.db.orSay({"{error}", Icon::Stop, "Mensaje de validación"})
+    return session.db.orSay({"{error}", Icon::Stop, family.closingRules.checkFailedTitle})
         .exists(Sql("select 1 from " + family.periods.live) + where(equal(ofRegister(ccodigocaj))) +
                 Sql(" and " + column + " > 0"));
 }
@@ -299,16 +299,39 @@ void validar_cierre(Session& session, const RegisterFamily& family, const Closin
 
 namespace {
 
+/// The logged closing says the period's failures in its own words, the closing refused after them.
+template <typename Work>
+decltype(auto) periodStep(const ClosingSettings& settings, Work&& work) {
+    if (!settings.logged)
+        return work();
+    try {
+        return work();
+    } catch (DbError& error) {
+        static const std::pair<QString, QString> words[] = {
+            {"No fue posible obtener el saldo de la caja", "No fue posible obtener el saldo de la caja."},
+            {"No fue posible actualizar el saldo de la caja", "No fue posible actualizar el saldo de la caja."},
+        };
+        QString said = words[0].second;
+        for (const auto& [standard, logged] : words)
+            if (error.explanation && error.explanation->text.endsWith(standard))
+                said = logged;
+        error.explanation = Message("{error}\n" + said + "\n\nNo fue posible aplicar el cierre.", Icon::Stop);
+        throw;
+    }
+}
+
 /// Everything that a closing writes, inside the caller's transaction: answers the closing number.
 qint64 archiveTheClosing(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
                          const QString& ccodigocaj, const QDateTime& moment) {
     const Till till = localTill(family, ccodigocaj);
     // Whatever posts to the register, in any currency, waits from here until the commit, and then falls in the next
     // period.
-    lockEveryPeriod(session, family, ccodigocaj);
-    lockPeriod(session, till);
+    periodStep(settings, [&] {
+        lockEveryPeriod(session, family, ccodigocaj);
+        lockPeriod(session, till);
+    });
     validar_cierre(session, family, settings, ccodigocaj);
-    const qint64 closing = closePeriod(session, till, moment);
+    const qint64 closing = periodStep(settings, [&] { return closePeriod(session, till, moment); });
     refuseIf(closing <= 0, {"No está disponible el consecutivo de cierre", Icon::Stop});
     const HistoryStamps stamped{{"nconscierr", Sql::of(closing)}};
     const Sql register_ = equal(ofRegister(ccodigocaj));

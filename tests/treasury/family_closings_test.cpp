@@ -1,3 +1,4 @@
+#include "core/errors.h"
 #include "registers/period.h"
 #include "treasury/cash_movements.h"
 #include "treasury/closing.h"
@@ -189,6 +190,27 @@ TEST_F(LoggedClosing, ADifferenceFoundRollsTheClosingBack) {
     // The log refuses the provisional number of a closing that it holds as under way.
     given("update fabiciecaj set ccompleto = 'N'");
     EXPECT_THAT(refusalOf([&] { close(restaurant, "0001"); }), Mentions("Ya existe una bitácora de cierre"));
+}
+
+TEST_F(LoggedClosing, AFailedPeriodIsSaidInTheLoggedClosingsWords) {
+    sellABill(9001);
+    given("update fasaldocaj set nsaldodocu = 0");
+    db.sabotage = [](const QString& statement) {
+        return statement.contains("from fasaldocaj") && statement.contains("for no key update");
+    };
+    EXPECT_FALSE(guarded(session, [&] { close(restaurant, "0001"); }));
+    db.sabotage = nullptr;
+    EXPECT_THAT(user.told().back().toStdString(),
+                testing::EndsWith("\nNo fue posible obtener el saldo de la caja.\n\nNo fue posible aplicar el cierre."));
+    EXPECT_EQ(value("select count(*) from fafactsoda").integer(), 1);
+}
+
+TEST_F(FamilyClosings, AFailedCheckOfTheTicketBalancesIsAFailedValidation) {
+    db.sabotage = [](const QString& statement) { return statement.contains("nsaldodocu > 0"); };
+    EXPECT_FALSE(guarded(session, [&] { close(tickets, "0005"); }));
+    db.sabotage = nullptr;
+    ASSERT_FALSE(user.messages.empty());
+    EXPECT_EQ(user.messages.back().title, "Error en validación");
 }
 
 TEST_F(FamilyClosings, TicketCashMovementsAreNumberedAloneAndOfTheTicketsEntryType) {
