@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "registers/period.h"
 #include "treasury/bank_application.h"
+#include "treasury/cash_movements.h"
 #include "treasury_scenario.h"
 
 #include <gmock/gmock.h>
@@ -186,6 +187,39 @@ TEST_F(FamilyDeposits, TheProposedTransferNumberMovesOnlyWhenItIsTaken) {
     };
     EXPECT_EQ(save("77"), 41);
     EXPECT_EQ(save("41"), 42);
+}
+
+TEST_F(FamilyDeposits, OfTwoRegistersDepositingUnderOneProposedTransferNumberOneSaves) {
+    given("update caparametr set cuticotref = 'S', nconstraef = 41");
+    for (const QString code : {"0001", "0002"})
+        saveCashMovement(session, restaurant,
+                         {.ccodigocaj = code,
+                          .ctipomovim = cashEntry,
+                          .cnumdeposi = "9" + code,
+                          .nmontotran = 500,
+                          .ccuentacon = "1-01-01-004"});
+    const std::optional<qint64> proposed = cashTransferNumber(session);
+    ASSERT_EQ(proposed, 41);
+    QString told;
+    const int finished = race(2, [&](Workstation& at, int number) {
+        const QString code = number == 0 ? "0001" : "0002";
+        Deposit deposit{.ccodigocaj = code, .cnumdeposi = "41", .ccodmoneda = "001", .ctipodepos = cashAndCheques};
+        deposit.documents = offeredDocuments(at.session, restaurant, {}, code, cashAndCheques, "001");
+        includeCash(at.session, restaurant, deposit.documents, 100);
+        deposit.cashTransferNumber = proposed;
+        try {
+            saveDeposit(at.session, restaurant, {}, deposit);
+        } catch (const Refusal& refusal) {
+            told = refusal.message.text;
+            throw;
+        }
+    });
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(told, "El número de traslado de efectivo 0000000041 ya lo tomó otro depósito. Guarde el depósito con "
+                    "otro número.");
+    EXPECT_EQ(value("select count(*) from faencadeso where cnumdeposi = '0000000041'").integer(), 1);
+    EXPECT_EQ(value("select nconstraef from caparametr").integer(), 42);
+    expectBooksBalance(db);
 }
 
 TEST_F(FamilyDeposits, OfTwoWorkstationsDepositingOneLineOneDeposits) {
