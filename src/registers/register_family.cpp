@@ -52,6 +52,7 @@ const RegisterFamily& restaurantRegisters() {
                          .parametersMissing = "No extán definidos los parámetros de "
                                               "la caja",
                          .namesReadFailures = true,
+                         .staysShownWhenSaved = true,
                          .voucherLayout = "faredeposi",
                          .voucherAmount = "nmontomovi"},
         .applicationRules = {.confirmation = "¿Realmente desea realizar el depósito?",
@@ -113,6 +114,7 @@ const RegisterFamily& ticketRegisters() {
                                                                        "comprobante para el tipo de depódito "
                                                                        "seleccionado",
                                                         .proposesTransferNumber = false,
+                                                        .staysShownWhenSaved = true,
                                                         .voucherLayout = "fpredeposi"},
                                        .applicationRules = {.proposesBankDefault = false,
                                                             .entryText = "Depósitos de caja facturación de pasajes # ",

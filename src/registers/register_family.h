@@ -91,6 +91,9 @@ struct RegisterFamily {
         bool namesReadFailures = false;
         /// Whether the cash-transfer counter of the cash office proposes the voucher number.
         bool proposesTransferNumber = true;
+        /// Whether a saved deposit stays on the screen as it was entered, its documents and total; else the register's
+        /// documents are listed again for the next one.
+        bool staysShownWhenSaved = false;
         /// The voucher's layout, and the column it shows as each line's amount.
         QString voucherLayout = "faredepos0";
         QString voucherAmount = "nmontoreci";
