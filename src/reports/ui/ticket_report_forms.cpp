@@ -94,7 +94,8 @@ std::unique_ptr<Form> ticketPaymentsForm(Workspace& workspace) {
         .name = "fpfrpagos",
         .caption = "Reporte de Pagos de Tiquetes",
         .filters =
-            Fields{dateRange(),
+            Fields{Across{fecha("dfechainic", "Rango de fechas, Inicio").alwaysEditable().unbound(),
+                          fecha("dfechafina", "Fecha final").alwaysEditable().unbound()},
                    combos("ccodformpa", "Forma de Pago",
                           listOf(session,
                                  "select cdetformpa, ccodformpa from faformapag where ccodformpa in ('01', '99') "
