@@ -6,6 +6,7 @@
 #include "forms/lookup_dialog.h"
 #include "purchasing/documents/purchase_application.h"
 #include "purchasing/documents/purchase_documents.h"
+#include "purchasing/documents/purchase_lines.h"
 #include "purchasing/setup/suppliers.h"
 
 namespace nivar {
@@ -24,6 +25,7 @@ HostDocument hostDocument(MaintenanceForm& form) {
             .ccodmoneda = form["ccodmoneda"].text(),
             .cnotadocum = form["cnotadocum"].text(),
             .cstatdocum = row.text("cstatdocum"),
+            .ctipofactu = row.text("ctipofactu"),
             .dfechdocum = form["dfechdocum"].date(),
             .dfechainic = form["dfechainic"].date(),
             .dfechafina = form["dfechafina"].date(),
@@ -111,6 +113,9 @@ Item header(Session& session) {
             combos("ccodmoneda", "Moneda",
                    choicesOf(session.db.query("select cdescmoned, ccodmoneda from comoneda order by cdescmoned")))
                 .newOnly(),
+            combos("ctipofactu", "Tipo de factura", {{"Factura electrónica", "FE"}, {"Otro documento", ""}})
+                .initially("")
+                .shownIf([](Form& form) { return takesSupplierTaxTypes(form.session); }),
             descripcion("cnotadocum", "Notas").lines(2).width(40),
             campo("lblestado", "Estado").unbound().readOnly().width(24)},
         Fields{fecha("dfechdocum", "Fecha documento"), fecha("dfechainic", "Fecha de Inicio").onLeave(term),

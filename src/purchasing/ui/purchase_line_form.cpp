@@ -8,6 +8,7 @@
 #include "purchasing/documents/line_amounts.h"
 #include "purchasing/documents/purchase_documents.h"
 #include "purchasing/documents/purchase_lines.h"
+#include "purchasing/documents/sub_products.h"
 
 namespace nivar {
 namespace {
@@ -41,6 +42,8 @@ const QStringList checkedDistributions{"0015", "0031"};
 const QStringList storedDistributions{"0073", "0031"};
 /// The installation that asks whether to use the tax credit after a taxed line is saved.
 NIVAR_QUIRK(asksForTaxCredit, "0114");
+/// The installation that registers a maintenance or fuel expense from its line, inside the suite's shell.
+NIVAR_QUIRK(registersExpenses, "0047");
 
 constexpr auto quantityMask = "999,999.9999";
 constexpr auto priceMask = "999,999,999.99999";
@@ -65,6 +68,10 @@ struct LinesState {
     Decimal referencePrice;
     /// `cur_deptos2`: the departments' quantities of the line under entry, once prepared.
     std::optional<Table> distribution;
+    /// `prp_combossubs`: sub-product codes in use.
+    std::optional<SubProducts> subProducts;
+    /// The line's expense type is one whose expense is registered ("Registrar gasto" shown).
+    bool registersExpense = false;
 };
 using State = std::shared_ptr<LinesState>;
 
@@ -142,20 +149,31 @@ Table expenseTypes(Session& session, const QString& centre) {
                             {{"centre", centre}});
 }
 
-void expenseChosen(Form& form);
+void expenseChosen(Form& form, const State& state);
 
 /// The centre's expense types, the one chosen kept where the centre has it, else the first.
-void loadExpenseTypes(Form& form) {
+void loadExpenseTypes(Form& form, const State& state) {
     const QString current = form["cconcgasto"].text();
     const Table types = expenseTypes(form.session, form["ccodcentro"].text());
     form["cconcgasto"].setChoices(choicesOf(types));
     const Row* kept = types.find("cconcgasto", current);
     form["cconcgasto"].set(kept || types.empty() ? current : types.front().text("cconcgasto"));
     if (form.mode() != Mode::Browse)
-        expenseChosen(form);
+        expenseChosen(form, state);
 }
 
-void expenseChosen(Form& form) {
+/// "Registrar gasto" is offered for an expense type marked as a maintenance or a fuel expense.
+void markExpense(Form& form, const State& state) {
+    state->registersExpense = false;
+    if (!form.session.fnc_eselcliente(registersExpenses) || !form.session.mirvol)
+        return;
+    const std::optional<Row> marks = form.session.db.row(
+        "select cvalidmant, cvalidcomb from cocontipgd where cconcgasto = :type", {{"type", form["cconcgasto"].text()}});
+    state->registersExpense = marks && (marks->text("cvalidmant") == "S" || marks->text("cvalidcomb") == "S");
+    form.refresh();
+}
+
+void expenseChosen(Form& form, const State& state) {
     if (toWarehouse(form["ccodbodega"].text()))
         return;
     for (const Row& row : expenseTypes(form.session, form["ccodcentro"].text())) {
@@ -163,6 +181,14 @@ void expenseChosen(Form& form) {
             form["ccuentacon"].set(row.text("ccuentacon"));
     }
     describeAccount(form);
+    markExpense(form, state);
+}
+
+/// `ctfpinggas` for a fuel expense, `ctfpingman` for any other.
+void registerExpense(Form& form) {
+    const std::optional<Row> marks = form.session.db.row("select cvalidcomb from cocontipgd where cconcgasto = :type",
+                                                         {{"type", form["cconcgasto"].text()}});
+    form.workspace.doform(marks && marks->text("cvalidcomb") == "S" ? "ctfpinggas" : "ctfpingman");
 }
 
 /// The destination rule: what a warehouse, an asset or an expense decides for the other fields.
@@ -186,7 +212,7 @@ void destinationChosen(Form& form, const State& state) {
         const Table centres = form.session.db.query("select ccodcentro from cocentcost order by ccodcentro limit 1");
         if (!centres.empty())
             form["ccodcentro"].set(centres.front().text("ccodcentro"));
-        loadExpenseTypes(form);
+        loadExpenseTypes(form, state);
     }
 }
 
@@ -200,10 +226,37 @@ std::optional<Row> productFor(Session& session, const QString& code, const QStri
              {{"code", code}, {"keeps", yesNo(toWarehouse(destination))}});
 }
 
+/// A sub-product typed on a new line becomes its parent, unless the document holds the parent already: then the new
+/// line is given up. Answers whether the line goes on.
+bool parentTaken(MaintenanceForm& form, const State& state, QString& code) {
+    if (!state->subProducts || !form.isNew())
+        return true;
+    const QString parent = state->subProducts->parentOf(code);
+    if (same(parent, code))
+        return true;
+    const std::optional<Row> product =
+        form.session.db.orSay(stop("Se produjo una inconsistencia al buscar datos del producto padre."))
+            .row("select cnomproduc from inproducto where cnumproduc = :code and cmaneexist = :keeps and "
+                 "cgeneracxp = 'N'",
+                 {{"code", zeroPadded(parent, 15)}, {"keeps", yesNo(toWarehouse(form["ccodbodega"].text()))}});
+    const QString name = product ? product->text("cnomproduc").trimmed() : QString();
+    code = parent;
+    form.setValues(Row({{"cnumproduc", parent}, {"cdescprodu", name}}));
+    const Decimal held = state->subProducts->quantityOnDocument(
+        state->document.cnumdocume, state->document.ccodprovee, zeroPadded(parent, 15), name, form["clote"].text());
+    if (held <= Decimal())
+        return true;
+    form.session.user.tell(Message(parentAlreadyListed(name)));
+    form.revert();
+    return false;
+}
+
 /// Confirming a product code: the product checked for the destination, then its defaults and the recompute.
 void productConfirmed(Form& form, const State& state) {
     QString code = form["cnumproduc"].text().trimmed();
     if (code.isEmpty())
+        return;
+    if (!parentTaken(dynamic_cast<MaintenanceForm&>(form), state, code))
         return;
     if (!form.session.fnc_eselcliente(keepsTypedProductCodes))
         code = zeroPadded(code, 15);
@@ -246,6 +299,7 @@ void productConfirmed(Form& form, const State& state) {
 }
 
 void showStored(MaintenanceForm& form, const State& state) {
+    state->registersExpense = false;
     if (!form.row()) {
         form["cdescuenta"].set("");
         return;
@@ -333,8 +387,10 @@ Item lineFields(Session& session, const State& state) {
             combos("ccodcentro", "Departamento Centro de costo",
                    listOf(session, "select cdescentro, ccodcentro from cocentcost order by ccodcentro"))
                 .enabledIf(expense)
-                .onChange([](Form& form) { loadExpenseTypes(form); }),
-            combos("cconcgasto", "Tipo de gasto").enabledIf(expense).onChange([](Form& form) { expenseChosen(form); }),
+                .onChange([state](Form& form) { loadExpenseTypes(form, state); }),
+            combos("cconcgasto", "Tipo de gasto").enabledIf(expense).onChange([state](Form& form) {
+                expenseChosen(form, state);
+            }),
             Across{campo("ccuentacon", "Cuenta Contable ")
                        .width(16)
                        .enabledIf([](Form& form) {
@@ -383,6 +439,10 @@ Item lineFields(Session& session, const State& state) {
                 .icon("box-seam")
                 .tip("Despliega el mantenimiento de productos")
                 .shownIf([](Form& form) { return form.session.fnc_eselcliente(opensProductForm); }),
+            comando("cmdRegistrarGasto", "Registrar gasto", registerExpense)
+                .icon("wrench")
+                .shownIf([state](Form&) { return state->registersExpense; })
+                .enabledIf(editing),
             check_si_no("cdescafepr", "Descuento afecta costo del producto.")
                 .initially("N")
                 .enabledIf([state, editing](Form& form) { return editing(form) && state->discountMayLowerCost; })},
@@ -443,6 +503,7 @@ Item lineFields(Session& session, const State& state) {
 
 void startNewLine(MaintenanceForm& form, const State& state) {
     state->lotProduct = false;
+    state->registersExpense = false;
     state->distribution.reset();
     const QString destination = form.session.db.fun_traevalor("cpparametr", Sql(), "ccodbodega").text();
     form["ccodbodega"].set(same(destination, "GAST") ? QString() : destination);
@@ -483,7 +544,8 @@ Maintenance purchaseLinesForm(Session& session, const HostDocument& document, bo
     state->discountMayLowerCost = session.db.orSay(stop("Hubo problemas para seleccionar los parametros {error}"))
                                       .fun_traevalor("cpparametr", Sql(), "cperrebdes")
                                       .text() == "S";
-    state->rules.supplierTaxType = supplierTaxPercentage(session, document.ccodprovee, {});
+    state->rules.supplierTaxType = supplierTaxPercentage(session, document.ccodprovee, document.ctipofactu);
+    state->subProducts = SubProducts::probe(session);
     state->warehouses = session.db.query("select cdesbodega, ccodbodega, ccuentacon, cmodipreco, cproddespr "
                                          "from inbodegas where cmanconsig = 'N' order by ccodbodega");
     const bool typed = document.typed();
