@@ -2,6 +2,7 @@
 #include "purchasing/ui/purchasing_forms.h"
 
 #include "base/texts.h"
+#include "core/errors.h"
 #include "core/session.h"
 #include "forms/lookup_dialog.h"
 #include "purchasing/documents/purchase_application.h"
@@ -50,7 +51,7 @@ void openSubForm(MaintenanceForm& host, const std::function<Maintenance(Session&
         form.showModal();
     }
     if (refreshesTotals)
-        writeDocumentTotals(host.session, document.cllavedocu);
+        guarded(host.session, [&] { refreshDocumentTotals(host.session, document.cllavedocu); });
     host.reload();
 }
 
