@@ -251,6 +251,9 @@ TEST_F(SubProductLines, ASubProductBecomesItsParentWhichADocumentHoldsOnce) {
         EXPECT_EQ(lines.mode(), Mode::Browse);
 
         type("{Ins}");
+        // A new line shows nothing of the line before it.
+        EXPECT_EQ(lines["nexistenc"].number(), 0);
+        EXPECT_EQ(lines["nprecioimp"].number(), 0);
         lines["ccodbodega"].enter("0001");
         lines["cnumproduc"].enter("SUB1");
         EXPECT_THAT(user.told(), Contains(parentAlreadyListed("ARROZ PRECOCIDO 1 KG EL VALLE")));

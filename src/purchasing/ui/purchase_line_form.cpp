@@ -510,6 +510,8 @@ void startNewLine(MaintenanceForm& form, const State& state) {
     if (!same(destination, "GAST") && !warehouseOf(state, destination) && !same(destination, "ACTI") &&
         !state->warehouses.empty())
         form["ccodbodega"].set(state->warehouses.front().text("ccodbodega"));
+    // The fields of no column would keep the line shown before.
+    form.setValues(Row({{"nexistenc", 0}, {"nprecioimp", 0}, {"cdescuenta", ""}}));
     form.setValues(Row({{"ccodoperac", "00"},
                         {"cdescafepr", "N"},
                         {"cmaneexist", "N"},
