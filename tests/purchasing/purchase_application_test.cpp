@@ -182,8 +182,7 @@ TEST_F(PurchaseApplication, AnApplicationPostsWhollyOrNotAtAll) {
 TEST_F(PurchaseApplication, ClosingTheChargesWritesTheTotalsWhollyOrNotAtAll) {
     charge("0002", 250, "001", "M");
     sweepFailures([&] { refreshDocumentTotals(session, key); });
-    EXPECT_EQ(rows("select nmontocarg, nmontotota, nsaldodocu from cpdocument where cllavedocu = :key",
-                   {{"key", key}}),
+    EXPECT_EQ(rows("select nmontocarg, nmontotota, nsaldodocu from cpdocument where cllavedocu = :key", {{"key", key}}),
               QStringList{"6350|9062|9062"});
     // Once applied, the close writes nothing.
     applyPurchaseDocument(session, key);

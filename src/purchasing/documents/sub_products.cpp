@@ -47,15 +47,14 @@ std::optional<SubProducts> SubProducts::probe(Session& session) {
 }
 
 QString SubProducts::parentOf(const QString& code) const {
-    const Row answer = answerOf(*session_, externalCode, {code, "N"},
-                                "Inconsistencia al buscar el código del producto padre.");
+    const Row answer =
+        answerOf(*session_, externalCode, {code, "N"}, "Inconsistencia al buscar el código del producto padre.");
     const QString parent = answer.text("cnumproduc").trimmed();
     return answer.text("aplica") == "S" && !parent.isEmpty() ? parent : code;
 }
 
-Decimal SubProducts::quantityOnDocument(const QString& cnumdocume, const QString& ccodprovee,
-                                        const QString& cnumproduc, const QString& cdescprodu,
-                                        const QString& clote) const {
+Decimal SubProducts::quantityOnDocument(const QString& cnumdocume, const QString& ccodprovee, const QString& cnumproduc,
+                                        const QString& cdescprodu, const QString& clote) const {
     const QString line = payableKey(cnumdocume.trimmed(), ccodprovee, longKeys_ ? 20 : 15) + cnumproduc.trimmed();
     return answerOf(*session_, parentQuantity, {line, cdescprodu, clote}, readFailure).number("ncantidad");
 }

@@ -167,8 +167,9 @@ void markExpense(Form& form, const State& state) {
     state->registersExpense = false;
     if (!form.session.fnc_eselcliente(registersExpenses) || !form.session.mirvol)
         return;
-    const std::optional<Row> marks = form.session.db.row(
-        "select cvalidmant, cvalidcomb from cocontipgd where cconcgasto = :type", {{"type", form["cconcgasto"].text()}});
+    const std::optional<Row> marks =
+        form.session.db.row("select cvalidmant, cvalidcomb from cocontipgd where cconcgasto = :type",
+                            {{"type", form["cconcgasto"].text()}});
     state->registersExpense = marks && (marks->text("cvalidmant") == "S" || marks->text("cvalidcomb") == "S");
     form.refresh();
 }
@@ -242,8 +243,8 @@ bool parentTaken(MaintenanceForm& form, const State& state, QString& code) {
     const QString name = product ? product->text("cnomproduc").trimmed() : QString();
     code = parent;
     form.setValues(Row({{"cnumproduc", parent}, {"cdescprodu", name}}));
-    const Decimal held = state->subProducts->quantityOnDocument(
-        state->document.cnumdocume, state->document.ccodprovee, zeroPadded(parent, 15), name, form["clote"].text());
+    const Decimal held = state->subProducts->quantityOnDocument(state->document.cnumdocume, state->document.ccodprovee,
+                                                                zeroPadded(parent, 15), name, form["clote"].text());
     if (held <= Decimal())
         return true;
     form.session.user.tell(Message(parentAlreadyListed(name)));
@@ -355,97 +356,96 @@ Item lineFields(Session& session, const State& state) {
                    "order by t.ccodoperac",
                    {{"supplier", state->document.ccodprovee}}));
     return Across{
-        Fields{
-            combos("ccodbodega", "Destino", destinations(state)).onChange([state](Form& form) {
-                destinationChosen(form, state);
-            }),
-            campo("cnumproduc", "Producto")
-                .upperCase()
-                .width(16)
-                .onLeave([state](Form& form) { productConfirmed(form, state); })
-                .search(
-                    [state](Form& form) {
-                        if (const std::optional<Row> picked = lookUp(form.workspace, productSearch(state, form))) {
-                            form["cnumproduc"].set(picked->text("cnumproduc"));
-                            productConfirmed(form, state);
-                        }
-                    },
-                    Qt::Key_F4),
-            campo("cdescprodu", "Descripción del producto").newOnly().width(40).onLeave([](Form& form) {
-                refuseIf(form.session.fnc_eselcliente(plainProductNames) &&
-                             met_validarcaracteres(form["cdescprodu"].text()),
-                         Message("Estimado usuario: no se permite el uso de caracteres especiales en el nombre del "
-                                 "producto, por favor modifique el nombre y continúe con el proceso."),
-                         "cdescprodu");
-            }),
-            combos("cunimedida", "Unidad de medida",
-                   listOf(session, "select cnomunidad, cunimedida from inunidades order by cnomunidad"))
-                .readOnly(),
-            Across{numero("nexistenc", "Existencia", quantityMask).unbound().readOnly(),
-                   check_si_no("cmaneexist", "Maneja Existencia").readOnly(),
-                   check_si_no("chklote", "Existencia por lote").unbound().readOnly()},
-            combos("ccodcentro", "Departamento Centro de costo",
-                   listOf(session, "select cdescentro, ccodcentro from cocentcost order by ccodcentro"))
-                .enabledIf(expense)
-                .onChange([state](Form& form) { loadExpenseTypes(form, state); }),
-            combos("cconcgasto", "Tipo de gasto").enabledIf(expense).onChange([state](Form& form) {
-                expenseChosen(form, state);
-            }),
-            Across{campo("ccuentacon", "Cuenta Contable ")
-                       .width(16)
-                       .enabledIf([](Form& form) {
-                           return form.mode() != Mode::Browse && !form.session.onOlderSuite() &&
-                                  (same(form["ccodbodega"].text(), "ACTI") ||
-                                   form["ccodbodega"].text().trimmed().isEmpty());
+        Fields{combos("ccodbodega", "Destino", destinations(state)).onChange([state](Form& form) {
+                   destinationChosen(form, state);
+               }),
+               campo("cnumproduc", "Producto")
+                   .upperCase()
+                   .width(16)
+                   .onLeave([state](Form& form) { productConfirmed(form, state); })
+                   .search(
+                       [state](Form& form) {
+                           if (const std::optional<Row> picked = lookUp(form.workspace, productSearch(state, form))) {
+                               form["cnumproduc"].set(picked->text("cnumproduc"));
+                               productConfirmed(form, state);
+                           }
+                       },
+                       Qt::Key_F4),
+               campo("cdescprodu", "Descripción del producto").newOnly().width(40).onLeave([](Form& form) {
+                   refuseIf(form.session.fnc_eselcliente(plainProductNames) &&
+                                met_validarcaracteres(form["cdescprodu"].text()),
+                            Message("Estimado usuario: no se permite el uso de caracteres especiales en el nombre del "
+                                    "producto, por favor modifique el nombre y continúe con el proceso."),
+                            "cdescprodu");
+               }),
+               combos("cunimedida", "Unidad de medida",
+                      listOf(session, "select cnomunidad, cunimedida from inunidades order by cnomunidad"))
+                   .readOnly(),
+               Across{numero("nexistenc", "Existencia", quantityMask).unbound().readOnly(),
+                      check_si_no("cmaneexist", "Maneja Existencia").readOnly(),
+                      check_si_no("chklote", "Existencia por lote").unbound().readOnly()},
+               combos("ccodcentro", "Departamento Centro de costo",
+                      listOf(session, "select cdescentro, ccodcentro from cocentcost order by ccodcentro"))
+                   .enabledIf(expense)
+                   .onChange([state](Form& form) { loadExpenseTypes(form, state); }),
+               combos("cconcgasto", "Tipo de gasto").enabledIf(expense).onChange([state](Form& form) {
+                   expenseChosen(form, state);
+               }),
+               Across{campo("ccuentacon", "Cuenta Contable ")
+                          .width(16)
+                          .enabledIf([](Form& form) {
+                              return form.mode() != Mode::Browse && !form.session.onOlderSuite() &&
+                                     (same(form["ccodbodega"].text(), "ACTI") ||
+                                      form["ccodbodega"].text().trimmed().isEmpty());
+                          })
+                          .onLeave([](Form& form) { describeAccount(form); }),
+                      campo("cdescuenta").unbound().readOnly().width(30)},
+               Across{campo("clote", "Lote").upperCase().width(15).enabledIf(lot).onLeave([state](Form& form) {
+                          if (state->lotProduct && form["clote"].text().trimmed().isEmpty()) {
+                              form["clote"].set("1");
+                              form.session.user.tell(Message("Debe incluir el número del lote."));
+                          }
+                      }),
+                      fecha("dfechavenc", "Vencimiento").enabledIf(lot)},
+               campo("cpartidaar", "Partida arancelaria").width(20),
+               combos("ccodoperac", "Tipo de Operación:", operationTypes).initially("00"),
+               comando("cmdDepartamentos", "Departamentos",
+                       [state](Form& form) {
+                           auto& lines = dynamic_cast<MaintenanceForm&>(form);
+                           refuseIf(form["cnumproduc"].text().trimmed().isEmpty(),
+                                    Message("No se ha incluido el producto."));
+                           refuseIf(form["ncantidad"].number() <= Decimal(),
+                                    Message("La cantidad a distribuir debe ser mayor a 0."));
+                           if (!state->distribution)
+                               state->distribution = departmentQuantities(
+                                   form.session, lines.isNew() ? QString() : lines.row()->text("cllavedeta"),
+                                   form["cnumproduc"].text());
+                           if (std::optional<Table> chosen = distributeByDepartment(
+                                   form.workspace, *state->distribution, form["ncantidad"].number()))
+                               state->distribution = std::move(chosen);
                        })
-                       .onLeave([](Form& form) { describeAccount(form); }),
-                   campo("cdescuenta").unbound().readOnly().width(30)},
-            Across{campo("clote", "Lote").upperCase().width(15).enabledIf(lot).onLeave([state](Form& form) {
-                       if (state->lotProduct && form["clote"].text().trimmed().isEmpty()) {
-                           form["clote"].set("1");
-                           form.session.user.tell(Message("Debe incluir el número del lote."));
-                       }
-                   }),
-                   fecha("dfechavenc", "Vencimiento").enabledIf(lot)},
-            campo("cpartidaar", "Partida arancelaria").width(20),
-            combos("ccodoperac", "Tipo de Operación:", operationTypes).initially("00"),
-            comando("cmdDepartamentos", "Departamentos",
-                    [state](Form& form) {
-                        auto& lines = dynamic_cast<MaintenanceForm&>(form);
-                        refuseIf(form["cnumproduc"].text().trimmed().isEmpty(),
-                                 Message("No se ha incluido el producto."));
-                        refuseIf(form["ncantidad"].number() <= Decimal(),
-                                 Message("La cantidad a distribuir debe ser mayor a 0."));
-                        if (!state->distribution)
-                            state->distribution = departmentQuantities(
-                                form.session, lines.isNew() ? QString() : lines.row()->text("cllavedeta"),
-                                form["cnumproduc"].text());
-                        if (std::optional<Table> chosen = distributeByDepartment(form.workspace, *state->distribution,
-                                                                                 form["ncantidad"].number()))
-                            state->distribution = std::move(chosen);
-                    })
-                .icon("diagram-3")
-                .tip("Distribuir por Departamentos")
-                .shownIf([](Form& form) { return form.session.fnc_eselcliente(distributesByDepartments); })
-                .enabledIf(editing),
-            comando("cmdProductos", "Mantenimiento de productos",
-                    [](Form& form) {
-                        refuseIf(form.session.fnc_eselcliente(productFormNeedsProduct) &&
-                                     form["cnumproduc"].text().trimmed().isEmpty(),
-                                 Message("Debe seleccionar en la búsqueda un producto para invocar al "
-                                         "mantenimiento de productos."));
-                        form.workspace.doform("infpproduc");
-                    })
-                .icon("box-seam")
-                .tip("Despliega el mantenimiento de productos")
-                .shownIf([](Form& form) { return form.session.fnc_eselcliente(opensProductForm); }),
-            comando("cmdRegistrarGasto", "Registrar gasto", registerExpense)
-                .icon("wrench")
-                .shownIf([state](Form&) { return state->registersExpense; })
-                .enabledIf(editing),
-            check_si_no("cdescafepr", "Descuento afecta costo del producto.")
-                .initially("N")
-                .enabledIf([state, editing](Form& form) { return editing(form) && state->discountMayLowerCost; })},
+                   .icon("diagram-3")
+                   .tip("Distribuir por Departamentos")
+                   .shownIf([](Form& form) { return form.session.fnc_eselcliente(distributesByDepartments); })
+                   .enabledIf(editing),
+               comando("cmdProductos", "Mantenimiento de productos",
+                       [](Form& form) {
+                           refuseIf(form.session.fnc_eselcliente(productFormNeedsProduct) &&
+                                        form["cnumproduc"].text().trimmed().isEmpty(),
+                                    Message("Debe seleccionar en la búsqueda un producto para invocar al "
+                                            "mantenimiento de productos."));
+                           form.workspace.doform("infpproduc");
+                       })
+                   .icon("box-seam")
+                   .tip("Despliega el mantenimiento de productos")
+                   .shownIf([](Form& form) { return form.session.fnc_eselcliente(opensProductForm); }),
+               comando("cmdRegistrarGasto", "Registrar gasto", registerExpense)
+                   .icon("wrench")
+                   .shownIf([state](Form&) { return state->registersExpense; })
+                   .enabledIf(editing),
+               check_si_no("cdescafepr", "Descuento afecta costo del producto.")
+                   .initially("N")
+                   .enabledIf([state, editing](Form& form) { return editing(form) && state->discountMayLowerCost; })},
         Fields{numero("ncantidad", "Cantidad", quantityMask).onLeave([state](Form& form) {
                    PurchaseLineAmounts line = amountsOf(form);
                    const std::optional<QString> warning = checkQuantity(line, state->checks.fromOrders);
