@@ -99,20 +99,21 @@ Decimal rateOf(Session& session, const RegisterFamily& family, const BankAccount
 
 /// The larger of the type's counter and the highest number of the type plus one; the counter ends one above it.
 EntryKey takeApplicationEntry(Session& session, const RegisterFamily& family, const QString& type) {
-    const std::optional<qint64> counted = takeNumber(
-        session.db.orSay(named(family, "Se produjo una inconsistencia al consultar el consecutivo del asiento contable.",
-                               countersFailed(family))),
-        entryCounter(type));
+    const std::optional<qint64> counted =
+        takeNumber(session.db.orSay(
+                       named(family, "Se produjo una inconsistencia al consultar el consecutivo del asiento contable.",
+                             countersFailed(family))),
+                   entryCounter(type));
     refuseIf(!counted, countersFailed(family));
     const qint64 highest =
         session.db
             .orSay(named(family, "Se produjo una inconsistencia al validar consecutivo del asiento contable.",
                          countersFailed(family)))
             .value(dialect::firstRows(Sql("select cnumasient from coasientos where ctipasient = :tipo "
-                                                           "order by cnumasient collate \"C\" desc",
-                                                           {{"tipo", type}})))
-                               .text()
-                               .toLongLong();
+                                          "order by cnumasient collate \"C\" desc",
+                                          {{"tipo", type}})))
+            .text()
+            .toLongLong();
     qint64 number = *counted;
     if (highest + 1 > number) {
         number = highest + 1;
@@ -233,14 +234,16 @@ void writeDocument(Session& session, const RegisterFamily& family, const BankApp
                         .associate = line["cidasociad"].isNull() ? Value("") : line["cidasociad"]});
     }
     explainingStep(headerFailed(family), [&] {
-        explaining(named(family, "Se produjo una inconsistencia al salvar el encabezado del asiento.", headerFailed(family)), [&] {
-        writeEntry(session,
-                   {.key = entry,
-                    .description = description.left(250),
-                    .secondDescription = description.mid(250),
-                    .date = moment},
-                   entryLines, {.underOlderSuite = true});
-        });
+        explaining(
+            named(family, "Se produjo una inconsistencia al salvar el encabezado del asiento.", headerFailed(family)),
+            [&] {
+                writeEntry(session,
+                           {.key = entry,
+                            .description = description.left(250),
+                            .secondDescription = description.mid(250),
+                            .date = moment},
+                           entryLines, {.underOlderSuite = true});
+            });
     });
 
     // E. The bank document's credits, and the deposits applied.

@@ -370,17 +370,17 @@ qint64 archiveTheClosing(Session& session, const RegisterFamily& family, const C
     archiveLines(session, family, register_, stamped);
     if (family.restaurantVariants && session.fnc_eselcliente(subsidiesInvoiced)) {
         // A sum that cannot be read costs the automatic invoice, not the closing.
-        subsidies.unread = session.db
-                               .attempt([&] {
-                                   subsidies.total =
-                                       session.db
-                                           .value(Sql("select coalesce(sum(ndescuento), 0) from " +
-                                                      family.documents.live) +
-                                                  where(register_ && "ndescuento > 0"))
-                                           .number()
-                                           .rounded(2);
-                               })
-                               .has_value();
+        subsidies.unread =
+            session.db
+                .attempt([&] {
+                    subsidies.total =
+                        session.db
+                            .value(Sql("select coalesce(sum(ndescuento), 0) from " + family.documents.live) +
+                                   where(register_ && "ndescuento > 0"))
+                            .number()
+                            .rounded(2);
+                })
+                .has_value();
     }
     moveToHistory(session, family.documents, register_, stamped);
     if (!family.closingRules.lastClosingColumn.isEmpty())
@@ -447,8 +447,8 @@ bool met_generar_factura_automatica(Session& session, const QString& ccodigocaj,
     std::optional<Row> answer;
     const bool called = tolerate(session, [&] {
         Transaction transaction(session.db);
-        const Table rows = session.db.call(
-            subsidyInvoicer, {ccodigocaj, prp_totalsubsidio.rounded(2), session.vpbc_codusuario});
+        const Table rows =
+            session.db.call(subsidyInvoicer, {ccodigocaj, prp_totalsubsidio.rounded(2), session.vpbc_codusuario});
         transaction.commit();
         if (!rows.empty())
             answer = rows.front();
@@ -456,8 +456,7 @@ bool met_generar_factura_automatica(Session& session, const QString& ccodigocaj,
     if (!called || !answer)
         return false;
     const QString mensaje = answer->text("mensaje");
-    session.user.tell(
-        {mensaje, answer->integer("inconsistencia") == 1 ? Icon::Warning : Icon::Information, "Mensaje"});
+    session.user.tell({mensaje, answer->integer("inconsistencia") == 1 ? Icon::Warning : Icon::Information, "Mensaje"});
     return true;
 }
 

@@ -376,9 +376,9 @@ qint64 saveDeposit(Session& session, const RegisterFamily& family, const Deposit
     const bool transferNumbered = family.depositRules.proposesTransferNumber && deposit.cashTransferNumber &&
                                   deposit.cnumdeposi == zeroPadded(*deposit.cashTransferNumber, 10);
     if (transferNumbered) {
-        const Statements db = session.db.orSay(
-            {"Se produjo una inconsistencia al actualizar el consecutivo de Traslado de Efectivo", Icon::Stop,
-             "Mensaje del Sistema"});
+        const Statements db =
+            session.db.orSay({"Se produjo una inconsistencia al actualizar el consecutivo de Traslado de Efectivo",
+                              Icon::Stop, "Mensaje del Sistema"});
         takeTypedNumber(db, {"caparametr", "nconstraef"}, deposit.cnumdeposi.toLongLong());
         // The transfer number is the company's: under the counter's lock, one that a deposit of another register
         // took since it was proposed is refused, as the register's own deposits refuse it.

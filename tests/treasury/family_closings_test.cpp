@@ -200,8 +200,9 @@ TEST_F(LoggedClosing, AFailedPeriodIsSaidInTheLoggedClosingsWords) {
     };
     EXPECT_FALSE(guarded(session, [&] { close(restaurant, "0001"); }));
     db.sabotage = nullptr;
-    EXPECT_THAT(user.told().back().toStdString(),
-                testing::EndsWith("\nNo fue posible obtener el saldo de la caja.\n\nNo fue posible aplicar el cierre."));
+    EXPECT_THAT(
+        user.told().back().toStdString(),
+        testing::EndsWith("\nNo fue posible obtener el saldo de la caja.\n\nNo fue posible aplicar el cierre."));
     EXPECT_EQ(value("select count(*) from fafactsoda").integer(), 1);
 }
 
