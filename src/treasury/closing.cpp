@@ -243,6 +243,18 @@ Verification verify(Session& session, const RegisterFamily& family, const Closin
     return found;
 }
 
+/// The words of what stopped a closing, as its log keeps them.
+QString failureText(const std::exception& failure) {
+    QString text;
+    if (const auto* refusal = dynamic_cast<const Refusal*>(&failure))
+        text = refusal->message.text;
+    else if (const auto* statement = dynamic_cast<const DbError*>(&failure))
+        text = statement->description;
+    else
+        text = QString::fromUtf8(failure.what());
+    return text.trimmed().isEmpty() ? QString("No fue posible aplicar el cierre.") : text.trimmed();
+}
+
 /// Completes the log row with what the closing found; answers the log step's refusal, if any.
 std::optional<Message> completeLog(Session& session, const ClosingLog& log, qint64 closing, const Verification& found) {
     try {
@@ -403,7 +415,7 @@ qint64 closeLogged(Session& session, const RegisterFamily& family, const Closing
     const ClosingLog log = writeLog(session, ccodigocaj, moment);
     qint64 closing = 0;
     Verification found;
-    {
+    try {
         std::optional<Transaction> transaction;
         explaining({"Se produjo una inconsistencia al guardar en la bitácora de cierre.\n\n{error}", Icon::Stop},
                    [&] { transaction.emplace(session.db); });
@@ -411,6 +423,13 @@ qint64 closeLogged(Session& session, const RegisterFamily& family, const Closing
         found = verify(session, family, log, closing);
         if (found.difference.isEmpty())
             transaction->commit();
+    } catch (const std::exception& failure) {
+        // The failed closing's log is completed with what stopped it, so that the next try may log its closing under
+        // the same provisional number; the user hears the closing's own words.
+        Verification failed = found;
+        failed.difference = failureText(failure);
+        completeLog(session, log, closing, failed);
+        throw;
     }
     const std::optional<Message> logRefused = completeLog(session, log, closing, found);
     if (!found.difference.isEmpty())

@@ -204,6 +204,10 @@ TEST_F(LoggedClosing, AFailedPeriodIsSaidInTheLoggedClosingsWords) {
         user.told().back().toStdString(),
         testing::EndsWith("\nNo fue posible obtener el saldo de la caja.\n\nNo fue posible aplicar el cierre."));
     EXPECT_EQ(value("select count(*) from fafactsoda").integer(), 1);
+    // The failed closing's log keeps what stopped it, and the next try closes under the same provisional number.
+    EXPECT_EQ(rows("select ccompleto, cdetaadici <> '' from fabiciecaj"), QStringList{"S|S"});
+    const qint64 closing = close(restaurant, "0001");
+    EXPECT_EQ(value("select count(*) from fahfacsoda where nconscierr = :c", {{"c", closing}}).integer(), 1);
 }
 
 TEST_F(FamilyClosings, SomeInstallationsInvoiceTheSubsidiesOfTheClosedBills) {
