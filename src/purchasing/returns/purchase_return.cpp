@@ -191,20 +191,15 @@ std::optional<ReturnDocument> loadReturnDocument(Session& session, const QString
                                               {{"key", cllavedocu}}));
 }
 
-std::optional<ReturnDocument> cargar_documento2(Session& session, const QString& cnumdocume) {
+std::optional<ReturnDocument> cargar_documento2(Session& session, const QString& cnumdocume,
+                                                const QString& ccodprovee) {
     try {
-        std::optional<ReturnDocument> document =
-            documentOf(session, session.db.row(QString("select ") + headerColumns +
-                                                   " from cpdocument d left join cpprovedor p on p.ccodprovee = "
-                                                   "d.ccodprovee where d.cnumdocume = :number and "
-                                                   "d.corigmovim = '01' order by d.dfechacrea, d.cllavedocu limit 1",
-                                               {{"number", cnumdocume.trimmed()}}));
-        // The lines of a document found by its number show the products' own taxes.
-        if (document) {
-            for (ReturnLine& line : document->lines)
-                line.nmontocarg = 0;
-        }
-        return document;
+        // The posting spreads the charges over the lines as they stand, so the lines show the same shares.
+        return documentOf(session, session.db.row(QString("select ") + headerColumns +
+                                                      " from cpdocument d left join cpprovedor p on p.ccodprovee = "
+                                                      "d.ccodprovee where d.cnumdocume = :number and d.ccodprovee = "
+                                                      ":supplier and d.corigmovim = '01' order by d.cllavedocu limit 1",
+                                                  {{"number", cnumdocume.trimmed()}, {"supplier", ccodprovee}}));
     } catch (const DbError& error) {
         session.user.tell(recordedRefusal(session, error, stop("{error}", "Inconsistencia")).message);
         return std::nullopt;
@@ -232,12 +227,23 @@ bool validar(Session& session, const ReturnDocument& document) {
     return session.user.confirm("¿Realmente desea realizar la devolución?", "Mensaje del sistema", Answer::No);
 }
 
+Lookup payableLookup(const ReturnDocument& document) {
+    return {.title = "Buscar proveedor",
+            .source = "cpdocument",
+            .columns = {{"cnumdocume", "Documento", 120},
+                        {"nsaldodocu", "Saldo del Documento", 120, "999,999,999,999.99"},
+                        {"dfechacrea", "Fecha de Creación", 120},
+                        {"cllavedocu", "Llave Documento", 120}},
+            .filter = Sql(
+                "cstatdocum in ('V', 'P') and ccodprovee = :supplier and ccodmoneda = :currency and "
+                "nsaldodocu > 0 and cllavedocu <> :key",
+                {{"supplier", document.ccodprovee}, {"currency", document.ccodmoneda}, {"key", document.cllavedocu}}),
+            .initialOrder = 1};
+}
+
 Table payableCandidates(Session& session, const ReturnDocument& document) {
-    return session.db.query(
-        "select cnumdocume, nsaldodocu, dfechacrea, cllavedocu from cpdocument "
-        "where cstatdocum in ('V', 'P') and ccodprovee = :supplier and ccodmoneda = :currency "
-        "and nsaldodocu > 0 and cllavedocu <> :key order by dfechacrea, cllavedocu",
-        {{"supplier", document.ccodprovee}, {"currency", document.ccodmoneda}, {"key", document.cllavedocu}});
+    return session.db.query(Sql("select cnumdocume, nsaldodocu, dfechacrea, cllavedocu from cpdocument where ") +
+                            payableLookup(document).filter + Sql(" order by dfechacrea, cllavedocu"));
 }
 
 void checkChosenPayable(const ReturnDocument& document, const ChosenPayable& payable) {

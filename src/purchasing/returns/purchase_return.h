@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/installations.h"
+#include "core/lookup.h"
 #include "core/session_core.h"
 #include "ledger/journal.h"
 
@@ -92,8 +93,8 @@ std::vector<ReturnCharge> cargar_cargos(Session& session, const QString& cllaved
 void distribuir_cargos(std::vector<ReturnLine>& lines, const std::vector<ReturnCharge>& charges);
 /// The header of the document under that key, with its lines and charges spread; nothing when there is none.
 std::optional<ReturnDocument> loadReturnDocument(Session& session, const QString& cllavedocu);
-/// `cargar_documento2`: the first document of that number, of any supplier; nothing when there is none.
-std::optional<ReturnDocument> cargar_documento2(Session& session, const QString& cnumdocume);
+/// `cargar_documento2`: the supplier's document of that number; nothing when there is none.
+std::optional<ReturnDocument> cargar_documento2(Session& session, const QString& cnumdocume, const QString& ccodprovee);
 
 /// What a quantity typed on a line becomes: its absolute value, at most the line's quantity. A quantity above it
 /// tells `moreThanBought` in passing where the line still holds some.
@@ -109,7 +110,9 @@ struct ChosenPayable {
     QString cnumdocumec;
 };
 
-/// The supplier's other payables in force in the document's currency with a balance, for the user to choose from.
+/// `buscarcxp`'s search: the supplier's other payables in force in the document's currency with a balance.
+Lookup payableLookup(const ReturnDocument& document);
+/// The rows that it offers.
 Table payableCandidates(Session& session, const ReturnDocument& document);
 /// What the returned lines add up to against a chosen payable: q × p × (1 + t / 100). Refuses a balance below it.
 void checkChosenPayable(const ReturnDocument& document, const ChosenPayable& payable);

@@ -12,7 +12,7 @@ using namespace banded;
 std::vector<Fact> heading() {
     return {{"Proveedor", "{lcproveedor}"},
             {"Asiento contable", "{pctipasient}-{pcnumasient}"},
-            {"Movimientos", "{lcdocumentos}"}};
+            {"Documento", "{cdescripci}"}};
 }
 
 /// The standard voucher: each movement with the stock and cost it changed, grouped by its key.
@@ -56,8 +56,8 @@ Layout brief() {
             .header = {facts(heading()), gap(2)},
             .columns = {column("cllavedocu", "Devolución"), date("dfechamovi", "Fecha"),
                         column("cnumproduc", "Producto"), column("cnomproduc", "Descripción"),
-                        quantity("ncantidad", "Cantidad"), amount("npreciotot", "Total").total(),
-                        column("cdescripci", "Detalle")},
+                        column("cdesbodega", "Bodega"), quantity("ncantidad", "Cantidad"),
+                        amount("npreciotot", "Total").total()},
             .total = "Total devuelto",
             .footer = {gap(12), signatures({"Entregado por", "Recibido por"})}};
 }
