@@ -64,6 +64,7 @@ bool ReturnEntry::procesar(const std::function<std::optional<Row>(const Lookup&)
         refrescar();
         throw;
     }
+    session_.user.tell({"La devolución se realizó con éxito.", Icon::Information});
     imprimir(session_, {.ccodprovee = document_.ccodprovee,
                         .ccompania = document_.ccompania,
                         .entry = posted_.entry,

@@ -118,8 +118,12 @@ void takeRate(ReturnPosting& r) {
     if (r.rates.isLocal(r.currency()))
         return;
     const RateResult rate = r.rates.getcambio(r.currency(), RateSide::Buy);
-    refuseIf(!rate.lok || rate.ncambio <= 0,
-             failure("No está definido el tipo de cambio de la moneda " + r.currency().trimmed()));
+    // A day without a rate is told apart from a rate that could not be read.
+    refuseIf(!rate.lok && !rate.cmensaje.startsWith("No está definido"),
+             failure("Inconsistencia determinando el tipo de cambio.", "guardar_devolucion"));
+    refuseIf(
+        !rate.lok || rate.ncambio <= 0,
+        failure("No está definido el tipo de cambio de la moneda " + r.currency().trimmed(), "guardar_devolucion"));
     r.rate = rate.ncambio;
 }
 
