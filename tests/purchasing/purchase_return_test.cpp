@@ -210,6 +210,58 @@ TEST_F(PurchaseReturn, CountersAtZeroGiveOneAndLeaveTwoAndAnEmptiedStockCostsNot
     EXPECT_EQ(value("select npreciouni from inproducto where cnumproduc = :p", {{"p", product(1)}}), 0);
 }
 
+TEST_F(PurchaseReturn, InstallationsShowTheUnitTaxKeepTheCostOrSetItByTheirRoutine) {
+    const auto returned = [&](const QString& installation, Decimal q) {
+        SCOPED_TRACE(installation.toStdString());
+        Transaction transaction(db);
+        atInstallation(installation);
+        const PostedReturn posted = guardar_devolucion(session, returning({{lineKey(1), q}}));
+        return rows("select m.nmtoimpues, m.ccodentreg, p.npreciouni from inmovinven m join inproducto p on "
+                    "p.cnumproduc = m.cnumproduc where m.cllavedocu = :key",
+                    {{"key", posted.movementKeys.value(0)}})
+            .value(0);
+    };
+    // 100 × 13 % of one unit; the product's cost as the standard return leaves it.
+    EXPECT_EQ(returned("0118", 2), "13||764.56");
+    EXPECT_EQ(returned("0001", 2), "0||764.56");
+    // The routine sets the cost after the stock's write.
+    EXPECT_EQ(returned("E039", 2), "0|--|764.56");
+    EXPECT_EQ(returned("E048", 2), "0||756.88");
+    // All of the product's stock leaves: 0, or the cost it had where the installation keeps it.
+    given("update inexistenc set nexistenci = 0 where cnumproduc = :p and ccodbodega <> '0001'", {{"p", product(1)}});
+    given("update inexistenc set nexistenci = 10 where cnumproduc = :p and ccodbodega = '0001'", {{"p", product(1)}});
+    given("update inproducto set nexistenci = 10 where cnumproduc = :p", {{"p", product(1)}});
+    EXPECT_EQ(returned("0001", 10), "0||0");
+    EXPECT_EQ(returned("0336", 10), "0||756.88");
+}
+
+TEST_F(PurchaseReturn, UnderTheOlderSuiteTheReturnWritesNoEntry) {
+    session.interfase = "PM30";
+    const qint64 entries = value("select count(*) from coasientos").integer();
+    const PostedReturn posted = guardar_devolucion(session, returning({{lineKey(1), 2}}));
+    EXPECT_TRUE(posted.entry.isEmpty());
+    EXPECT_EQ(value("select count(*) from coasientos").integer(), entries);
+    EXPECT_EQ(value("select nsaldodocu from cpdocument where cllavedocu = :key", {{"key", key}}),
+              Decimal(199360) / 100);
+}
+
+TEST_F(PurchaseReturn, ADollarDocumentGoesBackAtItsRatesWithItsExchangeDifference) {
+    const QString dollars = purchaseDocumentKey("6100", "0002");
+    Row header({{"cnumdocume", "6100"}, {"ccodprovee", "0002"}, {"ccodmoneda", "002"}});
+    prepareNewPurchaseDocument(session, header);
+    db.insert("cpdocument", header.values());
+    line(dollars, product(1), "0001", 4, 10, 0, 0, 40, 5.2_d);
+    writeDocumentTotals(session, dollars);
+    applyPurchaseDocument(session, dollars);
+    const PostedReturn posted =
+        guardar_devolucion(session, {.cllavedocu = dollars, .quantities = {{dollars + product(1), 1}}});
+    // At the buying rate of 500: the movement's 11.30 is 5,650.
+    EXPECT_EQ(value("select npreciotot from inmovinven where cllavedocu = :k", {{"k", posted.movementKeys.value(0)}}),
+              5650);
+    EXPECT_EQ(value("select nsaldodocu from cpdocument where cllavedocu = :k", {{"k", dollars}}), Decimal(3390) / 100);
+    expectBooksBalance(db);
+}
+
 TEST_F(PurchaseReturn, APaidDocumentLowersThePayableChosenBeforeThePosting) {
     const QString other = otherPayable();
     given("update cpdocument set cstatdocum = 'C', nsaldodocu = 0 where cllavedocu = :key", {{"key", key}});

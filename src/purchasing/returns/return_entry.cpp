@@ -11,16 +11,6 @@ ReturnEntry::ReturnEntry(Session& session, const QString& cllavedocu) : session_
     document_ = std::move(*document);
 }
 
-QString ReturnEntry::stateLabel(const QString& cstatdocum) {
-    static const std::map<QString, QString> labels{{"D", "DIGITADA"},
-                                                   {"V", "VIGENTE SIN PAGOS"},
-                                                   {"P", "VIGENTE PAGOS PARCIALES"},
-                                                   {"C", "CANCELADA"},
-                                                   {"N", "ANULADA"}};
-    const auto label = labels.find(cstatdocum);
-    return label == labels.end() ? QString() : label->second;
-}
-
 QString ReturnEntry::entryShown() const {
     return document_.entry.isEmpty() ? QString() : document_.entry.ctipasient + "-" + document_.entry.cnumasient;
 }

@@ -18,8 +18,6 @@ public:
     /// `cargar_monedas`: code and description, by description.
     const std::vector<std::pair<QString, QString>>& currencies() const { return currencies_; }
     const ReturnDocument& document() const { return document_; }
-    /// "CANCELADA" and so on.
-    static QString stateLabel(const QString& cstatdocum);
     /// The entry field: type, "-", number.
     QString entryShown() const;
 

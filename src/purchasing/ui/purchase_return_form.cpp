@@ -80,7 +80,7 @@ private:
             currencies.push_back({name, code});
         Choices states;
         for (const char* state : {"D", "V", "P", "C", "N"})
-            states.push_back({ReturnEntry::stateLabel(state), state});
+            states.push_back({documentStateLabel(state), state});
         return Across{
             Fields{bound(campo("cnumdocume", "Número de factura").maxLength(20).width(22).readOnly(),
                          [document] { return document().cnumdocume; }),
