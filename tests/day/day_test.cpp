@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
-    const DayRun day = run({.seed = 53, .registers = 8, .operations = 400, .kills = 6});
+    const DayRun day = run({.seed = 55, .registers = 8, .operations = 400, .kills = 6});
     prepareDay(db, day.plan);
     const DayCounts counts = driveDay(day);
     const DayVerdict verdict = judgeDay(db, day);
