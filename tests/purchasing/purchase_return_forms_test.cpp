@@ -76,6 +76,9 @@ TEST_F(PurchaseReturnForms, PartOfAPurchaseGoesBackFromItsDocument) {
     ASSERT_EQ(output.reports.size(), 1u);
     EXPECT_EQ(output.reports[0].layout, "cpredevolu");
     EXPECT_EQ(output.reports[0].rows().size(), 1);
+    // Told, and logged after the commit.
+    EXPECT_THAT(user.told(), Contains("La devolución se realizó con éxito."));
+    EXPECT_EQ(rows("select cnumdocume, ccodprovee, ccodmoneda from cpfacdevol"), QStringList{"7001|0001|001"});
     expectBooksBalance(db);
 }
 

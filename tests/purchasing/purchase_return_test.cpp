@@ -1,6 +1,7 @@
 #include "purchasing/documents/purchase_application.h"
 #include "purchasing/documents/purchase_documents.h"
 #include "purchasing/returns/purchase_return.h"
+#include "purchasing/returns/return_entry.h"
 #include "purchasing/returns/return_voucher.h"
 
 #include "support/books.h"
@@ -338,6 +339,51 @@ TEST_F(PurchaseReturn, OfTwoReturnsAgainstOnePaidDocumentOnlyWhatItsBalanceHolds
     EXPECT_EQ(posted, 1);
     EXPECT_GE(value("select nsaldodocu from cpdocument where cllavedocu = :k", {{"k", other}}).number(), Decimal());
     expectBooksBalance(db);
+}
+
+TEST_F(PurchaseReturn, TheDatabasesBalanceBackupIsKeptAroundEachPostingAndRestoredAfterAFailure) {
+    given("create table cprecsaldc (cllavedocu varchar(50), caccion varchar(1), nfila serial)");
+    given("create function usp_gen_cxp_recsaldcomprpro_filter(prmcllavedocu varchar, prmcaccion varchar) "
+          "returns table (nresultado integer) language sql as $$ insert into cprecsaldc (cllavedocu, caccion) "
+          "values (prmcllavedocu, prmcaccion) returning 1 $$");
+    session.catalogue.forget();
+    const auto actions = [&] { return rows("select caccion from cprecsaldc order by nfila").join(""); };
+    {
+        ReturnEntry entry(session, key);
+        entry.enterQuantity(0, 2);
+        given("update inexistenc set nexistenci = 1 where cnumproduc = :p and ccodbodega = '0001'",
+              {{"p", product(1)}});
+        user.willAnswer(Answer::Yes);
+        EXPECT_THAT(refusalOf([&] { entry.procesar([](const Lookup&) { return std::optional<Row>(); }); }),
+                    BeginsWith("El proceso de devolución no se realizó."));
+        EXPECT_TRUE(entry.failedLastPosting());
+        // The lines are read again, with nothing left to return.
+        EXPECT_EQ(entry.document().lines[0].ndevolver, 0);
+        entry.cerrar();
+    }
+    EXPECT_EQ(actions(), "IR");
+    given("update inexistenc set nexistenci = 100 where cnumproduc = :p and ccodbodega = '0001'", {{"p", product(1)}});
+    ReturnEntry entry(session, key);
+    entry.enterQuantity(0, 2);
+    user.willAnswer(Answer::Yes);
+    EXPECT_TRUE(entry.procesar([](const Lookup&) { return std::optional<Row>(); }));
+    entry.cerrar();
+    // A voucher that cannot be shown stops neither the discard nor the logs.
+    EXPECT_THAT(user.told(), Contains(Mentions("cpredevolu")));
+    EXPECT_EQ(actions(), "IRID");
+    EXPECT_EQ(value("select count(*) from cpfacdevol"), 1);
+    EXPECT_EQ(value("select count(distinct cllavedocu) from cprecsaldc where cllavedocu = :key", {{"key", key}}), 1);
+}
+
+TEST_F(PurchaseReturn, TheDatabasesBalanceComparisonMayObjectToADocumentFound) {
+    EXPECT_TRUE(met_compara_saldos_factura(session, "6001", "0001", 2297));
+    given("create function usp_sel_cuentas_por_pagar_comparasaldosfactura_filter(prmnumero varchar, "
+          "prmproveedor varchar) returns table (monto numeric) language sql as $$ select 1234.5 $$");
+    session.catalogue.forget();
+    EXPECT_FALSE(met_compara_saldos_factura(session, "6001", "0001", 2297));
+    EXPECT_THAT(user.told(), Contains("El saldo de la factura seleccionada No.6001 Saldo:1,234.50 es inferior a la "
+                                      "factura que se quiere devolver"));
+    EXPECT_TRUE(met_compara_saldos_factura(session, "6001", "0001", 1000));
 }
 
 TEST_F(PurchaseReturn, TheVoucherShowsTheReturnsMovementsUnderTheChosenLayout) {

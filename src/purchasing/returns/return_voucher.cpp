@@ -101,7 +101,13 @@ bool imprimir(Session& session, const ReturnVoucherRequest& request) {
         session.user.tell({"No existen datos para imprimir", Icon::Warning});
         return true;
     }
-    param_impresion(session, std::move(report));
+    try {
+        param_impresion(session, std::move(report));
+    } catch (const Refusal& refusal) {
+        // The return is committed: a voucher that cannot be shown is told, and the closing goes on.
+        session.user.tell(refusal.message);
+        return false;
+    }
     return true;
 }
 

@@ -25,7 +25,7 @@ struct ReturnVoucherRequest {
 /// `cpredevol2`.
 Report returnVoucher(Session& session, const ReturnVoucherRequest& request);
 /// `imprimir`: prints it through the print dialog; a return without movements is told "No existen datos para
-/// imprimir". False when the selection fails.
+/// imprimir". False when the selection fails or the voucher cannot be shown, which is told.
 bool imprimir(Session& session, const ReturnVoucherRequest& request);
 
 std::vector<Layout> purchaseReturnLayouts();
