@@ -1,6 +1,8 @@
 #include "base/texts.h"
+#include "core/server_time.h"
 #include "core/session.h"
 #include "receipts/layouts/receipt_layouts.h"
+#include "registers/period.h"
 #include "restaurant/bill_builder.h"
 #include "restaurant/restaurant_void.h"
 #include "support/books.h"
@@ -348,27 +350,48 @@ TEST_F(RestaurantVoid, DepositedLinesNeedTheRegistersCash) {
 }
 
 TEST_F(RestaurantVoid, ABillOfAClosedPeriodChangesTheOpenPeriod) {
+    // One bill voided before the closing, one after it from history.
+    const WrittenBill early = lunch();
+    voidBill(early);
     const WrittenBill bill = lunch();
-    // The closing moves the bill into history under its number.
-    for (const auto& [live, history] : {std::pair{"fafactsoda", "fahfacsoda"}, std::pair{"fadetasoda", "fahdetsoda"},
-                                        std::pair{"fapagosoda", "fahpagsoda"}}) {
-        const QString columns = value("select string_agg(column_name, ', ') from information_schema.columns where "
-                                      "table_name = :live and column_name in (select column_name from "
-                                      "information_schema.columns where table_name = :history)",
-                                      {{"live", live}, {"history", history}})
-                                    .text();
-        given(QString("insert into %1 (nconscierr, %2) select 9, %2 from %3 where nconsfactu = :bill")
-                  .arg(history, columns, live),
-              {{"bill", bill.nconsfactu}});
-    }
-    for (const char* table : {"fapagosoda", "fadetasoda", "fafactsoda"})
-        given(QString("delete from %1 where nconsfactu = :bill").arg(table), {{"bill", bill.nconsfactu}});
-    const Decimal cash = this->cash();
+    const Till till{"0090", "001", &restaurantRegisters()};
+    // The closing moves the register's bills into history under its number, as the register's closing does.
+    const auto close = [&] {
+        Transaction transaction(db);
+        const qint64 closing = closePeriod(session, till, serverNow(session));
+        for (const auto& [live, history] :
+             {std::pair{"fafactsoda", "fahfacsoda"}, std::pair{"fadetasoda", "fahdetsoda"},
+              std::pair{"fapagosoda", "fahpagsoda"}}) {
+            const QString columns = value("select string_agg(column_name, ', ') from information_schema.columns where "
+                                          "table_name = :live and column_name in (select column_name from "
+                                          "information_schema.columns where table_name = :history)",
+                                          {{"live", live}, {"history", history}})
+                                        .text();
+            db.run(QString("insert into %1 (nconscierr, %2) select :closing, %2 from %3 where nconsfactu in (select "
+                           "nconsfactu from fafactsoda where ccodigocaj = '0090')")
+                       .arg(history, columns, live),
+                   {{"closing", closing}});
+        }
+        for (const char* table : {"fapagosoda", "fadetasoda"})
+            db.run(QString("delete from %1 where nconsfactu in (select nconsfactu from fafactsoda where ccodigocaj = "
+                           "'0090')")
+                       .arg(table));
+        db.run("delete from fafactsoda where ccodigocaj = '0090'");
+        transaction.commit();
+    };
+    const Decimal closed = cash();
+    close();
     voidBill(bill, true);
     const Bindings ofBill{{"bill", bill.nconsfactu}};
     EXPECT_EQ(value("select cestado from fahfacsoda where nconsfactu = :bill", ofBill), "A");
     EXPECT_THAT(rows("select distinct cestadoact from fahpagsoda where nconsfactu = :bill", ofBill), ElementsAre("A"));
-    EXPECT_EQ(this->cash(), cash - 2000);
+    // The open period took the closing's cash over, and gave the bill's back.
+    EXPECT_EQ(cash(), closed - 2000);
+    expectBooksBalance(db);
+    // A later closing carries the void with the rest.
+    close();
+    lunch();
+    expectBooksBalance(db);
 }
 
 TEST_F(RestaurantVoid, TheFaultsOfTheVoidAreMended) {

@@ -101,7 +101,7 @@ TEST_F(VoidCredit, WithReplicationBothDatabasesGetTheNoteAndTheBalance) {
     EXPECT_THAT(rows("select nsaldocred from crprestamo union all select nsaldocred from rpl.crprestamo"),
                 ElementsAre("0", "0"));
     EXPECT_THAT(rows("select nmontotran || ' ' || nnumconsec from rpl.crregitran where ccodtipabo = '0013'"),
-                ElementsAre("3390 30"));
+                ElementsAre("3390.00 30"));
     EXPECT_THAT(rows("select nconsecnom from crconcepto where ccodconcep = 'FACT'"), ElementsAre("31"));
     EXPECT_EQ(notes().size(), 1);
 }
