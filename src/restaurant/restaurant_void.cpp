@@ -167,6 +167,7 @@ const VoidVariant& restaurantVoid() {
                                      .consignment = consignmentPayable,
                                      .liveSalesRoad = true,
                                      .liveSales = "fafactsoda",
+                                     .creditNoteOrigin = "01",
                                      .creditNotes = creditNotes,
                                      .depositsCoveredByCash = true,
                                      .historyChangesOpenPeriod = true,

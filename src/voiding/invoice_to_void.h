@@ -66,6 +66,8 @@ struct VoidVariant {
     bool liveSalesRoad = false;
     /// The documents whose loan movements count as live sales, by their entry: the family's open ones.
     QString liveSales;
+    /// What the credit note's loan movement says made it (`corigmovim`).
+    QString creditNoteOrigin = "14";
     /// The credit notes, run after the header is voided and before the payments; null where the payments' own
     /// reversal writes them.
     std::function<void(VoidPosting&)> creditNotes;

@@ -290,6 +290,7 @@ void notacredvis(VoidPosting& posting, const Row& payment) {
          .saleEntry = {invoice.header().text("ctipasient"), invoice.header().text("cnumasient")},
          .voidEntry = posting.voided.entry,
          .remark = "Anulación de factura No. " + invoice.cnumdocume().trimmed(),
+         .corigmovim = variant.creditNoteOrigin,
          .moment = QDateTime(session.fnc_eselcliente(datesByInvoice) ? posting.request.date : session.workDate(), time),
          .replica = posting.settings.prp_cusdbrepcr ? std::optional(posting.settings.prp_cbasedatre) : std::nullopt,
          .recomputesAdvanceInterest = session.fnc_eselcliente(recomputesAdvanceInterest),

@@ -123,9 +123,9 @@ TEST_F(RestaurantVoid, ALoanGetsItsNoteUnderItsLock) {
     // With its sale's movement, the note gives back what that movement charged.
     EXPECT_EQ(number("select nsaldocred from crprestamo where cnumoperac = 'REST000001'"), owed);
     EXPECT_THAT(
-        rows("select ccodtipabo, nmontotran, cobserva01 from crregitran where cnumasient = :void",
+        rows("select ccodtipabo, corigmovim, nmontotran, cobserva01 from crregitran where cnumasient = :void",
              {{"void", voided.entry.cnumasient}}),
-        ElementsAre("0013|" + charged.toString() + "|Anulación de factura No. " + QString::number(bill.nnumdocume)));
+        ElementsAre("0013|01|" + charged.toString() + "|Anulación de factura No. " + QString::number(bill.nnumdocume)));
     expectBooksBalance(db);
 }
 
