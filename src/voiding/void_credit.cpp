@@ -80,6 +80,16 @@ Decimal loanRate(Session& session, const QString& rates, const Row& loan, const 
         .number("tasa");
 }
 
+/// The instalment that spreads what is left of the loan over the instalments that remain, at the annual rate.
+Decimal spreadAt(const Row& loan, const CreditLine& line, Decimal percent, Decimal left, int instalments) {
+    const int period = int(loan.integer("nfrecupago"));
+    const LoanTerms terms{.method = line.method(),
+                          .annualRate = percent,
+                          .daysPerYear = payrollYearDays(int(line.integer("nddiasbase")), period),
+                          .periodDays = period};
+    return calcular_cuota(terms, left, instalments).rounded(2);
+}
+
 /// The loan once the note has given back S: cancelled, with its payroll rows, when nothing else remains on it; else
 /// lower, with the instalment over the instalments that are left. Where credits are replicated, a loan whose sale
 /// movement was found takes the replica's rate in both databases; otherwise each database's loan takes its own.
@@ -108,12 +118,7 @@ void updateRestaurantLoan(Session& session, const CreditDatabases& databases, co
             if (percent.isZero()) {
                 instalment = (left / instalments).rounded(2);
             } else {
-                const int period = int(loan.integer("nfrecupago"));
-                const LoanTerms terms{.method = line.method(),
-                                      .annualRate = percent,
-                                      .daysPerYear = payrollYearDays(int(line.integer("nddiasbase")), period),
-                                      .periodDays = period};
-                instalment = calcular_cuota(terms, left, instalments).rounded(2);
+                instalment = spreadAt(loan, line, percent, left, instalments);
                 refuseIf(*instalment <= 0, stop("Se produjo una inconsistencia calculando nueva cuota"));
             }
             if (session.fnc_eselcliente(instalmentIsTheBalance))
@@ -240,12 +245,7 @@ CreditedLoan creditTheLoan(Session& session, const LoanCredit& credit, const Row
             if (percent.isZero()) {
                 instalment = (remains / left).rounded(2);
             } else if (remains > 0) {
-                const int period = int(loan.integer("nfrecupago"));
-                const LoanTerms terms{.method = line.method(),
-                                      .annualRate = percent,
-                                      .daysPerYear = payrollYearDays(int(line.integer("nddiasbase")), period),
-                                      .periodDays = period};
-                instalment = calcular_cuota(terms, remains, left).rounded(2);
+                instalment = spreadAt(loan, line, percent, remains, left);
                 refuseIf(instalment <= 0, stop(credit.failurePrefix + "calculando nueva cuota"));
             }
             newInstalment = instalment;
