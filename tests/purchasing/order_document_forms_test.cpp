@@ -1,8 +1,10 @@
 #include "core/session.h"
 #include "forms/grid.h"
+
 #include "purchasing/layouts/purchasing_layouts.h"
 #include "purchasing/ui/purchasing_forms.h"
 #include "support/form_scenario.h"
+#include <QApplication>
 
 namespace nivar {
 namespace {
@@ -70,7 +72,7 @@ TEST_F(DocumentForms, AConsignmentRequestTakesASupplierAWarehouseAndTheSameCount
 TEST_F(DocumentForms, AnOrderIsPricedLoadedFromRequestsAndPrinted) {
     MaintenanceForm& form = opened("cpfpordene");
     EXPECT_EQ(form.control("cmdNuevoItem").toolTip() + "/" + form.control("cmdModificar").toolTip(),
-              "Agregar nuevo registro./Modificar el producto seleccionado.");
+              "Agregar nuevo registro. (F6)/Modificar el producto seleccionado. (F7)");
     type("{Ins}");
     form["ccodprovee"].enter("1");
     EXPECT_EQ(form["ccompania"].text(), "Distribuidora La Cosecha S.A.");
@@ -83,12 +85,15 @@ TEST_F(DocumentForms, AnOrderIsPricedLoadedFromRequestsAndPrinted) {
           "'A', '2027-01-10')");
     given("insert into cpdetasoli (cnumsolici, nnumlinea, cnumproduc, cdescprodu, cunimedida, ncantidad, ccodoperac, "
           "cstatuspro) values ('0000000007', 1, '007441000000001', 'Arroz', '0001', 4, '00', 'A')");
-    inDialog("cpfpautsol", [](Form& picking) {
-        picking.control<Grid>("grdSolicitudes").setCell(0, "seleccion", "S");
-        picking.act([&picking] { picking.findChild<QWidget*>("cmdAceptar"); });
-        dynamic_cast<QDialog&>(picking).accept();
-    });
+    // The picking screen is not modal: the order waits, disabled, until it hands over.
     click("cmdSolicitud");
+    QApplication::processEvents();
+    auto* picking = dynamic_cast<Form*>(QApplication::activeWindow());
+    ASSERT_TRUE(picking && picking->objectName() == "cpfpautsol");
+    EXPECT_FALSE(form.isEnabled());
+    picking->control<Grid>("grdSolicitudes").setCell(0, "seleccion", "S");
+    type("{F9}");
+    EXPECT_TRUE(form.isEnabled());
     photograph(form);
     EXPECT_EQ(form["cnumeorden"].text(), number);
     EXPECT_EQ(value("select cstatusord || cnumeorden from cpsolicitu"), "C" + number);

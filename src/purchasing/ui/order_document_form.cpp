@@ -1,6 +1,8 @@
 #include "core/document_lines.h"
 #include "core/installations.h"
 #include "core/session.h"
+#include "db/catalogue.h"
+#include "db/db_error.h"
 #include "forms/add_delete.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
@@ -9,11 +11,20 @@
 #include "purchasing/request_loading.h"
 #include "purchasing/ui/purchasing_forms.h"
 
+#include <QPointer>
+
 namespace nivar {
 namespace {
 
 NIVAR_QUIRK(asksForExemptPurchases, "E048");
 NIVAR_QUIRK(offersTheSuppliersProducts, "0355");
+NIVAR_QUIRK(activeProductsOnly, "E017");
+NIVAR_QUIRK(looksUpBrandAndModel, "E002");
+NIVAR_QUIRK(looksUpProductPrice, "0343");
+NIVAR_QUIRK(pricesAtTheProductsPrice, "0355");
+NIVAR_QUIRK(pricesAtTheLastPurchase, "E002", "0143");
+NIVAR_QUIRK(accountsFromTheBudgetCode, "E039");
+NIVAR_QUIRK(filtersByOrderWarehouse, "0114");
 
 constexpr auto quantityMask = "999,999,999.9999";
 constexpr auto amountMask = "9,999,999,999.99";
@@ -74,6 +85,10 @@ struct LineState {
 
     DocumentScreen screen;
     DocumentLines<DocumentLine> lines;
+    /// The parameters read when the screen opened.
+    DocumentSettings settings;
+    /// Installation 0114: the order chooses a warehouse for its lines, and whether they are stock-keeping products.
+    bool byOrderWarehouse = false;
     /// `vpbc_aceptaexo`: the answer to the exempt-purchase question, "" until it is asked; it holds until a new
     /// order is saved.
     QString aceptaexo;
@@ -147,6 +162,22 @@ DocumentLine typedLine(Form& form, const State& state) {
     return line;
 }
 
+bool showProductData(Form& form, const State& state, const QString& code, bool chosen);
+
+/// A stored line, with its product's stock and tax as they stand; a product that cannot be read shows none.
+void showStoredLine(Form& form, const State& state, const DocumentLine& line) {
+    showLine(form, state, line);
+    form["nexistenci"].set(0);
+    if (line.cnumproduc.trimmed().isEmpty())
+        return;
+    try {
+        showProductData(form, state, line.cnumproduc, false);
+    } catch (const DbError&) {
+    }
+    // The line keeps its own unit, whatever the product's is now.
+    form["cunimedida"].set(line.cunimedida);
+}
+
 /// The stored lines, read again, and the first one shown.
 void loadLines(Form& form, const State& state) {
     const QString number = numberOf(form, state);
@@ -158,7 +189,56 @@ void loadLines(Form& form, const State& state) {
     auto& grid = form.control<Grid>("grdLineas");
     grid.setRows(rows);
     grid.setCurrentRow(0);
-    showLine(form, state, lines.empty() ? DocumentLine{} : lines.front());
+    showStoredLine(form, state, lines.empty() ? DocumentLine{} : lines.front());
+}
+
+/// Where the installation offers active products only, the condition that keeps the others out.
+Sql activeOnly(Session& session, const QString& alias = {}) {
+    return session.fnc_eselcliente(activeProductsOnly) ? Sql(alias + "cprodinact = 'N'") : Sql();
+}
+
+/// The unit price of the product's latest purchase document that is not voided, where the installation prices at it.
+std::optional<Decimal> lastPurchasePrice(Session& session, const QString& product) {
+    if (!session.fnc_eselcliente(pricesAtTheLastPurchase))
+        return std::nullopt;
+    try {
+        const std::optional<Row> last = session.db.row(
+            "select coalesce(d.npreciouni, 0) as npreciouni from cpdocument c join cpdetadocu d on d.cllavedocu = "
+            "c.cllavedocu where d.cnumproduc = :code and c.cstatdocum <> 'N' and c.dfechacrea is not null "
+            "order by c.dfechacrea desc, c.cllavedocu limit 1",
+            {{"code", product}});
+        return last ? std::optional(last->number("npreciouni")) : std::nullopt;
+    } catch (const DbError&) {
+        // A price that cannot be read leaves the one shown.
+        return std::nullopt;
+    }
+}
+
+/// The product's stock, unit and tax; when it was just typed or chosen, also the price that the installation takes.
+/// False when there is no such product.
+bool showProductData(Form& form, const State& state, const QString& code, bool chosen) {
+    Session& session = form.session;
+    Sql condition = Sql("cnumproduc = :code", {{"code", code}});
+    if (const Sql active = activeOnly(session); !active.isEmpty())
+        condition = condition + " and " + active;
+    const std::optional<Row> product =
+        session.db.orSay("No se pudieron obtener los datos del producto")
+            .row(Sql("select cnomproduc, cunimedida, nexistenci, nimpuestos, npreciouni from inproducto where ") +
+                 condition);
+    if (!product)
+        return false;
+    form["cunimedida"].set(product->text("cunimedida"));
+    form["nexistenci"].set(product->number("nexistenci"));
+    if (!state->screen.priced)
+        return true;
+    form["nimpuestos"].set(state->aceptaexo == "S" ? Decimal() : product->number("nimpuestos"));
+    if (!chosen)
+        return true;
+    if (session.fnc_eselcliente(pricesAtTheProductsPrice) || session.fnc_eselcliente(looksUpProductPrice))
+        form["npreciouni"].set(product->number("npreciouni"));
+    if (const std::optional<Decimal> last = lastPurchasePrice(session, code))
+        form["npreciouni"].set(*last);
+    return true;
 }
 
 /// A typed product: padded, looked up, and its description, unit, stock and tax shown.
@@ -167,34 +247,63 @@ void enterProduct(Form& form, const State& state) {
     if (typed.isEmpty())
         return;
     const QString code = typed.rightJustified(15, '0');
-    const std::optional<Row> product =
-        form.session.db.orSay("No se pudieron obtener los datos del producto")
-            .row("select cnomproduc, cunimedida, nexistenci, nimpuestos from inproducto where cnumproduc = :code",
-                 {{"code", code}});
-    if (!product) {
+    const QString description =
+        form.session.db.value("select cnomproduc from inproducto where cnumproduc = :code", {{"code", code}}).text();
+    if (!showProductData(form, state, code, true)) {
         form["cnumproduc"].set("");
         form.session.user.tell("El producto seleccionado no existe");
         return;
     }
     form["cnumproduc"].set(code);
     if (form["cdescprodu"].text().trimmed().isEmpty() || state->lines.mode() == LineMode::New)
-        form["cdescprodu"].set(product->text("cnomproduc"));
-    form["cunimedida"].set(product->text("cunimedida"));
-    form["nexistenci"].set(product->number("nexistenci"));
-    if (state->screen.priced)
-        form["nimpuestos"].set(state->aceptaexo == "S" ? Decimal() : product->number("nimpuestos"));
+        form["cdescprodu"].set(description);
 }
 
-/// The product lookup; where the user asked for it, only the products of the order's supplier.
+/// The product lookup of the order warehouse (installation 0114): products that keep no stock, or, with the box
+/// ticked, those that keep stock and have a row in the line's warehouse or none anywhere.
+Sql warehouseFilter(Form& form) {
+    if (!form["chkmanejaexist"].yes())
+        return Sql("cmaneexist = 'N'");
+    return Sql("cmaneexist = 'S' and (exists (select 1 from inexistenc e where e.cnumproduc = inproducto.cnumproduc "
+               "and e.ccodbodega = :warehouse) or not exists (select 1 from inexistenc e where e.cnumproduc = "
+               "inproducto.cnumproduc))",
+               {{"warehouse", form["ccodbodega"].text()}});
+}
+
+/// The product lookup: its columns and its fixed condition follow the installation.
 Action productSearch(const State& state) {
     return [state](Form& form) {
+        Session& session = form.session;
         Lookup lookup{
             .title = "Buscar producto",
             .source = "inproducto",
             .columns = {{"cnumproduc", "Código del producto", 120}, {"cnomproduc", "Descripción del producto", 350}}};
-        if (state->resulalert)
-            lookup.filter = Sql("ccodprovee = :supplier", {{"supplier", form["ccodprovee"].text()}});
-        lookUpInto("cnumproduc", lookup)(form);
+        const bool withPrice = state->screen.priced && session.fnc_eselcliente(looksUpProductPrice);
+        if (state->byOrderWarehouse) {
+            lookup.filter = warehouseFilter(form);
+        } else {
+            if (state->screen.priced && session.fnc_eselcliente(looksUpBrandAndModel)) {
+                lookup.columns.push_back({"cmarcaprod", "Marca", 60});
+                lookup.columns.push_back({"cmodelopro", "Modelo", 60});
+            } else if (withPrice) {
+                lookup.columns.push_back({"npreciouni", "Precio", 100});
+            }
+            if (const Sql active = activeOnly(session); !active.isEmpty())
+                lookup.filter = active;
+            else if (state->resulalert)
+                lookup.filter = Sql("ccodprovee = :supplier", {{"supplier", form["ccodprovee"].text()}});
+        }
+        const std::optional<Row> picked = lookUp(form.workspace, lookup);
+        if (!picked)
+            return;
+        const QString code = picked->text("cnumproduc");
+        form["cdescprodu"].set(picked->text("cnomproduc"));
+        form["cnumproduc"].set(code);
+        if (!showProductData(form, state, code, true))
+            return;
+        if (withPrice)
+            form["npreciouni"].set(picked->number("npreciouni"));
+        form.focus("cnumproduc");
     };
 }
 
@@ -243,6 +352,18 @@ Action recompute(const State& state, const QString& field) {
     };
 }
 
+/// Installation E039 inside the suite's shell: a line's account is the one of its product's budget code, empty
+/// when there is none.
+std::optional<QString> accountOf(Session& session, const DocumentLine& line) {
+    if (!session.mirvol || !session.fnc_eselcliente(accountsFromTheBudgetCode))
+        return std::nullopt;
+    return session.db
+        .value("select c.ccuentacon from inproducto p join incodpresu c on c.ccodpresup = p.ccodpresup "
+               "where p.cnumproduc = :code",
+               {{"code", line.cnumproduc.trimmed().rightJustified(15, '0')}})
+        .text();
+}
+
 Condition lineEditing(const State& state) {
     return [state](Form&) { return state->lines.editing(); };
 }
@@ -272,12 +393,18 @@ Item lineButtons(const State& state) {
                      askBeforeTheFirstLine(form, state);
                  state->lines.startNew();
                  showLine(form, state, DocumentLine{});
+                 form["nexistenci"].set(0);
                  form["ccodoperac"].set("00");
+                 if (state->byOrderWarehouse)
+                     form["ccodbodega"].set(form["cmbbodegas"].text());
                  form.focus("cnumproduc");
              },
          .salvar =
              [state](Form& form) {
-                 saveLine(form.session, *state->screen.kind, numberOf(form, state), typedLine(form, state));
+                 DocumentLine line = typedLine(form, state);
+                 if (state->screen.priced)
+                     line.ccuentacon = accountOf(form.session, line).value_or(line.ccuentacon);
+                 saveLine(form.session, *state->screen.kind, numberOf(form, state), line, state->settings);
                  auto& document = dynamic_cast<MaintenanceForm&>(form);
                  // The header's totals are the stored ones.
                  if (state->screen.kind->keepsTotals)
@@ -310,16 +437,52 @@ Item lineButtons(const State& state) {
          // An order's line buttons say what they do; a request's keep the usual tooltips.
          .nuevoTip = orders ? "Agregar nuevo registro." : "",
          .modificarTip = orders ? "Modificar el producto seleccionado." : "",
-         .borrarTip = orders ? "Borrar el registro seleccionado." : ""});
+         .borrarTip = orders ? "Borrar el registro seleccionado." : "",
+         .nuevoKey = Qt::Key_F6,
+         .modificarKey = Qt::Key_F7,
+         .borrarKey = Qt::Key_F8});
+}
+
+const Message typesUnreadable{"No fue posible consultar los tipos de operaciones.", Icon::Information, "CONTROL"};
+
+/// The operation types of a request's lines: those of the purchase tax form and those offered to every supplier.
+Choices requestOperationTypes(Session& session) {
+    return choicesOf(session.db.orSay(typesUnreadable)
+                         .query("select cdesoperac, ccodoperac from trtipopera where ctipformul in "
+                                "('D-153', 'XXXXX') order by ccodoperac"));
+}
+
+/// The operation types that the order's supplier allows (`cur_operacsele`): its own and "00".
+QStringList allowedOperationTypes(Session& session, const QString& supplier) {
+    QStringList codes{"00"};
+    for (const Row& row :
+         session.db
+             .orSay({"No fue posible consultar los tipos de operaciones seleccionadas.", Icon::Information, "CONTROL"})
+             .query("select distinct ccodoperac from cptipopera where ccodprovee = :supplier order by 1",
+                    {{"supplier", supplier}})) {
+        if (!codes.contains(row.text("ccodoperac").trimmed()))
+            codes += row.text("ccodoperac").trimmed();
+    }
+    codes.sort();
+    return codes;
+}
+
+/// The line's operation-type list for the order's supplier: the tax form's types that it is assigned and those
+/// offered to every supplier.
+void showSuppliersOperationTypes(Form& form, const QString& supplier) {
+    form["ccodoperac"].setChoices(
+        choicesOf(form.session.db.orSay(typesUnreadable)
+                      .query("select t.cdesoperac, t.ccodoperac from trtipopera t where t.ctipformul = 'XXXXX' or "
+                             "(t.ctipformul = 'D-153' and t.ccodoperac in (select p.ccodoperac from cptipopera p where "
+                             "p.ccodprovee = :supplier)) order by t.ccodoperac",
+                             {{"supplier", supplier}})));
 }
 
 Item lineArea(Session& session, const State& state, const Item& commands) {
     const Condition editing = lineEditing(state);
     const auto typed = [&](FieldSpec spec) { return spec.unbound().alwaysEditable().enabledIf(editing); };
-    Choices types =
-        choicesOf(session.db.orSay({"No fue posible consultar los tipos de operaciones.", Icon::Information, "CONTROL"})
-                      .query("select cdesoperac, ccodoperac from trtipopera where ctipformul in "
-                             "('D-153', 'XXXXX') order by ccodoperac"));
+    // An order's list follows its supplier once one is shown.
+    Choices types = state->screen.priced ? Choices() : requestOperationTypes(session);
     const Choices units = choicesOf(session.db.query("select cnomunidad, cunimedida from inunidades order by 1"));
     refuseIf(units.empty(), "No existen unidades de medidas definidas");
     Choices centres{{"Sin Definir", ""}};
@@ -354,7 +517,10 @@ Item lineArea(Session& session, const State& state, const Item& commands) {
                 .query("select cdesbodega, ccodbodega from inbodegas order by ccodbodega"));
         refuseIf(warehouses.empty(), {"No hay bodegas definidas en el sistema, defínalas para continuar.",
                                       Icon::Warning, "cargar_bodegas"});
-        right.insert(right.begin(), typed(combos("ccodbodega", "Bodega", warehouses)));
+        // Where the order chooses the warehouse, its lines take it.
+        right.insert(right.begin(), typed(combos("ccodbodega", "Bodega", warehouses)).shownIf([state](Form&) {
+            return !state->byOrderWarehouse;
+        }));
         for (const auto& [column, label] :
              {std::pair{"npreciouni", "Precio unitario"}, std::pair{"ndescuento", "% de Descuento"},
               std::pair{"nmtodescue", "Descuento"}})
@@ -381,15 +547,18 @@ Item lineArea(Session& session, const State& state, const Item& commands) {
     const auto moved = [state](Form& form) {
         const Grid& grid = form.control<Grid>("grdLineas");
         if (!state->lines.editing() && grid.current())
-            showLine(form, state, lineOf(*grid.current()));
+            showStoredLine(form, state, lineOf(*grid.current()));
     };
-    return Group("Productos", Down{Across{Fields{left}, Fields(right, state->screen.priced ? 2 : 1),
-                                          Down{lineButtons(state), commands, stretch()}},
-                                   deferred([columns, priced = state->screen.priced, moved](Form& form) {
-                                       auto* grid = new Grid(form, "grdLineas", columns, priced ? 5 : 7);
-                                       grid->onMove = [&form, moved] { moved(form); };
-                                       return Item(grid);
-                                   })});
+    return Group(
+        "Productos",
+        Down{Across{Fields{left}, Fields(right, state->screen.priced ? 2 : 1),
+                    Down{lineButtons(state), hint("F6 Nuevo o salvar\nF7 Modificar o revertir\nF8 Borrar", "lblteclas"),
+                         commands, stretch()}},
+             deferred([columns, priced = state->screen.priced, moved](Form& form) {
+                 auto* grid = new Grid(form, "grdLineas", columns, priced ? 5 : 7);
+                 grid->onMove = [&form, moved] { moved(form); };
+                 return Item(grid);
+             })});
 }
 
 /// The supplier and the warehouse of a consignment request.
@@ -432,22 +601,40 @@ void enterSupplier(Form& form) {
         form.session.user.tell("El proveedor no esta definido");
         return;
     }
-    // The order's lines must carry types that the new supplier allows.
-    const QString number = form["cnumeorden"].text();
-    refuseIf(!number.isEmpty() &&
-                 form.session.db.exists("select 1 from cpdetaorde d where d.cnumeorden = :number and d.ccodoperac <> "
-                                        "'00' and d.ccodoperac not in (select t.ccodoperac from cptipopera t where "
-                                        "t.ccodprovee = :supplier)",
-                                        {{"number", number}, {"supplier", code}}),
-             operationTypesNotAllowed());
     form["ccodprovee"].set(code);
     form["ccompania"].set(supplier->text("ccompania"));
     form["cterminosp"].set(supplier->text("cterminosp"));
-    if (!supplier->text("ccodmoneda").isEmpty())
-        form["ccodmoneda"].set(supplier->text("ccodmoneda"));
+    form["ccodmoneda"].set(
+        !supplier->text("ccodmoneda").trimmed().isEmpty()
+            ? supplier->text("ccodmoneda")
+            : form.session.db.value("select ccodmoneda from comoneda order by cdescmoned limit 1").text());
+    // The order's lines must carry types that the new supplier allows.
+    const QStringList allowed = allowedOperationTypes(form.session, code);
+    const QString number = form["cnumeorden"].text();
+    if (!number.isEmpty()) {
+        for (const Row& line : documentLines(form.session, orderKind(), number))
+            refuseIf(!allowed.contains(line.text("ccodoperac").trimmed()), operationTypesNotAllowed());
+    }
+    showSuppliersOperationTypes(form, code);
 }
 
-Item orderHeader(Session& session) {
+/// Installation 0114: whether the order takes stock-keeping products, and the warehouse that its lines take.
+Item orderWarehouse(Session& session) {
+    const Choices warehouses = choicesOf(session.db.query("select cdesbodega, ccodbodega from inbodegas order by 2"));
+    const QString first = warehouses.empty() ? QString() : warehouses.front().value.text();
+    return Fields{check_si_no("cmasoexist", "Mostrar solo productos que manejan existencia ")
+                      .named("chkmanejaexist")
+                      .optional()
+                      .onChange([first](Form& form) {
+                          form["cmbbodegas"].set(form["chkmanejaexist"].yes() ? first : QString());
+                      }),
+                  combos("ccodbodega", "Considerar productos de/para la bodega: ", warehouses)
+                      .named("cmbbodegas")
+                      .optional()
+                      .enabledIf([](Form& form) { return form["chkmanejaexist"].yes(); })};
+}
+
+Item orderHeader(Session& session, const State& state) {
     const Choices currencies = choicesOf(session.db.query("select cdescmoned, ccodmoneda from comoneda order by 1"));
     refuseIf(currencies.empty(), "No existen monedas definidas");
     Choices forwarders{{"", ""}};
@@ -481,7 +668,8 @@ Item orderHeader(Session& session) {
                       campo("cinstrucci", "Instrucciones especiales:").width(36)},
                Fields{numero("nmontoneto", "Precio neto", amountMask).readOnly(),
                       numero("nmontoimpu", "Monto Impuestos", amountMask).readOnly(),
-                      numero("nmontotota", "Precio Total", amountMask).readOnly()}}};
+                      numero("nmontotota", "Precio Total", amountMask).readOnly()},
+               state->byOrderWarehouse ? orderWarehouse(session) : Item()}};
 }
 
 /// "Cargar Solicitud": the approved requests that the user picks go into the order shown, which stays shown.
@@ -492,14 +680,29 @@ void loadPickedRequests(MaintenanceForm& form, const State& state) {
                   "Por favor, verifique los datos e intente nuevamente."));
     refuseIf(!state->lines.empty(), stop("La orden posee productos asignados"));
     requireMayChange(form.session, orderKind(), number);
-    QStringList picked;
-    requestApprovalForm(form.workspace, [&picked](const QStringList& numbers) { picked = numbers; })->showModal();
-    if (picked.isEmpty()) {
-        form.session.user.notice("NO HAY DATOS QUE IMPORTAR");
-        return;
-    }
-    loadRequests(form.session, number, picked);
-    form.goTo({{"cnumeorden", number}});
+    // The picking screen is not modal: the order screen waits, disabled, until it hands over or is left.
+    QPointer<MaintenanceForm> order(&form);
+    const auto handOver = [order, state, number](const QStringList& picked) {
+        if (!order)
+            return;
+        order->setEnabled(true);
+        order->act([&] {
+            if (picked.isEmpty()) {
+                order->session.user.notice("NO HAY DATOS QUE IMPORTAR");
+                return;
+            }
+            loadRequests(order->session, number, picked, state->settings.defaultDestination);
+            order->goTo({{"cnumeorden", number}});
+        });
+    };
+    Form* picking = requestApprovalForm(form.workspace, handOver).release();
+    picking->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(picking, &QDialog::finished, &form, [order] {
+        if (order)
+            order->setEnabled(true);
+    });
+    form.setEnabled(false);
+    picking->show();
 }
 
 /// "Guardar Histórico": a copy of the order's lines, after asking.
@@ -517,6 +720,9 @@ void backUp(MaintenanceForm& form, const State& state) {
 Maintenance documentForm(Session& session, const DocumentScreen& screen) {
     auto state = std::make_shared<LineState>(screen);
     const DocumentKind& kind = *screen.kind;
+    state->settings = readDocumentSettings(session, kind);
+    state->byOrderWarehouse = screen.priced && session.fnc_eselcliente(filtersByOrderWarehouse) &&
+                              session.catalogue.fnc_existecampotabla("cpordenes", "ccodbodega");
     Item commands;
     if (screen.priced) {
         const auto browsing = [state](Form& form) {
@@ -533,7 +739,7 @@ Maintenance documentForm(Session& session, const DocumentScreen& screen) {
                      .tip("Permite guardar un respaldo histórico de la orden de compra.")
                      .enabledIf([state, browsing](Form& form) { return browsing(form) && !state->lines.empty(); })};
     }
-    const Items body{screen.priced ? orderHeader(session) : requestHeader(session, screen.consignment),
+    const Items body{screen.priced ? orderHeader(session, state) : requestHeader(session, screen.consignment),
                      lineArea(session, state, commands)};
     return {
         .caption = screen.caption,
@@ -562,6 +768,9 @@ Maintenance documentForm(Session& session, const DocumentScreen& screen) {
                     form["ccompania"].set(supplier ? supplier->text("ccompania") : QString());
                     form["cterminosp"].set(supplier ? supplier->text("cterminosp") : QString());
                 }
+                if (state->screen.priced && form.row()) {
+                    showSuppliersOperationTypes(form, form["ccodprovee"].text());
+                }
                 loadLines(form, state);
             },
         .enable_nuevo =
@@ -574,6 +783,10 @@ Maintenance documentForm(Session& session, const DocumentScreen& screen) {
                 form["dfechaapro"].set(Value());
                 if (state->screen.consignment)
                     form["ctiposolic"].set("C");
+                if (state->byOrderWarehouse) {
+                    form["chkmanejaexist"].set("N");
+                    form["cmbbodegas"].set("");
+                }
                 form["cnomusuari"].set(form.session.vpbc_nomusuario);
             },
         .enable_modif =
