@@ -137,7 +137,9 @@ void showLine(Form& form, const State& state, const DocumentLine& line) {
         form["ndescuento"].set(line.ndescuento);
         form["nmtodescue"].set(line.nmtodescue);
         form["npreciotot"].set(line.npreciotot);
-        form["ccodbodega"].set(line.ccodbodega);
+        // Where the order chooses the warehouse, a line shows the order's.
+        if (!state->byOrderWarehouse)
+            form["ccodbodega"].set(line.ccodbodega);
     }
 }
 
@@ -157,7 +159,7 @@ DocumentLine typedLine(Form& form, const State& state) {
         line.nmtodescue = form["nmtodescue"].number();
         line.npreciotot = form["npreciotot"].number();
         line.nimpuestos = form["nimpuestos"].number();
-        line.ccodbodega = form["ccodbodega"].text();
+        line.ccodbodega = form[state->byOrderWarehouse ? "cmbbodegas" : "ccodbodega"].text();
     }
     return line;
 }
@@ -395,8 +397,6 @@ Item lineButtons(const State& state) {
                  showLine(form, state, DocumentLine{});
                  form["nexistenci"].set(0);
                  form["ccodoperac"].set("00");
-                 if (state->byOrderWarehouse)
-                     form["ccodbodega"].set(form["cmbbodegas"].text());
                  form.focus("cnumproduc");
              },
          .salvar =
@@ -441,6 +441,24 @@ Item lineButtons(const State& state) {
          .nuevoKey = Qt::Key_F6,
          .modificarKey = Qt::Key_F7,
          .borrarKey = Qt::Key_F8});
+}
+
+/// Installation 0114: whether the order takes only stock-keeping products.
+Item stockKeepingOnly(const Choices& warehouses) {
+    const QString first = warehouses.empty() ? QString() : warehouses.front().value.text();
+    return check_si_no("cmasoexist", "Mostrar solo productos que manejan existencia ")
+        .named("chkmanejaexist")
+        .optional()
+        .onChange([first](Form& form) { form["cmbbodegas"].set(form["chkmanejaexist"].yes() ? first : QString()); });
+}
+
+/// Installation 0114: the warehouse that the order's lines take, in the place of their own.
+Item orderWarehouse(const Choices& warehouses) {
+    return combos("ccodbodega", "Considerar productos de/para la bodega: ", warehouses)
+        .named("cmbbodegas")
+        .optional()
+        .width(16)
+        .enabledIf([](Form& form) { return form["chkmanejaexist"].yes(); });
 }
 
 const Message typesUnreadable{"No fue posible consultar los tipos de operaciones.", Icon::Information, "CONTROL"};
@@ -518,9 +536,9 @@ Item lineArea(Session& session, const State& state, const Item& commands) {
         refuseIf(warehouses.empty(), {"No hay bodegas definidas en el sistema, defínalas para continuar.",
                                       Icon::Warning, "cargar_bodegas"});
         // Where the order chooses the warehouse, its lines take it.
-        right.insert(right.begin(), typed(combos("ccodbodega", "Bodega", warehouses)).shownIf([state](Form&) {
-            return !state->byOrderWarehouse;
-        }));
+        right.insert(right.begin(), state->byOrderWarehouse ? orderWarehouse(warehouses)
+                                                            : typed(combos("ccodbodega", "Bodega", warehouses)));
+
         for (const auto& [column, label] :
              {std::pair{"npreciouni", "Precio unitario"}, std::pair{"ndescuento", "% de Descuento"},
               std::pair{"nmtodescue", "Descuento"}})
@@ -554,8 +572,8 @@ Item lineArea(Session& session, const State& state, const Item& commands) {
         Down{Across{Fields{left}, Fields(right, state->screen.priced ? 2 : 1),
                     Down{lineButtons(state), hint("F6 Nuevo o salvar\nF7 Modificar o revertir\nF8 Borrar", "lblteclas"),
                          commands, stretch()}},
-             deferred([columns, priced = state->screen.priced, moved](Form& form) {
-                 auto* grid = new Grid(form, "grdLineas", columns, priced ? 5 : 7);
+             deferred([columns, state, moved](Form& form) {
+                 auto* grid = new Grid(form, "grdLineas", columns, state->screen.priced ? 5 : 7);
                  grid->onMove = [&form, moved] { moved(form); };
                  return Item(grid);
              })});
@@ -618,25 +636,13 @@ void enterSupplier(Form& form) {
     showSuppliersOperationTypes(form, code);
 }
 
-/// Installation 0114: whether the order takes stock-keeping products, and the warehouse that its lines take.
-Item orderWarehouse(Session& session) {
-    const Choices warehouses = choicesOf(session.db.query("select cdesbodega, ccodbodega from inbodegas order by 2"));
-    const QString first = warehouses.empty() ? QString() : warehouses.front().value.text();
-    return Fields{check_si_no("cmasoexist", "Mostrar solo productos que manejan existencia ")
-                      .named("chkmanejaexist")
-                      .optional()
-                      .onChange([first](Form& form) {
-                          form["cmbbodegas"].set(form["chkmanejaexist"].yes() ? first : QString());
-                      }),
-                  combos("ccodbodega", "Considerar productos de/para la bodega: ", warehouses)
-                      .named("cmbbodegas")
-                      .optional()
-                      .enabledIf([](Form& form) { return form["chkmanejaexist"].yes(); })};
-}
-
 Item orderHeader(Session& session, const State& state) {
     const Choices currencies = choicesOf(session.db.query("select cdescmoned, ccodmoneda from comoneda order by 1"));
     refuseIf(currencies.empty(), "No existen monedas definidas");
+    const Choices warehouses =
+        state->byOrderWarehouse
+            ? choicesOf(session.db.query("select cdesbodega, ccodbodega from inbodegas order by ccodbodega"))
+            : Choices();
     Choices forwarders{{"", ""}};
     for (const Choice& choice : choicesOf(session.db.query("select cnombre, cidreenvia from cpreenviad order by 1")))
         forwarders.push_back(choice);
@@ -660,7 +666,8 @@ Item orderHeader(Session& session, const State& state) {
                              {{"Pendiente", "P"}, {"Aprobada", "A"}, {"Rechazada", "R"}, {"Cargada Factura", "C"}})
                           .readOnly(),
                       combos("cidreenvia", "Envío:", forwarders).newOnly(),
-                      campo("cnomusuari", "Usuario").unbound().readOnly().width(30)}},
+                      campo("cnomusuari", "Usuario").unbound().readOnly().width(30),
+                      state->byOrderWarehouse ? stockKeepingOnly(warehouses) : Item()}},
         Across{Fields{campo("cdespachot", "Términos de despacho:").width(30),
                       campo("cpuertosal", "Puerto de Salida:").width(30),
                       campo("cpuertoarr", "Puerto de llegada:").width(30)},
@@ -668,8 +675,7 @@ Item orderHeader(Session& session, const State& state) {
                       campo("cinstrucci", "Instrucciones especiales:").width(36)},
                Fields{numero("nmontoneto", "Precio neto", amountMask).readOnly(),
                       numero("nmontoimpu", "Monto Impuestos", amountMask).readOnly(),
-                      numero("nmontotota", "Precio Total", amountMask).readOnly()},
-               state->byOrderWarehouse ? orderWarehouse(session) : Item()}};
+                      numero("nmontotota", "Precio Total", amountMask).readOnly()}}};
 }
 
 /// "Cargar Solicitud": the approved requests that the user picks go into the order shown, which stays shown.
