@@ -114,6 +114,10 @@ void MaintenanceForm::page(Move move) {
     }
 }
 
+bool MaintenanceForm::allowed(const std::function<bool(MaintenanceForm&)>& rule) {
+    return !rule || rule(*this);
+}
+
 void MaintenanceForm::addEditing(RecordBar& bar) {
     const bool keyed = !description_.llave.isEmpty();
     bar.addButton("cmdNuevo", {Qt::Key_Insert, Qt::Key_F2}, [this, keyed] {
@@ -136,7 +140,7 @@ void MaintenanceForm::addEditing(RecordBar& bar) {
                           "Modificar los datos",
                           Qt::Key_F4,
                           [this] { startModify(); },
-                          row_ || !keyed,
+                          (row_ || !keyed) && allowed(description_.modifiable),
                           description_.canModify};
     });
     bar.addButton("cmdBorrar", {Qt::Key_Delete}, [this, keyed] {
@@ -145,9 +149,9 @@ void MaintenanceForm::addEditing(RecordBar& bar) {
                           .tip = "Borrar registro",
                           .key = Qt::Key_Delete,
                           .action = [this] { remove(); },
-                          .enabled = !isEditing() && row_,
+                          .enabled = !isEditing() && row_ && allowed(description_.deletable),
                           .shown = keyed && description_.canDelete,
-                          .keyAlways = !isEditing()};
+                          .keyAlways = !isEditing() && (!row_ || allowed(description_.deletable))};
     });
 }
 

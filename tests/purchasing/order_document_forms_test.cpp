@@ -75,7 +75,9 @@ TEST_F(DocumentForms, ARequestIsSavedThenFilledLineByLine) {
     // An approved request no longer changes.
     given("update cpsolicitu set cstatusord = 'A'");
     form.reload();
-    EXPECT_FALSE(form.control<QWidget>("cmdNuevoItem").isEnabled());
+    for (const char* button : {"cmdNuevoItem", "cmdEditar", "cmdBorrar"})
+        EXPECT_FALSE(form.control<QWidget>(button).isEnabled()) << button;
+    EXPECT_TRUE(form.control<QWidget>("cmdImprimir").isEnabled());
 }
 
 TEST_F(DocumentForms, AConsignmentRequestTakesASupplierAWarehouseAndTheSameCounter) {

@@ -811,6 +811,9 @@ Maintenance documentForm(Session& session, const DocumentScreen& screen) {
                 } else
                     lockForChange(form.session, *state->screen.kind, header.text(state->screen.kind->number));
             },
+        // Only a pending document is changed or deleted.
+        .modifiable = [state](MaintenanceForm& form) { return pendingShown(form, state); },
+        .deletable = [state](MaintenanceForm& form) { return pendingShown(form, state); },
         .validborrar =
             [state](MaintenanceForm& form, const Row& header) {
                 const DocumentKind& kind = *state->screen.kind;
