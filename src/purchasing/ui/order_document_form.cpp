@@ -11,6 +11,7 @@
 #include "purchasing/request_loading.h"
 #include "purchasing/ui/purchasing_forms.h"
 
+#include <QLabel>
 #include <QPointer>
 
 namespace nivar {
@@ -452,13 +453,22 @@ Item stockKeepingOnly(const Choices& warehouses) {
         .onChange([first](Form& form) { form["cmbbodegas"].set(form["chkmanejaexist"].yes() ? first : QString()); });
 }
 
-/// Installation 0114: the warehouse that the order's lines take, in the place of their own.
+/// Installation 0114: the warehouse that the order's lines take, in the place of their own. Its long label takes two
+/// lines, so that the line area keeps its width.
 Item orderWarehouse(const Choices& warehouses) {
-    return combos("ccodbodega", "Considerar productos de/para la bodega: ", warehouses)
-        .named("cmbbodegas")
-        .optional()
-        .width(16)
-        .enabledIf([](Form& form) { return form["chkmanejaexist"].yes(); });
+    const Item field = combos("ccodbodega", "Considerar productos de/para la bodega: ", warehouses)
+                           .named("cmbbodegas")
+                           .optional()
+                           .width(16)
+                           .enabledIf([](Form& form) { return form["chkmanejaexist"].yes(); });
+    return Item([field](Form& form) {
+        const Placed placed = field.place(form);
+        if (auto* label = qobject_cast<QLabel*>(placed.label)) {
+            label->setWordWrap(true);
+            label->setMaximumWidth(label->fontMetrics().horizontalAdvance("Considerar productos de/"));
+        }
+        return placed;
+    });
 }
 
 const Message typesUnreadable{"No fue posible consultar los tipos de operaciones.", Icon::Information, "CONTROL"};
