@@ -66,6 +66,13 @@ void MaintenanceForm::fitFields() {
 
 RecordBar* MaintenanceForm::buildBar() {
     auto* bar = new RecordBar(*this);
+    if (description_.hidesBar) {
+        // Its room stays, so that the window does not jump.
+        QSizePolicy policy = bar->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        bar->setSizePolicy(policy);
+        onRefresh([this, bar] { bar->setHidden(description_.hidesBar(*this)); });
+    }
     if (!description_.llave.isEmpty())
         addPaging(*bar);
     addEditing(*bar);

@@ -68,6 +68,8 @@ struct Maintenance {
     /// Whether the row shown may be modified, or deleted, at all: the bar's Edit or Delete is disabled while it may
     /// not. Absent, any row may.
     std::function<bool(MaintenanceForm&)> modifiable, deletable;
+    /// While true the bar is hidden and its keys do not act, as while a document's line is being entered.
+    std::function<bool(MaintenanceForm&)> hidesBar;
 
     /// A delete, before the user is asked.
     Hook enable_borrar;

@@ -112,7 +112,13 @@ TEST_F(DocumentForms, AnOrderIsPricedLoadedFromRequestsAndPrinted) {
           "'A', '2027-01-10')");
     given("insert into cpdetasoli (cnumsolici, nnumlinea, cnumproduc, cdescprodu, cunimedida, ncantidad, ccodoperac, "
           "cstatuspro) values ('0000000007', 1, '007441000000001', 'Arroz', '0001', 4, '00', 'A')");
-    // The picking screen is not modal: the order waits, disabled, until it hands over.
+    // The picking screen is not modal: the order waits, disabled, until it is left or hands over.
+    click("cmdSolicitud");
+    QApplication::processEvents();
+    EXPECT_FALSE(form.isEnabled());
+    type("{Esc}");
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_EQ(value("select cstatusord from cpsolicitu"), "A");
     click("cmdSolicitud");
     QApplication::processEvents();
     auto* picking = dynamic_cast<Form*>(QApplication::activeWindow());
@@ -246,6 +252,33 @@ TEST_F(DocumentForms, AnOrderOfInstallation0114ChoosesTheWarehouseOfItsLines) {
     EXPECT_EQ(value("select cmasoexist || ccodbodega from cpordenes"), "S0002");
     addLine(form, "7441000000001", "2", "10");
     EXPECT_EQ(value("select ccodbodega from cpdetaorde"), "0002");
+    // The lookup offers stock-keeping products with stock in that warehouse, or with none anywhere.
+    given("delete from inexistenc where cnumproduc = '007441000000002' and ccodbodega = '0002'");
+    given("delete from inexistenc where cnumproduc = '007441000000003'");
+    QStringList offered;
+    inDialog("busquedas", [&](Form& lookup) {
+        for (const Row& row : lookup.control<Grid>("GridBusqueda").rows())
+            offered += row.values().front().value.text();
+        type("{Esc}");
+    });
+    type("{F6}{F3}");
+    EXPECT_THAT(offered, testing::AllOf(Contains("007441000000001"), testing::Not(Contains("007441000000002")),
+                                        Contains("007441000000003")));
+    type("{F7}");
+    // Unticked, only products that keep no stock.
+    type("{F4}");
+    click("chkmanejaexist");
+    EXPECT_EQ(form["cmbbodegas"].text(), "");
+    type("{F2}");
+    offered.clear();
+    inDialog("busquedas", [&](Form& lookup) {
+        for (const Row& row : lookup.control<Grid>("GridBusqueda").rows())
+            offered += row.values().front().value.text();
+        type("{Esc}");
+    });
+    type("{F6}{F3}");
+    EXPECT_THAT(offered, ElementsAre("000000000000002"));
+    type("{F7}");
 }
 
 } // namespace

@@ -19,7 +19,7 @@ namespace {
 
 NIVAR_QUIRK(asksForExemptPurchases, "E048");
 NIVAR_QUIRK(offersTheSuppliersProducts, "0355");
-NIVAR_QUIRK(activeProductsOnly, "E017");
+NIVAR_QUIRK(purchasesActiveProductsOnly, "E017");
 NIVAR_QUIRK(looksUpBrandAndModel, "E002");
 NIVAR_QUIRK(looksUpProductPrice, "0343");
 NIVAR_QUIRK(pricesAtTheProductsPrice, "0355");
@@ -197,7 +197,7 @@ void loadLines(Form& form, const State& state) {
 
 /// Where the installation offers active products only, the condition that keeps the others out.
 Sql activeOnly(Session& session, const QString& alias = {}) {
-    return session.fnc_eselcliente(activeProductsOnly) ? Sql(alias + "cprodinact = 'N'") : Sql();
+    return session.fnc_eselcliente(purchasesActiveProductsOnly) ? Sql(alias + "cprodinact = 'N'") : Sql();
 }
 
 /// The unit price of the product's latest purchase document that is not voided, where the installation prices at it.
@@ -824,6 +824,8 @@ Maintenance documentForm(Session& session, const DocumentScreen& screen) {
         // Only a pending document is changed or deleted.
         .modifiable = [state](MaintenanceForm& form) { return pendingShown(form, state); },
         .deletable = [state](MaintenanceForm& form) { return pendingShown(form, state); },
+        // While a line is entered the bar is out of the way, and the keys are the line's.
+        .hidesBar = [state](MaintenanceForm&) { return state->lines.editing(); },
         .validborrar =
             [state](MaintenanceForm& form, const Row& header) {
                 const DocumentKind& kind = *state->screen.kind;
