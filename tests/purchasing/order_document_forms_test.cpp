@@ -177,6 +177,11 @@ TEST_F(DocumentForms, AnOrdersOperationTypesFollowItsSupplierAndItsParametersThe
     form["ccodoperac"].set("10");
     type("{F6}");
     EXPECT_EQ(value("select ccodoperac from cpdetaorde"), "10");
+    // A new order shows none of the lines of the one shown before.
+    type("{Ins}");
+    EXPECT_EQ(form["cnumproduc"].text(), "");
+    EXPECT_TRUE(form["ncantidad"].number().isZero());
+    type("{Esc}");
     // Another supplier brings its own types, unless the lines carry one it does not allow.
     type("{F4}");
     EXPECT_FALSE(form.act([&form] { form["ccodprovee"].enter("3"); }));

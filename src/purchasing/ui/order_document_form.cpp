@@ -794,6 +794,9 @@ Maintenance documentForm(Session& session, const DocumentScreen& screen) {
                 const DocumentKind& kind = *state->screen.kind;
                 state->lines.clear();
                 form.control<Grid>("grdLineas").setRows({});
+                // The line editor shows no line of the document shown before.
+                showLine(form, state, DocumentLine{});
+                form["nexistenci"].set(0);
                 form[kind.number].set(proposedNumber(form.session, kind));
                 form["cstatusord"].set("P");
                 form["dfechaapro"].set(Value());
