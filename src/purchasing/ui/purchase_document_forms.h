@@ -8,6 +8,8 @@ namespace nivar {
 /// The document's values as the host shows them, handed to each sub-form when it opens.
 struct HostDocument {
     QString cllavedocu, cnumdocume, ccodprovee, ccompania, ccodmoneda, cnotadocum, cstatdocum;
+    /// The invoice kind: "FE" an electronic invoice, blank any other.
+    QString ctipofactu;
     QDate dfechdocum, dfechainic, dfechafina;
     Decimal nmontoneto, nmontotota, nsaldodocu;
     int nnumepagos = 0, nfrecupago = 0, ntotaldias = 0;
@@ -32,6 +34,9 @@ Maintenance otherInvoicesForm(Session& session, const HostDocument& document);
 std::unique_ptr<Form> orderAssignmentForm(Workspace& workspace, const HostDocument& document);
 /// `cpfpropago`: the document's payment plan.
 std::unique_ptr<Form> paymentPlanForm(Workspace& workspace, const HostDocument& document);
+
+/// `cpfpdevolu`: goods of the applied document back to its supplier.
+std::unique_ptr<Form> purchaseReturnForm(Workspace& workspace, const HostDocument& document);
 
 /// `cpfpdisdep`: the quantity of a line given to each department; nothing when the user leaves without accepting.
 /// Accepted, the positive quantities add up to the line's.
