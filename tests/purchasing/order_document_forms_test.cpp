@@ -191,6 +191,34 @@ TEST_F(DocumentForms, AnOrdersOperationTypesFollowItsSupplierAndItsParametersThe
     type("{Esc}");
 }
 
+TEST_F(DocumentForms, AnOrderLinesAccountFollowsItsCostCentreOrItsWarehouse) {
+    given("update cocentcost set cmodiffact = 'N' where ccodcentro = '0002'");
+    MaintenanceForm& form = newOrder();
+    EXPECT_THAT(listed(form, "ccodcentro"), ElementsAre("", "0001"));
+    type("{F6}");
+    // Without a centre there is no account to choose.
+    EXPECT_FALSE(form["ccuentacon"].isEditable());
+    form["ccodcentro"].enter("0001");
+    EXPECT_TRUE(form["ccuentacon"].isEditable());
+    EXPECT_THAT(listed(form, "ccuentacon"), ElementsAre("", "6-01-01-001"));
+    form["ccuentacon"].enter("6-01-01-001");
+    form["cnumproduc"].enter("7441000000001");
+    form["ncantidad"].enter(2);
+    form["npreciouni"].enter(10);
+    type("{F6}");
+    EXPECT_EQ(value("select ccodcentro || ' ' || ccuentacon from cpdetaorde"), "0001 6-01-01-001");
+    // Where no centre distributes the costs, a chosen warehouse brings its own account.
+    given("delete from codistcdep1");
+    type("{F6}");
+    form["ccodbodega"].enter("0002");
+    EXPECT_EQ(form["ccuentacon"].text(), value("select ccuentacon from inbodegas where ccodbodega = '0002'").text());
+    type("{F7}");
+    // A stored line shows its account, whatever the list of its centre holds.
+    given("update cpdetaorde set ccodcentro = '', ccuentacon = '1-01-04-001'");
+    form.reload();
+    EXPECT_EQ(form["ccuentacon"].text(), "1-01-04-001");
+}
+
 TEST_F(DocumentForms, TheScreensDoNotOpenWithoutTheirParameters) {
     given("alter table cpparametr rename column cpidetipop to cpidetipo2");
     EXPECT_FALSE(workspace.doform("cpfpordene"));

@@ -124,6 +124,49 @@ DocumentLine lineOf(const Row& row) {
             .ccuentacon = row.text("ccuentacon")};
 }
 
+/// The flag of the cost centres and accounts that a document's lines take: in use for purchases on orders, for
+/// inventory on requests.
+QString moduleFlag(const State& state) {
+    return state->screen.priced ? "cmodiffact" : "cmodifinv";
+}
+
+/// The account list of a line of that cost centre: an empty entry, then the centre's accounts in use for the
+/// document, and the line's own account where the list lacks it; only the empty entry without a centre.
+void showAccountsOf(Form& form, const State& state, const QString& centre, const QString& account) {
+    Choices accounts{{"", ""}};
+    if (!centre.trimmed().isEmpty()) {
+        for (const Choice& choice : choicesOf(form.session.db.query(
+                 QString("select cdescripci, ccuentacon from vr_nucleo_cuentasxccostoxdepto where %1 = 'S' and "
+                         "cconcgasto = :centre order by 1")
+                     .arg(moduleFlag(state)),
+                 {{"centre", centre}})))
+            accounts.push_back(choice);
+    }
+    const bool listed = std::ranges::any_of(
+        accounts, [&](const Choice& choice) { return choice.value.text().trimmed() == account.trimmed(); });
+    if (!listed)
+        accounts.push_back({account, account});
+    form["ccuentacon"].setChoices(accounts);
+    form["ccuentacon"].set(account);
+}
+
+/// A warehouse chosen on an order's line: where no cost centre distributes the costs, the line takes the
+/// warehouse's account.
+void takeWarehouseAccount(Form& form) {
+    Session& session = form.session;
+    const QString centre =
+        session.db.value("select ccodcentro from codistcdep1 where cmodiffact = 'S' order by ccodcentro limit 1")
+            .text();
+    if (!centre.trimmed().isEmpty())
+        return;
+    const QString account =
+        session.db
+            .value("select ccuentacon from inbodegas where ccodbodega = :code", {{"code", form["ccodbodega"].text()}})
+            .text();
+    form["ccuentacon"].setChoices({{account, account}});
+    form["ccuentacon"].set(account);
+}
+
 void showLine(Form& form, const State& state, const DocumentLine& line) {
     form["nnumlinea"].set(line.nnumlinea);
     form["cnumproduc"].set(line.cnumproduc);
@@ -132,7 +175,7 @@ void showLine(Form& form, const State& state, const DocumentLine& line) {
     form["ncantidad"].set(line.ncantidad);
     form["ccodoperac"].set(line.ccodoperac);
     form["ccodcentro"].set(line.ccodcentro);
-    form["ccuentacon"].set(line.ccuentacon);
+    showAccountsOf(form, state, line.ccodcentro, line.ccuentacon);
     if (state->screen.priced) {
         form["npreciouni"].set(line.npreciouni);
         form["ndescuento"].set(line.ndescuento);
@@ -398,6 +441,9 @@ Item lineButtons(const State& state) {
                  showLine(form, state, DocumentLine{});
                  form["nexistenci"].set(0);
                  form["ccodoperac"].set("00");
+                 // The order's warehouse is the line's, with what it brings.
+                 if (state->byOrderWarehouse)
+                     takeWarehouseAccount(form);
                  form.focus("cnumproduc");
              },
          .salvar =
@@ -515,12 +561,13 @@ Item lineArea(Session& session, const State& state, const Item& commands) {
     refuseIf(units.empty(), "No existen unidades de medidas definidas");
     Choices centres{{"Sin Definir", ""}};
     for (const Choice& choice : choicesOf(session.db.query(
-             "select cdescentro, ccodcentro from vr_modulos_ccostoxdepto where cmodifinv = 'S' order by ccodcentro")))
+             QString("select cdescentro, ccodcentro from vr_modulos_ccostoxdepto where %1 = 'S' order by ccodcentro")
+                 .arg(moduleFlag(state)))))
         centres.push_back(choice);
-    Choices accounts{{"", ""}};
-    for (const Choice& choice : choicesOf(session.db.query(
-             "select cdescripci, ccuentacon from vr_nucleo_cuentasxccostoxdepto where cmodifinv = 'S' order by 1")))
-        accounts.push_back(choice);
+    // An order's account is chosen once its line has a cost centre.
+    const Condition accountOpen = [state, editing](Form& form) {
+        return editing(form) && (!state->screen.priced || !form["ccodcentro"].text().trimmed().isEmpty());
+    };
     Items left{typed(numero("nnumlinea", "Línea", "9999")).readOnly(),
                typed(campo("cnumproduc", "Producto").maxLength(15))
                    .tip("Buscar en la lista de productos")
@@ -531,10 +578,14 @@ Item lineArea(Session& session, const State& state, const Item& commands) {
                typed(combos("cunimedida", "Unidad de medida", units)).readOnly(),
                typed(numero("ncantidad", "Cantidad", quantityMask))
                    .onLeave(state->screen.priced ? recompute(state, "ncantidad") : Action())};
-    Items right{typed(combos("ccodoperac", "Tipo de operación", types)),
-                typed(combos("ccodcentro", "Centro de Costo", centres))
-                    .tip("Si se deja en Sin Definir se utiliza la cuenta de la bodega"),
-                typed(combos("ccuentacon", "Cuenta contable", accounts)).tip("Asignación de Cuenta Contable.")};
+    Items right{
+        typed(combos("ccodoperac", "Tipo de operación", types)),
+        typed(combos("ccodcentro", "Centro de Costo", centres))
+            .tip("Si se deja en Sin Definir se utiliza la cuenta de la bodega")
+            .onChange([state](Form& form) { showAccountsOf(form, state, form["ccodcentro"].text(), QString()); }),
+        typed(combos("ccuentacon", "Cuenta contable", Choices{{"", ""}}))
+            .enabledIf(accountOpen)
+            .tip("Asignación de Cuenta Contable.")};
     if (state->screen.priced) {
         const Choices warehouses = choicesOf(
             session.db
@@ -546,8 +597,10 @@ Item lineArea(Session& session, const State& state, const Item& commands) {
         refuseIf(warehouses.empty(), {"No hay bodegas definidas en el sistema, defínalas para continuar.",
                                       Icon::Warning, "cargar_bodegas"});
         // Where the order chooses the warehouse, its lines take it.
-        right.insert(right.begin(), state->byOrderWarehouse ? orderWarehouse(warehouses)
-                                                            : typed(combos("ccodbodega", "Bodega", warehouses)));
+        right.insert(right.begin(),
+                     state->byOrderWarehouse
+                         ? orderWarehouse(warehouses)
+                         : typed(combos("ccodbodega", "Bodega", warehouses)).onChange(takeWarehouseAccount));
 
         for (const auto& [column, label] :
              {std::pair{"npreciouni", "Precio unitario"}, std::pair{"ndescuento", "% de Descuento"},
