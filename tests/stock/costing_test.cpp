@@ -218,8 +218,10 @@ TEST_F(Costing, AProductsTotalIsTheSumOfItsStockRowsAndIsNotRewrittenWhenItStays
         stock.write();
         transaction.commit();
     };
-    const auto version = [&] { return value("select cast(cast(xmin as text) as bigint) from inproducto "
-                                            "where cnumproduc = 'X'"); };
+    const auto version = [&] {
+        return value("select cast(cast(xmin as text) as bigint) from inproducto "
+                     "where cnumproduc = 'X'");
+    };
     post({exitOf(3)});
     EXPECT_EQ(value("select nexistenci from inproducto where cnumproduc = 'X'"), 16);
     const Value written = version();
