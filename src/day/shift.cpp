@@ -13,6 +13,7 @@
 #include "purchasing/consignment/consignment_void.h"
 #include "purchasing/documents/purchase_application.h"
 #include "purchasing/documents/purchase_documents.h"
+#include "purchasing/returns/purchase_return.h"
 #include "quicksale/quick_lines.h"
 #include "quicksale/quick_posting.h"
 #include "registers/register_family.h"
@@ -618,6 +619,28 @@ void purchase(Shift& shift, Random& random, int n) {
     shift.log().write({"PURCHASED", QString::number(n), key, QString::number(lines), applied.entry.cnumasient});
 }
 
+/// A return of one to three units of a line of one of the day's applied purchases, whose goods go back from the
+/// purchase's own layer; two registers may reach for the same line.
+void purchaseReturn(Shift& shift, Random& random, int n) {
+    Session& session = shift.session();
+    const std::optional<Row> line = session.db.row(
+        "select l.cllavedocu, l.cllavedeta, l.ncantidad from cpdetadocu l join cpdocument d on d.cllavedocu = "
+        "l.cllavedocu where d.cstatdocum = 'V' and d.corigmovim = '01' and l.ncantidad > 0 "
+        "order by l.cllavedeta desc offset :skip limit 1",
+        {{"skip", pick(random, 3)}});
+    if (!line) {
+        shift.log().write({"DONE", QString::number(n)});
+        return;
+    }
+    const Decimal quantity = std::min(line->number("ncantidad"), Decimal(1 + pick(random, 3)));
+    const QString key = line->text("cllavedocu");
+    // Said first, so that a return that a kill leaves unreported is still known to be possible.
+    shift.log().write({"RETURNING", QString::number(n), key});
+    const PostedReturn posted =
+        guardar_devolucion(session, {.cllavedocu = key, .quantities = {{line->text("cllavedeta"), quantity}}});
+    shift.log().write({"RETURNED", QString::number(n), key, posted.movementKeys.join(',')});
+}
+
 /// The void of one of the day's requisitions still in force; two registers may reach for the same one.
 void requisitionVoid(Shift& shift, Random& random, int n) {
     Session& session = shift.session();
@@ -844,6 +867,7 @@ constexpr OperationKind operationKinds[] = {
     {"deposito de restaurante", 1, restaurantDeposit},
     {"cierre de restaurante", 1, restaurantClosing},
     {"compra", 2, purchase},
+    {"devolucion de compra", 1, purchaseReturn},
 };
 
 const OperationKind& chooseKind(Random& random) {
