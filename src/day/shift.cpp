@@ -311,17 +311,26 @@ void voidInvoice(Shift& shift, Random& random, int n) {
 const QString restaurantRegister = "0090";
 
 /// A bill at the restaurant's register, as its bill builder writes it: one or two plates of the day's menu, at times
-/// with a water, in cash. One time in three the cashier voids one of the register's normal bills instead.
+/// with a water, in cash. One time in three the cashier voids one of the register's normal bills instead, of the open
+/// period or of a closed one, whose void changes the open period.
 void restaurant(Shift& shift, Random& random, int n) {
     Session& session = shift.session();
     if (pick(random, 3) == 0) {
-        const Table bills = session.db.query("select nnumdocume from fafactsoda where ccodigocaj = :register and "
-                                             "cestado = 'N' order by nconsfactu desc fetch first 20 rows only",
-                                             {{"register", restaurantRegister}});
+        // A closing moves the register's bills to history; a bill of a closed period is voided from there.
+        const Table bills = session.db.query(
+            "select nnumdocume, nconsfactu, closed from (select nnumdocume, nconsfactu, 0 as closed from fafactsoda "
+            "where ccodigocaj = :register and cestado = 'N' union all select nnumdocume, nconsfactu, 1 from "
+            "fahfacsoda where ccodigocaj = :register and cestado = 'N') b order by nconsfactu desc fetch first 20 "
+            "rows only",
+            {{"register", restaurantRegister}});
         if (!bills.empty()) {
-            const qint64 number = bills[pick(random, int(bills.size()))].integer("nnumdocume");
+            const Row& chosen = bills[pick(random, int(bills.size()))];
+            const qint64 number = chosen.integer("nnumdocume");
             const std::optional<InvoiceToVoid> bill =
-                loadRestaurantBill(session, {.ccodigocaj = restaurantRegister, .nnumdocume = number});
+                loadRestaurantBill(session, {.ccodigocaj = restaurantRegister,
+                                             .nnumdocume = number,
+                                             .nconsfactu = chosen.integer("nconsfactu"),
+                                             .history = chosen.integer("closed") == 1});
             if (!bill)
                 throw std::runtime_error("La factura de restaurante " + std::to_string(number) + " no se pudo cargar.");
             const QString id = QString::number(bill->nconsdocum());

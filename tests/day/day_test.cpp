@@ -58,6 +58,12 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
                     "cestado from fahfacsoda) b where ccodigocaj = '0090' and cestado = 'A'")
                   .integer(),
               0);
+    // Some were voided from history once a closing had taken them: their payments were written after their closing.
+    EXPECT_GT(value("select count(*) from fahfacsoda d join fahsaldoca c on c.nconscierr = d.nconscierr where "
+                    "d.cestado = 'A' and exists (select 1 from fahpagsoda p where p.nconsfactu = d.nconsfactu and "
+                    "cast(cast(p.xmin as text) as bigint) > cast(cast(c.xmin as text) as bigint))")
+                  .integer(),
+              0);
     // Dollar card vouchers go into dollar deposits, which let the registers close.
     EXPECT_GT(value("select count(*) from (select ccodmoneda, ctipodepos from faencadepo union all "
                     "select ccodmoneda, ctipodepos from fahencadep) as d where ccodmoneda = '002' and ctipodepos = 'T'")

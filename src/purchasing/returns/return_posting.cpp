@@ -337,15 +337,7 @@ void lowerDocument(ReturnPosting& r) {
         return;
     const QString key = r.header.text("cllavedocu");
     r.posted.prp_facturaapli = key;
-    const DocumentTotals totals = documentTotals(r.session, r.rates, key, r.currency());
-    r.session.db.run("update cpdocument set nmontoneto = :net, nmontoimpu = :tax, nmontodesc = :discount, "
-                     "nmontocarg = :charges, nmontotota = :total where cllavedocu = :key",
-                     {{"net", totals.nmontoneto},
-                      {"tax", totals.nmontoimpu},
-                      {"discount", totals.nmontodesc},
-                      {"charges", totals.nmontocarg},
-                      {"total", totals.nmontotota},
-                      {"key", key}});
+    writeTotals(r.session, key, documentTotals(r.session, r.rates, key, r.currency()), false);
     lowerPayable(r.session.db, key, r.posted.montodevolu, false);
 }
 
