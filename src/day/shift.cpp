@@ -326,11 +326,17 @@ void restaurant(Shift& shift, Random& random, int n) {
         if (!bills.empty()) {
             const Row& chosen = bills[pick(random, int(bills.size()))];
             const qint64 number = chosen.integer("nnumdocume");
-            const std::optional<InvoiceToVoid> bill =
-                loadRestaurantBill(session, {.ccodigocaj = restaurantRegister,
-                                             .nnumdocume = number,
-                                             .nconsfactu = chosen.integer("nconsfactu"),
-                                             .history = chosen.integer("closed") == 1});
+            const auto load = [&](bool history) {
+                return loadRestaurantBill(session, {.ccodigocaj = restaurantRegister,
+                                                    .nnumdocume = number,
+                                                    .nconsfactu = chosen.integer("nconsfactu"),
+                                                    .history = history});
+            };
+            const bool closed = chosen.integer("closed") == 1;
+            std::optional<InvoiceToVoid> bill = load(closed);
+            // Another register's closing may have taken an open bill to history since it was listed.
+            if (!bill && !closed)
+                bill = load(true);
             if (!bill)
                 throw std::runtime_error("La factura de restaurante " + std::to_string(number) + " no se pudo cargar.");
             const QString id = QString::number(bill->nconsdocum());
