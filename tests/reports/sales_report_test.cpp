@@ -284,6 +284,45 @@ TEST_F(SalesReport, AVoidKeyOfAConsecutiveOfFiveDigitsNamesItsInvoice) {
                 testing::Contains("102|-2000|902"));
 }
 
+TEST_F(SalesReport, EveryTypeAndGroupingAddsUpToTheInvoicesOwn) {
+    given("update fadocument set ccodvendor = 'ADMIN'");
+    given("update fahdocumen set ccodvendor = 'ADMIN'");
+    struct Case {
+        InvoiceStates states;
+        OtherMovements others;
+        int answers;
+        /// The sales' total and quantity: the normal invoices, with the voids and returns of the month against them.
+        Decimal total;
+        Decimal quantity;
+    };
+    // The normal invoices, 6,430 (21 units), with 9106 voided in January (600, 2 units), less November's 9105 voided
+    // in December (1,200, 4 units); 9102, voided within the month, stands in neither.
+    // Both states: all of December's 9,030 (31 units), less both voids (3,200, 12 units) and the quarter of 9104
+    // returned (250, 1 unit).
+    for (const Case& c : {Case{InvoiceStates::Normal, OtherMovements::Voids, 2, Decimal(5830), Decimal(19)},
+                          Case{InvoiceStates::Both, OtherMovements::Both, 1, Decimal(5580), Decimal(18)}})
+        for (const SalesGrouping grouping : {SalesGrouping::None, SalesGrouping::ByRegister})
+            for (int type = int(SalesType::ByDate); type <= int(SalesType::BySeller); ++type) {
+                SCOPED_TRACE("type " + std::to_string(type) + ", grouping " + std::to_string(int(grouping)) +
+                             ", movements " + std::to_string(int(c.others)));
+                SalesOptions options = december(SalesType(type));
+                options.grouping = grouping;
+                options.states = c.states;
+                options.others = c.others;
+                for (int answer = 0; answer < c.answers; ++answer)
+                    user.willAnswer(Answer::Yes);
+                const Report report = salesReport(session, options);
+                const SalesType kind = SalesType(type);
+                const char* total = kind == SalesType::InvoiceDetail ? "npreciotot"
+                                    : kind == SalesType::BySeller    ? "nmontoapli"
+                                                                     : "nmontotota";
+                EXPECT_EQ(report.rows.sum(total), c.total);
+                if (kind == SalesType::ByProduct || kind == SalesType::InvoiceDetail) {
+                    EXPECT_EQ(report.rows.sum("ncantidad"), c.quantity);
+                }
+            }
+}
+
 TEST_F(SalesReport, RefusesWrongDatesAndAnEmptyReport) {
     SalesOptions options = december(SalesType::ByDate);
     options.from = QDate(2027, 1, 1);
