@@ -106,6 +106,15 @@ TEST_F(SalesReport, DaysAndMonthsInTheReportCurrency) {
     EXPECT_EQ(months.layout, "farevenmes");
 }
 
+TEST_F(SalesReport, AnInvoiceInAnotherCurrencyIsConvertedAloneBesideTheLocalOnes) {
+    // 9104's 1,000 are dollars, at 500 colones each; the other invoices add up as they are.
+    given("update fadocument set ccodmoneda = '002' where nconsdocum = 9104");
+    for (const SalesType type : {SalesType::ByDate, SalesType::ByProduct, SalesType::Monthly, SalesType::ByInvoice}) {
+        SCOPED_TRACE(int(type));
+        EXPECT_EQ(salesReport(session, december(type)).rows.sum("nmontotota"), Decimal(9030 - 1000 + 500000));
+    }
+}
+
 TEST_F(SalesReport, EveryLineOfTheDetailAndAStatementWhateverTheRows) {
     SalesOptions options = december(SalesType::InvoiceDetail);
     options.numbers = {{"000000000000101", "000000000000101"}};

@@ -46,15 +46,15 @@ public:
         return text;
     }
 
-    /// The condition of this piece, with "where"; empty when the piece brings nothing.
-    Sql where(bool withSent = false) const {
+    /// The condition of this piece, with "where" and what else is asked; empty when the piece brings nothing.
+    Sql where(bool withSent = false, const Sql& also = {}) const {
         switch (in.piece()) {
         case PeriodPiece::Main:
-            return nivar::where(filters.condition(in) && (withSent ? filters.sent() : Sql()));
+            return nivar::where(filters.condition(in) && (withSent ? filters.sent() : Sql()) && also);
         case PeriodPiece::Movements:
-            return nivar::where(filters.movements(in));
+            return nivar::where(filters.movements(in) && also);
         case PeriodPiece::VoidedLater:
-            return nivar::where(filters.voidedLater(in));
+            return nivar::where(filters.voidedLater(in) && also);
         }
         return {};
     }
@@ -98,11 +98,10 @@ public:
                ", " + plain("case when d.nmontoimpu = 0 then d.nmontotota - d.nmontoimpu else 0 end", "nmontoexce") +
                ", " + plain("case when d.nmontoimpu > 0 then d.nmontotota - d.nmontoimpu else 0 end", "nmontograb");
     }
-    /// The invoice, for the rows that add up invoices converted one by one; every invoice that needs no conversion
-    /// (in the report's currency, which is the local one) falls in one group, whose lines add up as they are.
-    Sql convertedApart() const {
+    /// The invoice needs no conversion: it is in the report's currency, which is the local one.
+    Sql inReportCurrency() const {
         const ReportCurrency& currency = filters.options().currency;
-        return Sql("case when d.ccodmoneda collate \"C\" = :moneda and :local = :reporte then 0 else d.nconsdocum end",
+        return Sql("d.ccodmoneda collate \"C\" = :moneda and :local = :reporte",
                    {{"moneda", currency.code}, {"local", filters.localCurrency()}, {"reporte", currency.code}});
     }
     /// A value converted and signed, under its name.
@@ -182,6 +181,9 @@ struct PieceShape {
     Sql grouping;
     /// Whether the main piece adds the sent-invoice condition.
     bool sent = false;
+    /// Whether the rows add up several invoices, each converted alone: those that need no conversion add up
+    /// together, the others each apart.
+    bool eachInvoiceConverted = false;
 
     void add(const Sql& column, const QString& join = {}, const QString& group = {}) {
         columns += ", " + column;
@@ -240,9 +242,10 @@ PieceShape dateShape(const Setup& setup, const Half& plain) {
     const QString charges = chargesOf(setup);
     PieceShape shape{.columns = "date_trunc('day', d.dfechacrea) as dfechacrea, " + h.sixAmounts(charges) + ", " +
                                 groupCurrency + h.registerColumns(),
-                     .grouping = "date_trunc('day', d.dfechacrea), " +
-                                 (charges.isEmpty() ? h.convertedApart() : Sql("d.nconsdocum")) + h.registerGrouping() +
-                                 (charges.isEmpty() ? "" : ", d.nmontcargo")};
+                     .grouping = "date_trunc('day', d.dfechacrea)" +
+                                 QString(charges.isEmpty() ? "" : ", d.nconsdocum") + h.registerGrouping() +
+                                 (charges.isEmpty() ? "" : ", d.nmontcargo"),
+                     .eachInvoiceConverted = charges.isEmpty()};
     if (withPurchaseDiscount(setup))
         shape.add("sum(" + h.quantity("coalesce(e.nmontodesc, 0) * l.ncantidad") + ") as descuecompra",
                   " left join inexistenc e on e.cnumproduc = l.cnumproduc and e.ccodbodega = l.ccodbodega and "
@@ -326,7 +329,7 @@ PieceShape productShape(const Setup& setup, const Half& plain) {
     const QString identity =
         product.suppliers
             ? "l.cnumproduc, i.cnomproduc, i.nbrutoprod, i.npesoprodu, d.ccodmoneda"
-            : "min(i.cnumproduc collate \"C\") collate es as cnumproduc, max(i.cnomproduc collate \"C\") collate es as "
+            : "min(l.cnumproduc collate \"C\") collate es as cnumproduc, max(i.cnomproduc collate \"C\") collate es as "
               "cnomproduc, max(i.nbrutoprod) as nbrutoprod, max(i.npesoprodu) as npesoprodu, " +
                   groupCurrency;
     return {.columns =
@@ -340,8 +343,9 @@ PieceShape productShape(const Setup& setup, const Half& plain) {
             .joins = product.joins,
             .grouping = (product.suppliers
                              ? Sql("l.cnumproduc, i.cnomproduc, d.ccodmoneda, i.nbrutoprod, i.npesoprodu, d.nconsdocum")
-                             : "i.cnumproduc collate \"C\", " + h.convertedApart()) +
-                        h.registerGrouping() + product.grouped};
+                             : Sql("l.cnumproduc collate \"C\"")) +
+                        h.registerGrouping() + product.grouped,
+            .eachInvoiceConverted = !product.suppliers};
 }
 
 bool productLaterNegated(const Setup& setup) {
@@ -376,12 +380,12 @@ QString monthDay(const Setup& setup) {
 PieceShape monthShape(const Setup& setup, const Half& plain) {
     const Half h = plain.grouped();
     const QString day = monthDay(setup);
-    return {.columns =
-                "extract(year from d.dfechacrea)::integer as nyear, extract(month from d.dfechacrea)::integer as "
-                "nmes, " +
-                day + " as dfechacrea, " + h.sixAmounts() + ", " + groupCurrency + h.registerColumns(),
-            .grouping = day + ", extract(year from d.dfechacrea), extract(month from d.dfechacrea), " +
-                        h.convertedApart() + h.registerGrouping()};
+    return {
+        .columns = "extract(year from d.dfechacrea)::integer as nyear, extract(month from d.dfechacrea)::integer as "
+                   "nmes, " +
+                   day + " as dfechacrea, " + h.sixAmounts() + ", " + groupCurrency + h.registerColumns(),
+        .grouping = day + ", extract(year from d.dfechacrea), extract(month from d.dfechacrea)" + h.registerGrouping(),
+        .eachInvoiceConverted = true};
 }
 
 QString monthRegrouping(const Setup& setup) {
@@ -584,10 +588,18 @@ Sql pieceOf(const SalesKind& kind, const Setup& setup, const Half& h) {
                                              : "max(pg.nmontoapli)";
         shape.add("pg.ccodformpa, " + h.signedConverted(applied, "nmontoapli"), {}, "pg.ccodformpa");
     }
-    Sql select = "select " + shape.columns + h.from(payments + shape.joins) + h.where(shape.sent);
-    if (!shape.grouping.isEmpty())
-        select += " group by " + shape.grouping;
-    return select;
+    const Sql select = "select " + shape.columns + h.from(payments + shape.joins);
+    const auto grouped = [&](const Sql& also, const QString& apart) {
+        Sql rows = select + h.where(shape.sent, also);
+        if (!shape.grouping.isEmpty())
+            rows += " group by " + shape.grouping + apart;
+        return rows;
+    };
+    if (!shape.eachInvoiceConverted)
+        return grouped({}, {});
+    // Apart, so that the server sees how few groups the first has and adds them up as they come.
+    const Sql same = h.inReportCurrency();
+    return grouped(same, {}) + " union all " + grouped("not (" + same + ")", ", d.nconsdocum");
 }
 
 /// Every piece over both periods, regrouped around them where the kind says.
