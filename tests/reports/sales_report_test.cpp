@@ -249,6 +249,39 @@ TEST_F(SalesReport, TheRegistersRoutineAndTheChargesAsLines) {
                             "101|ARROZ PRECOCIDO 1 KG EL VALLE|500", "101|Cargos de la factura|75"));
 }
 
+TEST_F(SalesReport, TheInvoicesWithTheirVoidsFromTheInstallationsRoutineWhereItHasOne) {
+    atInstallation("0121");
+    SalesOptions options = december(SalesType::ByInvoice);
+    options.others = OtherMovements::Voids;
+    options.register_ = Chosen{"0002", " Caja dos "};
+    user.willAnswer(Answer::No);
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume"}), ElementsAre("101", "103"));
+
+    given("create function usp_cw_sel_facturacion_reporte_ventas(basdedatos varchar, vlcc_dfechainic varchar, "
+          "vlcc_dfechafina varchar, vlcc_cnombrecli varchar, vlcc_cestadoact varchar, chkdocume integer, cformapag "
+          "varchar, vlcc_cnumdocume1 varchar, vlcc_cnumdocume2 varchar, chkcaja integer, vlcc_ccodigocaj varchar, "
+          "chkmontos integer, vlcn_nmtos1 varchar, vlcn_nmtos2 varchar, vlcc_ccodmoneda varchar, vlcc_fechacambio "
+          "varchar, vlcc_cdescmoneda varchar, vlcc_ccodmonedareporte varchar, ntipo varchar, "
+          "vlcc_cdescmonedareporte varchar, vlcc_cnombrecaj varchar, chkproducto integer, chktipoproduc integer, "
+          "chkventasenvi integer, vlcc_cnumproduc varchar, vlcc_cdescprodu varchar, vlcc_ccodtipoproduc varchar, "
+          "vlcc_cinstasoc varchar, vlcc_cdepartame varchar, vlcc_ccodtiplista varchar, vlcc_cidasociad varchar, "
+          "vlcc_ccodbodega varchar, vlcc_cdescbodega varchar, vlcc_cdesctipoproduc varchar, vlcc_cnombinsti varchar, "
+          "vlcc_cdescdepartame varchar, vlcc_cnomtiplista varchar, vlcc_valorventasenvi varchar, vlcc_otrosmov "
+          "varchar, lnresp varchar, vlcc_tiporeporte varchar, lnresp1 varchar, opggrupo varchar, chkcusodescho "
+          "varchar) returns table (cnumdocume varchar, ccodigocaj varchar, cnombrecli varchar) language sql as $$ "
+          "select cast(vlcc_dfechainic || '-' || vlcc_dfechafina || '-' || vlcc_cestadoact || cformapag || chkcaja "
+          "|| chkdocume as varchar), vlcc_ccodigocaj, cast(vlcc_cnombrecaj || '|' || vlcn_nmtos1 || '|' || "
+          "vlcc_otrosmov || chkcusodescho as varchar) $$");
+    user.willAnswer(Answer::No);
+    const Report routine = salesReport(session, options);
+    EXPECT_EQ(routine.layout, "farevenfac");
+    EXPECT_THAT(lines(routine.rows, {"cnumdocume", "ccodigocaj", "cnombrecli"}),
+                ElementsAre("01/12/2026-31/12/2026-3410|0002|Caja dos|              0.00|1False"));
+    // Only the voids ask for it.
+    options.others = OtherMovements::None;
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume"}), ElementsAre("101", "103"));
+}
+
 TEST_F(SalesReport, TheSuppliersFormatListsEachInvoicesProductsOfASupplier) {
     atInstallation("0121");
     SalesOptions options = december(SalesType::ByProduct);
