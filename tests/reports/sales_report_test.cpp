@@ -217,6 +217,9 @@ TEST_F(SalesReport, InstallationsAddTheirColumnsAndTheirWays) {
     });
     EXPECT_EQ(hours.layout, "farevehora");
     EXPECT_THAT(lines(hours.rows, {"cnumdocume", "hora"}), ElementsAre("101| 9:10 AM", "102|10:20 AM", "103|11:30 AM"));
+    // The client report without payment forms, each invoice once.
+    EXPECT_THAT(lines(at("0114", SalesType::ByClient).rows, {"cnumdocume", "ccodformpa", "nmontotota"}),
+                ElementsAre("104|  |1000", "101|  |1630", "102|  |2000", "103|  |3000"));
     // Voided invoices at zero, where both states are asked for.
     EXPECT_THAT(lines(at("0476", SalesType::ByInvoice).rows, {"cnumdocume", "nmontotota"}), testing::Contains("102|0"));
     // The table of payment forms.

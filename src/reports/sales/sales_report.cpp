@@ -338,6 +338,13 @@ Report salesReport(Session& session, const SalesOptions& options) {
     session.user.notice({});
     if (session.fnc_eselcliente(distinctSalesRows))
         rows = rows.distinct();
+    if (session.fnc_eselcliente(registerSalesRoutine) && options.type == SalesType::ByClient &&
+        options.grouping == SalesGrouping::None) {
+        // The client report stands without payment forms, each row once; its rows are one per invoice and piece
+        // already, so the re-selection loses none.
+        rows.compute("ccodformpa", [](const Row&) { return Value("  "); });
+        rows = rows.distinct();
+    }
     if (session.fnc_eselcliente(voidedAtZero) && options.states == InvoiceStates::Both &&
         (options.type == SalesType::ByInvoice || options.type == SalesType::InvoiceDetail))
         zeroVoided(rows, options.type);
