@@ -18,14 +18,10 @@ NIVAR_QUIRK(chargesInTotals, "0101");
 NIVAR_QUIRK(monthlyWithTime, "0382");
 /// Installation whose product report counts the invoices voided after the period against it.
 NIVAR_QUIRK(productsLaterVoidNegated, "0114");
-/// Installation whose workbooks show the electronic invoice's number.
-NIVAR_QUIRK(electronicNumberInWorkbook, "0044");
 /// Installation whose invoice reports take the header's amounts, not the lines'.
 NIVAR_QUIRK(headerAmountsOfInvoices, "0489");
 /// Installation with layouts of its own for the invoice reports.
 NIVAR_QUIRK(invoiceLayoutsOf0049, "0049");
-/// Installation with a layout of its own for the report by invoice.
-NIVAR_QUIRK(invoiceLayoutOf0101, "0101");
 
 /// One half of a statement: a piece of the report over the open periods or over the history.
 class Half {
