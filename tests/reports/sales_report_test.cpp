@@ -3,6 +3,8 @@
 #include "support/statements_seen.h"
 #include "voiding/invoice_void.h"
 
+#include <set>
+
 namespace nivar {
 namespace {
 
@@ -364,6 +366,16 @@ TEST_F(SalesReport, EveryTypeAndGroupingAddsUpToTheInvoicesOwn) {
                 EXPECT_EQ(report.rows.sum(total), c.total);
                 if (kind == SalesType::ByProduct || kind == SalesType::InvoiceDetail) {
                     EXPECT_EQ(report.rows.sum("ncantidad"), c.quantity);
+                }
+                if (kind == SalesType::InvoiceDetail) {
+                    // The header's total, once per invoice and piece: a return's only the part it returned.
+                    std::set<QString> invoices;
+                    Decimal headers;
+                    for (const Row& row : report.rows)
+                        if (invoices.insert(row.text("cnumdocume") + row.text("ccodigocaj") + row.text("npieza"))
+                                .second)
+                            headers += row.number("nmontotota");
+                    EXPECT_EQ(headers, c.total);
                 }
             }
 }

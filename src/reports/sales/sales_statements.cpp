@@ -89,10 +89,25 @@ public:
     }
     /// The header's own tax, discount and total, and its exempt and taxed amounts, not summed over the lines.
     Sql headerAmounts() const {
-        return plain("d.nmontoimpu", "nmontoimpu") + ", " + plain("d.nmontodesc", "nmontodesc") + ", " +
-               plain("d.nmontotota", "nmontotota") + ", " + amount("l.nmontocost * l.ncantidad", "nmontocost", true) +
-               ", " + plain("case when d.nmontoimpu = 0 then d.nmontotota - d.nmontoimpu else 0 end", "nmontoexce") +
-               ", " + plain("case when d.nmontoimpu > 0 then d.nmontotota - d.nmontoimpu else 0 end", "nmontograb");
+        return plain(undone("d.nmontoimpu", true), "nmontoimpu") + ", " +
+               plain(undone("d.nmontodesc", true), "nmontodesc") + ", " +
+               plain(undone("d.nmontotota", true), "nmontotota") + ", " +
+               amount("l.nmontocost * l.ncantidad", "nmontocost", true) + ", " +
+               plain(undone("case when d.nmontoimpu = 0 then d.nmontotota - d.nmontoimpu else 0 end", true),
+                     "nmontoexce") +
+               ", " +
+               plain(undone("case when d.nmontoimpu > 0 then d.nmontotota - d.nmontoimpu else 0 end", true),
+                     "nmontograb");
+    }
+    /// A value of the header; in the movement piece only the share of the invoice that is undone: all of it for a
+    /// void, for a return what its lines returned of the total. The invoice's lines are the row's group, or, where
+    /// each line is a row, the piece's rows of the invoice.
+    QString undone(const QString& value, bool grouped) const {
+        if (!movement())
+            return value;
+        const QString lines =
+            "sum(" + part("l.npreciotot") + ")" + (grouped ? "" : " over (partition by d.nconsdocum)");
+        return "round((" + value + ") * coalesce(" + lines + " / nullif(d.nmontotota, 0), 1), 2)";
     }
     /// The invoice needs no conversion: it is in the report's currency, which is the local one.
     Sql inReportCurrency() const {
@@ -509,10 +524,11 @@ PieceShape detailShape(const Setup&, const Half& h) {
         .columns =
             "d.cnumdocume, d.ccodigocaj, d.cnombrecli, coalesce(nullif(d.cidcliente, ''), d.cidasociad) as "
             "cidcliente, d.cnumpedido, d.cnumoperac, d.dfechacrea, " +
-            h.plain("d.nmontoimpu", "nmontoimpu") + ", " + h.plain("d.nmontotota", "nmontotota") + ", " +
-            h.plain("d.nmontodesc + d.nmontodesp", "nmontodesc") + ", u.cnombcorto, " + h.quantity("l.ncantidad") +
-            " as ncantidad, " + h.plain("l.npreciouni", "npreciouni") + ", " + h.plain("l.ndescuento", "ndescuento") +
-            ", " + h.plain(h.part("l.nmtoimpues"), "nmtoimpues") + ", " +
+            h.plain(h.undone("d.nmontoimpu", false), "nmontoimpu") + ", " +
+            h.plain(h.undone("d.nmontotota", false), "nmontotota") + ", " +
+            h.plain(h.undone("d.nmontodesc + d.nmontodesp", false), "nmontodesc") + ", u.cnombcorto, " +
+            h.quantity("l.ncantidad") + " as ncantidad, " + h.plain("l.npreciouni", "npreciouni") + ", " +
+            h.plain("l.ndescuento", "ndescuento") + ", " + h.plain(h.part("l.nmtoimpues"), "nmtoimpues") + ", " +
             h.plain(h.part("l.npreciotot"), "npreciotot") + ", " +
             h.plain(h.part("case when l.nmontodesc > 0 then l.nmontodesc + d.nmontodesp else l.nmontodesc end"),
                     "nmontodesc1") +
