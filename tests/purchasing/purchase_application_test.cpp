@@ -179,6 +179,19 @@ TEST_F(PurchaseApplication, AnApplicationPostsWhollyOrNotAtAll) {
     expectBooksBalance(db);
 }
 
+TEST_F(PurchaseApplication, ClosingTheChargesWritesTheTotalsWhollyOrNotAtAll) {
+    charge("0002", 250, "001", "M");
+    sweepFailures([&] { refreshDocumentTotals(session, key); });
+    EXPECT_EQ(rows("select nmontocarg, nmontotota, nsaldodocu from cpdocument where cllavedocu = :key", {{"key", key}}),
+              QStringList{"6350|9062|9062"});
+    // Once applied, the close writes nothing.
+    applyPurchaseDocument(session, key);
+    given("update cpcargodoc set nmontocarg = 1 where cllavedocu = :key", {{"key", key}});
+    refreshDocumentTotals(session, key);
+    EXPECT_EQ(value("select nmontotota from cpdocument where cllavedocu = :key", {{"key", key}}), 9062);
+    expectBooksBalance(db);
+}
+
 TEST_F(PurchaseApplication, OfTwoWorkstationsApplyingOneDocumentOneApplies) {
     const int applied = race(2, [&](Workstation& at, int) { applyPurchaseDocument(at.session, key); });
     EXPECT_EQ(applied, 1);

@@ -1,6 +1,7 @@
 #include "core/session.h"
 #include "forms/grid.h"
 #include "purchasing/documents/purchase_documents.h"
+#include "purchasing/documents/sub_products.h"
 #include "purchasing/ui/purchasing_forms.h"
 #include "support/books.h"
 #include "support/form_scenario.h"
@@ -208,6 +209,127 @@ TEST_F(PurchaseDocumentForms, ALineAndItsOrdersTotalsAreSavedWhollyOrNotAtAll) {
     // The order moves by the line's difference: 100 less net, and the tax that a product of 0 % no longer carries.
     EXPECT_EQ(rows("select ncantidad, npreciotot, nmtoimpues from cpdetadocu"), QStringList{"3|300|0"});
     EXPECT_EQ(rows("select nmontoneto, nmontoimpu, nmontotota from cpordenes"), QStringList{"300|0|300"});
+}
+
+} // namespace
+} // namespace nivar
+
+namespace nivar {
+namespace {
+
+/// Sub-products: "SUB1" stands for the rice; the routines answer as the installation's do.
+class SubProductLines : public PurchaseDocumentForms {
+protected:
+    SubProductLines() {
+        atInstallation("0336");
+        given("create function usp_sel_facturacion_validacioncodigoexterno(code text, flag text) "
+              "returns table (cestado text, cmensaje text, aplica text, cnumproduc text) language sql as $$ "
+              "select '1', '', case when code = 'SUB1' then 'S' else 'N' end, "
+              "case when code = 'SUB1' then '007441000000001' else '' end $$");
+        given("create function usp_sel_raziz_nuevlogllavdocu_filter() "
+              "returns table (cestado text, cmensaje text, respuesta text) language sql as $$ select '1', '', 'S' $$");
+        given("create function usp_sel_raziz_cantprodpadre_filter(line text, name text, lot text) "
+              "returns table (cestado text, cmensaje text, ncantidad numeric) language sql as $$ "
+              "select '1', '', coalesce(sum(ncantidad), 0) from cpdetadocu where cllavedeta = line $$");
+        given("insert into inestatupr (cestatuspr, cnombresta, cpermventa) values ('0001', 'Activo', 'S')");
+        given("update inproducto set cestatuspr = '0001'");
+    }
+};
+
+TEST_F(SubProductLines, ASubProductBecomesItsParentWhichADocumentHoldsOnce) {
+    typedDocument();
+    user.willAnswer(Answer::No);
+    inDialog("cpfpdetado", [this](Form& lines) {
+        type("{Ins}");
+        lines["ccodbodega"].enter("0001");
+        lines["cnumproduc"].enter("SUB1");
+        EXPECT_EQ(lines["cnumproduc"].text(), product(1));
+        EXPECT_EQ(lines["cdescprodu"].text(), "ARROZ PRECOCIDO 1 KG EL VALLE");
+        lines["ncantidad"].enter(4);
+        lines["npreciouni"].enter(100);
+        type("{F2}");
+        EXPECT_EQ(lines.mode(), Mode::Browse);
+
+        type("{Ins}");
+        // A new line shows nothing of the line before it.
+        EXPECT_EQ(lines["nexistenc"].number(), 0);
+        EXPECT_EQ(lines["nprecioimp"].number(), 0);
+        lines["ccodbodega"].enter("0001");
+        lines["cnumproduc"].enter("SUB1");
+        EXPECT_THAT(user.told(), Contains(parentAlreadyListed("ARROZ PRECOCIDO 1 KG EL VALLE")));
+        EXPECT_EQ(lines.mode(), Mode::Browse);
+        lines.close();
+    });
+    click("cmdDetalle");
+    EXPECT_EQ(rows("select cnumproduc, ncantidad from cpdetadocu"), QStringList{product(1) + "|4"});
+}
+
+TEST_F(SubProductLines, ARoutineThatRefusesASubProductStopsTheLineWithItsMessage) {
+    given("create or replace function usp_sel_facturacion_validacioncodigoexterno(code text, flag text) "
+          "returns table (cestado text, cmensaje text, aplica text, cnumproduc text) language sql as $$ "
+          "select '0', 'Código externo inactivo', 'N', '' $$");
+    typedDocument();
+    user.willAnswer(Answer::No);
+    inDialog("cpfpdetado", [this](Form& lines) {
+        type("{Ins}");
+        lines["ccodbodega"].enter("0001");
+        try {
+            lines["cnumproduc"].enter("SUB1");
+            ADD_FAILURE() << "The sub-product was taken";
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.message.text, "Código externo inactivo");
+        }
+        EXPECT_NE(lines["cdescprodu"].text(), "ARROZ PRECOCIDO 1 KG EL VALLE");
+        dynamic_cast<MaintenanceForm&>(lines).revert();
+        lines.close();
+    });
+    click("cmdDetalle");
+    EXPECT_TRUE(rows("select cnumproduc from cpdetadocu").empty());
+}
+
+TEST_F(PurchaseDocumentForms, TheInvoiceKindChoosesTheSuppliersTaxType) {
+    atInstallation("0478");
+    for (const auto& [kind, tax] : std::vector<std::pair<QString, int>>{{"FE", 130}, {"", 0}}) {
+        SCOPED_TRACE(kind.toStdString());
+        given("delete from cpdetadocu; delete from cpdocument where corigmovim = '01'");
+        MaintenanceForm& form = typedDocument();
+        given("update cpdocument set ctipofactu = :kind where cllavedocu = :key", {{"kind", kind}, {"key", key}});
+        form.reload();
+        user.willAnswer(Answer::No);
+        inDialog("cpfpdetado", [this, tax](Form& lines) {
+            type("{Ins}");
+            lines["ccodbodega"].enter("0001");
+            lines["cnumproduc"].enter("7441000000001");
+            lines["ncantidad"].enter(10);
+            lines["npreciouni"].enter(100);
+            EXPECT_EQ(lines["nmtoimpues"].number(), tax);
+            dynamic_cast<MaintenanceForm&>(lines).revert();
+            lines.close();
+        });
+        click("cmdDetalle");
+        form.close();
+    }
+}
+
+TEST_F(PurchaseDocumentForms, AMaintenanceOrFuelExpenseIsRegisteredFromItsLineInsideTheShell) {
+    atInstallation("0047");
+    given("update cocontipgd set cvalidcomb = 'S' where cconcgasto = '0001'");
+    typedDocument();
+    user.willAnswer(Answer::No);
+    inDialog("cpfpdetado", [this](Form& lines) {
+        type("{Ins}");
+        // Inside the suite's shell from here: the rights above are the program's own.
+        session.mirvol = Host{.pcodigocliente = "0047"};
+        EXPECT_FALSE(lines.control<QWidget>("cmdRegistrarGasto").isVisible());
+        lines["ccodbodega"].enter("");
+        lines["cconcgasto"].enter("0001");
+        EXPECT_TRUE(lines.control<QWidget>("cmdRegistrarGasto").isVisible());
+        click("cmdRegistrarGasto");
+        EXPECT_THAT(user.told(), Contains("Esta opción no está disponible en esta versión del sistema."));
+        dynamic_cast<MaintenanceForm&>(lines).revert();
+        lines.close();
+    });
+    click("cmdDetalle");
 }
 
 } // namespace

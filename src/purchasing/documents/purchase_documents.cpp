@@ -78,8 +78,8 @@ DocumentTotals documentTotals(Session& session, ExchangeRates& rates, const QStr
 }
 
 bool writeDocumentTotals(Session& session, const QString& cllavedocu) {
-    const std::optional<Row> header =
-        session.db.row("select ccodmoneda, cstatdocum from cpdocument where cllavedocu = :key", {{"key", cllavedocu}});
+    const std::optional<Row> header = session.db.row(dialect::locked(
+        Sql("select ccodmoneda, cstatdocum from cpdocument where cllavedocu = :key", {{"key", cllavedocu}})));
     if (!header || header->text("cstatdocum") != "D")
         return false;
     ExchangeRates rates(session);
@@ -93,6 +93,13 @@ bool writeDocumentTotals(Session& session, const QString& cllavedocu) {
                            {"charges", totals.nmontocarg},
                            {"total", totals.nmontotota},
                            {"key", cllavedocu}}) == 1;
+}
+
+void refreshDocumentTotals(Session& session, const QString& cllavedocu) {
+    Transaction transaction(session.db);
+    explaining(stop("Se produjo una inconsistencia actualizando totales de la factura"),
+               [&] { writeDocumentTotals(session, cllavedocu); });
+    transaction.commit();
 }
 
 } // namespace nivar

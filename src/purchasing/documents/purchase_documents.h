@@ -47,6 +47,10 @@ DocumentTotals documentTotals(Session& session, ExchangeRates& rates, const QStr
 /// its own. Answers whether they were written.
 bool writeDocumentTotals(Session& session, const QString& cllavedocu);
 
+/// When a sub-form closes: in a transaction of its own, the document's row locked, its totals written where it is
+/// still typed. A failure writes nothing and is refused.
+void refreshDocumentTotals(Session& session, const QString& cllavedocu);
+
 } // namespace nivar
 
 namespace nivar {

@@ -117,10 +117,14 @@ bool met_validarcaracteres(const QString& text) {
     });
 }
 
+bool takesSupplierTaxTypes(Session& session) {
+    return session.fnc_eselcliente(taxesBySupplierType) &&
+           session.catalogue.fnc_existecampotabla("cpcuenimpu", "ccodtipimp") &&
+           session.catalogue.fnc_existecampotabla("cptimpxpro", "ccodprovee");
+}
+
 std::optional<Decimal> supplierTaxPercentage(Session& session, const QString& ccodprovee, const QString& kind) {
-    if (!session.fnc_eselcliente(taxesBySupplierType) ||
-        !session.catalogue.fnc_existecampotabla("cpcuenimpu", "ccodtipimp") ||
-        !session.catalogue.fnc_existecampotabla("cptimpxpro", "ccodprovee"))
+    if (!takesSupplierTaxTypes(session))
         return std::nullopt;
     const Table types = session.db.orSay(stop("Inconsistencia al consultar los tipos de impuesto del proveedor."))
                             .query("select ccodtipimp from cptimpxpro where ccodprovee = :supplier and "

@@ -36,6 +36,9 @@ QString accountDescription(Session& session, const QString& account, const QStri
 /// "ñ", "&", "-" and the blank.
 bool met_validarcaracteres(const QString& text);
 
+/// `prp_mantipimp`: the installation's lines take their tax percentage from the supplier's tax type, by the
+/// document's invoice kind.
+bool takesSupplierTaxTypes(Session& session);
 /// The tax percentage of the supplier's tax type for the document's kind ("FE" takes type "01", any other "03"),
 /// where the installation takes it from there; nothing where it does not, or the supplier has no such type.
 std::optional<Decimal> supplierTaxPercentage(Session& session, const QString& ccodprovee, const QString& kind);

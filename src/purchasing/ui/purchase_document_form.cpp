@@ -2,10 +2,12 @@
 #include "purchasing/ui/purchasing_forms.h"
 
 #include "base/texts.h"
+#include "core/errors.h"
 #include "core/session.h"
 #include "forms/lookup_dialog.h"
 #include "purchasing/documents/purchase_application.h"
 #include "purchasing/documents/purchase_documents.h"
+#include "purchasing/documents/purchase_lines.h"
 #include "purchasing/setup/suppliers.h"
 
 namespace nivar {
@@ -24,6 +26,7 @@ HostDocument hostDocument(MaintenanceForm& form) {
             .ccodmoneda = form["ccodmoneda"].text(),
             .cnotadocum = form["cnotadocum"].text(),
             .cstatdocum = row.text("cstatdocum"),
+            .ctipofactu = row.text("ctipofactu"),
             .dfechdocum = form["dfechdocum"].date(),
             .dfechainic = form["dfechainic"].date(),
             .dfechafina = form["dfechafina"].date(),
@@ -48,7 +51,7 @@ void openSubForm(MaintenanceForm& host, const std::function<Maintenance(Session&
         form.showModal();
     }
     if (refreshesTotals)
-        writeDocumentTotals(host.session, document.cllavedocu);
+        guarded(host.session, [&] { refreshDocumentTotals(host.session, document.cllavedocu); });
     host.reload();
 }
 
@@ -111,6 +114,9 @@ Item header(Session& session) {
             combos("ccodmoneda", "Moneda",
                    choicesOf(session.db.query("select cdescmoned, ccodmoneda from comoneda order by cdescmoned")))
                 .newOnly(),
+            combos("ctipofactu", "Tipo de factura", {{"Factura electrónica", "FE"}, {"Otro documento", ""}})
+                .initially("")
+                .shownIf([](Form& form) { return takesSupplierTaxTypes(form.session); }),
             descripcion("cnotadocum", "Notas").lines(2).width(40),
             campo("lblestado", "Estado").unbound().readOnly().width(24)},
         Fields{fecha("dfechdocum", "Fecha documento"), fecha("dfechainic", "Fecha de Inicio").onLeave(term),

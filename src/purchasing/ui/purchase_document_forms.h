@@ -8,6 +8,8 @@ namespace nivar {
 /// The document's values as the host shows them, handed to each sub-form when it opens.
 struct HostDocument {
     QString cllavedocu, cnumdocume, ccodprovee, ccompania, ccodmoneda, cnotadocum, cstatdocum;
+    /// The invoice kind: "FE" an electronic invoice, blank any other.
+    QString ctipofactu;
     QDate dfechdocum, dfechainic, dfechafina;
     Decimal nmontoneto, nmontotota, nsaldodocu;
     int nnumepagos = 0, nfrecupago = 0, ntotaldias = 0;

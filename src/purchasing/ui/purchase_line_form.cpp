@@ -8,6 +8,7 @@
 #include "purchasing/documents/line_amounts.h"
 #include "purchasing/documents/purchase_documents.h"
 #include "purchasing/documents/purchase_lines.h"
+#include "purchasing/documents/sub_products.h"
 
 namespace nivar {
 namespace {
@@ -41,6 +42,8 @@ const QStringList checkedDistributions{"0015", "0031"};
 const QStringList storedDistributions{"0073", "0031"};
 /// The installation that asks whether to use the tax credit after a taxed line is saved.
 NIVAR_QUIRK(asksForTaxCredit, "0114");
+/// The installation that registers a maintenance or fuel expense from its line, inside the suite's shell.
+NIVAR_QUIRK(registersExpenses, "0047");
 
 constexpr auto quantityMask = "999,999.9999";
 constexpr auto priceMask = "999,999,999.99999";
@@ -65,6 +68,10 @@ struct LinesState {
     Decimal referencePrice;
     /// `cur_deptos2`: the departments' quantities of the line under entry, once prepared.
     std::optional<Table> distribution;
+    /// `prp_combossubs`: sub-product codes in use.
+    std::optional<SubProducts> subProducts;
+    /// The line's expense type is one whose expense is registered ("Registrar gasto" shown).
+    bool registersExpense = false;
 };
 using State = std::shared_ptr<LinesState>;
 
@@ -142,20 +149,32 @@ Table expenseTypes(Session& session, const QString& centre) {
                             {{"centre", centre}});
 }
 
-void expenseChosen(Form& form);
+void expenseChosen(Form& form, const State& state);
 
 /// The centre's expense types, the one chosen kept where the centre has it, else the first.
-void loadExpenseTypes(Form& form) {
+void loadExpenseTypes(Form& form, const State& state) {
     const QString current = form["cconcgasto"].text();
     const Table types = expenseTypes(form.session, form["ccodcentro"].text());
     form["cconcgasto"].setChoices(choicesOf(types));
     const Row* kept = types.find("cconcgasto", current);
     form["cconcgasto"].set(kept || types.empty() ? current : types.front().text("cconcgasto"));
     if (form.mode() != Mode::Browse)
-        expenseChosen(form);
+        expenseChosen(form, state);
 }
 
-void expenseChosen(Form& form) {
+/// "Registrar gasto" is offered for an expense type marked as a maintenance or a fuel expense.
+void markExpense(Form& form, const State& state) {
+    state->registersExpense = false;
+    if (!form.session.fnc_eselcliente(registersExpenses) || !form.session.mirvol)
+        return;
+    const std::optional<Row> marks =
+        form.session.db.row("select cvalidmant, cvalidcomb from cocontipgd where cconcgasto = :type",
+                            {{"type", form["cconcgasto"].text()}});
+    state->registersExpense = marks && (marks->text("cvalidmant") == "S" || marks->text("cvalidcomb") == "S");
+    form.refresh();
+}
+
+void expenseChosen(Form& form, const State& state) {
     if (toWarehouse(form["ccodbodega"].text()))
         return;
     for (const Row& row : expenseTypes(form.session, form["ccodcentro"].text())) {
@@ -163,6 +182,14 @@ void expenseChosen(Form& form) {
             form["ccuentacon"].set(row.text("ccuentacon"));
     }
     describeAccount(form);
+    markExpense(form, state);
+}
+
+/// `ctfpinggas` for a fuel expense, `ctfpingman` for any other.
+void registerExpense(Form& form) {
+    const std::optional<Row> marks = form.session.db.row("select cvalidcomb from cocontipgd where cconcgasto = :type",
+                                                         {{"type", form["cconcgasto"].text()}});
+    form.workspace.doform(marks && marks->text("cvalidcomb") == "S" ? "ctfpinggas" : "ctfpingman");
 }
 
 /// The destination rule: what a warehouse, an asset or an expense decides for the other fields.
@@ -186,7 +213,7 @@ void destinationChosen(Form& form, const State& state) {
         const Table centres = form.session.db.query("select ccodcentro from cocentcost order by ccodcentro limit 1");
         if (!centres.empty())
             form["ccodcentro"].set(centres.front().text("ccodcentro"));
-        loadExpenseTypes(form);
+        loadExpenseTypes(form, state);
     }
 }
 
@@ -200,10 +227,37 @@ std::optional<Row> productFor(Session& session, const QString& code, const QStri
              {{"code", code}, {"keeps", yesNo(toWarehouse(destination))}});
 }
 
+/// A sub-product typed on a new line becomes its parent, unless the document holds the parent already: then the new
+/// line is given up. Answers whether the line goes on.
+bool parentTaken(MaintenanceForm& form, const State& state, QString& code) {
+    if (!state->subProducts || !form.isNew())
+        return true;
+    const QString parent = state->subProducts->parentOf(code);
+    if (same(parent, code))
+        return true;
+    const std::optional<Row> product =
+        form.session.db.orSay(stop("Se produjo una inconsistencia al buscar datos del producto padre."))
+            .row("select cnomproduc from inproducto where cnumproduc = :code and cmaneexist = :keeps and "
+                 "cgeneracxp = 'N'",
+                 {{"code", zeroPadded(parent, 15)}, {"keeps", yesNo(toWarehouse(form["ccodbodega"].text()))}});
+    const QString name = product ? product->text("cnomproduc").trimmed() : QString();
+    code = parent;
+    form.setValues(Row({{"cnumproduc", parent}, {"cdescprodu", name}}));
+    const Decimal held = state->subProducts->quantityOnDocument(state->document.cnumdocume, state->document.ccodprovee,
+                                                                zeroPadded(parent, 15), name, form["clote"].text());
+    if (held <= Decimal())
+        return true;
+    form.session.user.tell(Message(parentAlreadyListed(name)));
+    form.revert();
+    return false;
+}
+
 /// Confirming a product code: the product checked for the destination, then its defaults and the recompute.
 void productConfirmed(Form& form, const State& state) {
     QString code = form["cnumproduc"].text().trimmed();
     if (code.isEmpty())
+        return;
+    if (!parentTaken(dynamic_cast<MaintenanceForm&>(form), state, code))
         return;
     if (!form.session.fnc_eselcliente(keepsTypedProductCodes))
         code = zeroPadded(code, 15);
@@ -246,6 +300,7 @@ void productConfirmed(Form& form, const State& state) {
 }
 
 void showStored(MaintenanceForm& form, const State& state) {
+    state->registersExpense = false;
     if (!form.row()) {
         form["cdescuenta"].set("");
         return;
@@ -301,91 +356,96 @@ Item lineFields(Session& session, const State& state) {
                    "order by t.ccodoperac",
                    {{"supplier", state->document.ccodprovee}}));
     return Across{
-        Fields{
-            combos("ccodbodega", "Destino", destinations(state)).onChange([state](Form& form) {
-                destinationChosen(form, state);
-            }),
-            campo("cnumproduc", "Producto")
-                .upperCase()
-                .width(16)
-                .onLeave([state](Form& form) { productConfirmed(form, state); })
-                .search(
-                    [state](Form& form) {
-                        if (const std::optional<Row> picked = lookUp(form.workspace, productSearch(state, form))) {
-                            form["cnumproduc"].set(picked->text("cnumproduc"));
-                            productConfirmed(form, state);
-                        }
-                    },
-                    Qt::Key_F4),
-            campo("cdescprodu", "Descripción del producto").newOnly().width(40).onLeave([](Form& form) {
-                refuseIf(form.session.fnc_eselcliente(plainProductNames) &&
-                             met_validarcaracteres(form["cdescprodu"].text()),
-                         Message("Estimado usuario: no se permite el uso de caracteres especiales en el nombre del "
-                                 "producto, por favor modifique el nombre y continúe con el proceso."),
-                         "cdescprodu");
-            }),
-            combos("cunimedida", "Unidad de medida",
-                   listOf(session, "select cnomunidad, cunimedida from inunidades order by cnomunidad"))
-                .readOnly(),
-            Across{numero("nexistenc", "Existencia", quantityMask).unbound().readOnly(),
-                   check_si_no("cmaneexist", "Maneja Existencia").readOnly(),
-                   check_si_no("chklote", "Existencia por lote").unbound().readOnly()},
-            combos("ccodcentro", "Departamento Centro de costo",
-                   listOf(session, "select cdescentro, ccodcentro from cocentcost order by ccodcentro"))
-                .enabledIf(expense)
-                .onChange([](Form& form) { loadExpenseTypes(form); }),
-            combos("cconcgasto", "Tipo de gasto").enabledIf(expense).onChange([](Form& form) { expenseChosen(form); }),
-            Across{campo("ccuentacon", "Cuenta Contable ")
-                       .width(16)
-                       .enabledIf([](Form& form) {
-                           return form.mode() != Mode::Browse && !form.session.onOlderSuite() &&
-                                  (same(form["ccodbodega"].text(), "ACTI") ||
-                                   form["ccodbodega"].text().trimmed().isEmpty());
+        Fields{combos("ccodbodega", "Destino", destinations(state)).onChange([state](Form& form) {
+                   destinationChosen(form, state);
+               }),
+               campo("cnumproduc", "Producto")
+                   .upperCase()
+                   .width(16)
+                   .onLeave([state](Form& form) { productConfirmed(form, state); })
+                   .search(
+                       [state](Form& form) {
+                           if (const std::optional<Row> picked = lookUp(form.workspace, productSearch(state, form))) {
+                               form["cnumproduc"].set(picked->text("cnumproduc"));
+                               productConfirmed(form, state);
+                           }
+                       },
+                       Qt::Key_F4),
+               campo("cdescprodu", "Descripción del producto").newOnly().width(40).onLeave([](Form& form) {
+                   refuseIf(form.session.fnc_eselcliente(plainProductNames) &&
+                                met_validarcaracteres(form["cdescprodu"].text()),
+                            Message("Estimado usuario: no se permite el uso de caracteres especiales en el nombre del "
+                                    "producto, por favor modifique el nombre y continúe con el proceso."),
+                            "cdescprodu");
+               }),
+               combos("cunimedida", "Unidad de medida",
+                      listOf(session, "select cnomunidad, cunimedida from inunidades order by cnomunidad"))
+                   .readOnly(),
+               Across{numero("nexistenc", "Existencia", quantityMask).unbound().readOnly(),
+                      check_si_no("cmaneexist", "Maneja Existencia").readOnly(),
+                      check_si_no("chklote", "Existencia por lote").unbound().readOnly()},
+               combos("ccodcentro", "Departamento Centro de costo",
+                      listOf(session, "select cdescentro, ccodcentro from cocentcost order by ccodcentro"))
+                   .enabledIf(expense)
+                   .onChange([state](Form& form) { loadExpenseTypes(form, state); }),
+               combos("cconcgasto", "Tipo de gasto").enabledIf(expense).onChange([state](Form& form) {
+                   expenseChosen(form, state);
+               }),
+               Across{campo("ccuentacon", "Cuenta Contable ")
+                          .width(16)
+                          .enabledIf([](Form& form) {
+                              return form.mode() != Mode::Browse && !form.session.onOlderSuite() &&
+                                     (same(form["ccodbodega"].text(), "ACTI") ||
+                                      form["ccodbodega"].text().trimmed().isEmpty());
+                          })
+                          .onLeave([](Form& form) { describeAccount(form); }),
+                      campo("cdescuenta").unbound().readOnly().width(30)},
+               Across{campo("clote", "Lote").upperCase().width(15).enabledIf(lot).onLeave([state](Form& form) {
+                          if (state->lotProduct && form["clote"].text().trimmed().isEmpty()) {
+                              form["clote"].set("1");
+                              form.session.user.tell(Message("Debe incluir el número del lote."));
+                          }
+                      }),
+                      fecha("dfechavenc", "Vencimiento").enabledIf(lot)},
+               campo("cpartidaar", "Partida arancelaria").width(20),
+               combos("ccodoperac", "Tipo de Operación:", operationTypes).initially("00"),
+               comando("cmdDepartamentos", "Departamentos",
+                       [state](Form& form) {
+                           auto& lines = dynamic_cast<MaintenanceForm&>(form);
+                           refuseIf(form["cnumproduc"].text().trimmed().isEmpty(),
+                                    Message("No se ha incluido el producto."));
+                           refuseIf(form["ncantidad"].number() <= Decimal(),
+                                    Message("La cantidad a distribuir debe ser mayor a 0."));
+                           if (!state->distribution)
+                               state->distribution = departmentQuantities(
+                                   form.session, lines.isNew() ? QString() : lines.row()->text("cllavedeta"),
+                                   form["cnumproduc"].text());
+                           if (std::optional<Table> chosen = distributeByDepartment(
+                                   form.workspace, *state->distribution, form["ncantidad"].number()))
+                               state->distribution = std::move(chosen);
                        })
-                       .onLeave([](Form& form) { describeAccount(form); }),
-                   campo("cdescuenta").unbound().readOnly().width(30)},
-            Across{campo("clote", "Lote").upperCase().width(15).enabledIf(lot).onLeave([state](Form& form) {
-                       if (state->lotProduct && form["clote"].text().trimmed().isEmpty()) {
-                           form["clote"].set("1");
-                           form.session.user.tell(Message("Debe incluir el número del lote."));
-                       }
-                   }),
-                   fecha("dfechavenc", "Vencimiento").enabledIf(lot)},
-            campo("cpartidaar", "Partida arancelaria").width(20),
-            combos("ccodoperac", "Tipo de Operación:", operationTypes).initially("00"),
-            comando("cmdDepartamentos", "Departamentos",
-                    [state](Form& form) {
-                        auto& lines = dynamic_cast<MaintenanceForm&>(form);
-                        refuseIf(form["cnumproduc"].text().trimmed().isEmpty(),
-                                 Message("No se ha incluido el producto."));
-                        refuseIf(form["ncantidad"].number() <= Decimal(),
-                                 Message("La cantidad a distribuir debe ser mayor a 0."));
-                        if (!state->distribution)
-                            state->distribution = departmentQuantities(
-                                form.session, lines.isNew() ? QString() : lines.row()->text("cllavedeta"),
-                                form["cnumproduc"].text());
-                        if (std::optional<Table> chosen = distributeByDepartment(form.workspace, *state->distribution,
-                                                                                 form["ncantidad"].number()))
-                            state->distribution = std::move(chosen);
-                    })
-                .icon("diagram-3")
-                .tip("Distribuir por Departamentos")
-                .shownIf([](Form& form) { return form.session.fnc_eselcliente(distributesByDepartments); })
-                .enabledIf(editing),
-            comando("cmdProductos", "Mantenimiento de productos",
-                    [](Form& form) {
-                        refuseIf(form.session.fnc_eselcliente(productFormNeedsProduct) &&
-                                     form["cnumproduc"].text().trimmed().isEmpty(),
-                                 Message("Debe seleccionar en la búsqueda un producto para invocar al "
-                                         "mantenimiento de productos."));
-                        form.workspace.doform("infpproduc");
-                    })
-                .icon("box-seam")
-                .tip("Despliega el mantenimiento de productos")
-                .shownIf([](Form& form) { return form.session.fnc_eselcliente(opensProductForm); }),
-            check_si_no("cdescafepr", "Descuento afecta costo del producto.")
-                .initially("N")
-                .enabledIf([state, editing](Form& form) { return editing(form) && state->discountMayLowerCost; })},
+                   .icon("diagram-3")
+                   .tip("Distribuir por Departamentos")
+                   .shownIf([](Form& form) { return form.session.fnc_eselcliente(distributesByDepartments); })
+                   .enabledIf(editing),
+               comando("cmdProductos", "Mantenimiento de productos",
+                       [](Form& form) {
+                           refuseIf(form.session.fnc_eselcliente(productFormNeedsProduct) &&
+                                        form["cnumproduc"].text().trimmed().isEmpty(),
+                                    Message("Debe seleccionar en la búsqueda un producto para invocar al "
+                                            "mantenimiento de productos."));
+                           form.workspace.doform("infpproduc");
+                       })
+                   .icon("box-seam")
+                   .tip("Despliega el mantenimiento de productos")
+                   .shownIf([](Form& form) { return form.session.fnc_eselcliente(opensProductForm); }),
+               comando("cmdRegistrarGasto", "Registrar gasto", registerExpense)
+                   .icon("wrench")
+                   .shownIf([state](Form&) { return state->registersExpense; })
+                   .enabledIf(editing),
+               check_si_no("cdescafepr", "Descuento afecta costo del producto.")
+                   .initially("N")
+                   .enabledIf([state, editing](Form& form) { return editing(form) && state->discountMayLowerCost; })},
         Fields{numero("ncantidad", "Cantidad", quantityMask).onLeave([state](Form& form) {
                    PurchaseLineAmounts line = amountsOf(form);
                    const std::optional<QString> warning = checkQuantity(line, state->checks.fromOrders);
@@ -443,12 +503,15 @@ Item lineFields(Session& session, const State& state) {
 
 void startNewLine(MaintenanceForm& form, const State& state) {
     state->lotProduct = false;
+    state->registersExpense = false;
     state->distribution.reset();
     const QString destination = form.session.db.fun_traevalor("cpparametr", Sql(), "ccodbodega").text();
     form["ccodbodega"].set(same(destination, "GAST") ? QString() : destination);
     if (!same(destination, "GAST") && !warehouseOf(state, destination) && !same(destination, "ACTI") &&
         !state->warehouses.empty())
         form["ccodbodega"].set(state->warehouses.front().text("ccodbodega"));
+    // The fields of no column would keep the line shown before.
+    form.setValues(Row({{"nexistenc", 0}, {"nprecioimp", 0}, {"cdescuenta", ""}}));
     form.setValues(Row({{"ccodoperac", "00"},
                         {"cdescafepr", "N"},
                         {"cmaneexist", "N"},
@@ -483,7 +546,8 @@ Maintenance purchaseLinesForm(Session& session, const HostDocument& document, bo
     state->discountMayLowerCost = session.db.orSay(stop("Hubo problemas para seleccionar los parametros {error}"))
                                       .fun_traevalor("cpparametr", Sql(), "cperrebdes")
                                       .text() == "S";
-    state->rules.supplierTaxType = supplierTaxPercentage(session, document.ccodprovee, {});
+    state->rules.supplierTaxType = supplierTaxPercentage(session, document.ccodprovee, document.ctipofactu);
+    state->subProducts = SubProducts::probe(session);
     state->warehouses = session.db.query("select cdesbodega, ccodbodega, ccuentacon, cmodipreco, cproddespr "
                                          "from inbodegas where cmanconsig = 'N' order by ccodbodega");
     const bool typed = document.typed();
