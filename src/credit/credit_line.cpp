@@ -32,8 +32,8 @@ std::optional<bool> isPaidMonthly(Session& session, const QString& associate) {
 
 } // namespace
 
-std::optional<CreditLine> findCreditLine(const Statements& db, const QString& code) {
-    const std::optional<Row> row = db.find("crcodlinea", {{"ccodigolin", code.trimmed()}});
+std::optional<CreditLine> findCreditLine(const Statements& db, const QString& code, const QString& lines) {
+    const std::optional<Row> row = db.find(lines, {{"ccodigolin", code.trimmed()}});
     return row ? std::optional(CreditLine(*row)) : std::nullopt;
 }
 

@@ -20,7 +20,9 @@ public:
     bool keepsOneLoan() const { return integer("nnumcreaut") == 1; }
 };
 
-std::optional<CreditLine> findCreditLine(const Statements& db, const QString& code);
+/// The line of that code; `lines` names another database's `crcodlinea`, checked and quoted, where it is read there.
+std::optional<CreditLine> findCreditLine(const Statements& db, const QString& code,
+                                         const QString& lines = QStringLiteral("crcodlinea"));
 /// Refuses a line that does not exist.
 CreditLine readCreditLine(const Statements& db, const QString& code);
 

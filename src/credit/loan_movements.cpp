@@ -29,13 +29,22 @@ qint64 getcons(Session& session, const QString& type, const QString& notAdvanced
     });
 }
 
-std::optional<qint64> getconsconc(Session& session, const QString& ccodconcep) {
+std::optional<qint64> getconsconc(Session& session, const QString& ccodconcep, const QString& replicaConcepts) {
     const Values key{{"ccodconcep", ccodconcep}};
-    const std::optional<Row> row = session.db.find("crconcepto", key);
+    const QString concepts = replicaConcepts.isEmpty() ? QString("crconcepto") : replicaConcepts;
+    const std::optional<Row> row = session.db.find(concepts, key);
     if (!row)
         return std::nullopt;
-    return takeNumber(session.db, row->yes("cnormaglob") ? Counter{"crconcepto", "nconsecnom", key}
-                                                         : sharedDeductionCounter(session, row->text("cnumeconse")));
+    if (!row->yes("cnormaglob"))
+        return takeNumber(session.db, sharedDeductionCounter(session, row->text("cnumeconse")));
+    const std::optional<qint64> number = takeNumber(session.db, Counter{concepts, "nconsecnom", key});
+    if (number && !replicaConcepts.isEmpty()) {
+        // The main database's counter follows the replica's.
+        if (session.db.run(Sql("update crconcepto set nconsecnom = :next", {{"next", *number + 1}}) +
+                           where(equal(key))) != 1)
+            return std::nullopt;
+    }
+    return number;
 }
 
 Values loanMovementRow(const Session& session, const Row& loan, const LoanMovement& movement) {

@@ -11,8 +11,10 @@ Counter sharedDeductionCounter(Session& session, const QString& cnumeconse);
 /// names. Refuses an unknown type; a counter that cannot be advanced is refused with `notAdvanced`, whose "{error}"
 /// stands for the database's message.
 qint64 getcons(Session& session, const QString& type, const QString& notAdvanced);
-/// Takes the next receipt number of a loan concept; nothing when the concept or its counter is missing.
-std::optional<qint64> getconsconc(Session& session, const QString& ccodconcep);
+/// Takes the next receipt number of a loan concept; nothing when the concept or its counter is missing. Where credits
+/// are replicated, `replicaConcepts` names the replica's `crconcepto`, checked and quoted: a concept that keeps its
+/// own counter is read there and both counters are set past it, so that the main one follows the replica's.
+std::optional<qint64> getconsconc(Session& session, const QString& ccodconcep, const QString& replicaConcepts = {});
 
 struct LoanMovement {
     /// The payment type: "0012" for a debit note, "0013" for a credit note.

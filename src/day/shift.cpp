@@ -13,6 +13,7 @@
 #include "purchasing/consignment/consignment_void.h"
 #include "purchasing/documents/purchase_application.h"
 #include "purchasing/documents/purchase_documents.h"
+#include "purchasing/returns/purchase_return.h"
 #include "quicksale/quick_lines.h"
 #include "quicksale/quick_posting.h"
 #include "registers/register_family.h"
@@ -310,17 +311,32 @@ void voidInvoice(Shift& shift, Random& random, int n) {
 const QString restaurantRegister = "0090";
 
 /// A bill at the restaurant's register, as its bill builder writes it: one or two plates of the day's menu, at times
-/// with a water, in cash. One time in three the cashier voids one of the register's normal bills instead.
+/// with a water, in cash. One time in three the cashier voids one of the register's normal bills instead, of the open
+/// period or of a closed one, whose void changes the open period.
 void restaurant(Shift& shift, Random& random, int n) {
     Session& session = shift.session();
     if (pick(random, 3) == 0) {
-        const Table bills = session.db.query("select nnumdocume from fafactsoda where ccodigocaj = :register and "
-                                             "cestado = 'N' order by nconsfactu desc fetch first 20 rows only",
-                                             {{"register", restaurantRegister}});
+        // A closing moves the register's bills to history; a bill of a closed period is voided from there.
+        const Table bills = session.db.query(
+            "select nnumdocume, nconsfactu, closed from (select nnumdocume, nconsfactu, 0 as closed from fafactsoda "
+            "where ccodigocaj = :register and cestado = 'N' union all select nnumdocume, nconsfactu, 1 from "
+            "fahfacsoda where ccodigocaj = :register and cestado = 'N') b order by nconsfactu desc fetch first 20 "
+            "rows only",
+            {{"register", restaurantRegister}});
         if (!bills.empty()) {
-            const qint64 number = bills[pick(random, int(bills.size()))].integer("nnumdocume");
-            const std::optional<InvoiceToVoid> bill =
-                loadRestaurantBill(session, {.ccodigocaj = restaurantRegister, .nnumdocume = number});
+            const Row& chosen = bills[pick(random, int(bills.size()))];
+            const qint64 number = chosen.integer("nnumdocume");
+            const auto load = [&](bool history) {
+                return loadRestaurantBill(session, {.ccodigocaj = restaurantRegister,
+                                                    .nnumdocume = number,
+                                                    .nconsfactu = chosen.integer("nconsfactu"),
+                                                    .history = history});
+            };
+            const bool closed = chosen.integer("closed") == 1;
+            std::optional<InvoiceToVoid> bill = load(closed);
+            // Another register's closing may have taken an open bill to history since it was listed.
+            if (!bill && !closed)
+                bill = load(true);
             if (!bill)
                 throw std::runtime_error("La factura de restaurante " + std::to_string(number) + " no se pudo cargar.");
             const QString id = QString::number(bill->nconsdocum());
@@ -618,6 +634,28 @@ void purchase(Shift& shift, Random& random, int n) {
     shift.log().write({"PURCHASED", QString::number(n), key, QString::number(lines), applied.entry.cnumasient});
 }
 
+/// A return of one to three units of a line of one of the day's applied purchases, whose goods go back from the
+/// purchase's own layer; two registers may reach for the same line.
+void purchaseReturn(Shift& shift, Random& random, int n) {
+    Session& session = shift.session();
+    const std::optional<Row> line = session.db.row(
+        "select l.cllavedocu, l.cllavedeta, l.ncantidad from cpdetadocu l join cpdocument d on d.cllavedocu = "
+        "l.cllavedocu where d.cstatdocum = 'V' and d.corigmovim = '01' and l.ncantidad > 0 "
+        "order by l.cllavedeta desc offset :skip limit 1",
+        {{"skip", pick(random, 3)}});
+    if (!line) {
+        shift.log().write({"DONE", QString::number(n)});
+        return;
+    }
+    const Decimal quantity = std::min(line->number("ncantidad"), Decimal(1 + pick(random, 3)));
+    const QString key = line->text("cllavedocu");
+    // Said first, so that a return that a kill leaves unreported is still known to be possible.
+    shift.log().write({"RETURNING", QString::number(n), key});
+    const PostedReturn posted =
+        guardar_devolucion(session, {.cllavedocu = key, .quantities = {{line->text("cllavedeta"), quantity}}});
+    shift.log().write({"RETURNED", QString::number(n), key, posted.movementKeys.join(',')});
+}
+
 /// The void of one of the day's requisitions still in force; two registers may reach for the same one.
 void requisitionVoid(Shift& shift, Random& random, int n) {
     Session& session = shift.session();
@@ -844,6 +882,7 @@ constexpr OperationKind operationKinds[] = {
     {"deposito de restaurante", 1, restaurantDeposit},
     {"cierre de restaurante", 1, restaurantClosing},
     {"compra", 2, purchase},
+    {"devolucion de compra", 1, purchaseReturn},
 };
 
 const OperationKind& chooseKind(Random& random) {

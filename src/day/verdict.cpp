@@ -1,6 +1,7 @@
 #include "day/day.h"
 #include "day/day_log.h"
 #include "db/connection.h"
+#include "sales/posting/supplier_payables.h"
 #include "stock/movements.h"
 
 #include <QDir>
@@ -381,6 +382,9 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
     QSet<QString> requisitionsVoided, requisitionsVoiding;
     /// Each purchase document reported applied, and those whose application may have been cut short, with their lines.
     std::map<QString, int> purchased, purchasesApplying;
+    /// The movements of each return reported posted, and the documents that the day's returns took goods from.
+    QStringList returnedMovements;
+    QSet<QString> returnedFrom;
     /// Each saved consignment, with its lines; and the voided ones.
     std::map<QString, int> consigned;
     QSet<QString> consignmentsVoided, consignmentsVoiding;
@@ -419,6 +423,10 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                 purchased[line.value(2)] = line.value(3).toInt();
             else if (event == "PURCHASEAPPLYING")
                 purchasesApplying[line.value(2)] = line.value(3).toInt();
+            else if (event == "RETURNING")
+                returnedFrom.insert(line.value(2));
+            else if (event == "RETURNED")
+                returnedMovements += line.value(3).split(',', Qt::SkipEmptyParts);
             else if (event == "CONSIGNED")
                 consigned[line.value(2)] += line.value(3).toInt();
             else if (event == "CONSIGNMENTVOIDING")
@@ -560,6 +568,24 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                                   .arg(lines)
                                   .arg(rows)
                                   .arg(state);
+    }
+    for (const QString& key : returnedMovements) {
+        if (!db.exists("select 1 from inmovinven where ctipodocum = 'DC' and cllavedocu = :key", {{"key", key}}))
+            verdict.faults += QString("La devolución %1 se informó y no tiene movimiento").arg(key);
+    }
+    // Each line gave back, wholly, what its return movements took: its quantity, and no more than it held.
+    for (const QString& key : returnedFrom) {
+        const std::optional<PayableKeyParts> parts = readPayableKey(key);
+        const QString prefix = "DE" + (parts ? parts->number : QString());
+        for (const Row& row : db.query(
+                 "select l.cnumproduc, l.ncantidad, l.ncantdevol, coalesce((select sum(m.ncantidad) from inmovinven m "
+                 "where m.ctipodocum = 'DC' and m.cnumproduc = l.cnumproduc and left(m.cllavedocu, :width) = "
+                 ":prefix), 0) as taken from cpdetadocu l where l.cllavedocu = :key order by l.cllavedeta",
+                 {{"key", key}, {"prefix", prefix}, {"width", int(prefix.size())}}))
+            if (row.number("ncantdevol") != row.number("taken") || row.number("ncantidad") < 0)
+                verdict.faults += QString("La línea %1 de la compra %2 devolvió %3 y sus movimientos %4")
+                                      .arg(row.text("cnumproduc"), key, row.number("ncantdevol").toString(),
+                                           row.number("taken").toString());
     }
     for (const auto& [id, lines] : consigned) {
         const Bindings key{{"id", id.toLongLong()}};

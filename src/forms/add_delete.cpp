@@ -33,6 +33,16 @@ struct Faces {
             faces.tip = own;
         return faces;
     }
+
+    /// The same faces, each tooltip naming the key that presses the button, where it has one.
+    Faces keyed(const QKeySequence& key) const {
+        Faces faces = *this;
+        if (!key.isEmpty()) {
+            faces.tip += " (" + keyText(key) + ')';
+            faces.editingTip += " (" + keyText(key) + ')';
+        }
+        return faces;
+    }
 };
 
 void dress(const Placed& button, const Faces& faces, bool editing) {
@@ -91,19 +101,23 @@ Item line_commands(const LineCommands& commands) {
             editing() ? commands.revertir(form) : commands.modificar(form);
         };
         // Saving a line validates what is half typed first; cancelling it leaves that alone.
-        const Placed add =
-            placeDressed(form, comando(commands.nuevoName, {}, newOrSave).enabledIf(either(commands.nuevoEnabled)),
-                         newLineFaces.tipped(commands.nuevoTip), editing);
-        const Placed modify = placeDressed(form,
-                                           comando(commands.modificarName, {}, modifyOrCancel)
-                                               .skipsValidation()
-                                               .enabledIf(either(commands.modificarEnabled)),
-                                           modifyFaces.tipped(commands.modificarTip), editing);
+        const Placed add = placeDressed(
+            form,
+            comando(commands.nuevoName, {}, newOrSave).key(commands.nuevoKey).enabledIf(either(commands.nuevoEnabled)),
+            newLineFaces.tipped(commands.nuevoTip).keyed(commands.nuevoKey), editing);
+        const Placed modify =
+            placeDressed(form,
+                         comando(commands.modificarName, {}, modifyOrCancel)
+                             .key(commands.modificarKey)
+                             .skipsValidation()
+                             .enabledIf(either(commands.modificarEnabled)),
+                         modifyFaces.tipped(commands.modificarTip).keyed(commands.modificarKey), editing);
         const Placed remove = placeDressed(form,
                                            comando(commands.borrarName, {}, commands.borrar)
+                                               .key(commands.borrarKey)
                                                .skipsValidation()
                                                .enabledIf(either(commands.borrarEnabled)),
-                                           deleteFaces.tipped(commands.borrarTip), editing);
+                                           deleteFaces.tipped(commands.borrarTip).keyed(commands.borrarKey), editing);
         return Across{add.widget, modify.widget, remove.widget};
     });
 }

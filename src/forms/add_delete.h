@@ -42,6 +42,8 @@ struct LineCommands {
     QString nuevoName = "cmdNuevoItem", modificarName = "cmdModificar", borrarName = "cmdBorrar";
     /// The buttons' tooltips out of line entry, where the document has its own ("Nuevo Item", "Modificar", "Borrar").
     QString nuevoTip, modificarTip, borrarTip;
+    /// The keys that press the buttons, where the document gives them; none by default.
+    QKeySequence nuevoKey, modificarKey, borrarKey;
 };
 
 /// `cmdNuevoItem` ("Nuevo Item", in line entry "Salvar"), `cmdModificar` ("Modificar", in line entry "Revertir") and

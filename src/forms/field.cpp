@@ -191,6 +191,14 @@ void Field::setChoices(Choices) {
     throw std::logic_error("El campo " + name().toStdString() + " no es una lista.");
 }
 
+void Field::keepChoices(Choices choices) {
+    const Choices& now = rules().choices;
+    if (!std::ranges::equal(choices, now, [](const Choice& a, const Choice& b) {
+            return a.value == b.value && a.caption == b.caption;
+        }))
+        setChoices(std::move(choices));
+}
+
 void Field::setChoiceEnabled(const Value& value, bool enabled) {
     std::erase_if(disabledChoices_, [&](const Value& disabled) { return compare(disabled, value) == 0; });
     if (!enabled)

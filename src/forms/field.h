@@ -48,6 +48,8 @@ public:
     void setMask(const QString& mask);
     /// Lists only. The value stays; an empty one becomes the first choice.
     virtual void setChoices(Choices choices);
+    /// The same, only when the choices differ from the list's, so that a refresh keeps the user's place in it.
+    void keepChoices(Choices choices);
     /// Option groups only: whether the option of that value can be picked. Others ignore it.
     virtual void setChoiceEnabled(const Value& value, bool enabled);
     bool isChoiceEnabled(const Value& value) const;

@@ -66,6 +66,13 @@ void MaintenanceForm::fitFields() {
 
 RecordBar* MaintenanceForm::buildBar() {
     auto* bar = new RecordBar(*this);
+    if (description_.hidesBar) {
+        // Its room stays, so that the window does not jump.
+        QSizePolicy policy = bar->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        bar->setSizePolicy(policy);
+        onRefresh([this, bar] { bar->setHidden(description_.hidesBar(*this)); });
+    }
     if (!description_.llave.isEmpty())
         addPaging(*bar);
     addEditing(*bar);
@@ -114,6 +121,10 @@ void MaintenanceForm::page(Move move) {
     }
 }
 
+bool MaintenanceForm::allowed(const std::function<bool(MaintenanceForm&)>& rule) {
+    return !rule || rule(*this);
+}
+
 void MaintenanceForm::addEditing(RecordBar& bar) {
     const bool keyed = !description_.llave.isEmpty();
     bar.addButton("cmdNuevo", {Qt::Key_Insert, Qt::Key_F2}, [this, keyed] {
@@ -136,7 +147,7 @@ void MaintenanceForm::addEditing(RecordBar& bar) {
                           "Modificar los datos",
                           Qt::Key_F4,
                           [this] { startModify(); },
-                          row_ || !keyed,
+                          (row_ || !keyed) && allowed(description_.modifiable),
                           description_.canModify};
     });
     bar.addButton("cmdBorrar", {Qt::Key_Delete}, [this, keyed] {
@@ -145,9 +156,9 @@ void MaintenanceForm::addEditing(RecordBar& bar) {
                           .tip = "Borrar registro",
                           .key = Qt::Key_Delete,
                           .action = [this] { remove(); },
-                          .enabled = !isEditing() && row_,
+                          .enabled = !isEditing() && row_ && allowed(description_.deletable),
                           .shown = keyed && description_.canDelete,
-                          .keyAlways = !isEditing()};
+                          .keyAlways = !isEditing() && (!row_ || allowed(description_.deletable))};
     });
 }
 

@@ -65,6 +65,12 @@ struct Maintenance {
     /// After the commit.
     Hook saved;
 
+    /// Whether the row shown may be modified, or deleted, at all: the bar's Edit or Delete is disabled while it may
+    /// not. Absent, any row may.
+    std::function<bool(MaintenanceForm&)> modifiable, deletable;
+    /// While true the bar is hidden and its keys do not act, as while a document's line is being entered.
+    std::function<bool(MaintenanceForm&)> hidesBar;
+
     /// A delete, before the user is asked.
     Hook enable_borrar;
     /// A delete, after the user has confirmed it: checks and questions.
@@ -127,6 +133,7 @@ protected:
 private:
     void addPaging(RecordBar& bar);
     void addEditing(RecordBar& bar);
+    bool allowed(const std::function<bool(MaintenanceForm&)>& rule);
     void fitFields();
     void display(std::optional<Row> row);
     void focusEntry(const QString& field);

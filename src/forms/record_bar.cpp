@@ -53,7 +53,10 @@ void RecordBar::addButton(const QString& name, const QList<QKeySequence>& keys, 
     };
     connect(button, &QToolButton::clicked, this, [this, run] { form_.act(run); });
     for (const QKeySequence& key : keys) {
-        const Condition applies = [describe, key] {
+        const Condition applies = [this, describe, key] {
+            // A hidden bar's keys go to the window's other controls.
+            if (isHidden())
+                return false;
             const BarCommand command = describe();
             return command.key == key && command.shown && (command.enabled || command.keyAlways);
         };

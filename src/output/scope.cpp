@@ -26,6 +26,8 @@ Formula place(const QString& name, const QString& format) {
         return read;
     if (format == "date")
         return [read](const Scope& scope) { return Value(dateText(read(scope).date())); };
+    if (format == "whole")
+        return [read](const Scope& scope) { return Value(QString::number(read(scope).number().toInteger())); };
     return [read, decimals = format.toInt()](const Scope& scope) {
         return Value(amountText(read(scope).number(), decimals));
     };

@@ -59,6 +59,7 @@ QString displayed(const Value& value);
 ///     {cnombrecli}        a column or a value         {vlcc_copia?}     one that may be absent
 ///     {ncantidad:3}       with three decimals         {dfechacrea:date} without its time
 ///     {sum nmontotota}    the group's or the report's sum               {count}  its number of rows
+///     {nnumdocume:whole}  a number as it is typed, without separators or decimals
 class Text {
 public:
     Text() = default;

@@ -32,10 +32,6 @@ Value of(const Values& values, const QString& column) {
     return {};
 }
 
-bool operationTypeRequired(Session& session) {
-    return session.db.value("select cpidetipop from cpparametr order by nconsorden desc").text() == "S";
-}
-
 void checkRequestHeader(Session&, const Values& header) {
     refuseIf(of(header, "dfechasoli").isNull(), Message("Debe incluir la fecha en que se requiere el pedido"));
 }
@@ -51,21 +47,21 @@ bool emptyProduct(const QString& code) {
     return code.trimmed().isEmpty() || code == QString(15, '0');
 }
 
-void checkRequestLine(Session& session, const DocumentLine& line) {
+void checkRequestLine(Session&, const DocumentLine& line, const DocumentSettings& settings) {
     refuseIf(emptyProduct(line.cnumproduc), Message("Debe incluir el producto"));
     refuseIf(line.ncantidad <= 0, Message("La cantidad solicitada es incorrecta"));
-    refuseIf(line.ccodoperac == "00" && operationTypeRequired(session),
+    refuseIf(line.ccodoperac == "00" && settings.operationTypeRequired,
              Message("Debe elegir el tipo de operación para el producto."));
     refuseIf(!line.ccodcentro.trimmed().isEmpty() && line.ccuentacon.trimmed().isEmpty(),
              Message("Debe seleccionar una cuenta contable."));
 }
 
-void checkOrderLine(Session& session, const DocumentLine& line) {
+void checkOrderLine(Session& session, const DocumentLine& line, const DocumentSettings& settings) {
     refuseIf(emptyProduct(line.cnumproduc), Message("Debe incluir el producto"));
     refuseIf(line.cunimedida.trimmed().isEmpty(), Message("Debe incluir la unidad de medida"));
     refuseIf(line.npreciotot <= 0, Message("El precio total es incorrecto"));
     refuseIf(line.ndescuento >= 100, Message("El descuento no puede ser mayor o igual al 100%"));
-    refuseIf(line.ccodoperac == "00" && operationTypeRequired(session),
+    refuseIf(line.ccodoperac == "00" && settings.operationTypeRequired,
              Message("Debe elegir el tipo de operación para el producto."));
     refuseIf(line.ccodbodega.trimmed().isEmpty() && session.fnc_eselcliente(linesNeedAWarehouse),
              Message("Debe seleccionar alguna bodega para agregar el producto a la orden de compra."));
@@ -141,17 +137,19 @@ void checkConsignmentHeader(Session& session, const Values& header) {
 } // namespace
 
 const DocumentKind& requestKind() {
-    static const DocumentKind kind{.header = "cpsolicitu",
-                                   .lines = "cpdetasoli",
-                                   .number = "cnumsolici",
-                                   .counter = "nconssolic",
-                                   .changedBy = ChangedBy::RequesterOnly,
-                                   .notYours = "Solo el usuario que solicta puede modificar esta solictud",
-                                   .lineColumns = {"cnumproduc", "cdescprodu", "cunimedida", "ncantidad", "ccodoperac",
-                                                   "ccodcentro", "ccuentacon", "cstatuspro"},
-                                   .changeable = {"cnotaorden", "dfechasoli"},
-                                   .checkHeader = checkRequestHeader,
-                                   .checkLine = checkRequestLine};
+    static const DocumentKind kind{
+        .header = "cpsolicitu",
+        .lines = "cpdetasoli",
+        .number = "cnumsolici",
+        .counter = "nconssolic",
+        .changedBy = ChangedBy::RequesterOnly,
+        .notYours = "Solo el usuario que solicta puede modificar esta solictud",
+        .lineColumns = {"cnumproduc", "cdescprodu", "cunimedida", "ncantidad", "ccodoperac", "ccodcentro", "ccuentacon",
+                        "cstatuspro"},
+        .changeable = {"cnotaorden", "dfechasoli"},
+        .checkHeader = checkRequestHeader,
+        .checkLine = checkRequestLine,
+        .parametersUnreadable = {"No fue posible consultar los parámetros generales.", Icon::Information, "CONTROL"}};
     return kind;
 }
 
@@ -183,7 +181,11 @@ const DocumentKind& orderKind() {
                                                   "cdespachot", "cpuertosal", "cpuertoarr", "ccodbodega", "cmasoexist"},
                                    .newOnly = {"cidreenvia"},
                                    .checkHeader = checkOrderHeader,
-                                   .checkLine = checkOrderLine};
+                                   .checkLine = checkOrderLine,
+                                   .parametersUnreadable = {"Mensaje: No se pudo consultar la tabla de parámetros. "
+                                                            "Verifique que tenga acceso a ésta tabla y a la base de "
+                                                            "datos\nError: {error}\nSentencia: {statement}",
+                                                            Icon::Stop, "Init"}};
     return kind;
 }
 
@@ -212,6 +214,22 @@ void priceFromDiscount(DocumentLine& line) {
     // Without a gross amount there is no percentage to speak of.
     line.ndescuento = gross.isZero() ? Decimal() : line.nmtodescue * 100 / gross;
     line.npreciotot = gross - line.nmtodescue;
+}
+
+DocumentSettings readDocumentSettings(Session& session, const DocumentKind& kind) {
+    std::optional<Row> parameters;
+    try {
+        parameters = session.db.row("select cpidetipop, ccodbodega from cpparametr order by nconsorden desc");
+    } catch (DbError& error) {
+        Message explanation = kind.parametersUnreadable;
+        explanation.text.replace("{statement}", error.statement);
+        error.explanation = explanation;
+        throw;
+    }
+    if (!parameters)
+        return {};
+    return {.operationTypeRequired = parameters->text("cpidetipop") == "S",
+            .defaultDestination = parameters->text("ccodbodega")};
 }
 
 QString proposedNumber(Session& session, const DocumentKind& kind) {
@@ -285,6 +303,11 @@ void lockForChange(Session& session, const DocumentKind& kind, const QString& nu
 }
 
 int saveLine(Session& session, const DocumentKind& kind, const QString& number, DocumentLine line) {
+    return saveLine(session, kind, number, std::move(line), readDocumentSettings(session, kind));
+}
+
+int saveLine(Session& session, const DocumentKind& kind, const QString& number, DocumentLine line,
+             const DocumentSettings& settings) {
     if (!line.cnumproduc.trimmed().isEmpty())
         line.cnumproduc = line.cnumproduc.trimmed().rightJustified(15, '0');
     Transaction transaction(session.db);
@@ -292,7 +315,7 @@ int saveLine(Session& session, const DocumentKind& kind, const QString& number, 
     if (line.nnumlinea == 0)
         refuseIf(session.db.has(kind.lines, {{kind.number, number}, {"cnumproduc", line.cnumproduc}}),
                  Message("Producto duplicado en la misma solicitud"));
-    kind.checkLine(session, line);
+    kind.checkLine(session, line, settings);
     const Values fields = lineValues(kind, line);
     if (line.nnumlinea == 0) {
         // The number follows the stored lines, under the header's lock.

@@ -7,6 +7,14 @@ namespace nivar {
 
 struct DocumentLine;
 
+/// The payables parameters that a document's screen reads when it opens and keeps while it is open.
+struct DocumentSettings {
+    /// `cpidetipop` "S": every line needs an operation type other than "00".
+    bool operationTypeRequired = false;
+    /// `ccodbodega`: where purchased goods go by default (a warehouse, "GAST", "ACTI" or blank).
+    QString defaultDestination;
+};
+
 /// Who may change a document besides nobody.
 enum class ChangedBy {
     /// Only the user who requested it.
@@ -32,7 +40,10 @@ struct DocumentKind {
     QStringList changeable, newOnly;
     /// The checks of a header and of a line, first failure first.
     void (*checkHeader)(Session&, const Values&);
-    void (*checkLine)(Session&, const DocumentLine&);
+    void (*checkLine)(Session&, const DocumentLine&, const DocumentSettings&);
+    /// What a screen that cannot read the parameters at its opening says; "{error}" and "{statement}" name the
+    /// failure.
+    Message parametersUnreadable;
 };
 
 const DocumentKind& requestKind();
@@ -59,6 +70,9 @@ struct DocumentLine {
 void priceFromPercentage(DocumentLine& line);
 void priceFromDiscount(DocumentLine& line);
 
+/// The payables parameters as they stand now; a failed read is explained by the kind's text.
+DocumentSettings readDocumentSettings(Session& session, const DocumentKind& kind);
+
 /// The number that a new document would take now, ten digits; 1 without a parameter row.
 QString proposedNumber(Session& session, const DocumentKind& kind);
 /// Inside the save's transaction: the number taken now, the signed-on user, the dates and the state "P".
@@ -80,6 +94,9 @@ bool hasLines(Session& session, const DocumentKind& kind, const QString& number)
 /// Adds the line (`nnumlinea` 0) under the highest stored number plus one, or rewrites the stored line, and keeps
 /// the header's totals; answers the line's number.
 int saveLine(Session& session, const DocumentKind& kind, const QString& number, DocumentLine line);
+/// The same, under the parameters that the screen read when it opened.
+int saveLine(Session& session, const DocumentKind& kind, const QString& number, DocumentLine line,
+             const DocumentSettings& settings);
 /// Deletes one line, renumbers the others where the kind does, and keeps the totals.
 void deleteLine(Session& session, const DocumentKind& kind, const QString& number, int nnumlinea);
 /// The header's totals from its stored lines, where the kind keeps them: the tax is the sum of the lines' taxes.

@@ -28,6 +28,11 @@ Message operationTypesNotAllowed() {
 }
 
 void loadRequests(Session& session, const QString& cnumeorden, const QStringList& requests) {
+    loadRequests(session, cnumeorden, requests, readDocumentSettings(session, orderKind()).defaultDestination);
+}
+
+void loadRequests(Session& session, const QString& cnumeorden, const QStringList& requests,
+                  const QString& destination) {
     refuseIf(requests.isEmpty(), stop("No se encontraron las solicitudes seleccionadas"));
     const bool approvalNeeded =
         session.db.value("select caprosolic from cpparametr order by nconsorden desc").text() != "N";
@@ -76,7 +81,6 @@ void loadRequests(Session& session, const QString& cnumeorden, const QStringList
         refuseIf(!allowed.contains(group.text("ccodoperac").trimmed()), operationTypesNotAllowed());
         anyAccount = anyAccount || !group.text("ccuentacon").trimmed().isEmpty();
     }
-    const QString destination = session.db.value("select ccodbodega from cpparametr order by nconsorden desc").text();
     const QString destinationAccount =
         anyAccount
             ? QString()

@@ -8,6 +8,8 @@ namespace nivar {
 /// operation type, cost centre and account, and marks the requests as carried into it, in one transaction. A
 /// request that another order took meanwhile refuses the whole load, naming it.
 void loadRequests(Session& session, const QString& cnumeorden, const QStringList& requests);
+/// The same, the lines going to the default destination that the order screen read when it opened.
+void loadRequests(Session& session, const QString& cnumeorden, const QStringList& requests, const QString& destination);
 
 /// The text that refuses request lines whose operation type the order's supplier does not allow.
 Message operationTypesNotAllowed();

@@ -37,9 +37,13 @@ QString SupplierStockKind::key(qint64 number, int width, const QString& consecut
     return keyPrefix + zeroPadded(number, width) + consecutive;
 }
 
+QString SupplierStockKind::key(const QString& number, int width, const QString& consecutive) const {
+    return keyPrefix + zeroPadded(number.trimmed(), width) + consecutive;
+}
+
 const SupplierStockKind& purchaseReturnStock() {
     static const SupplierStockKind kind{
-        .kind = "DE",
+        .kind = "DC",
         .direction = StockDirection::Exit,
         .keyPrefix = "DE",
         .movementTypeColumn = "ccodmovanu",
@@ -118,10 +122,9 @@ PostedStockLine postSupplierStock(StockPosting& stock, const SupplierStockKind& 
                            .moment = line.moment});
     }
 
-    Values columns{{"npreciouni", posted.newCost},
-                   {"cdocuentra", line.document},
-                   {"dfecultent", line.moment},
-                   {kind.lastQuantityColumn, quantity}};
+    Values columns{{"cdocuentra", line.document}, {"dfecultent", line.moment}, {kind.lastQuantityColumn, quantity}};
+    if (!line.keepsCost)
+        columns.push_back({"npreciouni", posted.newCost});
     if (kind.salePriceFollows && product->yes("ccalcpreci") && product->optional("cvariaprec").text() == u"N" &&
         product->optional("cpreciorea").text() == u"N")
         columns.push_back({"nprecioven", (posted.newCost * (1 + product->number("nmtoutilid") / 100)).rounded(2)});

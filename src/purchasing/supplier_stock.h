@@ -51,6 +51,8 @@ struct SupplierStockKind {
     /// The movement key: the prefix, the document's number in `width` digits and, for a return, the line's
     /// consecutive.
     QString key(qint64 number, int width = 20, const QString& consecutive = {}) const;
+    /// The same for a document whose number is text of digits, as a supplier's invoice number is.
+    QString key(const QString& number, int width = 20, const QString& consecutive = {}) const;
 };
 
 /// The rows of the table.
@@ -72,6 +74,8 @@ struct SupplierStockLine {
     std::optional<Decimal> lastCost;
     /// Where the whole stock leaves, the cost that stays, for an installation that keeps it; otherwise 0.
     std::optional<Decimal> costWhenAllLeave;
+    /// The product keeps its unit cost, for an installation where a routine of the database keeps it.
+    bool keepsCost = false;
     QString movementType;
     QString documentKey;
     /// The key of the layers that an exit leaves; the movement's key when empty.

@@ -21,6 +21,10 @@ NIVAR_QUIRK(replicatesRestaurantCredits, "0483");
 NIVAR_QUIRK(subsidyRepository, "0336");
 /// Installations whose restaurant customers are all associates, never clients.
 NIVAR_QUIRK(customersAreAssociates, "E014");
+/// Installations whose weighted price of an article given back weighs a negative stock by its size.
+NIVAR_QUIRK(absoluteStockInPrice, "0143");
+/// Installations whose void reads the associate's meal subsidy again once the payments are reversed.
+NIVAR_QUIRK(subsidyReadAtVoid, "0143");
 /// Installations that keep a second set of entry tables beside the usual ones.
 NIVAR_QUIRK(secondEntryTables, "0032");
 
@@ -128,6 +132,13 @@ void creditNotes(VoidPosting& posting) {
             notacredvis(posting, payment);
 }
 
+/// The associate's meal subsidy is read again inside the void, where the installation asks for it; a failing read
+/// fails the void. What it answers changes nothing here.
+void readSubsidy(VoidPosting& posting) {
+    if (posting.session.fnc_eselcliente(subsidyReadAtVoid))
+        posting.session.db.call("usp_carga_subsidio", {posting.invoice.customer.trimmed()});
+}
+
 const VoidVariant& restaurantVoid() {
     static const VoidVariant variant{.keepsObservations = false,
                                      .registerEntryType = false,
@@ -156,10 +167,12 @@ const VoidVariant& restaurantVoid() {
                                      .consignment = consignmentPayable,
                                      .liveSalesRoad = true,
                                      .liveSales = "fafactsoda",
+                                     .creditNoteOrigin = "01",
                                      .creditNotes = creditNotes,
                                      .depositsCoveredByCash = true,
                                      .historyChangesOpenPeriod = true,
                                      .cashBelowZero = true,
+                                     .lastStep = readSubsidy,
                                      .otherFormsAreDocuments = true,
                                      .productNotRaised = "Error actualizando el saldo del producto.\n{error}"};
     return variant;
@@ -188,6 +201,7 @@ RestaurantVoidSettings readRestaurantVoidSettings(Session& session) {
     restaurant.prp_combossubs =
         session.fnc_eselcliente(subsidyRepository) && session.catalogue.fnc_existentablas({"faenfarest", "fadefarest"});
     restaurant.prp_canufachis = session.catalogue.fnc_existeusp(historyFunction);
+    settings.weighsAbsoluteStock = session.fnc_eselcliente(absoluteStockInPrice);
     if (session.fnc_eselcliente(ingredientsBackToStock)) {
         const std::optional<Row> own = session.db.find("faparasoda");
         refuseIf(!own, noType);
@@ -323,8 +337,13 @@ bool anularFacturaSoda(Session& session, const RestaurantVoidSettings& settings,
             session.user.tell({"No fue posible imprimir el comprobante.", Icon::Warning});
     }
     if (settings.prp_combossubs) {
-        const Table answer = session.db.orSay(stop("Inconsistencia la eliminar datos de repositorio de facturas."))
-                                 .call(subsidyRemoval, {bill.nconsdocum()});
+        // The void stands: a removal that fails is told, and the success message is not.
+        Table answer;
+        if (!guarded(session, [&] {
+                answer = session.db.orSay(stop("Inconsistencia la eliminar datos de repositorio de facturas."))
+                             .call(subsidyRemoval, {bill.nconsdocum()});
+            }))
+            return true;
         const Row result = answer.empty() ? Row() : answer[0];
         if (answer.empty() || result.text(answer.columns().value(0)).trimmed() != u"1") {
             session.user.tell({answer.empty() ? QString("Inconsistencia la eliminar datos de repositorio de facturas.")

@@ -15,6 +15,10 @@ public:
         : CreditDatabases(session, settings.prp_cusdbrepcr ? std::optional(settings.prp_cbasedatre) : std::nullopt) {}
     /// The table that reads come from: the replica's when there is one.
     QString read(const QString& table) const { return replica_ ? session_.catalogue.tableIn(*replica_, table) : table; }
+    /// The replica's table, or nothing where credits are not replicated.
+    QString replicaOf(const QString& table) const {
+        return replica_ ? session_.catalogue.tableIn(*replica_, table) : QString();
+    }
     /// Each table that a write goes to, the replica's first.
     QStringList written(const QString& table) const {
         if (!replica_)

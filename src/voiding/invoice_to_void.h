@@ -66,6 +66,8 @@ struct VoidVariant {
     bool liveSalesRoad = false;
     /// The documents whose loan movements count as live sales, by their entry: the family's open ones.
     QString liveSales;
+    /// What the credit note's loan movement says made it (`corigmovim`).
+    QString creditNoteOrigin = "14";
     /// The credit notes, run after the header is voided and before the payments; null where the payments' own
     /// reversal writes them.
     std::function<void(VoidPosting&)> creditNotes;
@@ -76,6 +78,8 @@ struct VoidVariant {
     bool historyChangesOpenPeriod = false;
     /// Cash is taken from the register even beyond what it holds.
     bool cashBelowZero = false;
+    /// What the variant does last, once the payments are reversed; null for nothing.
+    std::function<void(VoidPosting&)> lastStep;
     /// Every form that is no cash, deduction, savings prepayment, credit or accounting account is a document.
     bool otherFormsAreDocuments = false;
     /// The refusal of a deduction product's balance that cannot be raised.
@@ -110,6 +114,9 @@ struct VoidSettings {
     const VoidVariant* variant = &storeVoid();
     /// The ingredients of the recipes sold go back to stock.
     bool ingredientsBack = false;
+    /// A negative stock weighs the price before by its size in the weighted price of an article given back; the
+    /// movement still shows the stock as it was.
+    bool weighsAbsoluteStock = false;
 };
 
 /// The start-up of the void form; it throws what keeps the form from opening.

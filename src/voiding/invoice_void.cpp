@@ -263,7 +263,8 @@ void reverseLines(VoidPosting& posting, StockPosting& stock) {
         Decimal cost = costBefore;
         if (keepsStock) {
             const Decimal entryCost = shape.totalCost.isEmpty() || quantity.isZero() ? lineCost : lineTotal / quantity;
-            cost = weightedAverage(before, costBefore, quantity, entryCost);
+            const Decimal weighed = posting.settings.weighsAbsoluteStock ? before.abs() : before;
+            cost = weightedAverage(weighed, costBefore, quantity, entryCost);
             explaining(stop("Se produjo una inconsistencia actualizando existencia en bodegas"), [&] {
                 if (!place.lot.isEmpty() && session.fnc_eselcliente(lotsGivenBackByProcedure) &&
                     session.catalogue.fnc_existeusp(voidLotProcedure)) {
@@ -436,6 +437,8 @@ VoidedInvoice guardar_anulacion(Session& session, const VoidSettings& settings, 
     if (variant.creditNotes)
         variant.creditNotes(posting);
     actualizar_formapago(posting);
+    if (variant.lastStep)
+        variant.lastStep(posting);
     if (variant.storeDocuments && session.fnc_eselcliente(keepsMonthlyPurchases)) {
         tolerate(session, [&] {
             session.db.run("delete from fabitaxsoc where nconsdocum = :invoice", {{"invoice", invoice.nconsdocum()}});

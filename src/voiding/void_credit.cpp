@@ -70,10 +70,31 @@ void deletePayroll(Session& session, const CreditDatabases& databases, const QSt
     }
 }
 
+/// The loan's annual rate in percent, from `crtipotasa` of that database; 0 when the loan's rate is not there.
+Decimal loanRate(Session& session, const QString& rates, const Row& loan, const CreditLine& line) {
+    return session.db
+        .row(Sql("select ntasarefer + ntasamargi as tasa from ") + Sql(rates) +
+             Sql(" where ccoditaint = :code and ccodigolin = :line order by nrangoinic",
+                 {{"code", loan.text("ccoditaint")}, {"line", line.code()}}))
+        .value_or(Row())
+        .number("tasa");
+}
+
+/// The instalment that spreads what is left of the loan over the instalments that remain, at the annual rate.
+Decimal spreadAt(const Row& loan, const CreditLine& line, Decimal percent, Decimal left, int instalments) {
+    const int period = int(loan.integer("nfrecupago"));
+    const LoanTerms terms{.method = line.method(),
+                          .annualRate = percent,
+                          .daysPerYear = payrollYearDays(int(line.integer("nddiasbase")), period),
+                          .periodDays = period};
+    return calcular_cuota(terms, left, instalments).rounded(2);
+}
+
 /// The loan once the note has given back S: cancelled, with its payroll rows, when nothing else remains on it; else
-/// lower, with the instalment over the instalments that are left.
+/// lower, with the instalment over the instalments that are left. Where credits are replicated, a loan whose sale
+/// movement was found takes the replica's rate in both databases; otherwise each database's loan takes its own.
 void updateRestaurantLoan(Session& session, const CreditDatabases& databases, const Row& loan, const CreditLine& line,
-                          Decimal taken, bool cancelled) {
+                          Decimal taken, bool cancelled, bool bySaleMovement) {
     const QString operation = loan.text("cnumoperac").trimmed();
     const QString associate = loan.text("cidasociad").trimmed();
     if (cancelled) {
@@ -86,31 +107,23 @@ void updateRestaurantLoan(Session& session, const CreditDatabases& databases, co
     }
     const Decimal left = loan.number("nsaldocred") - taken;
     const int instalments = int(loan.integer("nnumcuotas") - loan.integer("npagosefec"));
-    std::optional<Decimal> instalment;
-    if (instalments > 0) {
-        const Decimal percent =
-            session.db
-                .row(Sql("select ntasarefer + ntasamargi as tasa from ") + Sql(databases.read("crtipotasa")) +
-                     Sql(" where ccoditaint = :code and ccodigolin = :line order by nrangoinic",
-                         {{"code", loan.text("ccoditaint")}, {"line", line.code()}}))
-                .value_or(Row())
-                .number("tasa");
-        if (percent.isZero()) {
-            instalment = (left / instalments).rounded(2);
-        } else {
-            const int period = int(loan.integer("nfrecupago"));
-            const LoanTerms terms{.method = line.method(),
-                                  .annualRate = percent,
-                                  .daysPerYear = payrollYearDays(int(line.integer("nddiasbase")), period),
-                                  .periodDays = period};
-            instalment = calcular_cuota(terms, left, instalments).rounded(2);
-            refuseIf(*instalment <= 0, stop("Se produjo una inconsistencia calculando nueva cuota"));
-        }
-        if (session.fnc_eselcliente(instalmentIsTheBalance))
-            instalment = left.rounded(2);
-    }
     const bool keepsPrincipal = session.fnc_eselcliente(keepsApprovedPrincipal);
+    const QString replicaLoans = databases.replicaOf("crprestamo");
     for (const QString& table : databases.written("crprestamo")) {
+        std::optional<Decimal> instalment;
+        if (instalments > 0) {
+            const bool ofTheReplica = bySaleMovement || table == replicaLoans;
+            const Decimal percent =
+                loanRate(session, ofTheReplica ? databases.read("crtipotasa") : QString("crtipotasa"), loan, line);
+            if (percent.isZero()) {
+                instalment = (left / instalments).rounded(2);
+            } else {
+                instalment = spreadAt(loan, line, percent, left, instalments);
+                refuseIf(*instalment <= 0, stop("Se produjo una inconsistencia calculando nueva cuota"));
+            }
+            if (session.fnc_eselcliente(instalmentIsTheBalance))
+                instalment = left.rounded(2);
+        }
         session.db.run(Sql("update " + table +
                                " set nsaldocred = nsaldocred - :taken, nmontoapro = nmontoapro - :taken" +
                                (keepsPrincipal ? "" : ", nprincapro = nprincapro - :taken"),
@@ -144,14 +157,15 @@ CreditedLoan creditTheLoan(Session& session, const LoanCredit& credit, const Row
     const QString lineCode = !credit.line.isEmpty() ? credit.line
                              : debit                ? debit->text("ccodigolin").trimmed()
                                                     : loan.text("ccodigolin").trimmed();
-    const std::optional<CreditLine> found = findCreditLine(session.db, lineCode);
+    // The instalment's line is the replica's where credits are replicated.
+    const std::optional<CreditLine> found = findCreditLine(session.db, lineCode, databases.read("crcodlinea"));
     refuseIf(!found, stop("Inconsistencia al consultar parámetros de la línea."));
     const CreditLine& line = *found;
 
     const QString conceptCode = session.db.value("select ccodconcep from " + credit.conceptParameters).text().trimmed();
     refuseIf(!session.db.has("crconcepto", {{"ccodconcep", conceptCode}}),
              stop("No está definido el concepto de crédito en parámetros de facturación"));
-    const std::optional<qint64> number = getconsconc(session, conceptCode);
+    const std::optional<qint64> number = getconsconc(session, conceptCode, databases.replicaOf("crconcepto"));
     refuseIf(!number || *number <= 0, stop(credit.failurePrefix + "obteniendo consecutivo de concepto de crédito"));
 
     const Decimal balance = loan.number("nsaldocred");
@@ -218,7 +232,7 @@ CreditedLoan creditTheLoan(Session& session, const LoanCredit& credit, const Row
     for (const QString& table : databases.written("crregitran"))
         session.db.insert(table, row);
     if (!credit.liveSales.isEmpty()) {
-        updateRestaurantLoan(session, databases, loan, line, taken, !debit && stillLive.isZero());
+        updateRestaurantLoan(session, databases, loan, line, taken, !debit && stillLive.isZero(), debit.has_value());
         return {.byDebitNote = debit.has_value(), .remains = remains, .settled = true};
     }
 
@@ -226,23 +240,12 @@ CreditedLoan creditTheLoan(Session& session, const LoanCredit& credit, const Row
     if (debit) {
         const int left = int(loan.integer("nnumcuotas") - loan.integer("npagosefec"));
         if (left > 0) {
-            const Row rate =
-                session.db
-                    .row(Sql("select ntasarefer + ntasamargi as tasa from ") + Sql(databases.read("crtipotasa")) +
-                         Sql(" where ccoditaint = :code and ccodigolin = :line order by nrangoinic",
-                             {{"code", loan.text("ccoditaint")}, {"line", line.code()}}))
-                    .value_or(Row());
-            const Decimal percent = rate.number("tasa");
+            const Decimal percent = loanRate(session, databases.read("crtipotasa"), loan, line);
             Decimal instalment;
             if (percent.isZero()) {
                 instalment = (remains / left).rounded(2);
             } else if (remains > 0) {
-                const int period = int(loan.integer("nfrecupago"));
-                const LoanTerms terms{.method = line.method(),
-                                      .annualRate = percent,
-                                      .daysPerYear = payrollYearDays(int(line.integer("nddiasbase")), period),
-                                      .periodDays = period};
-                instalment = calcular_cuota(terms, remains, left).rounded(2);
+                instalment = spreadAt(loan, line, percent, remains, left);
                 refuseIf(instalment <= 0, stop(credit.failurePrefix + "calculando nueva cuota"));
             }
             newInstalment = instalment;
@@ -287,6 +290,7 @@ void notacredvis(VoidPosting& posting, const Row& payment) {
          .saleEntry = {invoice.header().text("ctipasient"), invoice.header().text("cnumasient")},
          .voidEntry = posting.voided.entry,
          .remark = "Anulación de factura No. " + invoice.cnumdocume().trimmed(),
+         .corigmovim = variant.creditNoteOrigin,
          .moment = QDateTime(session.fnc_eselcliente(datesByInvoice) ? posting.request.date : session.workDate(), time),
          .replica = posting.settings.prp_cusdbrepcr ? std::optional(posting.settings.prp_cbasedatre) : std::nullopt,
          .recomputesAdvanceInterest = session.fnc_eselcliente(recomputesAdvanceInterest),

@@ -21,8 +21,11 @@
 #include "purchasing/approvals.h"
 #include "purchasing/consignment/consignment_posting.h"
 #include "purchasing/consignment/consignment_print.h"
+#include "purchasing/documents/purchase_application.h"
+#include "purchasing/documents/purchase_documents.h"
 #include "purchasing/order_documents.h"
 #include "purchasing/order_printing.h"
+#include "purchasing/returns/return_voucher.h"
 #include "purchasing/setup/supplier_types.h"
 #include "purchasing/setup/suppliers.h"
 #include "receipts/layouts/receipt_layouts.h"
@@ -197,6 +200,46 @@ protected:
         atInstallation(own);
         return report;
     }
+
+    /// A return of two lines of an applied purchase, posted once.
+    const PostedReturn& givenReturn() {
+        if (purchaseReturn_)
+            return *purchaseReturn_;
+        const QString key = purchaseDocumentKey("8801", "0001");
+        Row header({{"cnumdocume", "8801"}, {"ccodprovee", "0001"}, {"ccodmoneda", "001"}});
+        prepareNewPurchaseDocument(session, header);
+        db.insert("cpdocument", header.values());
+        for (const auto& [product, warehouse] : {std::pair{"007441000000001", "0001"}, {"007441000000003", "0001"}})
+            db.insert("cpdetadocu", {{"cllavedocu", key},
+                                     {"cllavedeta", key + product},
+                                     {"cnumproduc", product},
+                                     {"ccodbodega", warehouse},
+                                     {"cunimedida", "0001"},
+                                     {"cmaneexist", "S"},
+                                     {"ncantidad", 12},
+                                     {"npreciouni", 750},
+                                     {"npreciotot", 9000},
+                                     {"nmtoimpues", 1170},
+                                     {"ccuentacon", "1-01-04-001"}});
+        writeDocumentTotals(session, key);
+        applyPurchaseDocument(session, key);
+        purchaseReturn_ = guardar_devolucion(
+            session, {.cllavedocu = key, .quantities = {{key + "007441000000001", 2}, {key + "007441000000003", 1}}});
+        return *purchaseReturn_;
+    }
+    Report returnPrint(const QString& installation, ReturnVoucherFormat format) {
+        const PostedReturn& posted = givenReturn();
+        const QString own = session.vpbc_codiclient;
+        atInstallation(installation);
+        Report report = returnVoucher(session, {.ccodprovee = "0001",
+                                                .ccompania = "Distribuidora La Cosecha S.A.",
+                                                .entry = posted.entry,
+                                                .movementKeys = posted.movementKeys,
+                                                .format = format});
+        atInstallation(own);
+        return report;
+    }
+    std::optional<PostedReturn> purchaseReturn_;
 
     /// The tickets of an invoice charged to a supplier.
     qint64 givenAuthorisation() {
@@ -597,6 +640,9 @@ protected:
             {"cpreconsig", [this] { return consignmentPrint("0001", false); }},
             {"cpreconsi3", [this] { return consignmentPrint("0001", true); }},
             {"cpreconsi1", [this] { return consignmentPrint("0345", false); }},
+            {"cpredevolu", [this] { return returnPrint("0001", ReturnVoucherFormat::First); }},
+            {"cpredevol1", [this] { return returnPrint("0118", ReturnVoucherFormat::First); }},
+            {"cpredevol2", [this] { return returnPrint("0001", ReturnVoucherFormat::Second); }},
             {"inreajulot1", [this] { return adjustmentPrint(2); }},
             {"inreajuste",
              [this] {

@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
-    const DayRun day = run({.seed = 45, .registers = 8, .operations = 400, .kills = 6});
+    const DayRun day = run({.seed = 55, .registers = 8, .operations = 400, .kills = 6});
     prepareDay(db, day.plan);
     const DayCounts counts = driveDay(day);
     const DayVerdict verdict = judgeDay(db, day);
@@ -46,6 +46,8 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'AO'").integer(), 0);
     // Suppliers' invoices were typed and applied into stock.
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'FA'").integer(), 0);
+    // Goods of applied invoices went back to the supplier.
+    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'DC'").integer(), 0);
     // The cashiers billed at the restaurant's register through its bill builder, and voided some of its bills.
     // Its closings moved some of them to history.
     EXPECT_GT(value("select count(*) from (select ccodigocaj from fafactsoda union all select ccodigocaj from "
@@ -54,6 +56,12 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
               0);
     EXPECT_GT(value("select count(*) from (select ccodigocaj, cestado from fafactsoda union all select ccodigocaj, "
                     "cestado from fahfacsoda) b where ccodigocaj = '0090' and cestado = 'A'")
+                  .integer(),
+              0);
+    // Some were voided from history once a closing had taken them: their payments were written after their closing.
+    EXPECT_GT(value("select count(*) from fahfacsoda d join fahsaldoca c on c.nconscierr = d.nconscierr where "
+                    "d.cestado = 'A' and exists (select 1 from fahpagsoda p where p.nconsfactu = d.nconsfactu and "
+                    "cast(cast(p.xmin as text) as bigint) > cast(cast(c.xmin as text) as bigint))")
                   .integer(),
               0);
     // Dollar card vouchers go into dollar deposits, which let the registers close.

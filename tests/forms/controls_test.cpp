@@ -2,7 +2,9 @@
 #include "forms/lookup_dialog.h"
 #include "support/form_scenario.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -309,6 +311,29 @@ TEST_F(Controls, EnterInALookupsListChoosesTheRowUnderTheCursor) {
     ASSERT_TRUE(row);
     EXPECT_EQ(row->text("cnumproduc"), second);
     EXPECT_TRUE(row->text("cnomproduc").startsWith("ARROZ"));
+}
+
+} // namespace
+} // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(Controls, AListKeepsItsPlaceWhenTheSameChoicesComeAgain) {
+    Form form(workspace, "test", "Test");
+    form.setBody(Fields{combos("warehouse", "Warehouse", {{"Central", "01"}, {"North", "02"}})});
+    show(form);
+    auto& box = dynamic_cast<QComboBox&>(form["warehouse"].editor());
+    form["warehouse"].set("02");
+    box.showPopup();
+    box.view()->setCurrentIndex(box.model()->index(0, 0));
+    form["warehouse"].keepChoices({{"Central", "01"}, {"North", "02"}});
+    EXPECT_TRUE(box.view()->isVisible());
+    EXPECT_EQ(box.view()->currentIndex().row(), 0);
+    form["warehouse"].keepChoices({{"Central", "01"}, {"North", "02"}, {"South", "03"}});
+    EXPECT_EQ(box.count(), 3);
+    EXPECT_EQ(form["warehouse"].value(), "02");
+    box.hidePopup();
 }
 
 } // namespace

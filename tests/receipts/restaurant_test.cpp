@@ -60,6 +60,8 @@ TEST_F(RestaurantReceipt, TheChangeIsWhatWasReceivedLessWhatWasAppliedOverEveryP
     EXPECT_EQ(bill.values().number("vlcn_finreal"), 1000_d);
     EXPECT_EQ(bill.values().text("vlcc_cdocumento"), "P-9");
     EXPECT_EQ(bill.values().text("vlcc_cliente"), "Cliente: Ana Mora");
+    // The ticket's number reads as a whole number.
+    EXPECT_TRUE(bill.text().contains("Factura 77\n")) << bill.text().toStdString();
     photograph(bill.document);
 }
 

@@ -1,6 +1,8 @@
 #include "base/texts.h"
+#include "core/server_time.h"
 #include "core/session.h"
 #include "receipts/layouts/receipt_layouts.h"
+#include "registers/period.h"
 #include "restaurant/bill_builder.h"
 #include "restaurant/restaurant_void.h"
 #include "support/books.h"
@@ -121,9 +123,9 @@ TEST_F(RestaurantVoid, ALoanGetsItsNoteUnderItsLock) {
     // With its sale's movement, the note gives back what that movement charged.
     EXPECT_EQ(number("select nsaldocred from crprestamo where cnumoperac = 'REST000001'"), owed);
     EXPECT_THAT(
-        rows("select ccodtipabo, nmontotran, cobserva01 from crregitran where cnumasient = :void",
+        rows("select ccodtipabo, corigmovim, nmontotran, cobserva01 from crregitran where cnumasient = :void",
              {{"void", voided.entry.cnumasient}}),
-        ElementsAre("0013|" + charged.toString() + "|Anulación de factura No. " + QString::number(bill.nnumdocume)));
+        ElementsAre("0013|01|" + charged.toString() + "|Anulación de factura No. " + QString::number(bill.nnumdocume)));
     expectBooksBalance(db);
 }
 
@@ -179,6 +181,129 @@ TEST_F(RestaurantVoid, EveryCreditLineIsCheckedAndCredited) {
                 ElementsAre("REST000001", "REST000002"));
 }
 
+/// Installation 0483 replicates the credit tables into a database of their own.
+class ReplicatedRestaurantVoid : public RestaurantVoid {
+protected:
+    /// Copies the credit tables as they now are into the replica and switches replication on.
+    void replicate() {
+        given("create schema rpl");
+        for (const char* table : {"crprestamo", "crregitran", "plenviados", "plenvitran", "plcargospc", "crtipotasa",
+                                  "crconcepto", "crcodlinea", "dededucaso", "dehistosoc"})
+            given(QString("create table rpl.%1 as select * from %1").arg(table));
+        given("update faparametr set cusdbrepcr = 'S', cdbreplcre = 'rpl'");
+        given("update faparasoda set cctarepcre = '1-01-03-001'");
+        atInstallation("0483");
+    }
+    QStringList bothLoans(const QString& columns) {
+        return rows("select " + columns + " from rpl.crprestamo where cnumoperac = 'REST000001' union all select " +
+                    columns + " from crprestamo where cnumoperac = 'REST000001'");
+    }
+};
+
+TEST_F(ReplicatedRestaurantVoid, TheReplicasCounterAndLineGovernTheNote) {
+    const WrittenBill bill = lunch({{.ccodformpa = "99", .cdocumento = "REST000001"}});
+    replicate();
+    // The replica numbers the notes and keeps the instalment's line: there it spreads the balance evenly.
+    given("update rpl.crconcepto set nconsecnom = 40 where ccodconcep = 'FACT'");
+    given("update crconcepto set nconsecnom = 7 where ccodconcep = 'FACT'");
+    given("update rpl.crcodlinea set cmodcalcin = 'CD' where ccodigolin = '01'");
+    const VoidedInvoice voided = voidBill(bill);
+    EXPECT_THAT(rows("select cnumrecibo || ' ' || nnumconsec from rpl.crregitran where cnumasient = :void union all "
+                     "select cnumrecibo || ' ' || nnumconsec from crregitran where cnumasient = :void",
+                     {{"void", voided.entry.cnumasient}}),
+                ElementsAre("FACT000040 40", "FACT000040 40"));
+    EXPECT_THAT(rows("select nconsecnom from rpl.crconcepto where ccodconcep = 'FACT' union all select nconsecnom "
+                     "from crconcepto where ccodconcep = 'FACT'"),
+                ElementsAre("41", "41"));
+    EXPECT_THAT(bothLoans("nsaldocred || ' ' || ncuotapres"), ElementsAre("20000.00 2000.00", "20000.00 2000.00"));
+}
+
+TEST_F(ReplicatedRestaurantVoid, WithoutItsSaleMovementEachDatabasesLoanTakesItsOwnRate) {
+    // The loan holds 8,000: a live bill's 2,500 and this one, whose movement is gone.
+    const WrittenBill live = lunch({{.ccodformpa = "99", .cdocumento = "REST000001"}});
+    const WrittenBill bill = lunch({{.ccodformpa = "99", .cdocumento = "REST000001"}});
+    given("update crregitran set nmontotran = 2500, namorprinc = 2500 where cnumoperac = 'REST000001' and "
+          "cnumasient = :live",
+          {{"live", live.entry.cnumasient}});
+    given("delete from crregitran where cnumoperac = 'REST000001' and cnumasient <> :live",
+          {{"live", live.entry.cnumasient}});
+    given("update crprestamo set nsaldocred = 8000, nmontoapro = 20000 where cnumoperac = 'REST000001'");
+    replicate();
+    given("update rpl.crtipotasa set ntasarefer = 0, ntasamargi = 0");
+    voidBill(bill);
+    // The replica's loan is free of interest: 2,500 over ten instalments. The main one still bears 18%.
+    EXPECT_THAT(bothLoans("nsaldocred || ' ' || nmontoapro"), ElementsAre("2500.00 14500.00", "2500.00 14500.00"));
+    EXPECT_EQ(number("select ncuotapres from rpl.crprestamo where cnumoperac = 'REST000001'"), 250);
+    EXPECT_GT(number("select ncuotapres from crprestamo where cnumoperac = 'REST000001'"), 250);
+}
+
+TEST_F(ReplicatedRestaurantVoid, ASavingsPrepaymentComesBackInTheMainDatabaseOnly) {
+    const WrittenBill bill = lunch({{.ccodformpa = "01"}});
+    given("update fapagosoda set ccodformpa = '96', ccodigolin = '0002' where nconsfactu = :bill",
+          {{"bill", bill.nconsfactu}});
+    const Decimal paid =
+        number("select nmontoapli from fapagosoda where nconsfactu = :bill", {{"bill", bill.nconsfactu}});
+    replicate();
+    const Decimal savings = this->savings();
+    // The prepayment's movement is numbered by the credit concept of the void's movement type.
+    EXPECT_EQ(refusalOf([&] { voidBill(bill); }),
+              "No fue posible obtener el consecutivo del concepto de crédito 0003 para el movimiento del producto.");
+    given("insert into crconcepto (ccodconcep, cdetaconce, cnormaglob, nconsecnom) values ('0003', 'Anulación', "
+          "'S', 12)");
+    const VoidedInvoice voided = voidBill(bill);
+    EXPECT_EQ(this->savings(), savings + paid);
+    EXPECT_EQ(number("select nmtoprinci from rpl.dededucaso where cidasociad = '1010' and ccoddeducc = '0002'"),
+              savings);
+    EXPECT_THAT(rows("select ctipomovim || ' ' || nnumconsec || ' ' || nmontomovi || ' ' || nsaldprinc || ' ' || "
+                     "cast(dfechacort as date) from dehistosoc where cnumasient = :void",
+                     {{"void", voided.entry.cnumasient}}),
+                ElementsAre(QString("0003 12 %1 %2 %3")
+                                .arg(paid.toString(2), (savings + paid).toString(2),
+                                     session.vpbdfechahoy.date().toString("yyyy-MM-dd"))));
+    EXPECT_EQ(
+        value("select count(*) from rpl.dehistosoc where cnumasient = :void", {{"void", voided.entry.cnumasient}}), 0);
+    EXPECT_EQ(value("select nconsecnom from crconcepto where ccodconcep = '0003'"), 13);
+}
+
+TEST_F(RestaurantVoid, ABillWithoutPaymentLinesIsVoidedOnlyWhereBillsMayHaveNone) {
+    const WrittenBill bill = lunch({{.ccodformpa = "01"}});
+    given("delete from fapagosoda where nconsfactu = :bill", {{"bill", bill.nconsfactu}});
+    EXPECT_EQ(refusalOf([&] { voidBill(bill); }), "No fue posible encontrar las formas de pago de esta factura");
+    atInstallation("0143");
+    const Decimal cash = this->cash(), water = this->water();
+    voidBill(bill);
+    EXPECT_EQ(value("select cestado from fafactsoda where nconsfactu = :bill", {{"bill", bill.nconsfactu}}), "A");
+    EXPECT_EQ(this->cash(), cash);
+    EXPECT_EQ(this->water(), water + 2);
+
+    // The same installation reads the associate's subsidy last, inside the void: its failure undoes the void.
+    const WrittenBill next = lunch();
+    given("create or replace function usp_carga_subsidio(prmcidasociad varchar) returns table (nmtosubsid numeric) "
+          "language plpgsql as $$ begin raise exception 'Subsidio no disponible'; end $$");
+    EXPECT_ANY_THROW(voidBill(next));
+    EXPECT_EQ(value("select cestado from fafactsoda where nconsfactu = :bill", {{"bill", next.nconsfactu}}), "N");
+}
+
+TEST_F(RestaurantVoid, AtTheInstallationThatWeighsNegativeStockByItsSizeThePriceStaysPositive) {
+    const WrittenBill bill = lunch();
+    const Decimal total = number("select ncostotota from fadetasoda where nconsfactu = :bill and cidventa = 'AGUA'",
+                                 {{"bill", bill.nconsfactu}});
+    const auto scene = [&](const char* installation) {
+        given("update fafactsoda set cestado = 'N' where nconsfactu = :bill", {{"bill", bill.nconsfactu}});
+        given("update fapagosoda set cestadoact = 'N' where nconsfactu = :bill", {{"bill", bill.nconsfactu}});
+        given("update inproducto set ctipvaluac = 'P', nexistenci = -10, npreciouni = 100 where cnumproduc = "
+              "'007441000000018'");
+        atInstallation(installation);
+        const VoidedInvoice voided = voidBill(bill);
+        return rows("select nexistante || ' ' || nexistdesp || ' ' || npreciodes from inmovinven where cllavedocu = "
+                    ":key",
+                    {{"key", voidMovementKey(zeroPadded(QString::number(bill.nnumdocume), 15), voided.consmovi)}});
+    };
+    // Elsewhere the signed stock weighs the price: (-1,000 + total) / -8.
+    EXPECT_THAT(scene("0001"), ElementsAre("-10.0000 -8.0000 " + ((Decimal(-1000) + total) / -8).toString(2) + "00"));
+    EXPECT_THAT(scene("0143"), ElementsAre("-10.0000 -8.0000 " + ((Decimal(1000) + total) / 12).toString(2) + "00"));
+}
+
 TEST_F(RestaurantVoid, AClientsReceivableIsCancelledWhole) {
     given("insert into ccclientes (cidcliente, cdecliente) values ('1010', 'ASOCIADO 1010 COMO CLIENTE')");
     given("insert into cccreditos (cctacobrar, cidcliente, nsaldoactu, cestadoact) values ('77', '1010', 9000, 'N')");
@@ -225,27 +350,48 @@ TEST_F(RestaurantVoid, DepositedLinesNeedTheRegistersCash) {
 }
 
 TEST_F(RestaurantVoid, ABillOfAClosedPeriodChangesTheOpenPeriod) {
+    // One bill voided before the closing, one after it from history.
+    const WrittenBill early = lunch();
+    voidBill(early);
     const WrittenBill bill = lunch();
-    // The closing moves the bill into history under its number.
-    for (const auto& [live, history] : {std::pair{"fafactsoda", "fahfacsoda"}, std::pair{"fadetasoda", "fahdetsoda"},
-                                        std::pair{"fapagosoda", "fahpagsoda"}}) {
-        const QString columns = value("select string_agg(column_name, ', ') from information_schema.columns where "
-                                      "table_name = :live and column_name in (select column_name from "
-                                      "information_schema.columns where table_name = :history)",
-                                      {{"live", live}, {"history", history}})
-                                    .text();
-        given(QString("insert into %1 (nconscierr, %2) select 9, %2 from %3 where nconsfactu = :bill")
-                  .arg(history, columns, live),
-              {{"bill", bill.nconsfactu}});
-    }
-    for (const char* table : {"fapagosoda", "fadetasoda", "fafactsoda"})
-        given(QString("delete from %1 where nconsfactu = :bill").arg(table), {{"bill", bill.nconsfactu}});
-    const Decimal cash = this->cash();
+    const Till till{"0090", "001", &restaurantRegisters()};
+    // The closing moves the register's bills into history under its number, as the register's closing does.
+    const auto close = [&] {
+        Transaction transaction(db);
+        const qint64 closing = closePeriod(session, till, serverNow(session));
+        for (const auto& [live, history] :
+             {std::pair{"fafactsoda", "fahfacsoda"}, std::pair{"fadetasoda", "fahdetsoda"},
+              std::pair{"fapagosoda", "fahpagsoda"}}) {
+            const QString columns = value("select string_agg(column_name, ', ') from information_schema.columns where "
+                                          "table_name = :live and column_name in (select column_name from "
+                                          "information_schema.columns where table_name = :history)",
+                                          {{"live", live}, {"history", history}})
+                                        .text();
+            db.run(QString("insert into %1 (nconscierr, %2) select :closing, %2 from %3 where nconsfactu in (select "
+                           "nconsfactu from fafactsoda where ccodigocaj = '0090')")
+                       .arg(history, columns, live),
+                   {{"closing", closing}});
+        }
+        for (const char* table : {"fapagosoda", "fadetasoda"})
+            db.run(QString("delete from %1 where nconsfactu in (select nconsfactu from fafactsoda where ccodigocaj = "
+                           "'0090')")
+                       .arg(table));
+        db.run("delete from fafactsoda where ccodigocaj = '0090'");
+        transaction.commit();
+    };
+    const Decimal closed = cash();
+    close();
     voidBill(bill, true);
     const Bindings ofBill{{"bill", bill.nconsfactu}};
     EXPECT_EQ(value("select cestado from fahfacsoda where nconsfactu = :bill", ofBill), "A");
     EXPECT_THAT(rows("select distinct cestadoact from fahpagsoda where nconsfactu = :bill", ofBill), ElementsAre("A"));
-    EXPECT_EQ(this->cash(), cash - 2000);
+    // The open period took the closing's cash over, and gave the bill's back.
+    EXPECT_EQ(cash(), closed - 2000);
+    expectBooksBalance(db);
+    // A later closing carries the void with the rest.
+    close();
+    lunch();
+    expectBooksBalance(db);
 }
 
 TEST_F(RestaurantVoid, TheFaultsOfTheVoidAreMended) {
@@ -432,6 +578,48 @@ TEST_F(RestaurantVoid, TheStandardVoucherOfAVoidCarriesTheBannerAlsoForAClosedPe
     EXPECT_FALSE(imprimirAnulacionSoda(session, loaded(open), "0090"));
     EXPECT_THAT(user.told(), ElementsAre("No se han definido los parámetros de la caja."));
     EXPECT_THAT(output.jobs, IsEmpty());
+}
+
+TEST_F(RestaurantVoid, AtTheInstallationOfTheRepositoryTheBillsDataGoAfterTheVoid) {
+    atInstallation("0336");
+    given("create table faenfarest (nconsfactu numeric(18))");
+    given("create table fadefarest (nconsfactu numeric(18))");
+    given("create function usp_del_raziz_borradatrepofac_filter(bill numeric) returns table (status varchar, "
+          "mensaje varchar) language sql as $$ delete from fadefarest where nconsfactu = bill; select "
+          "cast(case when exists (select 1 from faenfarest where nconsfactu = bill) then '1' else '0' end as "
+          "varchar), cast('La factura no está en el repositorio' as varchar) $$");
+    const RestaurantVoidSettings settings = readRestaurantVoidSettings(session);
+    ASSERT_TRUE(settings.prp_combossubs);
+    struct Case {
+        bool inRepository;
+        QStringList told;
+    };
+    for (const Case& scene :
+         {Case{true, {"Factura anulada satisfactoriamente."}}, Case{false, {"La factura no está en el repositorio"}}}) {
+        const WrittenBill bill = lunch();
+        given("insert into fadefarest values (:bill)", {{"bill", bill.nconsfactu}});
+        if (scene.inRepository)
+            given("insert into faenfarest values (:bill)", {{"bill", bill.nconsfactu}});
+        // The voucher is asked for; without it nothing is printed.
+        user.willAnswer(Answer::Yes);
+        user.willAnswer(Answer::No);
+        EXPECT_TRUE(anularFacturaSoda(session, settings, loaded(bill), {.ccodigocaj = "0090"}));
+        EXPECT_EQ(user.told(), scene.told);
+        // The void stands either way; the procedure ran after its commit.
+        EXPECT_EQ(value("select cestado from fafactsoda where nconsfactu = :bill", {{"bill", bill.nconsfactu}}), "A");
+        EXPECT_EQ(value("select count(*) from fadefarest where nconsfactu = :bill", {{"bill", bill.nconsfactu}}), 0);
+    }
+    given("create or replace function usp_del_raziz_borradatrepofac_filter(bill numeric) returns table (status "
+          "varchar, mensaje varchar) language plpgsql as $$ begin raise exception 'sin repositorio'; end $$");
+    const WrittenBill bill = lunch();
+    user.willAnswer(Answer::Yes);
+    user.willAnswer(Answer::No);
+    EXPECT_TRUE(anularFacturaSoda(session, settings, loaded(bill), {.ccodigocaj = "0090"}));
+    // The database's words come first, as for any failed statement, then the void's; never the success message.
+    const QStringList told = user.told();
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.back(), "Inconsistencia la eliminar datos de repositorio de facturas.");
+    EXPECT_FALSE(told.contains("Factura anulada satisfactoriamente."));
 }
 
 TEST_F(RestaurantVoid, TheOpeningRefusesWhatIsMissing) {

@@ -48,9 +48,12 @@ constexpr auto layersUnlikeTotals = R"(
     group by p.cnumproduc having p.nexistenci <> coalesce(sum(v.nexistenci), 0) or min(v.nexistenci) < 0)";
 
 // Per register and currency: what the period holds, less everything that explains it, the restaurant's bills among it.
-// A closing ends only the period in "001"; the others hold their sales and deposits for good, also once these have
-// moved to history. A commissioned card's row keeps the net amount as received and applied, which is what reached the
-// register; the commission beside it never did.
+// A restaurant bill of a closed period that was voided from history gave its applied amount back from the open period's
+// cash, unless a later closing has carried that since. A void and a closing both start by locking the register's open
+// period, so the transaction that wrote a history payment last is newer than the register's latest closing exactly
+// when it is a void from history that came after that closing: a bill voided before its closing has its payments
+// written by the closing, and a void from history before a later closing is older than it. A deposited document comes
+// back from the cash alone.
 constexpr auto unexplainedMoney = R"(
     select ccodigocaj, ccodmoneda, sum(total) as unexplained_total, sum(documents) as unexplained_documents
     from (select ccodigocaj, ccodmoneda, nsaldoefec + nsaldodocu - nmontoinic as total,
@@ -76,6 +79,13 @@ constexpr auto unexplainedMoney = R"(
           select d.ccodigocaj, d.ccodmoneda, -p.nmontoapli, case p.ccodformpa when '01' then 0 else -p.nmontoreci end
           from fapagosoda p join fafactsoda d on d.nconsfactu = p.nconsfactu
           where p.cestadoact <> 'A' and p.ccodformpa not in ('05', '96', '98', '99')
+          union all
+          select d.ccodigocaj, d.ccodmoneda, p.nmontoapli, 0
+          from fahpagsoda p join fahfacsoda d on d.nconsfactu = p.nconsfactu
+          where d.cestado = 'A' and p.ccodformpa not in ('05', '96', '98', '99')
+            and cast(cast(p.xmin as text) as bigint) >
+                (select max(cast(cast(c.xmin as text) as bigint)) from fahsaldoca c
+                 where c.ccodigocaj = d.ccodigocaj and c.ccodmoneda = d.ccodmoneda)
           union all
           select ccodigocaj, '001', case ctipomovim when 'E' then -nmontotran else nmontotran end, 0
           from famovcajas where cestadoact <> 'A'

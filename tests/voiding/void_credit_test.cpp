@@ -91,14 +91,18 @@ TEST_F(VoidCredit, WithReplicationBothDatabasesGetTheNoteAndTheBalance) {
     const PostedInvoice posted = creditSale();
     given("create schema rpl");
     for (const char* table : {"crprestamo", "crregitran", "plenviados", "plenvitran", "plcargospc", "crtipotasa",
-                              "dededucaso", "dehistosoc"})
+                              "crconcepto", "crcodlinea", "dededucaso", "dehistosoc"})
         given(QString("create table rpl.%1 as select * from %1").arg(table));
     given("update faparametr set cusdbrepcr = 'S', cdbreplcre = 'rpl', cctarepcre = '1-01-03-001'");
+    // The main database's concept counter follows the replica's.
+    given("update rpl.crconcepto set nconsecnom = 30 where ccodconcep = 'FACT'");
     atInstallation("0483");
     post(posted);
     EXPECT_THAT(rows("select nsaldocred from crprestamo union all select nsaldocred from rpl.crprestamo"),
                 ElementsAre("0", "0"));
-    EXPECT_THAT(rows("select nmontotran from rpl.crregitran where ccodtipabo = '0013'"), ElementsAre("3390"));
+    EXPECT_THAT(rows("select nmontotran || ' ' || nnumconsec from rpl.crregitran where ccodtipabo = '0013'"),
+                ElementsAre("3390.00 30"));
+    EXPECT_THAT(rows("select nconsecnom from crconcepto where ccodconcep = 'FACT'"), ElementsAre("31"));
     EXPECT_EQ(notes().size(), 1);
 }
 

@@ -22,15 +22,6 @@ Table gridRows(const std::vector<RequisitionLine>& lines) {
     return rows;
 }
 
-/// Sets a list's choices only when they changed, so that a refresh keeps the user's place in it.
-void keepChoices(Field& field, const Choices& choices) {
-    const Choices& now = field.rules().choices;
-    if (choices.size() != now.size() ||
-        !std::equal(choices.begin(), choices.end(), now.begin(),
-                    [](const Choice& a, const Choice& b) { return a.value == b.value && a.caption == b.caption; }))
-        field.setChoices(choices);
-}
-
 } // namespace
 
 RequisitionForm::RequisitionForm(Workspace& workspace, RequisitionServices services)
@@ -351,12 +342,12 @@ void RequisitionForm::importar() {
 }
 
 void RequisitionForm::showChoices() {
-    keepChoices((*this)["ccodcentro"], choicesOf(entry_->list("centres").selected({"cdescentro", "ccodcentro"})));
-    keepChoices((*this)["ccodbodega"], choicesOf(entry_->list("warehouses").selected({"cdesbodega", "ccodbodega"})));
-    keepChoices((*this)["cconcgasto"], choicesOf(entry_->list("concepts").selected({"cdescgasto", "cconcgasto"})));
-    keepChoices((*this)["ccuentadis"], choicesOf(entry_->list("accounts").selected({"cdescripci", "ccuentacon"})));
-    keepChoices((*this)["cunimedida"], choicesOf(entry_->list("units")));
-    keepChoices((*this)["cunimedid1"], choicesOf(entry_->list("exitUnits")));
+    (*this)["ccodcentro"].keepChoices(choicesOf(entry_->list("centres").selected({"cdescentro", "ccodcentro"})));
+    (*this)["ccodbodega"].keepChoices(choicesOf(entry_->list("warehouses").selected({"cdesbodega", "ccodbodega"})));
+    (*this)["cconcgasto"].keepChoices(choicesOf(entry_->list("concepts").selected({"cdescgasto", "cconcgasto"})));
+    (*this)["ccuentadis"].keepChoices(choicesOf(entry_->list("accounts").selected({"cdescripci", "ccuentacon"})));
+    (*this)["cunimedida"].keepChoices(choicesOf(entry_->list("units")));
+    (*this)["cunimedid1"].keepChoices(choicesOf(entry_->list("exitUnits")));
 }
 
 void RequisitionForm::showLines() {

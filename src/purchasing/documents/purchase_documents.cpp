@@ -77,22 +77,28 @@ DocumentTotals documentTotals(Session& session, ExchangeRates& rates, const QStr
     return totalsOf({sums}, documentCharges(session, rates, cllavedocu, currency));
 }
 
+bool writeTotals(Session& session, const QString& cllavedocu, const DocumentTotals& totals, bool typed) {
+    return session.db.run(
+               QStringLiteral("update cpdocument set nmontoneto = :net, nmontoimpu = :tax, nmontodesc = :discount, "
+                              "nmontocarg = :charges, nmontotota = :total") +
+                   (typed ? QStringLiteral(", nsaldodocu = :total where cllavedocu = :key and cstatdocum = 'D'")
+                          : QStringLiteral(" where cllavedocu = :key")),
+               {{"net", totals.nmontoneto},
+                {"tax", totals.nmontoimpu},
+                {"discount", totals.nmontodesc},
+                {"charges", totals.nmontocarg},
+                {"total", totals.nmontotota},
+                {"key", cllavedocu}}) == 1;
+}
+
 bool writeDocumentTotals(Session& session, const QString& cllavedocu) {
     const std::optional<Row> header = session.db.row(dialect::locked(
         Sql("select ccodmoneda, cstatdocum from cpdocument where cllavedocu = :key", {{"key", cllavedocu}})));
     if (!header || header->text("cstatdocum") != "D")
         return false;
     ExchangeRates rates(session);
-    const DocumentTotals totals = documentTotals(session, rates, cllavedocu, header->text("ccodmoneda"));
-    return session.db.run("update cpdocument set nmontoneto = :net, nmontoimpu = :tax, nmontodesc = :discount, "
-                          "nmontocarg = :charges, nmontotota = :total, nsaldodocu = :total "
-                          "where cllavedocu = :key and cstatdocum = 'D'",
-                          {{"net", totals.nmontoneto},
-                           {"tax", totals.nmontoimpu},
-                           {"discount", totals.nmontodesc},
-                           {"charges", totals.nmontocarg},
-                           {"total", totals.nmontotota},
-                           {"key", cllavedocu}}) == 1;
+    return writeTotals(session, cllavedocu, documentTotals(session, rates, cllavedocu, header->text("ccodmoneda")),
+                       true);
 }
 
 void refreshDocumentTotals(Session& session, const QString& cllavedocu) {

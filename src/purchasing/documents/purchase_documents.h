@@ -43,6 +43,10 @@ DocumentTotals totalsOf(const std::vector<Row>& lines, const std::vector<SpreadC
 DocumentTotals documentTotals(Session& session, ExchangeRates& rates, const QString& cllavedocu,
                               const QString& currency);
 
+/// Writes the six totals of a document: of a typed one (`typed`) with the balance equal to the total and only while it
+/// is still typed, of any other without touching its balance. Answers whether the row was written.
+bool writeTotals(Session& session, const QString& cllavedocu, const DocumentTotals& totals, bool typed);
+
 /// Writes the totals into a typed document, the balance equal to the total; a document in any other state keeps
 /// its own. Answers whether they were written.
 bool writeDocumentTotals(Session& session, const QString& cllavedocu);

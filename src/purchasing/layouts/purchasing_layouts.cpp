@@ -2,6 +2,7 @@
 
 #include "purchasing/consignment/consignment_print.h"
 #include "purchasing/order_printing.h"
+#include "purchasing/returns/return_voucher.h"
 #include "purchasing/setup/supplier_types.h"
 #include "purchasing/setup/suppliers.h"
 
@@ -14,6 +15,8 @@ std::vector<Layout> purchasingLayouts() {
     for (Layout& layout : purchaseOrderLayouts())
         layouts.push_back(std::move(layout));
     for (Layout& layout : consignmentPurchaseLayouts())
+        layouts.push_back(std::move(layout));
+    for (Layout& layout : purchaseReturnLayouts())
         layouts.push_back(std::move(layout));
     return layouts;
 }

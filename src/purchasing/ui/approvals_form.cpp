@@ -35,13 +35,13 @@ public:
         setBody(Down{
             filters(),
             Group(kind_.perProduct ? "Lista de solicitudes" : "Lista de ordenes",
-                  Down{documents_, Buttons{comando("cmdMarcar", "Marcar", [this] { markAll(true); })
+                  Down{documents_, Buttons{comando("cmdMarcar", "&Marcar", [this] { markAll(true); })
                                                .tip(kind_.perProduct ? "Selecciona todas los solicitudes que se "
                                                                        "muestran en la cuadrícula"
                                                                      : "Selecciona todas los ordenes que se "
                                                                        "muestran en la cuadrícula")
                                                .shownIf([this] { return !picking(); }),
-                                           comando("cmdDesmarcar", "Desmarcar", [this] { markAll(false); })
+                                           comando("cmdDesmarcar", "&Desmarcar", [this] { markAll(false); })
                                                .tip(kind_.perProduct ? "Desmarca todas los solicitudes que se "
                                                                        "muestran en la cuadrícula"
                                                                      : "Desmarca todas los ordenes que se "
@@ -182,6 +182,7 @@ private:
                                               dated("chkCreada", "Creada", "txtFechaCrea"),
                                               dated("chkAprobada", "Aprobada", "txtFechaApro")},
                                        Down{comando("cmdRefrescar", "&Refrescar", [this] { reload(); })
+                                                .key(Qt::Key_F5)
                                                 .icon("arrow-repeat")
                                                 .tip("Refresca los datos de las solicitudes que están por aprobar"),
                                             stretch()}});
@@ -194,9 +195,11 @@ private:
             row.push_back(hint("Opciones para rechazar o aprobar parcialmente una solicitud --->"));
             row.push_back(Buttons{comando("cmdAproProd", "", [this] { approveProducts(); })
                                       .icon("check2-square")
+                                      .key(Qt::Key_F6)
                                       .tip("Aprueba los productos seleccionados."),
                                   comando("cmdRechprod", "", [this] { rejectProducts(); })
                                       .icon("x-square")
+                                      .key(Qt::Key_F7)
                                       .tip("Elimina los productos seleccionados.")});
             row.push_back(hint("Opciones para rechazar o aprobar completamente una solicitud --->"));
         }
@@ -204,11 +207,13 @@ private:
         if (!picking())
             decisions.push_back(comando("cmdRechazar", "", [this] { decide(false); })
                                     .icon("x-circle")
+                                    .key(Qt::Key_F8)
                                     .tip(kind_.perProduct ? "Rechaza las solicitudes seleccionadas."
                                                           : "Rechaza las ordenens seleccionadas")
                                     .enabledIf([this] { return kind_.rejectedFrom.contains(state()); }));
         decisions.push_back(comando("cmdAceptar", picking() ? "Cargar" : "", [this] { accept(); })
                                 .icon("check2-circle")
+                                .key(Qt::Key_F9)
                                 .tip(picking() ? "Carga las solicitudes marcadas en la orden de compra"
                                      : kind_.perProduct
                                          ? "Aprobar todos los productos de las solicitudes seleccionadas."
@@ -217,12 +222,24 @@ private:
         if (!kind_.perProduct)
             decisions.push_back(comando("cmdImprimir", "", [this] { printCurrent(); })
                                     .icon("printer")
+                                    .key(Qt::CTRL | Qt::Key_P)
                                     .tip("Imprime la orden seleccionada"));
         decisions.push_back(cancelar("").tip("Salir de la Aplicación.").skipsValidation());
         row.push_back(stretch());
         for (const Item& decision : decisions)
             row.push_back(decision);
-        return Across{row};
+        return Down{Across{row}, Across{stretch(), hint(keysHint().replace('\n', " · "), "lblteclas")}};
+    }
+
+    /// The keys of the buttons shown.
+    QString keysHint() const {
+        if (picking())
+            return "F5 Refrescar · F9 Cargar · Esc Salir";
+        QString keys = kind_.perProduct ? "F6 Aprobar productos · F7 Rechazar productos\n" : QString();
+        keys += "F5 Refrescar · F8 Rechazar · F9 Aprobar";
+        if (!kind_.perProduct)
+            keys += " · Ctrl+P Imprimir";
+        return keys + " · Esc Salir";
     }
 
     ApprovalFilter filter() const {

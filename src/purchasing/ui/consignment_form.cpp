@@ -23,14 +23,6 @@ Choices choicesOf(const std::vector<ConsignmentChoice>& list) {
     return choices;
 }
 
-void keepChoices(Field& field, const Choices& choices) {
-    const Choices& now = field.rules().choices;
-    if (choices.size() != now.size() ||
-        !std::equal(choices.begin(), choices.end(), now.begin(),
-                    [](const Choice& a, const Choice& b) { return a.value == b.value && a.caption == b.caption; }))
-        field.setChoices(choices);
-}
-
 Table gridRows(const std::vector<ConsignmentLine>& lines) {
     Table rows({"ncantidad", "cnumproduc", "cdescprodu", "cunimedida", "npreciouni", "npreciotot", "cdesbodega",
                 "ccodcentro", "ccuentacon"});
@@ -294,8 +286,8 @@ private:
                                                       ? "Se deshabilita la asignación de la cuenta contable\n"
                                                         "ya que tiene centro de costo asignado"
                                                       : QString());
-        keepChoices((*this)["cmb_CentroCosto"], choicesOf(entry_.centres()));
-        keepChoices((*this)["cmd_ccuentacon"], choicesOf(entry_.centreAccounts()));
+        (*this)["cmb_CentroCosto"].keepChoices(choicesOf(entry_.centres()));
+        (*this)["cmd_ccuentacon"].keepChoices(choicesOf(entry_.centreAccounts()));
         Grid& grid = control<Grid>("grdDetalle");
         if (Table rows = gridRows(entry_.lines()); rows != grid.rows())
             grid.setRows(std::move(rows));

@@ -1,6 +1,8 @@
 #include "core/document_lines.h"
 #include "core/installations.h"
 #include "core/session.h"
+#include "db/catalogue.h"
+#include "db/db_error.h"
 #include "forms/add_delete.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
@@ -9,11 +11,21 @@
 #include "purchasing/request_loading.h"
 #include "purchasing/ui/purchasing_forms.h"
 
+#include <QLabel>
+#include <QPointer>
+
 namespace nivar {
 namespace {
 
 NIVAR_QUIRK(asksForExemptPurchases, "E048");
 NIVAR_QUIRK(offersTheSuppliersProducts, "0355");
+NIVAR_QUIRK(purchasesActiveProductsOnly, "E017");
+NIVAR_QUIRK(looksUpBrandAndModel, "E002");
+NIVAR_QUIRK(looksUpProductPrice, "0343");
+NIVAR_QUIRK(pricesAtTheProductsPrice, "0355");
+NIVAR_QUIRK(pricesAtTheLastPurchase, "E002", "0143");
+NIVAR_QUIRK(accountsFromTheBudgetCode, "E039");
+NIVAR_QUIRK(filtersByOrderWarehouse, "0114");
 
 constexpr auto quantityMask = "999,999,999.9999";
 constexpr auto amountMask = "9,999,999,999.99";
@@ -74,6 +86,10 @@ struct LineState {
 
     DocumentScreen screen;
     DocumentLines<DocumentLine> lines;
+    /// The parameters read when the screen opened.
+    DocumentSettings settings;
+    /// Installation 0114: the order chooses a warehouse for its lines, and whether they are stock-keeping products.
+    bool byOrderWarehouse = false;
     /// `vpbc_aceptaexo`: the answer to the exempt-purchase question, "" until it is asked; it holds until a new
     /// order is saved.
     QString aceptaexo;
@@ -108,6 +124,49 @@ DocumentLine lineOf(const Row& row) {
             .ccuentacon = row.text("ccuentacon")};
 }
 
+/// The flag of the cost centres and accounts that a document's lines take: in use for purchases on orders, for
+/// inventory on requests.
+QString moduleFlag(const State& state) {
+    return state->screen.priced ? "cmodiffact" : "cmodifinv";
+}
+
+/// The account list of a line of that cost centre: an empty entry, then the centre's accounts in use for the
+/// document, and the line's own account where the list lacks it; only the empty entry without a centre.
+void showAccountsOf(Form& form, const State& state, const QString& centre, const QString& account) {
+    Choices accounts{{"", ""}};
+    if (!centre.trimmed().isEmpty()) {
+        for (const Choice& choice : choicesOf(form.session.db.query(
+                 QString("select cdescripci, ccuentacon from vr_nucleo_cuentasxccostoxdepto where %1 = 'S' and "
+                         "cconcgasto = :centre order by 1")
+                     .arg(moduleFlag(state)),
+                 {{"centre", centre}})))
+            accounts.push_back(choice);
+    }
+    const bool listed = std::ranges::any_of(
+        accounts, [&](const Choice& choice) { return choice.value.text().trimmed() == account.trimmed(); });
+    if (!listed)
+        accounts.push_back({account, account});
+    form["ccuentacon"].setChoices(accounts);
+    form["ccuentacon"].set(account);
+}
+
+/// A warehouse chosen on an order's line: where no cost centre distributes the costs, the line takes the
+/// warehouse's account.
+void takeWarehouseAccount(Form& form) {
+    Session& session = form.session;
+    const QString centre =
+        session.db.value("select ccodcentro from codistcdep1 where cmodiffact = 'S' order by ccodcentro limit 1")
+            .text();
+    if (!centre.trimmed().isEmpty())
+        return;
+    const QString account =
+        session.db
+            .value("select ccuentacon from inbodegas where ccodbodega = :code", {{"code", form["ccodbodega"].text()}})
+            .text();
+    form["ccuentacon"].setChoices({{account, account}});
+    form["ccuentacon"].set(account);
+}
+
 void showLine(Form& form, const State& state, const DocumentLine& line) {
     form["nnumlinea"].set(line.nnumlinea);
     form["cnumproduc"].set(line.cnumproduc);
@@ -116,13 +175,15 @@ void showLine(Form& form, const State& state, const DocumentLine& line) {
     form["ncantidad"].set(line.ncantidad);
     form["ccodoperac"].set(line.ccodoperac);
     form["ccodcentro"].set(line.ccodcentro);
-    form["ccuentacon"].set(line.ccuentacon);
+    showAccountsOf(form, state, line.ccodcentro, line.ccuentacon);
     if (state->screen.priced) {
         form["npreciouni"].set(line.npreciouni);
         form["ndescuento"].set(line.ndescuento);
         form["nmtodescue"].set(line.nmtodescue);
         form["npreciotot"].set(line.npreciotot);
-        form["ccodbodega"].set(line.ccodbodega);
+        // Where the order chooses the warehouse, a line shows the order's.
+        if (!state->byOrderWarehouse)
+            form["ccodbodega"].set(line.ccodbodega);
     }
 }
 
@@ -142,9 +203,25 @@ DocumentLine typedLine(Form& form, const State& state) {
         line.nmtodescue = form["nmtodescue"].number();
         line.npreciotot = form["npreciotot"].number();
         line.nimpuestos = form["nimpuestos"].number();
-        line.ccodbodega = form["ccodbodega"].text();
+        line.ccodbodega = form[state->byOrderWarehouse ? "cmbbodegas" : "ccodbodega"].text();
     }
     return line;
+}
+
+bool showProductData(Form& form, const State& state, const QString& code, bool chosen);
+
+/// A stored line, with its product's stock and tax as they stand; a product that cannot be read shows none.
+void showStoredLine(Form& form, const State& state, const DocumentLine& line) {
+    showLine(form, state, line);
+    form["nexistenci"].set(0);
+    if (line.cnumproduc.trimmed().isEmpty())
+        return;
+    try {
+        showProductData(form, state, line.cnumproduc, false);
+    } catch (const DbError&) {
+    }
+    // The line keeps its own unit, whatever the product's is now.
+    form["cunimedida"].set(line.cunimedida);
 }
 
 /// The stored lines, read again, and the first one shown.
@@ -158,7 +235,56 @@ void loadLines(Form& form, const State& state) {
     auto& grid = form.control<Grid>("grdLineas");
     grid.setRows(rows);
     grid.setCurrentRow(0);
-    showLine(form, state, lines.empty() ? DocumentLine{} : lines.front());
+    showStoredLine(form, state, lines.empty() ? DocumentLine{} : lines.front());
+}
+
+/// Where the installation offers active products only, the condition that keeps the others out.
+Sql activeOnly(Session& session, const QString& alias = {}) {
+    return session.fnc_eselcliente(purchasesActiveProductsOnly) ? Sql(alias + "cprodinact = 'N'") : Sql();
+}
+
+/// The unit price of the product's latest purchase document that is not voided, where the installation prices at it.
+std::optional<Decimal> lastPurchasePrice(Session& session, const QString& product) {
+    if (!session.fnc_eselcliente(pricesAtTheLastPurchase))
+        return std::nullopt;
+    try {
+        const std::optional<Row> last = session.db.row(
+            "select coalesce(d.npreciouni, 0) as npreciouni from cpdocument c join cpdetadocu d on d.cllavedocu = "
+            "c.cllavedocu where d.cnumproduc = :code and c.cstatdocum <> 'N' and c.dfechacrea is not null "
+            "order by c.dfechacrea desc, c.cllavedocu limit 1",
+            {{"code", product}});
+        return last ? std::optional(last->number("npreciouni")) : std::nullopt;
+    } catch (const DbError&) {
+        // A price that cannot be read leaves the one shown.
+        return std::nullopt;
+    }
+}
+
+/// The product's stock, unit and tax; when it was just typed or chosen, also the price that the installation takes.
+/// False when there is no such product.
+bool showProductData(Form& form, const State& state, const QString& code, bool chosen) {
+    Session& session = form.session;
+    Sql condition = Sql("cnumproduc = :code", {{"code", code}});
+    if (const Sql active = activeOnly(session); !active.isEmpty())
+        condition = condition + " and " + active;
+    const std::optional<Row> product =
+        session.db.orSay("No se pudieron obtener los datos del producto")
+            .row(Sql("select cnomproduc, cunimedida, nexistenci, nimpuestos, npreciouni from inproducto where ") +
+                 condition);
+    if (!product)
+        return false;
+    form["cunimedida"].set(product->text("cunimedida"));
+    form["nexistenci"].set(product->number("nexistenci"));
+    if (!state->screen.priced)
+        return true;
+    form["nimpuestos"].set(state->aceptaexo == "S" ? Decimal() : product->number("nimpuestos"));
+    if (!chosen)
+        return true;
+    if (session.fnc_eselcliente(pricesAtTheProductsPrice) || session.fnc_eselcliente(looksUpProductPrice))
+        form["npreciouni"].set(product->number("npreciouni"));
+    if (const std::optional<Decimal> last = lastPurchasePrice(session, code))
+        form["npreciouni"].set(*last);
+    return true;
 }
 
 /// A typed product: padded, looked up, and its description, unit, stock and tax shown.
@@ -167,34 +293,63 @@ void enterProduct(Form& form, const State& state) {
     if (typed.isEmpty())
         return;
     const QString code = typed.rightJustified(15, '0');
-    const std::optional<Row> product =
-        form.session.db.orSay("No se pudieron obtener los datos del producto")
-            .row("select cnomproduc, cunimedida, nexistenci, nimpuestos from inproducto where cnumproduc = :code",
-                 {{"code", code}});
-    if (!product) {
+    const QString description =
+        form.session.db.value("select cnomproduc from inproducto where cnumproduc = :code", {{"code", code}}).text();
+    if (!showProductData(form, state, code, true)) {
         form["cnumproduc"].set("");
         form.session.user.tell("El producto seleccionado no existe");
         return;
     }
     form["cnumproduc"].set(code);
     if (form["cdescprodu"].text().trimmed().isEmpty() || state->lines.mode() == LineMode::New)
-        form["cdescprodu"].set(product->text("cnomproduc"));
-    form["cunimedida"].set(product->text("cunimedida"));
-    form["nexistenci"].set(product->number("nexistenci"));
-    if (state->screen.priced)
-        form["nimpuestos"].set(state->aceptaexo == "S" ? Decimal() : product->number("nimpuestos"));
+        form["cdescprodu"].set(description);
 }
 
-/// The product lookup; where the user asked for it, only the products of the order's supplier.
+/// The product lookup of the order warehouse (installation 0114): products that keep no stock, or, with the box
+/// ticked, those that keep stock and have a row in the line's warehouse or none anywhere.
+Sql warehouseFilter(Form& form) {
+    if (!form["chkmanejaexist"].yes())
+        return Sql("cmaneexist = 'N'");
+    return Sql("cmaneexist = 'S' and (exists (select 1 from inexistenc e where e.cnumproduc = inproducto.cnumproduc "
+               "and e.ccodbodega = :warehouse) or not exists (select 1 from inexistenc e where e.cnumproduc = "
+               "inproducto.cnumproduc))",
+               {{"warehouse", form["ccodbodega"].text()}});
+}
+
+/// The product lookup: its columns and its fixed condition follow the installation.
 Action productSearch(const State& state) {
     return [state](Form& form) {
+        Session& session = form.session;
         Lookup lookup{
             .title = "Buscar producto",
             .source = "inproducto",
             .columns = {{"cnumproduc", "Código del producto", 120}, {"cnomproduc", "Descripción del producto", 350}}};
-        if (state->resulalert)
-            lookup.filter = Sql("ccodprovee = :supplier", {{"supplier", form["ccodprovee"].text()}});
-        lookUpInto("cnumproduc", lookup)(form);
+        const bool withPrice = state->screen.priced && session.fnc_eselcliente(looksUpProductPrice);
+        if (state->byOrderWarehouse) {
+            lookup.filter = warehouseFilter(form);
+        } else {
+            if (state->screen.priced && session.fnc_eselcliente(looksUpBrandAndModel)) {
+                lookup.columns.push_back({"cmarcaprod", "Marca", 60});
+                lookup.columns.push_back({"cmodelopro", "Modelo", 60});
+            } else if (withPrice) {
+                lookup.columns.push_back({"npreciouni", "Precio", 100});
+            }
+            if (const Sql active = activeOnly(session); !active.isEmpty())
+                lookup.filter = active;
+            else if (state->resulalert)
+                lookup.filter = Sql("ccodprovee = :supplier", {{"supplier", form["ccodprovee"].text()}});
+        }
+        const std::optional<Row> picked = lookUp(form.workspace, lookup);
+        if (!picked)
+            return;
+        const QString code = picked->text("cnumproduc");
+        form["cdescprodu"].set(picked->text("cnomproduc"));
+        form["cnumproduc"].set(code);
+        if (!showProductData(form, state, code, true))
+            return;
+        if (withPrice)
+            form["npreciouni"].set(picked->number("npreciouni"));
+        form.focus("cnumproduc");
     };
 }
 
@@ -243,6 +398,18 @@ Action recompute(const State& state, const QString& field) {
     };
 }
 
+/// Installation E039 inside the suite's shell: a line's account is the one of its product's budget code, empty
+/// when there is none.
+std::optional<QString> accountOf(Session& session, const DocumentLine& line) {
+    if (!session.mirvol || !session.fnc_eselcliente(accountsFromTheBudgetCode))
+        return std::nullopt;
+    return session.db
+        .value("select c.ccuentacon from inproducto p join incodpresu c on c.ccodpresup = p.ccodpresup "
+               "where p.cnumproduc = :code",
+               {{"code", line.cnumproduc.trimmed().rightJustified(15, '0')}})
+        .text();
+}
+
 Condition lineEditing(const State& state) {
     return [state](Form&) { return state->lines.editing(); };
 }
@@ -272,12 +439,19 @@ Item lineButtons(const State& state) {
                      askBeforeTheFirstLine(form, state);
                  state->lines.startNew();
                  showLine(form, state, DocumentLine{});
+                 form["nexistenci"].set(0);
                  form["ccodoperac"].set("00");
+                 // The order's warehouse is the line's, with what it brings.
+                 if (state->byOrderWarehouse)
+                     takeWarehouseAccount(form);
                  form.focus("cnumproduc");
              },
          .salvar =
              [state](Form& form) {
-                 saveLine(form.session, *state->screen.kind, numberOf(form, state), typedLine(form, state));
+                 DocumentLine line = typedLine(form, state);
+                 if (state->screen.priced)
+                     line.ccuentacon = accountOf(form.session, line).value_or(line.ccuentacon);
+                 saveLine(form.session, *state->screen.kind, numberOf(form, state), line, state->settings);
                  auto& document = dynamic_cast<MaintenanceForm&>(form);
                  // The header's totals are the stored ones.
                  if (state->screen.kind->keepsTotals)
@@ -310,26 +484,90 @@ Item lineButtons(const State& state) {
          // An order's line buttons say what they do; a request's keep the usual tooltips.
          .nuevoTip = orders ? "Agregar nuevo registro." : "",
          .modificarTip = orders ? "Modificar el producto seleccionado." : "",
-         .borrarTip = orders ? "Borrar el registro seleccionado." : ""});
+         .borrarTip = orders ? "Borrar el registro seleccionado." : "",
+         .nuevoKey = Qt::Key_F6,
+         .modificarKey = Qt::Key_F7,
+         .borrarKey = Qt::Key_F8});
+}
+
+/// Installation 0114: whether the order takes only stock-keeping products.
+Item stockKeepingOnly(const Choices& warehouses) {
+    const QString first = warehouses.empty() ? QString() : warehouses.front().value.text();
+    return check_si_no("cmasoexist", "Mostrar solo productos que manejan existencia ")
+        .named("chkmanejaexist")
+        .optional()
+        .onChange([first](Form& form) { form["cmbbodegas"].set(form["chkmanejaexist"].yes() ? first : QString()); });
+}
+
+/// Installation 0114: the warehouse that the order's lines take, in the place of their own. Its long label takes two
+/// lines, so that the line area keeps its width.
+Item orderWarehouse(const Choices& warehouses) {
+    const Item field = combos("ccodbodega", "Considerar productos de/para la bodega: ", warehouses)
+                           .named("cmbbodegas")
+                           .optional()
+                           .width(16)
+                           .enabledIf([](Form& form) { return form["chkmanejaexist"].yes(); });
+    return Item([field](Form& form) {
+        const Placed placed = field.place(form);
+        if (auto* label = qobject_cast<QLabel*>(placed.label)) {
+            label->setWordWrap(true);
+            label->setMaximumWidth(label->fontMetrics().horizontalAdvance("Considerar productos de/"));
+        }
+        return placed;
+    });
+}
+
+const Message typesUnreadable{"No fue posible consultar los tipos de operaciones.", Icon::Information, "CONTROL"};
+
+/// The operation types of a request's lines: those of the purchase tax form and those offered to every supplier.
+Choices requestOperationTypes(Session& session) {
+    return choicesOf(session.db.orSay(typesUnreadable)
+                         .query("select cdesoperac, ccodoperac from trtipopera where ctipformul in "
+                                "('D-153', 'XXXXX') order by ccodoperac"));
+}
+
+/// The operation types that the order's supplier allows (`cur_operacsele`): its own and "00".
+QStringList allowedOperationTypes(Session& session, const QString& supplier) {
+    QStringList codes{"00"};
+    for (const Row& row :
+         session.db
+             .orSay({"No fue posible consultar los tipos de operaciones seleccionadas.", Icon::Information, "CONTROL"})
+             .query("select distinct ccodoperac from cptipopera where ccodprovee = :supplier order by 1",
+                    {{"supplier", supplier}})) {
+        if (!codes.contains(row.text("ccodoperac").trimmed()))
+            codes += row.text("ccodoperac").trimmed();
+    }
+    codes.sort();
+    return codes;
+}
+
+/// The line's operation-type list for the order's supplier: the tax form's types that it is assigned and those
+/// offered to every supplier.
+void showSuppliersOperationTypes(Form& form, const QString& supplier) {
+    form["ccodoperac"].setChoices(
+        choicesOf(form.session.db.orSay(typesUnreadable)
+                      .query("select t.cdesoperac, t.ccodoperac from trtipopera t where t.ctipformul = 'XXXXX' or "
+                             "(t.ctipformul = 'D-153' and t.ccodoperac in (select p.ccodoperac from cptipopera p where "
+                             "p.ccodprovee = :supplier)) order by t.ccodoperac",
+                             {{"supplier", supplier}})));
 }
 
 Item lineArea(Session& session, const State& state, const Item& commands) {
     const Condition editing = lineEditing(state);
     const auto typed = [&](FieldSpec spec) { return spec.unbound().alwaysEditable().enabledIf(editing); };
-    Choices types =
-        choicesOf(session.db.orSay({"No fue posible consultar los tipos de operaciones.", Icon::Information, "CONTROL"})
-                      .query("select cdesoperac, ccodoperac from trtipopera where ctipformul in "
-                             "('D-153', 'XXXXX') order by ccodoperac"));
+    // An order's list follows its supplier once one is shown.
+    Choices types = state->screen.priced ? Choices() : requestOperationTypes(session);
     const Choices units = choicesOf(session.db.query("select cnomunidad, cunimedida from inunidades order by 1"));
     refuseIf(units.empty(), "No existen unidades de medidas definidas");
     Choices centres{{"Sin Definir", ""}};
     for (const Choice& choice : choicesOf(session.db.query(
-             "select cdescentro, ccodcentro from vr_modulos_ccostoxdepto where cmodifinv = 'S' order by ccodcentro")))
+             QString("select cdescentro, ccodcentro from vr_modulos_ccostoxdepto where %1 = 'S' order by ccodcentro")
+                 .arg(moduleFlag(state)))))
         centres.push_back(choice);
-    Choices accounts{{"", ""}};
-    for (const Choice& choice : choicesOf(session.db.query(
-             "select cdescripci, ccuentacon from vr_nucleo_cuentasxccostoxdepto where cmodifinv = 'S' order by 1")))
-        accounts.push_back(choice);
+    // An order's account is chosen once its line has a cost centre.
+    const Condition accountOpen = [state, editing](Form& form) {
+        return editing(form) && (!state->screen.priced || !form["ccodcentro"].text().trimmed().isEmpty());
+    };
     Items left{typed(numero("nnumlinea", "Línea", "9999")).readOnly(),
                typed(campo("cnumproduc", "Producto").maxLength(15))
                    .tip("Buscar en la lista de productos")
@@ -340,10 +578,14 @@ Item lineArea(Session& session, const State& state, const Item& commands) {
                typed(combos("cunimedida", "Unidad de medida", units)).readOnly(),
                typed(numero("ncantidad", "Cantidad", quantityMask))
                    .onLeave(state->screen.priced ? recompute(state, "ncantidad") : Action())};
-    Items right{typed(combos("ccodoperac", "Tipo de operación", types)),
-                typed(combos("ccodcentro", "Centro de Costo", centres))
-                    .tip("Si se deja en Sin Definir se utiliza la cuenta de la bodega"),
-                typed(combos("ccuentacon", "Cuenta contable", accounts)).tip("Asignación de Cuenta Contable.")};
+    Items right{
+        typed(combos("ccodoperac", "Tipo de operación", types)),
+        typed(combos("ccodcentro", "Centro de Costo", centres))
+            .tip("Si se deja en Sin Definir se utiliza la cuenta de la bodega")
+            .onChange([state](Form& form) { showAccountsOf(form, state, form["ccodcentro"].text(), QString()); }),
+        typed(combos("ccuentacon", "Cuenta contable", Choices{{"", ""}}))
+            .enabledIf(accountOpen)
+            .tip("Asignación de Cuenta Contable.")};
     if (state->screen.priced) {
         const Choices warehouses = choicesOf(
             session.db
@@ -354,7 +596,12 @@ Item lineArea(Session& session, const State& state, const Item& commands) {
                 .query("select cdesbodega, ccodbodega from inbodegas order by ccodbodega"));
         refuseIf(warehouses.empty(), {"No hay bodegas definidas en el sistema, defínalas para continuar.",
                                       Icon::Warning, "cargar_bodegas"});
-        right.insert(right.begin(), typed(combos("ccodbodega", "Bodega", warehouses)));
+        // Where the order chooses the warehouse, its lines take it.
+        right.insert(right.begin(),
+                     state->byOrderWarehouse
+                         ? orderWarehouse(warehouses)
+                         : typed(combos("ccodbodega", "Bodega", warehouses)).onChange(takeWarehouseAccount));
+
         for (const auto& [column, label] :
              {std::pair{"npreciouni", "Precio unitario"}, std::pair{"ndescuento", "% de Descuento"},
               std::pair{"nmtodescue", "Descuento"}})
@@ -381,15 +628,18 @@ Item lineArea(Session& session, const State& state, const Item& commands) {
     const auto moved = [state](Form& form) {
         const Grid& grid = form.control<Grid>("grdLineas");
         if (!state->lines.editing() && grid.current())
-            showLine(form, state, lineOf(*grid.current()));
+            showStoredLine(form, state, lineOf(*grid.current()));
     };
-    return Group("Productos", Down{Across{Fields{left}, Fields(right, state->screen.priced ? 2 : 1),
-                                          Down{lineButtons(state), commands, stretch()}},
-                                   deferred([columns, priced = state->screen.priced, moved](Form& form) {
-                                       auto* grid = new Grid(form, "grdLineas", columns, priced ? 5 : 7);
-                                       grid->onMove = [&form, moved] { moved(form); };
-                                       return Item(grid);
-                                   })});
+    return Group(
+        "Productos",
+        Down{Across{Fields{left}, Fields(right, state->screen.priced ? 2 : 1),
+                    Down{lineButtons(state), hint("F6 Nuevo o salvar\nF7 Modificar o revertir\nF8 Borrar", "lblteclas"),
+                         commands, stretch()}},
+             deferred([columns, state, moved](Form& form) {
+                 auto* grid = new Grid(form, "grdLineas", columns, state->screen.priced ? 5 : 7);
+                 grid->onMove = [&form, moved] { moved(form); };
+                 return Item(grid);
+             })});
 }
 
 /// The supplier and the warehouse of a consignment request.
@@ -432,24 +682,30 @@ void enterSupplier(Form& form) {
         form.session.user.tell("El proveedor no esta definido");
         return;
     }
-    // The order's lines must carry types that the new supplier allows.
-    const QString number = form["cnumeorden"].text();
-    refuseIf(!number.isEmpty() &&
-                 form.session.db.exists("select 1 from cpdetaorde d where d.cnumeorden = :number and d.ccodoperac <> "
-                                        "'00' and d.ccodoperac not in (select t.ccodoperac from cptipopera t where "
-                                        "t.ccodprovee = :supplier)",
-                                        {{"number", number}, {"supplier", code}}),
-             operationTypesNotAllowed());
     form["ccodprovee"].set(code);
     form["ccompania"].set(supplier->text("ccompania"));
     form["cterminosp"].set(supplier->text("cterminosp"));
-    if (!supplier->text("ccodmoneda").isEmpty())
-        form["ccodmoneda"].set(supplier->text("ccodmoneda"));
+    form["ccodmoneda"].set(
+        !supplier->text("ccodmoneda").trimmed().isEmpty()
+            ? supplier->text("ccodmoneda")
+            : form.session.db.value("select ccodmoneda from comoneda order by cdescmoned limit 1").text());
+    // The order's lines must carry types that the new supplier allows.
+    const QStringList allowed = allowedOperationTypes(form.session, code);
+    const QString number = form["cnumeorden"].text();
+    if (!number.isEmpty()) {
+        for (const Row& line : documentLines(form.session, orderKind(), number))
+            refuseIf(!allowed.contains(line.text("ccodoperac").trimmed()), operationTypesNotAllowed());
+    }
+    showSuppliersOperationTypes(form, code);
 }
 
-Item orderHeader(Session& session) {
+Item orderHeader(Session& session, const State& state) {
     const Choices currencies = choicesOf(session.db.query("select cdescmoned, ccodmoneda from comoneda order by 1"));
     refuseIf(currencies.empty(), "No existen monedas definidas");
+    const Choices warehouses =
+        state->byOrderWarehouse
+            ? choicesOf(session.db.query("select cdesbodega, ccodbodega from inbodegas order by ccodbodega"))
+            : Choices();
     Choices forwarders{{"", ""}};
     for (const Choice& choice : choicesOf(session.db.query("select cnombre, cidreenvia from cpreenviad order by 1")))
         forwarders.push_back(choice);
@@ -473,7 +729,8 @@ Item orderHeader(Session& session) {
                              {{"Pendiente", "P"}, {"Aprobada", "A"}, {"Rechazada", "R"}, {"Cargada Factura", "C"}})
                           .readOnly(),
                       combos("cidreenvia", "Envío:", forwarders).newOnly(),
-                      campo("cnomusuari", "Usuario").unbound().readOnly().width(30)}},
+                      campo("cnomusuari", "Usuario").unbound().readOnly().width(30),
+                      state->byOrderWarehouse ? stockKeepingOnly(warehouses) : Item()}},
         Across{Fields{campo("cdespachot", "Términos de despacho:").width(30),
                       campo("cpuertosal", "Puerto de Salida:").width(30),
                       campo("cpuertoarr", "Puerto de llegada:").width(30)},
@@ -492,14 +749,29 @@ void loadPickedRequests(MaintenanceForm& form, const State& state) {
                   "Por favor, verifique los datos e intente nuevamente."));
     refuseIf(!state->lines.empty(), stop("La orden posee productos asignados"));
     requireMayChange(form.session, orderKind(), number);
-    QStringList picked;
-    requestApprovalForm(form.workspace, [&picked](const QStringList& numbers) { picked = numbers; })->showModal();
-    if (picked.isEmpty()) {
-        form.session.user.notice("NO HAY DATOS QUE IMPORTAR");
-        return;
-    }
-    loadRequests(form.session, number, picked);
-    form.goTo({{"cnumeorden", number}});
+    // The picking screen is not modal: the order screen waits, disabled, until it hands over or is left.
+    QPointer<MaintenanceForm> order(&form);
+    const auto handOver = [order, state, number](const QStringList& picked) {
+        if (!order)
+            return;
+        order->setEnabled(true);
+        order->act([&] {
+            if (picked.isEmpty()) {
+                order->session.user.notice("NO HAY DATOS QUE IMPORTAR");
+                return;
+            }
+            loadRequests(order->session, number, picked, state->settings.defaultDestination);
+            order->goTo({{"cnumeorden", number}});
+        });
+    };
+    Form* picking = requestApprovalForm(form.workspace, handOver).release();
+    picking->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(picking, &QDialog::finished, &form, [order] {
+        if (order)
+            order->setEnabled(true);
+    });
+    form.setEnabled(false);
+    picking->show();
 }
 
 /// "Guardar Histórico": a copy of the order's lines, after asking.
@@ -517,6 +789,9 @@ void backUp(MaintenanceForm& form, const State& state) {
 Maintenance documentForm(Session& session, const DocumentScreen& screen) {
     auto state = std::make_shared<LineState>(screen);
     const DocumentKind& kind = *screen.kind;
+    state->settings = readDocumentSettings(session, kind);
+    state->byOrderWarehouse = screen.priced && session.fnc_eselcliente(filtersByOrderWarehouse) &&
+                              session.catalogue.fnc_existecampotabla("cpordenes", "ccodbodega");
     Item commands;
     if (screen.priced) {
         const auto browsing = [state](Form& form) {
@@ -533,7 +808,7 @@ Maintenance documentForm(Session& session, const DocumentScreen& screen) {
                      .tip("Permite guardar un respaldo histórico de la orden de compra.")
                      .enabledIf([state, browsing](Form& form) { return browsing(form) && !state->lines.empty(); })};
     }
-    const Items body{screen.priced ? orderHeader(session) : requestHeader(session, screen.consignment),
+    const Items body{screen.priced ? orderHeader(session, state) : requestHeader(session, screen.consignment),
                      lineArea(session, state, commands)};
     return {
         .caption = screen.caption,
@@ -562,6 +837,9 @@ Maintenance documentForm(Session& session, const DocumentScreen& screen) {
                     form["ccompania"].set(supplier ? supplier->text("ccompania") : QString());
                     form["cterminosp"].set(supplier ? supplier->text("cterminosp") : QString());
                 }
+                if (state->screen.priced && form.row()) {
+                    showSuppliersOperationTypes(form, form["ccodprovee"].text());
+                }
                 loadLines(form, state);
             },
         .enable_nuevo =
@@ -569,11 +847,18 @@ Maintenance documentForm(Session& session, const DocumentScreen& screen) {
                 const DocumentKind& kind = *state->screen.kind;
                 state->lines.clear();
                 form.control<Grid>("grdLineas").setRows({});
+                // The line editor shows no line of the document shown before.
+                showLine(form, state, DocumentLine{});
+                form["nexistenci"].set(0);
                 form[kind.number].set(proposedNumber(form.session, kind));
                 form["cstatusord"].set("P");
                 form["dfechaapro"].set(Value());
                 if (state->screen.consignment)
                     form["ctiposolic"].set("C");
+                if (state->byOrderWarehouse) {
+                    form["chkmanejaexist"].set("N");
+                    form["cmbbodegas"].set("");
+                }
                 form["cnomusuari"].set(form.session.vpbc_nomusuario);
             },
         .enable_modif =
@@ -592,6 +877,11 @@ Maintenance documentForm(Session& session, const DocumentScreen& screen) {
                 } else
                     lockForChange(form.session, *state->screen.kind, header.text(state->screen.kind->number));
             },
+        // Only a pending document is changed or deleted.
+        .modifiable = [state](MaintenanceForm& form) { return pendingShown(form, state); },
+        .deletable = [state](MaintenanceForm& form) { return pendingShown(form, state); },
+        // While a line is entered the bar is out of the way, and the keys are the line's.
+        .hidesBar = [state](MaintenanceForm&) { return state->lines.editing(); },
         .validborrar =
             [state](MaintenanceForm& form, const Row& header) {
                 const DocumentKind& kind = *state->screen.kind;

@@ -173,7 +173,7 @@ Item commands() {
             .icon("calendar3")
             .tip("Plan de pagos del documento")
             .enabledIf(browsing),
-        comando("cmdDevolucion", "De&volución", [](Form& form) { form.workspace.doform("cpfpdevolu"); })
+        comando("cmdDevolucion", "De&volución", [host](Form& form) { openDialog(host(form), purchaseReturnForm); })
             .icon("arrow-return-left")
             .tip("Devolución de mercadería al proveedor")
             .enabledIf([browsing](Form& form) {

@@ -35,6 +35,9 @@ std::unique_ptr<Form> orderAssignmentForm(Workspace& workspace, const HostDocume
 /// `cpfpropago`: the document's payment plan.
 std::unique_ptr<Form> paymentPlanForm(Workspace& workspace, const HostDocument& document);
 
+/// `cpfpdevolu`: goods of the applied document back to its supplier.
+std::unique_ptr<Form> purchaseReturnForm(Workspace& workspace, const HostDocument& document);
+
 /// `cpfpdisdep`: the quantity of a line given to each department; nothing when the user leaves without accepting.
 /// Accepted, the positive quantities add up to the line's.
 std::optional<Table> distributeByDepartment(Workspace& workspace, const Table& departments, Decimal quantity);

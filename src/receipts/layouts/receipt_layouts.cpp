@@ -174,7 +174,7 @@ Layout restaurantBill() {
         .ownHeading = true,
         .header = {paragraph("{vc_label_anula?}").bold().centered(), paragraph("{vpbc_nomempresa}").bold().centered(),
                    paragraph("C. Jurídica: {vlcc_ccedulajuridica}  Tel. {vlcc_ctelefono}").centered(),
-                   caption("Factura {nnumdocume}"), paragraph("{vlcc_cdetfacele?} {vlcc_cnumfacele?}"),
+                   caption("Factura {nnumdocume:whole}"), paragraph("{vlcc_cdetfacele?} {vlcc_cnumfacele?}"),
                    facts({{"Fecha", "{dfechacrea}"}, {"Caja", "{vlcc_ccaja}"}, {"Clave", "{vlcc_clavenume}"}}),
                    paragraph("{vlcc_cliente}")},
         .columns = {column("cdeproduct", "Artículo"), quantity("ncantidad", "Cant."), amount("npreciotot", "Total")},
@@ -200,7 +200,7 @@ Layout preparationOrder() {
             .title = "Orden de preparación",
             .paper = roll,
             .ownHeading = true,
-            .header = {caption("Orden de preparación {nnumdocume}"),
+            .header = {caption("Orden de preparación {nnumdocume:whole}"),
                        facts({{"Caja", "{vlcc_ccaja}"}, {"Fecha", "{dfechacrea}"}}), paragraph("{vlcc_cliente}")},
             .columns = {quantity("ncantidad", "Cant."), column("cdeproduct", "Preparar")},
             .total = {}};

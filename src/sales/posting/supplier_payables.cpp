@@ -87,6 +87,13 @@ QString raisePayable(Session& session, const Statements& db, const SupplierPayab
     return key;
 }
 
+bool lowerPayable(const Statements& db, const QString& key, Decimal amount, bool withinBalance) {
+    return db.run(withinBalance ? "update cpdocument set nsaldodocu = nsaldodocu - :amount where cllavedocu = :key "
+                                  "and nsaldodocu >= :amount"
+                                : "update cpdocument set nsaldodocu = nsaldodocu - :amount where cllavedocu = :key",
+                  {{"amount", amount.rounded(2)}, {"key", key}}) == 1;
+}
+
 void addPayableLine(const Statements& db, const QString& key, const InvoiceLine& sold,
                     const SupplierPayableLine& line) {
     const QString lineKey = key + leftAligned(sold.cnumproduc, 15);

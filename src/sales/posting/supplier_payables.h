@@ -43,6 +43,11 @@ std::optional<PayableKeyParts> readPayableKey(const QString& key);
 /// document's key.
 QString raisePayable(Session& session, const Statements& db, const SupplierPayable& payable);
 
+/// Takes an amount off the document's balance by a relative update, so that a payment recorded meanwhile stays.
+/// `withinBalance` refuses to take more than the balance holds: it answers false, changing nothing, when the
+/// document holds less (or is not there).
+bool lowerPayable(const Statements& db, const QString& key, Decimal amount, bool withinBalance);
+
 /// The document's row as it is created, for thirty days and one payment.
 Values newPayable(Session& session, const SupplierPayable& payable);
 
