@@ -119,9 +119,11 @@ Sql startsWith(const QString& expression, const QString& text) {
 }
 
 Sql isOneOf(const QString& expression, const QStringList& texts) {
-    // The unit separator cannot stand in a code; an empty list splits into no element, which matches nothing.
+    // The unit separator cannot stand in a code; an empty list splits into no element, which matches nothing. Read as
+    // the rows of a list, so that a long one is looked up in the expression's index: tested against each row of the
+    // table instead, every row pays a comparison in the case-blind collation.
     const QChar separator(0x1f);
-    return {"(" + expression + ") = any(string_to_array(cast(:texts as varchar), chr(31)))",
+    return {"(" + expression + ") in (select unnest(string_to_array(cast(:texts as varchar), chr(31))))",
             {{"texts", texts.isEmpty() ? QString("") : texts.join(separator)}}};
 }
 

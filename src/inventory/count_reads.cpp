@@ -128,9 +128,9 @@ Lookup countSheetLookup(CountSource source) {
     return {.title = "Buscar Inventarios",
             .source = headerTable(source) + " h join inbodegas b on b.ccodbodega = h.ccodbodega",
             .columns = {{"h.nconfisico", "No.", 50},
-                        // Wide enough for a whole date in the program's font.
-                        {"h.dfechacrea", "Fecha", 90},
-                        {"b.cdesbodega", "Bodega", 225},
+                        // Wide enough for the date and its time in the program's font.
+                        {"h.dfechacrea", "Fecha", 165},
+                        {"b.cdesbodega", "Bodega", 160},
                         {"h.ccodigousu", "Usuario", 142}},
             .initialOrder = 1};
 }

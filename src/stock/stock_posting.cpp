@@ -66,8 +66,11 @@ void StockPosting::read() {
         productColumns_ = session_.catalogue.selectList("inproducto", postedColumns);
     const Sql ofTheProducts = " where " + dialect::isOneOf("cnumproduc", codes_);
     for (const Row& row : session_.db.query(dialect::locked("select " + productColumns_ + " from inproducto" +
-                                                            ofTheProducts + " order by cnumproduc")))
-        products_[folded(row.text("cnumproduc"))] = row;
+                                                            ofTheProducts + " order by cnumproduc"))) {
+        const QString code = folded(row.text("cnumproduc"));
+        products_[code] = row;
+        storedTotals_[code] = row.number("nexistenci");
+    }
     // A statement of its own, so that it sees what the previous holder of the locks has committed.
     for (const Row& row : session_.db.query(
              "select ccodbodega, cnumproduc, clote, cunimedida, nexistenci from inexistenc" + ofTheProducts))
@@ -191,8 +194,8 @@ RowChange& StockPosting::changeOf(const QString& product) {
 }
 
 void StockPosting::recountProduct(const QString& code) {
-    changeOf(code).set("nexistenci", "(select coalesce(sum(e.nexistenci), 0) from inexistenc e "
-                                     "where e.cnumproduc = inproducto.cnumproduc)");
+    changeOf(code);
+    recounted_.insert(folded(code));
 }
 
 void StockPosting::setProduct(const QString& code, const Values& columns) {
@@ -223,9 +226,26 @@ void StockPosting::writeStock() {
 }
 
 void StockPosting::writeProducts() {
+    // A recounted total is the sum of the product's stock rows, all of which were read under its lock: written as a
+    // value, and not at all when it is what the product holds already.
+    std::map<QString, Decimal> sums;
+    for (const QString& code : recounted_)
+        sums[code] = Decimal();
+    for (const auto& [place, row] : stockRows_) {
+        const auto sum = sums.find(place[1]);
+        if (sum != sums.end())
+            sum->second += row.number("nexistenci");
+    }
+    recounted_.clear();
     std::vector<RowChange> changes;
-    for (const auto& [code, change] : std::exchange(productChanges_, {}))
-        changes.push_back(change);
+    for (auto& [code, change] : std::exchange(productChanges_, {})) {
+        if (const auto sum = sums.find(code); sum != sums.end() && sum->second != storedTotals_.at(code)) {
+            change.set({{"nexistenci", sum->second}});
+            storedTotals_[code] = sum->second;
+        }
+        if (!change.assignments.empty())
+            changes.push_back(std::move(change));
+    }
     updateEach(session_.db, "inproducto", changes);
 }
 

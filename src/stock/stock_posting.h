@@ -4,6 +4,8 @@
 #include "stock/cost_layers.h"
 #include "stock/movements.h"
 
+#include <set>
+
 namespace nivar {
 
 /// All that one document does to the stock, inside the caller's transaction. It locks the document's products in the
@@ -89,6 +91,9 @@ private:
     std::map<QStringList, Row> stockRows_;
     std::map<QStringList, Decimal> stockChanges_;
     std::map<QString, RowChange> productChanges_;
+    /// The products whose total is written as the sum of their stock rows, and the totals that their rows hold.
+    std::set<QString> recounted_;
+    std::map<QString, Decimal> storedTotals_;
     std::map<QString, std::vector<Values>> movements_;
     std::vector<Values> newStockRows_;
     std::vector<Values> newExpiries_;

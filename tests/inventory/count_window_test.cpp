@@ -60,6 +60,21 @@ TEST_F(CountWindow, ASheetIsCountedSavedAndProcessedByKeys) {
     expectBooksBalance(db);
 }
 
+TEST_F(CountWindow, ASheetIsImportedAndDeletedByKeysToo) {
+    Form& form = open("infpfisico");
+    type("{Ctrl+I}");
+    EXPECT_THAT(user.told(), Contains("Debe seleccionar el inventario a importar"));
+    type("{F5}");
+    form.focus("nexistenci");
+    type("{Ctrl+A}7{Enter}{F5}");
+    const QString number = form["nconfisico"].text();
+    ASSERT_NE(number, "0");
+    user.willAnswer(Answer::Yes);
+    type("{F8}");
+    EXPECT_EQ(value("select count(*) from inencfisic where nconfisico = :n", {{"n", number}}), 0);
+    EXPECT_EQ(form["nconfisico"].text(), "0");
+}
+
 TEST_F(CountWindow, TheShelvesAndTheLocationsOfTheirInstallations) {
     atInstallation("E045");
     Form& form = open("infpfisico");

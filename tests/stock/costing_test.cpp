@@ -207,6 +207,33 @@ TEST_F(Costing, AnEntryAtItsOwnCostHasItsOwnLayerAndNeedsAStockRow) {
     EXPECT_EQ(value("select count(*) from inexistenc where cnumproduc = 'X'"), 1);
 }
 
+TEST_F(Costing, AProductsTotalIsTheSumOfItsStockRowsAndIsNotRewrittenWhenItStaysTheSame) {
+    given("update inproducto set nexistenci = 999 where cnumproduc = 'X'");
+    given("insert into inexistenc (ccodbodega, cnumproduc, nexistenci) values ('0002', 'X', 4)");
+    const auto post = [&](const std::vector<StockMove>& moves) {
+        Transaction transaction(db);
+        StockPosting stock(session, {"X"});
+        for (const StockMove& move : moves)
+            ASSERT_TRUE(stock.move(move));
+        stock.write();
+        transaction.commit();
+    };
+    const auto version = [&] {
+        return value("select cast(cast(xmin as text) as bigint) from inproducto "
+                     "where cnumproduc = 'X'");
+    };
+    post({exitOf(3)});
+    EXPECT_EQ(value("select nexistenci from inproducto where cnumproduc = 'X'"), 16);
+    const Value written = version();
+    post({exitOf(2), entryOf(2, "0002")});
+    EXPECT_THAT(rows("select nexistenci from inexistenc where cnumproduc = 'X' order by ccodbodega"),
+                ElementsAre("10", "6"));
+    EXPECT_EQ(value("select nexistenci from inproducto where cnumproduc = 'X'"), 16);
+    EXPECT_EQ(version(), written);
+    post({entryOf(1)});
+    EXPECT_EQ(value("select nexistenci from inproducto where cnumproduc = 'X'"), 17);
+}
+
 class Posting : public Scenario {
 protected:
     /// The sample's products 1 to 4 are valued "P", "C", "F" and "L", and so on round.

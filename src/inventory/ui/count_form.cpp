@@ -271,8 +271,8 @@ Item CountForm::buttons() {
     CountEntry& entry = *entry_;
     const auto on = [&entry](const QString& control) { return [&entry, control] { return entry.enabled(control); }; };
     const auto editing = [&entry] { return entry.mode() != CountMode::Browse; };
-    const Item keys = hint("F5 Nuevo o guardar · F4 Modificar o revertir · F3 Buscar\n"
-                           "Ctrl+P Imprimir · F9 Procesar · Esc Salir",
+    const Item keys = hint("F5 Nuevo o guardar · F4 Modificar o revertir · F3 Buscar · F8 Borrar\n"
+                           "Ctrl+P Imprimir · F9 Procesar · Ctrl+I Importar · Esc Salir",
                            "lblteclas");
     return Across{
         keys, stretch(),
@@ -316,6 +316,7 @@ Item CountForm::buttons() {
             comando("cmdBorrar", {}, [this] { entry_->borrar(); })
                 .icon("trash")
                 .tip("Borrar inventarios digitados")
+                .key(Qt::Key_F8)
                 .enabledIf(on("cmdBorrar")),
             comando("cmdImprimir", {}, [this] { entry_->imprimir(); })
                 .icon("printer")
@@ -330,6 +331,7 @@ Item CountForm::buttons() {
             comando("btnImportar", {}, [this] { entry_->importar(); })
                 .icon("file-earmark-arrow-down")
                 .tip("Para ver formato presione ayuda ")
+                .key(Qt::CTRL | Qt::Key_I)
                 .enabledIf(on("btnImportar")),
             comando("cmbAyudaImpor", {}, [this] { session.user.tell(entry_->importHelp()); })
                 .icon("question-circle")
