@@ -94,6 +94,17 @@ Sql call(const QString& routine, const std::vector<Value>& arguments) {
     return {"select * from " + routine + "(:arguments)", {{"arguments", arguments}}};
 }
 
+Sql callNamed(const QString& routine, const std::vector<std::pair<QString, Value>>& arguments) {
+    Sql text("select * from " + routine + "(");
+    bool first = true;
+    for (const auto& [name, value] : arguments) {
+        const QString parameter = name.toLower();
+        text += Sql((first ? "" : ", ") + parameter + " => :" + parameter, {{parameter, value}});
+        first = false;
+    }
+    return text + ")";
+}
+
 Sql like(const QString& expression, const QString& pattern) {
     // The columns' case-blind collation cannot match patterns. The database's own can, and folds "Ñ" too.
     return {"(" + expression + ") collate \"default\" ilike :pattern", {{"pattern", pattern}}};

@@ -34,6 +34,8 @@ Sql withDeleted(const Sql& deletion, const QString& name, const Sql& statement);
 Sql withInserted(const Sql& insert, const QString& name, const Sql& statement);
 /// A call of a stored routine. Its rows, or its output parameters, come back as a result.
 Sql call(const QString& routine, const std::vector<Value>& arguments);
+/// The same with its arguments by name, in any order: a routine whose parameters are many and named.
+Sql callNamed(const QString& routine, const std::vector<std::pair<QString, Value>>& arguments);
 
 /// The expression matches a pattern with "%" and "_", without regard to case.
 Sql like(const QString& expression, const QString& pattern);

@@ -65,6 +65,9 @@ TEST_F(SalesReportForm, EachTypeOffersItsOwnOptions) {
     EXPECT_TRUE(form["chkVentasEnvi"].isEditable());
     form["opgTipo"].enter(1);
     EXPECT_FALSE(form["chkVentasEnvi"].isEditable());
+    // The client report, where the additional data are not offered.
+    form["opgTipo"].enter(5);
+    EXPECT_THAT(user.told(), IsEmpty());
     // Weights are the report by product without subtotals.
     form["opgGrupo"].enter(2);
     click("chkPesos");

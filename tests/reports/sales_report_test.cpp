@@ -3,6 +3,8 @@
 #include "support/statements_seen.h"
 #include "voiding/invoice_void.h"
 
+#include <set>
+
 namespace nivar {
 namespace {
 
@@ -104,6 +106,15 @@ TEST_F(SalesReport, DaysAndMonthsInTheReportCurrency) {
     EXPECT_EQ(months.rows.size(), 6);
     EXPECT_EQ(months.rows.sum("nmontotota"), Decimal(9030));
     EXPECT_EQ(months.layout, "farevenmes");
+}
+
+TEST_F(SalesReport, AnInvoiceInAnotherCurrencyIsConvertedAloneBesideTheLocalOnes) {
+    // 9104's 1,000 are dollars, at 500 colones each; the other invoices add up as they are.
+    given("update fadocument set ccodmoneda = '002' where nconsdocum = 9104");
+    for (const SalesType type : {SalesType::ByDate, SalesType::ByProduct, SalesType::Monthly, SalesType::ByInvoice}) {
+        SCOPED_TRACE(int(type));
+        EXPECT_EQ(salesReport(session, december(type)).rows.sum("nmontotota"), Decimal(9030 - 1000 + 500000));
+    }
 }
 
 TEST_F(SalesReport, EveryLineOfTheDetailAndAStatementWhateverTheRows) {
@@ -208,6 +219,9 @@ TEST_F(SalesReport, InstallationsAddTheirColumnsAndTheirWays) {
     });
     EXPECT_EQ(hours.layout, "farevehora");
     EXPECT_THAT(lines(hours.rows, {"cnumdocume", "hora"}), ElementsAre("101| 9:10 AM", "102|10:20 AM", "103|11:30 AM"));
+    // The client report without payment forms, each invoice once.
+    EXPECT_THAT(lines(at("0114", SalesType::ByClient).rows, {"cnumdocume", "ccodformpa", "nmontotota"}),
+                ElementsAre("104|  |1000", "101|  |1630", "102|  |2000", "103|  |3000"));
     // Voided invoices at zero, where both states are asked for.
     EXPECT_THAT(lines(at("0476", SalesType::ByInvoice).rows, {"cnumdocume", "nmontotota"}), testing::Contains("102|0"));
     // The table of payment forms.
@@ -238,6 +252,39 @@ TEST_F(SalesReport, TheRegistersRoutineAndTheChargesAsLines) {
     EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume", "cnomproduc", "npreciotot"}),
                 ElementsAre("101|ARROZ PRECOCIDO 1 KG EL VALLE|800", "101|QUESO FRESCO POR KILO|1130",
                             "101|ARROZ PRECOCIDO 1 KG EL VALLE|500", "101|Cargos de la factura|75"));
+}
+
+TEST_F(SalesReport, TheInvoicesWithTheirVoidsFromTheInstallationsRoutineWhereItHasOne) {
+    atInstallation("0121");
+    SalesOptions options = december(SalesType::ByInvoice);
+    options.others = OtherMovements::Voids;
+    options.register_ = Chosen{"0002", " Caja dos "};
+    user.willAnswer(Answer::No);
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume"}), ElementsAre("101", "103"));
+
+    given("create function usp_cw_sel_facturacion_reporte_ventas(basdedatos varchar, vlcc_dfechainic varchar, "
+          "vlcc_dfechafina varchar, vlcc_cnombrecli varchar, vlcc_cestadoact varchar, chkdocume integer, cformapag "
+          "varchar, vlcc_cnumdocume1 varchar, vlcc_cnumdocume2 varchar, chkcaja integer, vlcc_ccodigocaj varchar, "
+          "chkmontos integer, vlcn_nmtos1 varchar, vlcn_nmtos2 varchar, vlcc_ccodmoneda varchar, vlcc_fechacambio "
+          "varchar, vlcc_cdescmoneda varchar, vlcc_ccodmonedareporte varchar, ntipo varchar, "
+          "vlcc_cdescmonedareporte varchar, vlcc_cnombrecaj varchar, chkproducto integer, chktipoproduc integer, "
+          "chkventasenvi integer, vlcc_cnumproduc varchar, vlcc_cdescprodu varchar, vlcc_ccodtipoproduc varchar, "
+          "vlcc_cinstasoc varchar, vlcc_cdepartame varchar, vlcc_ccodtiplista varchar, vlcc_cidasociad varchar, "
+          "vlcc_ccodbodega varchar, vlcc_cdescbodega varchar, vlcc_cdesctipoproduc varchar, vlcc_cnombinsti varchar, "
+          "vlcc_cdescdepartame varchar, vlcc_cnomtiplista varchar, vlcc_valorventasenvi varchar, vlcc_otrosmov "
+          "varchar, lnresp varchar, vlcc_tiporeporte varchar, lnresp1 varchar, opggrupo varchar, chkcusodescho "
+          "varchar) returns table (cnumdocume varchar, ccodigocaj varchar, cnombrecli varchar) language sql as $$ "
+          "select cast(vlcc_dfechainic || '-' || vlcc_dfechafina || '-' || vlcc_cestadoact || cformapag || chkcaja "
+          "|| chkdocume as varchar), vlcc_ccodigocaj, cast(vlcc_cnombrecaj || '|' || vlcn_nmtos1 || '|' || "
+          "vlcc_otrosmov || chkcusodescho as varchar) $$");
+    user.willAnswer(Answer::No);
+    const Report routine = salesReport(session, options);
+    EXPECT_EQ(routine.layout, "farevenfac");
+    EXPECT_THAT(lines(routine.rows, {"cnumdocume", "ccodigocaj", "cnombrecli"}),
+                ElementsAre("01/12/2026-31/12/2026-3410|0002|Caja dos|              0.00|1False"));
+    // Only the voids ask for it.
+    options.others = OtherMovements::None;
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume"}), ElementsAre("101", "103"));
 }
 
 TEST_F(SalesReport, TheSuppliersFormatListsEachInvoicesProductsOfASupplier) {
@@ -282,6 +329,55 @@ TEST_F(SalesReport, AVoidKeyOfAConsecutiveOfFiveDigitsNamesItsInvoice) {
     user.willAnswer(Answer::No);
     EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume", "nmontotota", "cnumasient"}),
                 testing::Contains("102|-2000|902"));
+}
+
+TEST_F(SalesReport, EveryTypeAndGroupingAddsUpToTheInvoicesOwn) {
+    given("update fadocument set ccodvendor = 'ADMIN'");
+    given("update fahdocumen set ccodvendor = 'ADMIN'");
+    struct Case {
+        InvoiceStates states;
+        OtherMovements others;
+        int answers;
+        /// The sales' total and quantity: the normal invoices, with the voids and returns of the month against them.
+        Decimal total;
+        Decimal quantity;
+    };
+    // The normal invoices, 6,430 (21 units), with 9106 voided in January (600, 2 units), less November's 9105 voided
+    // in December (1,200, 4 units); 9102, voided within the month, stands in neither.
+    // Both states: all of December's 9,030 (31 units), less both voids (3,200, 12 units) and the quarter of 9104
+    // returned (250, 1 unit).
+    for (const Case& c : {Case{InvoiceStates::Normal, OtherMovements::Voids, 2, Decimal(5830), Decimal(19)},
+                          Case{InvoiceStates::Both, OtherMovements::Both, 1, Decimal(5580), Decimal(18)}})
+        for (const SalesGrouping grouping : {SalesGrouping::None, SalesGrouping::ByRegister})
+            for (int type = int(SalesType::ByDate); type <= int(SalesType::BySeller); ++type) {
+                SCOPED_TRACE("type " + std::to_string(type) + ", grouping " + std::to_string(int(grouping)) +
+                             ", movements " + std::to_string(int(c.others)));
+                SalesOptions options = december(SalesType(type));
+                options.grouping = grouping;
+                options.states = c.states;
+                options.others = c.others;
+                for (int answer = 0; answer < c.answers; ++answer)
+                    user.willAnswer(Answer::Yes);
+                const Report report = salesReport(session, options);
+                const SalesType kind = SalesType(type);
+                const char* total = kind == SalesType::InvoiceDetail ? "npreciotot"
+                                    : kind == SalesType::BySeller    ? "nmontoapli"
+                                                                     : "nmontotota";
+                EXPECT_EQ(report.rows.sum(total), c.total);
+                if (kind == SalesType::ByProduct || kind == SalesType::InvoiceDetail) {
+                    EXPECT_EQ(report.rows.sum("ncantidad"), c.quantity);
+                }
+                if (kind == SalesType::InvoiceDetail) {
+                    // The header's total, once per invoice and piece: a return's only the part it returned.
+                    std::set<QString> invoices;
+                    Decimal headers;
+                    for (const Row& row : report.rows)
+                        if (invoices.insert(row.text("cnumdocume") + row.text("ccodigocaj") + row.text("npieza"))
+                                .second)
+                            headers += row.number("nmontotota");
+                    EXPECT_EQ(headers, c.total);
+                }
+            }
 }
 
 TEST_F(SalesReport, RefusesWrongDatesAndAnEmptyReport) {

@@ -88,6 +88,52 @@ TEST_F(SalesWorkbook, MonthsOfTwoYearsStandApartAndAPercentageOverNothingIsEmpty
     EXPECT_EQ(salesWorkbook(session, report, options).sheet().lines()[3], "|total mes|100|0|0|150|150|50|50");
 }
 
+TEST_F(SalesWorkbook, TheInstallationsColumnsAndSummaries) {
+    given("update fadocument set cclavenume = '5060000000000000000000012345678901234567890000000', cnotadocum = "
+          "'Urgente' where nconsdocum = 9101");
+    atInstallation("0101");
+    SalesOptions options = december(SalesType::ByInvoice);
+    options.to = QDate(2026, 12, 3);
+    EXPECT_THAT(sheetOf(options),
+                ElementsAre("Documento|Factura Electrónica|Caja|Cliente|Fecha|No. Crédito|Costo Merc.|Descuento|"
+                            "Impuestos|Total sin Impuestos|Total Factura|Asiento|Aprobador|Observación",
+                            "101|00123456789012345678|0001|Bruno Brenes|03/12/2026||800|20|130|1500|1630|FAC-101||"
+                            "Urgente",
+                            "103||0002|Contado|02/12/2026||1200|0|0|3000|3000|FAC-103",
+                            "No. Facturas|2||Totales|||2000|20|130|4500|4630", "|||Total Exento|3500",
+                            "|||Total Gravado|1000"));
+
+    // The payment forms' totals beside the exempt and taxed ones.
+    atInstallation("0232");
+    options = december(SalesType::ByInvoice);
+    options.paymentFormTable = true;
+    const QStringList forms = sheetOf(options);
+    EXPECT_THAT(forms.mid(forms.size() - 6),
+                ElementsAre("|||Total Exento|7900|||Forma de Pago|Monto", "|||Total Gravado|1000|||Total Efectivo|6600",
+                            "|||||||Total Crédito|800", "|||||||Total Ahorros Voluntarios|0",
+                            "|||||||Tarjetas de Crédito y Débito|830", "|||||||Gran Total|8230"));
+
+    // The register's report of its own routine counts the clients' first vouchers and the later ones.
+    atInstallation("0114");
+    Report report{.rows = Table({"cnumdocume", "ccodigocaj", "cnombrecli", "cidcliente", "dfechacrea", "cnumoperac",
+                                 "ncantidadv", "nmontocost", "nmontodesc", "nmontoimpu", "nmontotota", "nmontoexce",
+                                 "nmontograb", "ctipasient", "cnumasient"})};
+    report.rows.add(
+        {"101", "0007", "Ana", "C-1", QDate(2026, 12, 3), "", 1, 0_d, 0_d, 0_d, 100_d, 100_d, 0_d, "FAC", "1"});
+    report.rows.add(
+        {"102", "0007", "Ana", "C-1", QDate(2026, 12, 4), "", 2, 0_d, 0_d, 0_d, 50_d, 50_d, 0_d, "FAC", "2"});
+    report.rows.add(
+        {"103", "0007", "Luis", "C-2", QDate(2026, 12, 4), "", 1, 0_d, 0_d, 0_d, 70_d, 70_d, 0_d, "FAC", "3"});
+    options = december(SalesType::ByClient);
+    const QStringList vouchers = salesWorkbook(session, report, options).sheet().lines();
+    EXPECT_EQ(vouchers[0],
+              "Documento|Caja|Cliente|Fecha|No. Crédito|Cantidad|Costo Merc.|Descuento|Impuestos|Total sin "
+              "Impuestos|Total Factura|Asiento");
+    EXPECT_EQ(vouchers[2], "102|0007|Ana|04/12/2026||2|0|0|0|50|50|FAC-2");
+    EXPECT_THAT(vouchers.mid(vouchers.size() - 2),
+                ElementsAre("|||Total de comprobantes primera vez:|2", "|||Total de comprobantes subsecuentes:|1"));
+}
+
 TEST_F(SalesWorkbook, ACloudInstallationSavesWhereItWasTold) {
     given("update geparamgen set ceslanubec = 'S'");
     SalesOptions options = december(SalesType::ByProduct);

@@ -26,6 +26,11 @@ NIVAR_QUIRK(paymentFormTable, "0232");
 NIVAR_QUIRK(productCategoryColumn, "0008");
 /// Installation whose sales are sent to its credit and collection office.
 NIVAR_QUIRK(salesSentToCollection, "E002");
+/// Installation whose workbooks show the electronic invoice's number.
+NIVAR_QUIRK(electronicNumberInWorkbook, "0044");
+/// Installation with a layout of its own for the report by invoice, its requester and note, and the electronic
+/// invoice's number in its reports and workbooks.
+NIVAR_QUIRK(invoiceLayoutOf0101, "0101");
 /// Installation that may show the purchase-order number of each invoice.
 NIVAR_QUIRK(purchaseOrderOfInvoice, "0379");
 

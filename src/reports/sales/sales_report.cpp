@@ -98,6 +98,70 @@ Table ofSpecialPrizes(Session& session, const Table& rows) {
 
 /// Installation whose report of register 0007 comes from the register's own routine.
 NIVAR_QUIRK(registerSalesRoutine, "0114");
+/// Installation whose report by invoice with its voids may come from its own routine.
+NIVAR_QUIRK(invoiceSalesRoutine, "0121");
+
+/// Whether the installation's routine gives the report by invoice with the voids in place of the statement.
+bool fromInvoiceRoutine(Session& session, const SalesOptions& options) {
+    return session.fnc_eselcliente(invoiceSalesRoutine) && options.others == OtherMovements::Voids &&
+           options.type == SalesType::ByInvoice &&
+           session.catalogue.fnc_existeusp("Usp_cw_Sel_Facturacion_Reporte_Ventas");
+}
+
+Sql invoiceRoutine(Session& session, const SalesOptions& options) {
+    const auto day = [](QDate date) { return date.toString("dd/MM/yyyy"); };
+    const auto flag = [](bool on) { return on ? 1 : 0; };
+    const auto amount = [](Decimal value) { return QString("%1").arg(value.toString(2), 18); };
+    const bool numbers = options.numbers && !options.numbers->first.isEmpty() && !options.numbers->second.isEmpty();
+    const bool amounts = options.amounts && options.amounts->first > Decimal() && options.amounts->second > Decimal();
+    const QString none, all = "Todos";
+    return dialect::callNamed("usp_cw_sel_facturacion_reporte_ventas",
+                              {{"basdeDatos", session.values().pbasedato.trimmed()},
+                               {"vlcc_dfechainic", day(options.from)},
+                               {"vlcc_dfechafina", day(options.to)},
+                               {"vlcc_cnombrecli", options.clientText},
+                               {"vlcc_cestadoact", QString::number(int(options.states))},
+                               {"chkdocume", flag(numbers)},
+                               {"cformapag", QString::number(int(options.payment))},
+                               {"vlcc_cnumdocume1", numbers ? QuitaCero(options.numbers->first) : none},
+                               {"vlcc_cnumdocume2", numbers ? QuitaCero(options.numbers->second) : none},
+                               {"chkcaja", flag(options.register_.has_value())},
+                               {"vlcc_ccodigocaj", options.register_ ? options.register_->code : none},
+                               {"chkmontos", flag(amounts)},
+                               {"vlcn_nmtos1", amount(options.amounts ? options.amounts->first : Decimal())},
+                               {"vlcn_nmtos2", amount(options.amounts ? options.amounts->second : Decimal())},
+                               {"vlcc_ccodmoneda", options.invoiceCurrency.code},
+                               {"vlcc_fechacambio", day(options.currency.day)},
+                               {"vlcc_cdescmoneda", "Todas las Monedas"},
+                               {"vlcc_ccodmonedareporte", "001"},
+                               {"ntipo", "1"},
+                               {"vlcc_cdescmonedareporte", "Colones"},
+                               {"vlcc_cnombrecaj", options.register_ ? options.register_->name.trimmed() : none},
+                               {"chkproducto", 0},
+                               {"chktipoproduc", 0},
+                               {"chkventasenvi", 0},
+                               {"vlcc_cnumproduc", none},
+                               {"vlcc_cdescprodu", none},
+                               {"vlcc_ccodtipoproduc", none},
+                               {"vlcc_cinstasoc", none},
+                               {"vlcc_cdepartame", none},
+                               {"vlcc_ccodtiplista", none},
+                               {"vlcc_cidasociad", none},
+                               {"vlcc_ccodbodega", options.warehouse.code},
+                               {"vlcc_cdescbodega", session.settings.text("receipts/store_name")},
+                               {"vlcc_cdesctipoproduc", all},
+                               {"vlcc_cnombinsti", all},
+                               {"vlcc_cdescdepartame", all},
+                               {"vlcc_cnomtiplista", all},
+                               {"vlcc_valorventasenvi", "1"},
+                               {"vlcc_otrosmov", "1"},
+                               {"lnresp", "1"},
+                               {"vlcc_tiporeporte", "2"},
+                               {"lnresp1", "0"},
+                               {"opggrupo", "1"},
+                               {"chkcusodescho", "False"}});
+}
+
 /// Installation whose detail lists each invoice's charges as lines.
 NIVAR_QUIRK(chargesAsLines, "0101");
 
@@ -237,6 +301,32 @@ Report salesReport(Session& session, const SalesOptions& options) {
     const SalesFilters filters(session, options);
     session.user.notice("Recopilando Información");
     const SalesStatement statement = salesStatement(session, filters);
+    const auto reportOf = [&](Table rows, const QString& layout, const QString& title) {
+        const QString heading =
+            title + filters.caption() + (options.grouping == SalesGrouping::ByRegister ? "Agrupado por cajas. " : "");
+        return Report{.layout = layout,
+                      .rows = std::move(rows),
+                      .values = Row({{"vlcc_detfiltro", heading},
+                                     {"vlcc_initit", title},
+                                     {"lbresumen", options.summarised},
+                                     {"vlcl_muestrinfo", options.shippingDetails},
+                                     {"vpbl_nomuestra", options.extraData}}),
+                      .filter = heading};
+    };
+    if (fromInvoiceRoutine(session, options)) {
+        // The routine's rows are the report as they come: printed or written at once.
+        Table rows;
+        try {
+            rows = session.db.orSay({"Se produjo una inconsistencia al ejecutar consulta.", Icon::Stop})
+                       .query(invoiceRoutine(session, options));
+        } catch (...) {
+            session.user.notice({});
+            throw;
+        }
+        session.user.notice({});
+        refuseIf(rows.empty(), "No existen datos para imprimir");
+        return reportOf(std::move(rows), statement.layout, statement.title);
+    }
     Table rows;
     try {
         rows = session.db.orSay({"Se produjo una inconsistencia al ejecutar consulta.", Icon::Stop})
@@ -248,6 +338,13 @@ Report salesReport(Session& session, const SalesOptions& options) {
     session.user.notice({});
     if (session.fnc_eselcliente(distinctSalesRows))
         rows = rows.distinct();
+    if (session.fnc_eselcliente(registerSalesRoutine) && options.type == SalesType::ByClient &&
+        options.grouping == SalesGrouping::None) {
+        // The client report stands without payment forms, each row once; its rows are one per invoice and piece
+        // already, so the re-selection loses none.
+        rows.compute("ccodformpa", [](const Row&) { return Value("  "); });
+        rows = rows.distinct();
+    }
     if (session.fnc_eselcliente(voidedAtZero) && options.states == InvoiceStates::Both &&
         (options.type == SalesType::ByInvoice || options.type == SalesType::InvoiceDetail))
         zeroVoided(rows, options.type);
@@ -281,16 +378,7 @@ Report salesReport(Session& session, const SalesOptions& options) {
         refuseIf(rows.empty(), "No existen datos para imprimir");
         layout = "farevenpag";
     }
-    QString heading =
-        title + filters.caption() + (options.grouping == SalesGrouping::ByRegister ? "Agrupado por cajas. " : "");
-    Report report{.layout = layout,
-                  .rows = rows,
-                  .values = Row({{"vlcc_detfiltro", heading},
-                                 {"vlcc_initit", title},
-                                 {"lbresumen", options.summarised},
-                                 {"vlcl_muestrinfo", options.shippingDetails},
-                                 {"vpbl_nomuestra", options.extraData}}),
-                  .filter = heading};
+    Report report = reportOf(rows, layout, title);
     if (options.type == SalesType::BySeller)
         addSellerTotals(report);
     if (layout == "farevenfa6") {

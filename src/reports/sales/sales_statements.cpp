@@ -18,14 +18,10 @@ NIVAR_QUIRK(chargesInTotals, "0101");
 NIVAR_QUIRK(monthlyWithTime, "0382");
 /// Installation whose product report counts the invoices voided after the period against it.
 NIVAR_QUIRK(productsLaterVoidNegated, "0114");
-/// Installation whose workbooks show the electronic invoice's number.
-NIVAR_QUIRK(electronicNumberInWorkbook, "0044");
 /// Installation whose invoice reports take the header's amounts, not the lines'.
 NIVAR_QUIRK(headerAmountsOfInvoices, "0489");
 /// Installation with layouts of its own for the invoice reports.
 NIVAR_QUIRK(invoiceLayoutsOf0049, "0049");
-/// Installation with a layout of its own for the report by invoice.
-NIVAR_QUIRK(invoiceLayoutOf0101, "0101");
 
 /// One half of a statement: a piece of the report over the open periods or over the history.
 class Half {
@@ -46,15 +42,15 @@ public:
         return text;
     }
 
-    /// The condition of this piece, with "where"; empty when the piece brings nothing.
-    Sql where(bool withSent = false) const {
+    /// The condition of this piece, with "where" and what else is asked; empty when the piece brings nothing.
+    Sql where(bool withSent = false, const Sql& also = {}) const {
         switch (in.piece()) {
         case PeriodPiece::Main:
-            return nivar::where(filters.condition(in) && (withSent ? filters.sent() : Sql()));
+            return nivar::where(filters.condition(in) && (withSent ? filters.sent() : Sql()) && also);
         case PeriodPiece::Movements:
-            return nivar::where(filters.movements(in));
+            return nivar::where(filters.movements(in) && also);
         case PeriodPiece::VoidedLater:
-            return nivar::where(filters.voidedLater(in));
+            return nivar::where(filters.voidedLater(in) && also);
         }
         return {};
     }
@@ -93,16 +89,30 @@ public:
     }
     /// The header's own tax, discount and total, and its exempt and taxed amounts, not summed over the lines.
     Sql headerAmounts() const {
-        return plain("d.nmontoimpu", "nmontoimpu") + ", " + plain("d.nmontodesc", "nmontodesc") + ", " +
-               plain("d.nmontotota", "nmontotota") + ", " + amount("l.nmontocost * l.ncantidad", "nmontocost", true) +
-               ", " + plain("case when d.nmontoimpu = 0 then d.nmontotota - d.nmontoimpu else 0 end", "nmontoexce") +
-               ", " + plain("case when d.nmontoimpu > 0 then d.nmontotota - d.nmontoimpu else 0 end", "nmontograb");
+        return plain(undone("d.nmontoimpu", true), "nmontoimpu") + ", " +
+               plain(undone("d.nmontodesc", true), "nmontodesc") + ", " +
+               plain(undone("d.nmontotota", true), "nmontotota") + ", " +
+               amount("l.nmontocost * l.ncantidad", "nmontocost", true) + ", " +
+               plain(undone("case when d.nmontoimpu = 0 then d.nmontotota - d.nmontoimpu else 0 end", true),
+                     "nmontoexce") +
+               ", " +
+               plain(undone("case when d.nmontoimpu > 0 then d.nmontotota - d.nmontoimpu else 0 end", true),
+                     "nmontograb");
     }
-    /// The invoice, for the rows that add up invoices converted one by one; every invoice that needs no conversion
-    /// (in the report's currency, which is the local one) falls in one group, whose lines add up as they are.
-    Sql convertedApart() const {
+    /// A value of the header; in the movement piece only the share of the invoice that is undone: all of it for a
+    /// void, for a return what its lines returned of the total. The invoice's lines are the row's group, or, where
+    /// each line is a row, the piece's rows of the invoice.
+    QString undone(const QString& value, bool grouped) const {
+        if (!movement())
+            return value;
+        const QString lines =
+            "sum(" + part("l.npreciotot") + ")" + (grouped ? "" : " over (partition by d.nconsdocum)");
+        return "round((" + value + ") * coalesce(" + lines + " / nullif(d.nmontotota, 0), 1), 2)";
+    }
+    /// The invoice needs no conversion: it is in the report's currency, which is the local one.
+    Sql inReportCurrency() const {
         const ReportCurrency& currency = filters.options().currency;
-        return Sql("case when d.ccodmoneda collate \"C\" = :moneda and :local = :reporte then 0 else d.nconsdocum end",
+        return Sql("d.ccodmoneda collate \"C\" = :moneda and :local = :reporte",
                    {{"moneda", currency.code}, {"local", filters.localCurrency()}, {"reporte", currency.code}});
     }
     /// A value converted and signed, under its name.
@@ -162,408 +172,537 @@ private:
     }
 };
 
-using HalfSelect = std::function<Sql(const Half&)>;
+/// The report asked for and the installation it runs at, which the rows of the statement table read.
+struct Setup {
+    Session& session;
+    const SalesFilters& filters;
+    const SalesOptions& options;
 
-/// Every piece over both periods, regrouped by the outer select when one is given.
-Sql statementOf(const SalesFilters& filters, bool laterNegated, const HalfSelect& select, const QString& outer,
-                const QString& order) {
-    const std::vector<ReportPiece> pieces{{PeriodPiece::Main},
-                                          {PeriodPiece::Movements, filters.negatesMovements()},
-                                          {PeriodPiece::VoidedLater, laterNegated}};
-    const auto half = [&](const PeriodTables& in) {
-        const Half h(filters, in);
-        return h.empty() ? Sql() : select(h);
-    };
-    if (outer.isEmpty())
-        return overBothPeriods(half, pieces, order);
-    return Sql(outer.section("%rows%", 0, 0)) + overBothPeriods(half, pieces) + outer.section("%rows%", 1) +
-           " order by " + order;
-}
+    bool registers() const { return filters.byRegister(); }
+    bool at(const Quirk& quirk) const { return session.fnc_eselcliente(quirk); }
+    /// "Rango de horas" ticked where the installation shows the hour.
+    bool hours() const { return options.hours && at(salesHourRange); }
+};
 
-/// "Por Fecha": one row per day. Each invoice is converted alone, as its own row, before the day adds them up.
-Sql byDate(Session& session, const SalesFilters& filters) {
-    const bool discount = !session.fnc_eselcliente(noPurchaseDiscount);
-    const bool byProduct = session.fnc_eselcliente(datesByProduct);
-    const QString charges = session.fnc_eselcliente(chargesInTotals) ? "d.nmontcargo" : QString();
-    const bool registers = filters.byRegister();
-    const HalfSelect select = [&](const Half& plain) {
-        const Half h = plain.grouped();
-        Sql row = "select date_trunc('day', d.dfechacrea) as dfechacrea, " + h.sixAmounts(charges) +
-                  ", max(d.ccodmoneda collate \"C\") collate es as ccodmoneda" + h.registerColumns();
-        if (discount)
-            row += ", sum(" + h.quantity("coalesce(e.nmontodesc, 0) * l.ncantidad") + ") as descuecompra";
-        return row +
-               h.from(discount ? " left join inexistenc e on e.cnumproduc = l.cnumproduc and e.ccodbodega = "
-                                 "l.ccodbodega and e.cunimedida = l.cunimedida and e.clote = l.clote"
-                               : "") +
-               h.where() + " group by date_trunc('day', d.dfechacrea), " +
-               (charges.isEmpty() ? h.convertedApart() : Sql("d.nconsdocum")) + h.registerGrouping() +
-               (byProduct ? ", l.cnumproduc" : "") + (charges.isEmpty() ? "" : ", d.nmontcargo");
-    };
-    const QString key = registers ? "ccodigocaj, cnombrecaj, dfechacrea" : "dfechacrea";
-    return statementOf(
-        filters, false, select,
-        "select " + key +
-            ", sum(nmontoimpu) as nmontoimpu, sum(nmontodesc) as nmontodesc, "
-            "sum(nmontotota) as nmontotota, sum(nmontocost) as nmontocost, sum(nmontoexce) as nmontoexce, "
-            "sum(nmontograb) as nmontograb, max(ccodmoneda) as ccodmoneda" +
-            QString(discount ? ", sum(descuecompra) as descuecompra" : "") + " from (%rows%) s group by " +
-            (registers ? "ccodigocaj, cnombrecaj, " : "") + "dfechacrea",
-        registers ? "ccodigocaj, dfechacrea" : "dfechacrea");
-}
-
-/// "Por Producto": one row per product (and use), each invoice's lines converted together first.
-Sql byProduct(Session& session, const SalesFilters& filters) {
-    const SalesOptions& options = filters.options();
-    const bool uses = options.productUse;
-    const bool stock = options.realStock && session.fnc_eselcliente(realStockColumn);
-    const bool category = options.categoryTicked && session.fnc_eselcliente(productCategoryColumn);
-    QString extra;
-    QString joins;
-    QString grouped;
-    QString outerExtra;
-    const bool registers = filters.byRegister();
-    QString outerKey = registers ? "cnumproduc, ccodigocaj, cnombrecaj" : "cnumproduc";
-    if (uses) {
-        extra = ", u.cnombcorto, coalesce(us.cdescdesch, '') as cdescdesch, coalesce(us.ccodigodes, '') as ccodigodes";
-        joins = " join inunidades u on u.cunimedida = l.cunimedida left join inusodesch us on us.ccodigodes = "
-                "l.ccodigodes";
-        grouped = ", u.cnombcorto, us.cdescdesch, us.ccodigodes, l.cunimedida";
-        outerExtra = ", max(cnombcorto) as cnombcorto, max(cdescdesch) as cdescdesch";
-        outerKey += ", ccodigodes";
-    }
-    if (category) {
-        extra += ", k.cdesccateg";
-        joins += " join incateprod k on k.ccateprodu = i.ccateprodu";
-        grouped += ", k.cdesccateg";
-        outerExtra += ", max(cdesccateg) as cdesccateg";
-    }
-    if (stock) {
-        extra += ", i.ntotal";
-        grouped += ", i.ntotal";
-        outerExtra += ", max(ntotal) as ntotal";
-    }
-    // The suppliers' format: a row per invoice and product of a supplier, unregrouped, with the invoice's facts.
-    const bool suppliers = options.supplierFormat.has_value();
-    if (suppliers) {
-        extra += ", d.dfechacrea, d.cnumdocume" + QString(registers ? "" : ", l.ccodigocaj") + ", l.cunimedida" +
-                 QString(uses ? "" : ", un.cnombcorto") +
-                 ", d.cnotadocum, d.cnombrecli, i.ccodprovee, pv.ccompania, l.npreciotot, (select "
-                 "coalesce(min(pg.ccodformpa), '') from fapagodocu pg where pg.nconsdocum = d.nconsdocum) as "
-                 "ccodformpa";
-        joins += " join cpprovedor pv on pv.ccodprovee = i.ccodprovee";
-        if (!uses)
-            joins += " left join inunidades un on un.cunimedida = l.cunimedida";
-        grouped += ", d.dfechacrea, d.cnumdocume, l.ccodigocaj, l.cunimedida" + QString(uses ? "" : ", un.cnombcorto") +
-                   ", d.cnotadocum, d.cnombrecli, i.ccodprovee, pv.ccompania, l.npreciotot";
-    }
-    // Without the suppliers' format the lines add up by product, each invoice apart only where it is converted.
-    const HalfSelect select = [&](const Half& plain) {
-        const Half h = suppliers ? plain : plain.grouped();
-        const QString product =
-            suppliers
-                ? "l.cnumproduc, i.cnomproduc, i.nbrutoprod, i.npesoprodu, d.ccodmoneda"
-                : "min(i.cnumproduc collate \"C\") collate es as cnumproduc, max(i.cnomproduc collate \"C\") collate "
-                  "es as cnomproduc, "
-                  "max(i.nbrutoprod) as nbrutoprod, max(i.npesoprodu) as npesoprodu, max(d.ccodmoneda collate "
-                  "\"C\") collate es as ccodmoneda";
-        const Sql groups = suppliers ? Sql("l.cnumproduc, i.cnomproduc, d.ccodmoneda, i.nbrutoprod, i.npesoprodu, "
-                                           "d.nconsdocum")
-                                     : "i.cnumproduc collate \"C\", " + h.convertedApart();
-        return "select " + h.amount("l.nmtoimpues", "nmontoimpu") + ", sum(" + h.quantity("l.ncantidad") +
-               ") as ncantidad, " + h.amount("l.nmontodesc", "nmontodesc") + ", " +
-               h.amount("l.npreciotot", "nmontotota") + ", " +
-               h.amount("l.nmontocost * l.ncantidad", "nmontocost", true) + ", " + product + ", " +
-               h.amount("case when l.nmtoimpues = 0 then l.npreciotot - l.nmtoimpues else 0 end", "nmontoexce") + ", " +
-               h.amount("case when l.nmtoimpues > 0 then l.npreciotot - l.nmtoimpues else 0 end", "nmontograb") +
-               h.registerColumns() + extra + h.from(joins) + h.where() + " group by " + groups + h.registerGrouping() +
-               grouped;
-    };
-    if (suppliers)
-        return statementOf(filters, !registers && session.fnc_eselcliente(productsLaterVoidNegated), select, {},
-                           "cnomproduc, cnumdocume");
-    return statementOf(
-        filters, !registers && session.fnc_eselcliente(productsLaterVoidNegated), select,
-        "select " + outerKey +
-            ", max(cnomproduc) as cnomproduc, sum(nmontoimpu) as nmontoimpu, sum(ncantidad) as ncantidad, "
-            "sum(nmontodesc) as nmontodesc, sum(nmontotota) as nmontotota, sum(nmontocost) as nmontocost, "
-            "sum(nmontoexce) as nmontoexce, sum(nmontograb) as nmontograb, max(nbrutoprod) as nbrutoprod, "
-            "max(npesoprodu) as npesoprodu, max(ccodmoneda) as ccodmoneda" +
-            outerExtra + " from (%rows%) s group by " + outerKey,
-        registers ? "ccodigocaj, cnomproduc, " + outerKey : "cnomproduc, " + outerKey);
-}
-
-/// "Mensual": one row per day, with its year and month, each invoice converted alone first.
-Sql monthly(Session& session, const SalesFilters& filters) {
-    const QString day = session.fnc_eselcliente(monthlyWithTime) ? "d.dfechacrea" : "date_trunc('day', d.dfechacrea)";
-    const HalfSelect select = [&](const Half& plain) {
-        const Half h = plain.grouped();
-        return "select extract(year from d.dfechacrea)::integer as nyear, extract(month from d.dfechacrea)::integer "
-               "as nmes, " +
-               day + " as dfechacrea, " + h.sixAmounts() +
-               ", max(d.ccodmoneda collate \"C\") collate es as ccodmoneda" + h.registerColumns() + h.from() +
-               h.where() + " group by " + day +
-               ", extract(year from d.dfechacrea), extract(month from d.dfechacrea), " + h.convertedApart() +
-               h.registerGrouping();
-    };
-    const QString registers = filters.byRegister() ? "ccodigocaj, cnombrecaj, " : "";
-    return statementOf(
-        filters, false, select,
-        "select " + registers +
-            "nyear, nmes, dfechacrea, sum(nmontoimpu) as nmontoimpu, sum(nmontodesc) as "
-            "nmontodesc, sum(nmontotota) as nmontotota, sum(nmontocost) as nmontocost, sum(nmontoexce) as "
-            "nmontoexce, sum(nmontograb) as nmontograb, max(ccodmoneda) as ccodmoneda from (%rows%) s "
-            "group by " +
-            registers + "nyear, nmes, dfechacrea",
-        (filters.byRegister() ? "ccodigocaj, " : "") + QString("nyear, nmes, dfechacrea"));
-}
-
-/// The payment form of an invoice, one of them where it has several.
-QString paymentFormOf(const Half& h) {
-    return "(select min(pg.ccodformpa) from " + h.in(shopRegisters().payments) +
-           " pg where pg.nconsdocum = d.nconsdocum) as ccodformpa";
-}
-
-/// What an installation adds to the invoice reports: columns, joins and the columns they group by.
-struct InvoiceExtras {
+/// The select of one piece: its columns, the joins after the invoices' lines and products, and its grouping.
+struct PieceShape {
     Sql columns;
     QString joins;
-    QString grouped;
-    /// Whether the amounts are the header's own rather than the sums of the lines.
-    bool headerAmounts = false;
+    /// Without "group by"; empty where the rows are the lines themselves.
+    Sql grouping;
+    /// Whether the main piece adds the sent-invoice condition.
+    bool sent = false;
+    /// Whether the rows add up several invoices, each converted alone: those that need no conversion add up
+    /// together, the others each apart.
+    bool eachInvoiceConverted = false;
 
     void add(const Sql& column, const QString& join = {}, const QString& group = {}) {
         columns += ", " + column;
         joins += join;
-        if (!group.isEmpty())
-            grouped += ", " + group;
+        // A piece that keeps its lines groups nothing.
+        if (!group.isEmpty() && !grouping.isEmpty())
+            grouping += ", " + group;
     }
 };
+
+/// One report type of the statement table: how each piece selects, what surrounds the pieces and what steers the
+/// print.
+struct SalesKind {
+    SalesType type;
+    /// "Ventas Totales por Fechas " and so on, each ending in a blank: without subtotals and by register.
+    const char* title;
+    const char* titleByRegister;
+    /// Whether an invoice paid in several forms gives one row, its first form standing for the others; where not, a
+    /// row per form, with the amount applied to it.
+    bool foldsPayments;
+    /// Whether a row is an invoice or one of its lines, shown by its number without its zeros.
+    bool perInvoice;
+    /// Whether the period's invoices voided after it count against the other rows.
+    bool (*laterNegated)(const Setup&);
+    /// The select list, joins and grouping of one piece.
+    PieceShape (*shape)(const Setup&, const Half&);
+    /// What the installations add to a piece; none where null.
+    void (*variants)(const Setup&, const Half&, PieceShape&);
+    /// The select around the pieces that regroups their rows, "%rows%" standing for them; empty for none.
+    QString (*regrouping)(const Setup&);
+    QString (*order)(const Setup&);
+};
+
+/// The six sums of the regroupings around the pieces.
+const QString summedAmounts = "sum(nmontoimpu) as nmontoimpu, sum(nmontodesc) as nmontodesc, sum(nmontotota) as "
+                              "nmontotota, sum(nmontocost) as nmontocost, sum(nmontoexce) as nmontoexce, "
+                              "sum(nmontograb) as nmontograb";
+/// The register's columns before the others, for the subtotals by register.
+QString registersFirst(const Setup& setup, const QString& columns = "ccodigocaj, cnombrecaj, ") {
+    return setup.registers() ? columns : QString();
+}
+/// The currency of a row that adds up several invoices: compared byte by byte, handed on in its own collation.
+const QString groupCurrency = "max(d.ccodmoneda collate \"C\") collate es as ccodmoneda";
+
+// "Por Fecha": one row per day. Each invoice is converted alone, as its own row, before the day adds them up.
+
+bool withPurchaseDiscount(const Setup& setup) {
+    return !setup.at(noPurchaseDiscount);
+}
+QString chargesOf(const Setup& setup) {
+    return setup.at(chargesInTotals) ? "d.nmontcargo" : QString();
+}
+
+PieceShape dateShape(const Setup& setup, const Half& plain) {
+    const Half h = plain.grouped();
+    const QString charges = chargesOf(setup);
+    PieceShape shape{.columns = "date_trunc('day', d.dfechacrea) as dfechacrea, " + h.sixAmounts(charges) + ", " +
+                                groupCurrency + h.registerColumns(),
+                     .grouping = "date_trunc('day', d.dfechacrea)" +
+                                 QString(charges.isEmpty() ? "" : ", d.nconsdocum") + h.registerGrouping() +
+                                 (charges.isEmpty() ? "" : ", d.nmontcargo"),
+                     .eachInvoiceConverted = charges.isEmpty()};
+    if (withPurchaseDiscount(setup))
+        shape.add("sum(" + h.quantity("coalesce(e.nmontodesc, 0) * l.ncantidad") + ") as descuecompra",
+                  " left join inexistenc e on e.cnumproduc = l.cnumproduc and e.ccodbodega = l.ccodbodega and "
+                  "e.cunimedida = l.cunimedida and e.clote = l.clote");
+    return shape;
+}
+
+void dateVariants(const Setup& setup, const Half&, PieceShape& shape) {
+    if (setup.at(datesByProduct))
+        shape.grouping += ", l.cnumproduc";
+}
+
+QString dateRegrouping(const Setup& setup) {
+    return "select " + registersFirst(setup) + "dfechacrea, " + summedAmounts + ", max(ccodmoneda) as ccodmoneda" +
+           (withPurchaseDiscount(setup) ? ", sum(descuecompra) as descuecompra" : "") + " from (%rows%) s group by " +
+           registersFirst(setup) + "dfechacrea";
+}
+
+QString dateOrder(const Setup& setup) {
+    return registersFirst(setup, "ccodigocaj, ") + "dfechacrea";
+}
+
+// "Por Producto": one row per product (and use), each invoice's lines converted together first.
+
+/// What the options and the installation add to the product rows: inside the pieces and around them.
+struct ProductColumns {
+    QString extra;
+    QString joins;
+    QString grouped;
+    QString outerExtra;
+    QString outerKey;
+    /// The suppliers' format: a row per invoice and product of a supplier, unregrouped, with the invoice's facts.
+    bool suppliers = false;
+};
+
+ProductColumns productColumns(const Setup& setup) {
+    const SalesOptions& options = setup.options;
+    const bool uses = options.productUse;
+    ProductColumns product{.outerKey = setup.registers() ? "cnumproduc, ccodigocaj, cnombrecaj" : "cnumproduc",
+                           .suppliers = options.supplierFormat.has_value()};
+    if (uses) {
+        product.extra =
+            ", u.cnombcorto, coalesce(us.cdescdesch, '') as cdescdesch, coalesce(us.ccodigodes, '') as ccodigodes";
+        product.joins = " join inunidades u on u.cunimedida = l.cunimedida left join inusodesch us on us.ccodigodes = "
+                        "l.ccodigodes";
+        product.grouped = ", u.cnombcorto, us.cdescdesch, us.ccodigodes, l.cunimedida";
+        product.outerExtra = ", max(cnombcorto) as cnombcorto, max(cdescdesch) as cdescdesch";
+        product.outerKey += ", ccodigodes";
+    }
+    if (options.categoryTicked && setup.at(productCategoryColumn)) {
+        product.extra += ", k.cdesccateg";
+        product.joins += " join incateprod k on k.ccateprodu = i.ccateprodu";
+        product.grouped += ", k.cdesccateg";
+        product.outerExtra += ", max(cdesccateg) as cdesccateg";
+    }
+    if (options.realStock && setup.at(realStockColumn)) {
+        product.extra += ", i.ntotal";
+        product.grouped += ", i.ntotal";
+        product.outerExtra += ", max(ntotal) as ntotal";
+    }
+    if (product.suppliers) {
+        product.extra += ", d.dfechacrea, d.cnumdocume" + QString(setup.registers() ? "" : ", l.ccodigocaj") +
+                         ", l.cunimedida" + QString(uses ? "" : ", un.cnombcorto") +
+                         ", d.cnotadocum, d.cnombrecli, i.ccodprovee, pv.ccompania, l.npreciotot, (select "
+                         "coalesce(min(pg.ccodformpa), '') from fapagodocu pg where pg.nconsdocum = d.nconsdocum) as "
+                         "ccodformpa";
+        product.joins += " join cpprovedor pv on pv.ccodprovee = i.ccodprovee";
+        if (!uses)
+            product.joins += " left join inunidades un on un.cunimedida = l.cunimedida";
+        product.grouped += ", d.dfechacrea, d.cnumdocume, l.ccodigocaj, l.cunimedida" +
+                           QString(uses ? "" : ", un.cnombcorto") +
+                           ", d.cnotadocum, d.cnombrecli, i.ccodprovee, pv.ccompania, l.npreciotot";
+    }
+    return product;
+}
+
+PieceShape productShape(const Setup& setup, const Half& plain) {
+    const ProductColumns product = productColumns(setup);
+    // Without the suppliers' format the lines add up by product, each invoice apart only where it is converted.
+    const Half h = product.suppliers ? plain : plain.grouped();
+    const QString identity =
+        product.suppliers
+            ? "l.cnumproduc, i.cnomproduc, i.nbrutoprod, i.npesoprodu, d.ccodmoneda"
+            : "min(l.cnumproduc collate \"C\") collate es as cnumproduc, max(i.cnomproduc collate \"C\") collate es as "
+              "cnomproduc, max(i.nbrutoprod) as nbrutoprod, max(i.npesoprodu) as npesoprodu, " +
+                  groupCurrency;
+    return {.columns =
+                h.amount("l.nmtoimpues", "nmontoimpu") + ", sum(" + h.quantity("l.ncantidad") + ") as ncantidad, " +
+                h.amount("l.nmontodesc", "nmontodesc") + ", " + h.amount("l.npreciotot", "nmontotota") + ", " +
+                h.amount("l.nmontocost * l.ncantidad", "nmontocost", true) + ", " + identity + ", " +
+                h.amount("case when l.nmtoimpues = 0 then l.npreciotot - l.nmtoimpues else 0 end", "nmontoexce") +
+                ", " +
+                h.amount("case when l.nmtoimpues > 0 then l.npreciotot - l.nmtoimpues else 0 end", "nmontograb") +
+                h.registerColumns() + product.extra,
+            .joins = product.joins,
+            .grouping = (product.suppliers
+                             ? Sql("l.cnumproduc, i.cnomproduc, d.ccodmoneda, i.nbrutoprod, i.npesoprodu, d.nconsdocum")
+                             : Sql("l.cnumproduc collate \"C\"")) +
+                        h.registerGrouping() + product.grouped,
+            .eachInvoiceConverted = !product.suppliers};
+}
+
+bool productLaterNegated(const Setup& setup) {
+    return !setup.registers() && setup.at(productsLaterVoidNegated);
+}
+
+QString productRegrouping(const Setup& setup) {
+    const ProductColumns product = productColumns(setup);
+    if (product.suppliers)
+        return {};
+    return "select " + product.outerKey +
+           ", max(cnomproduc) as cnomproduc, sum(nmontoimpu) as nmontoimpu, sum(ncantidad) as ncantidad, "
+           "sum(nmontodesc) as nmontodesc, sum(nmontotota) as nmontotota, sum(nmontocost) as nmontocost, "
+           "sum(nmontoexce) as nmontoexce, sum(nmontograb) as nmontograb, max(nbrutoprod) as nbrutoprod, "
+           "max(npesoprodu) as npesoprodu, max(ccodmoneda) as ccodmoneda" +
+           product.outerExtra + " from (%rows%) s group by " + product.outerKey;
+}
+
+QString productOrder(const Setup& setup) {
+    const ProductColumns product = productColumns(setup);
+    if (product.suppliers)
+        return "cnomproduc, cnumdocume";
+    return registersFirst(setup, "ccodigocaj, ") + "cnomproduc, " + product.outerKey;
+}
+
+// "Mensual": one row per day, with its year and month, each invoice converted alone first.
+
+QString monthDay(const Setup& setup) {
+    return setup.at(monthlyWithTime) ? "d.dfechacrea" : "date_trunc('day', d.dfechacrea)";
+}
+
+PieceShape monthShape(const Setup& setup, const Half& plain) {
+    const Half h = plain.grouped();
+    const QString day = monthDay(setup);
+    return {
+        .columns = "extract(year from d.dfechacrea)::integer as nyear, extract(month from d.dfechacrea)::integer as "
+                   "nmes, " +
+                   day + " as dfechacrea, " + h.sixAmounts() + ", " + groupCurrency + h.registerColumns(),
+        .grouping = day + ", extract(year from d.dfechacrea), extract(month from d.dfechacrea)" + h.registerGrouping(),
+        .eachInvoiceConverted = true};
+}
+
+QString monthRegrouping(const Setup& setup) {
+    return "select " + registersFirst(setup) + "nyear, nmes, dfechacrea, " + summedAmounts +
+           ", max(ccodmoneda) as ccodmoneda from (%rows%) s group by " + registersFirst(setup) +
+           "nyear, nmes, dfechacrea";
+}
+
+QString monthOrder(const Setup& setup) {
+    return registersFirst(setup, "ccodigocaj, ") + "nyear, nmes, dfechacrea";
+}
+
+// The invoice types: "Por Factura", "Cliente Factura", "Vendedor" and "Detalle de Factura".
+
+/// The payment form of an invoice, the first of them where it has several.
+QString paymentFormOf(const Half& h) {
+    return "(select min(pg.ccodformpa) from " + h.in(shopRegisters().payments) +
+           " pg where pg.nconsdocum = d.nconsdocum) as ccodformpa";
+}
 
 /// The hour of the invoice as "h:mm AM" in seven characters, for the hour range.
 const QString hourColumn = "lpad(to_char(d.dfechacrea, 'FMHH12:MI'), 5) || ' ' || to_char(d.dfechacrea, 'AM') as hora";
 /// The electronic invoice's consecutive: characters 22 to 41 of its key.
 const QString electronicNumber = "substring(d.cclavenume from 22 for 20) as numfactelec";
 
-InvoiceExtras invoiceExtras(Session& session, const SalesFilters& filters, const Half& h, SalesType type) {
-    const SalesOptions& options = filters.options();
-    InvoiceExtras extras;
-    if (session.fnc_eselcliente(invoiceLayoutsOf0049)) {
-        extras.add(type == SalesType::InvoiceDetail ? h.converted("d.nmontoneto", true) + " as nventabrut"
-                                                    : h.amount("l.npreciouni * l.ncantidad", "nventabrut", true),
-                   {}, type == SalesType::InvoiceDetail ? "d.nmontoneto" : QString());
-        extras.add("su.cnomusuari", " join geadminusu su on su.ccodigousu = d.ccodvendor", "su.cnomusuari");
-        extras.add("coalesce(nullif(cc.cciudad, ''), 'N/A') as cciudad",
-                   " left join ccclientes cc on cc.cidcliente = d.cidcliente", "cc.cciudad");
+/// Whether the invoice rows take the header's amounts, not the sums of the lines.
+bool headerAmounts(const Setup& setup) {
+    return setup.at(headerAmountsOfInvoices);
+}
+
+/// What the installations add to the invoice types: columns, joins and the columns they group by.
+void invoiceVariants(const Setup& setup, const Half& h, PieceShape& shape, SalesType type) {
+    const SalesOptions& options = setup.options;
+    const bool detail = type == SalesType::InvoiceDetail;
+    if (setup.at(invoiceLayoutsOf0049)) {
+        shape.add(detail ? h.converted("d.nmontoneto", true) + " as nventabrut"
+                         : h.amount("l.npreciouni * l.ncantidad", "nventabrut", true),
+                  {}, detail ? "d.nmontoneto" : QString());
+        shape.add("su.cnomusuari", " join geadminusu su on su.ccodigousu = d.ccodvendor", "su.cnomusuari");
+        shape.add("coalesce(nullif(cc.cciudad, ''), 'N/A') as cciudad",
+                  " left join ccclientes cc on cc.cidcliente = d.cidcliente", "cc.cciudad");
     }
-    const bool electronic =
-        (session.fnc_eselcliente(electronicNumberInWorkbook) && options.workbook) ||
-        (session.fnc_eselcliente(invoiceLayoutOf0101) && (type == SalesType::ByInvoice || options.workbook));
+    const bool electronic = (setup.at(electronicNumberInWorkbook) && options.workbook) ||
+                            (setup.at(invoiceLayoutOf0101) && (type == SalesType::ByInvoice || options.workbook));
     if (electronic)
-        extras.add(electronicNumber, {}, "d.cclavenume");
-    if (type == SalesType::ByInvoice && session.fnc_eselcliente(invoiceLayoutOf0101)) {
-        extras.add("coalesce(fm.cnombreper, '') as cnombreper",
-                   " left join famantfirm fm on d.nidpersona = left(cast(fm.nidpersona as text), 6)", "fm.cnombreper");
-        extras.add("d.cnotadocum", {}, "d.cnotadocum");
-        extras.add(h.amount("d.nmontotota", "nmontofina"));
+        shape.add(electronicNumber, {}, "d.cclavenume");
+    if (type == SalesType::ByInvoice && setup.at(invoiceLayoutOf0101)) {
+        shape.add("coalesce(fm.cnombreper, '') as cnombreper",
+                  " left join famantfirm fm on d.nidpersona = left(cast(fm.nidpersona as text), 6)", "fm.cnombreper");
+        shape.add("d.cnotadocum", {}, "d.cnotadocum");
+        shape.add(h.amount("d.nmontotota", "nmontofina"));
     }
-    if (type != SalesType::ByInvoice && options.hours && session.fnc_eselcliente(salesHourRange))
-        extras.add(hourColumn);
-    extras.headerAmounts = type != SalesType::InvoiceDetail && session.fnc_eselcliente(headerAmountsOfInvoices);
-    return extras;
+    if (type != SalesType::ByInvoice && setup.hours())
+        shape.add(hourColumn);
 }
 
-/// "Por Factura" and "Cliente Factura": one row per invoice of each piece.
-Sql byInvoice(Session& session, const SalesFilters& filters, bool byClient) {
-    const QString charges = !byClient && session.fnc_eselcliente(chargesInTotals) ? "d.nmontcargo" : QString();
-    const SalesType type = byClient ? SalesType::ByClient : SalesType::ByInvoice;
-    const HalfSelect select = [&](const Half& h) {
-        const InvoiceExtras extras = invoiceExtras(session, filters, h, type);
-        const Sql amounts = extras.headerAmounts ? h.headerAmounts() : h.sixAmounts(charges);
-        return "select d.cnumdocume, d.nconsdocum, d.ccodigocaj, d.cnombrecli, d.cnumpedido, d.cnumoperac, "
-               "d.dfechacrea, " +
-               amounts + ", d.ccodmoneda, " + h.entry() + ", c.cnombrecaj" + ", d.cstatdocum, " +
-               (byClient ? "coalesce(nullif(d.cidasociad, ''), d.cidcliente)" : "d.cidcliente") +
-               " as cidcliente, e.cfactenvia, e.cobservaci as cnumguia, " + paymentFormOf(h) + ", " + h.piece() +
-               extras.columns +
-               h.from(" join facajas c on c.ccodigocaj = d.ccodigocaj left join fafactuenv e on e.nconsdocum = "
-                      "d.nconsdocum" +
-                      extras.joins + h.entryJoin()) +
-               h.where(!filters.byRegister()) +
-               " group by d.cnumdocume, d.nconsdocum, d.ccodigocaj, d.cnombrecli, d.cnumpedido, d.cnumoperac, "
-               "d.dfechacrea, d.ccodmoneda, d.ctipasient, d.cnumasient, d.cstatdocum, d.cidasociad, d.cidcliente, "
-               "e.cfactenvia, e.cobservaci, c.cnombrecaj" +
-               (charges.isEmpty() ? "" : ", d.nmontcargo") + (h.movement() ? ", ve.ctipasient, ve.cnumasient" : "") +
-               extras.grouped + (extras.headerAmounts ? ", d.nmontoimpu, d.nmontodesc, d.nmontotota" : "");
-    };
-    const QString registers = filters.byRegister() ? "ccodigocaj, " : "";
-    // The period's invoices voided after it stay positive here too, as they do in the other types.
-    return statementOf(filters, false, select, {},
-                       byClient ? registers + "cnombrecaj, cnombrecli, cnumdocume, ccodigocaj, npieza"
-                                : registers + "cnumdocume, ccodigocaj, npieza");
+/// The columns that every invoice row starts with, and their grouping.
+const QString invoiceHead =
+    "d.cnumdocume, d.nconsdocum, d.ccodigocaj, d.cnombrecli, d.cnumpedido, d.cnumoperac, d.dfechacrea";
+const QString invoiceGrouping =
+    "d.cnumdocume, d.nconsdocum, d.ccodigocaj, d.cnombrecli, d.cnumpedido, d.cnumoperac, d.dfechacrea, d.ccodmoneda, "
+    "d.ctipasient, d.cnumasient, d.cstatdocum, d.cidasociad, d.cidcliente, e.cfactenvia, e.cobservaci, c.cnombrecaj";
+/// The register of the invoice, its shipping and, in the movement piece, its void's entry.
+QString invoiceJoins(const Half& h) {
+    return " join facajas c on c.ccodigocaj = d.ccodigocaj left join fafactuenv e on e.nconsdocum = d.nconsdocum" +
+           h.entryJoin();
+}
+QString entryGrouping(const Half& h) {
+    return h.movement() ? ", ve.ctipasient, ve.cnumasient" : QString();
 }
 
-/// "Vendedor": one row per invoice and payment form, with the seller and the amount applied to the form.
-Sql bySeller(const SalesFilters& filters) {
-    const HalfSelect select = [&](const Half& h) {
-        return "select d.cnumdocume, d.nconsdocum, d.ccodigocaj, d.cnombrecli, d.cnumpedido, d.cnumoperac, "
-               "d.dfechacrea, " +
-               h.sixAmounts() + ", d.ccodmoneda, " + h.entry() +
-               ", d.cstatdocum, coalesce(nullif(d.cidcliente, ''), d.cidasociad) as cidcliente, e.cfactenvia, "
-               "e.cobservaci as cnumguia, pg.ccodformpa, f.cdetformpa, d.ccodvendor, u.cnomusuari, c.cnombrecaj, "
-               "case d.cstatdocum when 'A' then 'Anulado' else 'Normal' end as estado, " +
-               h.signedConverted("max(pg.nmontoapli)", "nmontoapli") + ", " + h.piece() +
-               h.from(" join (select nconsdocum, ccodformpa, sum(nmontoapli) as nmontoapli from " +
-                      h.in(shopRegisters().payments) +
-                      " group by nconsdocum, ccodformpa) pg on pg.nconsdocum = d.nconsdocum join faformapag f on "
-                      "f.ccodformpa = pg.ccodformpa join geadminusu u on u.ccodigousu = d.ccodvendor join facajas c "
-                      "on c.ccodigocaj = d.ccodigocaj left join fafactuenv e on e.nconsdocum = d.nconsdocum" +
-                      h.entryJoin()) +
-               h.where(!filters.byRegister()) +
-               " group by d.cnumdocume, d.nconsdocum, d.ccodigocaj, d.cnombrecli, d.cnumpedido, d.cnumoperac, "
-               "d.dfechacrea, d.ccodmoneda, d.ctipasient, d.cnumasient, d.cstatdocum, d.cidasociad, d.cidcliente, "
-               "e.cfactenvia, e.cobservaci, pg.ccodformpa, f.cdetformpa, d.ccodvendor, u.cnomusuari, c.cnombrecaj" +
-               QString(h.movement() ? ", ve.ctipasient, ve.cnumasient" : "");
-    };
-    return statementOf(filters, false, select, {},
-                       (filters.byRegister() ? "ccodigocaj, " : "") + QString("cnumdocume, ccodigocaj, npieza, "
-                                                                              "ccodformpa"));
+PieceShape invoiceShape(const Setup& setup, const Half& h, bool byClient) {
+    const QString charges = !byClient ? chargesOf(setup) : QString();
+    const bool header = headerAmounts(setup);
+    return {.columns = invoiceHead + ", " + (header ? h.headerAmounts() : h.sixAmounts(charges)) + ", d.ccodmoneda, " +
+                       h.entry() + ", c.cnombrecaj, d.cstatdocum, " +
+                       (byClient ? "coalesce(nullif(d.cidasociad, ''), d.cidcliente)" : "d.cidcliente") +
+                       " as cidcliente, e.cfactenvia, e.cobservaci as cnumguia, " + paymentFormOf(h) + ", " + h.piece(),
+            .joins = invoiceJoins(h),
+            .grouping = invoiceGrouping + (charges.isEmpty() ? "" : ", d.nmontcargo") + entryGrouping(h) +
+                        (header ? ", d.nmontoimpu, d.nmontodesc, d.nmontotota" : ""),
+            .sent = !setup.registers()};
+}
+
+PieceShape byInvoiceShape(const Setup& setup, const Half& h) {
+    return invoiceShape(setup, h, false);
+}
+PieceShape byClientShape(const Setup& setup, const Half& h) {
+    return invoiceShape(setup, h, true);
+}
+void byInvoiceVariants(const Setup& setup, const Half& h, PieceShape& shape) {
+    invoiceVariants(setup, h, shape, SalesType::ByInvoice);
+}
+void byClientVariants(const Setup& setup, const Half& h, PieceShape& shape) {
+    invoiceVariants(setup, h, shape, SalesType::ByClient);
+}
+QString byInvoiceOrder(const Setup& setup) {
+    return registersFirst(setup, "ccodigocaj, ") + "cnumdocume, ccodigocaj, npieza";
+}
+QString byClientOrder(const Setup& setup) {
+    return registersFirst(setup, "ccodigocaj, ") + "cnombrecaj, cnombrecli, cnumdocume, ccodigocaj, npieza";
+}
+
+/// "Vendedor": the seller of each invoice; its payment forms come by the table's rows apart.
+PieceShape sellerShape(const Setup& setup, const Half& h) {
+    return {.columns = invoiceHead + ", " + h.sixAmounts() + ", d.ccodmoneda, " + h.entry() +
+                       ", d.cstatdocum, coalesce(nullif(d.cidcliente, ''), d.cidasociad) as cidcliente, e.cfactenvia, "
+                       "e.cobservaci as cnumguia, f.cdetformpa, d.ccodvendor, u.cnomusuari, c.cnombrecaj, case "
+                       "d.cstatdocum when 'A' then 'Anulado' else 'Normal' end as estado, " +
+                       h.piece(),
+            .joins = " join faformapag f on f.ccodformpa = pg.ccodformpa join geadminusu u on u.ccodigousu = "
+                     "d.ccodvendor" +
+                     invoiceJoins(h),
+            .grouping = invoiceGrouping + ", f.cdetformpa, d.ccodvendor, u.cnomusuari" + entryGrouping(h),
+            .sent = !setup.registers()};
+}
+
+QString sellerOrder(const Setup& setup) {
+    return registersFirst(setup, "ccodigocaj, ") + "cnumdocume, ccodigocaj, npieza, ccodformpa";
 }
 
 /// "Detalle de Factura": every line of every invoice, each piece's apart.
-Sql invoiceDetail(Session& session, const SalesFilters& filters) {
-    const HalfSelect select = [&](const Half& h) {
-        const InvoiceExtras extras = invoiceExtras(session, filters, h, SalesType::InvoiceDetail);
-        return "select d.cnumdocume, d.ccodigocaj, d.cnombrecli, coalesce(nullif(d.cidcliente, ''), d.cidasociad) as "
-               "cidcliente, d.cnumpedido, d.cnumoperac, d.dfechacrea, " +
-               h.plain("d.nmontoimpu", "nmontoimpu") + ", " + h.plain("d.nmontotota", "nmontotota") + ", " +
-               h.plain("d.nmontodesc + d.nmontodesp", "nmontodesc") + ", u.cnombcorto, " + h.quantity("l.ncantidad") +
-               " as ncantidad, " + h.plain("l.npreciouni", "npreciouni") + ", " +
-               h.plain("l.ndescuento", "ndescuento") + ", " + h.plain(h.part("l.nmtoimpues"), "nmtoimpues") + ", " +
-               h.plain(h.part("l.npreciotot"), "npreciotot") + ", " +
-               h.plain(h.part("case when l.nmontodesc > 0 then l.nmontodesc + d.nmontodesp else l.nmontodesc end"),
-                       "nmontodesc1") +
-               ", i.cnomproduc, l.cnumproduc, " +
-               h.plain(h.part("case when l.nmtoimpues = 0 then l.npreciotot - l.nmtoimpues else 0 end"), "nmontoexce") +
-               ", " +
-               h.plain(h.part("case when l.nmtoimpues > 0 then l.npreciotot - l.nmtoimpues else 0 end"), "nmontograb") +
-               ", d.ccodmoneda, d.cstatdocum, coalesce(us.cdescdesch, '') as cdescdesch, l.cmodelodes, "
-               "l.cseriesdes, l.cdanosdess, l.cgarantias, l.cdescprodu, l.ncantdevol, c.cnombrecaj, l.norden, " +
-               h.piece() + extras.columns +
-               h.from(" join inunidades u on u.cunimedida = l.cunimedida join facajas c on c.ccodigocaj = "
-                      "d.ccodigocaj left join inusodesch us on us.ccodigodes = l.ccodigodes" +
-                      extras.joins) +
-               h.where();
+PieceShape detailShape(const Setup&, const Half& h) {
+    return {
+        .columns =
+            "d.cnumdocume, d.ccodigocaj, d.cnombrecli, coalesce(nullif(d.cidcliente, ''), d.cidasociad) as "
+            "cidcliente, d.cnumpedido, d.cnumoperac, d.dfechacrea, " +
+            h.plain(h.undone("d.nmontoimpu", false), "nmontoimpu") + ", " +
+            h.plain(h.undone("d.nmontotota", false), "nmontotota") + ", " +
+            h.plain(h.undone("d.nmontodesc + d.nmontodesp", false), "nmontodesc") + ", u.cnombcorto, " +
+            h.quantity("l.ncantidad") + " as ncantidad, " + h.plain("l.npreciouni", "npreciouni") + ", " +
+            h.plain("l.ndescuento", "ndescuento") + ", " + h.plain(h.part("l.nmtoimpues"), "nmtoimpues") + ", " +
+            h.plain(h.part("l.npreciotot"), "npreciotot") + ", " +
+            h.plain(h.part("case when l.nmontodesc > 0 then l.nmontodesc + d.nmontodesp else l.nmontodesc end"),
+                    "nmontodesc1") +
+            ", i.cnomproduc, l.cnumproduc, " +
+            h.plain(h.part("case when l.nmtoimpues = 0 then l.npreciotot - l.nmtoimpues else 0 end"), "nmontoexce") +
+            ", " +
+            h.plain(h.part("case when l.nmtoimpues > 0 then l.npreciotot - l.nmtoimpues else 0 end"), "nmontograb") +
+            ", d.ccodmoneda, d.cstatdocum, coalesce(us.cdescdesch, '') as cdescdesch, l.cmodelodes, "
+            "l.cseriesdes, l.cdanosdess, l.cgarantias, l.cdescprodu, l.ncantdevol, c.cnombrecaj, l.norden, " +
+            h.piece(),
+        .joins = " join inunidades u on u.cunimedida = l.cunimedida join facajas c on c.ccodigocaj = "
+                 "d.ccodigocaj left join inusodesch us on us.ccodigodes = l.ccodigodes"};
+}
+
+void detailVariants(const Setup& setup, const Half& h, PieceShape& shape) {
+    invoiceVariants(setup, h, shape, SalesType::InvoiceDetail);
+}
+
+QString detailOrder(const Setup& setup) {
+    return setup.registers() ? "ccodigocaj, cnumdocume, npieza, norden" : "cnumdocume, ccodigocaj, npieza, norden";
+}
+
+bool positive(const Setup&) {
+    return false;
+}
+
+/// The statement table: one row per report type, each type's rows with or without subtotals by register. The
+/// period's invoices voided after it stay positive but in the products of one installation.
+const SalesKind salesKinds[] = {
+    {SalesType::ByDate, "Ventas Totales por Fechas ", "Ventas Totales por Fechas ", true, false, positive, dateShape,
+     dateVariants, dateRegrouping, dateOrder},
+    {SalesType::ByInvoice, "Ventas Totales por Factura ", "Ventas Totales por Factura ", true, true, positive,
+     byInvoiceShape, byInvoiceVariants, nullptr, byInvoiceOrder},
+    {SalesType::InvoiceDetail, "Ventas Totales detallado por Factura ", "Ventas Totales detallado por Factura ", false,
+     true, positive, detailShape, detailVariants, nullptr, detailOrder},
+    {SalesType::ByProduct, "Ventas Totales por Producto ", "Ventas Totales por Producto ", true, false,
+     productLaterNegated, productShape, nullptr, productRegrouping, productOrder},
+    {SalesType::ByClient, "Ventas Totales por Factura, Ordenado por Cliente ",
+     "Ventas Totales por Factura, Ordenado por Cliente ", true, true, positive, byClientShape, byClientVariants,
+     nullptr, byClientOrder},
+    {SalesType::Monthly, "Ventas Totales por Mes ", "Ventas Totales por mes ", true, false, positive, monthShape,
+     nullptr, monthRegrouping, monthOrder},
+    {SalesType::BySeller, "Ventas Totales por vendedor ", "Ventas Totales por vendedor ", false, true, positive,
+     sellerShape, nullptr, nullptr, sellerOrder},
+};
+
+const SalesKind& kindOf(SalesType type) {
+    const auto kind = std::ranges::find(salesKinds, type, &SalesKind::type);
+    if (kind == std::end(salesKinds))
+        throw std::logic_error("No sales statement for the report type " + std::to_string(int(type)));
+    return *kind;
+}
+
+/// One piece's select, from the kind's shape and the installation's variants. A kind that keeps the payment forms
+/// apart joins each invoice's payments summed by form, so that two lines of one form do not repeat its lines.
+Sql pieceOf(const SalesKind& kind, const Setup& setup, const Half& h) {
+    PieceShape shape = kind.shape(setup, h);
+    if (kind.variants)
+        kind.variants(setup, h, shape);
+    QString payments;
+    // A piece that keeps its lines has no payment forms to keep apart.
+    if (!kind.foldsPayments && !shape.grouping.isEmpty()) {
+        payments = " join (select nconsdocum, ccodformpa, sum(nmontoapli) as nmontoapli from " +
+                   h.in(shopRegisters().payments) +
+                   " group by nconsdocum, ccodformpa) pg on pg.nconsdocum = d.nconsdocum";
+        // A return applies to each form the invoice's share that it undoes.
+        const QString applied = h.movement() ? "max(pg.nmontoapli) * coalesce(sum(" + h.part("l.npreciotot") +
+                                                   ") / nullif(sum(l.npreciotot), 0), 1)"
+                                             : "max(pg.nmontoapli)";
+        shape.add("pg.ccodformpa, " + h.signedConverted(applied, "nmontoapli"), {}, "pg.ccodformpa");
+    }
+    const Sql select = "select " + shape.columns + h.from(payments + shape.joins);
+    const auto grouped = [&](const Sql& also, const QString& apart) {
+        Sql rows = select + h.where(shape.sent, also);
+        if (!shape.grouping.isEmpty())
+            rows += " group by " + shape.grouping + apart;
+        return rows;
     };
-    return statementOf(filters, false, select, {},
-                       filters.byRegister() ? "ccodigocaj, cnumdocume, npieza, norden"
-                                            : "cnumdocume, ccodigocaj, npieza, norden");
+    if (!shape.eachInvoiceConverted)
+        return grouped({}, {});
+    // Apart, so that the server sees how few groups the first has and adds them up as they come.
+    const Sql same = h.inReportCurrency();
+    return grouped(same, {}) + " union all " + grouped("not (" + same + ")", ", d.nconsdocum");
 }
 
-QString layoutByRegister(const SalesOptions& options) {
-    switch (options.type) {
-    case SalesType::ByDate:
-        return "farevenfe1";
-    case SalesType::ByInvoice:
-    case SalesType::ByClient:
-        return "farevenfa1";
-    case SalesType::BySeller:
-        return "farevenve1";
-    case SalesType::InvoiceDetail:
-        return options.productUse ? "farevenfd4" : "farevenfd1";
-    case SalesType::ByProduct:
-        if (options.productUse)
-            return options.unitsWithoutSubtotals ? "farevenpr7" : "farevenpr5";
-        return "farevenpr1";
-    case SalesType::Monthly:
-        return "farevenme1";
-    }
-    return {};
+/// Every piece over both periods, regrouped around them where the kind says.
+Sql statementOf(const SalesKind& kind, const Setup& setup) {
+    const SalesFilters& filters = setup.filters;
+    const std::vector<ReportPiece> pieces{{PeriodPiece::Main},
+                                          {PeriodPiece::Movements, filters.negatesMovements()},
+                                          {PeriodPiece::VoidedLater, kind.laterNegated(setup)}};
+    const auto half = [&](const PeriodTables& in) {
+        const Half h(filters, in);
+        return h.empty() ? Sql() : pieceOf(kind, setup, h);
+    };
+    const QString order = kind.order(setup);
+    const QString outer = kind.regrouping ? kind.regrouping(setup) : QString();
+    if (outer.isEmpty())
+        return overBothPeriods(half, pieces, order);
+    return Sql(outer.section("%rows%", 0, 0)) + overBothPeriods(half, pieces) + outer.section("%rows%", 1) +
+           " order by " + order;
 }
 
-QString layoutOf(Session& session, const SalesOptions& options) {
-    if (options.grouping == SalesGrouping::ByRegister)
-        return layoutByRegister(options);
-    const bool of0049 = session.fnc_eselcliente(invoiceLayoutsOf0049);
-    const bool hours = options.hours && session.fnc_eselcliente(salesHourRange);
-    switch (options.type) {
-    case SalesType::ByDate:
-        return "farevenfec";
-    case SalesType::ByInvoice:
-        return of0049 ? "farevenfa9" : session.fnc_eselcliente(invoiceLayoutOf0101) ? "farevenf11" : "farevenfac";
-    case SalesType::BySeller:
-        return "farevenven";
-    case SalesType::InvoiceDetail:
-        return options.productUse ? "farevenfd5" : hours ? "farevenfho" : of0049 ? "farevenf10" : "farevenfde";
-    case SalesType::ByProduct:
-        if (options.productUse)
-            return options.unitsWithoutSubtotals ? "farevenpr6" : "farevenpr4";
-        if (options.weights)
-            return "farevenpr0";
-        if (options.supplierFormat)
-            return "farevenp11";
-        return options.realStock && session.fnc_eselcliente(realStockColumn) ? "farevenp10" : "farevenpro";
-    case SalesType::ByClient:
-        return hours ? "farevehora" : of0049 ? "farevenfa9" : "farevenfac";
-    case SalesType::Monthly:
-        return "farevenmes";
-    }
-    return {};
+/// Which layout prints a type: the first row of its type and grouping whose condition holds, or that has none.
+struct LayoutChoice {
+    SalesType type;
+    SalesGrouping grouping;
+    bool (*when)(const Setup&);
+    const char* layout;
+};
+
+bool uses(const Setup& setup) {
+    return setup.options.productUse;
+}
+bool usesUnits(const Setup& setup) {
+    return setup.options.productUse && setup.options.unitsWithoutSubtotals;
+}
+bool of0049(const Setup& setup) {
+    return setup.at(invoiceLayoutsOf0049);
+}
+bool of0101(const Setup& setup) {
+    return setup.at(invoiceLayoutOf0101);
+}
+bool hours(const Setup& setup) {
+    return setup.hours();
+}
+bool weights(const Setup& setup) {
+    return setup.options.weights;
+}
+bool suppliers(const Setup& setup) {
+    return setup.options.supplierFormat.has_value();
+}
+bool realStock(const Setup& setup) {
+    return setup.options.realStock && setup.at(realStockColumn);
 }
 
-QString titleOf(SalesType type, SalesGrouping grouping) {
-    switch (type) {
-    case SalesType::ByDate:
-        return "Ventas Totales por Fechas ";
-    case SalesType::ByInvoice:
-        return "Ventas Totales por Factura ";
-    case SalesType::BySeller:
-        return "Ventas Totales por vendedor ";
-    case SalesType::InvoiceDetail:
-        return "Ventas Totales detallado por Factura ";
-    case SalesType::ByProduct:
-        return "Ventas Totales por Producto ";
-    case SalesType::ByClient:
-        return "Ventas Totales por Factura, Ordenado por Cliente ";
-    case SalesType::Monthly:
-        return grouping == SalesGrouping::ByRegister ? "Ventas Totales por mes " : "Ventas Totales por Mes ";
-    }
+using enum SalesType;
+constexpr SalesGrouping byRegister = SalesGrouping::ByRegister, plain = SalesGrouping::None;
+
+const LayoutChoice layoutChoices[] = {
+    {ByDate, byRegister, nullptr, "farevenfe1"},      {ByInvoice, byRegister, nullptr, "farevenfa1"},
+    {ByClient, byRegister, nullptr, "farevenfa1"},    {BySeller, byRegister, nullptr, "farevenve1"},
+    {InvoiceDetail, byRegister, uses, "farevenfd4"},  {InvoiceDetail, byRegister, nullptr, "farevenfd1"},
+    {ByProduct, byRegister, usesUnits, "farevenpr7"}, {ByProduct, byRegister, uses, "farevenpr5"},
+    {ByProduct, byRegister, nullptr, "farevenpr1"},   {Monthly, byRegister, nullptr, "farevenme1"},
+    {ByDate, plain, nullptr, "farevenfec"},           {ByInvoice, plain, of0049, "farevenfa9"},
+    {ByInvoice, plain, of0101, "farevenf11"},         {ByInvoice, plain, nullptr, "farevenfac"},
+    {BySeller, plain, nullptr, "farevenven"},         {InvoiceDetail, plain, uses, "farevenfd5"},
+    {InvoiceDetail, plain, hours, "farevenfho"},      {InvoiceDetail, plain, of0049, "farevenf10"},
+    {InvoiceDetail, plain, nullptr, "farevenfde"},    {ByProduct, plain, usesUnits, "farevenpr6"},
+    {ByProduct, plain, uses, "farevenpr4"},           {ByProduct, plain, weights, "farevenpr0"},
+    {ByProduct, plain, suppliers, "farevenp11"},      {ByProduct, plain, realStock, "farevenp10"},
+    {ByProduct, plain, nullptr, "farevenpro"},        {ByClient, plain, hours, "farevehora"},
+    {ByClient, plain, of0049, "farevenfa9"},          {ByClient, plain, nullptr, "farevenfac"},
+    {Monthly, plain, nullptr, "farevenmes"},
+};
+
+QString layoutOf(const Setup& setup) {
+    for (const LayoutChoice& choice : layoutChoices)
+        if (choice.type == setup.options.type && choice.grouping == setup.options.grouping &&
+            (!choice.when || choice.when(setup)))
+            return choice.layout;
     return {};
 }
 
 } // namespace
 
 SalesStatement salesStatement(Session& session, const SalesFilters& filters) {
-    const SalesOptions& options = filters.options();
-    SalesStatement statement{.title = titleOf(options.type, options.grouping), .layout = layoutOf(session, options)};
-    switch (options.type) {
-    case SalesType::ByDate:
-        statement.select = byDate(session, filters);
-        break;
-    case SalesType::ByInvoice:
-        statement.select = byInvoice(session, filters, false);
-        statement.plainNumbers = true;
-        break;
-    case SalesType::BySeller:
-        statement.select = bySeller(filters);
-        statement.plainNumbers = true;
-        break;
-    case SalesType::ByClient:
-        statement.select = byInvoice(session, filters, true);
-        statement.plainNumbers = true;
-        break;
-    case SalesType::InvoiceDetail:
-        statement.select = invoiceDetail(session, filters);
-        statement.plainNumbers = true;
-        break;
-    case SalesType::ByProduct:
-        statement.select = byProduct(session, filters);
-        break;
-    case SalesType::Monthly:
-        statement.select = monthly(session, filters);
-        break;
-    }
-    return statement;
+    const Setup setup{session, filters, filters.options()};
+    const SalesKind& kind = kindOf(setup.options.type);
+    return {.select = statementOf(kind, setup),
+            .title = setup.registers() ? kind.titleByRegister : kind.title,
+            .layout = layoutOf(setup),
+            .plainNumbers = kind.perInvoice};
 }
 
 } // namespace nivar

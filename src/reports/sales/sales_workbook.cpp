@@ -23,6 +23,10 @@ NIVAR_QUIRK(sellerWorkbooks, "0244");
 NIVAR_QUIRK(orderWorkbooksOf0379, "0379");
 /// Installation whose workbook by invoice has no register column with subtotals.
 NIVAR_QUIRK(invoicesWithoutRegister, "0244");
+/// Installation whose client workbook names the client by its code and name.
+NIVAR_QUIRK(clientCodeWithName, "0489");
+/// Installation whose detail workbook may show the client's code.
+NIVAR_QUIRK(clientCodeInDetail, "0336");
 
 const QString textFormat = "@";
 const QString amountFormat = "#,##0.00";
@@ -35,6 +39,13 @@ struct Context {
     Session& session;
     const SalesOptions& options;
     bool fractions;
+    /// The report's rows and its values.
+    const Report& report;
+
+    bool at(const Quirk& quirk) const { return session.fnc_eselcliente(quirk); }
+    /// The register's report of the installation with its own routine, whose rows count each client's vouchers.
+    bool vouchers() const { return report.rows.has("ncantidadv"); }
+    bool hours() const { return options.hours && at(salesHourRange); }
 };
 
 /// A column of a layout: its heading, the value of a row, its format, whether its totals are kept.
@@ -45,6 +56,13 @@ struct SheetColumn {
     bool summed = false;
     std::function<bool(const Context&)> shown;
     bool bold = false;
+    /// What its totals add up, where that is not the value written.
+    std::function<Decimal(const Row&)> totalled;
+
+    SheetColumn when(std::function<bool(const Context&)> condition) && {
+        shown = std::move(condition);
+        return std::move(*this);
+    }
 };
 
 /// How the rows of a layout stand: one each, by invoice (a row and its lines), or by month.
@@ -70,6 +88,9 @@ struct SheetShape {
     int exemptGap = 2;
     QString exempt = "Total Exento";
     QString taxed = "Total Gravado";
+    /// Beside them, the payment forms' totals where the report has them; under them, the vouchers' counts.
+    bool paymentForms = false;
+    bool voucherCounts = false;
     /// Auto-fitted columns, from B; column A's width.
     int lastFitted = 9;
     double firstWidth = 17;
@@ -121,6 +142,23 @@ SheetColumn amountOf(const QString& heading, const QString& column) {
     return amountOf(heading, [column](const Row& row) { return row.number(column); });
 }
 
+/// The electronic invoice's number, where the installation shows it.
+SheetColumn electronicNumber(const QString& heading, bool of0101) {
+    return text(heading, "numfactelec").when([of0101](const Context& context) {
+        return of0101 ? context.at(invoiceLayoutOf0101)
+                      : context.at(electronicNumberInWorkbook) && context.options.workbook;
+    });
+}
+
+/// How many invoices a client had had at the register, in the register's report of its own routine.
+SheetColumn voucherCount() {
+    return text("Cantidad", "ncantidadv").when([](const Context& context) { return context.vouchers(); });
+}
+
+SheetColumn hourColumn() {
+    return text("Hora", "hora").when([](const Context& context) { return context.hours(); });
+}
+
 SheetColumn shippedMark() {
     return {"Enviado",
             [](const Row& row, const Context&) { return Value(row.text("cfactenvia") == "S" ? "x" : " "); },
@@ -150,21 +188,26 @@ std::vector<SheetColumn> dayColumns(bool percentOfTotal) {
 
 /// The columns of the reports by invoice.
 std::vector<SheetColumn> invoiceColumns(bool byClient, bool byRegister, bool shipping) {
+    // The installations' columns belong to the workbooks without subtotals.
+    const auto without = [byRegister](SheetColumn column) {
+        if (byRegister)
+            column.shown = [](const Context&) { return false; };
+        return column;
+    };
     std::vector<SheetColumn> columns{shippedMark()};
     columns.push_back({"Documento",
                        [](const Row& row, const Context& context) {
                            QString number = withoutZeros(row.text("cnumdocume"));
-                           if (context.session.fnc_eselcliente(payableInvoicesMarked) && row.text("ccodformpa") == "50")
+                           if (context.at(payableInvoicesMarked) && row.text("ccodformpa") == "50")
                                number += " CXP";
                            return Value(number);
                        },
                        Format::Text});
     if (!byClient) {
+        columns.push_back(without(electronicNumber("Factura Electrónica", true)));
         SheetColumn caja = text("Caja", "ccodigocaj");
         if (byRegister)
-            caja.shown = [](const Context& context) {
-                return !context.session.fnc_eselcliente(invoicesWithoutRegister);
-            };
+            caja.shown = [](const Context& context) { return !context.at(invoicesWithoutRegister); };
         columns.push_back(caja);
         SheetColumn code = text("Cód.", "cidcliente");
         code.shown = [](const Context& context) { return context.options.clientCode; };
@@ -174,15 +217,20 @@ std::vector<SheetColumn> invoiceColumns(bool byClient, bool byRegister, bool shi
         if (!byRegister)
             columns.push_back(text("Caja", "ccodigocaj"));
         columns.push_back({"Cliente",
-                           [byRegister](const Row& row, const Context&) {
+                           [byRegister](const Row& row, const Context& context) {
                                const QString name = row.text("cnombrecli").trimmed();
-                               if (!byRegister || row.text("cidcliente").trimmed().isEmpty())
+                               const QString code = row.text("cidcliente").trimmed();
+                               if (!byRegister && context.at(clientCodeWithName) && !row["cidcliente"].isNull())
+                                   return Value(code + " - " + name);
+                               if (!byRegister || code.isEmpty())
                                    return Value(name);
-                               return Value(row.text("cidcliente").trimmed() + "  -  " + name);
+                               return Value(code + "  -  " + name);
                            },
                            Format::Text});
     }
     columns.push_back({"Fecha", dayOf, Format::Text});
+    if (byClient)
+        columns.push_back(without(hourColumn()));
     const QString credit = byClient && byRegister                 ? "No Crédito"
                            : !byClient && !byRegister && shipping ? "No. Guía"
                                                                   : "No. Crédito";
@@ -191,23 +239,60 @@ std::vector<SheetColumn> invoiceColumns(bool byClient, bool byRegister, bool shi
                            return Value(row.text(context.options.shippingDetails ? "cnumguia" : "cnumoperac"));
                        },
                        Format::Text});
+    columns.push_back(without(voucherCount()));
     columns.push_back(amountOf(byClient && byRegister ? "Costo Mercadería" : "Costo Merc.", "nmontocost"));
     columns.push_back(amountOf("Descuento", "nmontodesc"));
     columns.push_back(amountOf("Impuestos", "nmontoimpu"));
-    columns.push_back(amountOf(byClient && byRegister ? "Total sin Imp." : "Total sin Impuestos", amountWithoutTaxes));
+    SheetColumn untaxed =
+        amountOf(byClient && byRegister ? "Total sin Imp." : "Total sin Impuestos", amountWithoutTaxes);
+    if (!byClient && !byRegister) {
+        // The installation writes the exempt and taxed amounts, and totals the amounts without taxes all the same.
+        untaxed.value = [](const Row& row, const Context& context) {
+            return Value(context.at(invoiceLayoutOf0101) ? row.number("nmontoexce") + row.number("nmontograb")
+                                                         : amountWithoutTaxes(row));
+        };
+        untaxed.totalled = amountWithoutTaxes;
+    }
+    columns.push_back(untaxed);
     columns.push_back(amountOf("Total Factura", "nmontotota"));
     if (!(byClient && byRegister))
         columns.push_back(
             {"Asiento", [](const Row& row, const Context&) { return Value(entryOf(row)); }, Format::Text});
+    columns.push_back(without(electronicNumber("Factura electrónica", false)));
+    if (!byClient) {
+        const auto of0101 = [](const Context& context) { return context.at(invoiceLayoutOf0101); };
+        columns.push_back(without(text("Aprobador", "cnombreper").when(of0101)));
+        columns.push_back(without(text("Observación", "cnotadocum").when(of0101)));
+    }
     return columns;
 }
 
 /// The columns of the invoice row of the detail; its lines stand at fixed columns.
 std::vector<SheetColumn> detailColumns() {
-    return {text("Documento", "cnumdocume"),       text("Cajas", "ccodigocaj"),
-            text("Cliente", "cnombrecli"),         text("No. Crédito", "cnumoperac"),
-            amountOf("Descuento", "nmontodesc"),   amountOf("Impuestos", "nmontoimpu"),
-            amountOf("Monto Total", "nmontotota"), {"Fecha", dayOf, Format::Text}};
+    const SheetColumn day{"Fecha",
+                          [](const Row& row, const Context& context) {
+                              // The installation with the hour range writes the date as text, whatever else.
+                              if (context.at(salesHourRange))
+                                  return Value(row["dfechacrea"].date().toString("dd/MM/yyyy"));
+                              return dayOf(row, context);
+                          },
+                          Format::Text};
+    return {text("Documento", "cnumdocume"),
+            text("Cajas", "ccodigocaj"),
+            text("Cód", "cidcliente").when([](const Context& context) {
+                return context.at(clientCodeInDetail) && context.options.clientCode;
+            }),
+            text("Cliente", "cnombrecli"),
+            text("No. Crédito", "cnumoperac"),
+            amountOf("Descuento", "nmontodesc"),
+            amountOf("Impuestos", "nmontoimpu"),
+            amountOf("Monto Total", "nmontotota"),
+            day,
+            hourColumn(),
+            text("Factura electrónica", "numfactelec").when([](const Context& context) {
+                return (context.at(electronicNumberInWorkbook) || context.at(invoiceLayoutOf0101)) &&
+                       context.options.workbook;
+            })};
 }
 
 std::vector<SheetColumn> productColumns(bool byRegister) {
@@ -250,6 +335,8 @@ SheetShape shapeOf(const SalesOptions& options) {
                 .countColumn = 1 + e,
                 .exemptAndTaxed = true,
                 .exemptColumn = 4 + e,
+                .paymentForms = !registers,
+                .voucherCounts = !registers,
                 .lastFitted = registers ? 12 : 15};
     case SalesType::ByClient:
         return {.columns = invoiceColumns(true, registers, options.shippingDetails),
@@ -259,6 +346,7 @@ SheetShape shapeOf(const SalesOptions& options) {
                 .countColumn = 1 + e,
                 .exemptAndTaxed = true,
                 .exemptColumn = 4 + e,
+                .voucherCounts = !registers,
                 .lastFitted = 12};
     case SalesType::InvoiceDetail:
         return {.columns = detailColumns(),
@@ -343,12 +431,46 @@ public:
             cell(row_++, column + 1, rows.sum("nmontoexce"), Format::Amount);
             cell(row_, column, shape_.taxed, Format::None, true);
             cell(row_++, column + 1, rows.sum("nmontograb"), Format::Amount);
+            if (shape_.paymentForms && context_.options.paymentFormTable && context_.at(paymentFormTable))
+                paymentForms(row_ - 2, column + 4);
+            else if (shape_.voucherCounts && context_.vouchers())
+                voucherCounts(rows, column);
         }
         sheet_.autoFit({1, 2, row_, shape_.lastFitted});
         sheet_.setWidth(1, shape_.firstWidth);
     }
 
 private:
+    /// The applied amounts of each payment form beside the exempt and taxed totals, from their first row.
+    void paymentForms(int row, int column) {
+        const Row& values = context_.report.values;
+        cell(row, column, "Forma de Pago", Format::None, true);
+        cell(row, column + 1, "Monto", Format::None, true);
+        Decimal all;
+        const std::pair<const char*, const char*> forms[] = {{"Total Efectivo", "vlcn_ntotefec"},
+                                                             {"Total Crédito", "vlcn_ntotcred"},
+                                                             {"Total Ahorros Voluntarios", "vlcn_totahorr"},
+                                                             {"Tarjetas de Crédito y Débito", "vlcn_tottarje"}};
+        for (const auto& [label, name] : forms) {
+            cell(++row, column, label, Format::None, true);
+            cell(row, column + 1, values.number(name), Format::Amount);
+            all += values.number(name);
+        }
+        cell(++row, column, "Gran Total", Format::None, true);
+        cell(row, column + 1, all, Format::Amount);
+        row_ = std::max(row_, row + 1);
+    }
+
+    /// The vouchers of clients at their first and at a later one, as texts.
+    void voucherCounts(const Table& rows, int column) {
+        const qsizetype first =
+            rows.filtered([](const Row& row) { return row.number("ncantidadv") == Decimal(1); }).size();
+        cell(row_, column, "Total de comprobantes primera vez:", Format::None, true);
+        cell(row_++, column + 1, QString::number(first), Format::Text);
+        cell(row_, column, "Total de comprobantes subsecuentes:", Format::None, true);
+        cell(row_++, column + 1, QString::number(rows.size() - first), Format::Text);
+    }
+
     static qsizetype runOf(const Table& rows, qsizetype first, const QStringList& columns) {
         qsizetype end = first + 1;
         while (end < rows.size() && std::ranges::all_of(columns, [&](const QString& column) {
@@ -435,7 +557,8 @@ private:
     void add(const Row& row, std::vector<Decimal>& sums) const {
         for (size_t column = 0; column < columns_.size(); ++column)
             if (columns_[column].summed)
-                sums[column] += columns_[column].value(row, context_).number();
+                sums[column] += columns_[column].totalled ? columns_[column].totalled(row)
+                                                          : columns_[column].value(row, context_).number();
         ++rowsWritten_;
     }
 
@@ -544,7 +667,7 @@ Workbook salesWorkbook(Session& session, const Report& report, const SalesOption
         sheet.bold({3, 1});
         first = 4;
     }
-    const Context context{session, options, session.fnc_eselcliente(fractionsOfAmount)};
+    const Context context{session, options, session.fnc_eselcliente(fractionsOfAmount), report};
     SheetWriter writer(sheet, context, shapeOf(options), first);
     writer.write(report.rows, options.grouping == SalesGrouping::ByRegister);
     return workbook;

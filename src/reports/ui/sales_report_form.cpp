@@ -145,8 +145,9 @@ void typePicked(Form& form) {
         if (session.fnc_eselcliente(realStockColumn))
             setProductUse(form, false);
     }
-    set("ChkcMuestraDat", false,
-        type == 3 || type == 5 ? std::optional<bool>(type == 3 ? true : form["ChkcMuestraDat"].isEditable()) : false);
+    // Shown at one installation only: asked for its state only where it stands.
+    if (hasField(form, "ChkcMuestraDat"))
+        set("ChkcMuestraDat", false, type == 3 || (type == 5 && form["ChkcMuestraDat"].isEditable()));
     if (session.fnc_eselcliente(realStockColumn)) {
         form["chkEspeProduc"].setShown(type == 4 || (type == 5 && form["chkEspeProduc"].isShown()));
         if (type != 5)
