@@ -10,6 +10,10 @@ QString dateText(QDate date) {
     return date.isValid() ? QString::asprintf("%02d/%02d/%04d", date.day(), date.month(), date.year()) : QString();
 }
 
+QString monthFirstDateText(QDate date) {
+    return date.isValid() ? QString::asprintf("%02d/%02d/%04d", date.month(), date.day(), date.year()) : QString();
+}
+
 QString timeText(QTime time) {
     if (!time.isValid())
         return {};
@@ -21,15 +25,30 @@ QString dateTimeText(const QDateTime& moment) {
     return moment.isValid() ? dateText(moment.date()) + ' ' + timeText(moment.time()) : QString();
 }
 
-QDate parseDate(const QString& text) {
+namespace {
+
+/// The three numbers of a typed date, the year with its century; none when the text is no date.
+std::optional<std::array<int, 3>> dateParts(const QString& text) {
     static const QRegularExpression form(R"(^(?|(\d\d?)[-/.](\d\d?)[-/.]|(\d\d)(\d\d))(\d\d|\d{4})$)");
     const QRegularExpressionMatch parts = form.match(text.trimmed());
     if (!parts.hasMatch())
-        return {};
+        return std::nullopt;
     int year = parts.captured(3).toInt();
     if (parts.capturedLength(3) == 2)
         year += year < 70 ? 2000 : 1900;
-    return {year, parts.captured(2).toInt(), parts.captured(1).toInt()};
+    return std::array{parts.captured(1).toInt(), parts.captured(2).toInt(), year};
+}
+
+} // namespace
+
+QDate parseDate(const QString& text) {
+    const auto parts = dateParts(text);
+    return parts ? QDate((*parts)[2], (*parts)[1], (*parts)[0]) : QDate();
+}
+
+QDate parseMonthFirstDate(const QString& text) {
+    const auto parts = dateParts(text);
+    return parts ? QDate((*parts)[2], (*parts)[0], (*parts)[1]) : QDate();
 }
 
 QString fun_mesgener(int month) {

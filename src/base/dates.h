@@ -9,12 +9,16 @@ namespace nivar {
 
 /// "28/12/2001"; empty for an invalid date.
 QString dateText(QDate date);
+/// "12/28/2001", month first, as a form may show its dates; empty for an invalid date.
+QString monthFirstDateText(QDate date);
 /// "03:05:09 PM".
 QString timeText(QTime time);
 /// "28/12/2001 03:05:09 PM".
 QString dateTimeText(const QDateTime& moment);
 /// Reads day, month and year as people type them: "28/12/2001", "8-1-01", "28122001". Invalid for anything else.
 QDate parseDate(const QString& text);
+/// The same with the month first: "12/28/2001", "1-8-01", "12282001".
+QDate parseMonthFirstDate(const QString& text);
 
 /// The name of a month, "Enero" to "Diciembre".
 QString fun_mesgener(int month);

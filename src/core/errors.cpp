@@ -83,6 +83,8 @@ void reportStatement(Session& session, const DbError& error) {
     }
     if (error.explanation)
         session.user.tell(explained(*error.explanation, error));
+    if (error.followUp)
+        session.user.tell(explained(*error.followUp, error));
 }
 
 } // namespace

@@ -30,6 +30,8 @@ public:
     std::optional<AfterFailure> transaction;
     /// What the caller wants said after the central handler's box; "{error}" stands for the description.
     std::optional<Message> explanation;
+    /// What is said after the explanation: the failed step's own words, where the explanation named the statement.
+    std::optional<Message> followUp;
 };
 
 /// Runs the work; a statement that fails in it, and names no message of its own, gets this one.
@@ -40,6 +42,21 @@ decltype(auto) explaining(const Message& message, Work&& work) {
     } catch (DbError& error) {
         if (!error.explanation)
             error.explanation = message;
+        throw;
+    }
+}
+
+/// Runs one step of an operation; a statement that fails in it says the step's message, after the explanation of
+/// the statement itself where it names one.
+template <typename Work>
+decltype(auto) explainingStep(const Message& message, Work&& work) {
+    try {
+        return work();
+    } catch (DbError& error) {
+        if (!error.explanation)
+            error.explanation = message;
+        else if (!error.followUp && error.explanation->text != message.text)
+            error.followUp = message;
         throw;
     }
 }

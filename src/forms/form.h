@@ -73,6 +73,8 @@ public:
     Workspace& workspace;
     Session& session;
 
+    /// Whether its date fields read and show the month first; a form may switch them for the rest of its life.
+    bool datesMonthFirst = false;
     /// Whether the user may resize the form, where the workstation allows it.
     bool prp_ajustable = true;
     /// Whether the user may resize it even where the workstation keeps forms at their size, as a preview must be.

@@ -194,15 +194,22 @@ public:
         connect(button, &QAction::triggered, this, [this] { openCalendar(); });
     }
 
-    Value value() const override { return parseDate(line_->text()); }
+    Value value() const override {
+        return form_.datesMonthFirst ? parseMonthFirstDate(line_->text()) : parseDate(line_->text());
+    }
 
 private:
-    void show(const Value& value) override { display(dateText(value.date())); }
+    void show(const Value& value) override {
+        line_->setPlaceholderText(form_.datesMonthFirst ? "mm/dd/aaaa" : "dd/mm/aaaa");
+        display(form_.datesMonthFirst ? monthFirstDateText(value.date()) : dateText(value.date()));
+    }
     std::optional<Value> blank() const override { return form_.session.workDate(); }
     void applyLimits() override { setWidth(10, true); }
 
     void tidy() override {
-        refuseIf(!line_->text().isEmpty() && date().year() < 1753, "La fecha no es válida. Escríbala como dd/mm/aaaa.");
+        refuseIf(!line_->text().isEmpty() && date().year() < 1753,
+                 form_.datesMonthFirst ? "La fecha no es válida. Escríbala como mm/dd/aaaa."
+                                       : "La fecha no es válida. Escríbala como dd/mm/aaaa.");
         show(value());
     }
 

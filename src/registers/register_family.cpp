@@ -52,6 +52,7 @@ const RegisterFamily& restaurantRegisters() {
                          .parametersMissing = "No extán definidos los parámetros de "
                                               "la caja",
                          .namesReadFailures = true,
+                         .staysShownWhenSaved = true,
                          .voucherLayout = "faredeposi",
                          .voucherAmount = "nmontomovi"},
         .applicationRules = {.confirmation = "¿Realmente desea realizar el depósito?",
@@ -72,6 +73,7 @@ const RegisterFamily& restaurantRegisters() {
                          .restampsDepositsInTransit = true,
                          .lineColumnsFrom = {{"mntoimpues", "nmtoimpues"}},
                          .byFurtherCashiers = true,
+                         .checkFailedTitle = "Mensaje del sistema",
                          .mayBeLogged = true},
         .forms = {.deposits = "fafpdepsod", .application = "fafpaplsod", .closing = "fafpciesod"}};
     return family;
@@ -112,6 +114,7 @@ const RegisterFamily& ticketRegisters() {
                                                                        "comprobante para el tipo de depódito "
                                                                        "seleccionado",
                                                         .proposesTransferNumber = false,
+                                                        .staysShownWhenSaved = true,
                                                         .voucherLayout = "fpredeposi"},
                                        .applicationRules = {.proposesBankDefault = false,
                                                             .entryText = "Depósitos de caja facturación de pasajes # ",
@@ -128,6 +131,7 @@ const RegisterFamily& ticketRegisters() {
                                                         .limitedPerDay = false,
                                                         .linesStayLive = true,
                                                         .lastClosingColumn = "dultcierre",
+                                                        .checkFailedTitle = "Error en validación",
                                                         .noRegisters = "No están definidas las cajas de facturación "
                                                                        "de pasajes",
                                                         .summaryLayout = "fpreciecaj",

@@ -91,6 +91,9 @@ struct RegisterFamily {
         bool namesReadFailures = false;
         /// Whether the cash-transfer counter of the cash office proposes the voucher number.
         bool proposesTransferNumber = true;
+        /// Whether a saved deposit stays on the screen as it was entered, its documents and total; else the register's
+        /// documents are listed again for the next one.
+        bool staysShownWhenSaved = false;
         /// The voucher's layout, and the column it shows as each line's amount.
         QString voucherLayout = "faredepos0";
         QString voucherAmount = "nmontoreci";
@@ -139,6 +142,8 @@ struct RegisterFamily {
         QString lastClosingColumn;
         /// Whether the registers' further cashiers close them too; else only the assigned cashier.
         bool byFurtherCashiers = false;
+        /// The title of a failed read of the balances that the closing checks.
+        QString checkFailedTitle = "Mensaje de validación";
         /// The refusal to open the closing where the user has no register.
         QString noRegisters = "No están definidas las cajas";
         /// Whether the closing may be the logged and verified one, where the database keeps the closings' log.

@@ -33,6 +33,13 @@ Message readFailed(const RegisterFamily& family, const QString& what) {
     return {"{error}", Icon::Warning, "Inconsistencia ejecutando sentencia SQL"};
 }
 const Message statementFailed{"{error}", Icon::Stop, "Inconsistencia ejecutando instrucción SQL"};
+/// A statement of the application's transaction, where the family names what failed before the step says its own
+/// words; else the step's words alone.
+Message named(const RegisterFamily& family, const QString& what, const Message& step) {
+    if (family.applicationRules.namesReadFailures)
+        return {what + "\n\n{error}", Icon::Warning};
+    return step;
+}
 
 struct BankAccount {
     QString ctipasient;
@@ -53,7 +60,9 @@ struct Document {
 
 BankAccount accountOf(Session& session, const RegisterFamily& family, const BankApplication& application) {
     const std::optional<Row> row =
-        session.db.orSay(countersFailed(family))
+        session.db
+            .orSay(named(family, "Se produjo una inconsistencia al consultar los saldos bancarios.",
+                         countersFailed(family)))
             .row("select ctipasient, cgenasicon, cemicomdep, nconsecdep, ccuentacon, "
                  "ccodmoneda from bactasbanc where cctabancar = :cuenta and ccodibanca = :banco",
                  {{"cuenta", application.cctabancar}, {"banco", application.ccodibanca}});
@@ -63,10 +72,17 @@ BankAccount accountOf(Session& session, const RegisterFamily& family, const Bank
 }
 
 /// The rate of the account's currency for its ledger account: buying where the account's range begins with A or I.
-Decimal rateOf(Session& session, const BankAccount& account, const Message& failure) {
+Decimal rateOf(Session& session, const RegisterFamily& family, const BankAccount& account, const Message& failure) {
     ExchangeRates rates(session);
-    if (rates.isLocal(account.ccodmoneda))
+    const bool local = explaining(named(family, "Se produjo una inconsistencia al consultar la moneda.", failure),
+                                  [&] { return rates.isLocal(account.ccodmoneda); });
+    if (local)
         return 1;
+    if (family.applicationRules.namesReadFailures) {
+        // The rates swallow a failed read into their own words; this family names it first.
+        session.db.orSay(named(family, "Se produjo una inconsistencia al consultar el tipo de cambio.", failure))
+            .find("cotipocambio", {{"ccodmoneda", account.ccodmoneda}, {"dfechatipo", session.workDate()}});
+    }
     const Value range =
         session.db.orSay(statementFailed)
             .value("select crangocont from cocatalogo where ccuentacon = :cuenta", {{"cuenta", account.ccuentacon}});
@@ -83,18 +99,28 @@ Decimal rateOf(Session& session, const BankAccount& account, const Message& fail
 
 /// The larger of the type's counter and the highest number of the type plus one; the counter ends one above it.
 EntryKey takeApplicationEntry(Session& session, const RegisterFamily& family, const QString& type) {
-    const Statements db = session.db.orSay(countersFailed(family));
-    const std::optional<qint64> counted = takeNumber(db, entryCounter(type));
+    const std::optional<qint64> counted =
+        takeNumber(session.db.orSay(
+                       named(family, "Se produjo una inconsistencia al consultar el consecutivo del asiento contable.",
+                             countersFailed(family))),
+                   entryCounter(type));
     refuseIf(!counted, countersFailed(family));
-    const qint64 highest = db.value(dialect::firstRows(Sql("select cnumasient from coasientos where ctipasient = :tipo "
-                                                           "order by cnumasient collate \"C\" desc",
-                                                           {{"tipo", type}})))
-                               .text()
-                               .toLongLong();
+    const qint64 highest =
+        session.db
+            .orSay(named(family, "Se produjo una inconsistencia al validar consecutivo del asiento contable.",
+                         countersFailed(family)))
+            .value(dialect::firstRows(Sql("select cnumasient from coasientos where ctipasient = :tipo "
+                                          "order by cnumasient collate \"C\" desc",
+                                          {{"tipo", type}})))
+            .text()
+            .toLongLong();
     qint64 number = *counted;
     if (highest + 1 > number) {
         number = highest + 1;
-        db.update("cotipasien", {{"nconsecuti", number + 1}}, {{"ctipasient", type}});
+        session.db
+            .orSay(named(family, "Se produjo una inconsistencia al actualizar el consecutivo contable.",
+                         countersFailed(family)))
+            .update("cotipasien", {{"nconsecuti", number + 1}}, {{"ctipasient", type}});
     }
     return {type, zeroPadded(number, 10)};
 }
@@ -119,12 +145,14 @@ void writeDocument(Session& session, const RegisterFamily& family, const BankApp
     const Decimal amount = lines.sum("nmontomovi");
 
     // A. The counters and the balance.
-    const BankAccount account = accountOf(session, family, application);
-    explaining(countersFailed(family), [&] {
+    BankAccount account;
+    EntryKey entry;
+    explainingStep(countersFailed(family), [&] {
+        account = accountOf(session, family, application);
         session.db.increase("bactasbanc", {{"nsaldactu", amount}},
                             {{"cctabancar", application.cctabancar}, {"ccodibanca", application.ccodibanca}});
+        entry = takeApplicationEntry(session, family, account.ctipasient);
     });
-    const EntryKey entry = takeApplicationEntry(session, family, account.ctipasient);
     const QString status = account.cemicomdep == "S" ? "N" : account.cgenasicon == "S" ? "A" : "I";
 
     // B. A number is used once per account.
@@ -166,7 +194,8 @@ void writeDocument(Session& session, const RegisterFamily& family, const BankApp
                                                     {"cautoanula", "N"}});
         return header.integer("nconseregi");
     });
-    const Decimal rate = rateOf(session, account, documentFailed(family));
+    const Decimal rate = explainingStep(documentFailed(family),
+                                        [&] { return rateOf(session, family, account, documentFailed(family)); });
     const Values bankLine{{"ctipodocum", "DEP"}, {"nnumdocume", document.numeric}};
     std::vector<Values> bankLines;
     Values debit = bankLine;
@@ -183,7 +212,7 @@ void writeDocument(Session& session, const RegisterFamily& family, const BankApp
     const QString& prefix = family.applicationRules.entryText;
     const QString description = prefix + document.number + " en " + application.bankText.trimmed() + ". Cuenta " +
                                 application.accountText.trimmed();
-    rateOf(session, account, headerFailed(family));
+    explainingStep(headerFailed(family), [&] { rateOf(session, family, account, headerFailed(family)); });
     JournalLines entryLines({.reference = document.number});
     entryLines.debit(account.ccuentacon, amount, prefix + document.number).rate = rate;
     for (const Row& line : lines) {
@@ -204,13 +233,17 @@ void writeDocument(Session& session, const RegisterFamily& family, const BankApp
                         .reference = document.number,
                         .associate = line["cidasociad"].isNull() ? Value("") : line["cidasociad"]});
     }
-    explaining(headerFailed(family), [&] {
-        writeEntry(session,
-                   {.key = entry,
-                    .description = description.left(250),
-                    .secondDescription = description.mid(250),
-                    .date = moment},
-                   entryLines, {.underOlderSuite = true});
+    explainingStep(headerFailed(family), [&] {
+        explaining(
+            named(family, "Se produjo una inconsistencia al salvar el encabezado del asiento.", headerFailed(family)),
+            [&] {
+                writeEntry(session,
+                           {.key = entry,
+                            .description = description.left(250),
+                            .secondDescription = description.mid(250),
+                            .date = moment},
+                           entryLines, {.underOlderSuite = true});
+            });
     });
 
     // E. The bank document's credits, and the deposits applied.

@@ -1,6 +1,7 @@
 #include "treasury/closing.h"
 #include "core/session.h"
 
+#include "core/errors.h"
 #include "core/history.h"
 #include "core/server_time.h"
 #include "db/dialect.h"
@@ -16,6 +17,17 @@ NIVAR_QUIRK(centsAreNotDocuments, "0121");
 NIVAR_QUIRK(switchNeedsClientType, "0170");
 /// Installations whose closings stamp a deposit in transit once, where each closing would stamp it anew.
 NIVAR_QUIRK(depositsStampedOnce, "0306");
+/// Installations whose restaurant closings invoice the subsidies of the closed bills.
+NIVAR_QUIRK(subsidiesInvoiced, "0143");
+
+/// The database's routine that invoices a register's subsidies.
+const QString subsidyInvoicer = "Usp_Ins_Restaurante_GenerarRazizAutomatica";
+
+/// `prp_totalsubsidio`: the subsidies of the bills that a closing archived; unread when the sum failed.
+struct Subsidies {
+    Decimal total;
+    bool unread = false;
+};
 
 const QStringList documentForms{"02", "03", "04"};
 
@@ -35,7 +47,7 @@ qint64 undepositedDocuments(Session& session, const RegisterFamily& family, cons
 }
 
 bool anyPeriodAbove(Session& session, const RegisterFamily& family, const QString& ccodigocaj, const QString& column) {
-    return session.db.orSay({"{error}", Icon::Stop, "Mensaje de validación"})
+    return session.db.orSay({"{error}", Icon::Stop, family.closingRules.checkFailedTitle})
         .exists(Sql("select 1 from " + family.periods.live) + where(equal(ofRegister(ccodigocaj))) +
                 Sql(" and " + column + " > 0"));
 }
@@ -231,6 +243,18 @@ Verification verify(Session& session, const RegisterFamily& family, const Closin
     return found;
 }
 
+/// The words of what stopped a closing, as its log keeps them.
+QString failureText(const std::exception& failure) {
+    QString text;
+    if (const auto* refusal = dynamic_cast<const Refusal*>(&failure))
+        text = refusal->message.text;
+    else if (const auto* statement = dynamic_cast<const DbError*>(&failure))
+        text = statement->description;
+    else
+        text = QString::fromUtf8(failure.what());
+    return text.trimmed().isEmpty() ? QString("No fue posible aplicar el cierre.") : text.trimmed();
+}
+
 /// Completes the log row with what the closing found; answers the log step's refusal, if any.
 std::optional<Message> completeLog(Session& session, const ClosingLog& log, qint64 closing, const Verification& found) {
     try {
@@ -299,16 +323,39 @@ void validar_cierre(Session& session, const RegisterFamily& family, const Closin
 
 namespace {
 
+/// The logged closing says the period's failures in its own words, the closing refused after them.
+template <typename Work>
+decltype(auto) periodStep(const ClosingSettings& settings, Work&& work) {
+    if (!settings.logged)
+        return work();
+    try {
+        return work();
+    } catch (DbError& error) {
+        static const std::pair<QString, QString> words[] = {
+            {"No fue posible obtener el saldo de la caja", "No fue posible obtener el saldo de la caja."},
+            {"No fue posible actualizar el saldo de la caja", "No fue posible actualizar el saldo de la caja."},
+        };
+        QString said = words[0].second;
+        for (const auto& [standard, logged] : words)
+            if (error.explanation && error.explanation->text.endsWith(standard))
+                said = logged;
+        error.explanation = Message("{error}\n" + said + "\n\nNo fue posible aplicar el cierre.", Icon::Stop);
+        throw;
+    }
+}
+
 /// Everything that a closing writes, inside the caller's transaction: answers the closing number.
 qint64 archiveTheClosing(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
-                         const QString& ccodigocaj, const QDateTime& moment) {
+                         const QString& ccodigocaj, const QDateTime& moment, Subsidies& subsidies) {
     const Till till = localTill(family, ccodigocaj);
     // Whatever posts to the register, in any currency, waits from here until the commit, and then falls in the next
     // period.
-    lockEveryPeriod(session, family, ccodigocaj);
-    lockPeriod(session, till);
+    periodStep(settings, [&] {
+        lockEveryPeriod(session, family, ccodigocaj);
+        lockPeriod(session, till);
+    });
     validar_cierre(session, family, settings, ccodigocaj);
-    const qint64 closing = closePeriod(session, till, moment);
+    const qint64 closing = periodStep(settings, [&] { return closePeriod(session, till, moment); });
     refuseIf(closing <= 0, {"No está disponible el consecutivo de cierre", Icon::Stop});
     const HistoryStamps stamped{{"nconscierr", Sql::of(closing)}};
     const Sql register_ = equal(ofRegister(ccodigocaj));
@@ -333,25 +380,56 @@ qint64 archiveTheClosing(Session& session, const RegisterFamily& family, const C
                                    Icon::Stop});
     }
     archiveLines(session, family, register_, stamped);
+    if (family.restaurantVariants && session.fnc_eselcliente(subsidiesInvoiced)) {
+        // A sum that cannot be read costs the automatic invoice, not the closing.
+        subsidies.unread =
+            session.db
+                .attempt([&] {
+                    subsidies.total =
+                        session.db
+                            .value(Sql("select coalesce(sum(ndescuento), 0) from " + family.documents.live) +
+                                   where(register_ && "ndescuento > 0"))
+                            .number()
+                            .rounded(2);
+                })
+                .has_value();
+    }
     moveToHistory(session, family.documents, register_, stamped);
     if (!family.closingRules.lastClosingColumn.isEmpty())
         session.db.update(family.registers, {{family.closingRules.lastClosingColumn, moment}}, ofRegister(ccodigocaj));
     return closing;
 }
 
+/// What follows a closing that stands: the subsidies invoiced where the database can.
+void afterTheClosing(Session& session, const QString& ccodigocaj, const Subsidies& subsidies) {
+    if (subsidies.unread) {
+        session.user.tell({"No fue posible obtener la sumatoria de los subsidios de las facturas.", Icon::Stop});
+        return;
+    }
+    if (subsidies.total > 0 && session.catalogue.fnc_existeusp(subsidyInvoicer))
+        met_generar_factura_automatica(session, ccodigocaj, subsidies.total);
+}
+
 qint64 closeLogged(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
-                   const QString& ccodigocaj, const QDateTime& moment) {
+                   const QString& ccodigocaj, const QDateTime& moment, Subsidies& subsidies) {
     const ClosingLog log = writeLog(session, ccodigocaj, moment);
     qint64 closing = 0;
     Verification found;
-    {
+    try {
         std::optional<Transaction> transaction;
         explaining({"Se produjo una inconsistencia al guardar en la bitácora de cierre.\n\n{error}", Icon::Stop},
                    [&] { transaction.emplace(session.db); });
-        closing = archiveTheClosing(session, family, settings, ccodigocaj, moment);
+        closing = archiveTheClosing(session, family, settings, ccodigocaj, moment, subsidies);
         found = verify(session, family, log, closing);
         if (found.difference.isEmpty())
             transaction->commit();
+    } catch (const std::exception& failure) {
+        // The failed closing's log is completed with what stopped it, so that the next try may log its closing under
+        // the same provisional number; the user hears the closing's own words.
+        Verification failed = found;
+        failed.difference = failureText(failure);
+        completeLog(session, log, closing, failed);
+        throw;
     }
     const std::optional<Message> logRefused = completeLog(session, log, closing, found);
     if (!found.difference.isEmpty())
@@ -371,12 +449,34 @@ qint64 closeRegister(Session& session, const RegisterFamily& family, const Closi
     validar_cierre(session, family, settings, ccodigocaj);
     const QDateTime moment =
         explaining({"No fue posible obtener la fecha del sistema", Icon::Stop}, [&] { return serverNow(session); });
-    if (settings.logged)
-        return closeLogged(session, family, settings, ccodigocaj, moment);
-    Transaction transaction(session.db);
-    const qint64 closing = archiveTheClosing(session, family, settings, ccodigocaj, moment);
-    transaction.commit();
+    Subsidies subsidies;
+    qint64 closing = 0;
+    if (settings.logged) {
+        closing = closeLogged(session, family, settings, ccodigocaj, moment, subsidies);
+    } else {
+        Transaction transaction(session.db);
+        closing = archiveTheClosing(session, family, settings, ccodigocaj, moment, subsidies);
+        transaction.commit();
+    }
+    afterTheClosing(session, ccodigocaj, subsidies);
     return closing;
+}
+
+bool met_generar_factura_automatica(Session& session, const QString& ccodigocaj, const Decimal& prp_totalsubsidio) {
+    std::optional<Row> answer;
+    const bool called = tolerate(session, [&] {
+        Transaction transaction(session.db);
+        const Table rows =
+            session.db.call(subsidyInvoicer, {ccodigocaj, prp_totalsubsidio.rounded(2), session.vpbc_codusuario});
+        transaction.commit();
+        if (!rows.empty())
+            answer = rows.front();
+    });
+    if (!called || !answer)
+        return false;
+    const QString mensaje = answer->text("mensaje");
+    session.user.tell({mensaje, answer->integer("inconsistencia") == 1 ? Icon::Warning : Icon::Information, "Mensaje"});
+    return true;
 }
 
 } // namespace nivar

@@ -31,4 +31,8 @@ bool loggedClosingInForce(Session& session, const RegisterFamily& family);
 qint64 closeRegister(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
                      const QString& ccodigocaj);
 
+/// `met_generar_factura_automatica`: the automatic invoice of the subsidies that a restaurant register's closed bills
+/// gave, through the database's routine, whose words the user is shown. False when the call fails.
+bool met_generar_factura_automatica(Session& session, const QString& ccodigocaj, const Decimal& prp_totalsubsidio);
+
 } // namespace nivar

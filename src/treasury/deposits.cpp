@@ -375,11 +375,22 @@ qint64 saveDeposit(Session& session, const RegisterFamily& family, const Deposit
     // deposits from setting it back.
     const bool transferNumbered = family.depositRules.proposesTransferNumber && deposit.cashTransferNumber &&
                                   deposit.cnumdeposi == zeroPadded(*deposit.cashTransferNumber, 10);
-    if (transferNumbered)
-        takeTypedNumber(session.db.orSay({"Se produjo una inconsistencia al actualizar el consecutivo de Traslado de "
-                                          "Efectivo",
-                                          Icon::Stop, "Mensaje del Sistema"}),
-                        {"caparametr", "nconstraef"}, deposit.cnumdeposi.toLongLong());
+    if (transferNumbered) {
+        const Statements db =
+            session.db.orSay({"Se produjo una inconsistencia al actualizar el consecutivo de Traslado de Efectivo",
+                              Icon::Stop, "Mensaje del Sistema"});
+        takeTypedNumber(db, {"caparametr", "nconstraef"}, deposit.cnumdeposi.toLongLong());
+        // The transfer number is the company's: under the counter's lock, one that a deposit of another register
+        // took since it was proposed is refused, as the register's own deposits refuse it.
+        const Sql elsewhere = Sql(" where cnumdeposi = :numero and ccodigocaj <> :caja",
+                                  {{"numero", deposit.cnumdeposi}, {"caja", deposit.ccodigocaj}});
+        bool taken = db.exists(Sql("select 1 from " + family.deposits.live) + elsewhere);
+        if (!taken && family.depositRules.numbersUniqueInHistory)
+            taken = db.exists(Sql("select 1 from " + family.deposits.history) + elsewhere);
+        refuseIf(taken, {"El número de traslado de efectivo " + deposit.cnumdeposi +
+                             " ya lo tomó otro depósito. Guarde el depósito con otro número.",
+                         Icon::Stop, "Validar"});
+    }
 
     // From the entry's number to the commit: the deposit, its lines and its entry, a request each.
     const EntryKey entry =

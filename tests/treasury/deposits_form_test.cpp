@@ -72,6 +72,32 @@ TEST_F(DepositsForm, TheCashTypedIsDepositedByF2AtOnceAndRevertingLeavesItAside)
     EXPECT_LT(std::abs(stamp.time().secsTo(value("select localtimestamp").dateTime().time())), 60);
 }
 
+TEST_F(DepositsForm, ASavedRestaurantDepositStaysShownAsItWasEntered) {
+    given("insert into fafactsoda (nconsfactu, nnumdocume, ccodigocaj, ccodmoneda, nmontotota) "
+          "values (9001, 9001, '0001', '001', 1000)");
+    given("insert into fapagosoda (nconsfactu, nnumdocume, ccodigocaj, ccodmoneda, ccodformpa, nmontoreci, nmontoapli) "
+          "values (9001, 9001, '0001', '001', '01', 1200, 1000), (9001, 9001, '0001', '001', '02', 300, 300)");
+    given("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nsaldodocu) values ('0001', '001', 1000, 300)");
+    Form& form = open("fafpdepsod");
+    click("cmdNuevo");
+    Grid& grid = form.control<Grid>("grdDocumentos");
+    ASSERT_EQ(grid.rows().size(), 2);
+    form["cnumdeposi"].enter("12");
+    form["cobservaci"].enter("Cheque del mediodía");
+    form.focus(grid);
+    grid.setCurrentRow(1);
+    type("{Space}");
+    click("cmdNuevo");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(form.mode(), Mode::Browse);
+    // The deposit as entered: its documents, its total and its notes; the balances as they now are.
+    EXPECT_EQ(grid.rows().size(), 2);
+    EXPECT_EQ(form["nmontotot"].number(), 300);
+    EXPECT_EQ(form["cobservaci"].text(), "Cheque del mediodía");
+    EXPECT_EQ(form["nsaldodocu"].number(), 0);
+    EXPECT_EQ(value("select nmontodepo from faencadeso").number(), 300);
+}
+
 TEST_F(DepositsForm, CardsTakeNoBankAndAnEmptyDepositIsRefused) {
     sellTheDay();
     Form& form = open("fafpdepodo");

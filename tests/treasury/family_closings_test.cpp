@@ -1,3 +1,4 @@
+#include "core/errors.h"
 #include "registers/period.h"
 #include "treasury/cash_movements.h"
 #include "treasury/closing.h"
@@ -189,6 +190,70 @@ TEST_F(LoggedClosing, ADifferenceFoundRollsTheClosingBack) {
     // The log refuses the provisional number of a closing that it holds as under way.
     given("update fabiciecaj set ccompleto = 'N'");
     EXPECT_THAT(refusalOf([&] { close(restaurant, "0001"); }), Mentions("Ya existe una bitácora de cierre"));
+}
+
+TEST_F(LoggedClosing, AFailedPeriodIsSaidInTheLoggedClosingsWords) {
+    sellABill(9001);
+    given("update fasaldocaj set nsaldodocu = 0");
+    db.sabotage = [](const QString& statement) {
+        return statement.contains("from fasaldocaj") && statement.contains("for no key update");
+    };
+    EXPECT_FALSE(guarded(session, [&] { close(restaurant, "0001"); }));
+    db.sabotage = nullptr;
+    EXPECT_THAT(
+        user.told().back().toStdString(),
+        testing::EndsWith("\nNo fue posible obtener el saldo de la caja.\n\nNo fue posible aplicar el cierre."));
+    EXPECT_EQ(value("select count(*) from fafactsoda").integer(), 1);
+    // The failed closing's log keeps what stopped it, and the next try closes under the same provisional number.
+    EXPECT_EQ(rows("select ccompleto, cdetaadici <> '' from fabiciecaj"), QStringList{"S|S"});
+    const qint64 closing = close(restaurant, "0001");
+    EXPECT_EQ(value("select count(*) from fahfacsoda where nconscierr = :c", {{"c", closing}}).integer(), 1);
+}
+
+TEST_F(FamilyClosings, SomeInstallationsInvoiceTheSubsidiesOfTheClosedBills) {
+    atInstallation("0143");
+    sellABill(9001);
+    sellABill(9002);
+    given("update fafactsoda set ndescuento = case nconsfactu when 9001 then 120.5 else 0 end");
+    given("update fasaldocaj set nsaldodocu = 0");
+    // Without the database's routine the closing invoices nothing.
+    close(restaurant, "0001");
+    EXPECT_THAT(user.told(), IsEmpty());
+
+    given("create table subsidios (ccodigocaj varchar, nmonto numeric, ccodigousu varchar)");
+    given("create function usp_ins_restaurante_generarrazizautomatica(caja varchar, monto numeric, usuario varchar) "
+          "returns table (inconsistencia integer, mensaje varchar) language sql as $$ "
+          "insert into subsidios values (caja, monto, usuario); "
+          "select 0, 'Factura de subsidios generada'::varchar $$");
+    session.catalogue.forget();
+    sellABill(9003);
+    sellABill(9004);
+    given("update fafactsoda set ndescuento = 40.25");
+    close(restaurant, "0001");
+    EXPECT_EQ(rows("select ccodigocaj, nmonto, ccodigousu from subsidios"), QStringList{"0001|80.5|ADMIN"});
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages.back().text, "Factura de subsidios generada");
+    EXPECT_EQ(user.messages.back().icon, Icon::Information);
+
+    // A sum that cannot be read costs the invoice, not the closing.
+    sellABill(9005);
+    given("update fafactsoda set ndescuento = 10");
+    user.messages.clear();
+    db.sabotage = [](const QString& statement) { return statement.contains("sum(ndescuento)"); };
+    close(restaurant, "0001");
+    db.sabotage = nullptr;
+    EXPECT_EQ(user.told(), QStringList{"No fue posible obtener la sumatoria de los subsidios de las facturas."});
+    EXPECT_EQ(value("select count(*) from fafactsoda").integer(), 0);
+    EXPECT_EQ(value("select count(*) from subsidios").integer(), 1);
+    expectBooksBalance(db);
+}
+
+TEST_F(FamilyClosings, AFailedCheckOfTheTicketBalancesIsAFailedValidation) {
+    db.sabotage = [](const QString& statement) { return statement.contains("nsaldodocu > 0"); };
+    EXPECT_FALSE(guarded(session, [&] { close(tickets, "0005"); }));
+    db.sabotage = nullptr;
+    ASSERT_FALSE(user.messages.empty());
+    EXPECT_EQ(user.messages.back().title, "Error en validación");
 }
 
 TEST_F(FamilyClosings, TicketCashMovementsAreNumberedAloneAndOfTheTicketsEntryType) {

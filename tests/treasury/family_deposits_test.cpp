@@ -1,5 +1,7 @@
+#include "core/errors.h"
 #include "registers/period.h"
 #include "treasury/bank_application.h"
+#include "treasury/cash_movements.h"
 #include "treasury_scenario.h"
 
 #include <gmock/gmock.h>
@@ -187,6 +189,39 @@ TEST_F(FamilyDeposits, TheProposedTransferNumberMovesOnlyWhenItIsTaken) {
     EXPECT_EQ(save("41"), 42);
 }
 
+TEST_F(FamilyDeposits, OfTwoRegistersDepositingUnderOneProposedTransferNumberOneSaves) {
+    given("update caparametr set cuticotref = 'S', nconstraef = 41");
+    for (const QString code : {"0001", "0002"})
+        saveCashMovement(session, restaurant,
+                         {.ccodigocaj = code,
+                          .ctipomovim = cashEntry,
+                          .cnumdeposi = "9" + code,
+                          .nmontotran = 500,
+                          .ccuentacon = "1-01-01-004"});
+    const std::optional<qint64> proposed = cashTransferNumber(session);
+    ASSERT_EQ(proposed, 41);
+    QString told;
+    const int finished = race(2, [&](Workstation& at, int number) {
+        const QString code = number == 0 ? "0001" : "0002";
+        Deposit deposit{.ccodigocaj = code, .cnumdeposi = "41", .ccodmoneda = "001", .ctipodepos = cashAndCheques};
+        deposit.documents = offeredDocuments(at.session, restaurant, {}, code, cashAndCheques, "001");
+        includeCash(at.session, restaurant, deposit.documents, 100);
+        deposit.cashTransferNumber = proposed;
+        try {
+            saveDeposit(at.session, restaurant, {}, deposit);
+        } catch (const Refusal& refusal) {
+            told = refusal.message.text;
+            throw;
+        }
+    });
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(told, "El número de traslado de efectivo 0000000041 ya lo tomó otro depósito. Guarde el depósito con "
+                    "otro número.");
+    EXPECT_EQ(value("select count(*) from faencadeso where cnumdeposi = '0000000041'").integer(), 1);
+    EXPECT_EQ(value("select nconstraef from caparametr").integer(), 42);
+    expectBooksBalance(db);
+}
+
 TEST_F(FamilyDeposits, OfTwoWorkstationsDepositingOneLineOneDeposits) {
     sellATicket();
     sellABill();
@@ -257,6 +292,48 @@ TEST_F(FamilyDeposits, TheBankApplicationOffersTheFamilysAccountsInTheLocalCurre
     EXPECT_THAT(refusalOf([&] { applyDeposits(session, tickets, {application}); }), Mentions("ya no está en tránsito"));
     EXPECT_EQ(value("select nsaldactu from bactasbanc where cctabancar = '100-01-000123-4'").number(), balance);
     expectBooksBalance(db);
+}
+
+TEST_F(FamilyDeposits, AFailedStatementOfTheRestaurantsApplicationIsNamedBeforeItsStep) {
+    sellABill();
+    Deposit deposit = entered(restaurant, "0001", "4");
+    tickAll(deposit);
+    const BankApplication application{.ccodibanca = "0001",
+                                      .bankText = "0001 - Banco del Valle",
+                                      .cctabancar = "100-01-000123-4",
+                                      .accountText = "100-01-000123-4 - Valle Azul, colones",
+                                      .typedNumber = 89,
+                                      .deposits = {saveDeposit(session, restaurant, {}, deposit)}};
+    const QString counters = "Se produjo una inconsistencia al actualizar los consecutivos.";
+    const struct {
+        QString statement;
+        QString named;
+        QString step;
+    } cases[] = {
+        {"select ctipasient, cgenasicon", "Se produjo una inconsistencia al consultar los saldos bancarios.", counters},
+        {"update cotipasien", "Se produjo una inconsistencia al consultar el consecutivo del asiento contable.",
+         counters},
+        {"select cnumasient from coasientos",
+         "Se produjo una inconsistencia al validar consecutivo del asiento contable.", counters},
+        {"from coparametr", "Se produjo una inconsistencia al consultar la moneda.",
+         "Se produo una inconsistencia actualizando depósito en bancos"},
+        {"insert into coasientos", "Se produjo una inconsistencia al salvar el encabezado del asiento.",
+         "Se produo una inconsistencia actualizando encabezado del asiento contable"},
+    };
+    for (const auto& failing : cases) {
+        SCOPED_TRACE(failing.statement.toStdString());
+        db.sabotage = [&](const QString& statement) { return statement.contains(failing.statement); };
+        user.told();
+        EXPECT_FALSE(guarded(session, [&] { applyDeposits(session, restaurant, application); }));
+        db.sabotage = nullptr;
+        const QStringList told = user.told();
+        ASSERT_GE(told.size(), 2);
+        EXPECT_TRUE(told[told.size() - 2].startsWith(failing.named + "\n\n")) << told.join(" / ").toStdString();
+        EXPECT_EQ(told.back(), failing.step);
+        EXPECT_EQ(value("select cestadoact from faencadeso").text(), "N");
+    }
+    applyDeposits(session, restaurant, application);
+    EXPECT_EQ(value("select cestadoact from faencadeso").text(), "B");
 }
 
 } // namespace

@@ -70,7 +70,7 @@ struct TicketSalesOptions {
     Customers customers = Customers::All;
     /// Ordered by the customer's name within carrier and route; else by ticket number.
     bool byCustomerName = false;
-    /// The heading's dates in month/day/year, once the report has run.
+    /// The heading's dates in month/day/year, as the form shows them from its first run on.
     bool monthFirst = false;
 };
 /// `cur_datfact` over `fpreventas`, one row per ticket; refuses a wrong range and a result without rows.

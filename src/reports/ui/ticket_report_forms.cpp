@@ -6,7 +6,9 @@
 #include "reports/tickets/ticket_reports.h"
 #include "reports/ui/report_forms.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace nivar {
 namespace {
@@ -92,7 +94,8 @@ std::unique_ptr<Form> ticketPaymentsForm(Workspace& workspace) {
         .name = "fpfrpagos",
         .caption = "Reporte de Pagos de Tiquetes",
         .filters =
-            Fields{dateRange(),
+            Fields{Across{fecha("dfechainic", "Rango de fechas, Inicio").alwaysEditable().unbound(),
+                          fecha("dfechafina", "Fecha final").alwaysEditable().unbound()},
                    combos("ccodformpa", "Forma de Pago",
                           listOf(session,
                                  "select cdetformpa, ccodformpa from faformapag where ccodformpa in ('01', '99') "
@@ -214,10 +217,14 @@ private:
         options.customers = customers == 2   ? TicketSalesOptions::Customers::Members
                             : customers == 3 ? TicketSalesOptions::Customers::Others
                                              : TicketSalesOptions::Customers::All;
-        // Once it has run, the report keeps its dates in month, day and year.
-        options.monthFirst = hasRun_;
-        if (options.from.isValid() && options.to.isValid() && options.from <= options.to)
-            hasRun_ = true;
+        // Past the check of the range the form turns to month, day and year for the rest of its life: its date
+        // fields and every heading from this one on.
+        if (!datesMonthFirst && options.from.isValid() && options.to.isValid() && options.from <= options.to) {
+            datesMonthFirst = true;
+            (*this)["dfechainic"].set(options.from);
+            (*this)["dfechafina"].set(options.to);
+        }
+        options.monthFirst = datesMonthFirst;
         return ticketSalesReport(session, options);
     }
 
@@ -226,20 +233,30 @@ private:
         const Report report = sales();
         session.user.notice("Exportando a Excel\nUn momento por favor...");
         const Workbook workbook = ticketSalesWorkbook(session, report.rows);
-        session.user.notice({});
-        const QString path = chooseSavePath(session, "Reporte_Venta_Tiquetes", "xlsx");
-        if (!path.isEmpty()) {
+        // The sheet is written before the user names it: a sheet that cannot be made is said before anything is asked.
+        const QTemporaryDir scratch;
+        const QString made = scratch.filePath("Reporte_Venta_Tiquetes.xlsx");
+        bool created = scratch.isValid();
+        if (created) {
             try {
-                workbook.save(path);
+                workbook.save(made);
             } catch (const Refusal&) {
+                created = false;
             }
         }
+        session.user.notice({});
+        if (!created || !QFileInfo::exists(made)) {
+            session.user.tell({"No se puede crear la hoja de excel, por favor verifique", Icon::None});
+            return;
+        }
+        const QString path = chooseSavePath(session, "Reporte_Venta_Tiquetes", "xlsx");
+        // A file already there is replaced without a question.
+        if (!path.isEmpty() && (!QFileInfo::exists(path) || QFile::remove(path)))
+            QFile::copy(made, path);
         refuseIf(path.isEmpty() || !QFileInfo::exists(path),
                  {"El usuario cancelo el proceso para guardar el archivo en Excel.", Icon::Stop});
         session.user.inform("Archivo de Excel generado correctamente en la siguiente ruta: \n\n" + path);
     }
-
-    bool hasRun_ = false;
 };
 
 std::unique_ptr<Form> ticketSalesForm(Workspace& workspace) {

@@ -158,7 +158,6 @@ private:
         if (!adding())
             return;
         loadDocuments();
-        readBalances();
     }
 
     void currencyConfirmed() {
@@ -298,8 +297,10 @@ private:
     }
 
     void afterSave() {
-        loadDocuments();
         readBalances();
+        if (family_.depositRules.staysShownWhenSaved)
+            return;
+        loadDocuments();
         setValues({{"nmontotot", 0}, {"nmontoefec", 0}, {"cobservaci", ""}});
     }
 
