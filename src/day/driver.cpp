@@ -203,7 +203,10 @@ DayCounts driveDay(const DayRun& run) {
                 if (worker.pid > 0 && worker.inside && (awaited.isEmpty() || worker.kind == awaited))
                     candidates.push_back(&worker);
             }
-            const bool waiting = !awaited.isEmpty() && clock.elapsed() - awaitingSince < awaitingMilliseconds;
+            // It gives up waiting half-way to the next kill, so that the day's last kill is never outlived.
+            const bool overdue = 2 * done * (plan.kills + 1) >= (2 * counts.kills + 3) * plan.operations;
+            const bool waiting =
+                !awaited.isEmpty() && !overdue && clock.elapsed() - awaitingSince < awaitingMilliseconds;
             for (Worker& worker : workers) {
                 if (candidates.empty() && !waiting && worker.pid > 0 && worker.inside)
                     candidates.push_back(&worker);

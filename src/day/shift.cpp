@@ -312,17 +312,26 @@ const QString restaurantRegister = "0090";
 
 /// A bill at the restaurant's register, as its bill builder writes it: one or two plates of the day's menu, at times
 /// with a water, in cash. One time in three the cashier voids one of the register's normal bills instead, of the open
-/// period or of a closed one, whose void changes the open period.
+/// period on even operations and of a closed one on odd ones, whose void changes the open period; either, where the
+/// other has none.
 void restaurant(Shift& shift, Random& random, int n) {
     Session& session = shift.session();
     if (pick(random, 3) == 0) {
         // A closing moves the register's bills to history; a bill of a closed period is voided from there.
-        const Table bills = session.db.query(
-            "select nnumdocume, nconsfactu, closed from (select nnumdocume, nconsfactu, 0 as closed from fafactsoda "
-            "where ccodigocaj = :register and cestado = 'N' union all select nnumdocume, nconsfactu, 1 from "
-            "fahfacsoda where ccodigocaj = :register and cestado = 'N') b order by nconsfactu desc fetch first 20 "
-            "rows only",
+        const Table newest = session.db.query(
+            "select nnumdocume, nconsfactu, closed from (select nnumdocume, nconsfactu, closed, row_number() over "
+            "(partition by closed order by nconsfactu desc) as place from (select nnumdocume, nconsfactu, 0 as closed "
+            "from fafactsoda where ccodigocaj = :register and cestado = 'N' union all select nnumdocume, nconsfactu, "
+            "1 from fahfacsoda where ccodigocaj = :register and cestado = 'N') b) p where place <= 20 "
+            "order by closed, nconsfactu desc",
             {{"register", restaurantRegister}});
+        std::vector<Row> bills;
+        for (const Row& bill : newest) {
+            if (bill.integer("closed") == n % 2)
+                bills.push_back(bill);
+        }
+        if (bills.empty())
+            bills.assign(newest.begin(), newest.end());
         if (!bills.empty()) {
             const Row& chosen = bills[pick(random, int(bills.size()))];
             const qint64 number = chosen.integer("nnumdocume");

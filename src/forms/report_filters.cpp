@@ -38,6 +38,8 @@ Item oneOf(const OneOf& filter) {
     FieldSpec box = check_si_no(filter.check, filter.caption).alwaysEditable().unbound().initially("N");
     if (filter.changed)
         box = box.onChange(filter.changed);
+    if (!filter.tip.isEmpty())
+        box = box.tip(filter.tip);
     const FieldSpec code = filter.length > 0 ? campo(filter.code).maxLength(filter.length).width(filter.length)
                                              : campo(filter.code).digits(filter.digits).width(filter.digits + 2);
     return Across{

@@ -12,6 +12,8 @@ struct OneOf {
     /// The tick box, such as "chkCaja", and its caption.
     QString check;
     QString caption;
+    /// The box's tooltip, where it has one.
+    QString tip;
     /// The code and the name shown beside it.
     QString code;
     QString name;

@@ -92,3 +92,29 @@ TEST_F(SalesReportForm, TheSellersReportIsOfferedWhereItIsKept) {
 
 } // namespace
 } // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(SalesReportForm, ADefaultFolderThatCannotBeReadIsToldAndTheFormOpens) {
+    given("alter table geparamgen rename column crutaimpre to crutaanter");
+    Form& form = open("fareventas");
+    EXPECT_THAT(user.told(),
+                Contains("Se produjo una inconsistencia al evaluar la ruta por defecto para emitir los reportes a "
+                         "Excel."));
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(SalesReportForm, ACloudInstallationProposesTheWorkbookInItsDefaultFolder) {
+    for (const auto& [folder, proposed] : std::vector<std::pair<QString, QString>>{
+             {"/tmp/ventas/", "/tmp/ventas/VentasExcel"}, {"", "c:\\didori\\VentasExcel"}}) {
+        given("update geparamgen set ceslanubec = 'S', crutaimpre = :folder", {{"folder", folder}});
+        Form& form = open("fareventas");
+        click("chkExcel");
+        EXPECT_EQ(form["txtArchivoExc"].text(), proposed);
+        form.close();
+    }
+}
+
+} // namespace
+} // namespace nivar

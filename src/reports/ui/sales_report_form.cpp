@@ -1,3 +1,4 @@
+#include "core/errors.h"
 #include "core/reports.h"
 #include "core/session.h"
 #include "db/catalogue.h"
@@ -68,6 +69,29 @@ void tick(Form& form, const QString& name, bool ticked) {
     form[name].set(ticked ? "S" : "N");
 }
 
+/// `prp_ceslanube` and `prp_crutaimpre`: whether the workbook is saved where the user says, and the folder it starts
+/// from ("c:\didori\" when none is set). A failed read is refused with its message.
+struct ExcelFolder {
+    bool cloud = false;
+    QString folder;
+};
+ExcelFolder excelFolder(Session& session) {
+    const bool withFlag = session.catalogue.fnc_existecampotabla("geparamgen", "ceslanubec");
+    const std::optional<Row> row =
+        session.db
+            .orSay({"Se produjo una inconsistencia al evaluar la ruta por defecto para emitir los reportes a Excel.",
+                    Icon::Stop})
+            .row(withFlag ? "select ceslanubec, crutaimpre from geparamgen order by ceslanubec desc"
+                          : "select crutaimpre from geparamgen order by crutaimpre");
+    const QString folder = row ? row->text("crutaimpre").trimmed() : QString();
+    return {.cloud = withFlag && row && row->yes("ceslanubec"), .folder = folder.isEmpty() ? "c:\\didori\\" : folder};
+}
+
+/// The folder that the form read when it opened; before that, or when that read failed, none and no saving.
+ExcelFolder openedFolder(const Form& form) {
+    return {.cloud = form.property("prp_ceslanube").toBool(), .folder = form.property("prp_crutaimpre").toString()};
+}
+
 /// "Excel" and the two boxes that follow it.
 void excelChanged(Form& form) {
     const bool ticked = form["chkExcel"].yes();
@@ -77,14 +101,10 @@ void excelChanged(Form& form) {
     }
     if (!hasField(form, "txtArchivoExc"))
         return;
-    const bool cloud = form.session.db.value("select ceslanubec from geparamgen order by ceslanubec desc").yes();
-    form["txtArchivoExc"].setShown(cloud && ticked);
-    if (cloud && ticked && form["txtArchivoExc"].isEmpty())
-        form["txtArchivoExc"].set(
-            form.session.db.value("select coalesce(crutaimpre, '') from geparamgen order by crutaimpre")
-                .text()
-                .trimmed() +
-            "VentasExcel");
+    const ExcelFolder defaults = openedFolder(form);
+    form["txtArchivoExc"].setShown(defaults.cloud && ticked);
+    if (defaults.cloud && ticked && form["txtArchivoExc"].isEmpty())
+        form["txtArchivoExc"].set(defaults.folder + "VentasExcel");
 }
 
 void setExcel(Form& form, bool ticked, bool enabled) {
@@ -215,10 +235,8 @@ void clientLeft(Form& form) {
 
 /// The folder where a cloud installation saves the workbook.
 void chooseFolder(Form& form) {
-    const QString start =
-        form.session.db.value("select crutaimpre from geparamgen order by crutaimpre").text().trimmed();
     const QString folder =
-        QFileDialog::getExistingDirectory(&form, "Buscar un subdirectorio", start.isEmpty() ? "C:\\Didori" : start);
+        QFileDialog::getExistingDirectory(&form, "Buscar un subdirectorio", openedFolder(form).folder);
     if (!folder.isEmpty())
         form["txtArchivoExc"].set(QDir(folder).filePath("VentasExcel"));
 }
@@ -336,6 +354,7 @@ std::unique_ptr<Form> salesReportForm(Workspace& workspace) {
     OneOf supplier = oneSupplier();
     supplier.check = "chkcProveedor";
     supplier.caption = "Formato especial proveedores";
+    supplier.tip = "Nuevo formato especial de proveedores";
     supplier.code = "txtccodprovee";
     supplier.name = "txtcdescprove";
     OneOf product = oneProduct();
@@ -514,6 +533,12 @@ std::unique_ptr<Form> salesReportForm(Workspace& workspace) {
                             },
                         .opened =
                             [](Form& form) {
+                                // A failed read of the default folder is told, and the form opens without it.
+                                guarded(form.session, [&] {
+                                    const ExcelFolder folder = excelFolder(form.session);
+                                    form.setProperty("prp_ceslanube", folder.cloud);
+                                    form.setProperty("prp_crutaimpre", folder.folder);
+                                });
                                 typePicked(form);
                                 excelChanged(form);
                                 form["chkTipo"].set("N");
