@@ -175,10 +175,13 @@ TEST_F(SalesReport, EachSellerCountsAnInvoiceOnceAndEachFormItsOwnPart) {
     const Report report = salesReport(session, december(SalesType::BySeller));
     EXPECT_EQ(report.layout, "farevenven");
     EXPECT_THAT(lines(report.rows, {"cnumdocume", "ccodformpa", "cdetformpa", "nmontotota", "nmontoapli", "estado"}),
-                ElementsAre("101|02|Cheque|1630|800|Normal", "101|03|Tarjeta de débito|1630|830|Normal",
+                ElementsAre("101|02|Cheque|1630|800|Normal", "101|03|Tarjeta de débito|0|830|Normal",
                             "101|99|Crédito|800|800|Normal", "102|01|Contado|2000|2000|Anulado",
                             "103|01|Contado|3000|3000|Normal", "104|01|Contado|1000|1000|Normal",
                             "106|01|Contado|600|600|Anulado"));
+    // The invoice paid by cheque and card counts once in the period's total, as in its seller's.
+    EXPECT_EQ(report.rows.sum("nmontotota"), Decimal(9030));
+    EXPECT_EQ(report.rows.sum("nmontocost"), Decimal(3600));
     EXPECT_EQ(report.values.text("vendedor1"), "ADMIN");
     EXPECT_EQ(report.values.number("totvendedor1"), Decimal(9030));
     EXPECT_EQ(report.values.number("totalvendedor"), Decimal(9030));

@@ -49,6 +49,16 @@ TEST_F(SalesWorkbook, TheInvoicesWithTheirCountTotalsAndTheSavedFile) {
     EXPECT_TRUE(output.workbooks.empty());
 }
 
+TEST_F(SalesWorkbook, TheSellersInvoicePaidInTwoFormsCountsOnce) {
+    atInstallation("0244");
+    given("update fadocument set ccodvendor = 'ADMIN'");
+    given("update fahdocumen set ccodvendor = 'ADMIN'");
+    const QStringList lines = sheetOf(december(SalesType::BySeller));
+    EXPECT_THAT(lines.mid(1, 2), ElementsAre("101|0001|Bruno Brenes|03/12/2026||800|20|130|1500|1630|FAC-101",
+                                             "101|0001|Bruno Brenes|03/12/2026||0|0|0|0|0|FAC-101"));
+    EXPECT_EQ(lines[8], "No. Facturas|6||Totales||3600|20|130|8900|9030");
+}
+
 TEST_F(SalesWorkbook, RegistersInBlocksWithTheirSubtotals) {
     SalesOptions options = december(SalesType::ByClient, SalesGrouping::ByRegister);
     EXPECT_THAT(sheetOf(options),

@@ -56,6 +56,21 @@ Layout byInvoice(QStringList names, std::vector<Group> groups = {}) {
                   std::move(groups));
 }
 
+/// The report by seller: each invoice's row per payment form, with its seller and the amount applied to the form;
+/// under the rows, the totals by seller and by payment form.
+Layout bySeller(QStringList names, std::vector<Group> groups = {}) {
+    Layout seller = byInvoice(std::move(names), std::move(groups));
+    seller.columns.insert(seller.columns.begin() + 4,
+                          {column("cnomusuari", "Vendedor"), column("cdetformpa", "Forma de pago"),
+                           amount("nmontoapli", "Aplicado").total()});
+    seller.footer = {
+        gap(), beside({sideTable("total_Vendedor", "Totales por vendedor",
+                                 {column("ccodvendor", "Vendedor"), amount("nmontotota", "Total").total()}),
+                       sideTable("curforpag", "Totales por forma de pago",
+                                 {column("ccodformpa", "Forma de pago"), amount("nmontotota", "Total").total()})})};
+    return seller;
+}
+
 Layout invoiceDetail(QStringList names, std::vector<Group> groups = {}) {
     groups.push_back({.by = {"cnumdocume", "ccodigocaj", "npieza"},
                       .title = "Factura {cnumdocume}  Caja {ccodigocaj}  {cnombrecli}  {dfechacrea:date}"});
@@ -116,19 +131,20 @@ Layout paymentsOfInvoices() {
 } // namespace
 
 std::vector<Layout> salesLayouts() {
-    return {
-        byDate({"farevenfec"}),
-        byDate({"farevenfe1"}, {registers}),
-        byInvoice({"farevenfac", "farevenfa9", "farevenf11", "farevehora", "farevefaor", "farevenfa6", "farevenven"}),
-        byInvoice({"farevenfa1", "farevenve1"}, {registers}),
-        invoiceDetail({"farevenfde", "farevenfd5", "farevenfho", "farevenf10"}),
-        invoiceDetail({"farevenfd1", "farevenfd4"}, {registers}),
-        byProduct({"farevenpro", "farevenpr4", "farevenpr6", "farevenp10", "farevenp11"}),
-        byProduct({"farevenpr1", "farevenpr5", "farevenpr7"}, {registers}),
-        byWeight({"farevenpr0"}),
-        monthly({"farevenmes"}),
-        monthly({"farevenme1"}, {registers}),
-        paymentsOfInvoices()};
+    return {byDate({"farevenfec"}),
+            byDate({"farevenfe1"}, {registers}),
+            byInvoice({"farevenfac", "farevenfa9", "farevenf11", "farevehora", "farevefaor", "farevenfa6"}),
+            byInvoice({"farevenfa1"}, {registers}),
+            bySeller({"farevenven"}),
+            bySeller({"farevenve1"}, {registers}),
+            invoiceDetail({"farevenfde", "farevenfd5", "farevenfho", "farevenf10"}),
+            invoiceDetail({"farevenfd1", "farevenfd4"}, {registers}),
+            byProduct({"farevenpro", "farevenpr4", "farevenpr6", "farevenp10", "farevenp11"}),
+            byProduct({"farevenpr1", "farevenpr5", "farevenpr7"}, {registers}),
+            byWeight({"farevenpr0"}),
+            monthly({"farevenmes"}),
+            monthly({"farevenme1"}, {registers}),
+            paymentsOfInvoices()};
 }
 
 } // namespace nivar

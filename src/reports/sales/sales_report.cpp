@@ -243,6 +243,10 @@ void addPurchaseOrders(Session& session, Table& rows) {
     });
 }
 
+/// The amounts of an invoice's row in the report by seller.
+const char* const invoiceAmounts[] = {"nmontoimpu", "nmontodesc", "nmontotota",
+                                      "nmontocost", "nmontoexce", "nmontograb"};
+
 /// The report by seller's totals: each seller's invoices, each once, and each payment form's applied amounts, as the
 /// layouts read them (`vendedor1` to `vendedor30`, `vlcn_ntotefec` and the others) and as side tables.
 void addSellerTotals(Report& report) {
@@ -257,12 +261,19 @@ void addSellerTotals(Report& report) {
     std::map<QString, Decimal> sellers;
     std::set<std::pair<QString, QString>> counted;
     std::map<QString, Decimal> forms;
-    for (const Row& row : rows) {
+    std::set<QString> shown;
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        const Row& row = rows[index];
         // An invoice paid in two forms stands in two rows; its seller counts it once, each form its own part.
         const QString invoice = row.text("nconsdocum") + "|" + row.text("npieza");
         if (counted.insert({row.text("ccodvendor"), invoice}).second)
             sellers[row.text("ccodvendor")] += row.number("nmontotota");
         forms[row.text("ccodformpa")] += row.number("nmontoapli");
+        // The invoice's amounts stand on its first row only, so that the totals of the period, of each register and
+        // of the workbook count it once; its other rows carry their forms' applied amounts.
+        if (!shown.insert(invoice).second)
+            for (const char* column : invoiceAmounts)
+                rows.set(index, column, Decimal());
     }
     Table bySeller({"ccodvendor", "nmontotota"});
     Decimal all;

@@ -6,6 +6,8 @@
 #include "core/reports.h"
 #include "reports/sales/sales_quirks.h"
 
+#include <set>
+
 namespace nivar {
 namespace {
 
@@ -559,7 +561,10 @@ private:
             if (columns_[column].summed)
                 sums[column] += columns_[column].totalled ? columns_[column].totalled(row)
                                                           : columns_[column].value(row, context_).number();
-        ++rowsWritten_;
+        // An invoice that stands in a row per payment form counts once.
+        if (!row.has("nconsdocum") || !row.has("npieza") ||
+            invoicesCounted_.insert(row.text("nconsdocum") + "|" + row.text("npieza")).second)
+            ++rowsWritten_;
     }
 
     void detail(const Row& row, std::vector<Decimal>& sums) {
@@ -641,6 +646,7 @@ private:
     std::vector<SheetColumn> columns_;
     int row_;
     mutable qsizetype rowsWritten_ = 0;
+    mutable std::set<QString> invoicesCounted_;
     std::array<Decimal, 3> lineSums_{};
     std::array<Decimal, 3> lineTotals_{};
 };
