@@ -147,6 +147,22 @@ bool deliverWorkbook(Session& session, const Workbook& workbook, const QString& 
     return true;
 }
 
+const Message workbookNotMade{"No se puede crear la hoja de excel, por favor verifique", Icon::None};
+
+bool workbookCanBeMade(const Workbook& workbook, QTemporaryDir& scratch, QString* made) {
+    if (!scratch.isValid())
+        return false;
+    const QString path = scratch.filePath("libro.xlsx");
+    try {
+        workbook.save(path);
+    } catch (const Refusal&) {
+        return false;
+    }
+    if (made)
+        *made = path;
+    return QFileInfo::exists(path);
+}
+
 bool saveWorkbookAs(Session& session, const Workbook& workbook, const QString& name) {
     if (const QString reason = validararchivo(name + ".xlsx", true); !reason.isEmpty()) {
         session.user.tell({reason, Icon::Stop});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTemporaryDir>
+
 #include "core/session_core.h"
 #include "output/devices.h"
 
@@ -48,5 +50,11 @@ bool deliverWorkbook(Session& session, const Workbook& workbook, const QString& 
 /// Saves the workbook under the name (without its extension) after `validararchivo`, replacing what is there, with
 /// "El archivo fue guardado en " and the file. False after the refusal's message.
 bool saveWorkbookAs(Session& session, const Workbook& workbook, const QString& name);
+
+/// Writes the workbook to a temporary folder first, as an export does before it asks or shows anything: false when it
+/// cannot be made there. With `made`, the file is left at that path until `made` is destroyed.
+bool workbookCanBeMade(const Workbook& workbook, QTemporaryDir& scratch, QString* made = nullptr);
+/// The plain box of an export whose workbook cannot be made.
+extern const Message workbookNotMade;
 
 } // namespace nivar

@@ -4,6 +4,7 @@
 #include "support/scenario.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace nivar {
 namespace {
@@ -155,6 +156,33 @@ TEST_F(SalesWorkbook, ACloudInstallationSavesWhereItWasTold) {
     EXPECT_TRUE(QFile::exists(company.folder().filePath("Ventas.xlsx")));
     EXPECT_THAT(user.told(), ElementsAre(Mentions("Archivo de Excel generado correctamente en la siguiente ruta: ")));
     EXPECT_TRUE(output.workbooks.empty());
+}
+
+} // namespace
+} // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(SalesWorkbook, AWorkbookThatCannotBeMadeIsSaidAndNothingIsShownOrSaved) {
+    const SalesOptions options = december(SalesType::ByDate);
+    const QTemporaryDir folder;
+    const QString notAFolder = folder.filePath("archivo");
+    {
+        QFile file(notAFolder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QByteArray temporary = qgetenv("TMPDIR");
+    // A temporary folder that is a file: nothing can be made there.
+    qputenv("TMPDIR", notAFolder.toUtf8());
+    const bool delivered = enviaraexcel(session, salesReport(session, options), options);
+    qputenv("TMPDIR", temporary);
+    EXPECT_FALSE(delivered);
+    EXPECT_THAT(user.told(), ElementsAre("No se puede crear la hoja de excel, por favor verifique"));
+    EXPECT_TRUE(output.workbooks.empty());
+
+    EXPECT_TRUE(enviaraexcel(session, salesReport(session, options), options));
+    EXPECT_EQ(output.workbooks.size(), 1u);
 }
 
 } // namespace

@@ -752,6 +752,10 @@ bool enviaraexcelpesos(Session& session, const Report& report, const SalesOption
     sheet.numberFormat({6, 3, row, 6}, amountFormat);
     sheet.autoFit({5, 2, row, 6});
     sheet.setWidth(1, 50);
+    if (QTemporaryDir scratch; !workbookCanBeMade(workbook, scratch)) {
+        session.user.tell(workbookNotMade);
+        return false;
+    }
     return deliverWorkbook(session, workbook, "VentasPeso", cloudPath(session, options));
 }
 
@@ -769,6 +773,11 @@ bool enviaraexcel(Session& session, const Report& report, const SalesOptions& op
         }
     }();
     session.user.notice({});
+    // A workbook that cannot be made is said before it is shown or saved, and nothing is written.
+    if (QTemporaryDir scratch; !workbookCanBeMade(workbook, scratch)) {
+        session.user.tell(workbookNotMade);
+        return false;
+    }
     const std::optional<QString> cloud = cloudPath(session, options);
     if (!cloud && options.type == SalesType::ByInvoice && options.grouping == SalesGrouping::None) {
         QString folder = session.db.value("select crutaimpre from geparamgen order by crutaimpre").text().trimmed();

@@ -234,19 +234,12 @@ private:
         session.user.notice("Exportando a Excel\nUn momento por favor...");
         const Workbook workbook = ticketSalesWorkbook(session, report.rows);
         // The sheet is written before the user names it: a sheet that cannot be made is said before anything is asked.
-        const QTemporaryDir scratch;
-        const QString made = scratch.filePath("Reporte_Venta_Tiquetes.xlsx");
-        bool created = scratch.isValid();
-        if (created) {
-            try {
-                workbook.save(made);
-            } catch (const Refusal&) {
-                created = false;
-            }
-        }
+        QTemporaryDir scratch;
+        QString made;
+        const bool created = workbookCanBeMade(workbook, scratch, &made);
         session.user.notice({});
-        if (!created || !QFileInfo::exists(made)) {
-            session.user.tell({"No se puede crear la hoja de excel, por favor verifique", Icon::None});
+        if (!created) {
+            session.user.tell(workbookNotMade);
             return;
         }
         const QString path = chooseSavePath(session, "Reporte_Venta_Tiquetes", "xlsx");
