@@ -50,14 +50,18 @@ struct Connection::State {
         return *statement;
     }
 
-    /// Savepoint commands must not be prepared.
-    bool sendUnprepared(const QString& text) {
+    /// Transaction and savepoint commands must not be prepared.
+    bool sendUnprepared(const QString& text, std::source_location origin = std::source_location::current()) {
+        return !sentUnprepared(text, origin);
+    }
+
+    /// The failure, when there is one.
+    std::optional<DbError> sentUnprepared(const QString& text, std::source_location origin) {
         ++requests;
         QSqlQuery query(database);
         if (query.exec(text))
-            return true;
-        fail(query.lastError(), text, std::source_location::current(), odbc::stateOf(query));
-        return false;
+            return std::nullopt;
+        return fail(query.lastError(), text, origin, odbc::stateOf(query));
     }
 
     DbError fail(const QSqlError& cause, const QString& statement, std::source_location origin,
@@ -211,8 +215,14 @@ void Connection::forgetPreparedStatements() {
 void Connection::begin(AfterFailure afterFailure) {
     State& state = *state_;
     if (state.depth == 0) {
-        if (!state.database.transaction())
-            throw state.fail(state.database.lastError(), "begin", std::source_location::current());
+        // The transaction is the server's own block, begun in the same request as its planning: a posting's
+        // statements are keyed by codes and numbers, so that the plan made when each was first prepared serves every
+        // later run. The server would otherwise plan anew the statements whose lists it cannot size (the products of
+        // a sale) on every run, which cost a sale about as much as all its statements' binds. It lasts as long as the
+        // transaction; a report outside one is planned for its values.
+        if (std::optional<DbError> failed = state.sentUnprepared(
+                "begin; set local plan_cache_mode = force_generic_plan", std::source_location::current()))
+            throw *failed;
         state.afterFailure = afterFailure;
         state.underCounters = 0;
     } else if (state.failure || !state.sendUnprepared("savepoint nested")) {
@@ -226,11 +236,10 @@ void Connection::commit(std::source_location origin) {
     if (state.failure || (state.depth > 1 && !state.sendUnprepared("release savepoint nested")))
         throw *state.failure;
     if (state.depth == 1) {
-        ++state.requests;
-        const bool committed = state.database.commit();
+        std::optional<DbError> failed = state.sentUnprepared("commit", origin);
         state.releaseCounters();
-        if (!committed)
-            throw state.fail(state.database.lastError(), "commit", origin);
+        if (failed)
+            throw *failed;
     }
     --state.depth;
 }
@@ -238,8 +247,7 @@ void Connection::commit(std::source_location origin) {
 void Connection::rollBack() noexcept {
     State& state = *state_;
     if (--state.depth == 0) {
-        ++state.requests;
-        state.rollbackFailed = !state.database.rollback();
+        state.rollbackFailed = state.sentUnprepared("rollback", std::source_location::current()).has_value();
         state.releaseCounters();
         state.failure.reset();
     } else if (state.sendUnprepared("rollback to savepoint nested") &&

@@ -249,6 +249,37 @@ TEST_F(Database, ATransactionWithACaughtFailureCannotCommit) {
     db.insert("scratch", {{"id", 1}});
 }
 
+TEST_F(Database, ATransactionPlansItsStatementsOnceAndEndsOnTheServer) {
+    given("create table pair (id integer, constraint single unique (id) deferrable initially deferred)");
+    const auto mode = [&] { return value("select current_setting('plan_cache_mode')").text(); };
+    Connection observer(company.source());
+    {
+        Transaction transaction(db);
+        EXPECT_EQ(mode(), "force_generic_plan");
+        db.insert("pair", {{"id", 1}});
+        EXPECT_EQ(observer.value("select count(*) from pair").integer(), 0);
+        transaction.commit();
+    }
+    EXPECT_EQ(mode(), "auto");
+    EXPECT_EQ(observer.value("select count(*) from pair").integer(), 1);
+
+    // A commit that the server refuses is an error, and leaves nothing of the transaction behind.
+    {
+        Transaction transaction(db);
+        db.insert("pair", {{"id", 2}});
+        db.insert("pair", {{"id", 2}});
+        EXPECT_THROW(transaction.commit(), DbError);
+    }
+    EXPECT_EQ(mode(), "auto");
+    EXPECT_EQ(observer.value("select count(*) from pair").integer(), 1);
+    {
+        Transaction transaction(db);
+        db.insert("pair", {{"id", 3}});
+    }
+    db.insert("pair", {{"id", 4}});
+    EXPECT_EQ(observer.value("select string_agg(cast(id as varchar), ',' order by id) from pair").text(), "1,4");
+}
+
 TEST_F(Database, AToleratedFailureLosesOnlyItsOwnWork) {
     given(scratch);
     Transaction transaction(db);
