@@ -161,11 +161,10 @@ int Connection::write(const Located<Sql>& statement, const std::optional<Message
     if (state.gathering > 0) {
         if (const QString table = gatherableTable(statement.text()); !table.isEmpty()) {
             const bool apart =
-                !state.waiting.empty() &&
-                (!sameExplanation(state.waiting.front().explanation, explanation) ||
-                 std::ranges::any_of(state.waiting, [&](const State::Waiting& waiting) {
-                     return statement.text().contains(waiting.table);
-                 }));
+                !state.waiting.empty() && (!sameExplanation(state.waiting.front().explanation, explanation) ||
+                                           std::ranges::any_of(state.waiting, [&](const State::Waiting& waiting) {
+                                               return statement.text().contains(waiting.table);
+                                           }));
             if (apart)
                 sendGathered();
             state.waiting.push_back({statement, explanation, table});

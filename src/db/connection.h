@@ -90,10 +90,11 @@ private:
 /// sends waits, and `send` sends those waiting as one statement of the server, one request for them all. The server
 /// runs each as a part of that statement, in an order of its own and seeing none of the others' changes: so a write
 /// that names a table that a waiting write changes, or that another message explains, first sends those waiting, as
-/// a query, a savepoint and a commit do. Names and "returning" are found as the program writes them, in lower case. A waiting write answers 0 for its rows: gather only writes whose count is not
-/// read, of rows that the transaction has locked already or adds. A failure is the failure of the whole request,
-/// explained as its writes are. The outermost scope sends what still waits when it ends, unless it ends on the way up
-/// from a failure, which drops it; a rollback drops what waits too.
+/// a query, a savepoint and a commit do. Names and "returning" are found as the program writes them, in lower case. A
+/// waiting write answers 0 for its rows: gather only writes whose count is not read, of rows that the transaction has
+/// locked already or adds. A failure is the failure of the whole request, explained as its writes are. The outermost
+/// scope sends what still waits when it ends, unless it ends on the way up from a failure, which drops it; a rollback
+/// drops what waits too.
 class GatheredWrites {
 public:
     explicit GatheredWrites(Connection& connection);
