@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 #include <unordered_map>
@@ -27,6 +29,32 @@ struct TextHash {
         return qHash(view.first(end)) ^ (qHash(view.last(end)) * 31) ^ std::size_t(view.size());
     }
 };
+
+/// The table that a write changes, when it is one that can wait among gathered writes: an insert, update or delete
+/// that answers no rows. Read by hand: a pattern cost more than the rest of the wait.
+QString gatherableTable(const QString& text) {
+    QStringView rest = QStringView(text).trimmed();
+    const auto take = [&rest](QStringView word) {
+        if (!rest.startsWith(word, Qt::CaseInsensitive) || rest.size() == word.size() || !rest[word.size()].isSpace())
+            return false;
+        rest = rest.sliced(word.size()).trimmed();
+        return true;
+    };
+    if (!(take(u"insert") ? take(u"into") : take(u"update") || (take(u"delete") && take(u"from"))))
+        return {};
+    qsizetype end = 0;
+    while (end < rest.size() && (rest[end].isLetterOrNumber() || rest[end] == u'_'))
+        ++end;
+    if (end == 0 || text.contains(u"returning"))
+        return {};
+    return rest.first(end).toString().toLower();
+}
+
+bool sameExplanation(const std::optional<Message>& a, const std::optional<Message>& b) {
+    if (!a || !b)
+        return !a && !b;
+    return a->text == b->text && a->icon == b->icon && a->title == b->title;
+}
 
 } // namespace
 
@@ -50,14 +78,18 @@ struct Connection::State {
         return *statement;
     }
 
-    /// Savepoint commands must not be prepared.
-    bool sendUnprepared(const QString& text) {
+    /// Transaction and savepoint commands must not be prepared.
+    bool sendUnprepared(const QString& text, std::source_location origin = std::source_location::current()) {
+        return !sentUnprepared(text, origin);
+    }
+
+    /// The failure, when there is one.
+    std::optional<DbError> sentUnprepared(const QString& text, std::source_location origin) {
         ++requests;
         QSqlQuery query(database);
         if (query.exec(text))
-            return true;
-        fail(query.lastError(), text, std::source_location::current(), odbc::stateOf(query));
-        return false;
+            return std::nullopt;
+        return fail(query.lastError(), text, origin, odbc::stateOf(query));
     }
 
     DbError fail(const QSqlError& cause, const QString& statement, std::source_location origin,
@@ -96,6 +128,14 @@ struct Connection::State {
     std::optional<DbError> failure;
     bool rollbackFailed = false;
     std::vector<std::function<void()>> deferred;
+    /// Writes waiting to be sent together, while a GatheredWrites lives.
+    struct Waiting {
+        Located<Sql> statement;
+        std::optional<Message> explanation;
+        QString table;
+    };
+    int gathering = 0;
+    std::vector<Waiting> waiting;
     /// The requests sent before the open transaction took its first shared counter.
     std::optional<qint64> counterTakenAfter;
     qint64 underCounters = 0;
@@ -116,7 +156,56 @@ Connection::Connection(const DataSource& source) : Statements(*this, {}), state_
 
 Connection::~Connection() = default;
 
+int Connection::write(const Located<Sql>& statement, const std::optional<Message>& explanation) {
+    State& state = *state_;
+    if (state.gathering > 0) {
+        if (const QString table = gatherableTable(statement.text()); !table.isEmpty()) {
+            const bool apart =
+                !state.waiting.empty() && (!sameExplanation(state.waiting.front().explanation, explanation) ||
+                                           std::ranges::any_of(state.waiting, [&](const State::Waiting& waiting) {
+                                               return statement.text().contains(waiting.table);
+                                           }));
+            if (apart)
+                sendGathered();
+            state.waiting.push_back({statement, explanation, table});
+            return 0;
+        }
+    }
+    return execute(statement, explanation).changed;
+}
+
+void Connection::sendGathered() {
+    std::vector<State::Waiting> waiting = std::exchange(state_->waiting, {});
+    if (waiting.empty())
+        return;
+    if (waiting.size() == 1) {
+        execute(waiting.front().statement, waiting.front().explanation);
+        return;
+    }
+    // Every write but the last is a part of the statement's WITH, which the server runs to its end though nothing
+    // reads it.
+    QString text;
+    std::vector<Value> values;
+    qsizetype length = 0;
+    for (const State::Waiting& part : waiting)
+        length += part.statement.text().size() + 16;
+    text.reserve(length);
+    for (std::size_t place = 0; place < waiting.size(); ++place) {
+        const Sql& part = waiting[place].statement;
+        if (place + 1 < waiting.size())
+            text += (place == 0 ? QStringLiteral("with w") : QStringLiteral(", w")) + QString::number(place) + " as (" +
+                    part.text() + ")";
+        else
+            text += ' ' + part.text();
+        values.insert(values.end(), part.values().begin(), part.values().end());
+    }
+    execute({Sql::withMarkers(std::move(text), std::move(values)), waiting.front().statement.origin},
+            waiting.front().explanation);
+}
+
 Connection::Result Connection::execute(const Located<Sql>& statement, const std::optional<Message>& explanation) {
+    if (!state_->waiting.empty())
+        sendGathered();
     if (beforeStatement)
         beforeStatement();
     const bool sabotaged = sabotage && sabotage(statement.text());
@@ -210,9 +299,16 @@ void Connection::forgetPreparedStatements() {
 
 void Connection::begin(AfterFailure afterFailure) {
     State& state = *state_;
+    sendGathered();
     if (state.depth == 0) {
-        if (!state.database.transaction())
-            throw state.fail(state.database.lastError(), "begin", std::source_location::current());
+        // The transaction is the server's own block, begun in the same request as its planning: a posting's
+        // statements are keyed by codes and numbers, so that the plan made when each was first prepared serves every
+        // later run. The server would otherwise plan anew the statements whose lists it cannot size (the products of
+        // a sale) on every run, which cost a sale about as much as all its statements' binds. It lasts as long as the
+        // transaction; a report outside one is planned for its values.
+        if (std::optional<DbError> failed = state.sentUnprepared(
+                "begin; set local plan_cache_mode = force_generic_plan", std::source_location::current()))
+            throw *failed;
         state.afterFailure = afterFailure;
         state.underCounters = 0;
     } else if (state.failure || !state.sendUnprepared("savepoint nested")) {
@@ -223,29 +319,50 @@ void Connection::begin(AfterFailure afterFailure) {
 
 void Connection::commit(std::source_location origin) {
     State& state = *state_;
+    // What waits belongs to the work being committed.
+    sendGathered();
     if (state.failure || (state.depth > 1 && !state.sendUnprepared("release savepoint nested")))
         throw *state.failure;
     if (state.depth == 1) {
-        ++state.requests;
-        const bool committed = state.database.commit();
+        std::optional<DbError> failed = state.sentUnprepared("commit", origin);
         state.releaseCounters();
-        if (!committed)
-            throw state.fail(state.database.lastError(), "commit", origin);
+        if (failed)
+            throw *failed;
     }
     --state.depth;
 }
 
 void Connection::rollBack() noexcept {
     State& state = *state_;
+    // Writes that wait were made since the transaction or savepoint began, which sent those before it.
+    state.waiting.clear();
     if (--state.depth == 0) {
-        ++state.requests;
-        state.rollbackFailed = !state.database.rollback();
+        state.rollbackFailed = state.sentUnprepared("rollback", std::source_location::current()).has_value();
         state.releaseCounters();
         state.failure.reset();
     } else if (state.sendUnprepared("rollback to savepoint nested") &&
                state.sendUnprepared("release savepoint nested")) {
         state.failure.reset();
     }
+}
+
+GatheredWrites::GatheredWrites(Connection& connection)
+    : connection_(connection), unwinding_(std::uncaught_exceptions()) {
+    ++connection_.state_->gathering;
+}
+
+GatheredWrites::~GatheredWrites() noexcept(false) {
+    Connection::State& state = *connection_.state_;
+    if (--state.gathering > 0)
+        return;
+    if (std::uncaught_exceptions() > unwinding_)
+        state.waiting.clear();
+    else
+        connection_.sendGathered();
+}
+
+void GatheredWrites::send() {
+    connection_.sendGathered();
 }
 
 Transaction::Transaction(Connection& connection, AfterFailure afterFailure) : connection_(connection) {

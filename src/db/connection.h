@@ -65,12 +65,16 @@ public:
 private:
     friend class Statements;
     friend class Transaction;
+    friend class GatheredWrites;
 
     struct Result {
         Table rows;
         int changed = 0;
     };
     Result execute(const Located<Sql>& statement, const std::optional<Message>& explanation);
+    /// The rows changed; 0 for a write that waits among gathered writes.
+    int write(const Located<Sql>& statement, const std::optional<Message>& explanation);
+    void sendGathered();
     /// The text of a statement of that shape, built once and kept as long as its prepared statement; empty the first
     /// time, for the caller to fill in.
     QString& shapeText(const QString& shape);
@@ -80,6 +84,31 @@ private:
 
     struct State;
     std::unique_ptr<State> state_;
+};
+
+/// Writes sent together, to spare requests. While one lives, each insert, update or delete that `Statements::run`
+/// sends waits, and `send` sends those waiting as one statement of the server, one request for them all. The server
+/// runs each as a part of that statement, in an order of its own and seeing none of the others' changes: so a write
+/// that names a table that a waiting write changes, or that another message explains, first sends those waiting, as
+/// a query, a savepoint and a commit do. Names and "returning" are found as the program writes them, in lower case. A
+/// waiting write answers 0 for its rows: gather only writes whose count is not read, of rows that the transaction has
+/// locked already or adds. A failure is the failure of the whole request, explained as its writes are. The outermost
+/// scope sends what still waits when it ends, unless it ends on the way up from a failure, which drops it; a rollback
+/// drops what waits too.
+class GatheredWrites {
+public:
+    explicit GatheredWrites(Connection& connection);
+    /// Sends what waits, and so can throw DbError, but not while a failure is on its way up.
+    ~GatheredWrites() noexcept(false);
+    GatheredWrites(const GatheredWrites&) = delete;
+    GatheredWrites& operator=(const GatheredWrites&) = delete;
+
+    /// Sends what waits now, where its failure is explained.
+    void send();
+
+private:
+    Connection& connection_;
+    int unwinding_;
 };
 
 /// All or nothing: rolls back unless committed. Inside another transaction it is a savepoint.

@@ -126,7 +126,7 @@ Sql Statements::shaped(const QString& shape, const std::function<Sql()>& build, 
 }
 
 int Statements::run(Statement statement) const {
-    return connection_->execute(statement, explanation_).changed;
+    return connection_->write(statement, explanation_);
 }
 
 Table Statements::query(Statement statement) const {

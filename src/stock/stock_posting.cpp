@@ -209,12 +209,21 @@ void StockPosting::record(const StockMovement& movement, const QString& table) {
 }
 
 void StockPosting::write() {
-    writeStock();
+    // The rows written are the locked products', their stock rows and layers, and new ones: one request for them.
+    GatheredWrites together(session_.db);
+    stageStock();
     writeProducts();
     writeMovements();
+    together.send();
 }
 
 void StockPosting::writeStock() {
+    GatheredWrites together(session_.db);
+    stageStock();
+    together.send();
+}
+
+void StockPosting::stageStock() {
     layers_.write();
     session_.db.insertAll("inexistenc", std::exchange(newStockRows_, {}));
     session_.db.orSay({"Inconsistencia actualizando la fecha de vencimiento {error}", Icon::Stop})

@@ -71,6 +71,7 @@ public:
     bool movesByProcedure();
     void record(const StockMovement& movement, const QString& table = "inmovinven");
 
+    /// The layers, stock rows, products and movements, in as few requests as the rows let (GatheredWrites).
     void write();
     /// The steps of write, in its order, for a caller that words their failures apart.
     void writeStock();
@@ -79,6 +80,8 @@ public:
 
 private:
     void read();
+    /// writeStock's writes, to be sent by the caller.
+    void stageStock();
     bool movesByProcedure(const Row& product);
     RowChange& changeOf(const QString& product);
 

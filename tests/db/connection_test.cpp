@@ -249,6 +249,97 @@ TEST_F(Database, ATransactionWithACaughtFailureCannotCommit) {
     db.insert("scratch", {{"id", 1}});
 }
 
+TEST_F(Database, ATransactionPlansItsStatementsOnceAndEndsOnTheServer) {
+    given("create table pair (id integer, constraint single unique (id) deferrable initially deferred)");
+    const auto mode = [&] { return value("select current_setting('plan_cache_mode')").text(); };
+    Connection observer(company.source());
+    {
+        Transaction transaction(db);
+        EXPECT_EQ(mode(), "force_generic_plan");
+        db.insert("pair", {{"id", 1}});
+        EXPECT_EQ(observer.value("select count(*) from pair").integer(), 0);
+        transaction.commit();
+    }
+    EXPECT_EQ(mode(), "auto");
+    EXPECT_EQ(observer.value("select count(*) from pair").integer(), 1);
+
+    // A commit that the server refuses is an error, and leaves nothing of the transaction behind.
+    {
+        Transaction transaction(db);
+        db.insert("pair", {{"id", 2}});
+        db.insert("pair", {{"id", 2}});
+        EXPECT_THROW(transaction.commit(), DbError);
+    }
+    EXPECT_EQ(mode(), "auto");
+    EXPECT_EQ(observer.value("select count(*) from pair").integer(), 1);
+    {
+        Transaction transaction(db);
+        db.insert("pair", {{"id", 3}});
+    }
+    db.insert("pair", {{"id", 4}});
+    EXPECT_EQ(observer.value("select string_agg(cast(id as varchar), ',' order by id) from pair").text(), "1,4");
+}
+
+TEST_F(Database, GatheredWritesTravelTogetherAndApartWhereOneWouldSeeAnother) {
+    given(scratch);
+    given("create table other (id integer primary key, n integer)");
+    given("create table third (id integer primary key)");
+    auto sent = [&, last = db.requests()]() mutable { return db.requests() - std::exchange(last, db.requests()); };
+    const auto ids = [&](const char* table) {
+        return rows(QString("select string_agg(cast(id as varchar), ',' order by id) from %1").arg(table)).value(0);
+    };
+    db.insert("other", {{"id", 1}, {"n", 1}});
+    {
+        Transaction transaction(db);
+        sent();
+        {
+            GatheredWrites gathered(db);
+            db.insert("scratch", {{"id", 1}});
+            updateEach(db, "other", {RowChange{{{"id", 1}}}.increase("n", 4)});
+            db.insertAll("third", {{{"id", 1}}, {{"id", 2}}});
+            EXPECT_EQ(sent(), 0);
+            gathered.send();
+            EXPECT_EQ(sent(), 1);
+            // Each sees what was sent before it: the update waits until the insert of its table has gone.
+            db.insert("scratch", {{"id", 2}});
+            db.run("update scratch set t = 'seen' where id = 2");
+            db.orSay("Otra explicación").insert("other", {{"id", 3}, {"n", 0}});
+            EXPECT_EQ(sent(), 2);
+            // A query sends what waits first, and reads it.
+            EXPECT_EQ(ids("other"), "1,3");
+            EXPECT_EQ(ids("third"), "1,2");
+            db.insert("other", {{"id", 4}, {"n", 0}});
+        }
+        EXPECT_EQ(ids("other"), "1,3,4");
+        transaction.commit();
+    }
+    EXPECT_EQ(rows("select t from scratch where id = 2"), QStringList{"seen"});
+    EXPECT_EQ(rows("select n from other where id = 1"), QStringList{"5"});
+    EXPECT_EQ(ids("scratch"), "1,2");
+
+    // The failure of one is the failure of them all, explained as they are; on the way up they are dropped.
+    try {
+        Transaction transaction(db);
+        GatheredWrites gathered(db);
+        const Statements explained = db.orSay("No fue posible guardar");
+        explained.insert("other", {{"id", 9}, {"n", 0}});
+        explained.insert("scratch", {{"id", 1}});
+        gathered.send();
+        ADD_FAILURE() << "A duplicate key was stored";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(dialect::isDuplicateKey(error)) << error.description.toStdString();
+        ASSERT_TRUE(error.explanation);
+        EXPECT_EQ(error.explanation->text, "No fue posible guardar");
+    }
+    try {
+        GatheredWrites gathered(db);
+        db.insert("other", {{"id", 10}, {"n", 0}});
+        throw std::runtime_error("given up");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(ids("other"), "1,3,4");
+}
+
 TEST_F(Database, AToleratedFailureLosesOnlyItsOwnWork) {
     given(scratch);
     Transaction transaction(db);

@@ -45,7 +45,8 @@ TEST_F(InventoryClosing, MovementsGoToHistoryWithASnapshotOfEveryStockRow) {
     const qint64 stockRows = value("select count(*) from inexistenc e join inproducto p using (cnumproduc)").integer();
     const qint64 before = db.requests();
     const ClosedInventory closed = closeInventory(session);
-    EXPECT_LE(db.requests() - before, 19);
+    // The transaction's begin among them.
+    EXPECT_LE(db.requests() - before, 20);
     EXPECT_EQ(closed.movements, movements);
     EXPECT_EQ(closed.stockRows, stockRows);
     EXPECT_EQ(closed.requisitions, 2);
