@@ -45,18 +45,12 @@ void adjustment(Shift& shift, Random& random, int n) {
                               .ccuentacon = entry ? "4-02-01-003" : "6-01-01-003",
                               .cdescripci = "AJUSTE DE LA JORNADA",
                               .ctipasient = "INV"};
-    QStringList taken;
-    const int lines = 1 + pick(random, 3);
-    for (int line = 0; line < lines; ++line) {
-        const auto [code, quantity] = entry ? plentifulProduct(random) : anyProduct(random);
-        if (taken.contains(product(code)))
-            continue;
-        taken += product(code);
+    someProducts(random, entry ? plentifulProduct : anyProduct, [&](int code, int quantity) {
         request.lines.push_back({.cnumproduc = product(code),
                                  .cunimedida = "0001",
                                  .ncantidad = quantity,
                                  .npreciouni = 100 + pick(random, 2000)});
-    }
+    });
     const PostedAdjustment posted = postAdjustment(shift.session(), request);
     shift.log().write({"ADJUSTED", QString::number(n), posted.entry.ctipasient, posted.entry.cnumasient,
                        QString::number(posted.keys.size())});
@@ -86,15 +80,9 @@ void transfer(Shift& shift, Random& random, int n) {
                             .ccodbodega = toCentral ? "0002" : "0001",
                             .cobservaci = "TRASLADO DE LA JORNADA",
                             .ctipasient = "INV"};
-    QStringList taken;
-    const int lines = 1 + pick(random, 3);
-    for (int line = 0; line < lines; ++line) {
-        const auto [code, quantity] = plentifulProduct(random);
-        if (taken.contains(product(code)))
-            continue;
-        taken += product(code);
+    someProducts(random, plentifulProduct, [&](int code, int quantity) {
         request.lines.push_back({.cnumproduc = product(code), .cunimedida = "0001", .ncantidad = quantity});
-    }
+    });
     Session& session = shift.session();
     const bool byRequest = pick(random, 3) == 0;
     if (byRequest) {
@@ -111,13 +99,7 @@ void transfer(Shift& shift, Random& random, int n) {
 void count(Shift& shift, Random& random, int n) {
     Session& session = shift.session();
     CountSheet sheet{.ccodbodega = "0001", .dfechacrea = QDateTime(session.workDate(), {}), .cobservaci = "CONTEO"};
-    QStringList taken;
-    const int lines = 1 + pick(random, 3);
-    for (int line = 0; line < lines; ++line) {
-        const int code = plentifulProduct(random).first;
-        if (taken.contains(product(code)))
-            continue;
-        taken += product(code);
+    someProducts(random, plentifulProduct, [&](int code, int) {
         const Decimal book = session.db
                                  .value("select nexistenci from inexistenc where ccodbodega = '0001' and "
                                         "cnumproduc = :product and clote = ''",
@@ -125,7 +107,7 @@ void count(Shift& shift, Random& random, int n) {
                                  .number();
         const int change = (pick(random, 2) == 0 ? -1 : 1) * (1 + pick(random, 2));
         sheet.lines.push_back({.cnumproduc = product(code), .nexistenci = book, .nexistfisi = book + change});
-    }
+    });
     const qint64 number = saveNewCount(session, sheet);
     shift.log().write({"COUNTSAVED", QString::number(n), QString::number(number)});
     const ProcessedCount processed = processCount(session, number);
@@ -141,13 +123,7 @@ void requisition(Shift& shift, Random& random, int n) {
                                .cnomretira = "MARIA SOLANO",
                                .ctipasient = "INV",
                                .cmovirequi = "0007"};
-    QStringList taken;
-    const int lines = 1 + pick(random, 3);
-    for (int line = 0; line < lines; ++line) {
-        const auto [code, quantity] = plentifulProduct(random);
-        if (taken.contains(product(code)))
-            continue;
-        taken += product(code);
+    const int kept = someProducts(random, plentifulProduct, [&](int code, int quantity) {
         request.lines.push_back({.cdesbodega = "Tienda",
                                  .cdescgasto = "Suministros",
                                  .ncantidad = quantity,
@@ -158,10 +134,9 @@ void requisition(Shift& shift, Random& random, int n) {
                                  .cunimedida = "0001",
                                  .ccuentacon = "6-01-01-001",
                                  .ccuentabod = "1-01-04-001"});
-    }
+    });
     const PostedRequisition posted = saveRequisition(shift.session(), request);
-    shift.log().write(
-        {"REQUISITIONED", QString::number(n), QString::number(posted.nconsrequi), QString::number(taken.size())});
+    shift.log().write({"REQUISITIONED", QString::number(n), QString::number(posted.nconsrequi), QString::number(kept)});
 }
 
 /// A purchase from supplier 0001 of one to three products into warehouse 0001, with freight spread by quantity,
@@ -193,13 +168,8 @@ void purchase(Shift& shift, Random& random, int n) {
                     {"nfrecupago", 30}});
         prepareNewPurchaseDocument(session, header);
         key = header.text("cllavedocu");
-        QStringList taken;
         std::vector<Values> rows;
-        for (int line = 1 + pick(random, 3); line > 0; --line) {
-            const auto [code, quantity] = plentifulProduct(random);
-            if (taken.contains(product(code)))
-                continue;
-            taken += product(code);
+        someProducts(random, plentifulProduct, [&](int code, int quantity) {
             const Decimal price = 100 + pick(random, 900);
             rows.push_back({{"cllavedocu", key},
                             {"cllavedeta", key + product(code)},
@@ -212,7 +182,7 @@ void purchase(Shift& shift, Random& random, int n) {
                             {"cmaneexist", "S"},
                             {"ccuentacon", "1-01-04-001"},
                             {"cdescprodu", "COMPRA " + product(code)}});
-        }
+        });
         lines = int(rows.size());
         Transaction transaction(session.db);
         session.db.insert("cpdocument", header.values());
@@ -285,13 +255,7 @@ void consignment(Shift& shift, Random& random, int n) {
                                .ccodmovinv = "0001",
                                .cctaconsig = "2-01-01-002",
                                .selectedWarehouse = "0003"};
-    QStringList taken;
-    const int lines = 1 + pick(random, 3);
-    for (int line = 0; line < lines; ++line) {
-        const auto [code, quantity] = plentifulProduct(random);
-        if (taken.contains(product(code)))
-            continue;
-        taken += product(code);
+    const int kept = someProducts(random, plentifulProduct, [&](int code, int quantity) {
         const Decimal price = dollars ? Decimal(1 + pick(random, 4)) : Decimal(100 + pick(random, 2000));
         request.lines.push_back({.ncantidad = quantity,
                                  .cnumproduc = product(code),
@@ -302,10 +266,9 @@ void consignment(Shift& shift, Random& random, int n) {
                                  .cdesbodega = "Bodega de consignación",
                                  .ccodbodega = "0003",
                                  .ccuentacon = "1-01-04-002"});
-    }
+    });
     const PostedConsignment posted = saveConsignment(shift.session(), request);
-    shift.log().write(
-        {"CONSIGNED", QString::number(n), QString::number(posted.nconsecuti), QString::number(taken.size())});
+    shift.log().write({"CONSIGNED", QString::number(n), QString::number(posted.nconsecuti), QString::number(kept)});
 }
 
 /// The void of one of the day's consignments still in force; two registers may reach for the same one.

@@ -99,6 +99,21 @@ inline std::pair<int, int> plentifulProduct(Random& random) {
     return {13 + pick(random, 188), 1 + pick(random, 2)};
 }
 
+/// One to three products of the day, none of them twice: `draw` picks each, and `line` takes each one kept, with its
+/// quantity, before the next is drawn, so that a line may draw more of its own. Answers how many were kept.
+template <typename Draw, typename Line>
+int someProducts(Random& random, Draw draw, Line line) {
+    QStringList taken;
+    for (int left = 1 + pick(random, 3); left > 0; --left) {
+        const auto [code, quantity] = draw(random);
+        if (taken.contains(product(code)))
+            continue;
+        taken += product(code);
+        line(code, quantity);
+    }
+    return int(taken.size());
+}
+
 /// The storekeeper's and the purchasing clerk's operations, one function a kind (`back_office_kinds.cpp`).
 void adjustment(Shift& shift, Random& random, int n);
 void costNote(Shift& shift, Random& random, int n);

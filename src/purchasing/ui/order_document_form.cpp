@@ -6,6 +6,7 @@
 #include "forms/add_delete.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
+#include "purchasing/order_document_reads.h"
 #include "purchasing/order_documents.h"
 #include "purchasing/order_printing.h"
 #include "purchasing/request_loading.h"
@@ -19,12 +20,7 @@ namespace {
 
 NIVAR_QUIRK(asksForExemptPurchases, "E048");
 NIVAR_QUIRK(offersTheSuppliersProducts, "0355");
-NIVAR_QUIRK(purchasesActiveProductsOnly, "E017");
 NIVAR_QUIRK(looksUpBrandAndModel, "E002");
-NIVAR_QUIRK(looksUpProductPrice, "0343");
-NIVAR_QUIRK(pricesAtTheProductsPrice, "0355");
-NIVAR_QUIRK(pricesAtTheLastPurchase, "E002", "0143");
-NIVAR_QUIRK(accountsFromTheBudgetCode, "E039");
 NIVAR_QUIRK(filtersByOrderWarehouse, "0114");
 
 constexpr auto quantityMask = "999,999,999.9999";
@@ -238,52 +234,19 @@ void loadLines(Form& form, const State& state) {
     showStoredLine(form, state, lines.empty() ? DocumentLine{} : lines.front());
 }
 
-/// Where the installation offers active products only, the condition that keeps the others out.
-Sql activeOnly(Session& session, const QString& alias = {}) {
-    return session.fnc_eselcliente(purchasesActiveProductsOnly) ? Sql(alias + "cprodinact = 'N'") : Sql();
-}
-
-/// The unit price of the product's latest purchase document that is not voided, where the installation prices at it.
-std::optional<Decimal> lastPurchasePrice(Session& session, const QString& product) {
-    if (!session.fnc_eselcliente(pricesAtTheLastPurchase))
-        return std::nullopt;
-    try {
-        const std::optional<Row> last = session.db.row(
-            "select coalesce(d.npreciouni, 0) as npreciouni from cpdocument c join cpdetadocu d on d.cllavedocu = "
-            "c.cllavedocu where d.cnumproduc = :code and c.cstatdocum <> 'N' and c.dfechacrea is not null "
-            "order by c.dfechacrea desc, c.cllavedocu limit 1",
-            {{"code", product}});
-        return last ? std::optional(last->number("npreciouni")) : std::nullopt;
-    } catch (const DbError&) {
-        // A price that cannot be read leaves the one shown.
-        return std::nullopt;
-    }
-}
-
 /// The product's stock, unit and tax; when it was just typed or chosen, also the price that the installation takes.
 /// False when there is no such product.
 bool showProductData(Form& form, const State& state, const QString& code, bool chosen) {
-    Session& session = form.session;
-    Sql condition = Sql("cnumproduc = :code", {{"code", code}});
-    if (const Sql active = activeOnly(session); !active.isEmpty())
-        condition = condition + " and " + active;
-    const std::optional<Row> product =
-        session.db.orSay("No se pudieron obtener los datos del producto")
-            .row(Sql("select cnomproduc, cunimedida, nexistenci, nimpuestos, npreciouni from inproducto where ") +
-                 condition);
+    const std::optional<OrderProduct> product = readOrderProduct(form.session, code);
     if (!product)
         return false;
-    form["cunimedida"].set(product->text("cunimedida"));
-    form["nexistenci"].set(product->number("nexistenci"));
+    form["cunimedida"].set(product->cunimedida);
+    form["nexistenci"].set(product->nexistenci);
     if (!state->screen.priced)
         return true;
-    form["nimpuestos"].set(state->aceptaexo == "S" ? Decimal() : product->number("nimpuestos"));
-    if (!chosen)
-        return true;
-    if (session.fnc_eselcliente(pricesAtTheProductsPrice) || session.fnc_eselcliente(looksUpProductPrice))
-        form["npreciouni"].set(product->number("npreciouni"));
-    if (const std::optional<Decimal> last = lastPurchasePrice(session, code))
-        form["npreciouni"].set(*last);
+    form["nimpuestos"].set(state->aceptaexo == "S" ? Decimal() : product->nimpuestos);
+    if (chosen && product->price)
+        form["npreciouni"].set(*product->price);
     return true;
 }
 
@@ -293,8 +256,7 @@ void enterProduct(Form& form, const State& state) {
     if (typed.isEmpty())
         return;
     const QString code = typed.rightJustified(15, '0');
-    const QString description =
-        form.session.db.value("select cnomproduc from inproducto where cnumproduc = :code", {{"code", code}}).text();
+    const QString description = productDescription(form.session, code);
     if (!showProductData(form, state, code, true)) {
         form["cnumproduc"].set("");
         form.session.user.tell("El producto seleccionado no existe");
@@ -303,17 +265,6 @@ void enterProduct(Form& form, const State& state) {
     form["cnumproduc"].set(code);
     if (form["cdescprodu"].text().trimmed().isEmpty() || state->lines.mode() == LineMode::New)
         form["cdescprodu"].set(description);
-}
-
-/// The product lookup of the order warehouse (installation 0114): products that keep no stock, or, with the box
-/// ticked, those that keep stock and have a row in the line's warehouse or none anywhere.
-Sql warehouseFilter(Form& form) {
-    if (!form["chkmanejaexist"].yes())
-        return Sql("cmaneexist = 'N'");
-    return Sql("cmaneexist = 'S' and (exists (select 1 from inexistenc e where e.cnumproduc = inproducto.cnumproduc "
-               "and e.ccodbodega = :warehouse) or not exists (select 1 from inexistenc e where e.cnumproduc = "
-               "inproducto.cnumproduc))",
-               {{"warehouse", form["ccodbodega"].text()}});
 }
 
 /// The product lookup: its columns and its fixed condition follow the installation.
@@ -326,7 +277,7 @@ Action productSearch(const State& state) {
             .columns = {{"cnumproduc", "Código del producto", 120}, {"cnomproduc", "Descripción del producto", 350}}};
         const bool withPrice = state->screen.priced && session.fnc_eselcliente(looksUpProductPrice);
         if (state->byOrderWarehouse) {
-            lookup.filter = warehouseFilter(form);
+            lookup.filter = orderWarehouseProducts(form["chkmanejaexist"].yes(), form["ccodbodega"].text());
         } else {
             if (state->screen.priced && session.fnc_eselcliente(looksUpBrandAndModel)) {
                 lookup.columns.push_back({"cmarcaprod", "Marca", 60});
@@ -334,7 +285,7 @@ Action productSearch(const State& state) {
             } else if (withPrice) {
                 lookup.columns.push_back({"npreciouni", "Precio", 100});
             }
-            if (const Sql active = activeOnly(session); !active.isEmpty())
+            if (const Sql active = activeProductsOnly(session); !active.isEmpty())
                 lookup.filter = active;
             else if (state->resulalert)
                 lookup.filter = Sql("ccodprovee = :supplier", {{"supplier", form["ccodprovee"].text()}});
@@ -398,18 +349,6 @@ Action recompute(const State& state, const QString& field) {
     };
 }
 
-/// Installation E039 inside the suite's shell: a line's account is the one of its product's budget code, empty
-/// when there is none.
-std::optional<QString> accountOf(Session& session, const DocumentLine& line) {
-    if (!session.mirvol || !session.fnc_eselcliente(accountsFromTheBudgetCode))
-        return std::nullopt;
-    return session.db
-        .value("select c.ccuentacon from inproducto p join incodpresu c on c.ccodpresup = p.ccodpresup "
-               "where p.cnumproduc = :code",
-               {{"code", line.cnumproduc.trimmed().rightJustified(15, '0')}})
-        .text();
-}
-
 Condition lineEditing(const State& state) {
     return [state](Form&) { return state->lines.editing(); };
 }
@@ -450,7 +389,7 @@ Item lineButtons(const State& state) {
              [state](Form& form) {
                  DocumentLine line = typedLine(form, state);
                  if (state->screen.priced)
-                     line.ccuentacon = accountOf(form.session, line).value_or(line.ccuentacon);
+                     line.ccuentacon = budgetAccountOf(form.session, line.cnumproduc).value_or(line.ccuentacon);
                  saveLine(form.session, *state->screen.kind, numberOf(form, state), line, state->settings);
                  auto& document = dynamic_cast<MaintenanceForm&>(form);
                  // The header's totals are the stored ones.
@@ -517,46 +456,17 @@ Item orderWarehouse(const Choices& warehouses) {
     });
 }
 
-const Message typesUnreadable{"No fue posible consultar los tipos de operaciones.", Icon::Information, "CONTROL"};
-
-/// The operation types of a request's lines: those of the purchase tax form and those offered to every supplier.
-Choices requestOperationTypes(Session& session) {
-    return choicesOf(session.db.orSay(typesUnreadable)
-                         .query("select cdesoperac, ccodoperac from trtipopera where ctipformul in "
-                                "('D-153', 'XXXXX') order by ccodoperac"));
-}
-
-/// The operation types that the order's supplier allows (`cur_operacsele`): its own and "00".
-QStringList allowedOperationTypes(Session& session, const QString& supplier) {
-    QStringList codes{"00"};
-    for (const Row& row :
-         session.db
-             .orSay({"No fue posible consultar los tipos de operaciones seleccionadas.", Icon::Information, "CONTROL"})
-             .query("select distinct ccodoperac from cptipopera where ccodprovee = :supplier order by 1",
-                    {{"supplier", supplier}})) {
-        if (!codes.contains(row.text("ccodoperac").trimmed()))
-            codes += row.text("ccodoperac").trimmed();
-    }
-    codes.sort();
-    return codes;
-}
-
 /// The line's operation-type list for the order's supplier: the tax form's types that it is assigned and those
 /// offered to every supplier.
 void showSuppliersOperationTypes(Form& form, const QString& supplier) {
-    form["ccodoperac"].setChoices(
-        choicesOf(form.session.db.orSay(typesUnreadable)
-                      .query("select t.cdesoperac, t.ccodoperac from trtipopera t where t.ctipformul = 'XXXXX' or "
-                             "(t.ctipformul = 'D-153' and t.ccodoperac in (select p.ccodoperac from cptipopera p where "
-                             "p.ccodprovee = :supplier)) order by t.ccodoperac",
-                             {{"supplier", supplier}})));
+    form["ccodoperac"].setChoices(choicesOf(suppliersOperationTypes(form.session, supplier)));
 }
 
 Item lineArea(Session& session, const State& state, const Item& commands) {
     const Condition editing = lineEditing(state);
     const auto typed = [&](FieldSpec spec) { return spec.unbound().alwaysEditable().enabledIf(editing); };
     // An order's list follows its supplier once one is shown.
-    Choices types = state->screen.priced ? Choices() : requestOperationTypes(session);
+    Choices types = state->screen.priced ? Choices() : choicesOf(requestOperationTypes(session));
     const Choices units = choicesOf(session.db.query("select cnomunidad, cunimedida from inunidades order by 1"));
     refuseIf(units.empty(), "No existen unidades de medidas definidas");
     Choices centres{{"Sin Definir", ""}};
