@@ -235,6 +235,30 @@ void voidInvoice(Shift& shift, Random& random, int n) {
 /// The restaurant's register, which every cashier of the day serves and none closes.
 const QString restaurantRegister = "0090";
 
+/// Voids a bill of the restaurant's register, listed with its `nnumdocume`, `nconsfactu` and whether it was `closed`.
+void voidRestaurantBillOf(Shift& shift, int n, const Row& chosen) {
+    Session& session = shift.session();
+    const qint64 number = chosen.integer("nnumdocume");
+    const auto load = [&](bool history) {
+        return loadRestaurantBill(session, {.ccodigocaj = restaurantRegister,
+                                            .nnumdocume = number,
+                                            .nconsfactu = chosen.integer("nconsfactu"),
+                                            .history = history});
+    };
+    const bool closed = chosen.integer("closed") == 1;
+    std::optional<InvoiceToVoid> bill = load(closed);
+    // Another register's closing may have taken an open bill to history since it was listed.
+    if (!bill && !closed)
+        bill = load(true);
+    if (!bill)
+        throw std::runtime_error("La factura de restaurante " + std::to_string(number) + " no se pudo cargar.");
+    const QString id = QString::number(bill->nconsdocum());
+    shift.log().write({"SODAVOIDING", QString::number(n), id});
+    const VoidedInvoice voided =
+        voidRestaurantBill(session, shift.restaurantVoidSettings(), *bill, {.ccodigocaj = restaurantRegister});
+    shift.log().write({"SODAVOIDED", QString::number(n), id, voided.consmovi});
+}
+
 /// A bill at the restaurant's register, as its bill builder writes it: one or two plates of the day's menu, at times
 /// with a water, in cash. One time in three the cashier voids one of the register's normal bills instead, of the open
 /// period on even operations and of a closed one on odd ones, whose void changes the open period; either, where the
@@ -258,26 +282,7 @@ void restaurant(Shift& shift, Random& random, int n) {
         if (bills.empty())
             bills.assign(newest.begin(), newest.end());
         if (!bills.empty()) {
-            const Row& chosen = bills[pick(random, int(bills.size()))];
-            const qint64 number = chosen.integer("nnumdocume");
-            const auto load = [&](bool history) {
-                return loadRestaurantBill(session, {.ccodigocaj = restaurantRegister,
-                                                    .nnumdocume = number,
-                                                    .nconsfactu = chosen.integer("nconsfactu"),
-                                                    .history = history});
-            };
-            const bool closed = chosen.integer("closed") == 1;
-            std::optional<InvoiceToVoid> bill = load(closed);
-            // Another register's closing may have taken an open bill to history since it was listed.
-            if (!bill && !closed)
-                bill = load(true);
-            if (!bill)
-                throw std::runtime_error("La factura de restaurante " + std::to_string(number) + " no se pudo cargar.");
-            const QString id = QString::number(bill->nconsdocum());
-            shift.log().write({"SODAVOIDING", QString::number(n), id});
-            const VoidedInvoice voided =
-                voidRestaurantBill(session, shift.restaurantVoidSettings(), *bill, {.ccodigocaj = restaurantRegister});
-            shift.log().write({"SODAVOIDED", QString::number(n), id, voided.consmovi});
+            voidRestaurantBillOf(shift, n, bills[pick(random, int(bills.size()))]);
             return;
         }
     }
@@ -489,6 +494,14 @@ void restaurantClosing(Shift& shift, Random&, int n) {
     settings.logged = loggedClosingInForce(shift.session(), restaurantRegisters());
     closeRegister(shift.session(), restaurantRegisters(), settings, restaurantRegister);
     shift.log().write({"DONE", QString::number(n)});
+    // The cashier then voids the newest bill that the closing took, from history, as a customer comes back with it;
+    // the restaurant's other voids reach the closed periods only when a closing has come before them.
+    const std::optional<Row> newest = shift.session().db.row(
+        "select nnumdocume, nconsfactu, 1 as closed from fahfacsoda where ccodigocaj = :register and cestado = 'N' "
+        "order by nconsfactu desc limit 1",
+        {{"register", restaurantRegister}});
+    if (newest)
+        voidRestaurantBillOf(shift, n, *newest);
 }
 
 struct OperationKind {
