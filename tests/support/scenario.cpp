@@ -140,8 +140,9 @@ void Scenario::expectNoCounterHeldWhileWaitingFor(const QString& product, const 
     std::jthread posting([&] { completed = guarded(session, operation); });
 
     Connection observer(company.source());
+    // A row's lock is waited for on its holder's transaction; a passing wait of another kind is no such wait.
     const QString waiting = "select 1 from pg_stat_activity where datname = current_database() "
-                            "and wait_event_type = 'Lock'";
+                            "and wait_event_type = 'Lock' and wait_event in ('transactionid', 'tuple')";
     QElapsedTimer clock;
     clock.start();
     while (!observer.exists(waiting) && clock.elapsed() < 10000)
