@@ -90,7 +90,10 @@ Counter entryCounter(const QString& type) {
 }
 
 EntryKey takeEntryNumberOr(const Statements& db, const QString& type, const Message& missing) {
-    const std::optional<qint64> number = takeNumber(db, entryCounter(type));
+    return entryKeyOr(type, takeNumber(db, entryCounter(type)), missing);
+}
+
+EntryKey entryKeyOr(const QString& type, std::optional<qint64> number, const Message& missing) {
     refuseIf(!number, missing);
     return {type, zeroPadded(*number, numberWidth)};
 }

@@ -53,6 +53,30 @@ TEST_F(Counters, ATextCounterKeepsItsWidthAndCountsEmptyAsUnused) {
     EXPECT_EQ(takeNumber(db, centre("missing")), std::nullopt);
 }
 
+TEST_F(Counters, SeveralCountersTakeTheirNumbersInOneRequest) {
+    given("create table centres (code varchar, next varchar(15))");
+    given("insert into centres values ('a', '000000000000124')");
+    const Counter centre{"centres", "next", {{"code", "a"}}, {}, 15};
+    const qint64 before = db.requests();
+    Transaction transaction(db);
+    const std::vector<std::optional<qint64>> numbers =
+        takeNumbers(db, {{counter("zero"), std::nullopt},
+                         {counter("missing"), std::nullopt},
+                         {counter("hundred"), 100},
+                         {centre, std::nullopt},
+                         {counter("null", Counter::Holds::LastUsed), 1}});
+    EXPECT_EQ(db.requests() - before, 2) << "the begin and the numbers";
+    EXPECT_TRUE(db.holdsCounter());
+    transaction.commit();
+    // Each as takeNumber or takeTypedNumber would answer, a missing row with nothing.
+    EXPECT_EQ(numbers, (std::vector<std::optional<qint64>>{1, std::nullopt, 101, 124, 2}));
+    EXPECT_EQ(stored("zero"), 2);
+    EXPECT_EQ(stored("hundred"), 101);
+    EXPECT_EQ(value("select next from centres").text(), "000000000000125");
+    EXPECT_EQ(stored("null"), 1);
+    EXPECT_EQ(takeNumbers(db, {{counter("zero"), std::nullopt}}), (std::vector<std::optional<qint64>>{2}));
+}
+
 TEST_F(Counters, RaisingACounterToAtLeastANumberNeverMovesItBack) {
     EXPECT_EQ(raiseAtLeast(db, counter("hundred"), 50), 100);
     EXPECT_EQ(stored("hundred"), 100);
