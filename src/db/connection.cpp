@@ -1,5 +1,6 @@
 #include "db/connection.h"
 
+#include "db/dialect.h"
 #include "db/odbc.h"
 
 #include <QSqlDatabase>
@@ -119,6 +120,7 @@ struct Connection::State {
     QSqlDatabase database = QSqlDatabase::addDatabase("QODBC", name);
     std::unordered_map<QString, std::unique_ptr<odbc::PreparedStatement>, TextHash> prepared;
     std::unordered_map<QString, QString, TextHash> shapes;
+    std::unordered_map<QString, QHash<QString, QString>, TextHash> columnTypes;
     qint64 requests = 0;
 
     /// The open transaction and its savepoints.
@@ -295,6 +297,17 @@ qint64 Connection::requestsUnderCounters() const {
 void Connection::forgetPreparedStatements() {
     state_->prepared.clear();
     state_->shapes.clear();
+    state_->columnTypes.clear();
+}
+
+const QHash<QString, QString>& Connection::columnTypes(const QString& table) {
+    const auto known = state_->columnTypes.find(table);
+    if (known != state_->columnTypes.end())
+        return known->second;
+    QHash<QString, QString> types;
+    for (const Row& row : query(dialect::columnTypesOf(table)))
+        types.insert(row.text("name").toLower(), row.text("type"));
+    return state_->columnTypes[table] = std::move(types);
 }
 
 void Connection::begin(AfterFailure afterFailure) {

@@ -54,6 +54,9 @@ public:
     qint64 requestsUnderCounters() const;
     /// To be called after a table's columns have changed.
     void forgetPreparedStatements();
+    /// The types of a table's columns, as a cast names them, by the columns' names in lower case: asked of the server
+    /// once. Empty when there is no such table.
+    const QHash<QString, QString>& columnTypes(const QString& table);
 
     /// Called before each statement, which it can stop by throwing.
     std::function<void()> beforeStatement;

@@ -237,6 +237,52 @@ Sql columnsOf(const QString& schema, const QString& table) {
             {{"name", schema.isEmpty() ? quoted(table) : quoted(schema) + '.' + quoted(table)}}};
 }
 
+Sql columnTypesOf(const QString& table) {
+    return {R"(select cast(a.attname as varchar) as name, cast(t.typname as varchar) as type
+               from pg_attribute a join pg_type t on t.oid = a.atttypid
+               where a.attrelid = to_regclass(:name) and a.attnum > 0 and not a.attisdropped)",
+            {{"name", table}}};
+}
+
+QString unnested(const QStringList& types) {
+    QString text = "unnest(";
+    for (qsizetype column = 0; column < types.size(); ++column) {
+        if (column > 0)
+            text += ", ";
+        text += "cast(? as " + types[column] + "[])";
+    }
+    return text + ")";
+}
+
+QString listOf(const std::vector<const Value*>& values) {
+    QString text;
+    text.reserve(qsizetype(values.size()) * 16 + 2);
+    text += u'{';
+    for (std::size_t place = 0; place < values.size(); ++place) {
+        if (place > 0)
+            text += u',';
+        if (values[place]->isNull()) {
+            text += u"NULL";
+            continue;
+        }
+        // Quoted, with the quote and the backslash escaped: nothing else is special inside the quotes.
+        const QString item = odbc::parameterText(*values[place]);
+        text += u'"';
+        qsizetype from = 0;
+        for (qsizetype at = 0; at < item.size(); ++at) {
+            if (item[at] == u'"' || item[at] == u'\\') {
+                text += QStringView(item).mid(from, at - from);
+                text += u'\\';
+                from = at;
+            }
+        }
+        text += QStringView(item).mid(from);
+        text += u'"';
+    }
+    text += u'}';
+    return text;
+}
+
 Sql namedObjects() {
     return R"(select case when relkind = 'v' then 'view' else 'table' end as kind, cast(relname as text) as name,
                      '' as parameters

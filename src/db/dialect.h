@@ -76,6 +76,12 @@ QString databaseName();
 QString serverName();
 /// name, type, length, decimals of each column of a table or view, in order.
 Sql columnsOf(const QString& schema, const QString& table);
+/// name and type of each column of a table named as a statement names it, the type as a cast may name it.
+Sql columnTypesOf(const QString& table);
+/// The rows of a table's columns, each column one bound list of the type named: "unnest(cast(? as numeric[]), ...)".
+QString unnested(const QStringList& types);
+/// A list of values, each written as it would be bound alone, for a marker of unnested.
+QString listOf(const std::vector<const Value*>& values);
 /// kind ("table", "view", "routine" or "schema"), name, and a routine's parameter names joined by commas.
 Sql namedObjects();
 
