@@ -108,6 +108,14 @@ Values Catalogue::existing(const QString& table, Values values) {
 }
 
 QString Catalogue::selectList(const QString& table, const QStringList& columns) {
+    // A posting asks for the same list on every document.
+    QString& known = selectLists_[table + u'\x1e' + columns.join(u'\x1f')];
+    if (known.isEmpty())
+        known = presentOf(table, columns);
+    return known;
+}
+
+QString Catalogue::presentOf(const QString& table, const QStringList& columns) {
     QStringList present;
     for (const QString& column : columns) {
         if (fnc_existecampotabla(table, column))
@@ -140,6 +148,7 @@ QString Catalogue::columnOf(const QString& table, const QString& column) {
 
 void Catalogue::forget() {
     tables_.clear();
+    selectLists_.clear();
     inUse_.clear();
     objects_.reset();
     db_.forgetPreparedStatements();

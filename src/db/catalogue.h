@@ -58,6 +58,7 @@ public:
     void forget();
 
 private:
+    QString presentOf(const QString& table, const QStringList& columns);
     const Row* object(const QString& kind, const QString& name);
     /// A table's columns as first read, and where each stands by its name in lower case.
     struct KnownTable {
@@ -72,6 +73,7 @@ private:
     QHash<QString, KnownTable> tables_;
     std::optional<QHash<QString, Row>> objects_;
     QHash<QString, bool> inUse_;
+    QHash<QString, QString> selectLists_;
 };
 
 } // namespace nivar

@@ -255,31 +255,36 @@ QString unnested(const QStringList& types) {
 }
 
 QString listOf(const std::vector<const Value*>& values) {
-    QString text;
-    text.reserve(qsizetype(values.size()) * 16 + 2);
-    text += u'{';
-    for (std::size_t place = 0; place < values.size(); ++place) {
+    // Each item quoted, with its quotes and backslashes escaped: nothing else is special inside the quotes. Written
+    // in place, once its length is known.
+    static const QString null = QStringLiteral("NULL");
+    std::vector<QString> items;
+    items.reserve(values.size());
+    qsizetype length = 2 + qsizetype(values.size());
+    for (const Value* value : values) {
+        items.push_back(value->isNull() ? QString() : odbc::parameterText(*value));
+        const QString& item = items.back();
+        length += value->isNull() ? null.size() : item.size() + 2 + item.count(u'"') + item.count(u'\\');
+    }
+    QString text(length, Qt::Uninitialized);
+    QChar* out = text.data();
+    *out++ = u'{';
+    for (std::size_t place = 0; place < items.size(); ++place) {
         if (place > 0)
-            text += u',';
+            *out++ = u',';
         if (values[place]->isNull()) {
-            text += u"NULL";
+            out = std::copy(null.cbegin(), null.cend(), out);
             continue;
         }
-        // Quoted, with the quote and the backslash escaped: nothing else is special inside the quotes.
-        const QString item = odbc::parameterText(*values[place]);
-        text += u'"';
-        qsizetype from = 0;
-        for (qsizetype at = 0; at < item.size(); ++at) {
-            if (item[at] == u'"' || item[at] == u'\\') {
-                text += QStringView(item).mid(from, at - from);
-                text += u'\\';
-                from = at;
-            }
+        *out++ = u'"';
+        for (const QChar c : items[place]) {
+            if (c == u'"' || c == u'\\')
+                *out++ = u'\\';
+            *out++ = c;
         }
-        text += QStringView(item).mid(from);
-        text += u'"';
+        *out++ = u'"';
     }
-    text += u'}';
+    *out++ = u'}';
     return text;
 }
 
