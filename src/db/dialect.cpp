@@ -260,7 +260,8 @@ QString listOf(const std::vector<const Value*>& values) {
     static const QString null = QStringLiteral("NULL");
     std::vector<QString> items;
     items.reserve(values.size());
-    qsizetype length = 2 + qsizetype(values.size());
+    // The braces, and a comma between each two.
+    qsizetype length = 2 + std::max<qsizetype>(0, qsizetype(values.size()) - 1);
     for (const Value* value : values) {
         items.push_back(value->isNull() ? QString() : odbc::parameterText(*value));
         const QString& item = items.back();
