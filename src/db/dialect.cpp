@@ -264,8 +264,13 @@ QString listOf(const std::vector<const Value*>& values) {
     qsizetype length = 2 + std::max<qsizetype>(0, qsizetype(values.size()) - 1);
     for (const Value* value : values) {
         items.push_back(value->isNull() ? QString() : odbc::parameterText(*value));
-        const QString& item = items.back();
-        length += value->isNull() ? null.size() : item.size() + 2 + item.count(u'"') + item.count(u'\\');
+        if (value->isNull()) {
+            length += null.size();
+            continue;
+        }
+        length += items.back().size() + 2;
+        for (const QChar c : items.back())
+            length += c == u'"' || c == u'\\' ? 1 : 0;
     }
     QString text(length, Qt::Uninitialized);
     QChar* out = text.data();
