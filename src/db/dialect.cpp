@@ -244,6 +244,15 @@ Sql columnTypesOf(const QString& table) {
             {{"name", table}}};
 }
 
+Sql everyColumnType() {
+    return R"(select cast(c.relname as varchar) as name,
+                     cast(string_agg(a.attname || chr(31) || t.typname, chr(30)) as varchar) as columns
+              from pg_class c join pg_attribute a on a.attrelid = c.oid join pg_type t on t.oid = a.atttypid
+              where c.relnamespace = to_regnamespace(current_schema()) and c.relkind in ('r', 'p') and a.attnum > 0
+                    and not a.attisdropped
+              group by c.relname)";
+}
+
 QString unnested(const QStringList& types) {
     QString text = "unnest(";
     for (qsizetype column = 0; column < types.size(); ++column) {

@@ -190,7 +190,9 @@ std::optional<Sql> Statements::insertingLists(const QString& table, const std::v
         }
         // Asking for the types may have sent a statement of the same shape meanwhile.
         QString& built = connection_->shapeText(shape);
-        built = "insert into " + table + " (" + names.join(", ") + ") select * from " + dialect::unnested(types);
+        const QString named = names.join(", ");
+        built = "insert into " + table + " (" + named + ") select " + named + " from " + dialect::unnested(types) +
+                " as listed (" + named + ")";
         return insertingLists(table, rows);
     }
     std::vector<Value> lists;

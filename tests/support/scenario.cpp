@@ -165,6 +165,9 @@ void Scenario::sweepFailures(const std::function<void()>& operation, const QStri
     const Table before = businessDigest(observer);
 
     for (int failing = 1;; ++failing) {
+        // Each run probes the catalogue afresh, so that the statements keep their numbers; the column types that
+        // forgetting learns again are not the operation's.
+        session.catalogue.forget();
         int seen = 0;
         QString failed;
         db.sabotage = [&](const QString& statement) {
@@ -174,8 +177,6 @@ void Scenario::sweepFailures(const std::function<void()>& operation, const QStri
             failed = statement;
             return true;
         };
-        // Each run probes the catalogue afresh, so that the statements keep their numbers.
-        session.catalogue.forget();
         user.told();
         const bool completed = guarded(session, operation);
         db.sabotage = nullptr;
