@@ -1,6 +1,11 @@
 #include "core/counters.h"
 #include "support/scenario.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <thread>
+
 namespace nivar {
 namespace {
 
@@ -75,6 +80,32 @@ TEST_F(Counters, SeveralCountersTakeTheirNumbersInOneRequest) {
     EXPECT_EQ(value("select next from centres").text(), "000000000000125");
     EXPECT_EQ(stored("null"), 1);
     EXPECT_EQ(takeNumbers(db, {{counter("zero"), std::nullopt}}), (std::vector<std::optional<qint64>>{2}));
+}
+
+TEST_F(Counters, SeveralCountersAreLockedInTheOrderGiven) {
+    // Another transaction holds the second counter: the first is taken and locked already while the taking waits, so
+    // two postings that list their counters in one order cannot deadlock.
+    for (const auto& [first, second] : {std::pair("zero", "hundred"), std::pair("hundred", "zero")}) {
+        SCOPED_TRACE(first);
+        Connection holder(company.source());
+        auto holding = std::make_unique<Transaction>(holder);
+        holder.run("update counts set n = n where name = :name", {{"name", second}});
+        std::jthread taking([&] {
+            const Transaction transaction(db);
+            takeNumbers(db, {{counter(first), std::nullopt}, {counter(second), std::nullopt}});
+        });
+        Connection observer(company.source());
+        const QString waiting = "select 1 from pg_stat_activity where datname = current_database() "
+                                "and wait_event_type = 'Lock' and wait_event in ('transactionid', 'tuple')";
+        QElapsedTimer clock;
+        clock.start();
+        while (!observer.exists(waiting) && clock.elapsed() < 10000)
+            QThread::msleep(10);
+        ASSERT_TRUE(observer.exists(waiting));
+        EXPECT_THROW(observer.run("select 1 from counts where name = :name for update nowait", {{"name", first}}),
+                     DbError);
+        holding.reset();
+    }
 }
 
 TEST_F(Counters, RaisingACounterToAtLeastANumberNeverMovesItBack) {
