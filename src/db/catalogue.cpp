@@ -107,13 +107,14 @@ Values Catalogue::existing(const QString& table, Values values) {
     return values;
 }
 
-QString Catalogue::selectList(const QString& table, const QStringList& columns) {
+QString Catalogue::selectList(const QString& table, const QStringList& columns, const QString& alias) {
+    const QString prefix = alias.isEmpty() ? QString() : alias + '.';
     QStringList present;
     for (const QString& column : columns) {
         if (fnc_existecampotabla(table, column))
-            present += column;
+            present += prefix + column;
     }
-    return present.isEmpty() ? QStringLiteral("*") : present.join(", ");
+    return present.isEmpty() ? prefix + '*' : present.join(", ");
 }
 
 Values Catalogue::fitted(const QString& table, Values values) {
