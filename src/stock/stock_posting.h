@@ -79,7 +79,8 @@ public:
     void writeMovements();
 
 private:
-    void read();
+    /// The products under their locks, and then their stock rows and, `withLayers`, the layers of those costed by them.
+    void read(bool withLayers = false);
     /// writeStock's writes, to be sent by the caller.
     void stageStock();
     bool movesByProcedure(const Row& product);
