@@ -13,8 +13,8 @@ NIVAR_QUIRK(layersByLot, "0159");
 /// Installations where a category can allow selling beyond the stock.
 NIVAR_QUIRK(sellingBeyondStock, "0355");
 
-QString orderedOldestFirst() {
-    return " order by " + CostLayers::oldestFirst();
+QString oldestFirst() {
+    return " order by " + dialect::nullsLowest("dfechacomp") + ", nidcapa";
 }
 
 } // namespace
@@ -23,33 +23,18 @@ bool isCostedByLayers(const QString& valuation) {
     return isOneOf(valuation.left(1), {"F", "L"});
 }
 
-Sql CostLayers::layersOf(const QStringList& products) {
-    // The codes travel as one value, so that the statement is the same whatever the number of products.
-    return Sql("select nidcapa, cnumproduc, nexistenci, npreciocos, dfechacomp from invalprodu where ") +
-           dialect::isOneOf("cnumproduc", products) + Sql(" and nexistenci > 0");
-}
-
-QString CostLayers::oldestFirst() {
-    return dialect::nullsLowest("dfechacomp") + ", nidcapa";
-}
-
 void CostLayers::load(const QStringList& products) {
     if (products.isEmpty())
         return;
-    const Table rows = session_.db.query(layersOf(products) + Sql(" order by " + oldestFirst()));
-    std::vector<const Row*> layers;
-    for (const Row& row : rows)
-        layers.push_back(&row);
-    take(products, layers);
-}
-
-void CostLayers::take(const QStringList& products, const std::vector<const Row*>& layers) {
+    // The codes travel as one value, so that the statement is the same whatever the number of products.
+    const Table rows =
+        session_.db.query(Sql("select nidcapa, cnumproduc, nexistenci, npreciocos from invalprodu where ") +
+                          dialect::isOneOf("cnumproduc", products) + Sql(" and nexistenci > 0" + oldestFirst()));
     for (const QString& product : products)
         stored_[product.toUpper()].clear();
-    for (const Row* row : layers) {
-        stored_[row->text("cnumproduc").toUpper()].push_back({.id = row->integer("nidcapa"),
-                                                              .onHand = row->number("nexistenci"),
-                                                              .unitCost = row->number("npreciocos")});
+    for (const Row& row : rows) {
+        stored_[row.text("cnumproduc").toUpper()].push_back(
+            {.id = row.integer("nidcapa"), .onHand = row.number("nexistenci"), .unitCost = row.number("npreciocos")});
     }
 }
 
@@ -162,10 +147,9 @@ void CostLayers::add(const NewLayer& layer) {
 
 void CostLayers::giveBack(const NewLayer& layer) {
     write();
-    const Value id = session_.db.value(dialect::firstRows(
-        Sql("select nidcapa from invalprodu where cnumproduc = :product and round(npreciocos, 2) = :cost" +
-                orderedOldestFirst(),
-            {{"product", layer.product}, {"cost", layer.unitCost.rounded(2)}})));
+    const Value id = session_.db.value(dialect::firstRows(Sql(
+        "select nidcapa from invalprodu where cnumproduc = :product and round(npreciocos, 2) = :cost" + oldestFirst(),
+        {{"product", layer.product}, {"cost", layer.unitCost.rounded(2)}})));
     if (id.isNull())
         add(layer);
     else
@@ -232,7 +216,7 @@ bool CostLayers::takeUnderKey(const QString& product, const QString& documentKey
     write();
     const Table layers = session_.db.query("select nidcapa, nexistenci from invalprodu where cnumproduc = :product "
                                            "and cllavedocu = :key and nexistenci > 0" +
-                                               orderedOldestFirst(),
+                                               oldestFirst(),
                                            {{"product", product}, {"key", documentKey}});
     Decimal held;
     for (const Row& layer : layers)

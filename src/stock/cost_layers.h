@@ -23,12 +23,6 @@ public:
 
     /// Reads, in one request, the layers of the products that are about to be costed.
     void load(const QStringList& products);
-    /// What load reads, for a caller that reads it in a statement of its own: the columns `nidcapa`, `cnumproduc`,
-    /// `nexistenci`, `npreciocos` and `dfechacomp`, in rows to be sorted by `oldestFirst`.
-    static Sql layersOf(const QStringList& products);
-    static QString oldestFirst();
-    /// Takes in, as load does, the layers of the products that a caller read: layersOf's rows, oldest first.
-    void take(const QStringList& products, const std::vector<const Row*>& layers);
 
     /// The total cost of the move; when the stock falls short of an exit, the cost of what there is. Nothing when an
     /// exit finds no layer with stock, or for an unknown valuation.

@@ -51,10 +51,17 @@ StockPosting::StockPosting(Session& session, QStringList products, LotProcedures
     codes_.removeDuplicates();
     if (codes_.isEmpty())
         return;
-    read(true);
+    read();
+
+    QStringList layered;
+    for (const auto& [code, row] : products_) {
+        if (isCostedByLayers(row.text("ctipvaluac")))
+            layered += code;
+    }
+    layers_.load(layered);
 }
 
-void StockPosting::read(bool withLayers) {
+void StockPosting::read() {
     if (productColumns_.isEmpty())
         productColumns_ = session_.catalogue.selectList("inproducto", postedColumns);
     const Sql ofTheProducts = " where " + dialect::isOneOf("cnumproduc", codes_);
@@ -64,31 +71,10 @@ void StockPosting::read(bool withLayers) {
         products_[code] = row;
         storedTotals_[code] = row.number("nexistenci");
     }
-    QStringList layered;
-    for (const auto& [code, row] : products_) {
-        if (withLayers && isCostedByLayers(row.text("ctipvaluac")))
-            layered += code;
-    }
-    // A statement of its own, so that it sees what the previous holder of the locks has committed: the stock rows and
-    // the layers together, told apart by "cclase".
-    Sql select = "select 's' as cclase, ccodbodega, clote, cunimedida, cnumproduc, nexistenci, null as nidcapa, "
-                 "null as npreciocos, null as dfechacomp from inexistenc" +
-                 ofTheProducts;
-    if (!layered.isEmpty()) {
-        select += " union all select 'l', null, null, null, l.cnumproduc, l.nexistenci, l.nidcapa, l.npreciocos, "
-                  "l.dfechacomp from (" +
-                  CostLayers::layersOf(layered) + ") as l";
-    }
-    const Table rows = session_.db.query(select + Sql(" order by cclase, " + CostLayers::oldestFirst()));
-    std::vector<const Row*> layers;
-    for (const Row& row : rows) {
-        if (row.text("cclase") == u"l")
-            layers.push_back(&row);
-        else
-            stockRows_[folded(placeOf(row))] = row;
-    }
-    if (withLayers)
-        layers_.take(layered, layers);
+    // A statement of its own, so that it sees what the previous holder of the locks has committed.
+    for (const Row& row : session_.db.query(
+             "select ccodbodega, cnumproduc, clote, cunimedida, nexistenci from inexistenc" + ofTheProducts))
+        stockRows_[folded(placeOf(row))] = row;
 }
 
 const Row* StockPosting::product(const QString& code) const {

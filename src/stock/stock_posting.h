@@ -79,8 +79,7 @@ public:
     void writeMovements();
 
 private:
-    /// The products under their locks, and then their stock rows and, `withLayers`, the layers of those costed by them.
-    void read(bool withLayers = false);
+    void read();
     /// writeStock's writes, to be sent by the caller.
     void stageStock();
     bool movesByProcedure(const Row& product);
