@@ -1,8 +1,6 @@
 #include "core/counters.h"
+#include "support/row_waits.h"
 #include "support/scenario.h"
-
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <thread>
 
@@ -95,13 +93,7 @@ TEST_F(Counters, SeveralCountersAreLockedInTheOrderGiven) {
             takeNumbers(db, {{counter(first), std::nullopt}, {counter(second), std::nullopt}});
         });
         Connection observer(company.source());
-        const QString waiting = "select 1 from pg_stat_activity where datname = current_database() "
-                                "and wait_event_type = 'Lock' and wait_event in ('transactionid', 'tuple')";
-        QElapsedTimer clock;
-        clock.start();
-        while (!observer.exists(waiting) && clock.elapsed() < 10000)
-            QThread::msleep(10);
-        ASSERT_TRUE(observer.exists(waiting));
+        ASSERT_TRUE(awaitARowLockWait(observer));
         EXPECT_THROW(observer.run("select 1 from counts where name = :name for update nowait", {{"name", first}}),
                      DbError);
         holding.reset();
