@@ -33,10 +33,21 @@ std::optional<qint64> numberFrom(const Statements& db, const Sql& statement) {
     return row ? std::optional(row->at(0).integer()) : std::nullopt;
 }
 
+/// The update that stores the value and returns, as "upcoming", the number that the counter gives after that.
+Sql storing(const Counter& counter, const Sql& value) {
+    const Sql update = Sql("update " + counter.table + " set " + counter.column + " = ") + asStored(counter, value);
+    return dialect::returning(update + where(equal(counter.key)), upcoming(counter) + " as upcoming");
+}
+
 /// Stores the value, and answers the number that the counter would give after that.
 std::optional<qint64> store(const Statements& db, const Counter& counter, const Sql& value) {
-    const Sql update = Sql("update " + counter.table + " set " + counter.column + " = ") + asStored(counter, value);
-    return numberFrom(db, dialect::returning(update + where(equal(counter.key)), upcoming(counter) + " as upcoming"));
+    return numberFrom(db, storing(counter, value));
+}
+
+Sql typedValue(const Counter& counter, qint64 typed) {
+    const QString value = QString("case when %1 = :typed then %2 + 1 else %3 end")
+                              .arg(upcoming(counter), stored(counter), numeric(counter));
+    return Sql(value, {{"typed", typed}});
 }
 
 } // namespace
@@ -60,9 +71,43 @@ std::optional<qint64> takeNumber(const Statements& db, const Counter& counter, i
 
 std::optional<qint64> takeTypedNumber(const Statements& db, const Counter& counter, qint64 typed) {
     db.connection().takingCounter();
-    const QString value = QString("case when %1 = :typed then %2 + 1 else %3 end")
-                              .arg(upcoming(counter), stored(counter), numeric(counter));
-    return store(db, counter, Sql(value, {{"typed", typed}}));
+    return store(db, counter, typedValue(counter, typed));
+}
+
+std::vector<std::optional<qint64>> takeNumbers(const Statements& db, const std::vector<CounterTake>& takes) {
+    if (takes.size() == 1) {
+        const CounterTake& take = takes.front();
+        return {take.typed ? takeTypedNumber(db, take.counter, *take.typed) : takeNumber(db, take.counter)};
+    }
+    if (takes.empty())
+        return {};
+    db.connection().takingCounter();
+    // Each update a part of the WITH, and each answer a column: the scalar reads take the counters in their order.
+    Sql parts("with ");
+    Sql answers(" select ");
+    for (std::size_t place = 0; place < takes.size(); ++place) {
+        const CounterTake& take = takes[place];
+        const QString name = QString("n%1").arg(place);
+        if (place > 0) {
+            parts += ", ";
+            answers += ", ";
+        }
+        parts += Sql(name + " as (") +
+                 storing(take.counter, take.typed ? typedValue(take.counter, *take.typed)
+                                                  : Sql(stored(take.counter) + " + ") + Sql::of(1)) +
+                 ")";
+        answers += Sql(QString("(select upcoming from %1) as %1").arg(name));
+    }
+    const Row row = db.query(parts + answers).front();
+    std::vector<std::optional<qint64>> numbers;
+    for (std::size_t place = 0; place < takes.size(); ++place) {
+        const Value& upcoming = row.at(int(place));
+        if (upcoming.isNull())
+            numbers.emplace_back();
+        else
+            numbers.emplace_back(takes[place].typed ? upcoming.integer() : upcoming.integer() - 1);
+    }
+    return numbers;
 }
 
 std::optional<qint64> takeNumberWithin(const Statements& db, const Counter& counter, qint64 first, qint64 last) {

@@ -35,6 +35,14 @@ std::optional<qint64> takeTypedNumber(const Statements& db, const Counter& count
 /// Makes the counter give at least `next` from now on; a counter that is already beyond it keeps its value, so that
 /// it never moves back. Answers the number it gives next.
 std::optional<qint64> raiseAtLeast(const Statements& db, const Counter& counter, qint64 next);
+/// One counter's part in takeNumbers: one number, or the number that the user typed, as takeTypedNumber takes it.
+struct CounterTake {
+    Counter counter;
+    std::optional<qint64> typed;
+};
+/// Takes from each counter, in their order and in one request, and answers for each what takeNumber or
+/// takeTypedNumber would: for a posting that needs several numbers at once.
+std::vector<std::optional<qint64>> takeNumbers(const Statements& db, const std::vector<CounterTake>& takes);
 /// For a numbering that starts again each period: takes the counter's number while it lies between `first` and
 /// `last`, and `first` otherwise.
 std::optional<qint64> takeNumberWithin(const Statements& db, const Counter& counter, qint64 first, qint64 last);

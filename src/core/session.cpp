@@ -151,6 +151,7 @@ Session::~Session() = default;
 
 void Session::loadCompany() {
     refuseOtherSchema(db, catalogue);
+    db.learnColumnTypes();
     const auto rowOf = [this](const QString& table) {
         return catalogue.hasTable(table) ? db.find(table).value_or(Row()) : Row();
     };

@@ -32,8 +32,12 @@ std::optional<bool> isPaidMonthly(Session& session, const QString& associate) {
 
 } // namespace
 
-std::optional<CreditLine> findCreditLine(const Statements& db, const QString& code, const QString& lines) {
-    const std::optional<Row> row = db.find(lines, {{"ccodigolin", code.trimmed()}});
+std::optional<CreditLine> findCreditLine(const Statements& db, const QString& code, const QString& lines,
+                                         const QStringList& columns) {
+    const Values key{{"ccodigolin", code.trimmed()}};
+    const std::optional<Row> row =
+        columns.isEmpty() ? db.find(lines, key)
+                          : db.row(Sql("select " + columns.join(", ") + " from " + lines) + where(equal(key)));
     return row ? std::optional(CreditLine(*row)) : std::nullopt;
 }
 
@@ -57,7 +61,8 @@ std::optional<LoanRate> findLoanRate(Session& session, const CreditLine& line, c
         return LoanRate{};
     const bool byAmount = same(line.text("ctasarefer"), "P");
     const Decimal key = byAmount ? query.bandAmount.value_or(query.amount).rounded(2) : Decimal(query.termDays);
-    const auto band = session.db.row("select * from crtipotasa where ccodigolin = :line"
+    const auto band = session.db.row("select ntasarefer, ntasamargi, ntasainter, ccoditaint, ccodigoli1 from crtipotasa"
+                                     " where ccodigolin = :line"
                                      " and :key between nrangoinic and nrangofina order by nrangoinic",
                                      {{"line", line.code()}, {"key", key}});
     if (!band)

@@ -6,7 +6,7 @@
 /// A credit line, and the rate, interest and instalment that it gives an associate.
 namespace nivar {
 
-/// A whole row of `crcodlinea`.
+/// A row of `crcodlinea`: the whole row, unless its reader named the columns it uses.
 class CreditLine : public Row {
 public:
     explicit CreditLine(Row row) : Row(std::move(row)) {}
@@ -21,8 +21,10 @@ public:
 };
 
 /// The line of that code; `lines` names another database's `crcodlinea`, checked and quoted, where it is read there.
+/// Only the columns named, where some are: for a reader that hands the line to nothing that reads others.
 std::optional<CreditLine> findCreditLine(const Statements& db, const QString& code,
-                                         const QString& lines = QStringLiteral("crcodlinea"));
+                                         const QString& lines = QStringLiteral("crcodlinea"),
+                                         const QStringList& columns = {});
 /// Refuses a line that does not exist.
 CreditLine readCreditLine(const Statements& db, const QString& code);
 

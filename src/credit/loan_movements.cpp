@@ -17,7 +17,8 @@ Counter sharedDeductionCounter(Session& session, const QString& cnumeconse) {
 }
 
 qint64 getcons(Session& session, const QString& type, const QString& notAdvanced) {
-    const std::optional<Row> row = session.db.find("detipmovim", {{"ccodmovimi", type}});
+    const std::optional<Row> row =
+        session.db.row("select cutilconse, cnumeconse from detipmovim where ccodmovimi = :type", {{"type", type}});
     refuseIf(!row, Message("No existe el tipo de movimiento " + type, Icon::Stop));
     const Message failed(notAdvanced, Icon::Stop);
     return explaining(failed, [&] {
@@ -32,7 +33,8 @@ qint64 getcons(Session& session, const QString& type, const QString& notAdvanced
 std::optional<qint64> getconsconc(Session& session, const QString& ccodconcep, const QString& replicaConcepts) {
     const Values key{{"ccodconcep", ccodconcep}};
     const QString concepts = replicaConcepts.isEmpty() ? QString("crconcepto") : replicaConcepts;
-    const std::optional<Row> row = session.db.find(concepts, key);
+    const std::optional<Row> row =
+        session.db.row(Sql("select cnormaglob, cnumeconse from " + concepts) + where(equal(key)));
     if (!row)
         return std::nullopt;
     if (!row->yes("cnormaglob"))

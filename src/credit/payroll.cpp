@@ -50,7 +50,8 @@ int getdiasbase(Session& session, const QString& associate) {
 }
 
 QList<QDate> payrollCutOffs(const Statements& db, const QString& associate) {
-    const auto employer = db.row("select a.ctipoplani, i.* from asmaestras a"
+    const auto employer = db.row("select a.ctipoplani, i.ccodplani1, i.ccodplani2, i.ccodplani3, i.ccodplani4,"
+                                 " i.dfeccorte1, i.dfeccorte2, i.dfeccorte3, i.dfeccorte4 from asmaestras a"
                                  " join asinttrab i on i.cinstasoc = a.cinstuasoc where a.cidasociad = :associate",
                                  {{"associate", associate}});
     QList<QDate> cutOffs;

@@ -107,13 +107,22 @@ Values Catalogue::existing(const QString& table, Values values) {
     return values;
 }
 
-QString Catalogue::selectList(const QString& table, const QStringList& columns) {
+QString Catalogue::selectList(const QString& table, const QStringList& columns, const QString& alias) {
+    // A posting asks for the same list on every document.
+    QString& known = selectLists_[table + u'\x1e' + alias + u'\x1e' + columns.join(u'\x1f')];
+    if (known.isEmpty())
+        known = presentOf(table, columns, alias);
+    return known;
+}
+
+QString Catalogue::presentOf(const QString& table, const QStringList& columns, const QString& alias) {
+    const QString prefix = alias.isEmpty() ? QString() : alias + '.';
     QStringList present;
     for (const QString& column : columns) {
         if (fnc_existecampotabla(table, column))
-            present += column;
+            present += prefix + column;
     }
-    return present.isEmpty() ? QStringLiteral("*") : present.join(", ");
+    return present.isEmpty() ? prefix + '*' : present.join(", ");
 }
 
 Values Catalogue::fitted(const QString& table, Values values) {
@@ -140,6 +149,7 @@ QString Catalogue::columnOf(const QString& table, const QString& column) {
 
 void Catalogue::forget() {
     tables_.clear();
+    selectLists_.clear();
     inUse_.clear();
     objects_.reset();
     db_.forgetPreparedStatements();

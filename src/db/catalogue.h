@@ -43,9 +43,9 @@ public:
     std::optional<ColumnInfo> column(const QString& table, const QString& column);
     /// The values whose columns the table has.
     Values existing(const QString& table, Values values);
-    /// The columns that the table has, of those, joined for a select list; "*" when it has none of them, so that
-    /// what reads them fails as it would have on the whole row.
-    QString selectList(const QString& table, const QStringList& columns);
+    /// The columns that the table has, of those, joined for a select list, each after "alias." where an alias is
+    /// given; "*" when it has none of them, so that what reads them fails as it would have on the whole row.
+    QString selectList(const QString& table, const QStringList& columns, const QString& alias = {});
     /// The values with each text cut to the width of its column.
     Values fitted(const QString& table, Values values);
 
@@ -58,6 +58,7 @@ public:
     void forget();
 
 private:
+    QString presentOf(const QString& table, const QStringList& columns, const QString& alias);
     const Row* object(const QString& kind, const QString& name);
     /// A table's columns as first read, and where each stands by its name in lower case.
     struct KnownTable {
@@ -72,6 +73,7 @@ private:
     QHash<QString, KnownTable> tables_;
     std::optional<QHash<QString, Row>> objects_;
     QHash<QString, bool> inUse_;
+    QHash<QString, QString> selectLists_;
 };
 
 } // namespace nivar

@@ -1,5 +1,6 @@
 #include "db/connection.h"
 
+#include "db/dialect.h"
 #include "db/odbc.h"
 
 #include <QSqlDatabase>
@@ -119,6 +120,9 @@ struct Connection::State {
     QSqlDatabase database = QSqlDatabase::addDatabase("QODBC", name);
     std::unordered_map<QString, std::unique_ptr<odbc::PreparedStatement>, TextHash> prepared;
     std::unordered_map<QString, QString, TextHash> shapes;
+    std::unordered_map<QString, QHash<QString, QString>, TextHash> columnTypes;
+    /// Whether columnTypes holds every table's.
+    bool learntColumnTypes = false;
     qint64 requests = 0;
 
     /// The open transaction and its savepoints.
@@ -295,6 +299,35 @@ qint64 Connection::requestsUnderCounters() const {
 void Connection::forgetPreparedStatements() {
     state_->prepared.clear();
     state_->shapes.clear();
+    const bool learnt = state_->learntColumnTypes;
+    state_->columnTypes.clear();
+    state_->learntColumnTypes = false;
+    if (learnt)
+        learnColumnTypes();
+}
+
+void Connection::learnColumnTypes() {
+    std::unordered_map<QString, QHash<QString, QString>, TextHash> learnt;
+    for (const Row& row : query(dialect::everyColumnType())) {
+        QHash<QString, QString>& types = learnt[row.text("name").toLower()];
+        for (const QString& column : row.text("columns").split(QChar(0x1e), Qt::SkipEmptyParts))
+            types.insert(column.section(QChar(0x1f), 0, 0).toLower(), column.section(QChar(0x1f), 1));
+    }
+    state_->columnTypes = std::move(learnt);
+    state_->learntColumnTypes = true;
+}
+
+const QHash<QString, QString>& Connection::columnTypes(const QString& table) {
+    auto known = state_->columnTypes.find(table);
+    // A table that the statement names as the schema does, without its schema.
+    if (known == state_->columnTypes.end() && !table.contains(u'.') && !table.contains(u'"'))
+        known = state_->columnTypes.find(table.toLower());
+    if (known != state_->columnTypes.end())
+        return known->second;
+    QHash<QString, QString> types;
+    for (const Row& row : query(dialect::columnTypesOf(table)))
+        types.insert(row.text("name").toLower(), row.text("type"));
+    return state_->columnTypes[table] = std::move(types);
 }
 
 void Connection::begin(AfterFailure afterFailure) {

@@ -54,6 +54,12 @@ public:
     qint64 requestsUnderCounters() const;
     /// To be called after a table's columns have changed.
     void forgetPreparedStatements();
+    /// The types of a table's columns, as a cast names them, by the columns' names in lower case: learnt with those
+    /// of every table, or else asked of the server once. Empty when there is no such table.
+    const QHash<QString, QString>& columnTypes(const QString& table);
+    /// Learns the column types of every table of the schema, in one request: when a company is opened and after a
+    /// table's columns have changed, so that no posting waits for them.
+    void learnColumnTypes();
 
     /// Called before each statement, which it can stop by throwing.
     std::function<void()> beforeStatement;

@@ -237,6 +237,72 @@ Sql columnsOf(const QString& schema, const QString& table) {
             {{"name", schema.isEmpty() ? quoted(table) : quoted(schema) + '.' + quoted(table)}}};
 }
 
+Sql columnTypesOf(const QString& table) {
+    return {R"(select cast(a.attname as varchar) as name, cast(t.typname as varchar) as type
+               from pg_attribute a join pg_type t on t.oid = a.atttypid
+               where a.attrelid = to_regclass(:name) and a.attnum > 0 and not a.attisdropped)",
+            {{"name", table}}};
+}
+
+Sql everyColumnType() {
+    return R"(select cast(c.relname as varchar) as name,
+                     cast(string_agg(a.attname || chr(31) || t.typname, chr(30)) as varchar) as columns
+              from pg_class c join pg_attribute a on a.attrelid = c.oid join pg_type t on t.oid = a.atttypid
+              where c.relnamespace = to_regnamespace(current_schema()) and c.relkind in ('r', 'p') and a.attnum > 0
+                    and not a.attisdropped
+              group by c.relname)";
+}
+
+QString unnested(const QStringList& types) {
+    QString text = "unnest(";
+    for (qsizetype column = 0; column < types.size(); ++column) {
+        if (column > 0)
+            text += ", ";
+        text += "cast(? as " + types[column] + "[])";
+    }
+    return text + ")";
+}
+
+QString listOf(const std::vector<const Value*>& values) {
+    // Each item quoted, with its quotes and backslashes escaped: nothing else is special inside the quotes. Written
+    // in place, once its length is known.
+    static const QString null = QStringLiteral("NULL");
+    std::vector<QString> items;
+    items.reserve(values.size());
+    // The braces, and a comma between each two.
+    qsizetype length = 2 + std::max<qsizetype>(0, qsizetype(values.size()) - 1);
+    for (const Value* value : values) {
+        items.push_back(value->isNull() ? QString() : odbc::parameterText(*value));
+        if (value->isNull()) {
+            length += null.size();
+            continue;
+        }
+        length += items.back().size() + 2;
+        for (const QChar c : items.back())
+            length += c == u'"' || c == u'\\' ? 1 : 0;
+    }
+    QString text(length, Qt::Uninitialized);
+    QChar* out = text.data();
+    *out++ = u'{';
+    for (std::size_t place = 0; place < items.size(); ++place) {
+        if (place > 0)
+            *out++ = u',';
+        if (values[place]->isNull()) {
+            out = std::copy(null.cbegin(), null.cend(), out);
+            continue;
+        }
+        *out++ = u'"';
+        for (const QChar c : items[place]) {
+            if (c == u'"' || c == u'\\')
+                *out++ = u'\\';
+            *out++ = c;
+        }
+        *out++ = u'"';
+    }
+    *out++ = u'}';
+    return text;
+}
+
 Sql namedObjects() {
     return R"(select case when relkind = 'v' then 'view' else 'table' end as kind, cast(relname as text) as name,
                      '' as parameters

@@ -76,6 +76,15 @@ QString databaseName();
 QString serverName();
 /// name, type, length, decimals of each column of a table or view, in order.
 Sql columnsOf(const QString& schema, const QString& table);
+/// name and type of each column of a table named as a statement names it, the type as a cast may name it.
+Sql columnTypesOf(const QString& table);
+/// For each table of the current schema, its name and "columns": each column's name and type as above, the two
+/// apart by a unit separator and the columns by a record separator.
+Sql everyColumnType();
+/// The rows of a table's columns, each column one bound list of the type named: "unnest(cast(? as numeric[]), ...)".
+QString unnested(const QStringList& types);
+/// A list of values, each written as it would be bound alone, for a marker of unnested.
+QString listOf(const std::vector<const Value*>& values);
 /// kind ("table", "view", "routine" or "schema"), name, and a routine's parameter names joined by commas.
 Sql namedObjects();
 

@@ -87,9 +87,13 @@ QString parameterText(const Value& value) {
         return QString(value.yes() ? "true" : "false");
     case Value::Type::Bytes:
         return QString("") + value.bytes().toHex();
-    default:
+    case Value::Type::Text:
         // The server cannot store a zero byte.
         return rightTrimmed(value.text().replace(QChar::Null, ' '));
+    case Value::Type::Integer:
+        return QString::number(value.integer());
+    default:
+        return value.text();
     }
 }
 

@@ -25,6 +25,26 @@ bool namedAlike(const std::vector<Values>& rows) {
     });
 }
 
+/// A list's type where its values give it; empty for texts and NULLs, which take the column's own.
+QString listType(char kind) {
+    switch (kind) {
+    case 'i':
+        return "integer";
+    case 'I':
+        return "bigint";
+    case 'n':
+        return "numeric";
+    case 'd':
+        return "date";
+    case 't':
+        return "timestamp";
+    case 'b':
+        return "boolean";
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 Sql insertion(const QString& table, const std::vector<Values>& rows) {
@@ -81,6 +101,10 @@ Sql insertion(const QString& table, const std::vector<Values>& rows) {
 Sql Statements::inserting(const QString& table, const std::vector<Values>& rows) const {
     if (rows.empty() || rows.front().empty())
         return insertion(table, rows);
+    if (rows.size() > 1) {
+        if (std::optional<Sql> lists = insertingLists(table, rows))
+            return *std::move(lists);
+    }
     // The table, the names and each value's marker decide the text.
     const Values& first = rows.front();
     QString shape = table;
@@ -110,6 +134,76 @@ Sql Statements::inserting(const QString& table, const std::vector<Values>& rows)
         text = insertion(table, rows).text();
     }
     return Sql::withMarkers(text, std::move(values));
+}
+
+std::optional<Sql> Statements::insertingLists(const QString& table, const std::vector<Values>& rows) const {
+    // Each value bound apart costs the driver far more than its length: a list for each column binds a few values
+    // however many rows there are, and its text is the same for any number of them.
+    const Values& first = rows.front();
+    QString kinds(qsizetype(first.size()), u'0');
+    for (const Values& row : rows) {
+        if (row.size() != first.size())
+            return std::nullopt;
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            if (row[column].name != first[column].name)
+                return std::nullopt;
+            const char16_t kind = char16_t(dialect::markerKind(row[column].value));
+            QChar& known = kinds[qsizetype(column)];
+            if (kind == u'0' || known == kind)
+                continue;
+            if (kind == u'y')
+                return std::nullopt;
+            if (known == u'0')
+                known = kind;
+            else if ((known == u'i' && kind == u'I') || (known == u'I' && kind == u'i'))
+                known = u'I';
+            else
+                return std::nullopt;
+        }
+    }
+    QString shape = u'\x1d' + table;
+    shape += u'\x1f';
+    for (const NamedValue& column : first) {
+        shape += column.name;
+        shape += u'\x1f';
+    }
+    shape += kinds;
+    QString& text = connection_->shapeText(shape);
+    if (text.isEmpty()) {
+        if (!namedAlike(rows))
+            return std::nullopt;
+        // A text or a NULL is typed as the column is, as it would be in a row of values.
+        QStringList names, types;
+        const QHash<QString, QString>* columns = nullptr;
+        for (std::size_t column = 0; column < first.size(); ++column) {
+            names += first[column].name;
+            QString type = listType(char(kinds[qsizetype(column)].unicode()));
+            if (type.isEmpty()) {
+                if (!columns)
+                    columns = &connection_->columnTypes(table);
+                type = columns->value(first[column].name.toLower());
+                // An unknown column fails as it would in a row of values; a column of lists is not written as one.
+                if (type.isEmpty() || type.startsWith(u'_'))
+                    return std::nullopt;
+            }
+            types += type;
+        }
+        // Asking for the types may have sent a statement of the same shape meanwhile.
+        QString& built = connection_->shapeText(shape);
+        const QString named = names.join(", ");
+        built = "insert into " + table + " (" + named + ") select " + named + " from " + dialect::unnested(types) +
+                " as listed (" + named + ")";
+        return insertingLists(table, rows);
+    }
+    std::vector<Value> lists;
+    lists.reserve(first.size());
+    std::vector<const Value*> column(rows.size());
+    for (std::size_t place = 0; place < first.size(); ++place) {
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            column[row] = &rows[row][place].value;
+        lists.emplace_back(dialect::listOf(column));
+    }
+    return Sql::withMarkers(text, std::move(lists));
 }
 
 Sql Statements::shaped(const QString& shape, const std::function<Sql()>& build, std::vector<Value> values) const {

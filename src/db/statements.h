@@ -78,6 +78,9 @@ protected:
         : connection_(&connection), explanation_(std::move(explanation)) {}
 
 private:
+    /// Several rows as one list for each column, for as many rows as there are; nothing when a column's values differ
+    /// in kind, or the server does not know it.
+    std::optional<Sql> insertingLists(const QString& table, const std::vector<Values>& rows) const;
     static Located<Sql> bound(Text text, const Bindings& bindings) { return {Sql(text, bindings), text.origin}; }
 
     Connection* connection_;

@@ -27,6 +27,10 @@ Values rowOf(const EntryKey& key, const JournalLine& line) {
             {QStringLiteral("ccodcentro"), line.costCentre}};
 }
 
+/// The columns of a line that lineOf reads.
+const QString lineColumns =
+    "ccuentacon, ctipomovim, nmontomovi, cdetalleli, ntipocambi, cdocurefer, cidasociad, ccodcentro";
+
 JournalLine lineOf(const Row& row) {
     return {.account = row.text("ccuentacon"),
             .side = sideOfCode(row.text("ctipomovim")),
@@ -90,7 +94,10 @@ Counter entryCounter(const QString& type) {
 }
 
 EntryKey takeEntryNumberOr(const Statements& db, const QString& type, const Message& missing) {
-    const std::optional<qint64> number = takeNumber(db, entryCounter(type));
+    return entryKeyOr(type, takeNumber(db, entryCounter(type)), missing);
+}
+
+EntryKey entryKeyOr(const QString& type, std::optional<qint64> number, const Message& missing) {
     refuseIf(!number, missing);
     return {type, zeroPadded(*number, numberWidth)};
 }
@@ -124,11 +131,11 @@ JournalLines readEntryLines(const Statements& db, const EntryKey& key) {
 JournalLines readEntryLines(const Statements& db, const EntryKey& key, const QString& headers,
                             const QString& unpostedLines) {
     JournalLines lines;
-    const std::optional<Row> header = db.find(headers, key.columns());
+    const std::optional<Row> header = db.row(Sql("select cstatusasi from " + headers) + where(equal(key.columns())));
     if (!header)
         return lines;
     const QString status = header->text("cstatusasi");
-    const Sql select = "select * from " + (same(status, "N") ? unpostedLines : linesTable(status));
+    const Sql select = "select " + lineColumns + " from " + (same(status, "N") ? unpostedLines : linesTable(status));
     for (const Row& row : db.query(select + where(equal(key.columns())) + " order by nidlinea"))
         lines.add(lineOf(row));
     return lines;
@@ -136,7 +143,8 @@ JournalLines readEntryLines(const Statements& db, const EntryKey& key, const QSt
 
 JournalLines readUnpostedEntryLines(const Statements& db, const EntryKey& key) {
     JournalLines lines;
-    for (const Row& row : db.query("select * from codesgnoapli" + where(equal(key.columns())) + " order by nidlinea"))
+    for (const Row& row :
+         db.query("select " + lineColumns + " from codesgnoapli" + where(equal(key.columns())) + " order by nidlinea"))
         lines.add(lineOf(row));
     return lines;
 }

@@ -51,6 +51,8 @@ Counter entryCounter(const QString& type);
 /// Takes the next number of the entry type, under its counter's lock; without such a type, refuses with `missing`.
 /// A failed statement throws with db's message: db.orSay(...).
 EntryKey takeEntryNumberOr(const Statements& db, const QString& type, const Message& missing);
+/// The key of the entry numbered by what was taken from entryCounter(type), or the refusal when its row is missing.
+EntryKey entryKeyOr(const QString& type, std::optional<qint64> number, const Message& missing);
 
 /// The one way a posting writes its entry: the whole of it, header and lines in one request. Refuses an entry whose
 /// debits and credits differ, unless the policy says why it may. Answers whether the policy had it written.

@@ -37,6 +37,8 @@ struct QuickSalePosting {
     /// The entry's lines in memory, written once at the end.
     JournalLines entry;
     PostedQuickSale posted;
+    /// What the invoice took from its counter together with the entry's number, when it did.
+    std::optional<std::optional<qint64>> invoiceCounter;
 
     bool hasEntry() const { return !posted.entry.isEmpty(); }
     QString customer() const { return draft.customer.cidasociad.trimmed(); }
@@ -44,19 +46,32 @@ struct QuickSalePosting {
     QString reference() const { return QuitaCero(posted.cnumdocume); }
 };
 
+SalesRegister numberingOf(const QuickSale& sale) {
+    return {.ccodigocaj = sale.ccodigocaj(), .usaglobal = sale.usaglobal};
+}
+
+/// The entry's number, and the invoice's with it in one request where a counter gives it.
 void getasiento(QuickSalePosting& q) {
     if (q.session.onOlderSuite())
         return;
-    q.posted.entry = takeEntryNumberOr(q.session.db.orSay(stop("No se pudo actualizar el consecutivo de asientos")),
-                                       q.sale.ctipasient, Message(QString(), Icon::Stop));
+    std::vector<CounterTake> takes{{entryCounter(q.sale.ctipasient), std::nullopt}};
+    const std::optional<CounterTake> invoice = invoiceCounterTake(q.session, numberingOf(q.sale), q.draft);
+    if (invoice)
+        takes.push_back(*invoice);
+    const std::vector<std::optional<qint64>> numbers =
+        takeNumbers(q.session.db.orSay(stop("No se pudo actualizar el consecutivo de asientos")), takes);
+    if (invoice)
+        q.invoiceCounter = numbers.back();
+    q.posted.entry = entryKeyOr(q.sale.ctipasient, numbers.front(), Message(QString(), Icon::Stop));
 }
 
 void salvar_encabezado(QuickSalePosting& q) {
     // Without a known numbering every invoice would carry the same number.
     refuseIf(q.sale.usaglobal == InvoiceNumbering::None,
              stop("No está definido el tipo de consecutivo de facturas de la caja " + q.sale.ccodigocaj()));
-    SalesRegister till{.ccodigocaj = q.sale.ccodigocaj(), .usaglobal = q.sale.usaglobal};
-    const InvoiceNumber number = getconsecutivo(q.session, till, q.draft);
+    const SalesRegister till = numberingOf(q.sale);
+    const InvoiceNumber number = q.invoiceCounter ? getconsecutivo(q.session, till, q.draft, *q.invoiceCounter)
+                                                  : getconsecutivo(q.session, till, q.draft);
     q.posted.cnumdocume = number.cnumdocume;
     q.posted.bodega = number.bodega;
 

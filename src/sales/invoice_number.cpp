@@ -80,26 +80,52 @@ void refuseDuplicate(Session& session, const Series& series, const QString& numb
     }
 }
 
+/// The number as the cashier typed it, and the warehouse whose counter numbers the invoice, if one does.
+InvoiceNumber typedNumber(const SalesRegister& till, const InvoiceDraft& draft) {
+    InvoiceNumber typed{zeroPadded(draft.header.cnumdocume, numberWidth), {}};
+    if (till.usaglobal == InvoiceNumbering::Warehouse && !draft.lines.empty())
+        typed.bodega = draft.lines.front().ccodbodega;
+    return typed;
+}
+
 } // namespace
 
+std::optional<CounterTake> invoiceCounterTake(Session& session, const SalesRegister& till, const InvoiceDraft& draft) {
+    if (till.usaglobal == InvoiceNumbering::None)
+        return std::nullopt;
+    const InvoiceNumber typed = typedNumber(till, draft);
+    const Series series = seriesOf(till, typed.bodega);
+    if (till.prp_cmodinumfa)
+        return CounterTake{series.counter, typed.cnumdocume.toLongLong()};
+    if (reserves(session, till))
+        return std::nullopt;
+    return CounterTake{series.counter, std::nullopt};
+}
+
 InvoiceNumber getconsecutivo(Session& session, const SalesRegister& till, const InvoiceDraft& draft) {
+    std::optional<qint64> taken;
+    if (const std::optional<CounterTake> take = invoiceCounterTake(session, till, draft))
+        taken =
+            takeNumbers(session.db.orSay(stop(seriesOf(till, typedNumber(till, draft).bodega).notAdvanced)), {*take})
+                .front();
+    return getconsecutivo(session, till, draft, taken);
+}
+
+InvoiceNumber getconsecutivo(Session& session, const SalesRegister& till, const InvoiceDraft& draft,
+                             std::optional<qint64> taken) {
     if (till.usaglobal == InvoiceNumbering::None)
         return {till.prp_cmodinumfa ? draft.header.cnumdocume : zeroPadded(0, numberWidth), {}};
 
-    InvoiceNumber taken{zeroPadded(draft.header.cnumdocume, numberWidth), {}};
-    if (till.usaglobal == InvoiceNumbering::Warehouse && !draft.lines.empty())
-        taken.bodega = draft.lines.front().ccodbodega;
-
-    const Series series = seriesOf(till, taken.bodega);
-    const Statements db = session.db.orSay(stop(series.notAdvanced));
+    InvoiceNumber number = typedNumber(till, draft);
+    const Series series = seriesOf(till, number.bodega);
     if (till.prp_cmodinumfa)
-        series.require(takeTypedNumber(db, series.counter, taken.cnumdocume.toLongLong()));
+        series.require(taken);
     else if (!reserves(session, till))
-        taken.cnumdocume = zeroPadded(series.require(takeNumber(db, series.counter)), numberWidth);
+        number.cnumdocume = zeroPadded(series.require(taken), numberWidth);
 
-    refuseDuplicate(session, series, taken.cnumdocume,
-                    till.prp_cmodinumfa ? taken.cnumdocume : QuitaCero(taken.cnumdocume));
-    return taken;
+    refuseDuplicate(session, series, number.cnumdocume,
+                    till.prp_cmodinumfa ? number.cnumdocume : QuitaCero(number.cnumdocume));
+    return number;
 }
 
 QString proposeInvoiceNumber(Session& session, const SalesRegister& till, const QString& shown) {

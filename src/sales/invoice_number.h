@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/counters.h"
 #include "sales/invoice_draft.h"
 #include "sales/sales_register.h"
 
@@ -14,6 +15,12 @@ struct InvoiceNumber {
 
 /// Takes the invoice's number inside the save's transaction: advances the counter and refuses a number already used.
 InvoiceNumber getconsecutivo(Session& session, const SalesRegister& till, const InvoiceDraft& draft);
+/// What getconsecutivo takes from a counter, for a posting that takes it together with its other numbers
+/// (takeNumbers); none when the invoice's number comes from no counter.
+std::optional<CounterTake> invoiceCounterTake(Session& session, const SalesRegister& till, const InvoiceDraft& draft);
+/// getconsecutivo, with what the posting took from that counter.
+InvoiceNumber getconsecutivo(Session& session, const SalesRegister& till, const InvoiceDraft& draft,
+                             std::optional<qint64> taken);
 
 /// The number that a new invoice shows; `shown` stays where the cashier types it and no counter proposes one.
 /// Nothing is taken, except at the installation that reserves its numbers.

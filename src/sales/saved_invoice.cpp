@@ -32,18 +32,26 @@ const InvoiceTables* tablesOf(InvoiceSource from) {
     return nullptr;
 }
 
-Table linesOf(Session& session, const QString& table, qint64 invoice) {
-    return session.db.query("select d.*, u.cnombcorto from " + table +
+/// The select list of one part: every column, unless its reader named those it uses.
+QString listOf(Session& session, const QString& table, const QStringList& columns, const QString& alias = {}) {
+    if (columns.isEmpty())
+        return alias.isEmpty() ? QStringLiteral("*") : alias + ".*";
+    return session.catalogue.selectList(table, columns, alias);
+}
+
+Table linesOf(Session& session, const QString& table, qint64 invoice, const QStringList& columns) {
+    return session.db.query("select " + listOf(session, table, columns, "d") + ", u.cnombcorto from " + table +
                                 " d left join inunidades u on u.cunimedida = d.cunimedida"
                                 " where d.nconsdocum = :invoice order by d.norden, d.nidlinea",
                             {{"invoice", invoice}});
 }
 
-Table paymentsOf(Session& session, const QString& table, qint64 invoice) {
+Table paymentsOf(Session& session, const QString& table, qint64 invoice, const QStringList& columns) {
     return session.db.query(
-        "select p.*, f.cdetacorto, l.ncuotapres, l.ntasainter, l.nnumcuotas, l.nfrecupago, l.dfeprimabo, l.dfechavenc,"
-        " l.cnumoperac, l.nsaldocred,"
-        " c.cmodcalcin, c.cdetalleli from " +
+        "select " + listOf(session, table, columns, "p") +
+            ", f.cdetacorto, l.ncuotapres, l.ntasainter, l.nnumcuotas, l.nfrecupago, l.dfeprimabo, l.dfechavenc,"
+            " l.cnumoperac, l.nsaldocred,"
+            " c.cmodcalcin, c.cdetalleli from " +
             table +
             " p left join faformapag f on f.ccodformpa = p.ccodformpa"
             " left join crprestamo l on l.cnumoperac = p.cdocumento and p.cdocumento <> ''"
@@ -52,25 +60,27 @@ Table paymentsOf(Session& session, const QString& table, qint64 invoice) {
         {{"invoice", invoice}});
 }
 
-Table paymentsFrom(Session& session, const InvoiceTables& tables, qint64 invoice) {
-    Table payments = paymentsOf(session, tables.payments, invoice);
+Table paymentsFrom(Session& session, const InvoiceTables& tables, qint64 invoice, const QStringList& columns = {}) {
+    Table payments = paymentsOf(session, tables.payments, invoice, columns);
     // A void's copy has always carried its lines, but older ones lack the payments.
     for (const InvoiceTables* fallback : {&current, &history}) {
         if (tables.source != InvoiceSource::BeforeVoid || !payments.empty())
             break;
-        payments = paymentsOf(session, fallback->payments, invoice);
+        payments = paymentsOf(session, fallback->payments, invoice, columns);
     }
     return payments;
 }
 
-std::optional<SavedInvoice> loadFrom(Session& session, const InvoiceTables& tables, qint64 invoice) {
-    const std::optional<Row> header =
-        session.db.row("select * from " + tables.header + " where nconsdocum = :invoice", {{"invoice", invoice}});
+std::optional<SavedInvoice> loadFrom(Session& session, const InvoiceTables& tables, qint64 invoice,
+                                     const SavedColumns& columns) {
+    const std::optional<Row> header = session.db.row("select " + listOf(session, tables.header, columns.header) +
+                                                         " from " + tables.header + " where nconsdocum = :invoice",
+                                                     {{"invoice", invoice}});
     if (!header)
         return std::nullopt;
     return SavedInvoice{.header = *header,
-                        .lines = linesOf(session, tables.lines, invoice),
-                        .payments = paymentsFrom(session, tables, invoice),
+                        .lines = linesOf(session, tables.lines, invoice, columns.lines),
+                        .payments = paymentsFrom(session, tables, invoice, columns.payments),
                         .source = tables.source};
 }
 
@@ -83,12 +93,13 @@ Table loadSavedPayments(Session& session, qint64 nconsdocum, InvoiceSource from)
     return payments.empty() ? paymentsFrom(session, history, nconsdocum) : payments;
 }
 
-std::optional<SavedInvoice> loadSavedInvoice(Session& session, qint64 nconsdocum, InvoiceSource from) {
+std::optional<SavedInvoice> loadSavedInvoice(Session& session, qint64 nconsdocum, InvoiceSource from,
+                                             const SavedColumns& columns) {
     if (const InvoiceTables* tables = tablesOf(from))
-        return loadFrom(session, *tables, nconsdocum);
-    if (auto saved = loadFrom(session, current, nconsdocum))
+        return loadFrom(session, *tables, nconsdocum, columns);
+    if (auto saved = loadFrom(session, current, nconsdocum, columns))
         return saved;
-    return loadFrom(session, history, nconsdocum);
+    return loadFrom(session, history, nconsdocum, columns);
 }
 
 } // namespace nivar

@@ -22,6 +22,15 @@ const QString headers = "fadocument";
 
 } // namespace
 
+const SavedColumns voidedInvoiceColumns{
+    .header = {"nconsdocum", "cnumdocume", "ccodigocaj", "cstatdocum", "cidasociad", "cidcliente",
+               "cnombrecli", "ccodmoneda", "ccodbodega", "ctipasient", "cnumasient", "cnumpedido",
+               "cnotadocum", "ccodtipcli", "dfechacrea", "nmontoneto", "nmontodesc", "nmontoimpu",
+               "nmontotota", "nnumepagos", "cclavenume", "nconscierr"},
+    .lines = {"cnumproduc", "cdescprodu", "cunimedida", "ccodbodega", "clote", "ccodcentro", "ncantidad", "ncantdevol",
+              "npreciouni", "ndescuento", "nmontodesc", "nmtoimpues", "npreciotot", "nmontocost"},
+    .payments = {"ccodformpa", "cdocumento", "nmontoapli"}};
+
 VoidSettings readVoidSettings(Session& session) {
     const std::optional<Row> parameters = session.db.find("faparametr");
     refuseIf(!parameters || parameters->text("cmovidevol").trimmed().isEmpty(),
@@ -117,7 +126,8 @@ std::optional<InvoiceToVoid> cargar_factura(Session& session, const InvoiceChoic
     std::optional<SavedInvoice> saved =
         identity == 0
             ? std::nullopt
-            : loadSavedInvoice(session, identity, choice.history ? InvoiceSource::History : InvoiceSource::Current);
+            : loadSavedInvoice(session, identity, choice.history ? InvoiceSource::History : InvoiceSource::Current,
+                               voidedInvoiceColumns);
     if (!saved)
         return {};
     InvoiceToVoid invoice{.saved = std::move(*saved)};

@@ -142,7 +142,12 @@ struct InvoiceChoice {
     bool history = false;
 };
 
+/// The columns of the invoice that cargar_factura reads, of those that the void, its form and its notices use: each
+/// cell costs the driver a copy and a conversion. A step that reads another column of the invoice adds it here.
+extern const SavedColumns voidedInvoiceColumns;
+
 struct InvoiceToVoid {
+    /// Read by cargar_factura, with voidedInvoiceColumns.
     SavedInvoice saved;
     /// The registers whose tables it comes from.
     const RegisterFamily* family = &shopRegisters();

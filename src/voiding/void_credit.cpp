@@ -21,6 +21,10 @@ NIVAR_QUIRK(keepsApprovedPrincipal, "E014", "0419");
 /// Installations whose instalment after a credit note is the whole new balance.
 NIVAR_QUIRK(instalmentIsTheBalance, "0044");
 
+/// What the credit note reads of the loan's credit line, with what the rate and the interest in advance read of it.
+const QStringList lineColumns = {"ccodigolin", "cmodcalcin", "nddiasbase", "ccanceinte",
+                                 "cintfinmes", "ctasarefer", "ctasavaria"};
+
 const Message belowTheInvoice =
     stop("No se puede anular la factura ya que el saldo del crédito es menor al de la factura");
 
@@ -135,10 +139,13 @@ void updateRestaurantLoan(Session& session, const CreditDatabases& databases, co
 
 } // namespace
 
+const QString creditedLoanColumns =
+    "cnumoperac, cidasociad, ccodigolin, ccoditaint, nsaldocred, nprincapro, nnumcuotas, npagosefec, nfrecupago";
+
 std::optional<Row> voidedLoan(Session& session, const VoidSettings& settings, const QString& operation,
                               const QString& associate, bool locked) {
-    const Sql select = Sql("select * from ") + Sql(CreditDatabases(session, settings).read("crprestamo")) +
-                       ofTheLoan(operation, associate);
+    const Sql select = Sql("select " + creditedLoanColumns + " from ") +
+                       Sql(CreditDatabases(session, settings).read("crprestamo")) + ofTheLoan(operation, associate);
     return session.db.row(locked ? dialect::locked(select) : select);
 }
 
@@ -158,7 +165,8 @@ CreditedLoan creditTheLoan(Session& session, const LoanCredit& credit, const Row
                              : debit                ? debit->text("ccodigolin").trimmed()
                                                     : loan.text("ccodigolin").trimmed();
     // The instalment's line is the replica's where credits are replicated.
-    const std::optional<CreditLine> found = findCreditLine(session.db, lineCode, databases.read("crcodlinea"));
+    const std::optional<CreditLine> found =
+        findCreditLine(session.db, lineCode, databases.read("crcodlinea"), lineColumns);
     refuseIf(!found, stop("Inconsistencia al consultar parámetros de la línea."));
     const CreditLine& line = *found;
 

@@ -43,9 +43,14 @@ struct CreditedLoan {
     bool settled = false;
 };
 
-/// Writes the note on the loan, read locked by the caller: a debit note of the sale is reversed, and the instalment
-/// spread again over what is left; a loan that the sale opened is credited the lesser of its balance and what it was
-/// opened for, so that later debit notes stay. An empty line is the sale movement's, or else the loan's.
+/// The columns of the loan that creditTheLoan reads, and the checks of its balance before it: a step that reads
+/// another column of the loan adds it here.
+extern const QString creditedLoanColumns;
+
+/// Writes the note on the loan, read locked by the caller with at least creditedLoanColumns: a debit note of the sale
+/// is reversed, and the instalment spread again over what is left; a loan that the sale opened is credited the lesser
+/// of its balance and what it was opened for, so that later debit notes stay. An empty line is the sale movement's, or
+/// else the loan's.
 CreditedLoan creditTheLoan(Session& session, const LoanCredit& credit, const Row& loan);
 
 } // namespace nivar

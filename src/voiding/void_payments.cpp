@@ -20,6 +20,9 @@ const Message deposited = stop("No es posible anular la factura ya que se realiz
 /// Installations whose restaurant bills may have no payment lines at all.
 NIVAR_QUIRK(billsWithoutPayments, "0143");
 
+/// What the reversal reads of a payment line, in every family's tables; a step that reads another column adds it here.
+const QString paymentColumns = "ccodformpa, ccodmoneda, cdocumento, ccodigolin, nmontoreci, nmontoapli, cestadoact";
+
 class PaymentReversal {
 public:
     explicit PaymentReversal(VoidPosting& posting)
@@ -28,8 +31,8 @@ public:
 
     void reverse() {
         const Table payments =
-            session_.db.query(QString("select * from %1 where %2 = :invoice order by ccodformpa, cdocumento")
-                                  .arg(paymentsTable(), family_.documentKey),
+            session_.db.query(QString("select %1 from %2 where %3 = :invoice order by ccodformpa, cdocumento")
+                                  .arg(paymentColumns, paymentsTable(), family_.documentKey),
                               {{"invoice", invoice_.nconsdocum()}});
         if (payments.empty() && variant_.depositsCoveredByCash && session_.fnc_eselcliente(billsWithoutPayments))
             return;

@@ -27,7 +27,7 @@ struct VoidPosting {
 
 /// The payable that the sale of consignment goods created is cancelled.
 void voidConsignmentPayable(VoidPosting& posting);
-/// The loan of a credit payment, from the replica where credits are replicated.
+/// The loan of a credit payment, from the replica where credits are replicated: its creditedLoanColumns.
 std::optional<Row> voidedLoan(Session& session, const VoidSettings& settings, const QString& operation,
                               const QString& associate, bool locked);
 /// `notacredvis`: the credit note that gives back to the loan what the payment charged to it.

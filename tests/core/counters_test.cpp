@@ -1,5 +1,8 @@
 #include "core/counters.h"
+#include "support/row_waits.h"
 #include "support/scenario.h"
+
+#include <thread>
 
 namespace nivar {
 namespace {
@@ -51,6 +54,50 @@ TEST_F(Counters, ATextCounterKeepsItsWidthAndCountsEmptyAsUnused) {
     EXPECT_EQ(takeNumber(db, centre("c")), 7);
     EXPECT_EQ(next("c"), "000000000000008");
     EXPECT_EQ(takeNumber(db, centre("missing")), std::nullopt);
+}
+
+TEST_F(Counters, SeveralCountersTakeTheirNumbersInOneRequest) {
+    given("create table centres (code varchar, next varchar(15))");
+    given("insert into centres values ('a', '000000000000124')");
+    const Counter centre{"centres", "next", {{"code", "a"}}, {}, 15};
+    const qint64 before = db.requests();
+    Transaction transaction(db);
+    const std::vector<std::optional<qint64>> numbers =
+        takeNumbers(db, {{counter("zero"), std::nullopt},
+                         {counter("missing"), std::nullopt},
+                         {counter("hundred"), 100},
+                         {centre, std::nullopt},
+                         {counter("null", Counter::Holds::LastUsed), 1}});
+    EXPECT_EQ(db.requests() - before, 2) << "the begin and the numbers";
+    EXPECT_TRUE(db.holdsCounter());
+    transaction.commit();
+    // Each as takeNumber or takeTypedNumber would answer, a missing row with nothing.
+    EXPECT_EQ(numbers, (std::vector<std::optional<qint64>>{1, std::nullopt, 101, 124, 2}));
+    EXPECT_EQ(stored("zero"), 2);
+    EXPECT_EQ(stored("hundred"), 101);
+    EXPECT_EQ(value("select next from centres").text(), "000000000000125");
+    EXPECT_EQ(stored("null"), 1);
+    EXPECT_EQ(takeNumbers(db, {{counter("zero"), std::nullopt}}), (std::vector<std::optional<qint64>>{2}));
+}
+
+TEST_F(Counters, SeveralCountersAreLockedInTheOrderGiven) {
+    // Another transaction holds the second counter: the first is taken and locked already while the taking waits, so
+    // two postings that list their counters in one order cannot deadlock.
+    for (const auto& [first, second] : {std::pair("zero", "hundred"), std::pair("hundred", "zero")}) {
+        SCOPED_TRACE(first);
+        Connection holder(company.source());
+        auto holding = std::make_unique<Transaction>(holder);
+        holder.run("update counts set n = n where name = :name", {{"name", second}});
+        std::jthread taking([&] {
+            const Transaction transaction(db);
+            takeNumbers(db, {{counter(first), std::nullopt}, {counter(second), std::nullopt}});
+        });
+        Connection observer(company.source());
+        ASSERT_TRUE(awaitARowLockWait(observer));
+        EXPECT_THROW(observer.run("select 1 from counts where name = :name for update nowait", {{"name", first}}),
+                     DbError);
+        holding.reset();
+    }
 }
 
 TEST_F(Counters, RaisingACounterToAtLeastANumberNeverMovesItBack) {

@@ -1,6 +1,7 @@
 #include "db/batch.h"
 #include "db/dialect.h"
 #include "support/scenario.h"
+#include "support/statements_seen.h"
 
 #include <random>
 
@@ -186,6 +187,64 @@ TEST_F(Database, InsertsOfOneShapeTakeTheMarkersOfTheirOwnValues) {
     EXPECT_THAT(rows("select id || ':' || coalesce(cast(n as text), '-') || ':' || coalesce(cast(b as text), '-') "
                      "from kinds order by id"),
                 ElementsAre("1:1.5:-", "2:-:3", "3:-:5000000000", "4:7:4", "5:7:4", "6:2.25:-"));
+}
+
+TEST_F(Database, SeveralRowsTravelAsAListForEachColumnTypedAsTheColumnIs) {
+    given("create table lists (id integer, t varchar(20), c char(6), n numeric(12,2), d date, m timestamp(3), "
+          "b boolean, big bigint, k varchar(5) default 'dft')");
+    const QDateTime moment(QDate(2024, 2, 29), QTime(23, 59, 58, 125));
+    // Texts that a number, a date and a fixed width take as theirs, a column of NULLs only, integers that need a
+    // bigint, and the characters that a list quotes.
+    const std::vector<Values> sent{{{"id", 1},
+                                    {"t", "a\"b\\c{d},e NULL ñ  "},
+                                    {"c", "ab"},
+                                    {"n", "12.5"},
+                                    {"d", "2024-02-29"},
+                                    {"m", moment},
+                                    {"b", Value()},
+                                    {"big", 1}},
+                                   {{"id", 2},
+                                    {"t", ""},
+                                    {"c", Value()},
+                                    {"n", Value()},
+                                    {"d", Value()},
+                                    {"m", Value()},
+                                    {"b", Value()},
+                                    {"big", 5'000'000'000}},
+                                   {{"id", 3},
+                                    {"t", "NULL"},
+                                    {"c", "x"},
+                                    {"n", "-0.755"},
+                                    {"d", "2000-01-01"},
+                                    {"m", moment},
+                                    {"b", Value()},
+                                    {"big", Value()}}};
+    const StatementsSeen seen(db);
+    db.insertAll("lists", sent);
+    // The same columns again, in more rows, and of other kinds where the values are: NULL and true in one column.
+    std::vector<Values> more(4, sent[1]);
+    for (int i = 0; i < 4; ++i) {
+        more[std::size_t(i)][0].value = 10 + i;
+        more[std::size_t(i)][6].value = i % 2 == 0 ? Value(true) : Value();
+    }
+    const qint64 before = db.requests();
+    db.insertAll("lists", more);
+    EXPECT_EQ(db.requests() - before, 1);
+    const QStringList inserts = seen.all().filter("insert into lists");
+    ASSERT_EQ(inserts.size(), 2);
+    for (const QString& insert : inserts)
+        EXPECT_EQ(insert.count('?'), 8) << "one value for each column: " << insert.toStdString();
+    EXPECT_THAT(rows("select id, coalesce(t, '-'), coalesce(c, '-'), coalesce(cast(n as text), '-'), "
+                     "coalesce(cast(d as text), '-'), coalesce(cast(m as text), '-'), coalesce(cast(b as text), '-'), "
+                     "coalesce(cast(big as text), '-'), k from lists where id < 12 order by id"),
+                ElementsAre("1|a\"b\\c{d},e NULL ñ|ab|12.50|2024-02-29|2024-02-29 23:59:58.125|-|1|dft",
+                            "2||-|-|-|-|-|5000000000|dft", "3|NULL|x|-0.76|2000-01-01|2024-02-29 23:59:58.125|-|-|dft",
+                            "10||-|-|-|-|true|5000000000|dft", "11||-|-|-|-|-|5000000000|dft"));
+
+    // Values of two kinds in one column, or bytes, go as rows of values; a column unknown fails as it always has.
+    db.insertAll("lists", {{{"id", 20}, {"n", 1.5_d}}, {{"id", 21}, {"n", "2"}}});
+    EXPECT_THAT(rows("select cast(n as text) from lists where id >= 20 order by id"), ElementsAre("1.50", "2.00"));
+    EXPECT_THROW(db.insertAll("lists", {{{"id", 30}, {"nothing", "x"}}, {{"id", 31}, {"nothing", "y"}}}), DbError);
 }
 
 TEST_F(Database, AShapedStatementIsBuiltOnceAndTakesEachCallsValues) {

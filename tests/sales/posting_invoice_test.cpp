@@ -156,6 +156,16 @@ TEST_F(PostingInvoice, CountersAtZeroGiveOneAndThenMoveOn) {
         EXPECT_EQ(posted.entry.cnumasient, QString(number).rightJustified(10, '0'));
     }
     EXPECT_THAT(rows("select nnumdocume from faparametr"), ElementsAre("3"));
+
+    // The invoice's number comes with the entry's: when the entry's type has no counter, the sale is refused and
+    // gives its number back.
+    given("delete from cotipasien where ctipasient = 'FAC'");
+    startNewInvoice();
+    sell(5, 1);
+    pay("01");
+    EXPECT_THROW(save(), Refusal);
+    EXPECT_THAT(rows("select nnumdocume from faparametr"), ElementsAre("3"));
+    EXPECT_THAT(rows("select cnumdocume from fadocument"), ElementsAre("000000000000001", "000000000000002"));
 }
 
 TEST_F(PostingInvoice, ASaleWaitingForAProductHoldsNoCounterThatOtherRegistersShare) {
@@ -221,8 +231,9 @@ TEST_F(PostingInvoice, AFiveLineCashSaleTakesFewRequests) {
     // Step by step it would take some 150. The period's lock brings the clock, the categories and warehouses bring
     // their accounts, and what the window read when it opened is not read again.
     EXPECT_LE(taken, 32);
-    // From the entry's counter to the commit every register's sales wait on this one.
-    EXPECT_LE(db.requestsUnderCounters(), 14);
+    // From the counters to the commit every register's sales wait on this one; the entry's number and the invoice's
+    // come in one request.
+    EXPECT_LE(db.requestsUnderCounters(), 11);
     expectBooksBalance(db);
 }
 

@@ -1,4 +1,5 @@
 #include "support/scenario.h"
+#include "support/row_waits.h"
 
 #include "base/texts.h"
 
@@ -132,6 +133,17 @@ int Scenario::race(int workstations, const std::function<void(Workstation&, int)
     return completed;
 }
 
+bool awaitARowLockWait(Connection& observer) {
+    // A row's lock is waited for on its holder's transaction; a passing wait of another kind is no such wait.
+    const QString waiting = "select 1 from pg_stat_activity where datname = current_database() "
+                            "and wait_event_type = 'Lock' and wait_event in ('transactionid', 'tuple')";
+    QElapsedTimer clock;
+    clock.start();
+    while (!observer.exists(waiting) && clock.elapsed() < 10000)
+        QThread::msleep(10);
+    return observer.exists(waiting);
+}
+
 void Scenario::expectNoCounterHeldWhileWaitingFor(const QString& product, const std::function<void()>& operation) {
     Connection holder(company.source());
     auto holding = std::make_unique<Transaction>(holder);
@@ -140,14 +152,7 @@ void Scenario::expectNoCounterHeldWhileWaitingFor(const QString& product, const 
     std::jthread posting([&] { completed = guarded(session, operation); });
 
     Connection observer(company.source());
-    // A row's lock is waited for on its holder's transaction; a passing wait of another kind is no such wait.
-    const QString waiting = "select 1 from pg_stat_activity where datname = current_database() "
-                            "and wait_event_type = 'Lock' and wait_event in ('transactionid', 'tuple')";
-    QElapsedTimer clock;
-    clock.start();
-    while (!observer.exists(waiting) && clock.elapsed() < 10000)
-        QThread::msleep(10);
-    EXPECT_TRUE(observer.exists(waiting)) << "The operation did not wait for the product.";
+    EXPECT_TRUE(awaitARowLockWait(observer)) << "The operation did not wait for the product.";
     observer.run("set lock_timeout = '2s'");
     for (const char* counter :
          {"update cotipasien set nconsecuti = nconsecuti", "update faparametr set nnumdocume = nnumdocume",
@@ -165,6 +170,9 @@ void Scenario::sweepFailures(const std::function<void()>& operation, const QStri
     const Table before = businessDigest(observer);
 
     for (int failing = 1;; ++failing) {
+        // Each run probes the catalogue afresh, so that the statements keep their numbers; the column types that
+        // forgetting learns again are not the operation's.
+        session.catalogue.forget();
         int seen = 0;
         QString failed;
         db.sabotage = [&](const QString& statement) {
@@ -174,8 +182,6 @@ void Scenario::sweepFailures(const std::function<void()>& operation, const QStri
             failed = statement;
             return true;
         };
-        // Each run probes the catalogue afresh, so that the statements keep their numbers.
-        session.catalogue.forget();
         user.told();
         const bool completed = guarded(session, operation);
         db.sabotage = nullptr;

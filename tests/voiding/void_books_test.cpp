@@ -21,6 +21,8 @@ TEST_F(VoidBooks, EverySaleAndItsVoidLeaveTheBooksWhereTheyBegan) {
         std::optional<Decimal> received = {};
         /// A sale that stays, made before the one voided.
         std::function<void()> before = {};
+        /// The requests from the movement's or the entry's counter to the commit.
+        int underCounters = 28;
     };
     const auto none = [](PaymentLine&) {};
     const Case cases[]{
@@ -66,6 +68,21 @@ TEST_F(VoidBooks, EverySaleAndItsVoidLeaveTheBooksWhereTheyBegan) {
              line.ccodigolin = "0001";
              line.cdetalleli = "Distribuidora La Cosecha S.A.";
          }},
+        // Last: the line charges interest in advance from here on, which the void of a loan that the sale opened works
+        // out anew from the line's rate.
+        {"99",
+         [](PaymentLine& line) { line.ccodigolin = "01"; },
+         'A',
+         "0344",
+         {},
+         [this] {
+             forAssociate("1002");
+             given("update crcodlinea set ccanceinte = 'S'");
+             given("update asinttrab set ccodplani2 = '01', dfeccorte2 = :day",
+                   {{"day", session.workDate().addDays(20)}});
+         },
+         // The rate, the cut-off and the pay period are read after the counters.
+         31},
     };
     // A sale that stays opens the register's period and leaves cash in it.
     sell(5, 1);
@@ -90,19 +107,17 @@ TEST_F(VoidBooks, EverySaleAndItsVoidLeaveTheBooksWhereTheyBegan) {
         const QStringList before = books();
         const PostedInvoice posted = save();
         ASSERT_NE(books(), before);
-        // What the form reads when it opens and when it shows the invoice comes before the void's own statements.
+        // What the form reads when it opens comes before the void's own statements.
         const VoidSettings opened = settings();
+        const StatementsSeen seen(db);
         const InvoiceToVoid shown = loaded(posted);
         user.willAnswer(Answer::Yes);
         VoidRequest asked = request();
-        const StatementsSeen seen(db);
         ASSERT_TRUE(anularFactura(session, opened, shown, asked));
-        // The products' hundred-odd columns are read by name.
-        EXPECT_THAT(seen.readingEveryColumn("inproducto"), IsEmpty());
-        // Nor, under the counters, the invoicing parameters.
-        EXPECT_THAT(seen.readingEveryColumn("faparametr"), IsEmpty());
-        // From the movement's or the entry's counter to the commit, whatever the payment.
-        EXPECT_LE(db.requestsUnderCounters(), 28);
+        // From the invoice's load to the void's commit, every read names its columns: of the invoice, its entry, its
+        // payments, its loans and their lines, the products and the invoicing parameters.
+        EXPECT_THAT(seen.readingEveryColumnUntilCommit(), IsEmpty());
+        EXPECT_LE(db.requestsUnderCounters(), each.underCounters);
         EXPECT_THAT(changedSince(before), IsEmpty());
         EXPECT_THAT(rows("select cstatdocum from fadocument where nconsdocum = :id", {{"id", posted.nconsdocum}}),
                     ElementsAre("A"));

@@ -253,7 +253,9 @@ void recordRentals(SalePosting& sale) {
 } // namespace
 
 void salvar_encabezado(SalePosting& sale) {
-    const InvoiceNumber number = getconsecutivo(sale.session, sale.till, sale.draft);
+    const InvoiceNumber number = sale.invoiceCounter
+                                     ? getconsecutivo(sale.session, sale.till, sale.draft, *sale.invoiceCounter)
+                                     : getconsecutivo(sale.session, sale.till, sale.draft);
     sale.posted.cnumdocume = number.cnumdocume;
     sale.posted.bodega = number.bodega;
     sale.entry = JournalLines(sale.lineDefaults());

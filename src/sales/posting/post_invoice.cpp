@@ -4,6 +4,8 @@
 #include "core/posting_step.h"
 #include "core/server_time.h"
 #include "ledger/exchange_difference.h"
+#include "ledger/journal.h"
+#include "sales/invoice_number.h"
 #include "sales/posting/sale_accounts.h"
 #include "sales/posting/sale_posting.h"
 
@@ -99,6 +101,22 @@ void addExchangeDifference(SalePosting& sale) {
     }
 }
 
+/// The entry's number, and the invoice's with it in one request where a counter gives it.
+void takeNumbers(SalePosting& sale) {
+    Session& session = sale.session;
+    if (session.onOlderSuite())
+        return;
+    std::vector<CounterTake> takes{{entryCounter(sale.till.ctipasient), std::nullopt}};
+    const std::optional<CounterTake> invoice = invoiceCounterTake(session, sale.till, sale.draft);
+    if (invoice)
+        takes.push_back(*invoice);
+    const std::vector<std::optional<qint64>> numbers = nivar::takeNumbers(
+        session.db.orSay(Message("No se pudo actualizar el consecutivo de asientos", Icon::Stop)), takes);
+    if (invoice)
+        sale.invoiceCounter = numbers.back();
+    sale.posted.entry = entryKeyOr(sale.till.ctipasient, numbers.front(), Message(QString(), Icon::Stop));
+}
+
 void writeEntry(SalePosting& sale) {
     if (!sale.hasEntry())
         return;
@@ -140,13 +158,7 @@ void post(SalePosting& sale) {
     if (!session.onOlderSuite())
         step("No fue posible generar el asiento contable", [&] { readAccounts(sale); });
 
-    step("No fue posible obtener el número de asiento", [&] {
-        if (session.onOlderSuite())
-            return;
-        sale.posted.entry =
-            takeEntryNumberOr(session.db.orSay(Message("No se pudo actualizar el consecutivo de asientos", Icon::Stop)),
-                              sale.till.ctipasient, Message(QString(), Icon::Stop));
-    });
+    step("No fue posible obtener el número de asiento", [&] { takeNumbers(sale); });
     step("No fue posible guardar el encabezado de la factura", [&] { salvar_encabezado(sale); });
     step("No fue posible guardar el detalle de la factura", [&] { salvar_detalle(sale); });
     step("No fue posible generar el asiento contable", [&] { generar_asiento(sale); });

@@ -57,6 +57,8 @@ struct SalePosting {
     std::unique_ptr<SaleAccounts> accounts;
 
     PostedInvoice posted;
+    /// What the invoice took from its counter together with the entry's number, when it did.
+    std::optional<std::optional<qint64>> invoiceCounter;
     /// The entry's lines in the order they are written: payables, the sale, the payments.
     JournalLines entry;
     /// Appended to by each loan.
