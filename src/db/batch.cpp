@@ -1,5 +1,6 @@
 #include "db/batch.h"
 
+#include "db/connection.h"
 #include "db/dialect.h"
 
 #include <span>
@@ -158,6 +159,61 @@ Sql updateFromList(const QString& table, const std::vector<const RowChange*>& ch
            Sql(") as r (" + names.join(", ") + ") where " + matched.join(" and "));
 }
 
+/// A few changes of one shape in one statement, each of their keys and values one bound list: nothing where a list's
+/// values differ in kind, or a text's column is unknown.
+std::optional<Sql> updateFromLists(const Statements& db, const QString& table, std::span<const RowChange> changes) {
+    const RowChange& model = changes.front();
+    // The keys' columns first, then those that take a value or an increase, each a list of its rows' values.
+    QStringList listed, assignments;
+    std::vector<std::vector<const Value*>> lists;
+    const auto list = [&](const QString& column, const auto& valueOf) {
+        std::vector<const Value*>& values = lists.emplace_back();
+        for (const RowChange& change : changes)
+            values.push_back(&valueOf(change));
+        listed += column;
+    };
+    for (std::size_t place = 0; place < model.key.size(); ++place)
+        list(model.key[place].name,
+             [place](const RowChange& change) -> const Value& { return change.key[place].value; });
+    for (const auto& [column, assigned] : model.made) {
+        if (assigned.made == RowChange::Made::Expression) {
+            assignments += column + " = " + model.assignments.at(column).text();
+            continue;
+        }
+        assignments += column + " = " + (assigned.made == RowChange::Made::Increase ? column + " + " : QString()) +
+                       QString("listed.v%1").arg(listed.size());
+        list(column, [&column](const RowChange& change) -> const Value& { return change.made.at(column).value; });
+    }
+    QStringList types;
+    const QHash<QString, QString>& known = db.connection().columnTypes(table);
+    for (std::size_t place = 0; place < lists.size(); ++place) {
+        const char kind = dialect::listKind(lists[place]);
+        QString type = kind == 'x' ? QString() : dialect::listType(kind);
+        if (type.isEmpty() && kind != 'x')
+            type = known.value(listed[qsizetype(place)].toLower());
+        if (type.isEmpty() || type.startsWith(u'_'))
+            return std::nullopt;
+        types += type;
+    }
+    std::vector<Value> values;
+    for (const std::vector<const Value*>& values_ : lists)
+        values.emplace_back(dialect::listOf(values_));
+    return db.shaped(
+        u'\x1c' + table + u'\x1f' + shapeOf(model) + u'\x1f' + types.join(u','),
+        [&] {
+            // The list's columns go by names of their own, so that an expression's bare names are the table's.
+            QStringList names, matched;
+            for (qsizetype place = 0; place < listed.size(); ++place)
+                names += QString("v%1").arg(place);
+            for (qsizetype place = 0; place < qsizetype(model.key.size()); ++place)
+                matched += QString("%1.%2 = listed.v%3").arg(table, listed[place]).arg(place);
+            Sql statement("update " + table + " set " + assignments.join(", ") + " from " + dialect::unnested(types) +
+                          " as listed (" + names.join(", ") + ") where " + matched.join(" and "));
+            return Sql::withMarkers(statement.text(), values);
+        },
+        values);
+}
+
 } // namespace
 
 RowChange& RowChange::set(const QString& column, const Sql& expression) {
@@ -191,6 +247,16 @@ void updateEach(const Statements& db, Statements::Text table, const std::vector<
         for (const auto& [shape, alike] : shapes)
             db.run({updateFromList(table, alike), table.origin});
         return;
+    }
+    // A few of one shape go as lists, a value for each column whatever their number.
+    if (changes.size() > 1 && changes.size() <= rowsPerStatement && std::ranges::all_of(changes, listable)) {
+        const QString shape = shapeOf(changes.front());
+        if (std::ranges::all_of(changes, [&](const RowChange& change) { return shapeOf(change) == shape; })) {
+            if (const std::optional<Sql> lists = updateFromLists(db, table, changes)) {
+                db.run({*lists, table.origin});
+                return;
+            }
+        }
     }
     for (std::span rest(changes); !rest.empty();) {
         const std::size_t count = std::min(rowsPerStatement, rest.size());
