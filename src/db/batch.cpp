@@ -159,59 +159,63 @@ Sql updateFromList(const QString& table, const std::vector<const RowChange*>& ch
            Sql(") as r (" + names.join(", ") + ") where " + matched.join(" and "));
 }
 
-/// A few changes of one shape in one statement, each of their keys and values one bound list: nothing where a list's
-/// values differ in kind, or a text's column is unknown.
-std::optional<Sql> updateFromLists(const Statements& db, const QString& table, std::span<const RowChange> changes) {
+/// A few changes of `shape` in one statement, each of their keys and values one bound list: nothing where a list's
+/// values differ in kind.
+std::optional<Sql> updateFromLists(const Statements& db, const QString& table, const QString& shape,
+                                   std::span<const RowChange> changes) {
     const RowChange& model = changes.front();
-    // The keys' columns first, then those that take a value or an increase, each a list of its rows' values.
-    QStringList listed, assignments;
+    // The keys' columns first, then those that take a value or an increase.
     std::vector<std::vector<const Value*>> lists;
-    const auto list = [&](const QString& column, const auto& valueOf) {
+    QString kinds;
+    const auto list = [&](const auto& valueOf) {
         std::vector<const Value*>& values = lists.emplace_back();
+        values.reserve(changes.size());
         for (const RowChange& change : changes)
             values.push_back(&valueOf(change));
-        listed += column;
+        kinds += QLatin1Char(dialect::listKind(values));
     };
     for (std::size_t place = 0; place < model.key.size(); ++place)
-        list(model.key[place].name,
-             [place](const RowChange& change) -> const Value& { return change.key[place].value; });
+        list([place](const RowChange& change) -> const Value& { return change.key[place].value; });
     for (const auto& [column, assigned] : model.made) {
-        if (assigned.made == RowChange::Made::Expression) {
-            assignments += column + " = " + model.assignments.at(column).text();
-            continue;
-        }
-        assignments += column + " = " + (assigned.made == RowChange::Made::Increase ? column + " + " : QString()) +
-                       QString("listed.v%1").arg(listed.size());
-        list(column, [&column](const RowChange& change) -> const Value& { return change.made.at(column).value; });
+        if (assigned.made != RowChange::Made::Expression)
+            list([&column](const RowChange& change) -> const Value& { return change.made.at(column).value; });
     }
-    QStringList types;
-    const QHash<QString, QString>& known = db.connection().columnTypes(table);
-    for (std::size_t place = 0; place < lists.size(); ++place) {
-        const char kind = dialect::listKind(lists[place]);
-        QString type = kind == 'x' ? QString() : dialect::listType(kind);
-        if (type.isEmpty() && kind != 'x')
-            type = known.value(listed[qsizetype(place)].toLower());
-        if (type.isEmpty() || type.startsWith(u'_'))
-            return std::nullopt;
-        types += type;
-    }
+    if (kinds.contains(u'x'))
+        return std::nullopt;
     std::vector<Value> values;
-    for (const std::vector<const Value*>& values_ : lists)
-        values.emplace_back(dialect::listOf(values_));
-    return db.shaped(
-        u'\x1c' + table + u'\x1f' + shapeOf(model) + u'\x1f' + types.join(u','),
-        [&] {
-            // The list's columns go by names of their own, so that an expression's bare names are the table's.
-            QStringList names, matched;
-            for (qsizetype place = 0; place < listed.size(); ++place)
-                names += QString("v%1").arg(place);
-            for (qsizetype place = 0; place < qsizetype(model.key.size()); ++place)
-                matched += QString("%1.%2 = listed.v%3").arg(table, listed[place]).arg(place);
-            Sql statement("update " + table + " set " + assignments.join(", ") + " from " + dialect::unnested(types) +
-                          " as listed (" + names.join(", ") + ") where " + matched.join(" and "));
-            return Sql::withMarkers(statement.text(), values);
-        },
-        values);
+    values.reserve(lists.size());
+    for (const std::vector<const Value*>& listed : lists)
+        values.emplace_back(dialect::listOf(listed));
+    const auto build = [&] {
+        QStringList listed, assignments;
+        for (const NamedValue& key : model.key)
+            listed += key.name;
+        for (const auto& [column, assigned] : model.made) {
+            if (assigned.made == RowChange::Made::Expression) {
+                assignments += column + " = " + model.assignments.at(column).text();
+                continue;
+            }
+            assignments += column + " = " + (assigned.made == RowChange::Made::Increase ? column + " + " : QString()) +
+                           QString("listed.v%1").arg(listed.size());
+            listed += column;
+        }
+        // A text or a NULL is typed as its column is; the list's columns go by names of their own, so that an
+        // expression's bare names are the table's.
+        const QHash<QString, QString>& known = db.connection().columnTypes(table);
+        QStringList types, names, matched;
+        for (qsizetype place = 0; place < listed.size(); ++place) {
+            const QString type = dialect::listType(char(kinds[place].unicode()));
+            types += !type.isEmpty() ? type : known.value(listed[place].toLower(), "varchar");
+            names += QString("v%1").arg(place);
+        }
+        for (qsizetype place = 0; place < qsizetype(model.key.size()); ++place)
+            matched += QString("%1.%2 = listed.v%3").arg(table, listed[place]).arg(place);
+        return Sql::withMarkers("update " + table + " set " + assignments.join(", ") + " from " +
+                                    dialect::unnested(types) + " as listed (" + names.join(", ") + ") where " +
+                                    matched.join(" and "),
+                                values);
+    };
+    return db.shaped(u'\x1c' + table + u'\x1f' + shape + u'\x1f' + kinds, build, values);
 }
 
 } // namespace
@@ -252,7 +256,7 @@ void updateEach(const Statements& db, Statements::Text table, const std::vector<
     if (changes.size() > 1 && changes.size() <= rowsPerStatement && std::ranges::all_of(changes, listable)) {
         const QString shape = shapeOf(changes.front());
         if (std::ranges::all_of(changes, [&](const RowChange& change) { return shapeOf(change) == shape; })) {
-            if (const std::optional<Sql> lists = updateFromLists(db, table, changes)) {
+            if (const std::optional<Sql> lists = updateFromLists(db, table, shape, changes)) {
                 db.run({*lists, table.origin});
                 return;
             }
