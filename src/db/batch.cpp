@@ -1,5 +1,6 @@
 #include "db/batch.h"
 
+#include "db/connection.h"
 #include "db/dialect.h"
 
 #include <span>
@@ -158,6 +159,65 @@ Sql updateFromList(const QString& table, const std::vector<const RowChange*>& ch
            Sql(") as r (" + names.join(", ") + ") where " + matched.join(" and "));
 }
 
+/// A few changes of `shape` in one statement, each of their keys and values one bound list: nothing where a list's
+/// values differ in kind.
+std::optional<Sql> updateFromLists(const Statements& db, const QString& table, const QString& shape,
+                                   std::span<const RowChange> changes) {
+    const RowChange& model = changes.front();
+    // The keys' columns first, then those that take a value or an increase.
+    std::vector<std::vector<const Value*>> lists;
+    QString kinds;
+    const auto list = [&](const auto& valueOf) {
+        std::vector<const Value*>& values = lists.emplace_back();
+        values.reserve(changes.size());
+        for (const RowChange& change : changes)
+            values.push_back(&valueOf(change));
+        kinds += QLatin1Char(dialect::listKind(values));
+    };
+    for (std::size_t place = 0; place < model.key.size(); ++place)
+        list([place](const RowChange& change) -> const Value& { return change.key[place].value; });
+    for (const auto& [column, assigned] : model.made) {
+        if (assigned.made != RowChange::Made::Expression)
+            list([&column](const RowChange& change) -> const Value& { return change.made.at(column).value; });
+    }
+    if (kinds.contains(u'x'))
+        return std::nullopt;
+    std::vector<Value> values;
+    values.reserve(lists.size());
+    for (const std::vector<const Value*>& listed : lists)
+        values.emplace_back(dialect::listOf(listed));
+    const auto build = [&] {
+        QStringList listed, assignments;
+        for (const NamedValue& key : model.key)
+            listed += key.name;
+        for (const auto& [column, assigned] : model.made) {
+            if (assigned.made == RowChange::Made::Expression) {
+                assignments += column + " = " + model.assignments.at(column).text();
+                continue;
+            }
+            assignments += column + " = " + (assigned.made == RowChange::Made::Increase ? column + " + " : QString()) +
+                           QString("listed.v%1").arg(listed.size());
+            listed += column;
+        }
+        // A text or a NULL is typed as its column is; the list's columns go by names of their own, so that an
+        // expression's bare names are the table's.
+        const QHash<QString, QString>& known = db.connection().columnTypes(table);
+        QStringList types, names, matched;
+        for (qsizetype place = 0; place < listed.size(); ++place) {
+            const QString type = dialect::listType(char(kinds[place].unicode()));
+            types += !type.isEmpty() ? type : known.value(listed[place].toLower(), "varchar");
+            names += QString("v%1").arg(place);
+        }
+        for (qsizetype place = 0; place < qsizetype(model.key.size()); ++place)
+            matched += QString("%1.%2 = listed.v%3").arg(table, listed[place]).arg(place);
+        return Sql::withMarkers("update " + table + " set " + assignments.join(", ") + " from " +
+                                    dialect::unnested(types) + " as listed (" + names.join(", ") + ") where " +
+                                    matched.join(" and "),
+                                values);
+    };
+    return db.shaped(u'\x1c' + table + u'\x1f' + shape + u'\x1f' + kinds, build, values);
+}
+
 } // namespace
 
 RowChange& RowChange::set(const QString& column, const Sql& expression) {
@@ -191,6 +251,16 @@ void updateEach(const Statements& db, Statements::Text table, const std::vector<
         for (const auto& [shape, alike] : shapes)
             db.run({updateFromList(table, alike), table.origin});
         return;
+    }
+    // A few of one shape go as lists, a value for each column whatever their number.
+    if (changes.size() > 1 && changes.size() <= rowsPerStatement && std::ranges::all_of(changes, listable)) {
+        const QString shape = shapeOf(changes.front());
+        if (std::ranges::all_of(changes, [&](const RowChange& change) { return shapeOf(change) == shape; })) {
+            if (const std::optional<Sql> lists = updateFromLists(db, table, shape, changes)) {
+                db.run({*lists, table.origin});
+                return;
+            }
+        }
     }
     for (std::span rest(changes); !rest.empty();) {
         const std::size_t count = std::min(rowsPerStatement, rest.size());

@@ -253,6 +253,43 @@ Sql everyColumnType() {
               group by c.relname)";
 }
 
+char listKind(const std::vector<const Value*>& values) {
+    char kind = '0';
+    for (const Value* value : values) {
+        const char own = markerKind(*value);
+        if (own == '0' || own == kind)
+            continue;
+        if (own == 'y')
+            return 'x';
+        if (kind == '0')
+            kind = own;
+        else if ((kind == 'i' && own == 'I') || (kind == 'I' && own == 'i'))
+            kind = 'I';
+        else
+            return 'x';
+    }
+    return kind;
+}
+
+QString listType(char kind) {
+    switch (kind) {
+    case 'i':
+        return "integer";
+    case 'I':
+        return "bigint";
+    case 'n':
+        return "numeric";
+    case 'd':
+        return "date";
+    case 't':
+        return "timestamp";
+    case 'b':
+        return "boolean";
+    default:
+        return {};
+    }
+}
+
 QString unnested(const QStringList& types) {
     QString text = "unnest(";
     for (qsizetype column = 0; column < types.size(); ++column) {

@@ -81,6 +81,11 @@ Sql columnTypesOf(const QString& table);
 /// For each table of the current schema, its name and "columns": each column's name and type as above, the two
 /// apart by a unit separator and the columns by a record separator.
 Sql everyColumnType();
+/// The kind of a list of values, as markerKind gives a value's: '0' when all are NULL, 'I' for integers of which
+/// some need a bigint, and 'x' for values of two kinds, or bytes, which no list takes.
+char listKind(const std::vector<const Value*>& values);
+/// A list's type where its kind gives one; empty for texts and NULLs, which take their column's.
+QString listType(char kind);
 /// The rows of a table's columns, each column one bound list of the type named: "unnest(cast(? as numeric[]), ...)".
 QString unnested(const QStringList& types);
 /// A list of values, each written as it would be bound alone, for a marker of unnested.

@@ -25,26 +25,6 @@ bool namedAlike(const std::vector<Values>& rows) {
     });
 }
 
-/// A list's type where its values give it; empty for texts and NULLs, which take the column's own.
-QString listType(char kind) {
-    switch (kind) {
-    case 'i':
-        return "integer";
-    case 'I':
-        return "bigint";
-    case 'n':
-        return "numeric";
-    case 'd':
-        return "date";
-    case 't':
-        return "timestamp";
-    case 'b':
-        return "boolean";
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
 Sql insertion(const QString& table, const std::vector<Values>& rows) {
@@ -140,27 +120,24 @@ std::optional<Sql> Statements::insertingLists(const QString& table, const std::v
     // Each value bound apart costs the driver far more than its length: a list for each column binds a few values
     // however many rows there are, and its text is the same for any number of them.
     const Values& first = rows.front();
-    QString kinds(qsizetype(first.size()), u'0');
     for (const Values& row : rows) {
         if (row.size() != first.size())
             return std::nullopt;
         for (std::size_t column = 0; column < row.size(); ++column) {
             if (row[column].name != first[column].name)
                 return std::nullopt;
-            const char16_t kind = char16_t(dialect::markerKind(row[column].value));
-            QChar& known = kinds[qsizetype(column)];
-            if (kind == u'0' || known == kind)
-                continue;
-            if (kind == u'y')
-                return std::nullopt;
-            if (known == u'0')
-                known = kind;
-            else if ((known == u'i' && kind == u'I') || (known == u'I' && kind == u'i'))
-                known = u'I';
-            else
-                return std::nullopt;
         }
     }
+    std::vector<std::vector<const Value*>> columns(first.size());
+    QString kinds;
+    for (std::size_t column = 0; column < first.size(); ++column) {
+        columns[column].reserve(rows.size());
+        for (const Values& row : rows)
+            columns[column].push_back(&row[column].value);
+        kinds += QLatin1Char(dialect::listKind(columns[column]));
+    }
+    if (kinds.contains(u'x'))
+        return std::nullopt;
     QString shape = u'\x1d' + table;
     shape += u'\x1f';
     for (const NamedValue& column : first) {
@@ -174,14 +151,14 @@ std::optional<Sql> Statements::insertingLists(const QString& table, const std::v
             return std::nullopt;
         // A text or a NULL is typed as the column is, as it would be in a row of values.
         QStringList names, types;
-        const QHash<QString, QString>* columns = nullptr;
+        const QHash<QString, QString>* known = nullptr;
         for (std::size_t column = 0; column < first.size(); ++column) {
             names += first[column].name;
-            QString type = listType(char(kinds[qsizetype(column)].unicode()));
+            QString type = dialect::listType(char(kinds[qsizetype(column)].unicode()));
             if (type.isEmpty()) {
-                if (!columns)
-                    columns = &connection_->columnTypes(table);
-                type = columns->value(first[column].name.toLower());
+                if (!known)
+                    known = &connection_->columnTypes(table);
+                type = known->value(first[column].name.toLower());
                 // An unknown column fails as it would in a row of values; a column of lists is not written as one.
                 if (type.isEmpty() || type.startsWith(u'_'))
                     return std::nullopt;
@@ -197,12 +174,8 @@ std::optional<Sql> Statements::insertingLists(const QString& table, const std::v
     }
     std::vector<Value> lists;
     lists.reserve(first.size());
-    std::vector<const Value*> column(rows.size());
-    for (std::size_t place = 0; place < first.size(); ++place) {
-        for (std::size_t row = 0; row < rows.size(); ++row)
-            column[row] = &rows[row][place].value;
+    for (const std::vector<const Value*>& column : columns)
         lists.emplace_back(dialect::listOf(column));
-    }
     return Sql::withMarkers(text, std::move(lists));
 }
 

@@ -247,6 +247,29 @@ TEST_F(Database, SeveralRowsTravelAsAListForEachColumnTypedAsTheColumnIs) {
     EXPECT_THROW(db.insertAll("lists", {{{"id", 30}, {"nothing", "x"}}, {{"id", 31}, {"nothing", "y"}}}), DbError);
 }
 
+TEST_F(Database, AFewChangesOfOneShapeTravelAsAListForEachColumn) {
+    given("create table shelf (code varchar(10) collate es primary key, q numeric(12,2), note varchar(20), d date)");
+    db.insertAll("shelf", {{{"code", "a"}, {"q", 1}, {"note", "-"}, {"d", QDate(2024, 1, 31)}},
+                           {{"code", "b"}, {"q", 2}, {"note", "-"}, {"d", QDate(2024, 2, 28)}},
+                           {{"code", "c"}, {"q", 3}, {"note", "-"}, {"d", QDate(2024, 12, 31)}}});
+    // Keys told case-blind, an increase, a value that is a text, NULL or empty, and an expression of the row's own.
+    std::vector<RowChange> changes;
+    for (const auto& [code, note] : {std::pair<QString, Value>("A", "x\"y\\z,{}"),
+                                     std::pair<QString, Value>("b", Value()), std::pair<QString, Value>("C", "")}) {
+        RowChange change{{{"code", code}}};
+        change.increase("q", 2.5_d).set({{"note", note}}).set("d", "d + 1");
+        changes.push_back(std::move(change));
+    }
+    const StatementsSeen seen(db);
+    updateEach(db, "shelf", changes);
+    ASSERT_EQ(seen.all().size(), 1);
+    EXPECT_EQ(seen.all().front().count('?'), 3) << "one value for each listed column";
+    EXPECT_THAT(rows("select code, q, coalesce(note, '-null-'), d from shelf order by code"),
+                ElementsAre("a|3.5|x\"y\\z,{}|" + Value(QDate(2024, 2, 1)).text(),
+                            "b|4.5|-null-|" + Value(QDate(2024, 2, 29)).text(),
+                            "c|5.5||" + Value(QDate(2025, 1, 1)).text()));
+}
+
 TEST_F(Database, AShapedStatementIsBuiltOnceAndTakesEachCallsValues) {
     given(scratch);
     db.insertAll("scratch", {{{"id", 1}, {"t", "a"}}, {{"id", 2}, {"t", "b"}}, {{"id", 3}, {"t", "c"}}});
