@@ -172,17 +172,22 @@ constexpr auto ticketRows = R"(
           select cnumdocume, ccodigocaj, cstatdocum, ctipoclien, ctipasient, cnumasient from fphdocumen) d)";
 
 /// Numbers in use that leave a hole below them, each with the first number of the hole.
-QStringList gaps(const QList<qint64>& numbers, const QString& what) {
-    QStringList found;
+/// Numbers used twice, and those missing between the least and the greatest, beyond `unseen` numbers that were taken
+/// where nothing records them.
+QStringList gaps(const QList<qint64>& numbers, const QString& what, qint64 unseen = 0) {
+    QStringList found, missing;
+    qint64 missed = 0;
     QList<qint64> sorted = numbers;
     std::ranges::sort(sorted);
     for (qsizetype i = 1; i < sorted.size(); ++i) {
-        if (sorted[i] == sorted[i - 1])
+        if (sorted[i] == sorted[i - 1]) {
             found += QString("%1 %2 usado dos veces").arg(what).arg(sorted[i]);
-        else if (sorted[i] != sorted[i - 1] + 1)
-            found += QString("%1: faltan del %2 al %3").arg(what).arg(sorted[i - 1] + 1).arg(sorted[i] - 1);
+        } else if (sorted[i] != sorted[i - 1] + 1) {
+            missing += QString("%1: faltan del %2 al %3").arg(what).arg(sorted[i - 1] + 1).arg(sorted[i] - 1);
+            missed += sorted[i] - sorted[i - 1] - 1;
+        }
     }
-    return found;
+    return missed > unseen ? found + missing : found;
 }
 
 /// The server's deadlocks that struck one of the day's connections.
@@ -204,8 +209,11 @@ QStringList deadlocksInServerLog(const QString& path, const QSet<QString>& backe
 }
 
 /// Each void whole or not at all, and once; each reported one done.
-QStringList judgeRestaurantVoids(Connection& db, const std::map<qint64, int>& reported) {
+/// `unreported`: the bills found voided whose void was not reported, the workstation having stopped between its commit
+/// and its report.
+QStringList judgeRestaurantVoids(Connection& db, const std::map<qint64, int>& reported, int& unreported) {
     QStringList faults;
+    unreported = 0;
     std::set<qint64> done;
     for (const auto& [id, times] : reported) {
         if (times > 1)
@@ -216,6 +224,8 @@ QStringList judgeRestaurantVoids(Connection& db, const std::map<qint64, int>& re
         const bool marked = bill.text("cestado") == u"A";
         if (marked)
             done.insert(id);
+        if (marked && !reported.contains(id))
+            ++unreported;
         const bool whole = marked && bill.integer("reversals") == 1 &&
                            bill.integer("voided_payments") == bill.integer("payments") &&
                            bill.number("credits_back") == bill.number("debits");
@@ -234,7 +244,10 @@ QStringList judgeRestaurantVoids(Connection& db, const std::map<qint64, int>& re
     return faults;
 }
 
-QStringList judgeVoids(Connection& db, const std::map<qint64, int>& reported, const QList<qint64>& restaurantTaken) {
+/// The restaurant's voids take the void's consecutive too, and only their reports tell which: `restaurantUnreported`
+/// of them took one that no report gives.
+QStringList judgeVoids(Connection& db, const std::map<qint64, int>& reported, const QList<qint64>& restaurantTaken,
+                       int restaurantUnreported) {
     QStringList faults;
     for (const auto& [id, times] : reported) {
         if (times > 1)
@@ -275,13 +288,13 @@ QStringList judgeVoids(Connection& db, const std::map<qint64, int>& reported, co
         if (!done.contains(id))
             faults += QString("La factura %1 se informó anulada y no lo está").arg(id);
     }
-    faults += gaps(consecutives, "Consecutivo de anulación");
+    faults += gaps(consecutives, "Consecutivo de anulación", restaurantUnreported);
     if (!consecutives.empty()) {
         const qint64 next = db.value("select t.nconmovinv from intipmovin t join faparametr p on p.cmovidevol = "
                                      "t.ccodmovinv")
                                 .integer();
         const qint64 last = *std::ranges::max_element(consecutives);
-        if (next != last + 1)
+        if (next < last + 1 || next > last + 1 + restaurantUnreported)
             faults += QString("El consecutivo de anulaciones está en %1 tras la anulación %2").arg(next).arg(last);
     }
     return faults;
@@ -490,8 +503,10 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                     .arg(id)
                     .arg(row.text("cnumdocume"), row.text("ccodigocaj"), row.text("lines"), row.text("payments"));
     }
-    verdict.faults += judgeVoids(db, voided, restaurantTaken);
-    verdict.faults += judgeRestaurantVoids(db, restaurantVoided);
+    int restaurantUnreported = 0;
+    const QStringList restaurantFaults = judgeRestaurantVoids(db, restaurantVoided, restaurantUnreported);
+    verdict.faults += judgeVoids(db, voided, restaurantTaken, restaurantUnreported);
+    verdict.faults += restaurantFaults;
     verdict.faults += judgeTickets(db, tickets, ticketsVoided);
     for (const auto& [number, reports] : tickets)
         verdict.saved += int(reports.size());
