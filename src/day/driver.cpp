@@ -217,15 +217,20 @@ DayCounts driveDay(const DayRun& run) {
                         candidates.push_back(&worker);
                 }
             }
-            if (!candidates.empty()) {
-                Worker& victim = *candidates[random.bounded(int(candidates.size()))];
+            Worker* victim = candidates.empty() ? nullptr : candidates[random.bounded(int(candidates.size()))];
+            if (victim) {
                 // A moment into the operation, so that the kill falls inside the posting's transaction.
                 std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(3000)));
-                follow(victim);
-                counts.killsMidOperation += victim.inside;
-                if (victim.inside)
-                    ++counts.killsInside[victim.kind];
-                ::kill(victim.pid, SIGKILL);
+                follow(*victim);
+                // An awaited operation that ended meanwhile is waited for again, while the wait lasts.
+                if (waiting && !(victim->inside && victim->kind == awaited))
+                    victim = nullptr;
+            }
+            if (victim) {
+                counts.killsMidOperation += victim->inside;
+                if (victim->inside)
+                    ++counts.killsInside[victim->kind];
+                ::kill(victim->pid, SIGKILL);
                 ++counts.kills;
                 awaitingSince = -1;
             }
