@@ -15,6 +15,24 @@ function(nivar_precompiled_headers)
     target_link_libraries(headers_tests PRIVATE Qt6::Widgets GTest::gmock)
 endfunction()
 
+# Every program of the project, and every test program, allocates through mimalloc: a posting makes thousands of
+# small blocks for its texts, rows and values, and glibc's allocator spends about a sixth of a sale's instructions on
+# them. Under the sanitizers their own allocator stays, since it is the one that finds the faults.
+set(NIVAR_ALLOCATOR OFF)
+if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    find_package(mimalloc REQUIRED CONFIG)
+    set(NIVAR_ALLOCATOR ON)
+endif()
+
+# nivar_program(TARGET): what a program links whatever it is made of. The allocator is a needed library even though
+# no code names it, and comes before the C library, whose malloc it replaces.
+function(nivar_program target)
+    if(NIVAR_ALLOCATOR)
+        target_link_libraries(${target} PRIVATE "-Wl,--push-state,--no-as-needed" mimalloc "-Wl,--pop-state")
+        target_compile_definitions(${target} PRIVATE NIVAR_ALLOCATOR_MIMALLOC)
+    endif()
+endfunction()
+
 function(nivar_library target headers sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -52,6 +70,7 @@ function(nivar_module name)
     if(tests)
         add_executable(test_${name} ${tests})
         target_link_libraries(test_${name} PRIVATE ${tested} test_support ${arg_TESTS})
+        nivar_program(test_${name})
         target_precompile_headers(test_${name} REUSE_FROM headers_tests)
         gtest_discover_tests(test_${name} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} NO_PRETTY_VALUES PROPERTIES TIMEOUT 240)
