@@ -101,12 +101,20 @@ Decimal Decimal::ln() const {
 }
 
 QString Decimal::toString() const {
-    if (isZero())
-        return QStringLiteral("0");
+    QString text;
+    appendTo(text);
+    return text;
+}
+
+void Decimal::appendTo(QString& out) const {
+    if (isZero()) {
+        out += u'0';
+        return;
+    }
     char buffer[64];
     _IDEC_flags flags = 0;
     bid128_to_string(buffer, DecimalBits::of(*this), &flags); // such as "+12345E-2"
-    // Built in one buffer: every bound amount comes this way.
+    // Built in one buffer: every bound amount comes this way, and most fit in a short string's own room.
     const std::string_view raw(buffer);
     const bool negative = raw.starts_with('-');
     const std::size_t mark = raw.find('E');
@@ -129,7 +137,7 @@ QString Decimal::toString() const {
         text += digits;
         text.insert(text.size() - decimals, 1, '.');
     }
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    out.append(QLatin1StringView(text.data(), qsizetype(text.size())));
 }
 
 QString Decimal::toString(int decimals) const {

@@ -36,6 +36,8 @@ public:
 
     /// Without exponent or trailing zeros: "1234.5".
     QString toString() const;
+    /// Appends toString()'s text, without a text of its own on the way.
+    void appendTo(QString& text) const;
     /// Rounded, with exactly that many decimals: "1234.50".
     QString toString(int decimals) const;
     /// The whole part.

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlResult>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -64,36 +65,62 @@ DbError describedError(const QString& text) {
 
 /// yyyy-MM-dd, and HH:mm:ss.zzz after it for a moment: Qt's own formatting goes through the calendar and the locale,
 /// which costs more than the rest of a parameter.
-QString isoText(QDate day, std::optional<QTime> time = {}) {
+void appendIsoText(QString& out, QDate day, std::optional<QTime> time = {}) {
     char text[40];
     int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year(), day.month(), day.day());
     if (time)
         length += std::snprintf(text + length, sizeof text - std::size_t(length), " %02d:%02d:%02d.%03d", time->hour(),
                                 time->minute(), time->second(), time->msec());
-    return QString::fromLatin1(text, std::min<qsizetype>(length, qsizetype(sizeof text) - 1));
+    out.append(QLatin1StringView(text, std::min<qsizetype>(length, qsizetype(sizeof text) - 1)));
 }
 
 } // namespace
 
 QString parameterText(const Value& value) {
+    QString text;
+    appendParameterText(text, value);
+    return text;
+}
+
+void appendParameterText(QString& out, const Value& value) {
     switch (value.type()) {
     case Value::Type::Date:
-        return isoText(value.date());
+        appendIsoText(out, value.date());
+        return;
     case Value::Type::DateTime: {
         const QDateTime moment = value.dateTime();
-        return isoText(moment.date(), moment.time());
+        appendIsoText(out, moment.date(), moment.time());
+        return;
     }
     case Value::Type::Logical:
-        return QString(value.yes() ? "true" : "false");
+        out.append(value.yes() ? u"true" : u"false");
+        return;
     case Value::Type::Bytes:
-        return QString("") + value.bytes().toHex();
-    case Value::Type::Text:
-        // The server cannot store a zero byte.
-        return rightTrimmed(value.text().replace(QChar::Null, ' '));
-    case Value::Type::Integer:
-        return QString::number(value.integer());
-    default:
-        return value.text();
+        out.append(QLatin1StringView(value.bytes().toHex()));
+        return;
+    case Value::Type::Text: {
+        // Without its trailing blanks; the server cannot store a zero byte, which goes as a blank.
+        const QString& text = *value.storedText();
+        qsizetype length = text.size();
+        while (length > 0 && (text[length - 1] == u' ' || text[length - 1].isNull()))
+            --length;
+        const qsizetype start = out.size();
+        out.append(QStringView(text).first(length));
+        if (QStringView(text).first(length).contains(QChar::Null))
+            std::replace(out.begin() + start, out.end(), QChar(QChar::Null), QChar(u' '));
+        return;
+    }
+    case Value::Type::Integer: {
+        char digits[24];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), value.integer());
+        out.append(QLatin1StringView(digits, written.ptr - digits));
+        return;
+    }
+    case Value::Type::Number:
+        value.number().appendTo(out);
+        return;
+    case Value::Type::Null:
+        return;
     }
 }
 
@@ -238,7 +265,10 @@ struct PreparedStatement::Handle {
             parameters = std::vector<Parameter>(values.size());
         }
         for (std::size_t position = 0; position < values.size(); ++position) {
-            const QString text = parameterText(values[position]);
+            // One text for every value, whose room stays from one to the next.
+            QString& text = scratch;
+            text.resize(0);
+            appendParameterText(text, values[position]);
             Parameter& parameter = parameters[position];
             // As Qt bound them before: long texts as such, and no column size.
             const SQLSMALLINT type = text.size() > 254 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
@@ -533,6 +563,7 @@ struct PreparedStatement::Handle {
     };
     /// Sized once: the driver holds their addresses.
     std::vector<Parameter> parameters;
+    QString scratch;
     /// Known after the first run that yields rows.
     std::shared_ptr<const Columns> columns;
     std::vector<Kind> kinds;
