@@ -101,12 +101,12 @@ Decimal Decimal::ln() const {
 }
 
 QString Decimal::toString() const {
-    QString text;
+    std::u16string text;
     appendTo(text);
-    return text;
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
 }
 
-void Decimal::appendTo(QString& out) const {
+void Decimal::appendTo(std::u16string& out) const {
     if (isZero()) {
         out += u'0';
         return;
@@ -137,7 +137,7 @@ void Decimal::appendTo(QString& out) const {
         text += digits;
         text.insert(text.size() - decimals, 1, '.');
     }
-    out.append(QLatin1StringView(text.data(), qsizetype(text.size())));
+    out.append(text.cbegin(), text.cend());
 }
 
 QString Decimal::toString(int decimals) const {

@@ -303,8 +303,8 @@ QString unnested(const QStringList& types) {
 QString listOf(const std::vector<const Value*>& values) {
     // Each item quoted, with its quotes and backslashes escaped: nothing else is special inside the quotes. Written
     // straight into the list, which most items leave as they are.
-    QString text;
-    text.reserve(qsizetype(2 + 16 * values.size()));
+    std::u16string text;
+    text.reserve(2 + 16 * values.size());
     text += u'{';
     for (std::size_t place = 0; place < values.size(); ++place) {
         if (place > 0)
@@ -314,13 +314,13 @@ QString listOf(const std::vector<const Value*>& values) {
             continue;
         }
         text += u'"';
-        const qsizetype start = text.size();
+        const std::size_t start = text.size();
         odbc::appendParameterText(text, *values[place]);
-        const auto special = [](QChar c) { return c == u'"' || c == u'\\'; };
-        if (std::any_of(text.cbegin() + start, text.cend(), special)) {
-            const QString item = text.sliced(start);
-            text.truncate(start);
-            for (const QChar c : item) {
+        const auto special = [](char16_t c) { return c == u'"' || c == u'\\'; };
+        if (std::any_of(text.cbegin() + std::ptrdiff_t(start), text.cend(), special)) {
+            const std::u16string item = text.substr(start);
+            text.resize(start);
+            for (const char16_t c : item) {
                 if (special(c))
                     text += u'\\';
                 text += c;
@@ -329,7 +329,7 @@ QString listOf(const std::vector<const Value*>& values) {
         text += u'"';
     }
     text += u'}';
-    return text;
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
 }
 
 Sql namedObjects() {

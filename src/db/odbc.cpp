@@ -65,24 +65,24 @@ DbError describedError(const QString& text) {
 
 /// yyyy-MM-dd, and HH:mm:ss.zzz after it for a moment: Qt's own formatting goes through the calendar and the locale,
 /// which costs more than the rest of a parameter.
-void appendIsoText(QString& out, QDate day, std::optional<QTime> time = {}) {
+void appendIsoText(std::u16string& out, QDate day, std::optional<QTime> time = {}) {
     char text[40];
     int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year(), day.month(), day.day());
     if (time)
         length += std::snprintf(text + length, sizeof text - std::size_t(length), " %02d:%02d:%02d.%03d", time->hour(),
                                 time->minute(), time->second(), time->msec());
-    out.append(QLatin1StringView(text, std::min<qsizetype>(length, qsizetype(sizeof text) - 1)));
+    out.append(text, text + std::min<int>(length, int(sizeof text) - 1));
 }
 
 } // namespace
 
 QString parameterText(const Value& value) {
-    QString text;
+    std::u16string text;
     appendParameterText(text, value);
-    return text;
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
 }
 
-void appendParameterText(QString& out, const Value& value) {
+void appendParameterText(std::u16string& out, const Value& value) {
     switch (value.type()) {
     case Value::Type::Date:
         appendIsoText(out, value.date());
@@ -93,27 +93,29 @@ void appendParameterText(QString& out, const Value& value) {
         return;
     }
     case Value::Type::Logical:
-        out.append(value.yes() ? u"true" : u"false");
+        out += value.yes() ? u"true" : u"false";
         return;
-    case Value::Type::Bytes:
-        out.append(QLatin1StringView(value.bytes().toHex()));
+    case Value::Type::Bytes: {
+        const QByteArray hex = value.bytes().toHex();
+        out.append(hex.cbegin(), hex.cend());
         return;
+    }
     case Value::Type::Text: {
         // Without its trailing blanks; the server cannot store a zero byte, which goes as a blank.
         const QString& text = *value.storedText();
-        qsizetype length = text.size();
-        while (length > 0 && (text[length - 1] == u' ' || text[length - 1].isNull()))
+        const auto* characters = reinterpret_cast<const char16_t*>(text.constData());
+        std::size_t length = std::size_t(text.size());
+        while (length > 0 && (characters[length - 1] == u' ' || characters[length - 1] == u'\0'))
             --length;
-        const qsizetype start = out.size();
-        out.append(QStringView(text).first(length));
-        if (QStringView(text).first(length).contains(QChar::Null))
-            std::replace(out.begin() + start, out.end(), QChar(QChar::Null), QChar(u' '));
+        const std::size_t start = out.size();
+        out.append(characters, length);
+        std::replace(out.begin() + std::ptrdiff_t(start), out.end(), u'\0', u' ');
         return;
     }
     case Value::Type::Integer: {
         char digits[24];
         const auto written = std::to_chars(std::begin(digits), std::end(digits), value.integer());
-        out.append(QLatin1StringView(digits, written.ptr - digits));
+        out.append(digits, written.ptr);
         return;
     }
     case Value::Type::Number:
@@ -266,17 +268,18 @@ struct PreparedStatement::Handle {
         }
         for (std::size_t position = 0; position < values.size(); ++position) {
             // One text for every value, whose room stays from one to the next.
-            QString& text = scratch;
-            text.resize(0);
+            std::u16string& text = scratch;
+            text.clear();
             appendParameterText(text, values[position]);
+            const std::size_t size = text.size();
             Parameter& parameter = parameters[position];
             // As Qt bound them before: long texts as such, and no column size.
-            const SQLSMALLINT type = text.size() > 254 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
-            const bool grows = parameter.buffer.empty() || std::size_t(text.size()) > parameter.buffer.size();
+            const SQLSMALLINT type = size > 254 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
+            const bool grows = parameter.buffer.empty() || size > parameter.buffer.size();
             if (grows)
-                parameter.buffer.resize(std::max<std::size_t>(std::size_t(text.size()), 32));
-            std::copy_n(text.utf16(), text.size(), parameter.buffer.data());
-            parameter.length = SQLLEN(text.size() * sizeof(SQLWCHAR));
+                parameter.buffer.resize(std::max<std::size_t>(size, 32));
+            std::copy_n(text.data(), size, parameter.buffer.data());
+            parameter.length = SQLLEN(size * sizeof(SQLWCHAR));
             if (!grows && type == parameter.type)
                 continue;
             parameter.type = type;
@@ -563,7 +566,7 @@ struct PreparedStatement::Handle {
     };
     /// Sized once: the driver holds their addresses.
     std::vector<Parameter> parameters;
-    QString scratch;
+    std::u16string scratch;
     /// Known after the first run that yields rows.
     std::shared_ptr<const Columns> columns;
     std::vector<Kind> kinds;

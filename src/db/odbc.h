@@ -3,6 +3,7 @@
 #include "db/connection.h"
 
 #include <memory>
+#include <string>
 
 class QSqlDatabase;
 class QSqlError;
@@ -15,7 +16,7 @@ QString connectionString(const DataSource& source);
 /// Every value travels as text, as a parameter or inside a list of rows; the dialect's markers cast it.
 QString parameterText(const Value& value);
 /// Appends parameterText(value) to the text: a statement's values and lists are written so without a text of each.
-void appendParameterText(QString& text, const Value& value);
+void appendParameterText(std::u16string& text, const Value& value);
 Refusal connectionRefusal(const DataSource& source, const QSqlError& cause);
 DbError errorOf(const QSqlError& cause);
 /// The SQLSTATE of a failed query, which Qt does not hand on.
