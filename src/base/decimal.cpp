@@ -4,6 +4,7 @@
 #include <bid_functions.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -119,7 +120,11 @@ void Decimal::appendTo(std::u16string& out) const {
     const bool negative = raw.starts_with('-');
     const std::size_t mark = raw.find('E');
     std::string_view digits = raw.substr(1, mark == std::string_view::npos ? std::string_view::npos : mark - 1);
-    int exponent = mark == std::string_view::npos ? 0 : std::atoi(raw.data() + mark + 1);
+    int exponent = 0;
+    if (mark != std::string_view::npos) {
+        const char* first = raw.data() + mark + 1;
+        std::from_chars(first + (*first == '+' ? 1 : 0), raw.data() + raw.size(), exponent);
+    }
     for (; exponent < 0 && digits.ends_with('0'); ++exponent)
         digits.remove_suffix(1);
     std::string text;

@@ -66,12 +66,33 @@ DbError describedError(const QString& text) {
 /// yyyy-MM-dd, and HH:mm:ss.zzz after it for a moment: Qt's own formatting goes through the calendar and the locale,
 /// which costs more than the rest of a parameter.
 void appendIsoText(std::u16string& out, QDate day, std::optional<QTime> time = {}) {
-    char text[40];
-    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year(), day.month(), day.day());
-    if (time)
-        length += std::snprintf(text + length, sizeof text - std::size_t(length), " %02d:%02d:%02d.%03d", time->hour(),
-                                time->minute(), time->second(), time->msec());
-    out.append(text, text + std::min<int>(length, int(sizeof text) - 1));
+    const auto digits = [&out](int number, int width) {
+        char16_t written[8];
+        for (int place = width - 1; place >= 0; --place, number /= 10)
+            written[place] = char16_t(u'0' + number % 10);
+        out.append(written, std::size_t(width));
+    };
+    if (day.year() >= 0 && day.year() <= 9999) {
+        digits(day.year(), 4);
+    } else {
+        char year[16];
+        const int length = std::snprintf(year, sizeof year, "%04d", day.year());
+        out.append(year, year + std::clamp(length, 0, int(sizeof year) - 1));
+    }
+    out += u'-';
+    digits(day.month(), 2);
+    out += u'-';
+    digits(day.day(), 2);
+    if (!time)
+        return;
+    out += u' ';
+    digits(time->hour(), 2);
+    out += u':';
+    digits(time->minute(), 2);
+    out += u':';
+    digits(time->second(), 2);
+    out += u'.';
+    digits(time->msec(), 3);
 }
 
 } // namespace
