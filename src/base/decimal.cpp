@@ -4,6 +4,7 @@
 #include <bid_functions.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -101,17 +102,29 @@ Decimal Decimal::ln() const {
 }
 
 QString Decimal::toString() const {
-    if (isZero())
-        return QStringLiteral("0");
+    std::u16string text;
+    appendTo(text);
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+}
+
+void Decimal::appendTo(std::u16string& out) const {
+    if (isZero()) {
+        out += u'0';
+        return;
+    }
     char buffer[64];
     _IDEC_flags flags = 0;
     bid128_to_string(buffer, DecimalBits::of(*this), &flags); // such as "+12345E-2"
-    // Built in one buffer: every bound amount comes this way.
+    // Built in one buffer: every bound amount comes this way, and most fit in a short string's own room.
     const std::string_view raw(buffer);
     const bool negative = raw.starts_with('-');
     const std::size_t mark = raw.find('E');
     std::string_view digits = raw.substr(1, mark == std::string_view::npos ? std::string_view::npos : mark - 1);
-    int exponent = mark == std::string_view::npos ? 0 : std::atoi(raw.data() + mark + 1);
+    int exponent = 0;
+    if (mark != std::string_view::npos) {
+        const char* first = raw.data() + mark + 1;
+        std::from_chars(first + (*first == '+' ? 1 : 0), raw.data() + raw.size(), exponent);
+    }
     for (; exponent < 0 && digits.ends_with('0'); ++exponent)
         digits.remove_suffix(1);
     std::string text;
@@ -129,7 +142,7 @@ QString Decimal::toString() const {
         text += digits;
         text.insert(text.size() - decimals, 1, '.');
     }
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    out.append(text.cbegin(), text.cend());
 }
 
 QString Decimal::toString(int decimals) const {

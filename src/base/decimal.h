@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace nivar {
@@ -36,6 +37,8 @@ public:
 
     /// Without exponent or trailing zeros: "1234.5".
     QString toString() const;
+    /// Appends toString()'s text, without a text of its own on the way.
+    void appendTo(std::u16string& text) const;
     /// Rounded, with exactly that many decimals: "1234.50".
     QString toString(int decimals) const;
     /// The whole part.

@@ -40,6 +40,8 @@ public:
     bool isEmpty() const;
 
     QString text() const;
+    /// The text it holds, when it is a text: read without a copy.
+    const QString* storedText() const { return std::get_if<QString>(&data_); }
     Decimal number() const;
     qint64 integer() const;
     QDate date() const;

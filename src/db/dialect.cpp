@@ -302,42 +302,34 @@ QString unnested(const QStringList& types) {
 
 QString listOf(const std::vector<const Value*>& values) {
     // Each item quoted, with its quotes and backslashes escaped: nothing else is special inside the quotes. Written
-    // in place, once its length is known.
-    static const QString null = QStringLiteral("NULL");
-    std::vector<QString> items;
-    items.reserve(values.size());
-    // The braces, and a comma between each two.
-    qsizetype length = 2 + std::max<qsizetype>(0, qsizetype(values.size()) - 1);
-    for (const Value* value : values) {
-        items.push_back(value->isNull() ? QString() : odbc::parameterText(*value));
-        if (value->isNull()) {
-            length += null.size();
-            continue;
-        }
-        length += items.back().size() + 2;
-        for (const QChar c : items.back())
-            length += c == u'"' || c == u'\\' ? 1 : 0;
-    }
-    QString text(length, Qt::Uninitialized);
-    QChar* out = text.data();
-    *out++ = u'{';
-    for (std::size_t place = 0; place < items.size(); ++place) {
+    // straight into the list, which most items leave as they are.
+    std::u16string text;
+    text.reserve(2 + 16 * values.size());
+    text += u'{';
+    for (std::size_t place = 0; place < values.size(); ++place) {
         if (place > 0)
-            *out++ = u',';
+            text += u',';
         if (values[place]->isNull()) {
-            out = std::copy(null.cbegin(), null.cend(), out);
+            text += u"NULL";
             continue;
         }
-        *out++ = u'"';
-        for (const QChar c : items[place]) {
-            if (c == u'"' || c == u'\\')
-                *out++ = u'\\';
-            *out++ = c;
+        text += u'"';
+        const std::size_t start = text.size();
+        odbc::appendParameterText(text, *values[place]);
+        const auto special = [](char16_t c) { return c == u'"' || c == u'\\'; };
+        if (std::any_of(text.cbegin() + std::ptrdiff_t(start), text.cend(), special)) {
+            const std::u16string item = text.substr(start);
+            text.resize(start);
+            for (const char16_t c : item) {
+                if (special(c))
+                    text += u'\\';
+                text += c;
+            }
         }
-        *out++ = u'"';
+        text += u'"';
     }
-    *out++ = u'}';
-    return text;
+    text += u'}';
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
 }
 
 Sql namedObjects() {

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlResult>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -64,36 +65,85 @@ DbError describedError(const QString& text) {
 
 /// yyyy-MM-dd, and HH:mm:ss.zzz after it for a moment: Qt's own formatting goes through the calendar and the locale,
 /// which costs more than the rest of a parameter.
-QString isoText(QDate day, std::optional<QTime> time = {}) {
-    char text[40];
-    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year(), day.month(), day.day());
-    if (time)
-        length += std::snprintf(text + length, sizeof text - std::size_t(length), " %02d:%02d:%02d.%03d", time->hour(),
-                                time->minute(), time->second(), time->msec());
-    return QString::fromLatin1(text, std::min<qsizetype>(length, qsizetype(sizeof text) - 1));
+void appendIsoText(std::u16string& out, QDate day, std::optional<QTime> time = {}) {
+    const auto digits = [&out](int number, int width) {
+        char16_t written[8];
+        for (int place = width - 1; place >= 0; --place, number /= 10)
+            written[place] = char16_t(u'0' + number % 10);
+        out.append(written, std::size_t(width));
+    };
+    if (day.year() >= 0 && day.year() <= 9999) {
+        digits(day.year(), 4);
+    } else {
+        char year[16];
+        const int length = std::snprintf(year, sizeof year, "%04d", day.year());
+        out.append(year, year + std::clamp(length, 0, int(sizeof year) - 1));
+    }
+    out += u'-';
+    digits(day.month(), 2);
+    out += u'-';
+    digits(day.day(), 2);
+    if (!time)
+        return;
+    out += u' ';
+    digits(time->hour(), 2);
+    out += u':';
+    digits(time->minute(), 2);
+    out += u':';
+    digits(time->second(), 2);
+    out += u'.';
+    digits(time->msec(), 3);
 }
 
 } // namespace
 
 QString parameterText(const Value& value) {
+    std::u16string text;
+    appendParameterText(text, value);
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+}
+
+void appendParameterText(std::u16string& out, const Value& value) {
     switch (value.type()) {
     case Value::Type::Date:
-        return isoText(value.date());
+        appendIsoText(out, value.date());
+        return;
     case Value::Type::DateTime: {
         const QDateTime moment = value.dateTime();
-        return isoText(moment.date(), moment.time());
+        appendIsoText(out, moment.date(), moment.time());
+        return;
     }
     case Value::Type::Logical:
-        return QString(value.yes() ? "true" : "false");
-    case Value::Type::Bytes:
-        return QString("") + value.bytes().toHex();
-    case Value::Type::Text:
-        // The server cannot store a zero byte.
-        return rightTrimmed(value.text().replace(QChar::Null, ' '));
-    case Value::Type::Integer:
-        return QString::number(value.integer());
-    default:
-        return value.text();
+        out += value.yes() ? u"true" : u"false";
+        return;
+    case Value::Type::Bytes: {
+        const QByteArray hex = value.bytes().toHex();
+        out.append(hex.cbegin(), hex.cend());
+        return;
+    }
+    case Value::Type::Text: {
+        // Without its trailing blanks; the server cannot store a zero byte, which goes as a blank.
+        const QString& text = *value.storedText();
+        const auto* characters = reinterpret_cast<const char16_t*>(text.constData());
+        std::size_t length = std::size_t(text.size());
+        while (length > 0 && (characters[length - 1] == u' ' || characters[length - 1] == u'\0'))
+            --length;
+        const std::size_t start = out.size();
+        out.append(characters, length);
+        std::replace(out.begin() + std::ptrdiff_t(start), out.end(), u'\0', u' ');
+        return;
+    }
+    case Value::Type::Integer: {
+        char digits[24];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), value.integer());
+        out.append(digits, written.ptr);
+        return;
+    }
+    case Value::Type::Number:
+        value.number().appendTo(out);
+        return;
+    case Value::Type::Null:
+        return;
     }
 }
 
@@ -238,15 +288,19 @@ struct PreparedStatement::Handle {
             parameters = std::vector<Parameter>(values.size());
         }
         for (std::size_t position = 0; position < values.size(); ++position) {
-            const QString text = parameterText(values[position]);
+            // One text for every value, whose room stays from one to the next.
+            std::u16string& text = scratch;
+            text.clear();
+            appendParameterText(text, values[position]);
+            const std::size_t size = text.size();
             Parameter& parameter = parameters[position];
             // As Qt bound them before: long texts as such, and no column size.
-            const SQLSMALLINT type = text.size() > 254 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
-            const bool grows = parameter.buffer.empty() || std::size_t(text.size()) > parameter.buffer.size();
+            const SQLSMALLINT type = size > 254 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
+            const bool grows = parameter.buffer.empty() || size > parameter.buffer.size();
             if (grows)
-                parameter.buffer.resize(std::max<std::size_t>(std::size_t(text.size()), 32));
-            std::copy_n(text.utf16(), text.size(), parameter.buffer.data());
-            parameter.length = SQLLEN(text.size() * sizeof(SQLWCHAR));
+                parameter.buffer.resize(std::max<std::size_t>(size, 32));
+            std::copy_n(text.data(), size, parameter.buffer.data());
+            parameter.length = SQLLEN(size * sizeof(SQLWCHAR));
             if (!grows && type == parameter.type)
                 continue;
             parameter.type = type;
@@ -533,6 +587,7 @@ struct PreparedStatement::Handle {
     };
     /// Sized once: the driver holds their addresses.
     std::vector<Parameter> parameters;
+    std::u16string scratch;
     /// Known after the first run that yields rows.
     std::shared_ptr<const Columns> columns;
     std::vector<Kind> kinds;

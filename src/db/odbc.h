@@ -3,6 +3,7 @@
 #include "db/connection.h"
 
 #include <memory>
+#include <string>
 
 class QSqlDatabase;
 class QSqlError;
@@ -14,6 +15,8 @@ namespace nivar::odbc {
 QString connectionString(const DataSource& source);
 /// Every value travels as text, as a parameter or inside a list of rows; the dialect's markers cast it.
 QString parameterText(const Value& value);
+/// Appends parameterText(value) to the text: a statement's values and lists are written so without a text of each.
+void appendParameterText(std::u16string& text, const Value& value);
 Refusal connectionRefusal(const DataSource& source, const QSqlError& cause);
 DbError errorOf(const QSqlError& cause);
 /// The SQLSTATE of a failed query, which Qt does not hand on.

@@ -194,7 +194,7 @@ TEST_F(Database, SeveralRowsTravelAsAListForEachColumnTypedAsTheColumnIs) {
           "b boolean, big bigint, k varchar(5) default 'dft')");
     const QDateTime moment(QDate(2024, 2, 29), QTime(23, 59, 58, 125));
     // Texts that a number, a date and a fixed width take as theirs, a column of NULLs only, integers that need a
-    // bigint, and the characters that a list quotes.
+    // bigint, the characters that a list quotes, and zero bytes, which the server cannot store.
     const std::vector<Values> sent{{{"id", 1},
                                     {"t", "a\"b\\c{d},e NULL ñ  "},
                                     {"c", "ab"},
@@ -204,7 +204,7 @@ TEST_F(Database, SeveralRowsTravelAsAListForEachColumnTypedAsTheColumnIs) {
                                     {"b", Value()},
                                     {"big", 1}},
                                    {{"id", 2},
-                                    {"t", ""},
+                                    {"t", QString::fromUtf16(u"x\0y \0", 5)},
                                     {"c", Value()},
                                     {"n", Value()},
                                     {"d", Value()},
@@ -238,8 +238,11 @@ TEST_F(Database, SeveralRowsTravelAsAListForEachColumnTypedAsTheColumnIs) {
                      "coalesce(cast(d as text), '-'), coalesce(cast(m as text), '-'), coalesce(cast(b as text), '-'), "
                      "coalesce(cast(big as text), '-'), k from lists where id < 12 order by id"),
                 ElementsAre("1|a\"b\\c{d},e NULL ñ|ab|12.50|2024-02-29|2024-02-29 23:59:58.125|-|1|dft",
-                            "2||-|-|-|-|-|5000000000|dft", "3|NULL|x|-0.76|2000-01-01|2024-02-29 23:59:58.125|-|-|dft",
-                            "10||-|-|-|-|true|5000000000|dft", "11||-|-|-|-|-|5000000000|dft"));
+                            "2|x y|-|-|-|-|-|5000000000|dft",
+                            "3|NULL|x|-0.76|2000-01-01|2024-02-29 23:59:58.125|-|-|dft",
+                            "10|x y|-|-|-|-|true|5000000000|dft", "11|x y|-|-|-|-|-|5000000000|dft"));
+    // A value bound alone is written as an item of a list is: a zero byte goes as a blank, and trailing blanks go.
+    EXPECT_EQ(db.value(Sql("select cast(:t as varchar)", {{"t", QString::fromUtf16(u"x\0y \0", 5)}})).text(), "x y");
 
     // Values of two kinds in one column, or bytes, go as rows of values; a column unknown fails as it always has.
     db.insertAll("lists", {{{"id", 20}, {"n", 1.5_d}}, {{"id", 21}, {"n", "2"}}});

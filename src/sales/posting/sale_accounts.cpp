@@ -72,7 +72,8 @@ SaleAccounts::SaleAccounts(SaleAccountsOf of) : of_(std::move(of)) {
     const QStringList accountColumns = ChartOfAccounts::columns;
     const qsizetype width = std::max({categoryColumns.size(), warehouseColumns.size(), accountColumns.size()});
     const auto selected = [&](const char* kind, const QString& alias, const QStringList& columns) {
-        QStringList list{QString("'%1' as cclase").arg(kind)};
+        // Typed, so that every column has a width and the rows are read many at a time.
+        QStringList list{QString("cast('%1' as varchar(1)) as cclase").arg(kind)};
         for (qsizetype place = 0; place < width; ++place) {
             list += (place < columns.size() ? alias + "." + columns[place] : QString("null")) +
                     QString(" as c%1").arg(place);
