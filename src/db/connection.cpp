@@ -62,6 +62,7 @@ bool sameExplanation(const std::optional<Message>& a, const std::optional<Messag
 struct Connection::State {
     ~State() {
         prepared.clear();
+        direct.reset();
         database = {};
         QSqlDatabase::removeDatabase(name);
     }
@@ -87,17 +88,11 @@ struct Connection::State {
     /// The failure, when there is one.
     std::optional<DbError> sentUnprepared(const QString& text, std::source_location origin) {
         ++requests;
-        QSqlQuery query(database);
-        if (query.exec(text))
-            return std::nullopt;
-        return fail(query.lastError(), text, origin, odbc::stateOf(query));
-    }
-
-    DbError fail(const QSqlError& cause, const QString& statement, std::source_location origin,
-                 const QString& state = {}) {
-        DbError error = odbc::errorOf(cause);
-        error.state = state;
-        return fail(std::move(error), statement, origin);
+        if (!direct)
+            direct = std::make_unique<odbc::DirectStatement>(database);
+        if (std::optional<DbError> failure = direct->run(text))
+            return fail(std::move(*failure), text, origin);
+        return std::nullopt;
     }
 
     DbError fail(DbError error, const QString& statement, std::source_location origin) {
@@ -119,6 +114,8 @@ struct Connection::State {
     QString name = QUuid::createUuid().toString();
     QSqlDatabase database = QSqlDatabase::addDatabase("QODBC", name);
     std::unordered_map<QString, std::unique_ptr<odbc::PreparedStatement>, TextHash> prepared;
+    /// The handle of the commands that are not prepared.
+    std::unique_ptr<odbc::DirectStatement> direct;
     std::unordered_map<QString, QString, TextHash> shapes;
     std::unordered_map<QString, QHash<QString, QString>, TextHash> columnTypes;
     /// Whether columnTypes holds every table's.

@@ -6,8 +6,6 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlResult>
 
 #include <charconv>
 #include <cstdio>
@@ -227,15 +225,6 @@ Refusal connectionRefusal(const DataSource& source, const QSqlError& cause) {
 
 DbError errorOf(const QSqlError& cause) {
     return describedError(cause.databaseText().isEmpty() ? cause.driverText() : cause.databaseText());
-}
-
-QString stateOf(const QSqlQuery& query) {
-    const QVariant handle = query.result()->handle();
-    SQLCHAR state[6] = {};
-    if (handle.isValid())
-        SQLGetDiagField(SQL_HANDLE_STMT, *static_cast<const SQLHANDLE*>(handle.constData()), 1, SQL_DIAG_SQLSTATE,
-                        state, sizeof state, nullptr);
-    return QString::fromLatin1(reinterpret_cast<const char*>(state));
 }
 
 /// A statement handle of the connection, with what its first run found out about its columns.
@@ -652,6 +641,25 @@ PreparedStatement::Outcome PreparedStatement::run(const std::vector<Value>& valu
     if (outcome.error)
         outcome.rows = Table();
     return outcome;
+}
+
+DirectStatement::DirectStatement(const QSqlDatabase& database)
+    : handle_(std::make_unique<PreparedStatement::Handle>(database, QString())) {}
+
+DirectStatement::~DirectStatement() = default;
+
+std::optional<DbError> DirectStatement::run(const QString& text) noexcept {
+    PreparedStatement::Handle& handle = *handle_;
+    if (handle.statement == SQL_NULL_HSTMT)
+        return handle.error("Unable to allocate statement");
+    const SQLRETURN executed =
+        SQLExecDirectW(handle.statement, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(text.utf16())),
+                       SQLINTEGER(text.size()));
+    std::optional<DbError> failure;
+    if (!SQL_SUCCEEDED(executed) && executed != SQL_NO_DATA)
+        failure = handle.error("Unable to execute statement");
+    SQLFreeStmt(handle.statement, SQL_CLOSE);
+    return failure;
 }
 
 } // namespace nivar::odbc

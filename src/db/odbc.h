@@ -7,7 +7,6 @@
 
 class QSqlDatabase;
 class QSqlError;
-class QSqlQuery;
 
 /// Values and errors, to and from the ODBC driver.
 namespace nivar::odbc {
@@ -19,8 +18,6 @@ QString parameterText(const Value& value);
 void appendParameterText(std::u16string& text, const Value& value);
 Refusal connectionRefusal(const DataSource& source, const QSqlError& cause);
 DbError errorOf(const QSqlError& cause);
-/// The SQLSTATE of a failed query, which Qt does not hand on.
-QString stateOf(const QSqlQuery& query);
 
 /// A statement prepared once on the connection's own handle and run again with new values. Qt's driver describes
 /// every column and wraps every cell anew on each run; this describes them once and reads the cells straight into
@@ -46,6 +43,23 @@ public:
 private:
     struct Handle;
     std::unique_ptr<Handle> handle_;
+    friend class DirectStatement;
+};
+
+/// Commands that must not be prepared, as a transaction's begin and end and its savepoints, run one after another on
+/// one handle of the connection: the driver spends on making a handle about as much as on running such a command.
+class DirectStatement {
+public:
+    explicit DirectStatement(const QSqlDatabase& database);
+    ~DirectStatement();
+    DirectStatement(const DirectStatement&) = delete;
+    DirectStatement& operator=(const DirectStatement&) = delete;
+
+    /// The failure, in the server's words and with its SQLSTATE, when there is one.
+    std::optional<DbError> run(const QString& text) noexcept;
+
+private:
+    std::unique_ptr<PreparedStatement::Handle> handle_;
 };
 
 } // namespace nivar::odbc
