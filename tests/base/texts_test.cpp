@@ -32,6 +32,16 @@ TEST(Texts, LoseOnlyLeadingZeros) {
     EXPECT_EQ(QuitaCero("000"), "");
 }
 
+// A folded code keys the maps of codes that the database takes as equal: as Qt would upper-case it, trailing blanks
+// gone, in ASCII and beyond.
+TEST(Texts, FoldAsTheDatabaseComparesCodes) {
+    for (const QString code : {"0001", "abc  ", "AbC-d_9 ", "", "   ", " a", "ñandú", "Código 1  ", "zZ~{"}) {
+        EXPECT_EQ(foldedCode(code), rightTrimmed(code).toUpper()) << code.toStdString();
+        EXPECT_TRUE(same(foldedCode(code), code)) << code.toStdString();
+    }
+    EXPECT_EQ(foldedCode("straße "), "STRASSE");
+}
+
 TEST(Texts, SurviveEscapingAndSubstitution) {
     EXPECT_EQ(getstring("a\r\n\"b'\n"), "a{@@}{+@}b{-@}\n");
     EXPECT_EQ(setstring(getstring("a\r\n\"b'")), "a\r\n\"b'");
