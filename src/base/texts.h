@@ -10,10 +10,6 @@ bool same(const QString& a, const QString& b);
 bool isOneOf(const QString& code, const QStringList& codes);
 
 QString rightTrimmed(QString text);
-/// The text of a string literal, such as a column's name. Each thread converts a literal once and shares that text
-/// after, finding it by the literal's address and checking its letters, so that any other text passed is converted
-/// as ever.
-QString literalText(const char* text);
 /// A code as `same` compares it, to key a map of codes: without trailing blanks and in upper case. A code of ASCII
 /// letters alone is folded without Unicode's tables, as most are.
 QString foldedCode(const QString& code);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/decimal.h"
-#include "base/texts.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -11,6 +10,11 @@
 #include <vector>
 
 namespace nivar {
+
+/// The text of a string literal, such as a column's name. Each thread converts a literal once and shares that text
+/// after, finding it by the literal's address and checking its letters, so that any other text passed is converted
+/// as ever.
+QString literalText(const char* text);
 
 /// What a column, a field or a bound parameter holds. Reading it as another type converts; NULL reads as empty.
 class Value {
