@@ -9,9 +9,6 @@
 
 namespace nivar {
 
-namespace {
-
-/// Whether the text is the ASCII text at that address, letter by letter.
 bool spelledAs(const QString& text, const char* letters) {
     qsizetype place = 0;
     for (; letters[place] != '\0'; ++place) {
@@ -21,8 +18,6 @@ bool spelledAs(const QString& text, const char* letters) {
     }
     return place == text.size();
 }
-
-} // namespace
 
 QString literalText(const char* text) {
     if (text == nullptr)

@@ -15,6 +15,9 @@ namespace nivar {
 /// after, finding it by the literal's address and checking its letters, so that any other text passed is converted
 /// as ever.
 QString literalText(const char* text);
+/// Whether the text is the ASCII text at that address, letter by letter: beyond ASCII a letter takes several bytes,
+/// and such a text is never taken for spelled so.
+bool spelledAs(const QString& text, const char* letters);
 
 /// What a column, a field or a bound parameter holds. Reading it as another type converts; NULL reads as empty.
 class Value {
