@@ -44,17 +44,7 @@ qsizetype Columns::indexOf(const char* name) const {
 }
 
 bool Columns::spelled(qsizetype position, const char* name) const {
-    if (position < 0 || position >= names_.size())
-        return false;
-    const QString& column = names_[position];
-    qsizetype letter = 0;
-    for (; name[letter] != '\0'; ++letter) {
-        const auto byte = static_cast<unsigned char>(name[letter]);
-        // Beyond ASCII a letter takes several bytes, and the slow way reads them.
-        if (byte >= 0x80 || letter >= column.size() || column[letter].unicode() != char16_t(byte))
-            return false;
-    }
-    return letter == column.size();
+    return position >= 0 && position < names_.size() && spelledAs(names_[position], name);
 }
 
 Row::Row() : Row(Values{}) {}

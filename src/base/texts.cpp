@@ -16,6 +16,23 @@ QString rightTrimmed(QString text) {
     return text;
 }
 
+QString foldedCode(const QString& code) {
+    QString folded = rightTrimmed(code);
+    bool lower = false;
+    for (const QChar c : std::as_const(folded)) {
+        if (c.unicode() >= 0x80)
+            return folded.toUpper();
+        lower = lower || (c >= u'a' && c <= u'z');
+    }
+    if (!lower)
+        return folded;
+    for (QChar& c : folded) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    }
+    return folded;
+}
+
 QString zeroPadded(const QString& code, int width) {
     return code.trimmed().rightJustified(width, '0');
 }

@@ -10,6 +10,9 @@ bool same(const QString& a, const QString& b);
 bool isOneOf(const QString& code, const QStringList& codes);
 
 QString rightTrimmed(QString text);
+/// A code as `same` compares it, to key a map of codes: without trailing blanks and in upper case. A code of ASCII
+/// letters alone is folded without Unicode's tables, as most are.
+QString foldedCode(const QString& code);
 /// Trimmed, with zeros on the left up to the width.
 QString zeroPadded(const QString& code, int width);
 QString zeroPadded(qint64 number, int width);

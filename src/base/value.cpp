@@ -4,7 +4,34 @@
 
 #include <QCollator>
 
+#include <array>
+#include <cstdint>
+
 namespace nivar {
+
+bool spelledAs(const QString& text, const char* letters) {
+    qsizetype place = 0;
+    for (; letters[place] != '\0'; ++place) {
+        const auto byte = static_cast<unsigned char>(letters[place]);
+        if (byte >= 0x80 || place >= text.size() || text[place].unicode() != char16_t(byte))
+            return false;
+    }
+    return place == text.size();
+}
+
+QString literalText(const char* text) {
+    if (text == nullptr)
+        return {};
+    struct Converted {
+        const char* address = nullptr;
+        QString text;
+    };
+    thread_local std::array<Converted, 512> converted;
+    Converted& slot = converted[(reinterpret_cast<std::uintptr_t>(text) >> 3) % converted.size()];
+    if (slot.address != text || !spelledAs(slot.text, text))
+        slot = {text, QString::fromUtf8(text)};
+    return slot.text;
+}
 
 Value::Value(QDate date) {
     if (date.isValid())

@@ -11,6 +11,14 @@
 
 namespace nivar {
 
+/// The text of a string literal, such as a column's name. Each thread converts a literal once and shares that text
+/// after, finding it by the literal's address and checking its letters, so that any other text passed is converted
+/// as ever.
+QString literalText(const char* text);
+/// Whether the text is the ASCII text at that address, letter by letter: beyond ASCII a letter takes several bytes,
+/// and such a text is never taken for spelled so.
+bool spelledAs(const QString& text, const char* letters);
+
 /// What a column, a field or a bound parameter holds. Reading it as another type converts; NULL reads as empty.
 class Value {
 public:
@@ -18,7 +26,7 @@ public:
 
     Value() = default;
     Value(QString text) : data_(std::move(text)) {}
-    Value(const char* text) : data_(QString::fromUtf8(text)) {}
+    Value(const char* text) : data_(literalText(text)) {}
     Value(Decimal number) : data_(number) {}
     template <std::integral Integer>
     Value(Integer number) {
@@ -66,6 +74,11 @@ inline QString yesNo(bool yes) {
 }
 
 struct NamedValue {
+    NamedValue() = default;
+    NamedValue(QString name, Value value) : name(std::move(name)), value(std::move(value)) {}
+    /// A column's name as a literal, converted once.
+    NamedValue(const char* name, Value value) : name(literalText(name)), value(std::move(value)) {}
+
     QString name;
     Value value;
 };

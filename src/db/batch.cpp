@@ -95,6 +95,25 @@ QString shapeOf(const RowChange& change) {
     return shape;
 }
 
+/// Whether shapeOf(a) == shapeOf(b), without writing either.
+bool sameShape(const RowChange& a, const RowChange& b) {
+    const auto sameName = [](const QString& x, const QString& y) { return x.compare(y, Qt::CaseInsensitive) == 0; };
+    if (a.key.size() != b.key.size() || a.made.size() != b.made.size())
+        return false;
+    for (std::size_t place = 0; place < a.key.size(); ++place) {
+        if (!sameName(a.key[place].name, b.key[place].name))
+            return false;
+    }
+    for (auto x = a.made.cbegin(), y = b.made.cbegin(); x != a.made.cend(); ++x, ++y) {
+        if (!sameName(x->first, y->first) || x->second.made != y->second.made)
+            return false;
+        if (x->second.made == RowChange::Made::Expression &&
+            a.assignments.at(x->first).text() != b.assignments.at(y->first).text())
+            return false;
+    }
+    return true;
+}
+
 /// The values of updateOf, in the order of its markers.
 std::vector<Value> valuesOf(std::span<const RowChange> changes) {
     const auto keyValues = [](const RowChange& change, std::vector<Value>& values) {
@@ -254,9 +273,8 @@ void updateEach(const Statements& db, Statements::Text table, const std::vector<
     }
     // A few of one shape go as lists, a value for each column whatever their number.
     if (changes.size() > 1 && changes.size() <= rowsPerStatement && std::ranges::all_of(changes, listable)) {
-        const QString shape = shapeOf(changes.front());
-        if (std::ranges::all_of(changes, [&](const RowChange& change) { return shapeOf(change) == shape; })) {
-            if (const std::optional<Sql> lists = updateFromLists(db, table, shape, changes)) {
+        if (std::ranges::all_of(changes, [&](const RowChange& change) { return sameShape(changes.front(), change); })) {
+            if (const std::optional<Sql> lists = updateFromLists(db, table, shapeOf(changes.front()), changes)) {
                 db.run({*lists, table.origin});
                 return;
             }

@@ -12,7 +12,7 @@ constexpr auto lotStockProcedure = "USP_UPD_ActualizaExistenciasLote";
 
 /// Equal for codes that the database takes as equal.
 QString folded(const QString& code) {
-    return rightTrimmed(code).toUpper();
+    return foldedCode(code);
 }
 
 QStringList folded(const StockPlace& place) {

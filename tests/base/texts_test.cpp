@@ -1,8 +1,11 @@
 #include "base/dates.h"
 #include "base/texts.h"
+#include "base/value.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace nivar {
 namespace {
@@ -30,6 +33,34 @@ TEST(Texts, LoseOnlyLeadingZeros) {
     EXPECT_EQ(QuitaCero("0A01"), "A01");
     EXPECT_EQ(QuitaCero(" 01"), "01");
     EXPECT_EQ(QuitaCero("000"), "");
+}
+
+// A folded code keys the maps of codes that the database takes as equal: as Qt would upper-case it, trailing blanks
+// gone, in ASCII and beyond.
+TEST(Texts, FoldAsTheDatabaseComparesCodes) {
+    for (const QString code : {"0001", "abc  ", "AbC-d_9 ", "", "   ", " a", "ñandú", "Código 1  ", "zZ~{"}) {
+        EXPECT_EQ(foldedCode(code), rightTrimmed(code).toUpper()) << code.toStdString();
+        EXPECT_TRUE(same(foldedCode(code), code)) << code.toStdString();
+    }
+    EXPECT_EQ(foldedCode("straße "), "STRASSE");
+}
+
+// A literal's text is found again by its address; a buffer at one address that holds another text by then, or a text
+// beyond ASCII, is converted anew.
+TEST(Texts, OfLiteralsAreConvertedOnceAndCheckedEachTime) {
+    EXPECT_EQ(literalText("cnumproduc"), "cnumproduc");
+    EXPECT_EQ(literalText("cnumproduc").constData(), literalText("cnumproduc").constData());
+    char buffer[16] = "ccodigocaj";
+    EXPECT_EQ(literalText(buffer), "ccodigocaj");
+    std::strcpy(buffer, "ccodigo");
+    EXPECT_EQ(literalText(buffer), "ccodigo");
+    std::strcpy(buffer, "ccodigocaja");
+    EXPECT_EQ(literalText(buffer), "ccodigocaja");
+    EXPECT_EQ(literalText("año"), QString::fromUtf8("año"));
+    EXPECT_EQ(literalText("año"), QString::fromUtf8("año"));
+    EXPECT_TRUE(literalText(nullptr).isNull());
+    EXPECT_EQ(NamedValue("cstatdocum", "N").name, "cstatdocum");
+    EXPECT_EQ(Value("N").text(), "N");
 }
 
 TEST(Texts, SurviveEscapingAndSubstitution) {

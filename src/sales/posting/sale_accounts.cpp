@@ -22,7 +22,7 @@ NIVAR_QUIRK(consignmentCosting, "0031");
 constexpr auto consignmentCostingProcedure = "USP_Sel_Raziz_GetCtaConsigPro_Filter";
 
 QString upper(const QString& code) {
-    return rightTrimmed(code).toUpper();
+    return foldedCode(code);
 }
 
 /// Those of the columns that the database keeps.
