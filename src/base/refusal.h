@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/literal.h"
+
 #include <QString>
 
 #include <stdexcept>
@@ -12,7 +14,8 @@ enum class Icon { None, Information, Question, Warning, Stop };
 struct Message {
     Message(QString text = {}, Icon icon = Icon::Warning, QString title = QStringLiteral("Mensaje del sistema"))
         : text(std::move(text)), icon(icon), title(std::move(title)) {}
-    Message(const char* text) : Message(QString::fromUtf8(text)) {}
+    /// A literal's text is converted once, since a message is made whether or not it is shown.
+    Message(const char* text) : Message(literalText(text)) {}
 
     QString text;
     Icon icon;
@@ -22,6 +25,9 @@ struct Message {
 /// A message with the stop icon, as a failure or a refusal shows it.
 inline Message stop(const QString& text, const QString& title = QStringLiteral("Mensaje del sistema")) {
     return {text, Icon::Stop, title};
+}
+inline Message stop(const char* text) {
+    return {literalText(text), Icon::Stop};
 }
 
 /// Stops the user's action and says why. Open transactions roll back on its way up to the form, which shows it.

@@ -37,7 +37,7 @@ qsizetype Columns::indexOf(const char* name) const {
         if (seen != 0 && (seen >> positionBits) == address && spelled(qsizetype(seen & positionMask), name))
             return qsizetype(seen & positionMask);
     }
-    const qsizetype position = indexOf(QString::fromUtf8(name));
+    const qsizetype position = indexOf(literalText(name));
     if (packable && position >= 0 && std::uint64_t(position) < positionMask && spelled(position, name))
         slot.store((address << positionBits) | std::uint64_t(position), std::memory_order_relaxed);
     return position;

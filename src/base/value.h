@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/decimal.h"
+#include "base/literal.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -10,14 +11,6 @@
 #include <vector>
 
 namespace nivar {
-
-/// The text of a string literal, such as a column's name. Each thread converts a literal once and shares that text
-/// after, finding it by the literal's address and checking its letters, so that any other text passed is converted
-/// as ever.
-QString literalText(const char* text);
-/// Whether the text is the ASCII text at that address, letter by letter: beyond ASCII a letter takes several bytes,
-/// and such a text is never taken for spelled so.
-bool spelledAs(const QString& text, const char* letters);
 
 /// What a column, a field or a bound parameter holds. Reading it as another type converts; NULL reads as empty.
 class Value {

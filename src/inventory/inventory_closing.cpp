@@ -139,10 +139,12 @@ ClosedInventory closeInventory(Session& session, int daysBack) {
     lockSoldProducts(session, window);
     session.db.run(dialect::lockedAgainstWriters({"inmovinven", "inrequisic"}));
 
-    refuseIf(
-        session.db.exists("select 1 from inmovinven where dfechamovi > :closing", {{"closing", closed.dfeccierre}}),
-        {"SE HAN ENCONTRADO MOVIMIENTOS REALIZADOS POSTERIOR AL CIERRE !!!\nNO SERA POSIBLE REALIZAR EL CIERRE.",
-         Icon::Stop, "ATENCION:"});
+    // The closing's moment is kept to the second, a movement's to the millisecond: a movement of that same second was
+    // written before the movements were locked, so only a later second is after the closing.
+    refuseIf(session.db.exists("select 1 from inmovinven where dfechamovi >= :after",
+                               {{"after", closed.dfeccierre.addSecs(1)}}),
+             {"SE HAN ENCONTRADO MOVIMIENTOS REALIZADOS POSTERIOR AL CIERRE !!!\nNO SERA POSIBLE REALIZAR EL CIERRE.",
+              Icon::Stop, "ATENCION:"});
     session.db.orSay(failed("Se produjo una inconsistencia guardando encabezado del cierre"))
         .insert("incierres", {{"dfeccierre", closed.dfeccierre}, {"ccodigousu", session.vpbc_codusuario}});
     const bool looseUnits = session.catalogue.fnc_existecampotabla("inhexisten", "ncanunisue");

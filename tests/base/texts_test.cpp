@@ -1,4 +1,5 @@
 #include "base/dates.h"
+#include "base/refusal.h"
 #include "base/texts.h"
 #include "base/value.h"
 #include "support/printers.h"
@@ -61,6 +62,9 @@ TEST(Texts, OfLiteralsAreConvertedOnceAndCheckedEachTime) {
     EXPECT_TRUE(literalText(nullptr).isNull());
     EXPECT_EQ(NamedValue("cstatdocum", "N").name, "cstatdocum");
     EXPECT_EQ(Value("N").text(), "N");
+    EXPECT_EQ(stop("No hay caja.").text, "No hay caja.");
+    EXPECT_EQ(stop("No hay caja.").icon, Icon::Stop);
+    EXPECT_EQ(Message("Atención").text, QString::fromUtf8("Atención"));
 }
 
 TEST(Texts, SurviveEscapingAndSubstitution) {

@@ -87,6 +87,18 @@ TEST_F(InventoryClosing, AMovementAfterTheClosingsMomentRefusesIt) {
     EXPECT_EQ(closed.dfeccierre.date(), session.workDate().addDays(-3));
 }
 
+TEST_F(InventoryClosing, AMovementOfTheClosingsOwnSecondIsBeforeIt) {
+    // Early in a second of the server's clock, so that the closing falls in the same second as the movement.
+    while (value("select extract(microseconds from localtimestamp)::integer % 1000000").integer() > 300000) {
+    }
+    given("update inmovinven set dfechamovi = :day + localtime where cnumproduc = :p",
+          {{"day", QDateTime(session.workDate(), {})}, {"p", product(1)}});
+    const QDateTime moment = value("select max(dfechamovi) from inmovinven").dateTime();
+    const ClosedInventory closed = closeInventory(session);
+    EXPECT_EQ(closed.dfeccierre.time().second(), moment.time().second());
+    EXPECT_EQ(value("select count(*) from inmovinven"), 0);
+}
+
 TEST_F(InventoryClosing, ProductsSoldInTheWindowGetTheirRotationAndStatus) {
     given("update inparametr set ncantmeses = 3, ncantfacto = 12");
     given("update inproducto set ccodstatro = 'X', nmtorotaci = 1.5");

@@ -9,6 +9,7 @@
 #include <QUuid>
 
 #include <atomic>
+#include <iostream>
 #include <latch>
 #include <thread>
 
@@ -126,7 +127,11 @@ int Scenario::race(int workstations, const std::function<void(Workstation&, int)
             Workstation own(company, "ADMIN", Role::Working);
             own.session.vpbc_codiclient = session.vpbc_codiclient;
             ready.arrive_and_wait();
-            completed += guarded(own.session, [&] { action(own, number); });
+            if (guarded(own.session, [&] { action(own, number); }))
+                ++completed;
+            else // what stopped it, for the test that counts the ones that ended
+                std::cerr << "Workstation " << number << " stopped: " << own.user.told().join(" | ").toStdString()
+                          << "\n";
         });
     }
     threads.clear();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace nivar {
+
+/// The text of a string literal, such as a column's name. Each thread converts a literal once and shares that text
+/// after, finding it by the literal's address and checking its letters, so that any other text passed is converted
+/// as ever.
+QString literalText(const char* text);
+/// Whether the text is the ASCII text at that address, letter by letter: beyond ASCII a letter takes several bytes,
+/// and such a text is never taken for spelled so.
+bool spelledAs(const QString& text, const char* letters);
+
+} // namespace nivar
