@@ -5,8 +5,8 @@
 namespace nivar {
 
 /// The text of a string literal, such as a column's name. Each thread converts a literal once and shares that text
-/// after, finding it by the literal's address and checking its letters, so that any other text passed is converted
-/// as ever.
+/// after, finding it by the literal's address and comparing its bytes with those it converted, so that any other
+/// text passed is converted as ever.
 QString literalText(const char* text);
 /// Whether the text is the ASCII text at that address, letter by letter: beyond ASCII a letter takes several bytes,
 /// and such a text is never taken for spelled so.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace nivar {
 
@@ -24,12 +25,18 @@ QString literalText(const char* text) {
         return {};
     struct Converted {
         const char* address = nullptr;
+        QByteArray letters;
         QString text;
     };
     thread_local std::array<Converted, 512> converted;
     Converted& slot = converted[(reinterpret_cast<std::uintptr_t>(text) >> 3) % converted.size()];
-    if (slot.address != text || !spelledAs(slot.text, text))
-        slot = {text, QString::fromUtf8(text)};
+    // The letters as they were converted, their end included: the same letters give the same text, in any script.
+    if (slot.address != text ||
+        std::strncmp(text, slot.letters.constData(), std::size_t(slot.letters.size()) + 1) != 0) {
+        slot.address = text;
+        slot.letters = QByteArray(text);
+        slot.text = QString::fromUtf8(slot.letters);
+    }
     return slot.text;
 }
 

@@ -3,6 +3,7 @@
 #include "tickets/ticket_posting.h"
 
 #include "day/cashier.h"
+#include "db/odbc.h"
 #include "inventory/adjustment_posting.h"
 #include "inventory/count_posting.h"
 #include "inventory/inventory_closing.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <ctime>
+#include <functional>
 #include <latch>
 #include <thread>
 
@@ -118,7 +120,7 @@ Session& BenchRegister::session() {
     return parts_->cashier.session();
 }
 
-BenchRegister::Save BenchRegister::sell(int lines, int range, quint32 draw, QStringList* statements) {
+BenchRegister::Save BenchRegister::sell(int lines, int range, quint32 draw, std::vector<Sql>* statements) {
     Cashier& cashier = parts_->cashier;
     QRandomGenerator random(draw);
     InvoiceDraft draft{.header = {.ccodmoneda = "001", .ccodtipcli = "0001", .ccodbodega = "0001"}};
@@ -138,7 +140,7 @@ BenchRegister::Save BenchRegister::sell(int lines, int range, quint32 draw, QStr
     const std::function<void(const Sql&)> logged = db.afterStatement;
     if (statements) {
         db.afterStatement = [&](const Sql& statement) {
-            *statements += withLiterals(statement);
+            statements->push_back(statement);
             if (logged)
                 logged(statement);
         };
@@ -166,8 +168,35 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+namespace {
+
+/// The statement's text with each marker outside quotes replaced by what `written` makes of its value.
+QString withMarkersWritten(const Sql& statement, const std::function<QString(const Value&)>& written) {
+    const QString& text = statement.text();
+    QString result;
+    std::size_t next = 0;
+    QChar openQuote;
+    for (const QChar character : text) {
+        if (character == openQuote)
+            openQuote = {};
+        else if (openQuote.isNull() && (character == '\'' || character == '"'))
+            openQuote = character;
+        if (character == '?' && openQuote.isNull() && next < statement.values().size())
+            result += written(statement.values()[next++]);
+        else
+            result += character;
+    }
+    if (next != statement.values().size())
+        throw std::logic_error("A value of the statement has no marker: " + text.toStdString());
+    return result;
+}
+
+} // namespace
+
 QString withLiterals(const Sql& statement) {
-    const auto literal = [](const Value& value) {
+    const auto literal = [](const Value& value) -> QString {
+        if (value.isNull())
+            return "null";
         QString text;
         switch (value.type()) {
         case Value::Type::Date:
@@ -190,30 +219,32 @@ QString withLiterals(const Sql& statement) {
             return "'" + text + "'";
         return "U&'" + text.replace('\\', "\\\\").replace(':', "\\003A") + "'";
     };
-    const QString& text = statement.text();
-    QString written;
-    std::size_t next = 0;
-    QChar openQuote;
-    for (const QChar character : text) {
-        if (character == openQuote)
-            openQuote = {};
-        else if (openQuote.isNull() && (character == '\'' || character == '"'))
-            openQuote = character;
-        if (character == '?' && openQuote.isNull() && next < statement.values().size())
-            written += literal(statement.values()[next++]);
-        else
-            written += character;
-    }
-    if (next != statement.values().size())
-        throw std::logic_error("A value of the statement has no marker: " + text.toStdString());
-    return written;
+    return withMarkersWritten(statement, literal);
 }
 
-double replayMilliseconds(const BenchSite& site, const QStringList& statements, const QString& pgbench,
-                          int transactions) {
+QString withVariables(const Sql& statement, QStringList& definitions) {
+    return withMarkersWritten(statement, [&definitions](const Value& value) -> QString {
+        if (value.isNull())
+            return "null";
+        // pgbench takes no variable of an empty text, which goes written in.
+        const QString text = odbc::parameterText(value);
+        if (text.isEmpty())
+            return "''";
+        const QString name = "v" + QString::number(definitions.size());
+        definitions += name + '=' + text;
+        return ':' + name;
+    });
+}
+
+double replayMilliseconds(const BenchSite& site, const std::vector<Sql>& statements, const QString& pgbench,
+                          int transactions, Replayed values) {
+    QStringList texts;
+    QStringList definitions;
+    for (const Sql& statement : statements)
+        texts += values == Replayed::Bound ? withVariables(statement, definitions) : withLiterals(statement);
     QStringList written;
     static const QRegularExpression insertion(R"(\binsert\s+into\s+(\w+))", QRegularExpression::CaseInsensitiveOption);
-    for (const QString& statement : statements) {
+    for (const QString& statement : texts) {
         if (const QRegularExpressionMatch table = insertion.match(statement); table.hasMatch())
             written += table.captured(1).toLower();
     }
@@ -234,19 +265,25 @@ double replayMilliseconds(const BenchSite& site, const QStringList& statements, 
                 db.run("alter table " + index.text("relname") + " drop constraint " + index.text("conname"));
             db.run(index.text("definition").replace("CREATE UNIQUE INDEX", "CREATE INDEX"));
         }
+        // Planned as the program's transactions plan their statements (`Connection::begin`), which matters only
+        // where the values are bound.
+        db.run("alter database " + site.source.database + " set plan_cache_mode = force_generic_plan");
         db.run("vacuum analyze");
         db.run("checkpoint");
     }
     const QTemporaryDir folder;
     QFile script(folder.filePath("sale.sql"));
-    if (!script.open(QFile::WriteOnly) ||
-        script.write(("begin;\n" + statements.join(";\n") + ";\ncommit;\n").toUtf8()) < 0)
+    if (!script.open(QFile::WriteOnly) || script.write(("begin;\n" + texts.join(";\n") + ";\ncommit;\n").toUtf8()) < 0)
         throw std::runtime_error("Cannot write the sale's script");
     script.close();
     QProcess replay;
     replay.setWorkingDirectory(folder.path());
-    replay.start(pgbench, {"-n", "-M", "prepared", "-c", "1", "-t", QString::number(transactions), "-l", "--log-prefix",
-                           "replay", "-f", script.fileName(), site.source.database});
+    QStringList arguments{
+        "-n",     "-M", "prepared",       "-c", "1", "-t", QString::number(transactions), "-l", "--log-prefix",
+        "replay", "-f", script.fileName()};
+    for (const QString& definition : definitions)
+        arguments << "-D" << definition;
+    replay.start(pgbench, arguments << site.source.database);
     if (!replay.waitForFinished(600000) || replay.exitStatus() != QProcess::NormalExit || replay.exitCode() != 0)
         throw std::runtime_error("pgbench could not replay the sale: " +
                                  QString::fromLocal8Bit(replay.readAllStandardError()).toStdString());

@@ -41,8 +41,8 @@ public:
     };
     /// Saves a cash sale of that many lines of products drawn from the first `range` aged products, or from the
     /// sample's with a range of 0. Only the save is measured, not the reading of the products that comes first.
-    /// When `statements` is given, the save's statements go there with their values written in.
-    Save sell(int lines, int range, quint32 draw, QStringList* statements = nullptr);
+    /// When `statements` is given, the save's statements go there with their values.
+    Save sell(int lines, int range, quint32 draw, std::vector<Sql>* statements = nullptr);
     Session& session();
 
 private:
@@ -56,12 +56,19 @@ double median(std::vector<double> values);
 /// The statement with each value written in as a literal, as a script replays it. No ":" followed by a letter or
 /// a digit is left in a value, where pgbench would take it for one of its variables.
 QString withLiterals(const Sql& statement);
+/// The statement with each value a pgbench variable, numbered on from those in `definitions`, where each is added
+/// as "name=text" with the text that the program binds; a NULL or an empty text is written in.
+QString withVariables(const Sql& statement, QStringList& definitions);
+
+/// How a replay passes the statements' values: written into each statement's text, which the server reads once when
+/// it prepares the statement, or bound on every run as the program binds them.
+enum class Replayed { WithLiterals, Bound };
 
 /// The median time, in ms, of the statements replayed by pgbench as one transaction, prepared, by one client, on the
 /// database of `site` (a copy made for it: the replay writes the same keys again and again, so that the tables
 /// written lose their unique indexes, each replaced by a plain one on the same columns).
-double replayMilliseconds(const BenchSite& site, const QStringList& statements, const QString& pgbench,
-                          int transactions);
+double replayMilliseconds(const BenchSite& site, const std::vector<Sql>& statements, const QString& pgbench,
+                          int transactions, Replayed values = Replayed::WithLiterals);
 
 /// Sales per second of that many registers selling at once, each its share of `sales` five-line cash sales.
 double salesPerSecond(const BenchSite& site, int registers, int sales, int range);

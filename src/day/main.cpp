@@ -141,7 +141,7 @@ struct SaleFigures {
     double requests = 0;
 };
 /// The statements of the last sale go to `statements`, when it is given.
-SaleFigures timeSales(const BenchSite& site, int range, int count, QStringList* statements = nullptr) {
+SaleFigures timeSales(const BenchSite& site, int range, int count, std::vector<Sql>* statements = nullptr) {
     BenchRegister till(site, "0001");
     std::vector<double> spent;
     std::vector<double> processor;
@@ -216,23 +216,33 @@ int bench(const QMap<QString, QString>& option) {
         copyDatabase(option, agedName, keptName);
     if (option.value("figures", "all") == u"inventory")
         return inventoryFigures(aged);
-    QStringList statements;
+    std::vector<Sql> statements;
     const SaleFigures sale = timeSales(aged, age.products, option.value("sales", "41").toInt(), &statements);
     const double saleMs = sale.milliseconds;
-    // The floor: the last sale's own statements, replayed by the server's own client on a copy of the company. A
-    // replay that fails costs its two figures, not the others.
-    std::optional<double> floorMs;
-    try {
-        copyDatabase(option, agedName, "nivar_bench_floor", true);
-        floorMs = replayMilliseconds({sourceOf(option, "nivar_bench_floor"), regdb}, statements,
-                                     option.value("pgbench", "pgbench"), 400);
-    } catch (const std::exception& error) {
-        print(QString("# the sale's floor was not measured: %1").arg(error.what()));
-    }
+    // The floor: the last sale's own statements, replayed by the server's own client on a copy of the company, with
+    // their values written in; and again on a new copy with the values bound on every run, as the program binds
+    // them, which the server reads each time where it reads literals once. A replay that fails costs its own
+    // figures, not the others.
+    const auto replayed = [&](Replayed values) -> std::optional<double> {
+        try {
+            copyDatabase(option, agedName, "nivar_bench_floor", true);
+            return replayMilliseconds({sourceOf(option, "nivar_bench_floor"), regdb}, statements,
+                                      option.value("pgbench", "pgbench"), 400, values);
+        } catch (const std::exception& error) {
+            print(QString("# the sale's floor was not measured: %1").arg(error.what()));
+            return std::nullopt;
+        }
+    };
+    const std::optional<double> floorMs = replayed(Replayed::WithLiterals);
+    const std::optional<double> boundFloorMs = replayed(Replayed::Bound);
     figure("sale_ms", saleMs, 2);
     if (floorMs) {
         figure("sale_floor_ms", *floorMs, 2);
         figure("sale_vs_floor", saleMs / *floorMs, 2);
+    }
+    if (boundFloorMs) {
+        figure("sale_bound_floor_ms", *boundFloorMs, 2);
+        figure("sale_vs_bound_floor", saleMs / *boundFloorMs, 2);
     }
     figure("sale_statements", sale.requests, 0);
     figure("sale_workstation_cpu_ms", sale.processorMilliseconds, 2);

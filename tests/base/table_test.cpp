@@ -46,10 +46,14 @@ TEST(Table, ARowFindsItsColumnsInAnyCase) {
 
 TEST(Table, ARowKnowsANameByItsAddressOnlyWhileItIsSpelledSo) {
     const Row row{{"ccodigocaj", 1}, {"ccodbodega", 2}};
-    char name[] = "ccodigocaj";
+    char name[16] = "ccodigocaj";
     EXPECT_EQ(row.integer(name), 1);
     EXPECT_EQ(row.integer(name), 1);
     // The same address with other letters, as a reused buffer has.
+    std::strcpy(name, "ccodigocajx");
+    EXPECT_FALSE(row.has(name));
+    std::strcpy(name, "ccodigocaj");
+    EXPECT_EQ(row.integer(name), 1);
     std::strcpy(name, "ccodbodega");
     EXPECT_EQ(row.integer(name), 2);
     std::strcpy(name, "ccodigoca");

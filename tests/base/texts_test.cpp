@@ -46,8 +46,8 @@ TEST(Texts, FoldAsTheDatabaseComparesCodes) {
     EXPECT_EQ(foldedCode("straße "), "STRASSE");
 }
 
-// A literal's text is found again by its address; a buffer at one address that holds another text by then, or a text
-// beyond ASCII, is converted anew.
+// A literal's text is found again by its address; a buffer at one address that holds another text by then is
+// converted anew.
 TEST(Texts, OfLiteralsAreConvertedOnceAndCheckedEachTime) {
     EXPECT_EQ(literalText("cnumproduc"), "cnumproduc");
     EXPECT_EQ(literalText("cnumproduc").constData(), literalText("cnumproduc").constData());
@@ -59,6 +59,12 @@ TEST(Texts, OfLiteralsAreConvertedOnceAndCheckedEachTime) {
     EXPECT_EQ(literalText(buffer), "ccodigocaja");
     EXPECT_EQ(literalText("año"), QString::fromUtf8("año"));
     EXPECT_EQ(literalText("año"), QString::fromUtf8("año"));
+    std::strcpy(buffer, "a\xc3\xb1o");
+    EXPECT_EQ(literalText(buffer), QString::fromUtf8("año"));
+    std::strcpy(buffer, "a\xc3\xb1");
+    EXPECT_EQ(literalText(buffer), QString::fromUtf8("añ"));
+    buffer[1] = 'n';
+    EXPECT_EQ(literalText(buffer), QString::fromUtf8("an\xb1"));
     EXPECT_TRUE(literalText(nullptr).isNull());
     EXPECT_EQ(NamedValue("cstatdocum", "N").name, "cstatdocum");
     EXPECT_EQ(Value("N").text(), "N");

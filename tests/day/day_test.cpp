@@ -20,6 +20,16 @@ protected:
     }
 };
 
+// The floor's replays: the values written into the text, or bound as pgbench's variables with the program's text.
+TEST(Bench, AReplayedStatementTakesEachValueAsTheProgramSendsIt) {
+    const Sql statement =
+        Sql::withMarkers("select ?, '?', ?, ?, ? from t where a = ?", {"a:b", Value(), "", qint64(12), "it's"});
+    EXPECT_EQ(withLiterals(statement), "select U&'a\\003Ab', '?', null, '', '12' from t where a = 'it''s'");
+    QStringList definitions{"v0=earlier"};
+    EXPECT_EQ(withVariables(statement, definitions), "select :v1, '?', null, '', :v2 from t where a = :v3");
+    EXPECT_THAT(definitions, ElementsAre("v0=earlier", "v1=a:b", "v2=12", "v3=it's"));
+}
+
 TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     const DayRun day = run({.seed = 55, .registers = 8, .operations = 400, .kills = 6});
     prepareDay(db, day.plan);
