@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,7 +38,19 @@ Decimal compute(Operation operation, Decimal a, Decimal b) {
     return DecimalBits::from(operation(DecimalBits::of(a), DecimalBits::of(b), halfAway, &flags));
 }
 
+/// The exponent of a number of the common form, whose coefficient fits in 113 bits: the sign, 14 bits of exponent
+/// biased by 6176, then the coefficient. Nothing for the other form and for what is not finite.
+std::optional<int> exponentOf(Decimal number) {
+    const std::uint64_t high = DecimalBits::of(number).w[1];
+    if (((high >> 61) & 3) == 3)
+        return std::nullopt;
+    return int((high >> 49) & 0x3fff) - 6176;
+}
+
 Decimal quantize(Decimal number, int decimals, _IDEC_round mode) {
+    // A number with no more decimals than asked for is already rounded, in every mode, as most amounts are.
+    if (const std::optional<int> exponent = exponentOf(number); exponent && *exponent >= -decimals)
+        return number;
     _IDEC_flags flags = 0;
     const BID_UINT128 step = bid128_scalbn(bid128_from_int32(1), -decimals, halfAway, &flags);
     const BID_UINT128 result = bid128_quantize(DecimalBits::of(number), step, mode, &flags);

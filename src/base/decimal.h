@@ -33,7 +33,12 @@ public:
     Decimal abs() const;
     Decimal pow(Decimal exponent) const;
     Decimal ln() const;
-    bool isZero() const { return *this == Decimal(); }
+    /// A coefficient of zero, in any exponent, read from the bits where the number has the common form.
+    bool isZero() const {
+        if (((high_ >> 61) & 3) != 3)
+            return low_ == 0 && (high_ & 0x1ffffffffffff) == 0;
+        return *this == Decimal();
+    }
 
     /// Without exponent or trailing zeros: "1234.5".
     QString toString() const;

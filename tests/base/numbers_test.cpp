@@ -13,6 +13,21 @@ TEST(Decimal, RoundsHalfAwayFromZero) {
     EXPECT_EQ((-4.009_d).truncated(2), -4);
     EXPECT_EQ((-0.001_d).toString(2), "0.00");
     EXPECT_EQ((1e3_d).toString(), "1000");
+    // Numbers with no more decimals than asked for keep their value, whatever their exponent.
+    for (const Decimal& exact : {1200_d, -2.5_d, 1e3_d, 0_d, 0.00_d, -0.10_d, 12345678901234567890.1234_d}) {
+        EXPECT_EQ(exact.rounded(4), exact) << exact.toString().toStdString();
+        EXPECT_EQ(exact.truncated(4), exact) << exact.toString().toStdString();
+    }
+    EXPECT_EQ((1e3_d).rounded(-2), 1000);
+    EXPECT_EQ((1250_d).rounded(-2), 1300);
+    EXPECT_EQ((-7_d).ceiling(), -7);
+    EXPECT_EQ((-7.5_d).ceiling(), -7);
+    EXPECT_EQ((7.5_d).floor(), 7);
+    EXPECT_EQ((1200_d).rounded(2).toString(2), "1200.00");
+    for (const Decimal& zero : {0_d, 0.000_d, -0_d, 1e-40_d - 1e-40_d, 0_d * 1e5_d})
+        EXPECT_TRUE(zero.isZero()) << zero.toString().toStdString();
+    for (const Decimal& other : {1e-30_d, -0.01_d, 5e20_d})
+        EXPECT_FALSE(other.isZero()) << other.toString().toStdString();
 }
 
 TEST(Decimal, WritesEveryDigitAndNoMore) {
