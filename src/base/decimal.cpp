@@ -127,18 +127,27 @@ void Decimal::appendTo(std::u16string& out) const {
         return;
     }
     char buffer[64];
-    _IDEC_flags flags = 0;
-    bid128_to_string(buffer, DecimalBits::of(*this), &flags); // such as "+12345E-2"
-    // Built in one buffer: every bound amount comes this way, and most fit in a short string's own room.
-    const std::string_view raw(buffer);
-    const bool negative = raw.starts_with('-');
-    const std::size_t mark = raw.find('E');
-    std::string_view digits = raw.substr(1, mark == std::string_view::npos ? std::string_view::npos : mark - 1);
+    bool negative = false;
+    std::string_view digits;
     int exponent = 0;
-    if (mark != std::string_view::npos) {
-        const char* first = raw.data() + mark + 1;
-        std::from_chars(first + (*first == '+' ? 1 : 0), raw.data() + raw.size(), exponent);
+    if (const std::optional<int> common = exponentOf(*this); common && (high_ & 0x1ffffffffffff) == 0) {
+        // A coefficient of up to 64 bits, as every amount has: its digits straight from the bits.
+        negative = (high_ >> 63) != 0;
+        exponent = *common;
+        digits = {buffer, std::size_t(std::to_chars(std::begin(buffer), std::end(buffer), low_).ptr - buffer)};
+    } else {
+        _IDEC_flags flags = 0;
+        bid128_to_string(buffer, DecimalBits::of(*this), &flags); // such as "+12345E-2"
+        const std::string_view raw(buffer);
+        negative = raw.starts_with('-');
+        const std::size_t mark = raw.find('E');
+        digits = raw.substr(1, mark == std::string_view::npos ? std::string_view::npos : mark - 1);
+        if (mark != std::string_view::npos) {
+            const char* first = raw.data() + mark + 1;
+            std::from_chars(first + (*first == '+' ? 1 : 0), raw.data() + raw.size(), exponent);
+        }
     }
+    // Built in one buffer: every bound amount comes this way, and most fit in a short string's own room.
     for (; exponent < 0 && digits.ends_with('0'); ++exponent)
         digits.remove_suffix(1);
     std::string text;
