@@ -29,7 +29,7 @@ const Row* rowIn(const std::map<Key, Row>& rows, const Key& key) {
     return found == rows.end() ? nullptr : &found->second;
 }
 
-void increase(Row& row, const QString& column, Decimal amount) {
+void increase(Row& row, const char* column, Decimal amount) {
     row.set(column, row.number(column) + amount);
 }
 
