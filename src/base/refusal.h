@@ -17,6 +17,8 @@ struct Message {
         : text(std::move(text)), icon(icon), title(std::move(title)) {}
     /// A literal's text is converted once, since a message is made whether or not it is shown.
     Message(const char* text) : Message(literalText(text)) {}
+    Message(const char* text, Icon icon, QString title = QStringLiteral("Mensaje del sistema"))
+        : Message(literalText(text), icon, std::move(title)) {}
 
     QString text;
     Icon icon;

@@ -115,6 +115,11 @@ TEST(Texts, OfLiteralsAreConvertedOnceAndCheckedEachTime) {
     EXPECT_EQ(stop("No hay caja.").text, "No hay caja.");
     EXPECT_EQ(stop("No hay caja.").icon, Icon::Stop);
     EXPECT_EQ(Message("Atención").text, QString::fromUtf8("Atención"));
+    const Message titled("Atención", Icon::Question, "Confirmar");
+    EXPECT_EQ(titled.text, QString::fromUtf8("Atención"));
+    EXPECT_EQ(titled.icon, Icon::Question);
+    EXPECT_EQ(titled.title, "Confirmar");
+    EXPECT_EQ(Message("No hay caja.", Icon::Stop).title, "Mensaje del sistema");
 }
 
 TEST(Texts, SurviveEscapingAndSubstitution) {
