@@ -64,8 +64,53 @@ Decimal Decimal::fromInteger(qint64 value) {
     return DecimalBits::from(bid128_from_int64(value));
 }
 
+namespace {
+
+/// A plain number of up to 19 digits, such as "-1234.50", as the database sends amounts and people type them: its
+/// coefficient and exponent go straight into the bits of the common form, as the library would put them. Nothing
+/// for any other text, which the library reads.
+std::optional<Decimal> plainNumber(std::u16string_view text) {
+    bool negative = false;
+    std::size_t at = 0;
+    if (!text.empty() && (text.front() == u'-' || text.front() == u'+')) {
+        negative = text.front() == u'-';
+        ++at;
+    }
+    std::uint64_t coefficient = 0;
+    int significant = 0;
+    int decimals = 0;
+    bool point = false;
+    bool digits = false;
+    for (; at < text.size(); ++at) {
+        const char16_t c = text[at];
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        if (coefficient != 0 || c != u'0')
+            ++significant;
+        if (significant > 19)
+            return std::nullopt;
+        coefficient = coefficient * 10 + std::uint64_t(c - u'0');
+        decimals += point ? 1 : 0;
+        digits = true;
+    }
+    if (!digits || decimals > 6000)
+        return std::nullopt;
+    const BID_UINT128 bits{{coefficient, (std::uint64_t(negative) << 63) | (std::uint64_t(6176 - decimals) << 49)}};
+    return DecimalBits::from(bits);
+}
+
+} // namespace
+
 std::optional<Decimal> Decimal::parse(QStringView text) {
-    QByteArray digits = text.trimmed().toLatin1();
+    text = text.trimmed();
+    if (const std::optional<Decimal> plain =
+            plainNumber({reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())}))
+        return plain;
+    QByteArray digits = text.toLatin1();
     if (std::ranges::none_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     _IDEC_flags flags = 0;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace nivar {
 
@@ -16,6 +17,8 @@ struct Message {
         : text(std::move(text)), icon(icon), title(std::move(title)) {}
     /// A literal's text is converted once, since a message is made whether or not it is shown.
     Message(const char* text) : Message(literalText(text)) {}
+    Message(const char* text, Icon icon, QString title = QStringLiteral("Mensaje del sistema"))
+        : Message(literalText(text), icon, std::move(title)) {}
 
     QString text;
     Icon icon;
@@ -52,6 +55,15 @@ public:
 inline void refuseIf(bool condition, const Message& message, const QString& field = {}) {
     if (condition)
         throw Refusal(message).at(field);
+}
+
+/// The same with a message that is made only when it refuses: for a message built of the document's values on a
+/// path that runs for every line, where making each text and throwing it away costs more than the check.
+template <typename Make>
+requires std::is_invocable_r_v<Message, Make&>
+void refuseIf(bool condition, Make&& message, const QString& field = {}) {
+    if (condition)
+        throw Refusal(message()).at(field);
 }
 
 } // namespace nivar

@@ -87,6 +87,14 @@ void Row::set(const QString& column, Value value) {
     values_.push_back(std::move(value));
 }
 
+void Row::set(const char* column, Value value) {
+    if (const qsizetype position = columns_->indexOf(column); position >= 0) {
+        values_[position] = std::move(value);
+        return;
+    }
+    set(literalText(column), std::move(value));
+}
+
 Values Row::values() const {
     return values(columns());
 }

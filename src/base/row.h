@@ -68,6 +68,7 @@ public:
 
     /// Adds the column when it is missing.
     void set(const QString& column, Value value);
+    void set(const char* column, Value value);
     Values values() const;
     Values values(const QStringList& columns) const;
 

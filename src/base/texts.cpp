@@ -1,13 +1,45 @@
 #include "base/texts.h"
 
+#include <QAnyStringView>
+
+#include <algorithm>
+#include <cstring>
+
 namespace nivar {
 
 bool same(const QString& a, const QString& b) {
     return rightTrimmed(a).compare(rightTrimmed(b), Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+QStringView withoutTrailingBlanks(QStringView text) {
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
+QUtf8StringView withoutTrailingBlanks(const char* text) {
+    std::size_t length = std::strlen(text);
+    while (length > 0 && text[length - 1] == ' ')
+        --length;
+    return {text, qsizetype(length)};
+}
+
+} // namespace
+
+bool same(const QString& a, const char* b) {
+    return QAnyStringView::compare(withoutTrailingBlanks(a), withoutTrailingBlanks(b), Qt::CaseInsensitive) == 0;
+}
+
 bool isOneOf(const QString& code, const QStringList& codes) {
     return codes.contains(rightTrimmed(code), Qt::CaseInsensitive);
+}
+
+bool isOneOf(const QString& code, std::initializer_list<const char*> codes) {
+    const QStringView trimmed = withoutTrailingBlanks(code);
+    return std::ranges::any_of(
+        codes, [&](const char* one) { return QAnyStringView::compare(trimmed, one, Qt::CaseInsensitive) == 0; });
 }
 
 QString rightTrimmed(QString text) {

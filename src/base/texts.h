@@ -3,11 +3,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace nivar {
 
 /// Equal as codes and names are in the database: without regard to case or trailing blanks.
 bool same(const QString& a, const QString& b);
+bool same(const QString& a, const char* b);
 bool isOneOf(const QString& code, const QStringList& codes);
+/// The same against codes that the program spells, compared where they stand, without a list of texts made for them.
+bool isOneOf(const QString& code, std::initializer_list<const char*> codes);
 
 QString rightTrimmed(QString text);
 /// A code as `same` compares it, to key a map of codes: without trailing blanks and in upper case. A code of ASCII

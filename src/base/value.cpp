@@ -28,8 +28,12 @@ QString literalText(const char* text) {
         QByteArray letters;
         QString text;
     };
-    thread_local std::array<Converted, 512> converted;
-    Converted& slot = converted[(reinterpret_cast<std::uintptr_t>(text) >> 3) % converted.size()];
+    // A posting passes some thousands of literals, spread over the program's constant data: the address is mixed
+    // before it picks a slot, so that literals a page apart do not take each other's.
+    constexpr int slotBits = 12;
+    thread_local std::array<Converted, std::size_t(1) << slotBits> converted;
+    const std::uint64_t mixed = std::uint64_t(reinterpret_cast<std::uintptr_t>(text)) * 0x9e3779b97f4a7c15ULL;
+    Converted& slot = converted[std::size_t(mixed >> (64 - slotBits))];
     // The letters as they were converted, their end included: the same letters give the same text, in any script.
     if (slot.address != text ||
         std::strncmp(text, slot.letters.constData(), std::size_t(slot.letters.size()) + 1) != 0) {

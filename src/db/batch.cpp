@@ -254,7 +254,7 @@ RowChange& RowChange::set(const Values& values) {
 }
 
 RowChange& RowChange::increase(const QString& column, Decimal amount) {
-    set(column, Sql(column + " + ") + Sql::of(amount));
+    set(column, Sql(column + QStringLiteral(" + ")) + Sql::of(amount));
     made[column] = {Made::Increase, amount};
     return *this;
 }

@@ -108,10 +108,20 @@ Values Catalogue::existing(const QString& table, Values values) {
 }
 
 QString Catalogue::selectList(const QString& table, const QStringList& columns, const QString& alias) {
-    // A posting asks for the same list on every document.
+    // A posting asks for the same list on every document, most often of a constant list of columns, whose letters
+    // need not be read again to tell it: the lists asked for last are kept, and told by their data.
+    for (const AskedList& asked : askedLists_) {
+        if (asked.columns.isSharedWith(columns) && asked.table == table && asked.alias == alias)
+            return asked.list;
+    }
     QString& known = selectLists_[table + u'\x1e' + alias + u'\x1e' + columns.join(u'\x1f')];
     if (known.isEmpty())
         known = presentOf(table, columns, alias);
+    AskedList asked{.columns = columns, .table = table, .alias = alias, .list = known};
+    if (askedLists_.size() < keptAskedLists)
+        askedLists_.push_back(std::move(asked));
+    else
+        askedLists_[nextAskedList_++ % keptAskedLists] = std::move(asked);
     return known;
 }
 
@@ -150,6 +160,8 @@ QString Catalogue::columnOf(const QString& table, const QString& column) {
 void Catalogue::forget() {
     tables_.clear();
     selectLists_.clear();
+    askedLists_.clear();
+    derived_.clear();
     inUse_.clear();
     objects_.reset();
     db_.forgetPreparedStatements();

@@ -2,6 +2,8 @@
 
 #include "db/connection.h"
 
+#include <memory>
+
 namespace nivar {
 
 struct ColumnInfo {
@@ -54,6 +56,18 @@ public:
     /// A column whose name comes from data, checked and quoted. An unknown one is a DbError.
     QString columnOf(const QString& table, const QString& column);
 
+    /// What a caller makes of the catalogue's answers alone, such as a posting's lists of the columns present and
+    /// the shapes of the rows it reads: made the first time it is asked for by that name, and again after `forget`.
+    /// The name tells apart everything else that the making depends on. What was made stays the holder's through a
+    /// `forget` meanwhile.
+    template <typename T, typename Make>
+    std::shared_ptr<const T> derived(const QString& name, Make&& make) {
+        std::shared_ptr<const void>& kept = derived_[name];
+        if (!kept)
+            kept = std::make_shared<const T>(make());
+        return std::static_pointer_cast<const T>(kept);
+    }
+
     /// To be called after the schema has changed.
     void forget();
 
@@ -74,6 +88,17 @@ private:
     std::optional<QHash<QString, Row>> objects_;
     QHash<QString, bool> inUse_;
     QHash<QString, QString> selectLists_;
+    /// The lists last asked for, each with a copy of the columns as given, which keeps their data from being reused.
+    struct AskedList {
+        QStringList columns;
+        QString table;
+        QString alias;
+        QString list;
+    };
+    static constexpr std::size_t keptAskedLists = 16;
+    std::vector<AskedList> askedLists_;
+    std::size_t nextAskedList_ = 0;
+    QHash<QString, std::shared_ptr<const void>> derived_;
 };
 
 } // namespace nivar

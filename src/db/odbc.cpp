@@ -7,6 +7,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -161,7 +163,16 @@ Value trimmedText(const char16_t* characters, qsizetype length) {
 /// A number cell, which arrives as text so that every digit does. Nothing for what is not a finite number, such
 /// as a numeric NaN, which must never read as 0.
 std::optional<Value> numberOf(const char* digits, qsizetype length) {
-    const std::optional<Decimal> number = Decimal::parse(QString::fromLatin1(digits, length));
+    // Widened where it stands: a bound cell holds at most 128 characters.
+    std::array<char16_t, 128> wide;
+    std::optional<Decimal> number;
+    if (length <= qsizetype(wide.size())) {
+        std::transform(digits, digits + length, wide.begin(),
+                       [](char c) { return char16_t(static_cast<unsigned char>(c)); });
+        number = Decimal::parse(QStringView(wide.data(), length));
+    } else {
+        number = Decimal::parse(QString::fromLatin1(digits, length));
+    }
     return number ? std::optional<Value>(*number) : std::nullopt;
 }
 

@@ -106,7 +106,8 @@ Sql where(const Sql& condition) {
 Sql equal(const Values& columns) {
     std::vector<Sql> tests;
     for (const auto& [column, value] : columns)
-        tests.push_back(value.isNull() ? Sql(column + " is null") : Sql(column + " = ") + Sql::of(value));
+        tests.push_back(value.isNull() ? Sql(column + QStringLiteral(" is null"))
+                                       : Sql(column + QStringLiteral(" = ")) + Sql::of(value));
     return joined(tests, " and ");
 }
 

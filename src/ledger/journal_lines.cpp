@@ -5,7 +5,7 @@
 namespace nivar {
 
 QString sideCode(Side side) {
-    return side == Side::Debit ? "DB" : "CR";
+    return side == Side::Debit ? QStringLiteral("DB") : QStringLiteral("CR");
 }
 
 Side sideOfCode(const QString& code) {

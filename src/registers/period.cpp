@@ -23,7 +23,8 @@ RegisterPeriod periodOf(const Row& row) {
 
 /// The columns that a period is read for; a closing may not keep the fund.
 QString periodColumns(Session& session, const QString& table) {
-    return session.catalogue.selectList(table, {"nsaldoefec", "nsaldodocu", "nmontoinic", "dfechainic", "nfondocaj"});
+    static const QStringList columns{"nsaldoefec", "nsaldodocu", "nmontoinic", "dfechainic", "nfondocaj"};
+    return session.catalogue.selectList(table, columns);
 }
 
 Sql selectFrom(Session& session, const QString& table, const Till& till) {

@@ -20,7 +20,8 @@ QString oldestFirst() {
 } // namespace
 
 bool isCostedByLayers(const QString& valuation) {
-    return isOneOf(valuation.left(1), {"F", "L"});
+    const QChar first = valuation.isEmpty() ? QChar() : valuation.front().toUpper();
+    return first == u'F' || first == u'L';
 }
 
 void CostLayers::load(const QStringList& products) {

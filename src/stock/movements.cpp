@@ -32,7 +32,7 @@ Values StockMovement::row() const {
 }
 
 QString saleMovementKey(qint64 nconsdocum) {
-    return "VE" + zeroPadded(nconsdocum, numberWidth);
+    return QStringLiteral("VE") + zeroPadded(nconsdocum, numberWidth);
 }
 
 QString numberedMovementKey(const QString& kind, const QString& movementType, qint64 number) {

@@ -7,7 +7,7 @@ void recordSaleIssue(StockPosting& stock, const SaleIssue& issue) {
     stock.record({.place = issue.place,
                   .unit = issue.unit,
                   .movementType = issue.movementType,
-                  .kind = "VE",
+                  .kind = QStringLiteral("VE"),
                   .documentKey = saleMovementKey(issue.nconsdocum),
                   .date = issue.moment,
                   .quantity = issue.quantity,

@@ -23,13 +23,7 @@ StockPlace placeOf(const Row& row) {
     return {row.text("ccodbodega"), row.text("cnumproduc"), row.text("clote")};
 }
 
-template <typename Key>
-const Row* rowIn(const std::map<Key, Row>& rows, const Key& key) {
-    const auto found = rows.find(key);
-    return found == rows.end() ? nullptr : &found->second;
-}
-
-void increase(Row& row, const QString& column, Decimal amount) {
+void increase(Row& row, const char* column, Decimal amount) {
     row.set(column, row.number(column) + amount);
 }
 
@@ -78,11 +72,38 @@ void StockPosting::read() {
 }
 
 const Row* StockPosting::product(const QString& code) const {
-    return rowIn(products_, folded(code));
+    if (lastProduct_ && code == lastCode_)
+        return lastProduct_;
+    const auto found = products_.find(folded(code));
+    if (found == products_.end())
+        return nullptr;
+    lastCode_ = code;
+    lastProduct_ = const_cast<Row*>(&found->second);
+    return lastProduct_;
+}
+
+std::pair<const QStringList, Row>* StockPosting::stockEntry(const StockPlace& place) const {
+    if (lastEntry_ && place.product == lastPlace_.product && place.warehouse == lastPlace_.warehouse &&
+        place.lot == lastPlace_.lot)
+        return lastEntry_;
+    const auto found = stockRows_.find(folded(place));
+    if (found == stockRows_.end())
+        return nullptr;
+    lastPlace_ = place;
+    // The posting's own rows, found through a const path.
+    lastEntry_ = const_cast<std::pair<const QStringList, Row>*>(&*found);
+    return lastEntry_;
+}
+
+Row& StockPosting::heldProduct(const QString& code) {
+    if (const Row* row = product(code))
+        return const_cast<Row&>(*row);
+    throw std::out_of_range("The posting holds no product " + code.toStdString() + ".");
 }
 
 const Row* StockPosting::stockRow(const StockPlace& place) const {
-    return rowIn(stockRows_, folded(place));
+    const auto* entry = stockEntry(place);
+    return entry ? &entry->second : nullptr;
 }
 
 std::optional<Decimal> StockPosting::onHand(const StockPlace& place) const {
@@ -152,14 +173,14 @@ void StockPosting::callProcedure(const QString& routine, const std::vector<Value
 }
 
 bool StockPosting::add(const StockPlace& place, Decimal quantity) {
-    const auto row = stockRows_.find(folded(place));
-    if (row == stockRows_.end())
+    auto* const row = stockEntry(place);
+    if (!row)
         return false;
     quantity = quantity.rounded(4);
     increase(row->second, "nexistenci", quantity);
     stockChanges_[row->first] += quantity;
 
-    Row& product = products_.at(folded(place.product));
+    Row& product = heldProduct(place.product);
     increase(product, "nexistenci", quantity);
     increase(product, "ntotal", quantity);
     recountProduct(place.product);
@@ -175,7 +196,7 @@ void StockPosting::createStockRow(const StockPlace& place, const QString& unit) 
     if (stockRow(place))
         return;
     Row row(place.key());
-    row.set("cunimedida", unit.isEmpty() ? products_.at(folded(place.product))["cunimedida"] : Value(unit));
+    row.set("cunimedida", unit.isEmpty() ? heldProduct(place.product)["cunimedida"] : Value(unit));
     row.set("nexistenci", Decimal());
     newStockRows_.push_back(row.values());
     stockRows_[folded(place)] = row;
@@ -200,7 +221,7 @@ void StockPosting::recountProduct(const QString& code) {
 
 void StockPosting::setProduct(const QString& code, const Values& columns) {
     for (const auto& [column, value] : columns)
-        products_.at(folded(code)).set(column, value);
+        heldProduct(code).set(column, value);
     changeOf(code).set(columns);
 }
 

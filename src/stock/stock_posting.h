@@ -23,6 +23,9 @@ namespace nivar {
 class StockPosting {
 public:
     StockPosting(Session& session, QStringList products, LotProcedures procedures = LotProcedures::Used);
+    /// It keeps pointers into its own maps.
+    StockPosting(const StockPosting&) = delete;
+    StockPosting& operator=(const StockPosting&) = delete;
 
     /// The columns of a product that a posting may read.
     static const QStringList postedColumns;
@@ -84,6 +87,11 @@ private:
     void stageStock();
     bool movesByProcedure(const Row& product);
     RowChange& changeOf(const QString& product);
+    /// The product's row as the posting holds it; one it does not hold is a programming error, and throws.
+    Row& heldProduct(const QString& code);
+    /// The stock row's entry, or null. A line asks for its place several times in a row: the place last found is
+    /// known again by its texts, before they are folded for the map.
+    std::pair<const QStringList, Row>* stockEntry(const StockPlace& place) const;
 
     Session& session_;
     QString productColumns_;
@@ -100,6 +108,12 @@ private:
     std::map<QString, std::vector<Values>> movements_;
     std::vector<Values> newStockRows_;
     std::vector<Values> newExpiries_;
+    /// The place that `stockEntry` found last, and its entry, which stays where it is while the posting lives.
+    mutable StockPlace lastPlace_;
+    mutable std::pair<const QStringList, Row>* lastEntry_ = nullptr;
+    /// The same for `product`.
+    mutable QString lastCode_;
+    mutable Row* lastProduct_ = nullptr;
 };
 
 } // namespace nivar

@@ -59,8 +59,29 @@ TEST(Decimal, RaisesToPowersForLoans) {
     EXPECT_EQ((2.25_d).pow(0.5_d).rounded(20), 1.5_d);
 }
 
+// A plain number is read without the library, into the same number as the library reads: the same value, the same
+// decimals kept, the same sign of a zero.
+TEST(Decimal, ReadsAPlainNumberAsTheLibraryDoes) {
+    for (const char* text : {"0", "-0", "0.00", "-0.000", "7", "+7", "-1234.50", "007.250", ".5", "-.05", "5.",
+                             " 12.5 ", "9999999999999999999", "0.0000000000000000001", "1844674407370955161.6",
+                             "99999999999999999999", "12345678901234567890.5", "0.1234567890123456789012"}) {
+        const std::optional<Decimal> plain = Decimal::parse(QString(text));
+        // The exponent sends it to the library.
+        const std::optional<Decimal> library = Decimal::parse(QString(text).trimmed() + "E0");
+        ASSERT_TRUE(plain && library) << text;
+        EXPECT_EQ(*plain, *library) << text;
+        EXPECT_EQ(plain->toString(), library->toString()) << text;
+        EXPECT_EQ(plain->toString(30), library->toString(30)) << text;
+        EXPECT_EQ(plain->rounded(1), library->rounded(1)) << text;
+        EXPECT_EQ((*plain * 3 - 1).toString(), (*library * 3 - 1).toString()) << text;
+        EXPECT_EQ((-*plain).toString(), (-*library).toString()) << text;
+    }
+    EXPECT_EQ(Decimal::parse(QString("-1234.50"))->toString(2), "-1234.50");
+    EXPECT_EQ(Decimal::parse(QString("0.10"))->rounded(1).toString(), "0.1");
+}
+
 TEST(Decimal, RefusesWhatIsNoNumber) {
-    for (const char* text : {"", "-", ".", "abc", "1.2.3", "12x", "NaN", "inf", "1e99999"})
+    for (const char* text : {"", "-", ".", "-.", "+", "abc", "1.2.3", "12x", "1-2", "--1", "NaN", "inf", "1e99999"})
         EXPECT_FALSE(Decimal::parse(QString(text))) << text;
     EXPECT_THROW(1_d / 0, std::domain_error);
 }

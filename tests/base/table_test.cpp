@@ -44,6 +44,24 @@ TEST(Table, ARowFindsItsColumnsInAnyCase) {
         EXPECT_FALSE(row.has(name)) << name;
 }
 
+// A cell set by a literal's name is the column's in any case, and a name the row lacks is added as spelled.
+TEST(Table, ARowSetsACellByItsNameAsItReadsOne) {
+    Row row{{"CNumProduc", 1}, {"nexistenci", 2}};
+    row.set("cnumproduc", 5);
+    row.set(QString("NEXISTENCI"), 6);
+    row.set("ntotal", 7);
+    EXPECT_EQ(row.columns(), QStringList({"cnumproduc", "nexistenci", "ntotal"}));
+    EXPECT_EQ(row.integer("CNUMPRODUC"), 5);
+    EXPECT_EQ(row.integer("nexistenci"), 6);
+    EXPECT_EQ(row.integer(QString("NTotal")), 7);
+    char name[16] = "ntotal";
+    row.set(name, 8);
+    std::strcpy(name, "nprecio");
+    row.set(name, 9);
+    EXPECT_EQ(row.integer("ntotal"), 8);
+    EXPECT_EQ(row.integer("nprecio"), 9);
+}
+
 TEST(Table, ARowKnowsANameByItsAddressOnlyWhileItIsSpelledSo) {
     const Row row{{"ccodigocaj", 1}, {"ccodbodega", 2}};
     char name[16] = "ccodigocaj";

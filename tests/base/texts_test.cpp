@@ -46,6 +46,50 @@ TEST(Texts, FoldAsTheDatabaseComparesCodes) {
     EXPECT_EQ(foldedCode("straße "), "STRASSE");
 }
 
+// Codes compare as the database compares them, against a literal as against a text: case and trailing blanks aside.
+TEST(Texts, CompareAsCodesWithLiteralsAsWithTexts) {
+    const struct {
+        const char* code;
+        const char* other;
+        bool same;
+    } cases[] = {{"DB", "DB", true},    {"db  ", "DB", true}, {"DB", "db ", true}, {" DB", "DB", false},
+                 {"D", "DB", false},    {"", "", true},       {"  ", "", true},    {"ñ", "Ñ", true},
+                 {"año", "ano", false}, {"L", "F", false}};
+    for (const auto& one : cases) {
+        const QString code = QString::fromUtf8(one.code);
+        EXPECT_EQ(same(code, one.other), one.same) << one.code << " / " << one.other;
+        EXPECT_EQ(same(code, QString::fromUtf8(one.other)), one.same) << one.code << " / " << one.other;
+        EXPECT_EQ(isOneOf(code, QStringList{"X", QString::fromUtf8(one.other)}), isOneOf(code, {"X", one.other}))
+            << one.code << " / " << one.other;
+    }
+    // The code loses its trailing blanks; the codes it is looked for among are taken as they are written.
+    EXPECT_TRUE(isOneOf("l  ", {"F", "L"}));
+    EXPECT_TRUE(isOneOf(QString::fromUtf8("ñ"), {"N", "Ñ"}));
+    EXPECT_FALSE(isOneOf("L", {"F", "L "}));
+    EXPECT_FALSE(isOneOf("C", {"P", "CC"}));
+    EXPECT_FALSE(isOneOf("F", std::initializer_list<const char*>{}));
+}
+
+// A refusal's message is made only when it refuses.
+TEST(Texts, OfARefusalAreMadeOnlyWhenItRefuses) {
+    int made = 0;
+    const auto message = [&] {
+        ++made;
+        return stop("No hay existencias del producto " + QString("007") + ".");
+    };
+    EXPECT_NO_THROW(refuseIf(false, message));
+    EXPECT_EQ(made, 0);
+    try {
+        refuseIf(true, message, "ccantidad");
+        ADD_FAILURE() << "Nothing was refused";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.message.text, "No hay existencias del producto 007.");
+        EXPECT_EQ(refusal.message.icon, Icon::Stop);
+        EXPECT_EQ(refusal.field, "ccantidad");
+    }
+    EXPECT_EQ(made, 1);
+}
+
 // A literal's text is found again by its address; a buffer at one address that holds another text by then is
 // converted anew.
 TEST(Texts, OfLiteralsAreConvertedOnceAndCheckedEachTime) {
@@ -71,6 +115,11 @@ TEST(Texts, OfLiteralsAreConvertedOnceAndCheckedEachTime) {
     EXPECT_EQ(stop("No hay caja.").text, "No hay caja.");
     EXPECT_EQ(stop("No hay caja.").icon, Icon::Stop);
     EXPECT_EQ(Message("Atención").text, QString::fromUtf8("Atención"));
+    const Message titled("Atención", Icon::Question, "Confirmar");
+    EXPECT_EQ(titled.text, QString::fromUtf8("Atención"));
+    EXPECT_EQ(titled.icon, Icon::Question);
+    EXPECT_EQ(titled.title, "Confirmar");
+    EXPECT_EQ(Message("No hay caja.", Icon::Stop).title, "Mensaje del sistema");
 }
 
 TEST(Texts, SurviveEscapingAndSubstitution) {

@@ -1,4 +1,5 @@
 #include "core/logs.h"
+#include "core/posting_step.h"
 #include "core/server_time.h"
 #include "core/session.h"
 #include "support/scenario.h"
@@ -20,6 +21,34 @@ protected:
         });
     }
 };
+
+// A step's own line follows whatever stopped it, a refusal or a failed statement, with the explanation's icon or a
+// stop where there was none; a step that ends well says nothing.
+TEST(PostingStep, ItsLineFollowsWhatStoppedIt) {
+    EXPECT_NO_THROW(step("No fue posible guardar la factura", [] {}));
+    try {
+        step("No fue posible guardar la factura", [] { throw Refusal("No hay existencias.", Icon::Warning); });
+        ADD_FAILURE() << "Nothing stopped";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.message.text, "No hay existencias.\n\nNo fue posible guardar la factura");
+        EXPECT_EQ(refusal.message.icon, Icon::Warning);
+    }
+    for (const std::optional<Message>& explained : {std::optional<Message>(), std::optional<Message>("{error}")}) {
+        try {
+            step(QString("No fue posible guardar las formas de pago"), [&] {
+                DbError error("duplicate key");
+                error.explanation = explained;
+                throw error;
+            });
+            ADD_FAILURE() << "Nothing stopped";
+        } catch (const DbError& error) {
+            ASSERT_TRUE(error.explanation);
+            EXPECT_EQ(error.explanation->text, explained ? "{error}\n\nNo fue posible guardar las formas de pago"
+                                                         : "No fue posible guardar las formas de pago");
+            EXPECT_EQ(error.explanation->icon, explained ? Icon::Warning : Icon::Stop);
+        }
+    }
+}
 
 TEST_F(ErrorPath, TheLogsOutliveTheRollback) {
     EXPECT_FALSE(failInside(AfterFailure::Continue));

@@ -484,6 +484,42 @@ TEST_F(Database, ProbesAskTheCatalogueOnce) {
     EXPECT_THROW(catalogue.tableIn("histo; drop table x", "gebitacora"), DbError);
 }
 
+// A select list and what is derived from the columns are kept for the session, and made again once the catalogue
+// forgets, whether the list is a constant or spelled anew.
+TEST_F(Database, WhatIsMadeOfTheColumnsIsMadeAgainAfterTheyChange) {
+    given("create table scratch (a integer, b integer)");
+    Catalogue& catalogue = session.catalogue;
+    static const QStringList constant{"a", "b", "c"};
+    int made = 0;
+    const auto derived = [&] {
+        return catalogue.derived<QString>("scratch's list", [&] {
+            ++made;
+            return catalogue.selectList("scratch", constant);
+        });
+    };
+    EXPECT_EQ(catalogue.selectList("scratch", constant), "a, b");
+    EXPECT_EQ(catalogue.selectList("scratch", constant, "s"), "s.a, s.b");
+    EXPECT_EQ(catalogue.selectList("scratch", QStringList{"c", "a"}), "a");
+    const std::shared_ptr<const QString> held = derived();
+    EXPECT_EQ(*derived(), "a, b");
+    EXPECT_EQ(made, 1);
+
+    given("alter table scratch add column c integer");
+    catalogue.forget();
+    EXPECT_EQ(catalogue.selectList("scratch", constant), "a, b, c");
+    EXPECT_EQ(catalogue.selectList("scratch", QStringList{"c", "a"}), "c, a");
+    EXPECT_EQ(*derived(), "a, b, c");
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(*held, "a, b");
+
+    // A list changed where it is kept is another list.
+    QStringList changing{"a"};
+    EXPECT_EQ(catalogue.selectList("scratch", changing), "a");
+    changing[0] = "b";
+    EXPECT_EQ(catalogue.selectList("scratch", changing), "b");
+    EXPECT_EQ(catalogue.selectList("scratch", {"absent"}), "*");
+}
+
 TEST_F(Database, AnOptionalColumnIsInUseWhereItExistsAndTheSuiteMarksIt) {
     Catalogue& catalogue = session.catalogue;
     given("update geopccampo set cenusocamp = 'N'");

@@ -91,9 +91,10 @@ void validateProductAmounts(const SalePosting& sale) {
 }
 
 void addExchangeDifference(SalePosting& sale) {
-    const QString failed = "No fue posible incluir el detalle contable del diferencial cambiario.";
+    static const QString failed = "No fue posible incluir el detalle contable del diferencial cambiario.";
+    static const Message explanation("{error}\n" + failed);
     try {
-        explaining(Message("{error}\n" + failed), [&] {
+        explaining(explanation, [&] {
             addExchangeDifference(sale.session, sale.rates, sale.currency(), sale.entry, sale.reference());
         });
     } catch (const Refusal& refusal) {

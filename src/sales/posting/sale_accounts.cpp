@@ -35,6 +35,38 @@ QStringList present(Catalogue& catalogue, const QString& table, const QStringLis
     return kept;
 }
 
+/// The accounts that a category names, which the chart is read for.
+const QStringList categoryAccounts{"ccuentacos", "ccuentades", "ccuentauti", "ccuentaimp"};
+
+/// What the sale's accounts read, as the company's columns allow: the same for each of its sales.
+struct AccountsShape {
+    /// The columns that the choices of accounts read.
+    QStringList categoryColumns;
+    QStringList warehouseColumns;
+    /// One set of columns for the rows of each kind.
+    std::shared_ptr<const Columns> local, categories, warehouses, accounts;
+    /// The statement's shape, but for the select of the local currency.
+    QString statement;
+};
+
+AccountsShape shapeOf(Catalogue& catalogue, bool ownChart) {
+    AccountsShape shape;
+    shape.categoryColumns = present(catalogue, "incateprod",
+                                    {"ccateprodu", "ccuentacos", "ccuentadev", "ccuentades", "ccuentauti", "ccuentaimp",
+                                     "ctipoctaco", "ctipoctain"});
+    shape.warehouseColumns = present(
+        catalogue, "inbodegas", {"ccodbodega", "ccuentacon", "cmanconsig", "ccuentacos", "ccuentauti", "cuticuenbo"});
+    const auto columnsOf = [](const QStringList& names) { return std::make_shared<const Columns>(names); };
+    shape.local = columnsOf({"cmonelocal", "ccodmoneda"});
+    shape.categories = columnsOf(shape.categoryColumns);
+    shape.warehouses = columnsOf(shape.warehouseColumns);
+    shape.accounts = columnsOf(ChartOfAccounts::columns);
+    const QChar separator(0x1f);
+    shape.statement = "sale accounts" + QString(separator) + shape.categoryColumns.join(',') + separator +
+                      shape.warehouseColumns.join(',') + separator + (ownChart ? "own" : "older") + separator;
+    return shape;
+}
+
 } // namespace
 
 SaleAccounts::SaleAccounts(SalePosting& sale)
@@ -57,19 +89,16 @@ SaleAccounts::SaleAccounts(SaleAccountsOf of) : of_(std::move(of)) {
     categories.removeDuplicates();
     warehouses.removeDuplicates();
     const Connection& db = of_.session.db;
-    Catalogue& catalogue = of_.session.catalogue;
-    // The columns that the choices of accounts read.
-    const QStringList categoryColumns = present(catalogue, "incateprod",
-                                                {"ccateprodu", "ccuentacos", "ccuentadev", "ccuentades", "ccuentauti",
-                                                 "ccuentaimp", "ctipoctaco", "ctipoctain"});
-    const QStringList warehouseColumns = present(
-        catalogue, "inbodegas", {"ccodbodega", "ccuentacon", "cmanconsig", "ccuentacos", "ccuentauti", "cuticuenbo"});
-    const QStringList categoryAccounts{"ccuentacos", "ccuentades", "ccuentauti", "ccuentaimp"};
-    QStringList accounts;
     // The categories, the warehouses and the accounts that they name come in one request, each row marked by its
     // kind, in columns as wide as the widest kind's. The older suite's chart is read apart, in its own database.
     const bool ownChart = !of_.session.onOlderSuite();
-    const QStringList accountColumns = ChartOfAccounts::columns;
+    const std::shared_ptr<const AccountsShape> shape = of_.session.catalogue.derived<AccountsShape>(
+        ownChart ? QStringLiteral("sale accounts, own chart") : QStringLiteral("sale accounts, older chart"),
+        [&] { return shapeOf(of_.session.catalogue, ownChart); });
+    const QStringList& categoryColumns = shape->categoryColumns;
+    const QStringList& warehouseColumns = shape->warehouseColumns;
+    const QStringList& accountColumns = ChartOfAccounts::columns;
+    QStringList accounts;
     const qsizetype width = std::max({categoryColumns.size(), warehouseColumns.size(), accountColumns.size()});
     const auto selected = [&](const char* kind, const QString& alias, const QStringList& columns) {
         // Typed, so that every column has a width and the rows are read many at a time.
@@ -102,15 +131,7 @@ SaleAccounts::SaleAccounts(SaleAccountsOf of) : of_(std::move(of)) {
     };
     const QChar separator(0x1f);
     const Sql select =
-        db.shaped("sale accounts" + QString(separator) + categoryColumns.join(',') + separator +
-                      warehouseColumns.join(',') + separator + (ownChart ? "own" : "older") + separator + localCurrency,
-                  build, {categories.join(separator), warehouses.join(separator)});
-    // One set of columns for the rows of each kind.
-    const auto columnsOf = [](const QStringList& names) { return std::make_shared<const Columns>(names); };
-    const std::shared_ptr<const Columns> localColumns = columnsOf({"cmonelocal", "ccodmoneda"}),
-                                         categoryShape = columnsOf(categoryColumns),
-                                         warehouseShape = columnsOf(warehouseColumns),
-                                         accountShape = columnsOf(accountColumns);
+        db.shaped(shape->statement + localCurrency, build, {categories.join(separator), warehouses.join(separator)});
     // A read row holds its kind, then the kind's columns.
     const auto valuesOf = [](const Row& read, qsizetype count) {
         std::vector<Value> values;
@@ -122,19 +143,19 @@ SaleAccounts::SaleAccounts(SaleAccountsOf of) : of_(std::move(of)) {
     const auto rowOf = [&](const Row& read, const std::shared_ptr<const Columns>& columns) {
         return Row(columns, valuesOf(read, columns->names().size()));
     };
-    Table found(accountShape);
+    Table found(shape->accounts);
     std::optional<Row> local;
     for (const Row& read : db.query(select)) {
         const QString kind = read.text("cclase");
         if (kind == u"l") {
-            local = rowOf(read, localColumns);
+            local = rowOf(read, shape->local);
         } else if (kind == u"c") {
-            const Row row = rowOf(read, categoryShape);
+            const Row row = rowOf(read, shape->categories);
             categories_[upper(row.text("ccateprodu"))] = row;
             for (const QString& column : categoryAccounts)
                 accounts += row.text(column);
         } else if (kind == u"w") {
-            const Row row = rowOf(read, warehouseShape);
+            const Row row = rowOf(read, shape->warehouses);
             warehouses_[upper(row.text("ccodbodega"))] = row;
             accounts += row.text("ccuentacon");
         } else {

@@ -63,7 +63,7 @@ private:
             summary.post(row.side, row.account, row.amount).rate = lines_.back().rate;
         return summary;
     }
-    QString checked(const QString& account, const QString& missing) {
+    QString checked(const QString& account, const char* missing) {
         refuseIf(accounts_.busca_cuenta(account).isEmpty(), stop(missing));
         return account;
     }
@@ -93,24 +93,24 @@ private:
             converted(Side::Debit,
                       checked(accounts.discount, "Debe definir la cuenta contable de descuentos para esa categoría del "
                                                  "artículo. (generar_asiento)"),
-                      line.nmontodesc, "Descuento " + text);
+                      line.nmontodesc, QStringLiteral("Descuento ") + text);
         }
         const Decimal cost = (line.nmontocost * line.ncantidad).rounded(2);
         if (stocked && line.nmontocost > 0) {
             const QString account = accounts_.costAccount(product, accounts);
             // In local currency already: the line records the rate, and keeps the amount.
             const Decimal rate = foreign_ ? sale_.rateFor(account, entryRates) : Decimal(1);
-            post(Side::Debit, account, cost, "Costo de Mercaderia " + text).rate = rate;
+            post(Side::Debit, account, cost, QStringLiteral("Costo de Mercaderia ") + text).rate = rate;
             if (!session.fnc_eselcliente(consignmentWithoutStock))
-                post(Side::Credit, accounts.inventory, cost, "Inventarios " + text).rate = rate;
+                post(Side::Credit, accounts.inventory, cost, QStringLiteral("Inventarios ") + text).rate = rate;
             else if (!payable)
-                post(Side::Credit, accounts.inventory, cost, "Inventarios " + text).rate = 1;
+                post(Side::Credit, accounts.inventory, cost, QStringLiteral("Inventarios ") + text).rate = 1;
         }
 
         const Decimal income = line.npreciotot + line.nmontodesc - line.nmtoimpues;
         if (income > 0 && !payable)
-            converted(Side::Credit, accounts_.salesIncomeAccount(product, accounts), income, "Ventas de " + text,
-                      Kind::Standard);
+            converted(Side::Credit, accounts_.salesIncomeAccount(product, accounts), income,
+                      QStringLiteral("Ventas de ") + text, Kind::Standard);
         else if (income > 0 && hasMargin)
             addMargin(income, cost, accounts, foreignPriced, text);
 
@@ -125,7 +125,7 @@ private:
                 converted(Side::Credit,
                           checked(accounts.tax, "Debe definir la cuenta contable del impuesto de ventas para la "
                                                 "categoría del producto. (generar_asiento)"),
-                          line.nmtoimpues, "Impuesto de ventas sobre " + text, Kind::Standard);
+                          line.nmtoimpues, QStringLiteral("Impuesto de ventas sobre ") + text, Kind::Standard);
             }
         }
     }
@@ -141,7 +141,8 @@ private:
             return;
         const QString account = accounts_.marginAccount(accounts);
         const Decimal rate = sale_.rateFor(account, plain);
-        JournalLine& line = post(amount > 0 ? Side::Credit : Side::Debit, account, amount.abs(), "Ventas de " + text);
+        JournalLine& line =
+            post(amount > 0 ? Side::Credit : Side::Debit, account, amount.abs(), QStringLiteral("Ventas de ") + text);
         if (foreignPriced)
             line.rate = rate;
         else

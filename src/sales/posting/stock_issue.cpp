@@ -13,20 +13,23 @@ NIVAR_QUIRK(webStockChecked, "0186");
 std::optional<StockIssued> actualizar_inventarios(SalePosting& sale, const InvoiceLine& line) {
     StockPosting& stock = *sale.stock;
     // As the product is stored, so that messages line up.
-    const QString code = leftAligned(line.cnumproduc, 15);
+    const auto code = [&] { return leftAligned(line.cnumproduc, 15); };
     const Row* product = stock.product(line.cnumproduc);
-    refuseIf(!product,
-             stop("No se pudo consultar el producto " + code + ", por favor verifique. (actualizar_inventarios)"));
+    refuseIf(!product, [&] {
+        return stop("No se pudo consultar el producto " + code() + ", por favor verifique. (actualizar_inventarios)");
+    });
 
     const bool managesStock = product->yes("cmaneexist");
     const bool webOnly = sale.session.fnc_eselcliente(webStockChecked) && product->yes("cveronline") && !managesStock;
     const StockPlace place{line.ccodbodega, line.cnumproduc, line.clote};
     const std::optional<Decimal> onHand = stock.onHand(place);
-    const QString noStock = "No hay existencias del producto " + code +
-                            ", en la bodega seleccionada. Por favor verifique. (actualizar_inventarios)";
+    const auto noStock = [&] {
+        return stop("No hay existencias del producto " + code() +
+                    ", en la bodega seleccionada. Por favor verifique. (actualizar_inventarios)");
+    };
     if (managesStock || webOnly) {
-        refuseIf(!onHand, stop(noStock));
-        refuseIf(webOnly && onHand->isZero(), stop(noStock));
+        refuseIf(!onHand, noStock);
+        refuseIf(webOnly && onHand->isZero(), noStock);
     }
     if (!managesStock || line.ccodbodega.isEmpty())
         return std::nullopt;
@@ -38,10 +41,14 @@ std::optional<StockIssued> actualizar_inventarios(SalePosting& sale, const Invoi
                                                     .lot = line.clote,
                                                     .valuation = product->text("ctipvaluac"),
                                                     .document = sale.posted.cnumdocume});
-    refuseIf(!cost || *cost < 0, stop("No fue posible obtener el precio de costo del producto " + code +
-                                      " con ese tipo de valuación, por favor verifique. (actualizar_inventarios)"));
-    refuseIf(before < line.ncantidad,
-             Message("La cantidad existente en inventarios del producto : " + code + " no es suficiente ", Icon::Stop));
+    refuseIf(!cost || *cost < 0, [&] {
+        return stop("No fue posible obtener el precio de costo del producto " + code() +
+                    " con ese tipo de valuación, por favor verifique. (actualizar_inventarios)");
+    });
+    refuseIf(before < line.ncantidad, [&] {
+        return Message("La cantidad existente en inventarios del producto : " + code() + " no es suficiente ",
+                       Icon::Stop);
+    });
     return StockIssued{.before = before, .cost = *cost};
 }
 
