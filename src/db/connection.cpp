@@ -2,6 +2,7 @@
 
 #include "db/dialect.h"
 #include "db/odbc.h"
+#include "db/packed_rows.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -118,6 +119,8 @@ struct Connection::State {
     std::unique_ptr<odbc::DirectStatement> direct;
     std::unordered_map<QString, QString, TextHash> shapes;
     std::unordered_map<QString, QHash<QString, QString>, TextHash> columnTypes;
+    /// By the table and the columns, each name after a 0x1f.
+    std::unordered_map<QString, std::shared_ptr<const PackedShape>, TextHash> packedShapes;
     /// Whether columnTypes holds every table's.
     bool learntColumnTypes = false;
     qint64 requests = 0;
@@ -298,6 +301,7 @@ void Connection::forgetPreparedStatements() {
     state_->shapes.clear();
     const bool learnt = state_->learntColumnTypes;
     state_->columnTypes.clear();
+    state_->packedShapes.clear();
     state_->learntColumnTypes = false;
     if (learnt)
         learnColumnTypes();
@@ -312,6 +316,48 @@ void Connection::learnColumnTypes() {
     }
     state_->columnTypes = std::move(learnt);
     state_->learntColumnTypes = true;
+    state_->packedShapes.clear();
+}
+
+std::shared_ptr<const Connection::PackedShape> Connection::packedShape(const QString& table,
+                                                                       const QStringList& columns) {
+    QString key = table;
+    for (const QString& column : columns)
+        key += QChar(0x1f) + column;
+    if (const auto known = state_->packedShapes.find(key); known != state_->packedShapes.end())
+        return known->second;
+    const QHash<QString, QString>& types = columnTypes(table);
+    auto shape = std::make_shared<PackedShape>();
+    for (const QString& column : columns) {
+        const std::optional<Value::Type> kind = packed::kindOf(types.value(column.toLower()));
+        if (!kind) {
+            shape.reset();
+            break;
+        }
+        shape->kinds.push_back(*kind);
+    }
+    if (columns.isEmpty())
+        shape.reset();
+    if (shape) {
+        shape->columns = std::make_shared<const Columns>(columns);
+        shape->selectList = packed::selectList(columns);
+    }
+    return state_->packedShapes[key] = shape;
+}
+
+Table Connection::queryPacked(const Located<Sql>& statement, const std::optional<Message>& explanation,
+                              const PackedShape& shape) {
+    const Table records = execute(statement, explanation).rows;
+    Table rows(shape.columns);
+    try {
+        for (const Row& record : records)
+            rows.add(packed::unpacked(record.at(0).text(), shape.kinds));
+    } catch (const DbError& unreadable) {
+        DbError error = state_->fail(unreadable, statement.text(), statement.origin);
+        error.explanation = explanation;
+        throw error;
+    }
+    return rows;
 }
 
 const QHash<QString, QString>& Connection::columnTypes(const QString& table) {

@@ -60,6 +60,20 @@ public:
     /// Learns the column types of every table of the schema, in one request: when a company is opened and after a
     /// table's columns have changed, so that no posting waits for them.
     void learnColumnTypes();
+    /// How the packed rows of those columns of a table are read (`packed`, db/packed_rows.h): each column's kind and
+    /// the rows' shape, made once for each table and list until the column types are learnt again. Null when a
+    /// column is of a type that a record's text does not carry here, or the table has no such column.
+    struct PackedShape {
+        std::vector<Value::Type> kinds;
+        std::shared_ptr<const Columns> columns;
+        /// `packed::selectList` of the columns.
+        QString selectList;
+    };
+    std::shared_ptr<const PackedShape> packedShape(const QString& table, const QStringList& columns);
+    /// The rows of a select of one packed column, unpacked by the shape: a value that cannot be read fails the
+    /// statement, as a cell of its own would.
+    Table queryPacked(const Located<Sql>& statement, const std::optional<Message>& explanation,
+                      const PackedShape& shape);
 
     /// Called before each statement, which it can stop by throwing.
     std::function<void()> beforeStatement;

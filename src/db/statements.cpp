@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/dialect.h"
+#include "db/packed_rows.h"
 
 #include <stdexcept>
 
@@ -198,6 +199,16 @@ int Statements::run(Statement statement) const {
 
 Table Statements::query(Statement statement) const {
     return connection_->execute(statement, explanation_).rows;
+}
+
+Table Statements::selectPacked(Text table, const QStringList& columns, const Sql& rest) const {
+    const std::shared_ptr<const Connection::PackedShape> shape = connection_->packedShape(table, columns);
+    if (!shape)
+        return query(
+            {Sql("select " + (columns.isEmpty() ? QString("*") : columns.join(", ")) + " from " + table) + rest,
+             table.origin});
+    return connection_->queryPacked({Sql("select " + shape->selectList + " from " + table) + rest, table.origin},
+                                    explanation_, *shape);
 }
 
 std::optional<Row> Statements::row(Statement statement) const {

@@ -51,6 +51,10 @@ public:
     Value value(Text text, const Bindings& bindings) const { return value(bound(text, bindings)); }
     bool exists(Text text, const Bindings& bindings) const { return exists(bound(text, bindings)); }
 
+    /// The rows of `select columns from table` and `rest` (a condition, an order, a lock), each read as one cell that
+    /// the server packs and that is unpacked by the table's column types: the same rows, of the columns as named, at
+    /// a fraction of the driver's work for a wide row. A table with a column of another type is read cell by cell.
+    Table selectPacked(Text table, const QStringList& columns, const Sql& rest) const;
     /// The whole row with that key; with no key, the row of a one-row table.
     std::optional<Row> find(Text table, const Values& key = {}) const;
     /// Whether the table has a row with those values.

@@ -56,18 +56,27 @@ StockPosting::StockPosting(Session& session, QStringList products, LotProcedures
 }
 
 void StockPosting::read() {
-    if (productColumns_.isEmpty())
-        productColumns_ = session_.catalogue.selectList("inproducto", postedColumns);
+    Catalogue& catalogue = session_.catalogue;
+    const std::shared_ptr<const QStringList> columns =
+        catalogue.derived<QStringList>(QStringLiteral("the posted columns of a product"), [&] {
+            QStringList present;
+            for (const QString& column : postedColumns) {
+                if (catalogue.fnc_existecampotabla("inproducto", column))
+                    present += column;
+            }
+            return present;
+        });
     const Sql ofTheProducts = " where " + dialect::isOneOf("cnumproduc", codes_);
-    for (const Row& row : session_.db.query(dialect::locked("select " + productColumns_ + " from inproducto" +
-                                                            ofTheProducts + " order by cnumproduc"))) {
+    // Read packed: a product's row is the widest that a posting reads for each line.
+    for (const Row& row :
+         session_.db.selectPacked("inproducto", *columns, dialect::locked(ofTheProducts + " order by cnumproduc"))) {
         const QString code = folded(row.text("cnumproduc"));
         products_[code] = row;
         storedTotals_[code] = row.number("nexistenci");
     }
     // A statement of its own, so that it sees what the previous holder of the locks has committed.
-    for (const Row& row : session_.db.query(
-             "select ccodbodega, cnumproduc, clote, cunimedida, nexistenci from inexistenc" + ofTheProducts))
+    static const QStringList stockColumns{"ccodbodega", "cnumproduc", "clote", "cunimedida", "nexistenci"};
+    for (const Row& row : session_.db.selectPacked("inexistenc", stockColumns, ofTheProducts))
         stockRows_[folded(placeOf(row))] = row;
 }
 

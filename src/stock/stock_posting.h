@@ -94,7 +94,6 @@ private:
     std::pair<const QStringList, Row>* stockEntry(const StockPlace& place) const;
 
     Session& session_;
-    QString productColumns_;
     QStringList codes_;
     LotProcedures procedures_;
     CostLayers layers_;

@@ -31,6 +31,59 @@ TEST_F(Database, ValuesSurviveTheTrip) {
     EXPECT_EQ(value("select sum(n) / 2 from trip"), -6172839450617283945.0617_d);
 }
 
+// A packed row reads as the same row read cell by cell: each value of the same kind, whatever its text holds.
+TEST_F(Database, APackedRowIsTheRowReadCellByCell) {
+    given("create table packing (id integer, t varchar(60), c char(6), x text, n numeric(38,10), f float8, s smallint, "
+          "i bigint, b boolean, d date, m timestamp, y bytea)");
+    given(
+        "insert into packing (id, t, c, x, n, f, s, i, b, d, m) values "
+        "(1, 'plain', 'ab', 'x', 1.25, 0.1, 1, 1, true, '2026-12-29', '2026-12-29 10:11:12'), "
+        "(2, '', '', '', 0, -1.5e-7, -32768, -9223372036854775808, false, '0987-01-02', '0987-01-02 00:00:00.007'), "
+        "(3, ' a, b (c) \"d\" \\e ', '  ', ')', -12345678901234567890.1234567891, 1e300, 32767, "
+        "9223372036854775807, null, '2024-02-29', '2024-12-31 23:59:59.999999'), "
+        "(4, 'Ñandú ₡ ''x''', 'ñ', E'line\\nnext\\ttab', 100, null, null, null, null, null, '2001-01-01 00:00:00.1'), "
+        "(5, null, null, null, null, null, null, null, null, null, null), "
+        "(6, '\"', ',', '\\', 0.0000000001, 0, 0, 0, true, '2000-01-01', '2000-01-01 12:00:00')");
+    const QStringList columns{"id", "t", "c", "x", "n", "f", "s", "i", "b", "d", "m"};
+    const Table plain = db.query("select " + columns.join(", ") + " from packing order by id");
+    const qint64 before = db.requests();
+    const Table packed = db.selectPacked("packing", columns, " order by id");
+    EXPECT_EQ(db.requests(), before + 1);
+    ASSERT_EQ(packed.columns(), plain.columns());
+    ASSERT_EQ(packed.size(), 6);
+    ASSERT_EQ(plain.size(), 6);
+    for (qsizetype row = 0; row < plain.size(); ++row) {
+        for (const QString& column : columns) {
+            const Value& expected = plain[row][column];
+            const Value& read = packed[row][column];
+            EXPECT_EQ(read, expected) << column.toStdString() << " of row " << row + 1;
+            EXPECT_EQ(read.type(), expected.type()) << column.toStdString() << " of row " << row + 1;
+        }
+    }
+    EXPECT_EQ(packed[2].text("t"), " a, b (c) \"d\" \\e");
+    EXPECT_EQ(packed[3].text("x"), "line\nnext\ttab");
+
+    // A column of a type that a record does not carry here is read cell by cell.
+    const Table withBytes = db.selectPacked("packing", {"id", "y"}, " where id = 1");
+    ASSERT_EQ(withBytes.size(), 1);
+    EXPECT_EQ(withBytes.columns(), QStringList({"id", "y"}));
+    EXPECT_TRUE(withBytes.front()["y"].isNull());
+
+    // A number that is none fails the statement, as it does read by itself, with the caller's explanation.
+    given("insert into packing (id, n) values (7, 'NaN')");
+    EXPECT_THROW(db.query("select n from packing where id = 7"), DbError);
+    try {
+        Transaction transaction(db);
+        db.orSay("No fue posible leer los productos.").selectPacked("packing", {"id", "n"}, " where id = 7");
+        ADD_FAILURE() << "A NaN was read";
+    } catch (const DbError& error) {
+        EXPECT_THAT(error.description, Mentions("no es un número: NaN"));
+        ASSERT_TRUE(error.explanation);
+        EXPECT_EQ(error.explanation->text, "No fue posible leer los productos.");
+        EXPECT_THAT(error.statement, Mentions("as text) as packed from packing"));
+    }
+}
+
 TEST_F(Database, DatesAndMomentsKeepEveryDigit) {
     given("create table moments (d date, m timestamp(3))");
     for (const QDateTime& moment :

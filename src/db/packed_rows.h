@@ -1,0 +1,27 @@
+#pragma once
+
+#include "base/value.h"
+
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace nivar::packed {
+
+// A row read as one cell. The driver converts each cell that it hands over on its own, at a thousand instructions or
+// more a cell, however short: a wide row that a posting reads for every line (a product's) comes cheaper as the text
+// of the server's record, "(12,abc,,"a b")", unpacked here by the types of the table's columns.
+
+/// The kind of value that a column of that server type reads as, as the driver gives it; nothing for a type whose
+/// record text is not read here, whose table is then read cell by cell.
+std::optional<Value::Type> kindOf(const QString& serverType);
+
+/// The select list that packs the columns: one text cell, "packed".
+QString selectList(const QStringList& columns);
+
+/// The values of a record's text, each read as its kind. A DbError for a text that is not a record of that many
+/// values, or a value that is not of its kind: a number that is none, such as NaN, is never read as 0.
+std::vector<Value> unpacked(QStringView record, const std::vector<Value::Type>& kinds);
+
+} // namespace nivar::packed
