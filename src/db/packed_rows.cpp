@@ -138,22 +138,32 @@ std::vector<Value> unpacked(QStringView record, const std::vector<Value::Type>& 
     const qsizetype end = record.size() - 1;
     for (std::size_t place = 0; place < kinds.size(); ++place) {
         if (at < end && record[at] == u'"') {
-            // Quoted: a quote inside is doubled, and a backslash stands before the character it keeps.
-            quoted.clear();
-            for (++at;; ++at) {
-                if (at >= end)
-                    throw malformed();
-                const QChar c = record[at];
-                if (c == u'\\' || (c == u'"' && at + 1 < end && record[at + 1] == u'"')) {
-                    quoted += record[++at];
-                } else if (c == u'"') {
-                    ++at;
-                    break;
-                } else {
-                    quoted += c;
+            // Quoted: a quote inside is doubled, and a backslash stands before the character it keeps. Most quoted
+            // values hold neither, and are read where they stand.
+            const qsizetype first = at + 1;
+            qsizetype mark = first;
+            while (mark < end && record[mark] != u'"' && record[mark] != u'\\')
+                ++mark;
+            if (mark < end && record[mark] == u'"' && (mark + 1 >= end || record[mark + 1] != u'"')) {
+                values.push_back(valueOf(record.mid(first, mark - first), kinds[place]));
+                at = mark + 1;
+            } else {
+                quoted = record.mid(first, mark - first).toString();
+                for (at = mark;; ++at) {
+                    if (at >= end)
+                        throw malformed();
+                    const QChar c = record[at];
+                    if (c == u'\\' || (c == u'"' && at + 1 < end && record[at + 1] == u'"')) {
+                        quoted += record[++at];
+                    } else if (c == u'"') {
+                        ++at;
+                        break;
+                    } else {
+                        quoted += c;
+                    }
                 }
+                values.push_back(valueOf(quoted, kinds[place]));
             }
-            values.push_back(valueOf(quoted, kinds[place]));
         } else {
             const qsizetype start = at;
             while (at < end && record[at] != u',')
