@@ -35,6 +35,27 @@ TEST_F(PostingEntry, TheWorkedExampleBalancesWithItsCashPayment) {
     expectBooksBalance(db);
 }
 
+// The accounts come packed, a row a cell; a row longer than the width that the driver gives it (an account's long
+// description, full of what a record quotes) is read again by itself, and the entry is the same.
+TEST_F(PostingEntry, AccountsWithLongDescriptionsAreReadWhole) {
+    // Each quote and backslash is doubled in the record: some 300 characters for the description alone.
+    given("update cocatalogo set cdescripci = 'Cuenta (ventas), ñ ' || repeat('\"', 60) || repeat('\\', 60)");
+    EXPECT_GT(value("select max(char_length(cast(row(ccuentacon, cdescripci, cauxiliarc) as varchar))) "
+                    "from cocatalogo")
+                  .integer(),
+              255);
+    sellTheExample();
+    pay("01");
+    save();
+    const QString name = draft.lines[0].cdescprodu;
+    EXPECT_THAT(entryLines(),
+                ElementsAre("4-01-02-001|DB|100|Descuento " + name, "5-01-01-001|DB|600|Costo de Mercaderia " + name,
+                            "1-01-04-001|CR|600|Inventarios " + name, "4-01-01-001|CR|1000|Ventas de " + name,
+                            "2-01-02-001|CR|117|Impuesto de ventas sobre " + name,
+                            "1-01-01-001|DB|1017|Efectivo. Factura No. 1"));
+    expectBooksBalance(db);
+}
+
 TEST_F(PostingEntry, ASummarisedEntryHasADebitAndACreditPerAccount) {
     given("update facajas set cresumeasi = 'S' where ccodigocaj = '0001'");
     till = loadSalesRegister(session, "0001");
