@@ -15,6 +15,15 @@ protected:
         line.npreciotot = 1017;
         line.nmontocost = 300;
     }
+    void expectTheExamplesLines() {
+        const QString name = draft.lines[0].cdescprodu;
+        EXPECT_THAT(entryLines(),
+                    ElementsAre("4-01-02-001|DB|100|Descuento " + name,
+                                "5-01-01-001|DB|600|Costo de Mercaderia " + name,
+                                "1-01-04-001|CR|600|Inventarios " + name, "4-01-01-001|CR|1000|Ventas de " + name,
+                                "2-01-02-001|CR|117|Impuesto de ventas sobre " + name,
+                                "1-01-01-001|DB|1017|Efectivo. Factura No. 1"));
+    }
     QString saleRefusal() {
         return refusalOf([&] { save(); });
     }
@@ -24,12 +33,7 @@ TEST_F(PostingEntry, TheWorkedExampleBalancesWithItsCashPayment) {
     sellTheExample();
     pay("01");
     save();
-    const QString name = draft.lines[0].cdescprodu;
-    EXPECT_THAT(entryLines(),
-                ElementsAre("4-01-02-001|DB|100|Descuento " + name, "5-01-01-001|DB|600|Costo de Mercaderia " + name,
-                            "1-01-04-001|CR|600|Inventarios " + name, "4-01-01-001|CR|1000|Ventas de " + name,
-                            "2-01-02-001|CR|117|Impuesto de ventas sobre " + name,
-                            "1-01-01-001|DB|1017|Efectivo. Factura No. 1"));
+    expectTheExamplesLines();
     EXPECT_THAT(rows("select cdescrip01, cdescrip02, cstatusasi, cmarcadoas, ccodsucurs from coasientos"),
                 ElementsAre("Ventas. Factura No. 000000000000001 Caja #0001||N|S|001"));
     expectBooksBalance(db);
@@ -47,12 +51,7 @@ TEST_F(PostingEntry, AccountsWithLongDescriptionsAreReadWhole) {
     sellTheExample();
     pay("01");
     save();
-    const QString name = draft.lines[0].cdescprodu;
-    EXPECT_THAT(entryLines(),
-                ElementsAre("4-01-02-001|DB|100|Descuento " + name, "5-01-01-001|DB|600|Costo de Mercaderia " + name,
-                            "1-01-04-001|CR|600|Inventarios " + name, "4-01-01-001|CR|1000|Ventas de " + name,
-                            "2-01-02-001|CR|117|Impuesto de ventas sobre " + name,
-                            "1-01-01-001|DB|1017|Efectivo. Factura No. 1"));
+    expectTheExamplesLines();
     expectBooksBalance(db);
 }
 
