@@ -3,6 +3,8 @@
 #include "db/db_error.h"
 #include "db/odbc.h"
 
+#include <array>
+
 namespace nivar::dialect {
 namespace {
 
@@ -300,33 +302,83 @@ QString unnested(const QStringList& types) {
     return text + ")";
 }
 
+namespace {
+
+/// What a list makes of a character of an unquoted item: 0 nothing, 1 an end or a mark that the item must be quoted
+/// for, 2 a quote or a backslash, which must be escaped as well. Characters outside ASCII are quoted too.
+constexpr std::array<unsigned char, 128> listMarks = [] {
+    std::array<unsigned char, 128> marks{};
+    for (std::size_t c = 0; c <= ' '; ++c)
+        marks[c] = 1;
+    marks[0x7f] = marks['{'] = marks['}'] = marks[','] = 1;
+    marks['"'] = marks['\\'] = 2;
+    return marks;
+}();
+
+/// Appends a value as an item of a list: unquoted where the list takes it as it stands, as it takes numbers, dates
+/// and most codes, which spares the driver the quotes; otherwise quoted, with its quotes and backslashes escaped,
+/// since nothing else is special inside the quotes.
+void appendListItem(std::u16string& text, const Value& value) {
+    switch (value.type()) {
+    case Value::Type::Null:
+        text += u"NULL";
+        return;
+    case Value::Type::Integer:
+    case Value::Type::Number:
+    case Value::Type::Date:
+    case Value::Type::Logical:
+        // Digits, signs, points and letters.
+        odbc::appendParameterText(text, value);
+        return;
+    case Value::Type::DateTime:
+        // A date and a time apart by a blank.
+        text += u'"';
+        odbc::appendParameterText(text, value);
+        text += u'"';
+        return;
+    default:
+        break;
+    }
+    const std::size_t start = text.size();
+    odbc::appendParameterText(text, value);
+    const std::size_t length = text.size() - start;
+    const char16_t* item = text.data() + start;
+    unsigned marks = length == 0 ? 1 : 0;
+    for (std::size_t place = 0; place < length; ++place)
+        marks |= item[place] < 0x80 ? listMarks[item[place]] : 1;
+    if (marks == 0 && length == 4) {
+        const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+        if (upper(item[0]) == u'N' && upper(item[1]) == u'U' && upper(item[2]) == u'L' && upper(item[3]) == u'L')
+            marks = 1;
+    }
+    if (marks == 0)
+        return;
+    if (marks == 1) {
+        text.insert(start, 1, u'"');
+        text += u'"';
+        return;
+    }
+    const std::u16string copy(item, length);
+    text.resize(start);
+    text += u'"';
+    for (const char16_t c : copy) {
+        if (c == u'"' || c == u'\\')
+            text += u'\\';
+        text += c;
+    }
+    text += u'"';
+}
+
+} // namespace
+
 QString listOf(const std::vector<const Value*>& values) {
-    // Each item quoted, with its quotes and backslashes escaped: nothing else is special inside the quotes. Written
-    // straight into the list, which most items leave as they are.
     std::u16string text;
     text.reserve(2 + 16 * values.size());
     text += u'{';
     for (std::size_t place = 0; place < values.size(); ++place) {
         if (place > 0)
             text += u',';
-        if (values[place]->isNull()) {
-            text += u"NULL";
-            continue;
-        }
-        text += u'"';
-        const std::size_t start = text.size();
-        odbc::appendParameterText(text, *values[place]);
-        const auto special = [](char16_t c) { return c == u'"' || c == u'\\'; };
-        if (std::any_of(text.cbegin() + std::ptrdiff_t(start), text.cend(), special)) {
-            const std::u16string item = text.substr(start);
-            text.resize(start);
-            for (const char16_t c : item) {
-                if (special(c))
-                    text += u'\\';
-                text += c;
-            }
-        }
-        text += u'"';
+        appendListItem(text, *values[place]);
     }
     text += u'}';
     return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));

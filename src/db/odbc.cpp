@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <langinfo.h>
+
 #include <sql.h>
 #include <sqlext.h>
 
@@ -158,6 +160,24 @@ Value trimmedText(const char16_t* characters, qsizetype length) {
     while (length > 0 && characters[length - 1] == u' ')
         --length;
     return QString(reinterpret_cast<const QChar*>(characters), length);
+}
+
+/// The same of a cell in UTF-8.
+Value trimmedText(const char* bytes, qsizetype length) {
+    while (length > 0 && bytes[length - 1] == ' ')
+        --length;
+    return QString::fromUtf8(bytes, length);
+}
+
+/// Whether text cells are read as the server's UTF-8, which the driver hands over as it arrives, rather than as
+/// wide characters, which it converts one by one. The driver's narrow characters are the server's bytes where the
+/// program's characters are UTF-8 or ASCII; under another encoding they are read wide, as the driver converts them.
+bool readsTextsAsUtf8() {
+    static const bool utf8 = [] {
+        const QByteArray codeset(nl_langinfo(CODESET));
+        return codeset == "UTF-8" || codeset == "ANSI_X3.4-1968";
+    }();
+    return utf8;
 }
 
 /// A number cell, which arrives as text so that every digit does. Nothing for what is not a finite number, such
@@ -391,9 +411,11 @@ struct PreparedStatement::Handle {
             // Every digit a decimal can keep, and more; a longer number is read again by itself.
             return BoundColumn{SQL_C_CHAR, 128};
         case Kind::Text:
-            // A character may take two units; a cell that is longer after all is read again by itself.
+            // A character may take two units, or four bytes; a cell that is longer after all is read again by itself.
             if (size == 0 || size > 1000)
                 return std::nullopt;
+            if (readsTextsAsUtf8())
+                return BoundColumn{SQL_C_CHAR, SQLLEN(4 * size + 1)};
             return BoundColumn{SQL_C_WCHAR, SQLLEN((2 * size + 1) * sizeof(SQLWCHAR))};
         case Kind::Bytes:
             return std::nullopt;
@@ -440,7 +462,9 @@ struct PreparedStatement::Handle {
         case Kind::Number:
             return readNumber(cell, qsizetype(indicator), value);
         case Kind::Text:
-            value = trimmedText(reinterpret_cast<const char16_t*>(cell), qsizetype(indicator) / 2);
+            value = column.type == SQL_C_CHAR
+                        ? trimmedText(cell, qsizetype(indicator))
+                        : trimmedText(reinterpret_cast<const char16_t*>(cell), qsizetype(indicator) / 2);
             return true;
         case Kind::Bytes:
             return false;
@@ -529,6 +553,14 @@ struct PreparedStatement::Handle {
                 value = Value::ofBytes(QByteArray(narrow.data(), qsizetype(narrow.size())));
             return true;
         case Kind::Text:
+            if (readsTextsAsUtf8()) {
+                // The parts are joined before they are decoded, since a part may end inside a character.
+                if (!readParts(column, SQL_C_CHAR, utf8, true, narrow, isNull))
+                    return false;
+                if (!isNull)
+                    value = trimmedText(narrow.data(), qsizetype(narrow.size()));
+                return true;
+            }
             if (!readParts(column, SQL_C_WCHAR, wide, true, wideText, isNull))
                 return false;
             if (!isNull)
@@ -600,6 +632,7 @@ struct PreparedStatement::Handle {
     std::optional<DbError> cellError;
     std::vector<char> characters = std::vector<char>(512);
     std::string narrow;
+    std::vector<char> utf8 = std::vector<char>(4096);
     std::vector<char16_t> wide = std::vector<char16_t>(2048);
     std::u16string wideText;
 };

@@ -132,6 +132,9 @@ TEST_F(Database, ManyRowsArriveWhole) {
         ASSERT_EQ(row["huge"], Value(Decimal::parse(QString::number(i * 15 - 20000) + "e39").value())) << i;
     }
     EXPECT_TRUE(db.query("select id, v from many where id < 0").empty());
+    // A cell too long to be bound arrives in parts, which may end inside a character.
+    const QString longText = "a" + QString(3000, u'€') + "😀" + QString(1000, u'ñ') + " x";
+    EXPECT_EQ(db.value(Sql("select cast(:t as text)", {{"t", longText}})).text(), longText);
 }
 
 TEST_F(Database, DecimalAgreesWithNumeric) {
