@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -65,92 +64,6 @@ DbError describedError(const QString& text) {
     return DbError(description);
 }
 
-/// yyyy-MM-dd, and HH:mm:ss.zzz after it for a moment: Qt's own formatting goes through the calendar and the locale,
-/// which costs more than the rest of a parameter.
-void appendIsoText(std::u16string& out, QDate day, std::optional<QTime> time = {}) {
-    const auto digits = [&out](int number, int width) {
-        char16_t written[8];
-        for (int place = width - 1; place >= 0; --place, number /= 10)
-            written[place] = char16_t(u'0' + number % 10);
-        out.append(written, std::size_t(width));
-    };
-    if (day.year() >= 0 && day.year() <= 9999) {
-        digits(day.year(), 4);
-    } else {
-        char year[16];
-        const int length = std::snprintf(year, sizeof year, "%04d", day.year());
-        out.append(year, year + std::clamp(length, 0, int(sizeof year) - 1));
-    }
-    out += u'-';
-    digits(day.month(), 2);
-    out += u'-';
-    digits(day.day(), 2);
-    if (!time)
-        return;
-    out += u' ';
-    digits(time->hour(), 2);
-    out += u':';
-    digits(time->minute(), 2);
-    out += u':';
-    digits(time->second(), 2);
-    out += u'.';
-    digits(time->msec(), 3);
-}
-
-} // namespace
-
-QString parameterText(const Value& value) {
-    std::u16string text;
-    appendParameterText(text, value);
-    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
-}
-
-void appendParameterText(std::u16string& out, const Value& value) {
-    switch (value.type()) {
-    case Value::Type::Date:
-        appendIsoText(out, value.date());
-        return;
-    case Value::Type::DateTime: {
-        const QDateTime moment = value.dateTime();
-        appendIsoText(out, moment.date(), moment.time());
-        return;
-    }
-    case Value::Type::Logical:
-        out += value.yes() ? u"true" : u"false";
-        return;
-    case Value::Type::Bytes: {
-        const QByteArray hex = value.bytes().toHex();
-        out.append(hex.cbegin(), hex.cend());
-        return;
-    }
-    case Value::Type::Text: {
-        // Without its trailing blanks; the server cannot store a zero byte, which goes as a blank.
-        const QString& text = *value.storedText();
-        const auto* characters = reinterpret_cast<const char16_t*>(text.constData());
-        std::size_t length = std::size_t(text.size());
-        while (length > 0 && (characters[length - 1] == u' ' || characters[length - 1] == u'\0'))
-            --length;
-        const std::size_t start = out.size();
-        out.append(characters, length);
-        std::replace(out.begin() + std::ptrdiff_t(start), out.end(), u'\0', u' ');
-        return;
-    }
-    case Value::Type::Integer: {
-        char digits[24];
-        const auto written = std::to_chars(std::begin(digits), std::end(digits), value.integer());
-        out.append(digits, written.ptr);
-        return;
-    }
-    case Value::Type::Number:
-        value.number().appendTo(out);
-        return;
-    case Value::Type::Null:
-        return;
-    }
-}
-
-namespace {
-
 QString textOf(const SQLWCHAR* characters, qsizetype length) {
     return QString(reinterpret_cast<const QChar*>(characters), length);
 }
@@ -201,21 +114,6 @@ DbError notANumber(const char* digits, qsizetype length) {
                    QString::fromLatin1(digits, std::min<qsizetype>(length, 40)));
 }
 
-/// The password in braces, so that a ";" in it cannot add an attribute of its own. The driver reads braces only
-/// there: the other values cannot be braced.
-QString braced(const QString& value) {
-    return "{" + QString(value).replace("}", "}}") + "}";
-}
-
-/// A value of the connection string that would end its attribute or open another is refused.
-const QString& unbraceable(const QString& value, const QString& what) {
-    static const QRegularExpression attributeMarks("[;{}]");
-    if (value.contains(attributeMarks))
-        throw Refusal(QString("%1 del origen de datos ODBC no puede llevar ';', '{' ni '}'.").arg(what), Icon::Stop,
-                      "Error");
-    return value;
-}
-
 Value dateTimeOf(const SQL_TIMESTAMP_STRUCT& moment) {
     return QDateTime(QDate(moment.year, moment.month, moment.day),
                      QTime(moment.hour, moment.minute, moment.second, int(moment.fraction / 1000000)));
@@ -230,29 +128,6 @@ struct BoundColumn {
 };
 
 } // namespace
-
-QString connectionString(const DataSource& source) {
-    // Qt puts "DSN=" in front of the name.
-    // Protocol 7.4-0 stops the driver from wrapping every statement in a savepoint of its own.
-    QString text = unbraceable(source.dsn, "El nombre") + ";UID=" + unbraceable(source.userdsn, "El usuario") +
-                   ";Protocol=7.4-0;CommLog=0;Debug=0;BoolsAsChar=0;LFConversion=0;ByteaAsLongVarBinary=1";
-    if (!source.database.isEmpty())
-        text += ";Database=" + unbraceable(source.database, "La base de datos");
-    if (!source.clavedsn.isEmpty())
-        text += ";PWD=" + braced(source.clavedsn);
-    return text;
-}
-
-Refusal connectionRefusal(const DataSource& source, const QSqlError& cause) {
-    const DbError error = errorOf(cause);
-    if (error.description.contains("Data source name not found"))
-        return {QString("No existe el origen de datos ODBC '%1' en este equipo.").arg(source.dsn), Icon::Stop, "Error"};
-    return {
-        QString("No fue posible conectarse con la base de datos '%1'.\n"
-                "Verifique que el servidor esté en marcha, la red, y el usuario y la clave del origen de datos.\n\n%2")
-            .arg(source.dsn, error.description),
-        Icon::Stop, "Error"};
-}
 
 DbError errorOf(const QSqlError& cause) {
     return describedError(cause.databaseText().isEmpty() ? cause.driverText() : cause.databaseText());
