@@ -40,9 +40,10 @@ public:
         session_.db.insertAll("fapagodocu", rows_);
         for (const auto& [order, payment] : orders_)
             chargePurchaseOrder(order, payment);
+        // The period was locked first of all, by this transaction.
         if (change_ != Balances{})
             explaining(tillNotUpdated, [&] {
-                changeBalances(session_, {sale_.till.ccodigocaj, sale_.currency()}, change_);
+                addToLockedBalances(session_, {sale_.till.ccodigocaj, sale_.currency()}, change_);
             });
     }
 
