@@ -275,6 +275,8 @@ QString& Connection::shapeText(const QString& shape) {
 }
 
 std::optional<DbError> Connection::attempt(const std::function<void()>& work) {
+    // What waits is not the work's own, whose failure alone may be tolerated.
+    sendGathered();
     try {
         std::optional<Transaction> savepoint;
         if (inTransaction())

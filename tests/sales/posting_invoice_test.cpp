@@ -230,10 +230,50 @@ TEST_F(PostingInvoice, AFiveLineCashSaleTakesFewRequests) {
     EXPECT_THAT(seen.readingEveryColumn(), IsEmpty());
     // Step by step it would take some 150. The period's lock brings the clock, the categories and warehouses bring
     // their accounts, and what the window read when it opened is not read again.
-    EXPECT_LE(taken, 32);
+    EXPECT_LE(taken, 26);
     // From the counters to the commit every register's sales wait on this one; the entry's number and the invoice's
-    // come in one request.
-    EXPECT_LE(db.requestsUnderCounters(), 11);
+    // come in one request, and what the sale writes after its header goes in another.
+    EXPECT_LE(db.requestsUnderCounters(), 8);
+    expectBooksBalance(db);
+}
+
+TEST_F(PostingInvoice, AFailedWriteIsToldInItsOwnStepsWordsThoughTheWritesTravelTogether) {
+    sell(5, 2);
+    pay("01", 5000);
+    const QString lines = "No fue posible guardar el detalle de la factura",
+                  stock = "Se produjo una inconsistencia actualizando movimientos de inventarios\n\n" + lines;
+    const QString entry = "{error}\nSe produjo una inconsistencia al incluir del detalle del asiento contable.\n\n"
+                          "No fue posible generar el asiento contable";
+    const std::pair<const char*, QString> cases[]{
+        {"update inproducto", stock},
+        {"insert into inmovinven", stock},
+        {"insert into fadetadocu", "No fue posible insertar los datos del detalle de la factura\n\n" + lines},
+        {"insert into fapagodocu", "No fue posible guardar las formas de pago"},
+        {"update fasaldocaj",
+         "No fue posible actualizar el saldo de la caja.\n\nNo fue posible guardar las formas de pago"},
+        {"insert into coasientos", entry},
+        {"insert into codesgnoapli", entry},
+    };
+    for (const auto& [failing, said] : cases) {
+        SCOPED_TRACE(failing);
+        db.sabotage = [&](const QString& statement) { return statement.startsWith(failing); };
+        try {
+            save();
+            ADD_FAILURE() << "The sale was saved";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.explanation.value_or(Message()).text, said);
+        }
+        db.sabotage = nullptr;
+    }
+    EXPECT_EQ(value("select count(*) from fadocument").integer(), 0);
+    // After the header, what the sale writes is one request.
+    const StatementsSeen seen(db);
+    save();
+    const QStringList lineWrites = seen.all().filter("insert into fadetadocu");
+    ASSERT_EQ(lineWrites.size(), 1);
+    for (const char* part : {"update inproducto", "insert into inmovinven", "insert into fapagodocu",
+                             "update fasaldocaj", "insert into coasientos", "insert into codesgnoapli"})
+        EXPECT_TRUE(lineWrites.front().contains(part)) << part;
     expectBooksBalance(db);
 }
 
