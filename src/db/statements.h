@@ -49,6 +49,7 @@ public:
     bool exists(Statement select) const;
 
     int run(Text text, const Bindings& bindings) const { return run(bound(text, bindings)); }
+    void write(Text text, const Bindings& bindings) const { write(bound(text, bindings)); }
     Table query(Text text, const Bindings& bindings) const { return query(bound(text, bindings)); }
     std::optional<Row> row(Text text, const Bindings& bindings) const { return row(bound(text, bindings)); }
     Value value(Text text, const Bindings& bindings) const { return value(bound(text, bindings)); }

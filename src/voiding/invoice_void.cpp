@@ -428,8 +428,8 @@ VoidedInvoice guardar_anulacion(Session& session, const VoidSettings& settings, 
     if (variant.storeDocuments) {
         reverseClientBalance(posting);
         session.db.orSay(stop("No fue posible anular las autorizaciones."))
-            .run("update faencautor set cestadauto = 'A' where nconsdocum = :invoice",
-                 {{"invoice", invoice.nconsdocum()}});
+            .write("update faencautor set cestadauto = 'A' where nconsdocum = :invoice",
+                   {{"invoice", invoice.nconsdocum()}});
     }
     reverseLines(posting, stock);
     if (variant.storeDocuments) {
