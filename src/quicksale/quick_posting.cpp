@@ -315,9 +315,8 @@ void salvar_pagos(QuickSalePosting& q) {
                         {"ntipocambi", 0},
                         {"nmontomone", payment.nmontomone.rounded(2)}});
     }
-    // The period was locked first of all, by this transaction.
     explaining(stop("No fue posible actualizar el saldo de la caja."),
-               [&] { addToLockedBalances(q.session, q.sale.till(), change); });
+               [&] { changeBalances(q.session, q.sale.till(), change); });
     if (q.hasEntry() && q.session.fnc_eselcliente(balancesEntries))
         addBalancingLine(q);
     q.session.db.insertAll("fapagodocu", rows);
@@ -342,9 +341,6 @@ PostedQuickSale post(QuickSalePosting& q) {
     step("No fue posible obtener el número de asiento", [&] { getasiento(q); });
     step("No fue posible guardar el encabezado de la factura", [&] { salvar_encabezado(q); });
     q.entry = JournalLines({.reference = q.reference(), .associate = q.customer()});
-    // Nothing from here on reads what it writes: the stock, the lines, the payments, the register's balances and
-    // the entry go in one request, each worded as its own step.
-    GatheredWrites together(q.session.db);
     step("No fue posible guardar el detalle de la factura", [&] { salvar_detalle(q); });
     step("No fue posible generar el asiento contable", [&] { generar_asiento(q); });
     step("No fue posible guardar las formas de pago", [&] { salvar_pagos(q); });

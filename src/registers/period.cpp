@@ -62,13 +62,6 @@ RegisterPeriod onOpenPeriod(Session& session, const Till& till, const Sql& state
     }
 }
 
-Sql balancesAdded(const Till& till, const Balances& change) {
-    return Sql("update " + till.family->periods.live +
-                   " set nsaldoefec = nsaldoefec + :cash, nsaldodocu = nsaldodocu + :documents",
-               {{"cash", change.cash.rounded(2)}, {"documents", change.documents.rounded(2)}}) +
-           where(equal(till.key()));
-}
-
 } // namespace
 
 RegisterPeriod fun_abrirsaldocaja(Session& session, const Till& till) {
@@ -87,13 +80,12 @@ RegisterPeriod lockPeriod(Session& session, const Till& till) {
 }
 
 RegisterPeriod changeBalances(Session& session, const Till& till, const Balances& change) {
+    const Sql update("update " + till.family->periods.live +
+                         " set nsaldoefec = nsaldoefec + :cash, nsaldodocu = nsaldodocu + :documents",
+                     {{"cash", change.cash.rounded(2)}, {"documents", change.documents.rounded(2)}});
     return onOpenPeriod(
         session, till,
-        dialect::returning(balancesAdded(till, change), periodColumns(session, till.family->periods.live)));
-}
-
-void addToLockedBalances(Session& session, const Till& till, const Balances& change) {
-    session.db.write(balancesAdded(till, change));
+        dialect::returning(update + where(equal(till.key())), periodColumns(session, till.family->periods.live)));
 }
 
 qint64 closePeriod(Session& session, const Till& till, const QDateTime& moment) {

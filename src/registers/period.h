@@ -51,10 +51,6 @@ RegisterPeriod lockPeriod(Session& session, const Till& till);
 /// Adds to the balances, which locks the period too, and answers it as it then stands. One request when it is open.
 RegisterPeriod changeBalances(Session& session, const Till& till, const Balances& change);
 
-/// Adds to the balances of a period that the caller's transaction has locked (`lockPeriod`), whose row stays until
-/// the transaction ends: a write whose count is not read, which may wait among gathered writes.
-void addToLockedBalances(Session& session, const Till& till, const Balances& change);
-
 /// Turns the period into a closing, inside the caller's transaction, and answers the closing's number.
 qint64 closePeriod(Session& session, const Till& till, const QDateTime& moment);
 

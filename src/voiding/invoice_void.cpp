@@ -422,14 +422,12 @@ VoidedInvoice guardar_anulacion(Session& session, const VoidSettings& settings, 
                              ? lockProducts(posting)
                              : explaining(stop(variant.layersNotRead), [&] { return lockProducts(posting); });
     getasiento(posting);
-    // From the counters on, the writes whose counts are not read travel together, each worded as where it was made.
-    GatheredWrites together(session.db);
     asiento_contable(posting);
     if (variant.storeDocuments) {
         reverseClientBalance(posting);
         session.db.orSay(stop("No fue posible anular las autorizaciones."))
-            .write("update faencautor set cestadauto = 'A' where nconsdocum = :invoice",
-                   {{"invoice", invoice.nconsdocum()}});
+            .run("update faencautor set cestadauto = 'A' where nconsdocum = :invoice",
+                 {{"invoice", invoice.nconsdocum()}});
     }
     reverseLines(posting, stock);
     if (variant.storeDocuments) {

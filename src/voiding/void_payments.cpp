@@ -49,7 +49,7 @@ public:
         if (change_ != Balances{})
             explaining(tillNotUpdated, [&] { changeTill(); });
         session_.db.orSay(stop("No fue posible actualizar el estado de las formas de pago."))
-            .write(
+            .run(
                 QString("update %1 set cestadoact = 'A' where %2 = :invoice").arg(paymentsTable(), family_.documentKey),
                 {{"invoice", invoice_.nconsdocum()}});
     }
@@ -100,16 +100,15 @@ private:
         return row ? Balances{row->number("nsaldoefec"), row->number("nsaldodocu")} : Balances{};
     }
     void changeTill() {
-        // Either period was locked before: the open one first of all, a closed one when its balances were read.
         if (!onHistoryPeriod()) {
-            addToLockedBalances(session_, till(), change_);
+            changeBalances(session_, till(), change_);
             return;
         }
-        session_.db.write(Sql("update " + family_.periods.history +
-                                  " set nsaldoefec = nsaldoefec + :cash, nsaldodocu = nsaldodocu + "
-                                  ":documents where ",
-                              {{"cash", change_.cash}, {"documents", change_.documents}}) +
-                          closing());
+        session_.db.run(Sql("update " + family_.periods.history +
+                                " set nsaldoefec = nsaldoefec + :cash, nsaldodocu = nsaldodocu + "
+                                ":documents where ",
+                            {{"cash", change_.cash}, {"documents", change_.documents}}) +
+                        closing());
     }
 
     /// Whether the variant reverses the form as a document: every form that is no cash, deduction, savings

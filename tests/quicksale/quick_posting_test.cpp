@@ -17,9 +17,8 @@ TEST_F(QuickPosting, ACashSaleWritesItsInvoiceStockEntryAndCash) {
     pay(3000);
     const StatementsSeen seen(db);
     const PostedQuickSale posted = save();
-    // From the counters, which give the entry's number and the invoice's in one request, to the commit; what the
-    // sale writes after its header goes in one request.
-    EXPECT_LE(db.requestsUnderCounters(), 5);
+    // From the counters, which give the entry's number and the invoice's in one request, to the commit.
+    EXPECT_LE(db.requestsUnderCounters(), 9);
     EXPECT_THAT(seen.readingEveryColumn(), IsEmpty());
 
     EXPECT_EQ(posted.cnumdocume, "000000000000001");

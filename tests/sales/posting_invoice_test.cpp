@@ -230,14 +230,14 @@ TEST_F(PostingInvoice, AFiveLineCashSaleTakesFewRequests) {
     EXPECT_THAT(seen.readingEveryColumn(), IsEmpty());
     // Step by step it would take some 150. The period's lock brings the clock, the categories and warehouses bring
     // their accounts, and what the window read when it opened is not read again.
-    EXPECT_LE(taken, 26);
+    EXPECT_LE(taken, 32);
     // From the counters to the commit every register's sales wait on this one; the entry's number and the invoice's
-    // come in one request, and what the sale writes after its header goes in another.
-    EXPECT_LE(db.requestsUnderCounters(), 8);
+    // come in one request.
+    EXPECT_LE(db.requestsUnderCounters(), 11);
     expectBooksBalance(db);
 }
 
-TEST_F(PostingInvoice, AFailedWriteIsToldInItsOwnStepsWordsThoughTheWritesTravelTogether) {
+TEST_F(PostingInvoice, EachWriteThatFailsIsToldInItsOwnStepsWords) {
     sell(5, 2);
     pay("01", 5000);
     const QString lines = "No fue posible guardar el detalle de la factura",
@@ -266,14 +266,7 @@ TEST_F(PostingInvoice, AFailedWriteIsToldInItsOwnStepsWordsThoughTheWritesTravel
         db.sabotage = nullptr;
     }
     EXPECT_EQ(value("select count(*) from fadocument").integer(), 0);
-    // After the header, what the sale writes is one request.
-    const StatementsSeen seen(db);
     save();
-    const QStringList lineWrites = seen.all().filter("insert into fadetadocu");
-    ASSERT_EQ(lineWrites.size(), 1);
-    for (const char* part : {"update inproducto", "insert into inmovinven", "insert into fapagodocu",
-                             "update fasaldocaj", "insert into coasientos", "insert into codesgnoapli"})
-        EXPECT_TRUE(lineWrites.front().contains(part)) << part;
     expectBooksBalance(db);
 }
 

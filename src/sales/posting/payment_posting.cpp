@@ -40,10 +40,9 @@ public:
         session_.db.insertAll("fapagodocu", rows_);
         for (const auto& [order, payment] : orders_)
             chargePurchaseOrder(order, payment);
-        // The period was locked first of all, by this transaction.
         if (change_ != Balances{})
             explaining(tillNotUpdated, [&] {
-                addToLockedBalances(session_, {sale_.till.ccodigocaj, sale_.currency()}, change_);
+                changeBalances(session_, {sale_.till.ccodigocaj, sale_.currency()}, change_);
             });
     }
 

@@ -161,9 +161,6 @@ void post(SalePosting& sale) {
 
     step("No fue posible obtener el número de asiento", [&] { takeNumbers(sale); });
     step("No fue posible guardar el encabezado de la factura", [&] { salvar_encabezado(sale); });
-    // Nothing from here on reads what it writes: the stock, the lines, the payments, the register's balances and
-    // the entry go in one request, each worded as its own step.
-    GatheredWrites together(session.db);
     step("No fue posible guardar el detalle de la factura", [&] { salvar_detalle(sale); });
     step("No fue posible generar el asiento contable", [&] { generar_asiento(sale); });
     step("No fue posible guardar las formas de pago", [&] { salvar_pagos(sale); });
