@@ -295,6 +295,10 @@ void Statements::insertAll(Text table, const std::vector<Values>& rows) const {
         }
         return;
     }
+    if (!rows.empty() && std::ssize(rows) <= rowsPerInsertion) {
+        write({inserting(table, rows), table.origin});
+        return;
+    }
     // Keeps a statement well below the driver's limit of 32,767 parameters.
     for (auto first = rows.begin(); first != rows.end();) {
         const auto last = first + std::min(rowsPerInsertion, rows.end() - first);

@@ -108,10 +108,15 @@ bool writeEntry(Session& session, const JournalHeader& header, const JournalLine
     const Decimal imbalance = storedImbalance(lines);
     if (!policy.mayNotBalanceBecause)
         refuseIf(!imbalance.isZero(), policy.unbalanced.value_or(unbalancedEntry(header, imbalance)));
-    // The header and its lines in one request, or with the writes that the posting gathers.
-    GatheredWrites together(session.db);
-    session.db.insert("coasientos", headerOf(session, header));
-    session.db.insertAll("codesgnoapli", linesOf(header.key, lines));
+    const std::vector<Values> rows = linesOf(header.key, lines);
+    // The header and its lines in one request, unless the lines need several of their own.
+    if (rows.empty() || std::ssize(rows) > rowsPerInsertion) {
+        session.db.insert("coasientos", headerOf(session, header));
+        session.db.insertAll("codesgnoapli", rows);
+    } else {
+        session.db.run(dialect::withInserted(session.db.inserting("coasientos", {headerOf(session, header)}), "header",
+                                             session.db.inserting("codesgnoapli", rows)));
+    }
     return true;
 }
 

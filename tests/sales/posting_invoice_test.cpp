@@ -251,8 +251,7 @@ TEST_F(PostingInvoice, EachWriteThatFailsIsToldInItsOwnStepsWords) {
         {"insert into fapagodocu", "No fue posible guardar las formas de pago"},
         {"update fasaldocaj",
          "No fue posible actualizar el saldo de la caja.\n\nNo fue posible guardar las formas de pago"},
-        {"insert into coasientos", entry},
-        {"insert into codesgnoapli", entry},
+        {"with header as (insert into coasientos", entry},
     };
     for (const auto& [failing, said] : cases) {
         SCOPED_TRACE(failing);
