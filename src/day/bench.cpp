@@ -236,19 +236,25 @@ QString withVariables(const Sql& statement, QStringList& definitions) {
     });
 }
 
+QStringList insertedTables(const QStringList& statements) {
+    QStringList written;
+    static const QRegularExpression insertion(R"(\binsert\s+into\s+(\w+))", QRegularExpression::CaseInsensitiveOption);
+    // A statement of gathered writes inserts into several tables.
+    for (const QString& statement : statements) {
+        for (QRegularExpressionMatchIterator tables = insertion.globalMatch(statement); tables.hasNext();)
+            written += tables.next().captured(1).toLower();
+    }
+    written.removeDuplicates();
+    return written;
+}
+
 double replayMilliseconds(const BenchSite& site, const std::vector<Sql>& statements, const QString& pgbench,
                           int transactions, Replayed values) {
     QStringList texts;
     QStringList definitions;
     for (const Sql& statement : statements)
         texts += values == Replayed::Bound ? withVariables(statement, definitions) : withLiterals(statement);
-    QStringList written;
-    static const QRegularExpression insertion(R"(\binsert\s+into\s+(\w+))", QRegularExpression::CaseInsensitiveOption);
-    for (const QString& statement : texts) {
-        if (const QRegularExpressionMatch table = insertion.match(statement); table.hasMatch())
-            written += table.captured(1).toLower();
-    }
-    written.removeDuplicates();
+    const QStringList written = insertedTables(texts);
     {
         Connection db(site.source);
         const Table unique =

@@ -59,6 +59,8 @@ QString withLiterals(const Sql& statement);
 /// The statement with each value a pgbench variable, numbered on from those in `definitions`, where each is added
 /// as "name=text" with the text that the program binds; a NULL or an empty text is written in.
 QString withVariables(const Sql& statement, QStringList& definitions);
+/// The tables that the statements insert into, in lower case and once each: a replay writes the same rows again.
+QStringList insertedTables(const QStringList& statements);
 
 /// How a replay passes the statements' values: written into each statement's text, which the server reads once when
 /// it prepares the statement, or bound on every run as the program binds them.

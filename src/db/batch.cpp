@@ -268,14 +268,14 @@ void updateEach(const Statements& db, Statements::Text table, const std::vector<
         for (const RowChange& change : changes)
             shapes[shapeOf(change)].push_back(&change);
         for (const auto& [shape, alike] : shapes)
-            db.run({updateFromList(table, alike), table.origin});
+            db.write({updateFromList(table, alike), table.origin});
         return;
     }
     // A few of one shape go as lists, a value for each column whatever their number.
     if (changes.size() > 1 && changes.size() <= rowsPerStatement && std::ranges::all_of(changes, listable)) {
         if (std::ranges::all_of(changes, [&](const RowChange& change) { return sameShape(changes.front(), change); })) {
             if (const std::optional<Sql> lists = updateFromLists(db, table, shapeOf(changes.front()), changes)) {
-                db.run({*lists, table.origin});
+                db.write({*lists, table.origin});
                 return;
             }
         }
@@ -283,9 +283,9 @@ void updateEach(const Statements& db, Statements::Text table, const std::vector<
     for (std::span rest(changes); !rest.empty();) {
         const std::size_t count = std::min(rowsPerStatement, rest.size());
         const std::span chunk = rest.first(count);
-        db.run({db.shaped(
-                    textShapeOf(table, chunk), [&] { return updateOf(table, chunk); }, valuesOf(chunk)),
-                table.origin});
+        db.write({db.shaped(
+                      textShapeOf(table, chunk), [&] { return updateOf(table, chunk); }, valuesOf(chunk)),
+                  table.origin});
         rest = rest.subspan(count);
     }
 }

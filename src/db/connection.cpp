@@ -52,12 +52,6 @@ QString gatherableTable(const QString& text) {
     return rest.first(end).toString().toLower();
 }
 
-bool sameExplanation(const std::optional<Message>& a, const std::optional<Message>& b) {
-    if (!a || !b)
-        return !a && !b;
-    return a->text == b->text && a->icon == b->icon && a->title == b->title;
-}
-
 } // namespace
 
 struct Connection::State {
@@ -137,6 +131,7 @@ struct Connection::State {
         Located<Sql> statement;
         std::optional<Message> explanation;
         QString table;
+        std::vector<Wording::Kept> wording;
     };
     int gathering = 0;
     std::vector<Waiting> waiting;
@@ -160,18 +155,34 @@ Connection::Connection(const DataSource& source) : Statements(*this, {}), state_
 
 Connection::~Connection() = default;
 
-int Connection::write(const Located<Sql>& statement, const std::optional<Message>& explanation) {
+namespace {
+
+/// The part of gathered writes that the server's message names: by its table, or by a constraint named after it, as
+/// "fapagodocu_pkey"; the first when it names none.
+template <typename Parts>
+std::size_t partNamedBy(const QString& description, const Parts& parts) {
+    for (std::size_t place = 0; place < parts.size(); ++place) {
+        const QString quoted = u'"' + parts[place].table;
+        for (qsizetype at = description.indexOf(quoted); at >= 0; at = description.indexOf(quoted, at + 1)) {
+            const qsizetype after = at + quoted.size();
+            if (after < description.size() && (description[after] == u'"' || description[after] == u'_'))
+                return place;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int Connection::change(const Located<Sql>& statement, const std::optional<Message>& explanation, Count count) {
     State& state = *state_;
-    if (state.gathering > 0) {
+    if (state.gathering > 0 && count == Count::Unread) {
         if (const QString table = gatherableTable(statement.text()); !table.isEmpty()) {
-            const bool apart =
-                !state.waiting.empty() && (!sameExplanation(state.waiting.front().explanation, explanation) ||
-                                           std::ranges::any_of(state.waiting, [&](const State::Waiting& waiting) {
-                                               return statement.text().contains(waiting.table);
-                                           }));
-            if (apart)
+            if (std::ranges::any_of(state.waiting, [&](const State::Waiting& waiting) {
+                    return statement.text().contains(waiting.table);
+                }))
                 sendGathered();
-            state.waiting.push_back({statement, explanation, table});
+            state.waiting.push_back({statement, explanation, table, Wording::keep()});
             return 0;
         }
     }
@@ -183,7 +194,12 @@ void Connection::sendGathered() {
     if (waiting.empty())
         return;
     if (waiting.size() == 1) {
-        execute(waiting.front().statement, waiting.front().explanation);
+        try {
+            execute(waiting.front().statement, waiting.front().explanation);
+        } catch (DbError& error) {
+            Wording::word(error, waiting.front().wording);
+            throw;
+        }
         return;
     }
     // Every write but the last is a part of the statement's WITH, which the server runs to its end though nothing
@@ -203,8 +219,23 @@ void Connection::sendGathered() {
             text += ' ' + part.text();
         values.insert(values.end(), part.values().begin(), part.values().end());
     }
-    execute({Sql::withMarkers(std::move(text), std::move(values)), waiting.front().statement.origin},
-            waiting.front().explanation);
+    // A fault injected into a part fails the request, as the part's own failure would.
+    std::optional<std::size_t> sabotaged;
+    for (std::size_t place = 0; sabotage && !sabotaged && place < waiting.size(); ++place) {
+        if (sabotage(waiting[place].statement.text()))
+            sabotaged = place;
+    }
+    if (beforeStatement)
+        beforeStatement();
+    try {
+        sent({Sql::withMarkers(std::move(text), std::move(values)), waiting.front().statement.origin},
+             waiting.front().explanation, sabotaged.has_value());
+    } catch (DbError& error) {
+        const State::Waiting& failed = waiting[sabotaged.value_or(partNamedBy(error.description, waiting))];
+        error.explanation = failed.explanation;
+        Wording::word(error, failed.wording);
+        throw;
+    }
 }
 
 Connection::Result Connection::execute(const Located<Sql>& statement, const std::optional<Message>& explanation) {
@@ -212,7 +243,11 @@ Connection::Result Connection::execute(const Located<Sql>& statement, const std:
         sendGathered();
     if (beforeStatement)
         beforeStatement();
-    const bool sabotaged = sabotage && sabotage(statement.text());
+    return sent(statement, explanation, sabotage && sabotage(statement.text()));
+}
+
+Connection::Result Connection::sent(const Located<Sql>& statement, const std::optional<Message>& explanation,
+                                    bool sabotaged) {
     odbc::PreparedStatement& prepared = state_->preparedStatement(sabotaged ? "select 1 / 0" : statement.text());
 
     ++state_->requests;
@@ -240,6 +275,8 @@ QString& Connection::shapeText(const QString& shape) {
 }
 
 std::optional<DbError> Connection::attempt(const std::function<void()>& work) {
+    // What waits is not the work's own, whose failure alone may be tolerated.
+    sendGathered();
     try {
         std::optional<Transaction> savepoint;
         if (inTransaction())
@@ -438,7 +475,8 @@ GatheredWrites::~GatheredWrites() noexcept(false) {
 }
 
 void GatheredWrites::send() {
-    connection_.sendGathered();
+    if (connection_.state_->gathering == 1)
+        connection_.sendGathered();
 }
 
 Transaction::Transaction(Connection& connection, AfterFailure afterFailure) : connection_(connection) {

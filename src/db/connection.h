@@ -92,9 +92,14 @@ private:
         int changed = 0;
     };
     Result execute(const Located<Sql>& statement, const std::optional<Message>& explanation);
+    /// Whether the caller reads the count of rows that a write changed: one that does not may wait among gathered
+    /// writes.
+    enum class Count { Read, Unread };
     /// The rows changed; 0 for a write that waits among gathered writes.
-    int write(const Located<Sql>& statement, const std::optional<Message>& explanation);
+    int change(const Located<Sql>& statement, const std::optional<Message>& explanation, Count count);
     void sendGathered();
+    /// Sends the statement, or a failing one in its place, without first sending what waits.
+    Result sent(const Located<Sql>& statement, const std::optional<Message>& explanation, bool sabotaged);
     /// The text of a statement of that shape, built once and kept as long as its prepared statement; empty the first
     /// time, for the caller to fill in.
     QString& shapeText(const QString& shape);
@@ -106,15 +111,17 @@ private:
     std::unique_ptr<State> state_;
 };
 
-/// Writes sent together, to spare requests. While one lives, each insert, update or delete that `Statements::run`
-/// sends waits, and `send` sends those waiting as one statement of the server, one request for them all. The server
-/// runs each as a part of that statement, in an order of its own and seeing none of the others' changes: so a write
-/// that names a table that a waiting write changes, or that another message explains, first sends those waiting, as
-/// a query, a savepoint and a commit do. Names and "returning" are found as the program writes them, in lower case. A
-/// waiting write answers 0 for its rows: gather only writes whose count is not read, of rows that the transaction has
-/// locked already or adds. A failure is the failure of the whole request, explained as its writes are. The outermost
-/// scope sends what still waits when it ends, unless it ends on the way up from a failure, which drops it; a rollback
-/// drops what waits too.
+/// Writes sent together, to spare requests. While one lives, each insert, update or delete whose count of rows is not
+/// read (`Statements::insert`, `insertAll` and `write`, not `run`) waits, and the outermost scope sends those waiting
+/// as one statement of the server, one request for them all. The server runs each as a part of that statement, in an
+/// order of its own and seeing none of the others' changes: so a write that names a table that a waiting write
+/// changes first sends those waiting, as a query, a savepoint and a commit do. Names and "returning" are found as the
+/// program writes them, in lower case. Gather only writes of rows that the transaction has locked already or adds.
+/// Each waiting write keeps the wording that stood where it was made (its message, and the frames of `Wording`), and
+/// a failure of the request is worded as the part that failed would have been: the part that the server's message
+/// names by its table, or by a constraint named after it, and the first part when it names none. The outermost scope
+/// sends what still waits when it ends, unless it ends on the way up from a failure, which drops it; a rollback drops
+/// what waits too.
 class GatheredWrites {
 public:
     explicit GatheredWrites(Connection& connection);
@@ -123,7 +130,7 @@ public:
     GatheredWrites(const GatheredWrites&) = delete;
     GatheredWrites& operator=(const GatheredWrites&) = delete;
 
-    /// Sends what waits now, where its failure is explained.
+    /// Sends what waits now, unless an outer scope gathers too.
     void send();
 
 private:

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <source_location>
+#include <vector>
 
 namespace nivar {
 
@@ -32,16 +33,78 @@ public:
     std::optional<Message> explanation;
     /// What is said after the explanation: the failed step's own words, where the explanation named the statement.
     std::optional<Message> followUp;
+    /// Worded already, by the frames that a write which waited among gathered writes was made in: the frames that
+    /// it passes on its way up from where the writes were sent add nothing.
+    bool worded = false;
+};
+
+/// The frames that word a failure on its way up (`explaining`, `explainingStep`, and a save's `step`), as they stand
+/// around the statement being made, outermost first. A write that waits among gathered writes keeps a copy
+/// (`keep`), so that its failure, whenever the writes are sent, is worded as it would have been where it was made.
+class Wording {
+public:
+    enum class Kind { Explaining, Step, SaveLine };
+    /// A frame that stands while its work runs: the message or the line is the frame's own.
+    struct Frame {
+        Kind kind;
+        const Message* message = nullptr;
+        /// A save's line, made a text only when it is kept.
+        const void* line = nullptr;
+        QString (*lineText)(const void*) = nullptr;
+    };
+    /// A frame copied out of its scope.
+    struct Kept {
+        Kind kind;
+        Message message;
+    };
+
+    /// Stands while its scope lasts.
+    class Scope {
+    public:
+        explicit Scope(const Frame& frame) { frames().push_back(frame); }
+        ~Scope() { frames().pop_back(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    };
+
+    /// The frames that stand now, made to last.
+    static std::vector<Kept> keep();
+    /// Words the error as the kept frames would have on its way up, innermost first, and marks it worded.
+    static void word(DbError& error, const std::vector<Kept>& frames);
+
+    /// What each kind of frame does to a failure that passes it.
+    static void explain(DbError& error, const Message& message) {
+        if (!error.worded && !error.explanation)
+            error.explanation = message;
+    }
+    static void explainStep(DbError& error, const Message& message) {
+        if (error.worded)
+            return;
+        if (!error.explanation)
+            error.explanation = message;
+        else if (!error.followUp && error.explanation->text != message.text)
+            error.followUp = message;
+    }
+    static void addSaveLine(DbError& error, const QString& line) {
+        if (error.worded)
+            return;
+        Message explanation = error.explanation.value_or(Message(QString(), Icon::Stop));
+        explanation.text += (explanation.text.isEmpty() ? "" : "\n\n") + line;
+        error.explanation = explanation;
+    }
+
+private:
+    static std::vector<Frame>& frames();
 };
 
 /// Runs the work; a statement that fails in it, and names no message of its own, gets this one.
 template <typename Work>
 decltype(auto) explaining(const Message& message, Work&& work) {
     try {
+        const Wording::Scope frame({Wording::Kind::Explaining, &message});
         return work();
     } catch (DbError& error) {
-        if (!error.explanation)
-            error.explanation = message;
+        Wording::explain(error, message);
         throw;
     }
 }
@@ -51,12 +114,10 @@ decltype(auto) explaining(const Message& message, Work&& work) {
 template <typename Work>
 decltype(auto) explainingStep(const Message& message, Work&& work) {
     try {
+        const Wording::Scope frame({Wording::Kind::Step, &message});
         return work();
     } catch (DbError& error) {
-        if (!error.explanation)
-            error.explanation = message;
-        else if (!error.followUp && error.explanation->text != message.text)
-            error.followUp = message;
+        Wording::explainStep(error, message);
         throw;
     }
 }

@@ -194,7 +194,11 @@ Sql Statements::shaped(const QString& shape, const std::function<Sql()>& build, 
 }
 
 int Statements::run(Statement statement) const {
-    return connection_->write(statement, explanation_);
+    return connection_->change(statement, explanation_, Connection::Count::Read);
+}
+
+void Statements::write(Statement statement) const {
+    connection_->change(statement, explanation_, Connection::Count::Unread);
 }
 
 Table Statements::query(Statement statement) const {
@@ -241,7 +245,7 @@ Value Statements::fun_traevalor(Text tables, const Sql& condition, const QString
 }
 
 void Statements::insert(Text table, const Values& row) const {
-    run({inserting(table, {row}), table.origin});
+    write({inserting(table, {row}), table.origin});
 }
 
 Row Statements::insertAndRead(Text table, const Values& row, const QStringList& columns) const {
@@ -283,17 +287,22 @@ void Statements::insertAll(Text table, const std::vector<Values>& rows) const {
                 columns += cell.name;
                 picked += "x." + cell.name;
             }
-            run({Sql("insert into " + table + " (" + columns.join(", ") + ") select " + picked.join(", ") + " from ") +
+            write(
+                {Sql("insert into " + table + " (" + columns.join(", ") + ") select " + picked.join(", ") + " from ") +
                      dialect::listedRows(table, std::vector<Values>(first, last), "x"),
                  table.origin});
             first = last;
         }
         return;
     }
+    if (!rows.empty() && std::ssize(rows) <= rowsPerInsertion) {
+        write({inserting(table, rows), table.origin});
+        return;
+    }
     // Keeps a statement well below the driver's limit of 32,767 parameters.
     for (auto first = rows.begin(); first != rows.end();) {
         const auto last = first + std::min(rowsPerInsertion, rows.end() - first);
-        run({inserting(table, std::vector<Values>(first, last)), table.origin});
+        write({inserting(table, std::vector<Values>(first, last)), table.origin});
         first = last;
     }
 }
@@ -306,10 +315,7 @@ int Statements::update(Text table, const Values& changes, const Values& key) con
 }
 
 int Statements::increase(Text table, const Values& amounts, const Values& key) const {
-    std::vector<Sql> assignments;
-    for (const auto& [column, amount] : amounts)
-        assignments.push_back(Sql(column + " = " + column + " + ") + Sql::of(amount));
-    return run({Sql("update " + table + " set ") + joined(assignments, ", ") + where(equal(key)), table.origin});
+    return run({increasing(table, amounts, key), table.origin});
 }
 
 int Statements::remove(Text table, const Values& key) const {
@@ -318,6 +324,13 @@ int Statements::remove(Text table, const Values& key) const {
 
 Table Statements::call(Text routine, const std::vector<Value>& arguments) const {
     return query({dialect::call(routine, arguments), routine.origin});
+}
+
+Sql increasing(const QString& table, const Values& amounts, const Values& key) {
+    std::vector<Sql> assignments;
+    for (const auto& [column, amount] : amounts)
+        assignments.push_back(Sql(column + " = " + column + " + ") + Sql::of(amount));
+    return Sql("update " + table + " set ") + joined(assignments, ", ") + where(equal(key));
 }
 
 } // namespace nivar

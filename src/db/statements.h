@@ -38,6 +38,9 @@ public:
 
     /// The number of rows changed.
     int run(Statement statement) const;
+    /// An insert, update or delete whose count of rows is not read: while a GatheredWrites lives, it waits to be sent
+    /// with others. Any other statement is run at once.
+    void write(Statement statement) const;
     Table query(Statement statement) const;
     /// The first row, if any.
     std::optional<Row> row(Statement statement) const;
@@ -46,6 +49,7 @@ public:
     bool exists(Statement select) const;
 
     int run(Text text, const Bindings& bindings) const { return run(bound(text, bindings)); }
+    void write(Text text, const Bindings& bindings) const { write(bound(text, bindings)); }
     Table query(Text text, const Bindings& bindings) const { return query(bound(text, bindings)); }
     std::optional<Row> row(Text text, const Bindings& bindings) const { return row(bound(text, bindings)); }
     Value value(Text text, const Bindings& bindings) const { return value(bound(text, bindings)); }
@@ -97,6 +101,8 @@ private:
 
 /// "insert into table (...) values (...), (...)", for the dialect's variations on it.
 Sql insertion(const QString& table, const std::vector<Values>& rows);
+/// "update table set a = a + ..., ..." for the row with that key.
+Sql increasing(const QString& table, const Values& amounts, const Values& key);
 /// The most rows that insertAll puts in one statement.
 constexpr std::ptrdiff_t rowsPerInsertion = 100;
 

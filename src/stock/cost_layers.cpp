@@ -243,7 +243,7 @@ void CostLayers::write() {
         changes.push_back(RowChange{{{"nidcapa", id}}}.increase("nexistenci", quantity));
     updateEach(session_.db, "invalprodu", changes);
     for (const auto& [key, quantity] : std::exchange(lotChanges_, {}))
-        session_.db.increase("invalprodu", {{"nexistenci", quantity}}, key);
+        session_.db.write(increasing("invalprodu", {{"nexistenci", quantity}}, key));
     session_.db.insertAll("invalprodu", std::exchange(additions_, {}));
     stored_.clear();
 }

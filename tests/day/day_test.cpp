@@ -28,6 +28,11 @@ TEST(Bench, AReplayedStatementTakesEachValueAsTheProgramSendsIt) {
     QStringList definitions{"v0=earlier"};
     EXPECT_EQ(withVariables(statement, definitions), "select :v1, '?', null, '', :v2 from t where a = :v3");
     EXPECT_THAT(definitions, ElementsAre("v0=earlier", "v1=a:b", "v2=12", "v3=it's"));
+    // Writes gathered in one statement insert into each of their tables.
+    EXPECT_THAT(insertedTables({"select 1 from fadocument", "insert into fadocument (a) values (1)",
+                                "with w0 as (update inproducto set a = 1), w1 as (INSERT INTO FaPagoDocu (a) values "
+                                "(1)) insert into coasientos (a) values (1)"}),
+                ElementsAre("fadocument", "fapagodocu", "coasientos"));
 }
 
 TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {

@@ -441,10 +441,14 @@ TEST_F(Database, GatheredWritesTravelTogetherAndApartWhereOneWouldSeeAnother) {
             EXPECT_EQ(sent(), 0);
             gathered.send();
             EXPECT_EQ(sent(), 1);
-            // Each sees what was sent before it: the update waits until the insert of its table has gone.
+            // Each sees what was sent before it: the update waits until the insert of its table has gone. Writes
+            // of other explanations wait together.
             db.insert("scratch", {{"id", 2}});
-            db.run("update scratch set t = 'seen' where id = 2");
+            db.write("update scratch set t = 'seen' where id = 2");
             db.orSay("Otra explicación").insert("other", {{"id", 3}, {"n", 0}});
+            EXPECT_EQ(sent(), 1);
+            // A write whose count is read goes at once, after what waits.
+            EXPECT_EQ(db.run("update other set n = n where id in (1, 3)"), 2);
             EXPECT_EQ(sent(), 2);
             // A query sends what waits first, and reads it.
             EXPECT_EQ(ids("other"), "1,3");
@@ -458,19 +462,16 @@ TEST_F(Database, GatheredWritesTravelTogetherAndApartWhereOneWouldSeeAnother) {
     EXPECT_EQ(rows("select n from other where id = 1"), QStringList{"5"});
     EXPECT_EQ(ids("scratch"), "1,2");
 
-    // The failure of one is the failure of them all, explained as they are; on the way up they are dropped.
+    // The failure of one is the failure of them all; on the way up they are dropped.
     try {
         Transaction transaction(db);
         GatheredWrites gathered(db);
-        const Statements explained = db.orSay("No fue posible guardar");
-        explained.insert("other", {{"id", 9}, {"n", 0}});
-        explained.insert("scratch", {{"id", 1}});
+        db.insert("other", {{"id", 9}, {"n", 0}});
+        db.insert("scratch", {{"id", 1}});
         gathered.send();
         ADD_FAILURE() << "A duplicate key was stored";
     } catch (const DbError& error) {
         EXPECT_TRUE(dialect::isDuplicateKey(error)) << error.description.toStdString();
-        ASSERT_TRUE(error.explanation);
-        EXPECT_EQ(error.explanation->text, "No fue posible guardar");
     }
     try {
         GatheredWrites gathered(db);
@@ -479,6 +480,45 @@ TEST_F(Database, GatheredWritesTravelTogetherAndApartWhereOneWouldSeeAnother) {
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(ids("other"), "1,3,4");
+}
+
+TEST_F(Database, AGatheredWriteThatFailsIsWordedAsWhereItWasMadeWhicheverStepSendsIt) {
+    given(scratch);
+    given("create table other (id integer primary key, n integer)");
+    db.insert("other", {{"id", 1}, {"n", 1}});
+    // The header and the lines wait; the third step's query sends them.
+    const auto saved = [&](const std::function<void()>& lines) -> QString {
+        try {
+            Transaction transaction(db);
+            GatheredWrites gathered(db);
+            explainingStep(Message("No fue posible guardar el encabezado"), [&] {
+                explaining(Message("Encabezado: {error}"), [&] { db.insert("scratch", {{"id", 1}}); });
+            });
+            explainingStep(Message("No fue posible guardar las líneas"), lines);
+            explainingStep(Message("No fue posible guardar el asiento"), [&] { db.query("select 1"); });
+            transaction.commit();
+        } catch (const DbError& error) {
+            return error.explanation.value_or(Message()).text + " | " + error.followUp.value_or(Message()).text;
+        }
+        return "saved";
+    };
+    // Named by the server, through its constraint.
+    EXPECT_EQ(saved([&] {
+                  db.orSay("Líneas").insert("other", {{"id", 1}, {"n", 0}});
+              }),
+              "Líneas | No fue posible guardar las líneas");
+    // A failure that names no table is the first part's.
+    EXPECT_EQ(saved([&] { db.write("update other set n = n / 0 where id = 1"); }),
+              "Encabezado: {error} | No fue posible guardar el encabezado");
+    // A fault injected into a part is that part's.
+    db.sabotage = [](const QString& statement) { return statement.startsWith("update other"); };
+    EXPECT_EQ(saved([&] { db.write("update other set n = n + 1 where id = 1"); }),
+              "No fue posible guardar las líneas | ");
+    db.sabotage = nullptr;
+
+    EXPECT_EQ(saved([&] { db.write("update other set n = n + 1 where id = 1"); }), "saved");
+    EXPECT_EQ(rows("select n from other"), QStringList{"2"});
+    EXPECT_EQ(rows("select id from scratch"), QStringList{"1"});
 }
 
 TEST_F(Database, AToleratedFailureLosesOnlyItsOwnWork) {
@@ -496,6 +536,12 @@ TEST_F(Database, AToleratedFailureLosesOnlyItsOwnWork) {
     db.insert("scratch", {{"id", 3}});
     transaction.commit();
     EXPECT_THAT(rows("select id from scratch order by id"), ElementsAre("1", "3"));
+
+    // A write that waits to be sent is not the attempt's own, and its failure is not tolerated there.
+    Transaction another(db);
+    GatheredWrites gathered(db);
+    db.insert("scratch", {{"id", 1}});
+    EXPECT_THROW(db.attempt([&] { db.query("select 1"); }), DbError);
 }
 
 TEST_F(Database, AStatementRunAgainTakesItsNewValues) {

@@ -237,6 +237,38 @@ TEST_F(PostingInvoice, AFiveLineCashSaleTakesFewRequests) {
     expectBooksBalance(db);
 }
 
+TEST_F(PostingInvoice, EachWriteThatFailsIsToldInItsOwnStepsWords) {
+    sell(5, 2);
+    pay("01", 5000);
+    const QString lines = "No fue posible guardar el detalle de la factura",
+                  stock = "Se produjo una inconsistencia actualizando movimientos de inventarios\n\n" + lines;
+    const QString entry = "{error}\nSe produjo una inconsistencia al incluir del detalle del asiento contable.\n\n"
+                          "No fue posible generar el asiento contable";
+    const std::pair<const char*, QString> cases[]{
+        {"update inproducto", stock},
+        {"insert into inmovinven", stock},
+        {"insert into fadetadocu", "No fue posible insertar los datos del detalle de la factura\n\n" + lines},
+        {"insert into fapagodocu", "No fue posible guardar las formas de pago"},
+        {"update fasaldocaj",
+         "No fue posible actualizar el saldo de la caja.\n\nNo fue posible guardar las formas de pago"},
+        {"with header as (insert into coasientos", entry},
+    };
+    for (const auto& [failing, said] : cases) {
+        SCOPED_TRACE(failing);
+        db.sabotage = [&](const QString& statement) { return statement.startsWith(failing); };
+        try {
+            save();
+            ADD_FAILURE() << "The sale was saved";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.explanation.value_or(Message()).text, said);
+        }
+        db.sabotage = nullptr;
+    }
+    EXPECT_EQ(value("select count(*) from fadocument").integer(), 0);
+    save();
+    expectBooksBalance(db);
+}
+
 TEST_F(PostingInvoice, EveryPaymentFormDebitsItsAccountAndTheBooksBalance) {
     given("insert into faformapag (ccodformpa, cdetformpa, cutilcajas, ccuentacon, ccuentapro) values "
           "('95', 'Bonificación', 'S', '2-01-03-003', '2-01-03-003')");
