@@ -3,6 +3,7 @@
 #include "tickets/ticket_posting.h"
 
 #include "day/cashier.h"
+#include "db/dialect.h"
 #include "db/odbc.h"
 #include "inventory/adjustment_posting.h"
 #include "inventory/count_posting.h"
@@ -271,9 +272,9 @@ double replayMilliseconds(const BenchSite& site, const std::vector<Sql>& stateme
                 db.run("alter table " + index.text("relname") + " drop constraint " + index.text("conname"));
             db.run(index.text("definition").replace("CREATE UNIQUE INDEX", "CREATE INDEX"));
         }
-        // Planned as the program's transactions plan their statements (`Connection::begin`), which matters only
-        // where the values are bound.
-        db.run("alter database " + site.source.database + " set plan_cache_mode = force_generic_plan");
+        // Planned as the program's transactions plan their statements (`Connection::begin`).
+        for (const auto& [name, setting] : dialect::transactionPlanning())
+            db.run("alter database " + site.source.database + " set " + name + " = " + setting);
         db.run("vacuum analyze");
         db.run("checkpoint");
     }

@@ -414,13 +414,15 @@ void Connection::begin(AfterFailure afterFailure) {
     State& state = *state_;
     sendGathered();
     if (state.depth == 0) {
-        // The transaction is the server's own block, begun in the same request as its planning: a posting's
-        // statements are keyed by codes and numbers, so that the plan made when each was first prepared serves every
-        // later run. The server would otherwise plan anew the statements whose lists it cannot size (the products of
-        // a sale) on every run, which cost a sale about as much as all its statements' binds. It lasts as long as the
-        // transaction; a report outside one is planned for its values.
-        if (std::optional<DbError> failed = state.sentUnprepared(
-                "begin; set local plan_cache_mode = force_generic_plan", std::source_location::current()))
+        // The transaction is the server's own block, begun in the same request as its planning, which lasts as long
+        // as the transaction: a report outside one is planned for its values.
+        static const QString beginning = [] {
+            QString text = "begin";
+            for (const auto& [name, value] : dialect::transactionPlanning())
+                text += "; set local " + name + " = " + value;
+            return text;
+        }();
+        if (std::optional<DbError> failed = state.sentUnprepared(beginning, std::source_location::current()))
             throw *failed;
         state.afterFailure = afterFailure;
         state.underCounters = 0;

@@ -120,6 +120,20 @@ Sql startsWith(const QString& expression, const QString& text) {
     return like(expression, literally(text) + '%');
 }
 
+const std::vector<std::pair<QString, QString>>& transactionPlanning() {
+    // A posting's statements are keyed by codes and numbers, so that the plan made when each is first prepared serves
+    // every later run; the server would otherwise plan anew, on every run, each statement whose list it cannot size
+    // (the products of a sale), which cost a sale about as much as all its statements' binds.
+    // The costs are those of a company whose pages stay in memory and whose texts all compare in the case-blind
+    // collation. The server counts a page read at random as four read in order, and a row scanned or hashed as almost
+    // nothing, where hashing a code in that collation takes some 2 microseconds: on a table of a few hundred rows it
+    // would hash every row to find the five of a sale, and their index finds them in a tenth of the time (on the
+    // sample company, 0.92 ms against 0.08 for the update of a sale's stock rows, 0.55 against 0.05 for their read).
+    static const std::vector<std::pair<QString, QString>> settings{
+        {"plan_cache_mode", "force_generic_plan"}, {"random_page_cost", "1.1"}, {"cpu_tuple_cost", "0.05"}};
+    return settings;
+}
+
 Sql isOneOf(const QString& expression, const QStringList& texts) {
     // The unit separator cannot stand in a code; an empty list splits into no element, which matches nothing. Read as
     // the rows of a list, so that a long one is looked up in the expression's index: tested against each row of the

@@ -2,6 +2,9 @@
 
 #include "db/sql.h"
 
+#include <utility>
+#include <vector>
+
 namespace nivar {
 class DbError;
 }
@@ -15,6 +18,10 @@ QString marker(const Value& value);
 char markerKind(const Value& value);
 /// A name, safe to stand in a statement. Names from data go through Catalogue, which also checks them.
 QString quoted(const QString& name);
+
+/// The settings, by name and value, under which a transaction's statements are planned: set for each transaction as
+/// it begins (`Connection::begin`), and for the bench's copies that replay them.
+const std::vector<std::pair<QString, QString>>& transactionPlanning();
 
 /// The select, holding its rows until the transaction ends. With an "order by" they are locked in that order.
 Sql locked(const Sql& select);

@@ -392,16 +392,23 @@ TEST_F(Database, ATransactionWithACaughtFailureCannotCommit) {
 
 TEST_F(Database, ATransactionPlansItsStatementsOnceAndEndsOnTheServer) {
     given("create table pair (id integer, constraint single unique (id) deferrable initially deferred)");
-    const auto mode = [&] { return value("select current_setting('plan_cache_mode')").text(); };
+    const auto settings = [&] {
+        std::vector<std::pair<QString, QString>> current;
+        for (const auto& [name, setting] : dialect::transactionPlanning())
+            current.emplace_back(name, value("select current_setting(:name)", {{"name", name}}).text());
+        return current;
+    };
+    const auto outside = settings();
+    EXPECT_NE(outside, dialect::transactionPlanning());
     Connection observer(company.source());
     {
         Transaction transaction(db);
-        EXPECT_EQ(mode(), "force_generic_plan");
+        EXPECT_EQ(settings(), dialect::transactionPlanning());
         db.insert("pair", {{"id", 1}});
         EXPECT_EQ(observer.value("select count(*) from pair").integer(), 0);
         transaction.commit();
     }
-    EXPECT_EQ(mode(), "auto");
+    EXPECT_EQ(settings(), outside);
     EXPECT_EQ(observer.value("select count(*) from pair").integer(), 1);
 
     // A commit that the server refuses is an error, and leaves nothing of the transaction behind.
@@ -411,7 +418,7 @@ TEST_F(Database, ATransactionPlansItsStatementsOnceAndEndsOnTheServer) {
         db.insert("pair", {{"id", 2}});
         EXPECT_THROW(transaction.commit(), DbError);
     }
-    EXPECT_EQ(mode(), "auto");
+    EXPECT_EQ(settings(), outside);
     EXPECT_EQ(observer.value("select count(*) from pair").integer(), 1);
     {
         Transaction transaction(db);
@@ -419,6 +426,28 @@ TEST_F(Database, ATransactionPlansItsStatementsOnceAndEndsOnTheServer) {
     }
     db.insert("pair", {{"id", 4}});
     EXPECT_EQ(observer.value("select string_agg(cast(id as varchar), ',' order by id) from pair").text(), "1,4");
+}
+
+// Every code compares in the case-blind collation, whose every row hashed costs the server far more than it counts:
+// a posting's few codes are looked up in the index even of a table of a few hundred rows, read or written.
+TEST_F(Database, ATransactionFindsAFewCodesOfASmallTableInItsIndex) {
+    given("create table coded (code varchar(15) collate es primary key, quantity integer)");
+    given("insert into coded select lpad(cast(n as varchar), 15, '0'), n from generate_series(1, 400) as n");
+    given("analyze coded");
+    const QString codes = "concat_ws(chr(31), '000000000000007', '000000000000093', '000000000000211')";
+    const auto plan = [&](const QString& statement) { return rows("explain execute " + statement).join('\n'); };
+    Transaction transaction(db);
+    // As the postings send them: the codes read as one value, and the changes as one list for each column.
+    db.run("prepare reading (varchar) as select quantity from coded where " +
+           QString(dialect::isOneOf("code", {}).text()).replace(u'?', "$1"));
+    db.run("prepare changing (varchar[], integer[]) as update coded set quantity = quantity + listed.v1 "
+           "from unnest($1, $2) as listed (v0, v1) where coded.code = listed.v0");
+    for (const QString& statement :
+         {"reading(" + codes + ")", "changing(string_to_array(" + codes + ", chr(31)), array[1, 2, 3])"}) {
+        const std::string shown = plan(statement).toStdString();
+        EXPECT_THAT(shown, testing::HasSubstr("Index Scan using coded_pkey"));
+        EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Seq Scan on coded")));
+    }
 }
 
 TEST_F(Database, GatheredWritesTravelTogetherAndApartWhereOneWouldSeeAnother) {

@@ -140,8 +140,11 @@ struct Workstation {
         addAllForms(workspace);
         session.devices = systemDevices(session.settings, std::make_shared<WindowDialogs>(workspace));
         addAllLayouts(session.devices->layouts);
-        // The invoice form signs on to the first register offered; the quick sale to the first that it offers.
+        // The invoice form and the bus tickets' sale and void sign on to the first register offered; the quick sale
+        // to the first that it offers.
         keys.inDialog("fafplogcaj", "{Enter}");
+        keys.inDialog("fpfplogcaj", "{Enter}");
+        keys.inDialog("fpfploganu", "{Enter}");
         keys.inDialog("fafpcajrap", "{Enter}{Enter}{Enter}");
     }
 
