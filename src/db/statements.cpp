@@ -228,8 +228,9 @@ std::vector<Table> Statements::selectPackedTogether(const std::vector<PackedSele
         }
         return tables;
     }
-    // Each part's rows are numbered in its own order, and come part by part in that order.
-    Sql parts("select part, packed from (");
+    // Each part's rows are numbered in its own order, and come part by part in that order. A text of no stated
+    // length is given a width that lets the driver read the rows many at a time; a longer one is read again alone.
+    Sql parts("select part, cast(packed as varchar) as packed from (");
     for (std::size_t part = 0; part < selects.size(); ++part) {
         const PackedSelect& select = selects[part];
         if (part > 0)
