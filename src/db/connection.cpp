@@ -382,19 +382,38 @@ std::shared_ptr<const Connection::PackedShape> Connection::packedShape(const QSt
     return state_->packedShapes[key] = shape;
 }
 
-Table Connection::queryPacked(const Located<Sql>& statement, const std::optional<Message>& explanation,
-                              const PackedShape& shape) {
+void Connection::unpack(const Located<Sql>& statement, const std::optional<Message>& explanation,
+                        const std::function<void(const Row&)>& each) {
     const Table records = execute(statement, explanation).rows;
-    Table rows(shape.columns);
     try {
         for (const Row& record : records)
-            rows.add(packed::unpacked(record.at(0).text(), shape.kinds));
+            each(record);
     } catch (const DbError& unreadable) {
         DbError error = state_->fail(unreadable, statement.text(), statement.origin);
         error.explanation = explanation;
         throw error;
     }
+}
+
+Table Connection::queryPacked(const Located<Sql>& statement, const std::optional<Message>& explanation,
+                              const PackedShape& shape) {
+    Table rows(shape.columns);
+    unpack(statement, explanation,
+           [&](const Row& record) { rows.add(packed::unpacked(record.at(0).text(), shape.kinds)); });
     return rows;
+}
+
+std::vector<Table> Connection::queryPackedParts(const Located<Sql>& statement,
+                                                const std::optional<Message>& explanation,
+                                                const std::vector<const PackedShape*>& shapes) {
+    std::vector<Table> tables;
+    for (const PackedShape* shape : shapes)
+        tables.emplace_back(shape->columns);
+    unpack(statement, explanation, [&](const Row& record) {
+        const auto part = std::size_t(record.at(0).integer());
+        tables.at(part).add(packed::unpacked(record.at(1).text(), shapes.at(part)->kinds));
+    });
+    return tables;
 }
 
 const QHash<QString, QString>& Connection::columnTypes(const QString& table) {

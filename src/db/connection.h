@@ -74,6 +74,9 @@ public:
     /// statement, as a cell of its own would.
     Table queryPacked(const Located<Sql>& statement, const std::optional<Message>& explanation,
                       const PackedShape& shape);
+    /// The same for a select of a part's number and a packed column: each part's rows, unpacked by its shape.
+    std::vector<Table> queryPackedParts(const Located<Sql>& statement, const std::optional<Message>& explanation,
+                                        const std::vector<const PackedShape*>& shapes);
 
     /// Called before each statement, which it can stop by throwing.
     std::function<void()> beforeStatement;
@@ -92,6 +95,10 @@ private:
         int changed = 0;
     };
     Result execute(const Located<Sql>& statement, const std::optional<Message>& explanation);
+    /// Runs the select and gives each of its records to `each`, which unpacks it: a value that cannot be read fails
+    /// the statement.
+    void unpack(const Located<Sql>& statement, const std::optional<Message>& explanation,
+                const std::function<void(const Row&)>& each);
     /// Whether the caller reads the count of rows that a write changed: one that does not may wait among gathered
     /// writes.
     enum class Count { Read, Unread };

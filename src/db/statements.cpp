@@ -215,6 +215,38 @@ Table Statements::selectPacked(Text table, const QStringList& columns, const Sql
                                     explanation_, *shape);
 }
 
+std::vector<Table> Statements::selectPackedTogether(const std::vector<PackedSelect>& selects) const {
+    std::vector<std::shared_ptr<const Connection::PackedShape>> shapes;
+    for (const PackedSelect& select : selects)
+        shapes.push_back(connection_->packedShape(select.table, select.columns));
+    if (selects.size() < 2 || std::ranges::find(shapes, nullptr) != shapes.end()) {
+        std::vector<Table> tables;
+        for (const PackedSelect& select : selects) {
+            tables.push_back(selectPacked(
+                select.table, select.columns,
+                select.order.isEmpty() ? select.condition : select.condition + Sql(" order by " + select.order)));
+        }
+        return tables;
+    }
+    // Each part's rows are numbered in its own order, and come part by part in that order. A text of no stated
+    // length is given a width that lets the driver read the rows many at a time; a longer one is read again alone.
+    Sql parts("select part, cast(packed as varchar) as packed from (");
+    for (std::size_t part = 0; part < selects.size(); ++part) {
+        const PackedSelect& select = selects[part];
+        if (part > 0)
+            parts += Sql(" union all ");
+        parts += Sql("select " + QString::number(part) + " as part, row_number() over (" +
+                     (select.order.isEmpty() ? QString() : "order by " + select.order) + ") as place, " +
+                     shapes[part]->selectList + " from " + select.table) +
+                 select.condition;
+    }
+    parts += Sql(") as parts order by part, place");
+    std::vector<const Connection::PackedShape*> each;
+    for (const auto& shape : shapes)
+        each.push_back(shape.get());
+    return connection_->queryPackedParts({parts, selects.front().table.origin}, explanation_, each);
+}
+
 std::optional<Row> Statements::row(Statement statement) const {
     const Table rows = query(statement);
     return rows.empty() ? std::nullopt : std::optional(rows.front());

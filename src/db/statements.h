@@ -59,6 +59,18 @@ public:
     /// the server packs and that is unpacked by the table's column types: the same rows, of the columns as named, at
     /// a fraction of the driver's work for a wide row. A table with a column of another type is read cell by cell.
     Table selectPacked(Text table, const QStringList& columns, const Sql& rest) const;
+    /// One of the selects that `selectPackedTogether` sends: the columns of the table's rows that meet the condition,
+    /// in the order of the expressions of `order` (in no order without them).
+    struct PackedSelect {
+        Located<QString> table;
+        QStringList columns;
+        Sql condition;
+        QString order;
+    };
+    /// The rows of each select, read packed as `selectPacked` reads them, in one request: reads that follow one
+    /// another with nothing to wait for between them. Each comes in its own order, and sees what was committed when
+    /// the request began. Where a table cannot be read packed, each select is a request of its own.
+    std::vector<Table> selectPackedTogether(const std::vector<PackedSelect>& selects) const;
     /// The whole row with that key; with no key, the row of a one-row table.
     std::optional<Row> find(Text table, const Values& key = {}) const;
     /// Whether the table has a row with those values.

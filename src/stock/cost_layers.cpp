@@ -25,12 +25,20 @@ bool isCostedByLayers(const QString& valuation) {
 }
 
 void CostLayers::load(const QStringList& products) {
-    if (products.isEmpty())
-        return;
+    if (!products.isEmpty())
+        take(products, session_.db.selectPackedTogether({reading(products)}).front());
+}
+
+Statements::PackedSelect CostLayers::reading(const QStringList& products) {
     // The codes travel as one value, so that the statement is the same whatever the number of products.
-    const Table rows =
-        session_.db.query(Sql("select nidcapa, cnumproduc, nexistenci, npreciocos from invalprodu where ") +
-                          dialect::isOneOf("cnumproduc", products) + Sql(" and nexistenci > 0" + oldestFirst()));
+    static const QStringList columns{"nidcapa", "cnumproduc", "nexistenci", "npreciocos"};
+    return {.table = "invalprodu",
+            .columns = columns,
+            .condition = " where " + dialect::isOneOf("cnumproduc", products) + Sql(" and nexistenci > 0"),
+            .order = dialect::nullsLowest("dfechacomp") + ", nidcapa"};
+}
+
+void CostLayers::take(const QStringList& products, const Table& rows) {
     for (const QString& product : products)
         stored_[product.toUpper()].clear();
     for (const Row& row : rows) {

@@ -23,6 +23,9 @@ public:
 
     /// Reads, in one request, the layers of the products that are about to be costed.
     void load(const QStringList& products);
+    /// The read of `load`, to be sent with others (`Statements::selectPackedTogether`), and the taking of its rows.
+    static Statements::PackedSelect reading(const QStringList& products);
+    void take(const QStringList& products, const Table& rows);
 
     /// The total cost of the move; when the stock falls short of an exit, the cost of what there is. Nothing when an
     /// exit finds no layer with stock, or for an unknown valuation.

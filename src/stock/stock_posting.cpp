@@ -45,17 +45,10 @@ StockPosting::StockPosting(Session& session, QStringList products, LotProcedures
     codes_.removeDuplicates();
     if (codes_.isEmpty())
         return;
-    read();
-
-    QStringList layered;
-    for (const auto& [code, row] : products_) {
-        if (isCostedByLayers(row.text("ctipvaluac")))
-            layered += code;
-    }
-    layers_.load(layered);
+    read(WithLayers::Yes);
 }
 
-void StockPosting::read() {
+void StockPosting::read(WithLayers withLayers) {
     Catalogue& catalogue = session_.catalogue;
     const std::shared_ptr<const QStringList> columns =
         catalogue.derived<QStringList>(QStringLiteral("the posted columns of a product"), [&] {
@@ -74,10 +67,23 @@ void StockPosting::read() {
         products_[code] = row;
         storedTotals_[code] = row.number("nexistenci");
     }
-    // A statement of its own, so that it sees what the previous holder of the locks has committed.
+    // The stock rows, with the layers of the products costed by them, in a request of its own, so that they are what
+    // the previous holder of the locks committed.
     static const QStringList stockColumns{"ccodbodega", "cnumproduc", "clote", "cunimedida", "nexistenci"};
-    for (const Row& row : session_.db.selectPacked("inexistenc", stockColumns, ofTheProducts))
+    QStringList layered;
+    for (const auto& [code, row] : products_) {
+        if (withLayers == WithLayers::Yes && isCostedByLayers(row.text("ctipvaluac")))
+            layered += code;
+    }
+    std::vector<Statements::PackedSelect> reads{
+        {.table = "inexistenc", .columns = stockColumns, .condition = ofTheProducts}};
+    if (!layered.isEmpty())
+        reads.push_back(CostLayers::reading(layered));
+    const std::vector<Table> tables = session_.db.selectPackedTogether(reads);
+    for (const Row& row : tables.front())
         stockRows_[folded(placeOf(row))] = row;
+    if (!layered.isEmpty())
+        layers_.take(layered, tables.back());
 }
 
 const Row* StockPosting::product(const QString& code) const {
@@ -178,7 +184,8 @@ void StockPosting::callProcedure(const QString& routine, const std::vector<Value
     writeStock();
     writeProducts();
     session_.db.call(routine, arguments);
-    read();
+    // The layers stay as the posting holds them, with the changes that wait for write().
+    read(WithLayers::No);
 }
 
 bool StockPosting::add(const StockPlace& place, Decimal quantity) {

@@ -82,7 +82,8 @@ public:
     void writeMovements();
 
 private:
-    void read();
+    enum class WithLayers { No, Yes };
+    void read(WithLayers withLayers);
     /// writeStock's writes, to be sent by the caller.
     void stageStock();
     bool movesByProcedure(const Row& product);

@@ -84,6 +84,61 @@ TEST_F(Database, APackedRowIsTheRowReadCellByCell) {
     }
 }
 
+// Reads sent together give what each would give alone, in its own order and of the same kinds, in one request.
+TEST_F(Database, PackedSelectsSentTogetherReadAsEachAlone) {
+    given("create table stocked (code varchar(15) collate es, place varchar(4), n numeric(12,4))");
+    given("insert into stocked values ('A', '0001', 2.5), ('b', '0002', 0), ('c', '0001', 7)");
+    given("create table layered (id integer, code varchar(15), n numeric(12,4), d date)");
+    given("insert into layered values (1, 'a', 3, '2026-05-01'), (2, 'a', 1, null), (3, 'B', 4, '2026-01-01'), "
+          "(4, 'a', 0, '2025-01-01'), (5, 'a', 9, '2026-05-01')");
+    given("create table raw (id integer, y bytea)");
+    given("insert into raw values (1, '\\x00ff')");
+    const auto texts = [](const Table& table) {
+        QStringList lines;
+        for (const Row& row : table) {
+            QStringList cells;
+            for (qsizetype column = 0; column < row.columns().size(); ++column)
+                cells += row.at(column).text() + ":" + QString::number(int(row.at(column).type()));
+            lines += cells.join('|');
+        }
+        return lines;
+    };
+    const auto alone = [&](const Statements::PackedSelect& select) {
+        return texts(db.selectPacked(select.table, select.columns,
+                                     select.order.isEmpty() ? select.condition
+                                                            : select.condition + Sql(" order by " + select.order)));
+    };
+    const Statements::PackedSelect stock{.table = "stocked",
+                                         .columns = {"code", "place", "n"},
+                                         .condition = " where " + dialect::isOneOf("code", {"a", "B"})};
+    const Statements::PackedSelect layers{.table = "layered",
+                                          .columns = {"id", "code", "n"},
+                                          .condition = Sql(" where n > 0"),
+                                          .order = dialect::nullsLowest("d") + ", id desc"};
+    const Statements::PackedSelect none{.table = "layered", .columns = {"id"}, .condition = Sql(" where n > 100")};
+    const Statements::PackedSelect bytes{.table = "raw", .columns = {"id", "y"}, .condition = Sql(" where id = 1")};
+
+    qint64 before = db.requests();
+    std::vector<Table> read = db.selectPackedTogether({stock, layers, none});
+    EXPECT_EQ(db.requests(), before + 1);
+    ASSERT_EQ(read.size(), 3);
+    QStringList stockRead = texts(read[0]);
+    stockRead.sort();
+    EXPECT_EQ(stockRead, alone(stock));
+    EXPECT_EQ(texts(read[1]), alone(layers));
+    EXPECT_EQ(texts(read[1]).value(0).section('|', 0, 0), "2:2");
+    EXPECT_EQ(read[1].columns(), db.selectPacked(layers.table, layers.columns, Sql()).columns());
+    EXPECT_TRUE(read[2].empty());
+
+    // A table that cannot be read packed takes a request for each select, with the same rows.
+    before = db.requests();
+    read = db.selectPackedTogether({bytes, layers});
+    EXPECT_EQ(db.requests(), before + 2);
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(texts(read[0]), alone(bytes));
+    EXPECT_EQ(texts(read[1]), alone(layers));
+}
+
 TEST_F(Database, DatesAndMomentsKeepEveryDigit) {
     given("create table moments (d date, m timestamp(3))");
     for (const QDateTime& moment :
