@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/menu/menu.h"
 #include "app/sign_on_dialog.h"
+#include "base/dates.h"
 #include "core/errors.h"
 #include "core/system_devices.h"
 #include "forms/printing/window_dialogs.h"
@@ -50,6 +51,7 @@ std::optional<QString> quirksAsked(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     using namespace nivar;
+    readTimeZoneOnce();
     if (const std::optional<QString> code = quirksAsked(argc, argv)) {
         std::fputs(quirkListing(*code == "*" ? QString() : *code).toUtf8().constData(), stdout);
         return 0;

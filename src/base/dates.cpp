@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <cstdlib>
+#include <ctime>
 
 namespace nivar {
 
@@ -75,6 +77,15 @@ std::optional<int> getdias(const QString& frequency) {
     constexpr std::array days{30, 15, 14, 7};
     const qsizetype position = frequency.isEmpty() ? -1 : QString("MQBS").indexOf(frequency[0].toUpper());
     return position < 0 ? std::nullopt : std::optional(days[position]);
+}
+
+void readTimeZoneOnce() {
+    // With TZ set, the library reads the zone when TZ changes and not otherwise; ":" names a file. A TZ that is set
+    // but empty stands for UTC, and is kept too.
+    if (std::getenv("TZ") != nullptr)
+        return;
+    setenv("TZ", ":/etc/localtime", 0);
+    tzset();
 }
 
 } // namespace nivar

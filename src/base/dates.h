@@ -29,4 +29,10 @@ QString convertir_fecha(QDate date, bool lineBreak = false);
 /// The days of a pay frequency, by its first letter: "M", "Q", "B" or "S".
 std::optional<int> getdias(const QString& frequency);
 
+/// Has the C library read the machine's time zone once, where the environment names none: without `TZ` it looks at
+/// /etc/localtime again for every local time it works out, twice for each `QDateTime` made of a date and a time
+/// (some 4.5 µs, where 0.3 suffice). `TZ` then names that same file. A zone that the environment names is kept. A
+/// program calls it first thing; a change of the machine's zone is seen when the program starts again.
+void readTimeZoneOnce();
+
 } // namespace nivar

@@ -10,6 +10,7 @@
 // The bench's "--aged reuse" measures on the aged company that an earlier run left, when there is one, instead of
 // making it again; "--figures sales" stops after the sales' figures, and "--figures sale" before the eight registers.
 // "--sales" is how many sales the aged company's figures take the medians of, 41 unless told, more for a profile.
+#include "base/dates.h"
 #include "catalog/products.h"
 #include "day/bench.h"
 #include "day/day.h"
@@ -280,6 +281,7 @@ int bench(const QMap<QString, QString>& option) {
 } // namespace
 
 int main(int argc, char** argv) {
+    nivar::readTimeZoneOnce();
     // A lost connection is the driver's business; the driver's warnings would only repeat it.
     qputenv("QT_LOGGING_RULES", "default.warning=false");
     const QCoreApplication application(argc, argv);

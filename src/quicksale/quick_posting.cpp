@@ -163,9 +163,12 @@ void salvar_detalle(QuickSalePosting& q) {
                                {"ccodcentro", line.ccodcentro}});
         rows.push_back(std::move(row));
     }
+    // The stock's writes and the lines go in one request: the lines are new rows, which none of them reads.
+    GatheredWrites together(q.session.db);
     explaining(stop("Error actualizando movimientos de inventarios"), [&] { q.stock->write(); });
     q.session.db.orSay(stop("No fue posible insertar los datos del detalle de la factura"))
         .insertAll("fadetadocu", rows);
+    together.send();
 }
 
 /// The accounts of the products' categories and the lines' warehouses, which need no number.

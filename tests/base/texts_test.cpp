@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
 
 namespace nivar {
 namespace {
@@ -27,6 +28,35 @@ TEST(Dates, AreReadAsPeopleTypeThem) {
         EXPECT_EQ(parseDate(text), QDate(2026, 1, 8)) << text;
     for (const char* text : {"", "30/02/2026", "1/1/202", "ayer"})
         EXPECT_FALSE(parseDate(text).isValid()) << text;
+}
+
+TEST(Dates, TheMachinesZoneIsReadOnceAndGivesTheSameLocalTimes) {
+    const QByteArray before = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    const auto localTimes = [] {
+        std::vector<qint64> seconds;
+        for (const QDate day : {QDate(2026, 1, 15), QDate(2026, 7, 15), QDate(2026, 12, 30)})
+            seconds.push_back(QDateTime(day, QTime(12, 30)).toSecsSinceEpoch());
+        return seconds;
+    };
+    qunsetenv("TZ");
+    tzset();
+    const std::vector<qint64> machines = localTimes();
+    readTimeZoneOnce();
+    EXPECT_EQ(qgetenv("TZ"), ":/etc/localtime");
+    EXPECT_EQ(localTimes(), machines);
+
+    // A zone that the environment names stays.
+    qputenv("TZ", "<-05>5");
+    readTimeZoneOnce();
+    EXPECT_EQ(qgetenv("TZ"), "<-05>5");
+    EXPECT_EQ(QDateTime(QDate(2026, 7, 15), QTime(12, 30)).offsetFromUtc(), -5 * 3600);
+
+    if (hadZone)
+        qputenv("TZ", before);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 TEST(Texts, LoseOnlyLeadingZeros) {

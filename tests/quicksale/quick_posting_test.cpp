@@ -17,9 +17,13 @@ TEST_F(QuickPosting, ACashSaleWritesItsInvoiceStockEntryAndCash) {
     pay(3000);
     const StatementsSeen seen(db);
     const PostedQuickSale posted = save();
-    // From the counters, which give the entry's number and the invoice's in one request, to the commit.
-    EXPECT_LE(db.requestsUnderCounters(), 9);
+    // From the counters, which give the entry's number and the invoice's in one request, to the commit; the lines go
+    // with the stock's writes.
+    EXPECT_LE(db.requestsUnderCounters(), 8);
     EXPECT_THAT(seen.readingEveryColumn(), IsEmpty());
+    EXPECT_TRUE(std::ranges::any_of(seen.all(), [](const QString& statement) {
+        return statement.contains("update inproducto") && statement.contains("insert into fadetadocu");
+    }));
 
     EXPECT_EQ(posted.cnumdocume, "000000000000001");
     EXPECT_EQ(posted.entry.cnumasient, "0000000001");

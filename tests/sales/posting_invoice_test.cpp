@@ -232,8 +232,11 @@ TEST_F(PostingInvoice, AFiveLineCashSaleTakesFewRequests) {
     // their accounts, and what the window read when it opened is not read again.
     EXPECT_LE(taken, 32);
     // From the counters to the commit every register's sales wait on this one; the entry's number and the invoice's
-    // come in one request.
-    EXPECT_LE(db.requestsUnderCounters(), 11);
+    // come in one request, and the lines go with the stock's writes.
+    EXPECT_LE(db.requestsUnderCounters(), 10);
+    EXPECT_TRUE(std::ranges::any_of(seen.all(), [](const QString& statement) {
+        return statement.contains("update inproducto") && statement.contains("insert into fadetadocu");
+    }));
     expectBooksBalance(db);
 }
 

@@ -1,3 +1,4 @@
+#include "base/dates.h"
 #include "forms/style.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv) {
+    nivar::readTimeZoneOnce();
     const QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
     qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());

@@ -8,6 +8,7 @@
 // tells the time of each.
 #include "app/all_forms.h"
 #include "app/all_layouts.h"
+#include "base/dates.h"
 #include "core/errors.h"
 #include "core/system_devices.h"
 #include "day/bench.h"
@@ -308,6 +309,7 @@ void measureMemory(Workstation& station, int sales) {
 } // namespace
 
 int main(int argc, char** argv) {
+    nivar::readTimeZoneOnce();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "default.warning=false");
     const QApplication application(argc, argv);

@@ -5,6 +5,7 @@
 // It writes at the restaurant's register (0090) only, and refuses a company that has restaurant bills already. With
 // "--void yes" it voids one of them too, which takes the shop's void counters: the running program's company has it,
 // the tests' company, whose tests count the shop's entries and voids from one, does not.
+#include "base/dates.h"
 #include "core/session.h"
 #include "restaurant/bill_builder.h"
 #include "restaurant/restaurant_void.h"
@@ -117,6 +118,7 @@ int writeBills(Session& session, bool voidOne) {
 } // namespace
 
 int main(int argc, char** argv) {
+    nivar::readTimeZoneOnce();
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     QMap<QString, QString> option;

@@ -289,12 +289,17 @@ void salvar_detalle(SalePosting& sale) {
             recordIssue(sale, line, *issued);
         rows.push_back(lineRow(sale, line, int(rows.size()) + 1));
     }
-    explaining(stop("Se produjo una inconsistencia actualizando movimientos de inventarios"),
-               [&] { sale.stock->write(); });
-
-    const Statements db = sale.session.db.orSay(stop("No fue posible insertar los datos del detalle de la factura"));
-    db.insertAll("fabitaxsoc", purchaseRecords(sale));
-    db.insertAll("fadetadocu", rows);
+    {
+        // The stock's writes and the lines go in one request: the lines are new rows, which none of them reads.
+        GatheredWrites together(sale.session.db);
+        explaining(stop("Se produjo una inconsistencia actualizando movimientos de inventarios"),
+                   [&] { sale.stock->write(); });
+        const Statements db =
+            sale.session.db.orSay(stop("No fue posible insertar los datos del detalle de la factura"));
+        db.insertAll("fabitaxsoc", purchaseRecords(sale));
+        db.insertAll("fadetadocu", rows);
+        together.send();
+    }
     lowerInTransit(sale);
     recordRentals(sale);
 }
