@@ -33,8 +33,10 @@ qsizetype Columns::indexOf(const char* name) const {
     const bool packable = sizeof(std::uintptr_t) == sizeof(std::uint64_t) && (address >> (64 - positionBits)) == 0;
     std::atomic<std::uint64_t>& slot = known_[(address >> 3) % known_.size()];
     if (packable) {
+        // A slot is filled only with a name spelled so; a literal's letters stay as they were.
         const std::uint64_t seen = slot.load(std::memory_order_relaxed);
-        if (seen != 0 && (seen >> positionBits) == address && spelled(qsizetype(seen & positionMask), name))
+        if (seen != 0 && (seen >> positionBits) == address &&
+            (inConstantData(name) || spelled(qsizetype(seen & positionMask), name)))
             return qsizetype(seen & positionMask);
     }
     const qsizetype position = indexOf(literalText(name));

@@ -4,6 +4,8 @@
 
 #include <QCollator>
 
+#include <link.h>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +22,48 @@ bool spelledAs(const QString& text, const char* letters) {
     return place == text.size();
 }
 
+namespace {
+
+/// The program's segments that are mapped without the right to write, found once.
+struct ConstantSegments {
+    std::array<std::pair<std::uintptr_t, std::uintptr_t>, 8> ranges{};
+    std::size_t count = 0;
+};
+
+const ConstantSegments& constantSegments() {
+    static const ConstantSegments found = [] {
+        ConstantSegments segments;
+        dl_iterate_phdr(
+            [](dl_phdr_info* object, std::size_t, void* data) {
+                auto& found = *static_cast<ConstantSegments*>(data);
+                for (ElfW(Half) place = 0; place < object->dlpi_phnum; ++place) {
+                    const ElfW(Phdr)& header = object->dlpi_phdr[place];
+                    if (header.p_type != PT_LOAD || (header.p_flags & PF_W) != 0 || found.count == found.ranges.size())
+                        continue;
+                    const std::uintptr_t start = object->dlpi_addr + header.p_vaddr;
+                    found.ranges[found.count++] = {start, start + header.p_memsz};
+                }
+                // The program itself comes first; the libraries' literals are not the program's.
+                return 1;
+            },
+            &segments);
+        return segments;
+    }();
+    return found;
+}
+
+} // namespace
+
+bool inConstantData(const void* address) {
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    const ConstantSegments& segments = constantSegments();
+    for (std::size_t place = 0; place < segments.count; ++place) {
+        if (at >= segments.ranges[place].first && at < segments.ranges[place].second)
+            return true;
+    }
+    return false;
+}
+
 QString literalText(const char* text) {
     if (text == nullptr)
         return {};
@@ -34,9 +78,10 @@ QString literalText(const char* text) {
     thread_local std::array<Converted, std::size_t(1) << slotBits> converted;
     const std::uint64_t mixed = std::uint64_t(reinterpret_cast<std::uintptr_t>(text)) * 0x9e3779b97f4a7c15ULL;
     Converted& slot = converted[std::size_t(mixed >> (64 - slotBits))];
-    // The letters as they were converted, their end included: the same letters give the same text, in any script.
-    if (slot.address != text ||
-        std::strncmp(text, slot.letters.constData(), std::size_t(slot.letters.size()) + 1) != 0) {
+    // The letters as they were converted, their end included: the same letters give the same text, in any script. A
+    // literal's letters cannot have changed since.
+    if (slot.address != text || (!inConstantData(text) && std::strncmp(text, slot.letters.constData(),
+                                                                       std::size_t(slot.letters.size()) + 1) != 0)) {
         slot.address = text;
         slot.letters = QByteArray(text);
         slot.text = QString::fromUtf8(slot.letters);

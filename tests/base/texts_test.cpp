@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 namespace nivar {
 namespace {
@@ -118,6 +119,21 @@ TEST(Texts, OfARefusalAreMadeOnlyWhenItRefuses) {
         EXPECT_EQ(refusal.field, "ccantidad");
     }
     EXPECT_EQ(made, 1);
+}
+
+// What can hold other letters later is never taken for constant: a buffer on the stack, on the heap or in writable
+// static data.
+TEST(Texts, OnlyTheProgramsConstantDataIsTakenForConstant) {
+    static char writable[] = "ccodigocaj";
+    char onStack[] = "ccodigocaj";
+    const auto onHeap = std::make_unique<char[]>(16);
+    static const int table[] = {1, 2, 3};
+    EXPECT_TRUE(inConstantData("ccodigocaj"));
+    EXPECT_TRUE(inConstantData(table));
+    EXPECT_FALSE(inConstantData(writable));
+    EXPECT_FALSE(inConstantData(onStack));
+    EXPECT_FALSE(inConstantData(onHeap.get()));
+    EXPECT_FALSE(inConstantData(nullptr));
 }
 
 // A literal's text is found again by its address; a buffer at one address that holds another text by then is
