@@ -260,9 +260,22 @@ void voidRestaurantBillOf(Shift& shift, int n, const Row& chosen) {
 }
 
 /// A bill at the restaurant's register, as its bill builder writes it: one or two plates of the day's menu, at times
-/// with a water, in cash. One time in three the cashier voids one of the register's normal bills instead, of the open
-/// period on even operations and of a closed one on odd ones, whose void changes the open period; either, where the
-/// other has none.
+/// with a water, in cash.
+void billPlates(Shift& shift, Random& random, int n) {
+    RestaurantBill bill{.ccodigocaj = restaurantRegister,
+                        .ccodbodega = "0001",
+                        .cnombrecli = "CLIENTE DE LA JORNADA",
+                        .nidmenu = 1,
+                        .items = {{"PL01", 1 + pick(random, 2)}}};
+    if (pick(random, 2) == 0)
+        bill.items.push_back({"AGUA", 1});
+    const WrittenBill written = writeRestaurantBill(shift.session(), bill);
+    shift.log().write({"BILLED", QString::number(n), QString::number(written.nconsfactu)});
+}
+
+/// A bill at the restaurant's register. One time in three the cashier voids one of the register's normal bills
+/// instead, of the open period on even operations and of a closed one on odd ones, whose void changes the open period;
+/// either, where the other has none.
 void restaurant(Shift& shift, Random& random, int n) {
     Session& session = shift.session();
     if (pick(random, 3) == 0) {
@@ -286,15 +299,7 @@ void restaurant(Shift& shift, Random& random, int n) {
             return;
         }
     }
-    RestaurantBill bill{.ccodigocaj = restaurantRegister,
-                        .ccodbodega = "0001",
-                        .cnombrecli = "CLIENTE DE LA JORNADA",
-                        .nidmenu = 1,
-                        .items = {{"PL01", 1 + pick(random, 2)}}};
-    if (pick(random, 2) == 0)
-        bill.items.push_back({"AGUA", 1});
-    const WrittenBill written = writeRestaurantBill(session, bill);
-    shift.log().write({"BILLED", QString::number(n), QString::number(written.nconsfactu)});
+    billPlates(shift, random, n);
 }
 
 void cashMovement(Shift& shift, Random& random, int n) {
@@ -487,8 +492,10 @@ void restaurantDeposit(Shift& shift, Random& random, int n) {
     shift.log().write({"DONE", QString::number(n)});
 }
 
-/// Deposits the restaurant register's cards and closes it, while the other shifts go on billing on it.
-void restaurantClosing(Shift& shift, Random&, int n) {
+/// Deposits the restaurant register's cards and closes it, while the other shifts go on billing on it. A last
+/// customer pays just before, so that the closing takes a bill however far the other shifts have come.
+void restaurantClosing(Shift& shift, Random& random, int n) {
+    billPlates(shift, random, n);
     depositFamily(shift, restaurantRegisters(), restaurantRegister, cardVouchers, QString::number(n));
     ClosingSettings settings = closingSettings(shift.session());
     settings.logged = loggedClosingInForce(shift.session(), restaurantRegisters());
