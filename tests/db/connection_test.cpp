@@ -3,6 +3,10 @@
 #include "support/scenario.h"
 #include "support/statements_seen.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+
 #include <random>
 
 namespace nivar {
@@ -752,6 +756,33 @@ TEST_F(Database, NoNameInTheSettingsAddsAnAttributeToTheConnection) {
     withPassword.clavedsn = "a;Database=postgres}";
     Connection braced(withPassword);
     EXPECT_EQ(braced.value("select current_database()").text(), company.source().database);
+}
+
+// What the next test runs in a process of its own: a connection opened and closed, and the program's end.
+TEST_F(Database, DISABLED_ConnectsAndEnds) {
+    Connection other(company.source());
+    EXPECT_EQ(other.value("select 2.5::numeric"), 2.5_d);
+}
+
+// The driver names its log after the program, the user and the process, and writes it as connections close and
+// the program ends: a workstation's program leaves none in the temporary folder, where they would gather by the
+// thousand.
+TEST_F(Database, AProgramThatConnectedLeavesNoDriverLogBehind) {
+    QProcess program;
+    program.start(QCoreApplication::applicationFilePath(),
+                  {"--gtest_also_run_disabled_tests", "--gtest_filter=Database.DISABLED_ConnectsAndEnds"});
+    ASSERT_TRUE(program.waitForFinished(60'000));
+    ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardOutput().toStdString();
+    const QString ending = QString::number(program.processId()) + ".log";
+    QStringList left;
+    for (const QString& folder : {QString("/tmp"), QDir::tempPath()})
+        for (const QString& name : QDir(folder).entryList({"psqlodbc_*.log", "mylog_*.log"}, QDir::Files))
+            if (name.endsWith(ending))
+                left << folder + "/" + name;
+    left.removeDuplicates();
+    EXPECT_THAT(left, testing::IsEmpty());
+    for (const QString& log : left)
+        QFile::remove(log);
 }
 
 } // namespace
