@@ -1,7 +1,7 @@
 #include "receipts/routines/plan.h"
 #include "core/session.h"
 #include "receipts/job.h"
-#include "receipts/routines.h"
+#include "receipts/registry.h"
 #include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
 
@@ -136,8 +136,6 @@ bool printConsignmentLayout(Session& session, const ReceiptCall& call, const Sav
                             const Format& format, const Plan& plan, const ElectronicInvoice& electronic,
                             const QString& warranty);
 
-} // namespace
-
 bool planReceipt(Session& session, const ReceiptCall& call) {
     const JobSource both = JobSource::CurrentOrHistory;
     StandardJob job =
@@ -229,6 +227,8 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
     }
     return finish(session, job, tape, {.drawer = Drawer::None, .paper = {.after = 0}, .registerCommands = false});
 }
+// With payment plans and instalments in transit; or the consignment voucher.
+NIVAR_RECEIPT("COMPROBANTE3", planReceipt);
 
 bool bonusReceipt(Session& session, const ReceiptCall& call) {
     const JobSource both = JobSource::CurrentOrHistory;
@@ -333,8 +333,8 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
     }
     return finish(session, job, tape, {.drawer = Drawer::None, .paper = {.after = 0}, .registerCommands = false});
 }
-
-namespace {
+// With payment plans and the associate's bonus.
+NIVAR_RECEIPT("COMPROBANTE4", bonusReceipt);
 
 QString inPicture(Decimal amount, const QString& picture) {
     return pictured(amount, picture).trimmed();

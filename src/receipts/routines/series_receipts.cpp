@@ -1,5 +1,5 @@
 #include "receipts/job.h"
-#include "receipts/routines.h"
+#include "receipts/registry.h"
 #include "receipts/routines/plan.h"
 #include "receipts/routines/series.h"
 #include "receipts/routines/shared_switches.h"
@@ -44,8 +44,6 @@ void articleDetails(Tape& tape, const Row& line) {
     tape.blankLines(1);
 }
 
-} // namespace
-
 bool drovintReceipt(Session& session, const ReceiptCall& call) {
     // Current invoices only, also on a reprint; never electronic.
     const JobSource current = JobSource::Current;
@@ -64,6 +62,8 @@ bool drovintReceipt(Session& session, const ReceiptCall& call) {
                    .paper = {.after = 0, .builtInCut = QByteArray("9DH"), .uncutEnding = QByteArray("',0")},
                    .registerCommands = false});
 }
+// Current invoices only, with fixed cut bytes.
+NIVAR_RECEIPT("COMPRODROVINT", drovintReceipt);
 
 bool haskerlReceipt(Session& session, const ReceiptCall& call) {
     const StandardJob job = readStandardJob(
@@ -87,6 +87,8 @@ bool haskerlReceipt(Session& session, const ReceiptCall& call) {
     signatureOnly(tape, job.format);
     return finish(session, job, tape, {.drawer = Drawer::None, .paper = {.after = 0}, .registerCommands = false});
 }
+// With the payroll instalments in transit.
+NIVAR_RECEIPT("COMPROHASKERL", haskerlReceipt);
 
 bool tolpiReceipt(Session& session, const ReceiptCall& call) {
     // Neither the electronic invoice nor the warranty is read.
@@ -105,6 +107,8 @@ bool tolpiReceipt(Session& session, const ReceiptCall& call) {
     }
     return finish(session, job, tape, {.drawer = registersDrawer(session), .reprintAndSignature = true});
 }
+// With the articles' details.
+NIVAR_RECEIPT("COMPROBANTETOLPI", tolpiReceipt);
 
 bool gendrupoReceipt(Session& session, const ReceiptCall& call) {
     const StandardJob job = readStandardJob(session, call, withWarrantyAsStored);
@@ -140,6 +144,8 @@ bool gendrupoReceipt(Session& session, const ReceiptCall& call) {
         session, job, tape,
         {.drawer = registersDrawer(session), .drawerEmptyLines = 0, .paper = {.beforeBuiltInCut = 1, .after = 0}});
 }
+// With the guarantee flag.
+NIVAR_RECEIPT("COMPROBANTEGENDRUPO", gendrupoReceipt);
 
 bool narpoReceipt(Session& session, const ReceiptCall& call) {
     const StandardJob job = readStandardJob(session, call, withWarrantyAsStored);
@@ -166,6 +172,8 @@ bool narpoReceipt(Session& session, const ReceiptCall& call) {
     return finish(session, job, tape,
                   {.drawer = session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOrBuiltIn});
 }
+// With the guarantee of a credit sale.
+NIVAR_RECEIPT("COMPROB_NARPO", narpoReceipt);
 
 bool dunkarReceipt(Session& session, const ReceiptCall& call) {
     const StandardJob job = readStandardJob(
@@ -178,6 +186,8 @@ bool dunkarReceipt(Session& session, const ReceiptCall& call) {
     // Two identical receipts on the printer chosen once.
     return finish(session, job, tape, {.drawer = Drawer::RegisterOnly, .reprintAndSignature = true, .copies = 2});
 }
+// In two copies.
+NIVAR_RECEIPT("COMPRODUNKAR", dunkarReceipt);
 
 bool dunkarReceipt2(Session& session, const ReceiptCall& call) {
     const StandardJob job = readStandardJob(
@@ -198,5 +208,8 @@ bool dunkarReceipt2(Session& session, const ReceiptCall& call) {
     // The cut adds nothing to the page length, and the drawer follows it at once.
     return finish(session, job, tape, {.drawer = Drawer::RegisterOnly, .paper = {.after = 0, .counts = 0}});
 }
+// Once, with the company as stored.
+NIVAR_RECEIPT("COMPRODUNKAR2", dunkarReceipt2);
 
+} // namespace
 } // namespace nivar::receipt
