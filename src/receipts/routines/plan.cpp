@@ -18,6 +18,10 @@ namespace {
 const QByteArray doubleWidth("\x0e");
 /// The printer's tab, which the signature and return texts are framed by.
 const QByteArray tab("\t");
+/// How both receipts read: from both periods, with a document in contingency counted as electronic.
+const JobReads bothPeriodsWithContingency{.document = JobSource::CurrentOrHistory,
+                                          .payments = JobSource::CurrentOrHistory,
+                                          .contingencyCountsAsElectronic = true};
 
 /// Installations that print consignment vouchers, through the layout "COMPRODEWN" when the format names it.
 NIVAR_QUIRK(consignmentVouchers, "0306");
@@ -137,9 +141,7 @@ bool printConsignmentLayout(Session& session, const ReceiptCall& call, const Sav
                             const QString& warranty);
 
 bool planReceipt(Session& session, const ReceiptCall& call) {
-    const JobSource both = JobSource::CurrentOrHistory;
-    StandardJob job =
-        readStandardJob(session, call, {.document = both, .payments = both, .contingencyCountsAsElectronic = true});
+    StandardJob job = readStandardJob(session, call, bothPeriodsWithContingency);
     SavedInvoice& invoice = job.invoice;
     const Format& format = job.format;
     invoice.lines = linesWithProducts(session, invoice);
@@ -231,9 +233,7 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
 NIVAR_RECEIPT("COMPROBANTE3", planReceipt);
 
 bool bonusReceipt(Session& session, const ReceiptCall& call) {
-    const JobSource both = JobSource::CurrentOrHistory;
-    StandardJob job =
-        readStandardJob(session, call, {.document = both, .payments = both, .contingencyCountsAsElectronic = true});
+    StandardJob job = readStandardJob(session, call, bothPeriodsWithContingency);
     SavedInvoice& invoice = job.invoice;
     const Format& format = job.format;
     invoice.lines = linesWithProducts(session, invoice);
