@@ -233,7 +233,6 @@ Layout procedureBill() {
 
 /// `fprepasaj4`: the label of one trip of a bus ticket.
 Layout busTicketLabel() {
-    using namespace banded;
     return {.names = {"fprepasaj4"},
             .title = "Tiquete de autobús",
             .paper = roll,
@@ -246,9 +245,8 @@ Layout busTicketLabel() {
             .footer = {banded::rule(), paragraph("VALE POR UN PASAJE DE AUTOBUS").bold().centered()}};
 }
 
-/// `COMSODREMO` and `sodaumbrek`: the restaurant bill's own layouts.
+/// `COMSODREMO`: the standard restaurant voucher's own layout.
 Layout restaurantLayoutBill() {
-    using namespace banded;
     return {.names = {"COMSODREMO"},
             .title = "Factura de restaurante",
             .paper = roll,
@@ -274,8 +272,8 @@ Layout restaurantLayoutBill() {
                        paragraph("{vlcc_cgarantia}").muted(), paragraph("Impreso el {vlcd_fechacrea}").muted()}};
 }
 
+/// `sodaumbrek`: the layout of an electronic restaurant bill, printed or mailed.
 Layout electronicRestaurantBill() {
-    using namespace banded;
     return {.names = {"sodaumbrek"},
             .title = "Factura de restaurante",
             .paper = roll,
