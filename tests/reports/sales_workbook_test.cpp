@@ -1,4 +1,5 @@
 #include "core/session.h"
+#include "output/sheet_reader.h"
 #include "reports/sales/sales_report.h"
 #include "reports/sales/sales_workbook.h"
 #include "support/scenario.h"
@@ -143,6 +144,24 @@ TEST_F(SalesWorkbook, TheInstallationsColumnsAndSummaries) {
     EXPECT_EQ(vouchers[2], "102|0007|Ana|04/12/2026||2|0|0|0|50|50|FAC-2");
     EXPECT_THAT(vouchers.mid(vouchers.size() - 2),
                 ElementsAre("|||Total de comprobantes primera vez:|2", "|||Total de comprobantes subsecuentes:|1"));
+}
+
+TEST_F(SalesWorkbook, TheInvoicesDateIsADateCellWithoutSubtotalsAndATextWithThem) {
+    const QTemporaryDir folder;
+    const auto dateRead = [&](SalesType type, SalesGrouping grouping, int row) {
+        const SalesOptions options = december(type, grouping);
+        const Workbook workbook = salesWorkbook(session, salesReport(session, options), options);
+        EXPECT_EQ(workbook.sheet().value(1, 4), "Fecha");
+        workbook.save(folder.filePath("ventas.xlsx"));
+        return readFirstSheet(folder.filePath("ventas.xlsx")).cell(row, 4);
+    };
+    for (const SalesType type : {SalesType::ByInvoice, SalesType::ByClient}) {
+        SCOPED_TRACE(int(type));
+        const Value day = dateRead(type, SalesGrouping::None, 2);
+        EXPECT_TRUE(day.isTemporal());
+        EXPECT_TRUE(day.date().isValid());
+    }
+    EXPECT_EQ(dateRead(SalesType::ByInvoice, SalesGrouping::ByRegister, 3).type(), Value::Type::Text);
 }
 
 TEST_F(SalesWorkbook, ACloudInstallationSavesWhereItWasTold) {
