@@ -164,6 +164,22 @@ TEST_F(SalesWorkbook, TheInvoicesDateIsADateCellWithoutSubtotalsAndATextWithThem
     EXPECT_EQ(dateRead(SalesType::ByInvoice, SalesGrouping::ByRegister, 3).type(), Value::Type::Text);
 }
 
+TEST_F(SalesWorkbook, TheSalesByWeightWithTheKilogramsOfEachProductAndTheirTotals) {
+    given("update inproducto set nbrutoprod = 1100, npesoprodu = 1000 where cnumproduc = '007441000000001'");
+    given("update inproducto set nbrutoprod = 250, npesoprodu = 0 where cnumproduc = '000000000000001'");
+    SalesOptions options = december(SalesType::ByProduct);
+    options.weights = true;
+    EXPECT_TRUE(enviaraexcelpesos(session, salesReport(session, options), options));
+    ASSERT_EQ(output.workbooks.size(), 1u);
+    const Worksheet& sheet = output.workbooks.at(0).sheet();
+    EXPECT_THAT(sheet.lines().mid(3), ElementsAre("Producto|Código|Cantidad|Peso bruto (kg)|Peso neto (kg)|Monto Total",
+                                                  "ARROZ PRECOCIDO 1 KG EL VALLE|007441000000001|30|33|30|7900",
+                                                  "QUESO FRESCO POR KILO|000000000000001|1|0.25|0|1130",
+                                                  "Total del período||31|33.25|30|9030"));
+    EXPECT_EQ(sheet.styleAt(6, 2).numberFormat, "@");
+    EXPECT_EQ(sheet.styleAt(8, 4).numberFormat, "#,##0.00");
+}
+
 TEST_F(SalesWorkbook, ACloudInstallationSavesWhereItWasTold) {
     given("update geparamgen set ceslanubec = 'S'");
     SalesOptions options = december(SalesType::ByProduct);

@@ -194,8 +194,11 @@ std::vector<SheetColumn> invoiceColumns(const Context& context, bool byClient) {
                            },
                            CellFormat::Text});
     }
-    // Without subtotals the date is a date cell; with them its text, as everywhere but at one installation.
-    columns.push_back(dayColumn(!byRegister || context.fractions));
+    // "Por Factura" and "Cliente Factura" without subtotals give the date a date cell; the others its text, as
+    // everywhere but at one installation.
+    const SalesType type = context.options.type;
+    columns.push_back(
+        dayColumn(context.fractions || (!byRegister && (type == SalesType::ByInvoice || type == SalesType::ByClient))));
     if (byClient)
         columns.push_back(without(hourColumn(context)));
     const QString credit = byClient && byRegister                 ? "No Crédito"
