@@ -1,4 +1,5 @@
 #include "output/sheet_reader.h"
+#include "reports/kit/layout_sheet.h"
 #include "reports/kit/sheet_writer.h"
 
 #include <QTemporaryDir>
@@ -101,6 +102,31 @@ TEST(SheetWriter, WithoutTheRowsOnlyTheGroupsAndTheirClosingAreWritten) {
                      .detailed = false};
     SheetWriter(sheet, std::move(shape)).write(sales());
     EXPECT_THAT(sheet.lines(), ElementsAre("Bodega|350|3", "Bodega|30|1"));
+}
+
+TEST(SheetWriter, AReportsDefaultWorkbookIsTheColumnsItsLayoutShows) {
+    using namespace banded;
+    const Layout layout{
+        .names = {"prueba"},
+        .columns = {column("cnumdocume", "Documento"), date("dfechacrea", "Fecha"),
+                    column("ccodigocaj", "Caja").when(filled("vlcc_cajas")),
+                    column(
+                        [](const Scope& row) { return Value(row.text("cnumproduc") + "-" + row.text("ccodbodega")); },
+                        "Producto {vlcc_bodega}"),
+                    amount("nmontotota", "Monto").total()},
+        .total = "Total de {vlcc_bodega}"};
+    Report report{.rows = sales()};
+    report.values.set("vlcc_bodega", "Tienda");
+    report.values.set("vlcc_cajas", "");
+    LayoutSheet sheet = layoutSheet(layout, report);
+    Workbook workbook;
+    SheetWriter(workbook.sheet(), std::move(sheet.shape)).write(sheet.rows);
+    EXPECT_THAT(workbook.sheet().lines(),
+                ElementsAre("Documento|Fecha|Producto Tienda|Monto", "7|03/12/2026|A-0001|100",
+                            "7|03/12/2026|B-0001|50", "7|04/12/2026|A-0001|200", "8|05/12/2026|C-0002|30",
+                            "Total de Tienda|||380"));
+    EXPECT_EQ(workbook.sheet().value(2, 2).type(), Value::Type::Date);
+    EXPECT_EQ(workbook.sheet().styleAt(2, 4).numberFormat, amountFormat);
 }
 
 } // namespace
