@@ -74,8 +74,7 @@ TEST(SheetWriter, BlocksByNumberAndRegisterWithTheirLinesPlacedAndSummed) {
 TEST(SheetWriter, DatesAreDatesAndTextsStayTextsInTheSavedFile) {
     Workbook workbook;
     SheetShape shape{.columns = {textColumn("Documento", "cnumdocume"), dateColumn("Fecha", "dfechacrea"),
-                                 amountColumn("Monto", "nmontotota")},
-                     .detailed = true};
+                                 amountColumn("Monto", "nmontotota")}};
     SheetWriter(workbook.sheet(), std::move(shape)).write(sales());
     EXPECT_EQ(workbook.sheet().styleAt(2, 2).numberFormat, dateFormat);
     const QTemporaryDir folder;

@@ -157,7 +157,7 @@ private:
     qsizetype uncounted_ = 0;
 };
 
-/// The first rows past a run of rows that agree with the first in these columns.
+/// The first row past the run, from `first`, of rows that agree with it in these columns.
 qsizetype runOf(const Table& rows, qsizetype first, const QStringList& columns);
 
 } // namespace nivar

@@ -100,32 +100,20 @@ SheetColumn dayColumn(bool asDate) {
             CellFormat::Text};
 }
 
-SheetColumn text(const QString& heading, const QString& column) {
-    return textColumn(heading, column);
-}
-
-SheetColumn amountOf(const QString& heading, std::function<Decimal(const Row&)> value) {
-    return amountColumn(heading, std::move(value));
-}
-
-SheetColumn amountOf(const QString& heading, const QString& column) {
-    return amountColumn(heading, column);
-}
-
 /// The electronic invoice's number, where the installation shows it.
 SheetColumn electronicNumber(const Context& context, const QString& heading, bool of0101) {
-    return text(heading, "numfactelec")
+    return textColumn(heading, "numfactelec")
         .when(of0101 ? context.at(invoiceLayoutOf0101)
                      : context.at(electronicNumberInWorkbook) && context.options.workbook);
 }
 
 /// How many invoices a client had had at the register, in the register's report of its own routine.
 SheetColumn voucherCount(const Context& context) {
-    return text("Cantidad", "ncantidadv").when(context.vouchers());
+    return textColumn("Cantidad", "ncantidadv").when(context.vouchers());
 }
 
 SheetColumn hourColumn(const Context& context) {
-    return text("Hora", "hora").when(context.hours());
+    return textColumn("Hora", "hora").when(context.hours());
 }
 
 SheetColumn shippedMark(const Context& context) {
@@ -138,13 +126,13 @@ SheetColumn shippedMark(const Context& context) {
 /// The columns of the reports by day: date, currency, cost, discount, taxes, amounts, utility and percentage.
 std::vector<SheetColumn> dayColumns(const Context& context, bool percentOfTotal) {
     return {dayColumn(context.fractions),
-            text("Moneda", "ccodmoneda"),
-            amountOf("Costo", "nmontocost"),
-            amountOf("Descuento", "nmontodesc"),
-            amountOf("Impuestos", "nmontoimpu"),
-            amountOf("Total sin imp.", amountWithoutTaxes),
-            amountOf("Total", "nmontotota"),
-            amountOf("Utilidad", utility),
+            textColumn("Moneda", "ccodmoneda"),
+            amountColumn("Costo", "nmontocost"),
+            amountColumn("Descuento", "nmontodesc"),
+            amountColumn("Impuestos", "nmontoimpu"),
+            amountColumn("Total sin imp.", amountWithoutTaxes),
+            amountColumn("Total", "nmontotota"),
+            amountColumn("Utilidad", utility),
             {"%", [percentOfTotal, fractions = context.fractions](const Row& row) {
                  if (fractions)
                      return percentage(utility(row), amountWithoutTaxes(row), true);
@@ -173,15 +161,15 @@ std::vector<SheetColumn> invoiceColumns(const Context& context, bool byClient) {
                        CellFormat::Text});
     if (!byClient) {
         columns.push_back(without(electronicNumber(context, "Factura Electrónica", true)));
-        SheetColumn caja = text("Caja", "ccodigocaj");
+        SheetColumn caja = textColumn("Caja", "ccodigocaj");
         if (byRegister)
             caja.shown = !context.at(invoicesWithoutRegister);
         columns.push_back(caja);
-        columns.push_back(text("Cód.", "cidcliente").when(context.options.clientCode));
-        columns.push_back(text("Cliente", "cnombrecli"));
+        columns.push_back(textColumn("Cód.", "cidcliente").when(context.options.clientCode));
+        columns.push_back(textColumn("Cliente", "cnombrecli"));
     } else {
         if (!byRegister)
-            columns.push_back(text("Caja", "ccodigocaj"));
+            columns.push_back(textColumn("Caja", "ccodigocaj"));
         columns.push_back({"Cliente",
                            [byRegister, withCode = context.at(clientCodeWithName)](const Row& row) {
                                const QString name = row.text("cnombrecli").trimmed();
@@ -208,25 +196,25 @@ std::vector<SheetColumn> invoiceColumns(const Context& context, bool byClient) {
                        [shipping](const Row& row) { return Value(row.text(shipping ? "cnumguia" : "cnumoperac")); },
                        CellFormat::Text});
     columns.push_back(without(voucherCount(context)));
-    columns.push_back(amountOf(byClient && byRegister ? "Costo Mercadería" : "Costo Merc.", "nmontocost"));
-    columns.push_back(amountOf("Descuento", "nmontodesc"));
-    columns.push_back(amountOf("Impuestos", "nmontoimpu"));
+    columns.push_back(amountColumn(byClient && byRegister ? "Costo Mercadería" : "Costo Merc.", "nmontocost"));
+    columns.push_back(amountColumn("Descuento", "nmontodesc"));
+    columns.push_back(amountColumn("Impuestos", "nmontoimpu"));
     SheetColumn untaxed =
-        amountOf(byClient && byRegister ? "Total sin Imp." : "Total sin Impuestos", amountWithoutTaxes);
+        amountColumn(byClient && byRegister ? "Total sin Imp." : "Total sin Impuestos", amountWithoutTaxes);
     if (!byClient && !byRegister && context.at(invoiceLayoutOf0101)) {
         // The installation writes the exempt and taxed amounts, and totals the amounts without taxes all the same.
         untaxed.value = [](const Row& row) { return Value(row.number("nmontoexce") + row.number("nmontograb")); };
         untaxed.totalled = amountWithoutTaxes;
     }
     columns.push_back(untaxed);
-    columns.push_back(amountOf("Total Factura", "nmontotota"));
+    columns.push_back(amountColumn("Total Factura", "nmontotota"));
     if (!(byClient && byRegister))
         columns.push_back({"Asiento", [](const Row& row) { return Value(entryOf(row)); }, CellFormat::Text});
     columns.push_back(without(electronicNumber(context, "Factura electrónica", false)));
     if (!byClient) {
         const bool of0101 = context.at(invoiceLayoutOf0101);
-        columns.push_back(without(text("Aprobador", "cnombreper").when(of0101)));
-        columns.push_back(without(text("Observación", "cnotadocum").when(of0101)));
+        columns.push_back(without(textColumn("Aprobador", "cnombreper").when(of0101)));
+        columns.push_back(without(textColumn("Observación", "cnotadocum").when(of0101)));
     }
     return columns;
 }
@@ -235,17 +223,17 @@ std::vector<SheetColumn> invoiceColumns(const Context& context, bool byClient) {
 std::vector<SheetColumn> detailColumns(const Context& context) {
     // The installation with the hour range writes the date as text, whatever else.
     const SheetColumn day = dayColumn(context.fractions && !context.at(salesHourRange));
-    return {text("Documento", "cnumdocume"),
-            text("Cajas", "ccodigocaj"),
-            text("Cód", "cidcliente").when(context.at(clientCodeInDetail) && context.options.clientCode),
-            text("Cliente", "cnombrecli"),
-            text("No. Crédito", "cnumoperac"),
-            amountOf("Descuento", "nmontodesc"),
-            amountOf("Impuestos", "nmontoimpu"),
-            amountOf("Monto Total", "nmontotota"),
+    return {textColumn("Documento", "cnumdocume"),
+            textColumn("Cajas", "ccodigocaj"),
+            textColumn("Cód", "cidcliente").when(context.at(clientCodeInDetail) && context.options.clientCode),
+            textColumn("Cliente", "cnombrecli"),
+            textColumn("No. Crédito", "cnumoperac"),
+            amountColumn("Descuento", "nmontodesc"),
+            amountColumn("Impuestos", "nmontoimpu"),
+            amountColumn("Monto Total", "nmontotota"),
             day,
             hourColumn(context),
-            text("Factura electrónica", "numfactelec")
+            textColumn("Factura electrónica", "numfactelec")
                 .when((context.at(electronicNumberInWorkbook) || context.at(invoiceLayoutOf0101)) &&
                       context.options.workbook)};
 }
@@ -274,13 +262,14 @@ std::vector<SheetColumn> productColumns(const Context& context) {
                            },
                            CellFormat::Text});
     else
-        columns = {text("Producto", "cnomproduc"), text("Código", "cnumproduc")};
-    for (SheetColumn column : {amountOf("Cantidad", "ncantidad"), amountOf("Costo Total", "nmontocost"),
-                               amountOf("Descuento", "nmontodesc"), amountOf("Impuestos", "nmontoimpu"),
-                               amountOf("Monto sin Imp", amountWithoutTaxes), amountOf("Monto Total", "nmontotota")})
+        columns = {textColumn("Producto", "cnomproduc"), textColumn("Código", "cnumproduc")};
+    for (SheetColumn column :
+         {amountColumn("Cantidad", "ncantidad"), amountColumn("Costo Total", "nmontocost"),
+          amountColumn("Descuento", "nmontodesc"), amountColumn("Impuestos", "nmontoimpu"),
+          amountColumn("Monto sin Imp", amountWithoutTaxes), amountColumn("Monto Total", "nmontotota")})
         columns.push_back(column);
-    columns.push_back(
-        text("Tipo Prod.", "cdesccateg").when(context.options.categoryTicked && context.at(productCategoryColumn)));
+    columns.push_back(textColumn("Tipo Prod.", "cdesccateg")
+                          .when(context.options.categoryTicked && context.at(productCategoryColumn)));
     return columns;
 }
 
