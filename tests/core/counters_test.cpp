@@ -7,6 +7,8 @@
 namespace nivar {
 namespace {
 
+using testing::AllOf;
+
 class Counters : public Scenario {
 protected:
     Counters() {
@@ -154,6 +156,22 @@ TEST_F(Counters, TheConnectionCountsTheRequestsFromTheFirstCounterToTheEnd) {
     EXPECT_FALSE(db.holdsCounter());
     const Transaction withoutCounters(db);
     EXPECT_EQ(db.requestsUnderCounters(), 0);
+}
+
+// Outside the tests' programs, a posting past its limits is logged once it has ended, and its work stands.
+TEST_F(Counters, TheProgramLogsAPostingPastItsLimitsAndKeepsItsWork) {
+    const auto tellTest = Connection::failPastLimits(nullptr);
+    {
+        Transaction transaction(session.db, {.requestsUnderCounters = 2});
+        takeNumber(session.db, counter("zero"));
+        db.run("select 1");
+        transaction.commit();
+    }
+    Connection::failPastLimits(tellTest);
+    EXPECT_EQ(stored("zero"), 2);
+    EXPECT_THAT(rows("select cmethodoer, cdetallerr from gecerrores"),
+                ElementsAre(AllOf(Mentions("Transaction|The transaction begun at "),
+                                  Mentions("took 3 requests under the counters, past the 2 that it declares."))));
 }
 
 TEST_F(Counters, EightWorkstationsLeaveNoDuplicateAndNoGap) {
