@@ -406,4 +406,82 @@ Sheet readFirstSheet(const QString& path) {
     throw invalidWorkbook("su contenido no es el de un archivo .xls ni .xlsx.");
 }
 
+QString columnName(int column) {
+    QString name;
+    for (; column > 0; column = (column - 1) / 26)
+        name.prepend(QChar('A' + (column - 1) % 26));
+    return name;
+}
+
+bool exceedsDigits(Decimal number, int digits, int decimals) {
+    static const Decimal ten(10);
+    return number.rounded(decimals).abs() >= ten.pow(digits);
+}
+
+namespace {
+
+bool numeric(const Value& cell) {
+    return cell.type() == Value::Type::Number || cell.type() == Value::Type::Integer;
+}
+
+/// A cell as it is written, for a refusal.
+QString shown(const Value& cell) {
+    return numeric(cell) ? cell.number().toString() : '"' + cell.text() + '"';
+}
+
+/// The value of a cell under its rule; throws the reason, without the cell's place, when it does not read.
+Value readCell(const Value& cell, const SheetColumn& rule) {
+    if (rule.rule == SheetColumn::Rule::Number) {
+        std::optional<Decimal> number;
+        if (cell.isNull())
+            number = Decimal();
+        else if (numeric(cell))
+            number = cell.number();
+        else if (cell.type() == Value::Type::Text)
+            number = cell.text().trimmed().isEmpty() ? std::optional(Decimal()) : Decimal::parse(cell.text().trimmed());
+        if (!number)
+            throw std::invalid_argument((shown(cell) + " no es un número.").toStdString());
+        if (*number < 0 && !rule.negative)
+            throw std::invalid_argument((shown(cell) + " es negativo.").toStdString());
+        if (exceedsDigits(*number, rule.digits, rule.decimals))
+            throw std::invalid_argument(
+                (shown(cell) + " tiene más de " + QString::number(rule.digits) + " cifras enteras.").toStdString());
+        return number->rounded(rule.decimals);
+    }
+    QString text;
+    if (numeric(cell)) {
+        if (rule.rule == SheetColumn::Rule::Code && cell.number() != cell.number().rounded(0))
+            throw std::invalid_argument((shown(cell) + " no es un código.").toStdString());
+        text = cell.number().toString();
+    } else if (!cell.isNull()) {
+        text = cell.text().trimmed();
+    }
+    if (text.size() > rule.width)
+        throw std::invalid_argument(
+            (shown(cell) + " tiene más de " + QString::number(rule.width) + " caracteres.").toStdString());
+    return rule.padded && !text.isEmpty() ? text.rightJustified(rule.width, '0') : text;
+}
+
+} // namespace
+
+std::vector<SheetRow> readColumns(const Sheet& sheet, const std::vector<SheetColumn>& columns,
+                                  const std::function<bool(int row)>& counts) {
+    std::vector<SheetRow> rows;
+    for (int row = 1; row <= sheet.rowCount(); ++row) {
+        if (counts && !counts(row))
+            continue;
+        SheetRow read{.row = row, .cells = {}};
+        for (const SheetColumn& column : columns) {
+            try {
+                read.cells.push_back(readCell(sheet.cell(row, column.column), column));
+            } catch (const std::invalid_argument& why) {
+                throw Refusal(stop("La fila " + QString::number(row) + ", columna " + columnName(column.column) +
+                                   ", no se puede importar: " + QString::fromStdString(why.what())));
+            }
+        }
+        rows.push_back(std::move(read));
+    }
+    return rows;
+}
+
 } // namespace nivar

@@ -3,6 +3,7 @@
 #include "base/refusal.h"
 #include "base/value.h"
 
+#include <functional>
 #include <vector>
 
 namespace nivar {
@@ -43,5 +44,58 @@ Refusal invalidWorkbook(const QString& why);
 /// a Refusal worded for the user when the file cannot be opened, and `invalidWorkbook` when it is not a workbook, is
 /// truncated or damaged, or passes the sizes above.
 Sheet readFirstSheet(const QString& path);
+
+/// How an import reads one column of a sheet.
+struct SheetColumn {
+    enum class Rule {
+        /// A code: its text trimmed, or the digits of a whole number, of at most `width` characters, left-padded
+        /// with zeros to `width` when `padded`.
+        Code,
+        /// A number, or a text that reads as one with a full stop for its decimals, rounded to `decimals`, with at
+        /// most `digits` figures before the point, not negative unless `negative`. A blank cell is 0.
+        Number,
+        /// A text trimmed, such as an account or a name, of at most `width` characters; a number comes as its text.
+        Text,
+    };
+    /// 1 for column A.
+    int column;
+    Rule rule;
+    int width = 0;
+    bool padded = false;
+    int digits = 13;
+    int decimals = 2;
+    bool negative = false;
+
+    static SheetColumn code(int column, int width, bool padded = true) {
+        return {.column = column, .rule = Rule::Code, .width = width, .padded = padded};
+    }
+    static SheetColumn number(int column, int digits, int decimals, bool negative = false) {
+        return {.column = column, .rule = Rule::Number, .digits = digits, .decimals = decimals, .negative = negative};
+    }
+    static SheetColumn text(int column, int width) { return {.column = column, .rule = Rule::Text, .width = width}; }
+};
+
+/// A row of a sheet read by its columns' rules: its number, and a value per rule, in the rules' order.
+struct SheetRow {
+    int row;
+    std::vector<Value> cells;
+
+    QString text(size_t at) const { return cells.at(at).text(); }
+    Decimal number(size_t at) const { return cells.at(at).number(); }
+};
+
+/// The rows of a sheet that the import takes, each read by the rules. `counts` says which rows those are, from
+/// their cells as the sheet holds them, before any rule is applied: the rows that it passes over are not read. The
+/// whole sheet is read before anything is answered, and a cell that does not read as its rule wants refuses it,
+/// with its row and column named.
+std::vector<SheetRow> readColumns(const Sheet& sheet, const std::vector<SheetColumn>& columns,
+                                  const std::function<bool(int row)>& counts = {});
+
+/// "A" for column 1, "AA" for 27.
+QString columnName(int column);
+
+/// A number typed or read from a file that its column, or a total that it feeds, cannot hold: more than `digits`
+/// figures before the point once rounded to `decimals`.
+bool exceedsDigits(Decimal number, int digits, int decimals);
 
 } // namespace nivar
