@@ -139,6 +139,10 @@ private:
     void setAdding(bool adding);
     void lineTouched();
     void costLine();
+    /// The lines to save: those that a spreadsheet brought completed and checked as a typed line is, with the
+    /// warehouse's account, the concept's expense account and the cost of the costing service.
+    std::vector<RequisitionLine> linesToSave();
+    void completeImported(RequisitionLine& line);
     void showRequisition(const LoadedRequisition& loaded);
     RequisitionRequest request() const;
     bool isCentreList(const QString& list) const;

@@ -263,7 +263,8 @@ std::vector<RequisitionLine> importedLines(Session& session, const Sheet& sheet)
                          .cunimedida = row.text(10),
                          .ccuentacon = row.text(11),
                          .nexistenci = row.number(12),
-                         .ccuentabod = row.text(13)});
+                         .ccuentabod = row.text(13),
+                         .imported = true});
     }
     return lines;
 }
