@@ -60,7 +60,7 @@ std::map<CountedPlace, Decimal> countedQuantities(const Sheet& sheet, CountImpor
                                            counts)) {
         Decimal& sum = sums[{row.text(0), row.text(1)}];
         sum += row.number(2);
-        refuseIf(exceedsDigits(sum, countDigits, countDecimals),
+        refuseIf(!NumericColumn{countDigits, countDecimals}.holds(sum),
                  stop("La fila " + QString::number(row.row) + " lleva la cantidad contada del producto " + row.text(0) +
                       " a más de " + QString::number(countDigits) + " cifras enteras."));
     }

@@ -1,10 +1,10 @@
 #include "inventory/requisition_entry.h"
 
+#include "base/numeric_column.h"
 #include "base/texts.h"
 #include "core/report_query.h"
 #include "db/catalogue.h"
 #include "db/dialect.h"
-#include "output/sheet_reader.h"
 #include "stock/costing.h"
 
 namespace nivar {
@@ -661,7 +661,7 @@ void RequisitionEntry::completeImported(RequisitionLine& line) {
     line.ccuentabod = warehouse->text("ccuentacon");
     line.npreciouni = (cost / line.ncantidad).rounded(2);
     line.npreciotot = (line.ncantidad * line.npreciouni).rounded(2);
-    refuseLine(exceedsDigits(line.npreciotot, 13, 2), "El costo total de la línea excede el máximo permitido");
+    refuseLine(!lineAmount.holds(line.npreciotot), "El costo total de la línea excede el máximo permitido");
 }
 
 void RequisitionEntry::pickConcept(const QString& code) {

@@ -413,11 +413,6 @@ QString columnName(int column) {
     return name;
 }
 
-bool exceedsDigits(Decimal number, int digits, int decimals) {
-    static const Decimal ten(10);
-    return number.rounded(decimals).abs() >= ten.pow(digits);
-}
-
 namespace {
 
 bool numeric(const Value& cell) {
@@ -443,7 +438,7 @@ Value readCell(const Value& cell, const SheetColumn& rule) {
             throw std::invalid_argument((shown(cell) + " no es un número.").toStdString());
         if (*number < 0 && !rule.negative)
             throw std::invalid_argument((shown(cell) + " es negativo.").toStdString());
-        if (exceedsDigits(*number, rule.digits, rule.decimals))
+        if (!NumericColumn{rule.digits, rule.decimals}.holds(*number))
             throw std::invalid_argument(
                 (shown(cell) + " tiene más de " + QString::number(rule.digits) + " cifras enteras.").toStdString());
         return number->rounded(rule.decimals);

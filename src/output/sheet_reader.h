@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/numeric_column.h"
 #include "base/refusal.h"
 #include "base/value.h"
 
@@ -93,9 +94,5 @@ std::vector<SheetRow> readColumns(const Sheet& sheet, const std::vector<SheetCol
 
 /// "A" for column 1, "AA" for 27.
 QString columnName(int column);
-
-/// A number typed or read from a file that its column, or a total that it feeds, cannot hold: more than `digits`
-/// figures before the point once rounded to `decimals`.
-bool exceedsDigits(Decimal number, int digits, int decimals);
 
 } // namespace nivar

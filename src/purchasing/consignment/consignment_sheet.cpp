@@ -54,7 +54,7 @@ std::vector<ConsignmentLine> consignmentSheetLines(const Sheet& sheet, const Con
                       SheetColumn::number(columns.quantity, quantityDigits, quantityDecimals),
                       SheetColumn::number(columns.price, amountDigits, 2)},
                      counts)) {
-        refuseIf(exceedsDigits(row.number(2) * row.number(3), amountDigits, 2),
+        refuseIf(!lineAmount.holds(row.number(2) * row.number(3)),
                  stop("La fila " + QString::number(row.row) + " da un total de más de " +
                       QString::number(amountDigits) + " cifras enteras."));
         lines.push_back({.ncantidad = row.number(2),
