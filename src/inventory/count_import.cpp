@@ -21,8 +21,8 @@ int countedColumn(const Sheet& sheet, CountImportLayout layout) {
 
 namespace {
 
-/// What `indetfisic.nexistfisi` holds: numeric(18,4), of which the import keeps two decimals.
-constexpr int countDigits = 14;
+/// What the counted quantity becomes: the stock row's quantity, numeric(15,4), of which the import keeps two decimals.
+constexpr int countDigits = stockQuantity.digits;
 constexpr int countDecimals = 2;
 
 QString trimmedText(const Value& cell) {

@@ -690,7 +690,9 @@ void RequisitionEntry::salvarLinea() {
     const Decimal quantity = (panel_.ncantidad / factor).rounded(4);
     refuseIf(!session_.fnc_eselcliente(requisitionLinesBeyondStock) && quantity > panel_.nexistenci,
              Message("La cantidad excede la existencia.", Icon::Stop), "ncantidad");
+    refuseBeyond(quantity, movedQuantity, "La cantidad", "ncantidad");
     costLine();
+    refuseBeyond(panel_.npreciotot, lineAmount, "El costo total de la línea", "ncantidad");
     const Row* warehouse = list("warehouses").find("ccodbodega", panel_.ccodbodega);
     const Row* expense = list("concepts").find("cconcgasto", panel_.cconcgasto);
     const Row* unit = list("units").find("cunimedida", panel_.cunimedida);

@@ -100,7 +100,7 @@ TEST_F(CountImport, ACellThatDoesNotReadAsItsColumnRefusesTheWholeFile) {
         {QString("abc"), row3 + "\"abc\" no es un número."},
         {QString("12,5"), row3 + "\"12,5\" no es un número."},
         {Decimal::parse(u"99999999999999999999").value(),
-         row3 + "99999999999999999999 tiene más de 14 cifras enteras."},
+         row3 + "99999999999999999999 tiene más de 11 cifras enteras."},
     };
     for (const auto& [quantity, refusal] : cases) {
         SCOPED_TRACE(refusal.toStdString());
@@ -114,10 +114,10 @@ TEST_F(CountImport, ACellThatDoesNotReadAsItsColumnRefusesTheWholeFile) {
         EXPECT_THAT(counts(sheet),
                     ElementsAre(product(1) + "|100|100", product(2) + "|100|100", product(3) + "|100|100"));
     }
-    const Sheet sums = sheetOf({{product(1), Decimal::parse(u"60000000000000").value()},
-                                {product(1), Decimal::parse(u"60000000000000").value()}});
+    const Sheet sums = sheetOf(
+        {{product(1), Decimal::parse(u"60000000000").value()}, {product(1), Decimal::parse(u"60000000000").value()}});
     EXPECT_EQ(refusalOf([&] { importCounts(session, sheet, sums, CountImportLayout::Standard); }),
-              "La fila 2 lleva la cantidad contada del producto " + product(1) + " a más de 14 cifras enteras.");
+              "La fila 2 lleva la cantidad contada del producto " + product(1) + " a más de 11 cifras enteras.");
     // A code typed as a number is padded as its text is.
     importCounts(session, sheet, sheetOf({{Decimal(7441000000001), Decimal(5)}}), CountImportLayout::Standard);
     EXPECT_THAT(counts(sheet), ElementsAre(product(1) + "|100|5", product(2) + "|100|100", product(3) + "|100|100"));

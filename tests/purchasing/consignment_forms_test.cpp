@@ -56,6 +56,14 @@ TEST_F(ConsignmentForms, TheEntryKeepsOneLinePerProductAndWarehouseAndTheSupplie
     EXPECT_EQ(entry.totals().nmontotota, 0);
     typeLine(entry, 3);
     EXPECT_EQ(entry.lines().front().npreciouni, 6000);
+    // What a column cannot hold is refused before the line is taken.
+    entry.deleteLine(0);
+    EXPECT_EQ(refusalOf([&] { typeLine(entry, Decimal::parse(u"100000000000").value()); }),
+              "La cantidad excede el máximo permitido (99999999999.9999).");
+    EXPECT_EQ(refusalOf([&] { typeLine(entry, 9'999'999, 999'999'999); }),
+              "El total de la línea excede el máximo permitido (9999999999999.99).");
+    EXPECT_THAT(entry.lines(), IsEmpty());
+    typeLine(entry, 3);
     // Another supplier empties the lines, even when it is refused.
     EXPECT_THAT(refusalOf([&] { entry.enterSupplier("1"); }), Mentions("no admite compras en consignación"));
     EXPECT_THAT(entry.lines(), IsEmpty());
