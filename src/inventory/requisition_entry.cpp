@@ -855,7 +855,10 @@ bool RequisitionEntry::procesar() {
 
 void RequisitionEntry::importar(const QString& path) {
     refuseIf(path.isEmpty(), stop("ARCHIVOS ENTRANTES NO ENCONTRADOS"));
-    const Sheet sheet = readFirstSheet(path);
+    importFrom(readFirstSheet(path));
+}
+
+void RequisitionEntry::importFrom(const Sheet& sheet) {
     lines_.replace(importedLines(session_, sheet));
     pcarga_ = true;
 }

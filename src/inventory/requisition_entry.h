@@ -125,6 +125,8 @@ public:
     bool procesar();
     /// `cmdimportar`'s file; an empty path is a dialog left without one.
     void importar(const QString& path);
+    /// The lines of a workbook already read, in place of those entered.
+    void importFrom(const Sheet& sheet);
 
 private:
     void cargar_parametros();
