@@ -98,6 +98,26 @@ void transfer(Shift& shift, Random& random, int n) {
         {"TRANSFERRED", QString::number(n), posted.key, QString::number(request.lines.size()), byRequest ? "1" : "2"});
 }
 
+struct CountedProduct {
+    QString code;
+    Decimal book;
+    Decimal counted;
+};
+
+/// One to three products of warehouse 0001 with their stock, each counted a little above or below it.
+std::vector<CountedProduct> countedProducts(Session& session, Random& random) {
+    std::vector<CountedProduct> counted;
+    someProducts(random, plentifulProduct, [&](int code, int) {
+        const Decimal book = session.db
+                                 .value("select nexistenci from inexistenc where ccodbodega = '0001' and "
+                                        "cnumproduc = :product and clote = ''",
+                                        {{"product", product(code)}})
+                                 .number();
+        counted.push_back({product(code), book, book + (pick(random, 2) == 0 ? -1 : 1) * (1 + pick(random, 2))});
+    });
+    return counted;
+}
+
 /// A workbook of rows of cells, saved where the day keeps nothing, and read back as a form's import reads its file.
 Sheet throughWorkbook(const std::vector<std::vector<Value>>& rows) {
     Workbook workbook;
@@ -118,17 +138,11 @@ void importedCount(Shift& shift, Random& random, int n) {
         .ccodbodega = "0001", .dfechacrea = QDateTime(session.workDate(), {}), .cobservaci = "CONTEO IMPORTADO"};
     std::vector<std::vector<Value>> rows{{"Código", "Cantidad", "Lote"}};
     Decimal total;
-    someProducts(random, plentifulProduct, [&](int code, int) {
-        const Decimal book = session.db
-                                 .value("select nexistenci from inexistenc where ccodbodega = '0001' and "
-                                        "cnumproduc = :product and clote = ''",
-                                        {{"product", product(code)}})
-                                 .number();
-        const Decimal counted = book + (pick(random, 2) == 0 ? -1 : 1) * (1 + pick(random, 2));
-        sheet.lines.push_back({.cnumproduc = product(code), .nexistenci = book, .nexistfisi = book});
-        rows.push_back({Decimal(product(code).toLongLong()), std::max(counted, Decimal()), Value()});
-        total += std::max(counted, Decimal());
-    });
+    for (const CountedProduct& each : countedProducts(session, random)) {
+        sheet.lines.push_back({.cnumproduc = each.code, .nexistenci = each.book, .nexistfisi = each.book});
+        rows.push_back({Decimal(each.code.toLongLong()), std::max(each.counted, Decimal()), Value()});
+        total += std::max(each.counted, Decimal());
+    }
     rows.push_back({Value(), total, Value()});
     const qint64 number = saveNewCount(session, sheet);
     shift.log().write({"COUNTSAVED", QString::number(n), QString::number(number)});
@@ -165,15 +179,8 @@ void count(Shift& shift, Random& random, int n) {
         return importedCount(shift, random, n);
     Session& session = shift.session();
     CountSheet sheet{.ccodbodega = "0001", .dfechacrea = QDateTime(session.workDate(), {}), .cobservaci = "CONTEO"};
-    someProducts(random, plentifulProduct, [&](int code, int) {
-        const Decimal book = session.db
-                                 .value("select nexistenci from inexistenc where ccodbodega = '0001' and "
-                                        "cnumproduc = :product and clote = ''",
-                                        {{"product", product(code)}})
-                                 .number();
-        const int change = (pick(random, 2) == 0 ? -1 : 1) * (1 + pick(random, 2));
-        sheet.lines.push_back({.cnumproduc = product(code), .nexistenci = book, .nexistfisi = book + change});
-    });
+    for (const CountedProduct& each : countedProducts(session, random))
+        sheet.lines.push_back({.cnumproduc = each.code, .nexistenci = each.book, .nexistfisi = each.counted});
     const qint64 number = saveNewCount(session, sheet);
     shift.log().write({"COUNTSAVED", QString::number(n), QString::number(number)});
     const ProcessedCount processed = processCount(session, number);
