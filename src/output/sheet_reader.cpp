@@ -149,7 +149,7 @@ class Package {
 public:
     explicit Package(const QString& path) {
         int error = 0;
-        archive_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        archive_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
         if (!archive_)
             throw invalidWorkbook("el archivo comprimido está incompleto o dañado.");
     }
