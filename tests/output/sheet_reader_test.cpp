@@ -162,5 +162,43 @@ TEST(SheetReader, HostileFilesAreRefusedWithinModestMemory) {
               "finished");
 }
 
+TEST(SheetReader, ColumnsAreReadByTheirRulesAndARefusalNamesTheCell) {
+    const std::vector<SheetColumn> rules{SheetColumn::code(1, 6), SheetColumn::number(2, 3, 2),
+                                         SheetColumn::text(28, 4)};
+    struct Case {
+        Value code, number, text;
+        QString read;
+    };
+    const std::vector<Case> cases{
+        {Decimal(42), QString(" 1.005 "), QString(" abc "), "000042|1.01|abc"},
+        {QString("A7"), Value(), Decimal(12), "0000A7|0|12"},
+        {Decimal::parse(u"4.5").value(), Decimal(1), Value(),
+         "La fila 2, columna A, no se puede importar: 4.5 no es un código."},
+        {QString("1234567"), Decimal(1), Value(),
+         "La fila 2, columna A, no se puede importar: \"1234567\" tiene más de 6 caracteres."},
+        {Decimal(1), Decimal(1000), Value(),
+         "La fila 2, columna B, no se puede importar: 1000 tiene más de 3 cifras enteras."},
+        {Decimal(1), QString("1e2"), QString("largo"),
+         "La fila 2, columna AB, no se puede importar: \"largo\" tiene más de 4 caracteres."},
+        {Decimal(1), QDateTime(QDate(2026, 1, 2), {}), Value(), "La fila 2, columna B, no se puede importar: "},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.read.toStdString());
+        Sheet sheet;
+        sheet.set(1, 1, QString("Código"));
+        sheet.set(2, 1, each.code);
+        sheet.set(2, 2, each.number);
+        sheet.set(2, 28, each.text);
+        try {
+            const std::vector<SheetRow> rows = readColumns(sheet, rules, [](int row) { return row > 1; });
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0].row, 2);
+            EXPECT_EQ(rows[0].text(0) + '|' + rows[0].number(1).toString() + '|' + rows[0].text(2), each.read);
+        } catch (const Refusal& refusal) {
+            EXPECT_TRUE(refusal.message.text.startsWith(each.read)) << refusal.message.text.toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace nivar
