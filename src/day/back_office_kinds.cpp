@@ -9,9 +9,12 @@
 #include "day/day_log.h"
 #include "inventory/adjustment_posting.h"
 #include "inventory/cost_note_posting.h"
+#include "inventory/count_import.h"
 #include "inventory/count_posting.h"
+#include "inventory/requisition_entry.h"
 #include "inventory/requisition_posting.h"
 #include "inventory/transfer_posting.h"
+#include "output/workbook.h"
 #include "purchasing/consignment/consignment_void.h"
 #include "purchasing/documents/purchase_application.h"
 #include "purchasing/documents/purchase_documents.h"
@@ -31,6 +34,7 @@
 #include "treasury/deposits.h"
 #include "voiding/invoice_void.h"
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 namespace nivar::day {
 
@@ -94,20 +98,89 @@ void transfer(Shift& shift, Random& random, int n) {
         {"TRANSFERRED", QString::number(n), posted.key, QString::number(request.lines.size()), byRequest ? "1" : "2"});
 }
 
-/// The storekeeper's count of one to three products in warehouse 0001: a sheet saved with their stock as the book
-/// quantity and a count a little above or below it, then processed.
-void count(Shift& shift, Random& random, int n) {
-    Session& session = shift.session();
-    CountSheet sheet{.ccodbodega = "0001", .dfechacrea = QDateTime(session.workDate(), {}), .cobservaci = "CONTEO"};
+struct CountedProduct {
+    QString code;
+    Decimal book;
+    Decimal counted;
+};
+
+/// One to three products of warehouse 0001 with their stock, each counted a little above or below it.
+std::vector<CountedProduct> countedProducts(Session& session, Random& random) {
+    std::vector<CountedProduct> counted;
     someProducts(random, plentifulProduct, [&](int code, int) {
         const Decimal book = session.db
                                  .value("select nexistenci from inexistenc where ccodbodega = '0001' and "
                                         "cnumproduc = :product and clote = ''",
                                         {{"product", product(code)}})
                                  .number();
-        const int change = (pick(random, 2) == 0 ? -1 : 1) * (1 + pick(random, 2));
-        sheet.lines.push_back({.cnumproduc = product(code), .nexistenci = book, .nexistfisi = book + change});
+        counted.push_back({product(code), book, book + (pick(random, 2) == 0 ? -1 : 1) * (1 + pick(random, 2))});
     });
+    return counted;
+}
+
+/// A workbook of rows of cells, saved where the day keeps nothing, and read back as a form's import reads its file.
+Sheet throughWorkbook(const std::vector<std::vector<Value>>& rows) {
+    Workbook workbook;
+    for (int row = 0; row < int(rows.size()); ++row)
+        for (int column = 0; column < int(rows[size_t(row)].size()); ++column)
+            workbook.sheet().write(row + 1, column + 1, rows[size_t(row)][size_t(column)]);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("hoja.xlsx");
+    workbook.save(path);
+    return readFirstSheet(path);
+}
+
+/// A count sheet of warehouse 0001 whose counts come from the counters' workbook: a heading, the codes typed as
+/// numbers without their zeros, and a total at the foot, which the import passes over.
+void importedCount(Shift& shift, Random& random, int n) {
+    Session& session = shift.session();
+    CountSheet sheet{
+        .ccodbodega = "0001", .dfechacrea = QDateTime(session.workDate(), {}), .cobservaci = "CONTEO IMPORTADO"};
+    std::vector<std::vector<Value>> rows{{"Código", "Cantidad", "Lote"}};
+    Decimal total;
+    for (const CountedProduct& each : countedProducts(session, random)) {
+        sheet.lines.push_back({.cnumproduc = each.code, .nexistenci = each.book, .nexistfisi = each.book});
+        rows.push_back({Decimal(each.code.toLongLong()), std::max(each.counted, Decimal()), Value()});
+        total += std::max(each.counted, Decimal());
+    }
+    rows.push_back({Value(), total, Value()});
+    const qint64 number = saveNewCount(session, sheet);
+    shift.log().write({"COUNTSAVED", QString::number(n), QString::number(number)});
+    importCounts(session, number, throughWorkbook(rows), CountImportLayout::Standard);
+    const ProcessedCount processed = processCount(session, number);
+    shift.log().write({"COUNTED", QString::number(n), QString::number(number), QString::number(processed.moved)});
+}
+
+/// A requisition of the administration's supplies imported from a workbook whose costs and warehouse account are
+/// not the books': the form costs and accounts its lines again at the save.
+void importedRequisition(Shift& shift, Random& random, int n) {
+    std::vector<std::vector<Value>> rows;
+    const int kept = someProducts(random, plentifulProduct, [&](int code, int quantity) {
+        const Decimal wrongCost(100 + pick(random, 2000));
+        rows.push_back({"Tienda", "", "Suministros", "Unidad", Decimal(quantity), wrongCost, wrongCost * quantity,
+                        "0001", product(code), "0001", "0001", "6-01-01-001", Decimal(0), "6-01-01-001"});
+    });
+    const Sheet workbook = throughWorkbook(rows);
+    RequisitionEntry entry(shift.session());
+    entry.nuevo();
+    entry.pickCentre("0002");
+    entry.enterPerson("MARIA SOLANO");
+    entry.importFrom(workbook);
+    entry.nuevo();
+    shift.log().write(
+        {"REQUISITIONED", QString::number(n), QString::number(entry.header().nconsrequi), QString::number(kept)});
+}
+
+/// The storekeeper's count of one to three products in warehouse 0001: a sheet saved with their stock as the book
+/// quantity and a count a little above or below it, then processed.
+void count(Shift& shift, Random& random, int n) {
+    // Every other count comes from the counters' workbook, drawing the same products and changes.
+    if (n % 2 == 0)
+        return importedCount(shift, random, n);
+    Session& session = shift.session();
+    CountSheet sheet{.ccodbodega = "0001", .dfechacrea = QDateTime(session.workDate(), {}), .cobservaci = "CONTEO"};
+    for (const CountedProduct& each : countedProducts(session, random))
+        sheet.lines.push_back({.cnumproduc = each.code, .nexistenci = each.book, .nexistfisi = each.counted});
     const qint64 number = saveNewCount(session, sheet);
     shift.log().write({"COUNTSAVED", QString::number(n), QString::number(number)});
     const ProcessedCount processed = processCount(session, number);
@@ -116,6 +189,9 @@ void count(Shift& shift, Random& random, int n) {
 
 /// A requisition of one to three products of warehouse 0001, charged to the administration's supplies.
 void requisition(Shift& shift, Random& random, int n) {
+    // Every other requisition is imported from a workbook, drawing the same products and costs.
+    if (n % 2 == 0)
+        return importedRequisition(shift, random, n);
     RequisitionRequest request{.dfecharequ = QDateTime(shift.session().workDate(), {}),
                                .ccodcentro = "0002",
                                .cdescentro = "Administración",

@@ -1,5 +1,6 @@
 #include "inventory/adjustment_entry.h"
 
+#include "base/numeric_column.h"
 #include "base/texts.h"
 #include "inventory/inventory_quirks.h"
 #include "stock/costing.h"
@@ -178,6 +179,8 @@ void AdjustmentEntry::checkLine() {
              "nmtoimpues");
     refuseIf(line_.lotEnabled && line_.clote.isEmpty(), stop("Debe indicar el lote de mercaderia"), "clote");
     refuseIf(exit && line_.npreciouni.isZero(), "El precio de costo del producto es incorrecto", "npreciouni");
+    refuseBeyond(line_.ncantidad, movedQuantity, "La cantidad", "ncantidad");
+    refuseBeyond(line_.npreciouni, unitCost, "El costo unitario", "npreciouni");
 }
 
 AdjustmentEntryLine AdjustmentEntry::buildLine() {
@@ -232,6 +235,10 @@ void AdjustmentEntry::salvarLinea() {
     const Decimal replaced =
         lines_.mode() == LineMode::Modify && lines_.selectedLine() ? lines_.selectedLine()->ntotalaju : Decimal();
     const Decimal added = built.ntotalaju;
+    // What the line and the adjustment come to must fit the movement's, the stock row's and the entry's columns.
+    refuseBeyond(built.ntotalaju, lineAmount, "El total de la línea", "ncantidad");
+    refuseBeyond(built.nexistdesp, stockQuantity, "La existencia que resulta en la bodega", "ncantidad");
+    refuseBeyond(total_ - replaced + added, lineAmount, "El total del ajuste", "ncantidad");
     try {
         lines_.save(std::move(built));
     } catch (const Refusal&) {

@@ -1,5 +1,6 @@
 #include "inventory/cost_note_entry.h"
 
+#include "base/numeric_column.h"
 #include "base/texts.h"
 #include "catalog/products.h"
 #include "core/errors.h"
@@ -136,6 +137,8 @@ void CostNoteEntry::validar() {
     const auto refusal = [](const QString& text) { return stop(text, "Mensaje del Sistema"); };
     refuseIf(product_.cnumproduc.isEmpty(), refusal("Debe seleccionar el producto."), "cnumproduc");
     refuseIf(amount_ <= 0, refusal("El monto del ajuste debe ser mayor a cero."), "nmontomovi");
+    refuseIf(!lineAmount.holds(amount_),
+             refusal("El monto del ajuste excede el máximo permitido (" + lineAmount.largest() + ")."), "nmontomovi");
     refuseIf(ccodmovinv_.isEmpty(), refusal("Debe seleccionar el tipo de movimiento de ajuste."), "ccodmovinv");
     refuseIf(ccuentacon_.isEmpty() || !chartOfNotes(session_).takesPostings(ccuentacon_),
              refusal("La cuenta contable es incorrecta."), "ccuentacon");

@@ -1,5 +1,6 @@
 #include "inventory/count_entry.h"
 
+#include "base/numeric_column.h"
 #include "base/texts.h"
 #include "core/posting_step.h"
 #include "core/user.h"
@@ -634,6 +635,8 @@ void CountEntry::enterQuantity(Decimal quantity) {
     const std::optional<qsizetype> row = lines_.selected();
     if (!row || productField_.isEmpty())
         return;
+    // The counted quantity becomes the stock row's.
+    refuseBeyond(quantity, stockQuantity, "La cantidad contada", "nexistfisi");
     std::vector<CountEntryLine> lines = lines_.lines();
     lines[*row].nexistfisi = quantity < 0 ? Decimal() : quantity;
     lines_.replace(std::move(lines));

@@ -4,6 +4,7 @@
 #include "output/sheet_reader.h"
 
 #include <map>
+#include <set>
 
 namespace nivar {
 
@@ -19,9 +20,12 @@ enum class CountImportLayout {
 /// A product and lot of the sheet: the code left-padded with zeros to 15, the lot trimmed.
 using CountedPlace = std::pair<QString, QString>;
 
-/// The counted quantities of a workbook, by product and lot: rows of one product and lot add up, and those that sum
-/// to zero or nothing (headings, totals and blank rows among them) are left out.
-std::map<CountedPlace, Decimal> countedQuantities(const Sheet& sheet, CountImportLayout layout);
+/// The counted quantities of a workbook for the products and lots of the count that are on it, by product and lot.
+/// Rows whose product and lot are not among them (headings and totals among those) and rows whose quantity is blank
+/// or zero are passed over; the others add up. A code or lot longer than its column, or a quantity that is negative,
+/// not a number or wider than its column, refuses the whole workbook with its row and column.
+std::map<CountedPlace, Decimal> countedQuantities(const Sheet& sheet, CountImportLayout layout,
+                                                  const std::set<CountedPlace>& onSheet);
 /// The column of the counted quantity: 2 for the standard layout; for the location layout 8 when a heading holds
 /// "Existencia actual", else 7.
 int countedColumn(const Sheet& sheet, CountImportLayout layout);

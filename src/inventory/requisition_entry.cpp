@@ -1,5 +1,6 @@
 #include "inventory/requisition_entry.h"
 
+#include "base/numeric_column.h"
 #include "base/texts.h"
 #include "core/report_query.h"
 #include "db/catalogue.h"
@@ -366,7 +367,9 @@ bool RequisitionEntry::nuevo() {
         setAdding(true);
         return true;
     }
-    const PostedRequisition posted = saveRequisition(session_, request());
+    RequisitionRequest toSave = request();
+    toSave.lines = linesToSave();
+    const PostedRequisition posted = saveRequisition(session_, toSave);
     header_.nconsrequi = posted.nconsrequi;
     if (!posted.cconsecuti.isEmpty())
         header_.cconsecuti = posted.cconsecuti;
@@ -606,6 +609,61 @@ void RequisitionEntry::costLine() {
     panel_.npreciotot = (quantity * panel_.npreciouni).rounded(2);
 }
 
+std::vector<RequisitionLine> RequisitionEntry::linesToSave() {
+    std::vector<RequisitionLine> lines = lines_.lines();
+    // The accounts that each concept offers are listed for the concept in the panel; it is put back afterwards.
+    const QString panelConcept = panel_.cconcgasto;
+    const auto restore = [&] {
+        if (panel_.cconcgasto == panelConcept)
+            return;
+        panel_.cconcgasto = panelConcept;
+        loadList("accounts");
+    };
+    try {
+        for (RequisitionLine& line : lines)
+            if (line.imported)
+                completeImported(line);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return lines;
+}
+
+void RequisitionEntry::completeImported(RequisitionLine& line) {
+    const auto refuseLine = [&line](bool refused, const QString& text) {
+        refuseIf(refused, Message(text + "\n\nProducto " + line.cnumproduc + " " + line.cnomproduc, Icon::Warning));
+    };
+    const Row* warehouse = list("warehouses").find("ccodbodega", line.ccodbodega);
+    refuseLine(!warehouse, "La bodega " + line.ccodbodega + " no es una de las bodegas de la requisición");
+    const Row* expense = list("concepts").find("cconcgasto", line.cconcgasto);
+    refuseLine(!expense, "El tipo de gasto " + line.cconcgasto + " no es uno de los del centro de costo");
+    if (parameters_.cmodifinv > 0) {
+        panel_.cconcgasto = line.cconcgasto;
+        loadList("accounts");
+        refuseLine(!list("accounts").find("ccuentacon", line.ccuentacon),
+                   "La cuenta contable del tipo de gasto es incorrecta");
+    } else {
+        const QString offered = expense->text("ccuentacon");
+        refuseLine(!line.ccuentacon.isEmpty() && line.ccuentacon != offered,
+                   "La cuenta contable del tipo de gasto es incorrecta");
+        line.ccuentacon = offered;
+    }
+    refuseLine(line.ncantidad <= 0, "La cantidad solicitada debe ser mayor a cero");
+    const Decimal cost = getcosto(session_, {.product = line.cnumproduc,
+                                             .quantity = line.ncantidad,
+                                             .warehouse = line.ccodbodega,
+                                             .direction = StockDirection::Exit});
+    refuseLine(cost < 0, cannotCost.text);
+    line.cdesbodega = warehouse->text("cdesbodega");
+    line.cdescgasto = expense->text("cdescgasto");
+    line.ccuentabod = warehouse->text("ccuentacon");
+    line.npreciouni = (cost / line.ncantidad).rounded(2);
+    line.npreciotot = (line.ncantidad * line.npreciouni).rounded(2);
+    refuseLine(!lineAmount.holds(line.npreciotot), "El costo total de la línea excede el máximo permitido");
+}
+
 void RequisitionEntry::pickConcept(const QString& code) {
     panel_.cconcgasto = code;
     cargar_cuentas_gastos();
@@ -632,7 +690,9 @@ void RequisitionEntry::salvarLinea() {
     const Decimal quantity = (panel_.ncantidad / factor).rounded(4);
     refuseIf(!session_.fnc_eselcliente(requisitionLinesBeyondStock) && quantity > panel_.nexistenci,
              Message("La cantidad excede la existencia.", Icon::Stop), "ncantidad");
+    refuseBeyond(quantity, movedQuantity, "La cantidad", "ncantidad");
     costLine();
+    refuseBeyond(panel_.npreciotot, lineAmount, "El costo total de la línea", "ncantidad");
     const Row* warehouse = list("warehouses").find("ccodbodega", panel_.ccodbodega);
     const Row* expense = list("concepts").find("cconcgasto", panel_.cconcgasto);
     const Row* unit = list("units").find("cunimedida", panel_.cunimedida);
@@ -795,7 +855,10 @@ bool RequisitionEntry::procesar() {
 
 void RequisitionEntry::importar(const QString& path) {
     refuseIf(path.isEmpty(), stop("ARCHIVOS ENTRANTES NO ENCONTRADOS"));
-    const Sheet sheet = readFirstSheet(path);
+    importFrom(readFirstSheet(path));
+}
+
+void RequisitionEntry::importFrom(const Sheet& sheet) {
     lines_.replace(importedLines(session_, sheet));
     pcarga_ = true;
 }

@@ -125,6 +125,8 @@ public:
     bool procesar();
     /// `cmdimportar`'s file; an empty path is a dialog left without one.
     void importar(const QString& path);
+    /// The lines of a workbook already read, in place of those entered.
+    void importFrom(const Sheet& sheet);
 
 private:
     void cargar_parametros();
@@ -139,6 +141,10 @@ private:
     void setAdding(bool adding);
     void lineTouched();
     void costLine();
+    /// The lines to save: those that a spreadsheet brought completed and checked as a typed line is, with the
+    /// warehouse's account, the concept's expense account and the cost of the costing service.
+    std::vector<RequisitionLine> linesToSave();
+    void completeImported(RequisitionLine& line);
     void showRequisition(const LoadedRequisition& loaded);
     RequisitionRequest request() const;
 

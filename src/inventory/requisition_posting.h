@@ -24,6 +24,8 @@ struct RequisitionLine {
     Decimal nexistenci;
     /// The warehouse's inventory account, which the line credits.
     QString ccuentabod;
+    /// Read from a spreadsheet: the form completes and checks it as a typed line at the save.
+    bool imported = false;
 };
 
 /// What the requisition form hands its postings.

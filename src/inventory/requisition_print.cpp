@@ -225,30 +225,46 @@ std::optional<LoadedRequisition> cargar_solicitud(Session& session, qint64 numbe
 
 std::vector<RequisitionLine> importedLines(Session& session, const Sheet& sheet) {
     const bool positiveOnly = session.fnc_eselcliente(importKeepsPositiveQuantities);
-    const auto text = [&](int row, int column) { return sheet.cell(row, column).text(); };
-    const auto number = [&](int row, int column) {
-        const Value& cell = sheet.cell(row, column);
-        return cell.isNull() ? Decimal() : cell.number();
+    constexpr int quantityColumn = 5;
+    // Every row is a line, a heading among them, save rows with no cell at all; where only quantities above zero are
+    // kept, a row whose quantity is not one (a heading's) is passed over before it is read.
+    const auto counts = [&](int row) {
+        bool filled = false;
+        for (int column = 1; column <= sheet.columnCount() && !filled; ++column)
+            filled = !sheet.cell(row, column).isNull();
+        if (!filled || !positiveOnly)
+            return filled;
+        const Value& quantity = sheet.cell(row, quantityColumn);
+        const std::optional<Decimal> number =
+            quantity.type() == Value::Type::Number || quantity.type() == Value::Type::Integer
+                ? std::optional(quantity.number())
+                : Decimal::parse(quantity.text().trimmed());
+        return number && *number > 0;
     };
+    // The columns of `inmovinven`: quantities of numeric(15,4), costs of numeric(15,2).
     std::vector<RequisitionLine> lines;
-    for (int row = 1; row <= sheet.rowCount(); ++row) {
-        RequisitionLine line{.cdesbodega = text(row, 1).left(60),
-                             .cnomproduc = text(row, 2).left(60),
-                             .cdescgasto = text(row, 3).left(60),
-                             .cnomunidad = text(row, 4).left(60),
-                             .ncantidad = number(row, 5).rounded(4),
-                             .npreciouni = number(row, 6).rounded(2),
-                             .npreciotot = number(row, 7).rounded(2),
-                             .ccodbodega = text(row, 8).left(4),
-                             .cnumproduc = text(row, 9).left(15),
-                             .cconcgasto = text(row, 10).left(4),
-                             .cunimedida = text(row, 11).left(4),
-                             .ccuentacon = text(row, 12).left(35),
-                             .nexistenci = number(row, 13).rounded(4),
-                             .ccuentabod = text(row, 14).left(35)};
-        if (positiveOnly && line.ncantidad <= 0)
-            continue;
-        lines.push_back(line);
+    for (const SheetRow& row : readColumns(
+             sheet,
+             {SheetColumn::text(1, 60), SheetColumn::text(2, 60), SheetColumn::text(3, 60), SheetColumn::text(4, 60),
+              SheetColumn::number(quantityColumn, 11, 4), SheetColumn::number(6, 13, 2), SheetColumn::number(7, 13, 2),
+              SheetColumn::code(8, 4), SheetColumn::code(9, 15), SheetColumn::code(10, 4), SheetColumn::code(11, 4),
+              SheetColumn::text(12, 35), SheetColumn::number(13, 14, 4, true), SheetColumn::text(14, 35)},
+             counts)) {
+        lines.push_back({.cdesbodega = row.text(0),
+                         .cnomproduc = row.text(1),
+                         .cdescgasto = row.text(2),
+                         .cnomunidad = row.text(3),
+                         .ncantidad = row.number(4),
+                         .npreciouni = row.number(5),
+                         .npreciotot = row.number(6),
+                         .ccodbodega = row.text(7),
+                         .cnumproduc = row.text(8),
+                         .cconcgasto = row.text(9),
+                         .cunimedida = row.text(10),
+                         .ccuentacon = row.text(11),
+                         .nexistenci = row.number(12),
+                         .ccuentabod = row.text(13),
+                         .imported = true});
     }
     return lines;
 }

@@ -1,5 +1,6 @@
 #include "inventory/transfer_entry.h"
 
+#include "base/numeric_column.h"
 #include "base/texts.h"
 #include "core/errors.h"
 #include "db/dialect.h"
@@ -341,6 +342,8 @@ void TransferEntry::checkLine() {
             .at("ncantidad");
     }
     refuseIf(lotOpen_ && clote_.isEmpty(), Message("Debe seleccionar el lote de producto."), "clote");
+    refuseBeyond(existdestino_ + ncantidad_, stockQuantity, "La existencia que resulta en la bodega de destino",
+                 "ncantidad");
     if (session_.fnc_eselcliente(transferRepeatsRefused)) {
         const bool repeated = std::ranges::any_of(lines_, [&](const TransferEntryLine& line) {
             return same(line.line.cnumproduc, cnumproduc_) && line.line.ncantidad == ncantidad_;

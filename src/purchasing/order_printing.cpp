@@ -103,7 +103,8 @@ Workbook orderWorkbook(Session& session, const QString& cnumeorden) {
     Workbook workbook;
     Worksheet& sheet = workbook.sheet();
     if (!path.isEmpty()) {
-        // The template's cells as typed; an unreadable file gives an empty workbook.
+        // The template's cells as typed; a file that cannot be read as a workbook is reported, and the order goes on
+        // an empty one.
         try {
             const Sheet model = readFirstSheet(path);
             for (int row = 1; row <= model.rowCount(); ++row) {
@@ -112,7 +113,8 @@ Workbook orderWorkbook(Session& session, const QString& cnumeorden) {
                         sheet.write(row, column, model.cell(row, column));
                 }
             }
-        } catch (const Refusal&) {
+        } catch (const Refusal& refusal) {
+            session.user.tell(refusal.message);
         }
     }
     const Table lines = orderPrintRows(session, cnumeorden);

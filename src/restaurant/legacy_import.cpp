@@ -1,7 +1,10 @@
 #include "restaurant/legacy_import.h"
 
+#include "core/counters.h"
+#include "core/server_time.h"
 #include "core/session_core.h"
 #include "db/dialect.h"
+#include "stock/stock_posting.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,12 +53,77 @@ QString productCode(const Row& row) {
     return code.rightJustified(15, '0');
 }
 
+/// The stock that a new product brings from the earlier system, at that system's unit cost.
+struct Opening {
+    StockPlace place;
+    QString unit;
+    Decimal quantity;
+    Decimal unitCost;
+};
+
+/// The products' stock rows, and for what they hold an opening entry of the physical count's entry type at the file's
+/// cost, with its movement and, for products valued by layers, its layer.
+void enterOpeningStock(Session& session, const std::vector<Opening>& openings) {
+    if (openings.empty())
+        return;
+    QStringList codes;
+    for (const Opening& opening : openings)
+        codes += opening.place.product;
+    StockPosting stock(session, codes);
+    const QString movementType =
+        session.db.value(dialect::firstRows("select centrafisi from inparametr")).text().trimmed();
+    refuseIf(movementType.isEmpty(),
+             failure("No se ha definido el tipo de movimiento de entrada del inventario físico."));
+    const std::optional<qint64> number =
+        takeNumber(session.db, movementCounter(movementType, Counter::Holds::LastUsed));
+    refuseIf(!number, failure("No fue posible cargar el número del movimiento de inventario."));
+    const QString key = numberedMovementKey("AJ", movementType, *number);
+    const QDateTime moment(session.workDate(), serverNow(session).time());
+    for (const Opening& opening : openings) {
+        stock.createStockRow(opening.place, opening.unit);
+        if (opening.quantity <= 0)
+            continue;
+        stock.enterAtCost({.place = opening.place,
+                           .quantity = opening.quantity,
+                           .unitCost = opening.unitCost,
+                           .documentKey = key,
+                           .moment = moment});
+        stock.record({.place = opening.place,
+                      .unit = opening.unit,
+                      .movementType = movementType,
+                      .kind = "AJ",
+                      .documentKey = key,
+                      .date = moment,
+                      .quantity = opening.quantity,
+                      .unitCost = opening.unitCost,
+                      .totalCost = opening.quantity * opening.unitCost,
+                      .stockBefore = 0,
+                      .stockAfter = opening.quantity,
+                      .costBefore = opening.unitCost,
+                      .costAfter = opening.unitCost,
+                      .description = "Inventario inicial",
+                      .user = session.vpbc_codusuario});
+    }
+    stock.write();
+}
+
 } // namespace
 
 Table readDbf(const QString& path) {
     DBFHandle file = DBFOpen(QFile::encodeName(path).constData(), "rb");
     refuseIf(!file, failure("No fue posible leer el archivo " + path));
     const std::unique_ptr<std::remove_pointer_t<DBFHandle>, void (*)(DBFHandle)> closing(file, DBFClose);
+    // The header says how many records of what length follow it; a file that holds fewer is cut short.
+    const qint64 size = QFileInfo(path).size();
+    const qint64 held = file->nRecordLength > 0 ? (size - file->nHeaderLength) / file->nRecordLength : 0;
+    refuseIf(file->nRecords < 0 || held < file->nRecords,
+             failure("El archivo " + path + " no es una tabla dBase válida: declara " +
+                     QString::number(file->nRecords) + " registros y guarda " +
+                     QString::number(std::max<qint64>(held, 0)) + "."));
+    for (int field = 0; field < file->nFields; ++field)
+        refuseIf(file->panFieldOffset[field] + file->panFieldSize[field] > file->nRecordLength,
+                 failure("El archivo " + path + " no es una tabla dBase válida: el campo " +
+                         QString::number(field + 1) + " es más largo que su registro."));
     QStringList names;
     for (int field = 0; field < DBFGetFieldCount(file); ++field) {
         char name[XBASE_FLDNAME_LEN_READ + 1] = {};
@@ -193,6 +261,10 @@ LegacyImport::Supplies LegacyImport::loadSupplies(const QString& category) {
         const QString code = productCode(product);
         if (byCode.contains(code))
             continue;
+        const QString record = "El registro del producto " + code + " " + product.text("nombre");
+        refuseIf(code.size() > 15, failure(record + " de BSAIN01.DBF tiene un código de más de 15 caracteres."));
+        refuseIf(numberIn(product, "impvta") < 0, failure(record + " de BSAIN01.DBF tiene un impuesto negativo."));
+        refuseIf(numberIn(*stocked, "costo") < 0, failure(record + " de BSAIN02.DBF tiene un costo negativo."));
         byCode.insert(code, {code, product.text("nombre"), product.text("provee"), category, product.text("unidad"),
                              numberIn(product, "impvta"), numberIn(product, "util"), numberIn(*stocked, "existe"),
                              numberIn(*stocked, "costo"), product.text("ubicac")});
@@ -208,20 +280,24 @@ LegacyImport::Supplies LegacyImport::loadSupplies(const QString& category) {
 void LegacyImport::updateSupplies(const Supplies& supplies) {
     refuseIf(supplies.products.empty(), stop("No hay productos para actualizar.", caption));
     Transaction transaction(session_.db);
+    std::vector<Opening> openings;
     for (const Row& product : supplies.products) {
         const QString unit = matched(supplies.units, product.text("unidad"));
-        if (product.text("ubicac").isEmpty() || unit.isEmpty() ||
-            session_.db.has("inproducto", {{"cnumproduc", product.text("cnumproduc")}}))
+        const QString code = product.text("cnumproduc");
+        if (product.text("ubicac").isEmpty() || unit.isEmpty() || session_.db.has("inproducto", {{"cnumproduc", code}}))
             continue;
+        refuseIf(code.size() > 15, failure("El producto " + code + " tiene un código de más de 15 caracteres."));
+        refuseIf(product.number("npreciouni") < 0 || product.number("nimpuestos") < 0,
+                 failure("El producto " + code + " tiene un costo o un impuesto negativo."));
         const QString warehouse = matched(supplies.warehouses, product.text("ubicac"));
-        const Decimal stock = std::max(product.number("nexistenci"), Decimal());
-        session_.db.insert("inproducto", {{"cnumproduc", product.text("cnumproduc")},
+        // The stock enters below, through the stock rules, with its movement.
+        session_.db.insert("inproducto", {{"cnumproduc", code},
                                           {"cnomproduc", product.text("cnomproduc").left(100)},
                                           {"ccodprovee", product.text("ccodprovee").left(4)},
                                           {"ccateprodu", product.text("ccateprodu").left(4)},
                                           {"cunimedida", unit.left(4)},
                                           {"npreciouni", product.number("npreciouni")},
-                                          {"nexistenci", stock},
+                                          {"nexistenci", 0},
                                           {"nmaxexiste", 100000},
                                           {"nminexiste", 1},
                                           {"clocalizac", " "},
@@ -240,11 +316,12 @@ void LegacyImport::updateSupplies(const Supplies& supplies) {
                                           {"ccodmoneda", "001"},
                                           {"cexistlote", "N"},
                                           {"cpreciorea", "N"}});
-        session_.db.insert("inexistenc", {{"ccodbodega", warehouse.isEmpty() ? QString("0001") : warehouse.left(4)},
-                                          {"cnumproduc", product.text("cnumproduc")},
-                                          {"cunimedida", unit.left(4)},
-                                          {"nexistenci", stock}});
+        openings.push_back({.place = {warehouse.isEmpty() ? QString("0001") : warehouse.left(4), code, ""},
+                            .unit = unit.left(4),
+                            .quantity = std::max(product.number("nexistenci"), Decimal()),
+                            .unitCost = product.number("npreciouni")});
     }
+    enterOpeningStock(session_, openings);
     transaction.commit();
     session_.user.tell({"OK", Icon::Information, caption});
 }

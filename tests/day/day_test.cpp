@@ -56,6 +56,11 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'IF'").integer(), 0);
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'RE'").integer(), 0);
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'AR'").integer(), 0);
+    // Some counts and requisitions came from workbooks through the forms' imports.
+    EXPECT_GT(
+        value("select count(*) from inhencfisi where cobservaci = 'CONTEO IMPORTADO' and cnumasient <> ''").integer(),
+        0);
+    EXPECT_GT(value("select count(*) from inrequisic where cnotarequi = '' and cstatusreq <> ''").integer(), 0);
     // Suppliers left goods on consignment, and some consignments were voided.
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'CO'").integer(), 0);
     EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'AO'").integer(), 0);

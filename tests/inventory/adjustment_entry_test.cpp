@@ -149,6 +149,14 @@ TEST_F(AdjustmentRules, EachLineCheckRefusesWithItsMessageAndKeepsTheLine) {
         {"a percentage above 100", in, typed(1, 1, 5, Decimal::parse(u"100.01").value()),
          "El Porcentaje debe ser en un rango de 0 a 100"},
         {"a negative percentage", in, typed(1, 1, 5, -1), "El Porcentaje debe ser en un rango de 0 a 100"},
+        {"a total past its column", in, typed(1, 9'999'999, 999'999'999),
+         "El total de la línea excede el máximo permitido (9999999999999.99)."},
+        {"a stock past its column", in, typed(1, Decimal::parse(u"99999999999").value(), 1),
+         "La existencia que resulta en la bodega excede el máximo permitido (99999999999.9999)."},
+        {"a quantity past its column", in, typed(1, Decimal::parse(u"99999999999999999999").value(), 1),
+         "La cantidad excede el máximo permitido (99999999999999.9999)."},
+        {"a cost past its column", in, typed(1, 1, Decimal::parse(u"1e15").value()),
+         "El costo unitario excede el máximo permitido (99999999999999.9999)."},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
@@ -171,6 +179,13 @@ TEST_F(AdjustmentRules, EachLineCheckRefusesWithItsMessageAndKeepsTheLine) {
     EXPECT_EQ(entry.lines().size(), 1u);
     EXPECT_EQ(entry.lines()[0].line.npreciouni, 800) << "an exit is costed by the costing service";
     EXPECT_EQ(entry.lines()[0].nexistdesp, 0);
+
+    // Lines that fit each add up to an adjustment that does not.
+    withHeader();
+    addLine(1, 6'000'000, 1'000'000);
+    EXPECT_EQ(refusalOf([&] { addLine(2, 6'000'000, 1'000'000); }),
+              "El total del ajuste excede el máximo permitido (9999999999999.99).");
+    EXPECT_EQ(entry_->lines().size(), 1u);
 }
 
 TEST_F(AdjustmentRules, AProductIsOnOneLineOnlyWhateverItsLot) {

@@ -167,6 +167,8 @@ TEST_F(CostNoteEntryTest, TheChecksComeInTheirOrderAndNameTheirField) {
         {[] {}, "Debe seleccionar el producto.", "cnumproduc"},
         {[&] { entry.enterProduct(product(1)); }, "El monto del ajuste debe ser mayor a cero.", "nmontomovi"},
         {[&] { entry.enterAmount(-5); }, "El monto del ajuste debe ser mayor a cero.", "nmontomovi"},
+        {[&] { entry.enterAmount(Decimal::parse(u"10000000000000").value()); },
+         "El monto del ajuste excede el máximo permitido (9999999999999.99).", "nmontomovi"},
         {[&] {
              entry.enterAmount(100);
              entry.chooseMovementType("none");

@@ -130,6 +130,11 @@ TEST_F(CountEntryTest, CountingMovesFromLineToLineAndAModificationWritesOnlyWhat
     entry.enterQuantity(-5);
     EXPECT_EQ(entry.lines()[*entry.current() - 1].nexistfisi, 0);
     EXPECT_EQ(entry.productField(), entry.lines()[*entry.current()].cnumproduc);
+    // A count that the stock row cannot hold is refused and the line stays current.
+    const qsizetype counting = *entry.current();
+    EXPECT_EQ(refusalOf([&] { entry.enterQuantity(Decimal::parse(u"99999999999999999999").value()); }),
+              "La cantidad contada excede el máximo permitido (99999999999.9999).");
+    EXPECT_EQ(*entry.current(), counting);
     entry.selectLine(lines - 1);
     entry.enterQuantity(7);
     EXPECT_EQ(entry.productField(), "");

@@ -66,9 +66,10 @@ TEST_F(CountImport, TheLocationLayoutTakesTheCountFromHWhenTheCurrentStockIsInG)
         sheetOf({withStock, {product(1), "ARROZ", Value(), "A", "", "UND", Decimal(100), Decimal(90)}});
     EXPECT_EQ(countedColumn(withoutStock, CountImportLayout::Location), 7);
     EXPECT_EQ(countedColumn(withCurrent, CountImportLayout::Location), 8);
-    EXPECT_EQ(countedQuantities(withoutStock, CountImportLayout::Location),
-              countedQuantities(withCurrent, CountImportLayout::Location));
-    EXPECT_EQ(countedQuantities(withCurrent, CountImportLayout::Location).at({product(1), ""}), 90);
+    const std::set<CountedPlace> onSheet{{product(1), ""}};
+    EXPECT_EQ(countedQuantities(withoutStock, CountImportLayout::Location, onSheet),
+              countedQuantities(withCurrent, CountImportLayout::Location, onSheet));
+    EXPECT_EQ(countedQuantities(withCurrent, CountImportLayout::Location, onSheet).at({product(1), ""}), 90);
 }
 
 TEST_F(CountImport, XlsAndXlsxFilesGiveTheSameCounts) {
@@ -88,6 +89,38 @@ TEST_F(CountImport, XlsAndXlsxFilesGiveTheSameCounts) {
     EXPECT_THAT(counts(first),
                 ElementsAre(product(1) + "|100|98", product(2) + "|100|101.25", product(3) + "|100|100"));
     EXPECT_EQ(counts(first), counts(second));
+}
+
+TEST_F(CountImport, ACellThatDoesNotReadAsItsColumnRefusesTheWholeFile) {
+    const qint64 sheet = pendingSheet();
+    const QString row3 = "La fila 3, columna B, no se puede importar: ";
+    const std::vector<std::pair<Value, QString>> cases{
+        {Decimal(-50), row3 + "-50 es negativo."},
+        {QString("-7"), row3 + "\"-7\" es negativo."},
+        {QString("abc"), row3 + "\"abc\" no es un número."},
+        {QString("12,5"), row3 + "\"12,5\" no es un número."},
+        {Decimal::parse(u"99999999999999999999").value(),
+         row3 + "99999999999999999999 tiene más de 11 cifras enteras."},
+    };
+    for (const auto& [quantity, refusal] : cases) {
+        SCOPED_TRACE(refusal.toStdString());
+        // Headings, an unknown product with a quantity that is no number, and a row left blank stay ignored.
+        const Sheet book = sheetOf({{"Código", "Cantidad", "Lote"},
+                                    {"7441000000001", Decimal(60), Value()},
+                                    {"7441000000002", quantity, Value()},
+                                    {"9999", QString("abc"), Value()},
+                                    {"7441000000003", Value(), Value()}});
+        EXPECT_EQ(refusalOf([&] { importCounts(session, sheet, book, CountImportLayout::Standard); }), refusal);
+        EXPECT_THAT(counts(sheet),
+                    ElementsAre(product(1) + "|100|100", product(2) + "|100|100", product(3) + "|100|100"));
+    }
+    const Sheet sums = sheetOf(
+        {{product(1), Decimal::parse(u"60000000000").value()}, {product(1), Decimal::parse(u"60000000000").value()}});
+    EXPECT_EQ(refusalOf([&] { importCounts(session, sheet, sums, CountImportLayout::Standard); }),
+              "La fila 2 lleva la cantidad contada del producto " + product(1) + " a más de 11 cifras enteras.");
+    // A code typed as a number is padded as its text is.
+    importCounts(session, sheet, sheetOf({{Decimal(7441000000001), Decimal(5)}}), CountImportLayout::Standard);
+    EXPECT_THAT(counts(sheet), ElementsAre(product(1) + "|100|5", product(2) + "|100|100", product(3) + "|100|100"));
 }
 
 TEST_F(CountImport, ASheetProcessedOrDeletedMeanwhileGetsNothing) {

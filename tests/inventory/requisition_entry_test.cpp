@@ -1,5 +1,6 @@
 #include "inventory/requisition_entry.h"
 
+#include "output/workbook.h"
 #include "support/books.h"
 #include "support/scenario.h"
 
@@ -149,6 +150,44 @@ TEST_F(RequisitionEntryTest, LinesImportedFromXlsAndXlsxAreSavedAsTheyStand) {
         Scenario::rows("select cnumproduc, ccodbodega, ncantidad, npreciouni from inmovinven where ctipodocum = 'RE' "
                        "order by cnumproduc"),
         ElementsAre(product(1) + "|0001|2|800", product(2) + "|0002|3|1200"));
+    expectBooksBalance(db);
+}
+
+TEST_F(RequisitionEntryTest, AnImportedLineIsCostedAndItsAccountsCheckedAsATypedLineIs) {
+    // The sheet's cost, total and warehouse account are not the books': 1 a unit, and an expense account.
+    const auto sheetWith = [&](const QString& expenseAccount) {
+        Sheet sheet;
+        const std::vector<Value> cells{"Tienda",   "Arroz",        "Suministros", "Unidad",     Decimal(2),
+                                       Decimal(1), Decimal(2),     "0001",        product(1),   "0001",
+                                       "0001",     expenseAccount, Decimal(100),  "6-01-01-001"};
+        for (int column = 1; column <= int(cells.size()); ++column)
+            sheet.set(1, column, cells[size_t(column - 1)]);
+        return sheet;
+    };
+    const auto imported = [&](const Sheet& sheet) {
+        const QString path = company.folder().filePath("requisicion.xlsx");
+        Workbook workbook;
+        for (int column = 1; column <= sheet.columnCount(); ++column)
+            workbook.sheet().write(1, column, sheet.cell(1, column));
+        workbook.save(path);
+        return path;
+    };
+    atInstallation("0294");
+    RequisitionEntry entry(session);
+    entry.nuevo();
+    entry.pickCentre("0001");
+    entry.enterPerson("JOSE ARIAS");
+    entry.importar(imported(sheetWith("1-01-04-001")));
+    EXPECT_EQ(refusalOf([&] { entry.nuevo(); }),
+              "La cuenta contable del tipo de gasto es incorrecta\n\nProducto " + product(1) + " Arroz");
+    EXPECT_EQ(value("select count(*) from inrequisic"), 0) << "nothing saved";
+    entry.importar(imported(sheetWith("")));
+    entry.nuevo();
+    EXPECT_THAT(user.told(), Contains("Requisición almacenada satisfactoriamente"));
+    EXPECT_THAT(Scenario::rows("select ncantidad, npreciouni, npreciotot from inmovinven where ctipodocum = 'RE'"),
+                ElementsAre("2|800|1600"));
+    EXPECT_THAT(Scenario::rows("select ccuentacon, ctipomovim, nmontomovi from codesgnoapli order by nidlinea"),
+                ElementsAre("6-01-01-001|DB|1600", "1-01-04-001|CR|1600"));
     expectBooksBalance(db);
 }
 

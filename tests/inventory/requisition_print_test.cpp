@@ -138,7 +138,25 @@ TEST_F(RequisitionReading, AnImportTakesEveryRowByPositionAndOneInstallationDrop
         for (int column = 0; column < int(cells[row].size()); ++column)
             sheet.set(row + 1, column + 1, cells[row][column]);
     atInstallation("0294");
-    EXPECT_EQ(importedLines(session, sheet).size(), 3U) << "the heading row too";
+    // The heading row is a line too, and its texts are no quantities.
+    EXPECT_EQ(refusalOf([&] { importedLines(session, sheet); }),
+              "La fila 1, columna E, no se puede importar: \"Cantidad\" no es un número.");
+    Sheet lines294 = sheet;
+    for (int column = 1; column <= 14; ++column)
+        lines294.set(1, column, cells[1][size_t(column - 1)]);
+    EXPECT_EQ(importedLines(session, lines294).size(), 3U);
+    const std::vector<std::pair<std::pair<int, Value>, QString>> refused{
+        {{5, QString("dos")}, "E, no se puede importar: \"dos\" no es un número."},
+        {{6, QString("1.234,5")}, "F, no se puede importar: \"1.234,5\" no es un número."},
+        {{9, QString(16, '7')}, "I, no se puede importar: \"" + QString(16, '7') + "\" tiene más de 15 caracteres."},
+        {{5, Decimal::parse(u"999999999999").value()},
+         "E, no se puede importar: 999999999999 tiene más de 11 cifras enteras."},
+    };
+    for (const auto& [cell, why] : refused) {
+        Sheet wrong = lines294;
+        wrong.set(3, cell.first, cell.second);
+        EXPECT_EQ(refusalOf([&] { importedLines(session, wrong); }), "La fila 3, columna " + why);
+    }
     atInstallation("0053");
     const std::vector<RequisitionLine> lines = importedLines(session, sheet);
     EXPECT_THAT(shown(lines), ElementsAre(product(1) + "|2|100|Suministros|1-01-04-001"));

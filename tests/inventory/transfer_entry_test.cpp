@@ -85,6 +85,8 @@ TEST_F(TransferEntryTest, LineChecksRefuseAndKeepTheLinesAsTheyAre) {
     auto entry = opened();
     chooseWarehouses(*entry);
     typeLine(*entry, 1, 10);
+    given("update inexistenc set nexistenci = 99999999999 where ccodbodega = '0002' and cnumproduc = :p",
+          {{"p", product(3)}});
     struct Case {
         int product;
         Decimal quantity;
@@ -96,6 +98,8 @@ TEST_F(TransferEntryTest, LineChecksRefuseAndKeepTheLinesAsTheyAre) {
                "La cantidad a mover debe ser menor o igual a la existencia en la bodega de "
                "origen"},
           Case{7, 1, "Debe seleccionar el lote de producto."},
+          Case{3, 1,
+               "La existencia que resulta en la bodega de destino excede el máximo permitido (99999999999.9999)."},
           Case{1, 1, "El producto ya se encuentra en la lista de productos a mover."},
           Case{999, 1, "El producto seleccionado con esa unidad de medidad, no existe"}}) {
         SCOPED_TRACE(each.refusal.toStdString());

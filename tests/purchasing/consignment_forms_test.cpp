@@ -56,6 +56,14 @@ TEST_F(ConsignmentForms, TheEntryKeepsOneLinePerProductAndWarehouseAndTheSupplie
     EXPECT_EQ(entry.totals().nmontotota, 0);
     typeLine(entry, 3);
     EXPECT_EQ(entry.lines().front().npreciouni, 6000);
+    // What a column cannot hold is refused before the line is taken.
+    entry.deleteLine(0);
+    EXPECT_EQ(refusalOf([&] { typeLine(entry, Decimal::parse(u"100000000000").value()); }),
+              "La cantidad excede el máximo permitido (99999999999.9999).");
+    EXPECT_EQ(refusalOf([&] { typeLine(entry, 9'999'999, 999'999'999); }),
+              "El total de la línea excede el máximo permitido (9999999999999.99).");
+    EXPECT_THAT(entry.lines(), IsEmpty());
+    typeLine(entry, 3);
     // Another supplier empties the lines, even when it is refused.
     EXPECT_THAT(refusalOf([&] { entry.enterSupplier("1"); }), Mentions("no admite compras en consignación"));
     EXPECT_THAT(entry.lines(), IsEmpty());
@@ -174,6 +182,46 @@ TEST_F(ConsignmentForms, WhereTheRoutineIsThereAnEarlierConsignmentIsShownReprin
         type("{Esc}");
     });
     click("btnImpCoExcel");
+}
+
+TEST(ConsignmentSheet, ALineThatDoesNotReadAsItsColumnsRefusesTheSheet) {
+    const auto sheetWith = [](const Value& quantity, const Value& price) {
+        Sheet sheet;
+        sheet.set(1, 3, QString("Cantidad"));
+        sheet.set(2, 1, Decimal(3));
+        sheet.set(2, 2, Decimal(3));
+        sheet.set(2, 3, Decimal(7));
+        sheet.set(2, 4, Decimal(250));
+        sheet.set(3, 1, QString("3"));
+        sheet.set(3, 3, quantity);
+        sheet.set(3, 4, price);
+        // A total under the lines, with no product.
+        sheet.set(4, 3, Decimal(9));
+        return sheet;
+    };
+    const std::vector<ConsignmentLine> lines = consignmentSheetLines(sheetWith(Decimal(0), Value()));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].cnumproduc, "3");
+    EXPECT_EQ(lines[0].ccodbodega, "0003");
+    const QString row3 = "La fila 3, columna ";
+    const std::vector<std::tuple<Value, Value, QString>> cases{
+        {QString("siete"), Decimal(1), row3 + "C, no se puede importar: \"siete\" no es un número."},
+        {Decimal(-2), Decimal(1), row3 + "C, no se puede importar: -2 es negativo."},
+        {Decimal(2), QString("1,5"), row3 + "D, no se puede importar: \"1,5\" no es un número."},
+        {Decimal::parse(u"0.00001").value(), Decimal(1), ""},
+        {Decimal::parse(u"99999999999").value(), Decimal::parse(u"9999999999999").value(),
+         "La fila 3 da un total de más de 13 cifras enteras."},
+    };
+    for (const auto& [quantity, price, refusal] : cases) {
+        SCOPED_TRACE(refusal.toStdString());
+        try {
+            const std::vector<ConsignmentLine> read = consignmentSheetLines(sheetWith(quantity, price));
+            EXPECT_EQ(refusal, "");
+            EXPECT_EQ(read.size(), 2u);
+        } catch (const Refusal& refused) {
+            EXPECT_EQ(refused.message.text, refusal);
+        }
+    }
 }
 
 } // namespace

@@ -90,9 +90,19 @@ TEST_F(OrderPrinting, TheWorkbookStartsFromTheTemplateAndItsTotalsMakeRoomForThe
     EXPECT_EQ(sheet.value(40, 17), sheet.value(35, 17).number() + sheet.value(39, 17).number() - 6);
     EXPECT_EQ(value("select cimpresion from cpordenes"), "S");
 
+    // A template that is no workbook is reported, and none of its cells is copied.
+    QFile text(path);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Membrete de la asociación");
+    text.close();
+    EXPECT_TRUE(orderWorkbook(session, number).sheet().value(1, 1).isNull());
+    EXPECT_THAT(user.told(), Contains("El archivo no es un libro de cálculo válido: su contenido no es el de un "
+                                      "archivo .xls ni .xlsx."));
+
     // Twenty lines push the totals three rows down; an unreadable template gives an empty workbook.
     given("update cpparametr set crutaarchi = '/nonexistent/plantilla.xlsx'");
     const Workbook longer = orderWorkbook(session, orderOf(20));
+    EXPECT_THAT(user.told(), Contains("No fue posible leer el archivo /nonexistent/plantilla.xlsx."));
     EXPECT_EQ(longer.sheet().value(37, 17), 30);
     EXPECT_EQ(longer.sheet().value(38, 17), 600);
     EXPECT_EQ(longer.sheet().value(41, 16), "Descuento");

@@ -52,3 +52,32 @@ table('BRECET02.DBF', 'codigo C(10); cod_produ C(15); cantidad N(15,4); medida C
        ('ENT001', '771006', 0, 'CAJA'), ('ENT001', '000000000000102', -1, 'LITRO'),
        ('SOP001', '771001', 1, 'GRAMO')],
       ('ENT001', '000000000000103', 1, 'CAJA'))
+
+# A case named after the folder writes the products' files again with one fault.
+case = sys.argv[2] if len(sys.argv) > 2 else ''
+products = code + '; nombre C(40); provee C(4); unidad C(6); impvta N(6,2); util N(6,2); ubicac C(10)'
+stock = code + '; existe N(12,2); costo N(12,2)'
+if case == 'costo':
+    table('BSAIN02.DBF', stock, [('771', '001', '', '', '', '02', 12, -2500)], ('771', '004', '', '', '', '02', 1, 1))
+elif case == 'impuesto':
+    table('BSAIN01.DBF', products, [('771', '001', '', '', '', '02', 'POLLO ENTERO', '0012', 'KILOS', -13, 30, 'CAMARA')],
+          ('771', '004', '', '', '', '02', 'BORRADO', '0013', 'CAJA', 13, 25, 'BODEGA'))
+elif case == 'codigo':
+    wide = 'cod1 C(10); cod2 C(3); cod3 C(3); cod4 C(3); cod5 C(3); compan C(2)'
+    table('BSAIN01.DBF', wide + products[len(code):],
+          [('7710000000', '001', '009', '', '', '02', 'POLLO ENTERO', '0012', 'KILOS', 0, 30, 'CAMARA')],
+          ('771', '004', '', '', '', '02', 'BORRADO', '0013', 'CAJA', 13, 25, 'BODEGA'))
+    table('BSAIN02.DBF', wide + stock[len(code):], [('7710000000', '001', '009', '', '', '02', 12, 2500)],
+          ('771', '004', '', '', '', '02', 1, 1))
+elif case in ('corto', 'millones'):
+    path = os.path.join(folder, 'BSAIN01.DBF')
+    whole = bytearray(open(path, 'rb').read())
+    if case == 'corto':
+        # Cut in the middle of its second record.
+        header = int.from_bytes(whole[8:10], 'little')
+        length = int.from_bytes(whole[10:12], 'little')
+        whole = whole[:header + length + length // 2]
+    else:
+        # The header claims some two thousand million records.
+        whole[4:8] = (0x7fffffff).to_bytes(4, 'little')
+    open(path, 'wb').write(bytes(whole))

@@ -1,4 +1,6 @@
 #include "restaurant/legacy_import.h"
+#include "support/books.h"
+#include "support/child_process.h"
 #include "support/scenario.h"
 
 #include <QProcess>
@@ -8,9 +10,12 @@ namespace {
 
 class LegacyImport_ : public Scenario {
 protected:
-    LegacyImport_() {
+    LegacyImport_() { writeFiles(); }
+
+    /// The files, with one fault when a case of legacy_files.py is named.
+    void writeFiles(const QString& fault = {}) {
         QProcess python;
-        python.start("/usr/bin/python3", {"tests/restaurant/legacy_files.py", company.folder().path()});
+        python.start("/usr/bin/python3", {"tests/restaurant/legacy_files.py", company.folder().path(), fault});
         python.waitForFinished();
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     }
@@ -61,10 +66,37 @@ TEST_F(LegacyImport_, EveryPageTakesOverWhatTheFilesHoldAndASecondRunAddsNothing
                      "where cidreceta = 'ENT001' order by 1"),
                 ElementsAre("000000000771001 250.0000 0015", "000000000771002 0.0500 0003"));
 
+    // The stock entered through the stock rules, with its opening movement at the file's cost.
+    EXPECT_THAT(rows("select cnumproduc || ' ' || ccodbodega || ' ' || ctipodocum || ' ' || ncantidad || ' ' || "
+                     "npreciouni || ' ' || nexistdesp from inmovinven where cnumproduc like '000000000771%' "
+                     "collate \"C\" order by 1"),
+                ElementsAre("000000000771001 0004 AJ 12.0000 2500.0000 12.0000"));
+    expectBooksBalance(db);
+
     const Table before = counts();
     runEveryPage();
     EXPECT_EQ(counts(), before);
     EXPECT_THAT(user.told(), Contains("OK"));
+}
+
+TEST_F(LegacyImport_, ANegativeCostOrTaxAnOverlongCodeOrAShortFileIsRefusedNamingIt) {
+    const QString products = company.folder().filePath("BSAIN01.DBF");
+    const std::vector<std::pair<QString, QString>> cases{
+        {"costo", "El registro del producto 000000000771001 POLLO ENTERO de BSAIN02.DBF tiene un costo negativo."},
+        {"impuesto",
+         "El registro del producto 000000000771001 POLLO ENTERO de BSAIN01.DBF tiene un impuesto negativo."},
+        {"codigo", "El registro del producto 7710000000001009 POLLO ENTERO de BSAIN01.DBF tiene un código de más de 15 "
+                   "caracteres."},
+        {"corto", "El archivo " + products + " no es una tabla dBase válida: declara 6 registros y guarda 1."},
+        {"millones",
+         "El archivo " + products + " no es una tabla dBase válida: declara 2147483647 registros y guarda 6."},
+    };
+    for (const auto& [fault, refusal] : cases) {
+        SCOPED_TRACE(fault.toStdString());
+        writeFiles();
+        writeFiles(fault);
+        EXPECT_EQ(refusalInChild(256, [&] { import().loadSupplies("0001"); }), refusal);
+    }
 }
 
 TEST_F(LegacyImport_, TheUnitRuleProposesCodesByName) {

@@ -1,5 +1,6 @@
 #include "purchasing/consignment/consignment_entry.h"
 
+#include "base/numeric_column.h"
 #include "base/texts.h"
 #include "core/currencies.h"
 #include "core/mailing.h"
@@ -10,6 +11,8 @@ namespace nivar {
 namespace {
 
 constexpr auto loadRoutine = "USP_Sel_CxP_CargaCompraCons_Filter";
+/// `cpdeconsig.ncantidad`, numeric(15,4).
+constexpr NumericColumn consignedQuantity{11, 4};
 
 Message box(const QString& text) {
     return stop(text);
@@ -297,6 +300,15 @@ void ConsignmentEntry::addLine() {
                  "ncantidad");
     }
     computeLine();
+    refuseBeyond(line_.ncantidad, consignedQuantity, "La cantidad", "ncantidad");
+    refuseBeyond(line_.npreciouni, lineAmount, "El precio unitario", "npreciouni");
+    refuseBeyond(line_.npreciotot, lineAmount, "El total de la línea", "ncantidad");
+    std::vector<ConsignmentLine> withLine = lines_;
+    withLine.push_back({.ncantidad = line_.ncantidad,
+                        .npreciouni = line_.npreciouni,
+                        .npreciotot = line_.npreciotot,
+                        .nmtoimpues = line_.nmtoimpues});
+    refuseBeyond(consignmentTotals(withLine, noTax_).nmontotota, lineAmount, "El total de la factura", "ncantidad");
     lines_.push_back({.ncantidad = line_.ncantidad,
                       .cnumproduc = line_.cnumproduc,
                       .cdescprodu = line_.cdescprodu,

@@ -25,6 +25,13 @@ ConsignmentSheetColumns consignmentSheetColumns(Session& session) {
 
 namespace {
 
+/// What `cpdeconsig` holds: a quantity of numeric(15,4), a unit price and a line total of numeric(15,2).
+constexpr int quantityDigits = 11, quantityDecimals = 4, amountDigits = 13;
+
+bool blank(const Value& cell) {
+    return cell.isNull() || (cell.type() == Value::Type::Text && cell.text().trimmed().isEmpty());
+}
+
 bool numeric(const Value& cell) {
     return cell.type() == Value::Type::Number || cell.type() == Value::Type::Integer;
 }
@@ -32,21 +39,28 @@ bool numeric(const Value& cell) {
 } // namespace
 
 std::vector<ConsignmentLine> consignmentSheetLines(const Sheet& sheet, const ConsignmentSheetColumns& columns) {
-    const auto text = [&](int row, int column) {
-        const Value& cell = sheet.cell(row, column);
-        // A code typed as a number comes as one.
-        return (numeric(cell) ? cell.number().toString(0) : cell.text()).trimmed();
+    // Passed over: rows without a product or a quantity, rows of a quantity of zero, and a first row of headings.
+    const auto counts = [&](int row) {
+        const Value& quantity = sheet.cell(row, columns.quantity);
+        if (blank(sheet.cell(row, columns.product)) || blank(quantity) ||
+            (numeric(quantity) && quantity.number().isZero()))
+            return false;
+        return row > 1 || numeric(quantity) || Decimal::parse(quantity.text().trimmed());
     };
     std::vector<ConsignmentLine> lines;
-    for (int row = 1; row <= sheet.rowCount(); ++row) {
-        const Value& quantity = sheet.cell(row, columns.quantity);
-        if (!numeric(quantity) || quantity.number() <= 0)
-            continue;
-        const Value& price = sheet.cell(row, columns.price);
-        lines.push_back({.ncantidad = quantity.number(),
-                         .cnumproduc = text(row, columns.product),
-                         .npreciouni = numeric(price) ? price.number() : Decimal(),
-                         .ccodbodega = text(row, columns.warehouse).rightJustified(4, '0')});
+    for (const SheetRow& row :
+         readColumns(sheet,
+                     {SheetColumn::code(columns.product, 15, false), SheetColumn::code(columns.warehouse, 4),
+                      SheetColumn::number(columns.quantity, quantityDigits, quantityDecimals),
+                      SheetColumn::number(columns.price, amountDigits, 2)},
+                     counts)) {
+        refuseIf(!lineAmount.holds(row.number(2) * row.number(3)),
+                 stop("La fila " + QString::number(row.row) + " da un total de más de " +
+                      QString::number(amountDigits) + " cifras enteras."));
+        lines.push_back({.ncantidad = row.number(2),
+                         .cnumproduc = row.text(0),
+                         .npreciouni = row.number(3),
+                         .ccodbodega = row.text(1)});
     }
     return lines;
 }

@@ -17,8 +17,10 @@ struct ConsignmentSheetColumns {
 /// usual order where it answers none.
 ConsignmentSheetColumns consignmentSheetColumns(Session& session);
 
-/// The lines of a sheet, one per row whose quantity is a number above zero, so that a heading row is passed over:
-/// product, warehouse, quantity and unit price. The form fills in and checks the rest.
+/// The lines of a sheet, product, warehouse, quantity and unit price, one per row that has a product and a quantity
+/// other than zero; a first row whose quantity is a text (its headings) is passed over. The whole sheet is read
+/// first: a cell of a line that does not read as its column, a negative quantity or price, and a line whose total
+/// does not fit its column refuse it, naming the row. The form fills in and checks the rest.
 std::vector<ConsignmentLine> consignmentSheetLines(const Sheet& sheet, const ConsignmentSheetColumns& columns = {});
 
 } // namespace nivar
