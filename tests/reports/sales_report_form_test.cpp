@@ -44,6 +44,16 @@ TEST_F(SalesReportForm, OneProductTurnsItIntoTheProductReportAndPrintsIt) {
     EXPECT_EQ(form["opgTipo"].number(), Decimal(4));
 }
 
+TEST_F(SalesReportForm, AnEmptyReportIsRefusedOnceAndTheNoticeGoes) {
+    Form& form = open("fareventas");
+    form["dfechainic"].enter(QDate(2027, 1, 1));
+    form["dfechafina"].enter(QDate(2027, 1, 31));
+    click("cmdImprimir");
+    EXPECT_EQ(user.told(), QStringList{"No existen datos para imprimir"});
+    EXPECT_EQ(user.notices, (QStringList{"Recopilando Información", ""}));
+    EXPECT_THAT(output.reports, IsEmpty());
+}
+
 TEST_F(SalesReportForm, EachTypeOffersItsOwnOptions) {
     Form& form = open("fareventas");
     // The detail offers the product's use, which takes the workbook away while it is ticked.

@@ -138,17 +138,17 @@ Report ticketPaymentsReport(Session& session, const TicketPaymentsOptions& optio
     if (!options.customer.trimmed().isEmpty())
         filters.add(dialect::contains("d.cnombrecli", options.customer.trimmed()),
                     "Solo tiquetes que el nombre de cliente contenga " + options.customer.trimmed() + ". ");
-    if (options.ticketRange) {
+    if (const auto& tickets = options.tickets) {
         const auto padded = [](const QString& typed) { return typed.trimmed().rightJustified(10, '0'); };
         filters.add(Sql("d.cnumdocume between :desde and :hasta",
-                        {{"desde", padded(options.firstTicket)}, {"hasta", padded(options.lastTicket)}}),
-                    "Tiquetes desde " + QString::number(options.firstTicket.toLongLong()) + " hasta " +
-                        QString::number(options.lastTicket.toLongLong()) + ". ");
+                        {{"desde", padded(tickets->first)}, {"hasta", padded(tickets->second)}}),
+                    "Tiquetes desde " + QString::number(tickets->first.toLongLong()) + " hasta " +
+                        QString::number(tickets->second.toLongLong()) + ". ");
     }
-    if (options.oneRegister) {
-        refuseIf(options.ccodigocaj.trimmed().isEmpty(), {"Debe seleccionar la caja.", Icon::Warning});
-        filters.add(equal({{"d.ccodigocaj", options.ccodigocaj}}),
-                    "Pagos recibidos en la caja " + options.ccodigocaj + "-" + options.cnombrecaj + ". ");
+    if (const std::optional<Chosen>& register_ = options.register_) {
+        refuseIf(register_->code.trimmed().isEmpty(), {"Debe seleccionar la caja.", Icon::Warning});
+        filters.add(equal({{"d.ccodigocaj", register_->code}}),
+                    "Pagos recibidos en la caja " + register_->code + "-" + register_->name + ". ");
     }
     if (!options.ccodformpa.isEmpty())
         filters.add(equal({{"p.ccodformpa", options.ccodformpa}}));

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/chosen.h"
 #include "output/layout.h"
 #include "output/report.h"
 #include "output/workbook.h"
+
+#include <optional>
 
 class QDate;
 
@@ -41,14 +44,10 @@ struct TicketPaymentsOptions {
     QDate to;
     /// A part of the customer's name, or empty.
     QString customer;
-    /// The tickets' range, when "Rango de tiquetes" is ticked.
-    bool ticketRange = false;
-    QString firstTicket;
-    QString lastTicket;
-    /// One register, when "Una caja" is ticked.
-    bool oneRegister = false;
-    QString ccodigocaj;
-    QString cnombrecaj;
+    /// The first and last ticket, when "Rango de tiquetes" is ticked.
+    std::optional<std::pair<QString, QString>> tickets;
+    /// One register, when "Una caja" is ticked: its code and name.
+    std::optional<Chosen> register_;
     /// Empty for every payment form.
     QString ccodformpa;
     TicketPaymentsView view = TicketPaymentsView::Detailed;
@@ -66,6 +65,7 @@ struct TicketSalesOptions {
     QString routeName;
     QString cidhorario;
     QString scheduleName;
+    /// "Clientes": all, members or others.
     enum class Customers { All, Members, Others };
     Customers customers = Customers::All;
     /// Ordered by the customer's name within carrier and route; else by ticket number.

@@ -1,5 +1,4 @@
 #include "core/reports.h"
-#include "forms/currency_selector.h"
 #include "forms/report_filters.h"
 #include "forms/report_form.h"
 #include "treasury/sales_payments_report.h"
@@ -7,6 +6,22 @@
 
 namespace nivar {
 namespace {
+
+/// What the form asks; the report's filter is made of it.
+struct PaymentsChoices {
+    QDate from;
+    QDate to;
+    QString ccodformpa;
+    QString ccodmoneda;
+    QString cdescmoned;
+    QString customerText;
+    std::optional<Chosen> register_;
+    InvoiceNumbers numbers;
+    PaymentsView view = PaymentsView::Detailed;
+    bool groupByForm = false;
+    bool workbook = false;
+    ReportCurrency currency;
+};
 
 Choices paymentForms(Session& session) {
     Choices choices{{"TODAS", ""}};
@@ -16,75 +31,61 @@ Choices paymentForms(Session& session) {
     return choices;
 }
 
-/// The workbook first, when the user wants it; then whether to print as well.
-bool offerWorkbook(Form& form, const Report& report) {
-    Session& session = form.session;
-    if (!form["chkExcel"].yes())
+/// The workbook, a line at a time under a notice, and shown.
+void writeWorkbook(Session& session, const Report& report, const PaymentsChoices&) {
+    const Workbook workbook = salesPaymentsWorkbook(session, report, [&](qsizetype done, qsizetype total) {
+        session.user.notice("Exportando Linea " + QString::number(done) + " de " + QString::number(total));
         return true;
-    const QString title = "Mensaje del Sistema";
-    if (session.user.ask({{"¿Desea exportar el reporte a Excel?", Icon::Question, title}}) == Answer::Yes) {
-        const Workbook workbook = salesPaymentsWorkbook(session, report, [&](qsizetype done, qsizetype total) {
-            session.user.notice("Exportando Linea " + QString::number(done) + " de " + QString::number(total));
-            return true;
-        });
-        session.user.notice({});
-        showWorkbook(session, workbook, report.layout);
-    }
-    return session.user.ask({{"¿Desea tambien imprimir el reporte grafico?", Icon::Question, title}}) == Answer::Yes;
+    });
+    session.user.notice({});
+    showWorkbook(session, workbook, report.layout);
 }
 
 } // namespace
 
 std::unique_ptr<Form> salesPaymentsForm(Workspace& workspace, const RegisterFamily& family) {
     Session& session = workspace.session;
-    const auto detailed = [](Form& form) { return form["opgVista"].number() == 1; };
-    ReportScreen screen{
+    using Options = PaymentsChoices;
+    ReportScreen<Options> screen{
         .name = "farepagos",
         .caption = "Reporte de Pagos de Ventas",
         .filters = Fields(joined(
-            {dateRange(),
-             combos("ccodformpa", "Forma de Pago", paymentForms(session)).alwaysEditable().unbound().initially(""),
-             combos("cmonedafac", "Moneda Facturación", invoiceCurrencies(session))
-                 .alwaysEditable()
-                 .unbound()
-                 .initially(""),
-             campo("cnombrecli", "Nombre del cliente (que contenga)")
-                 .alwaysEditable()
-                 .unbound()
-                 .width(40)
-                 .onLeave([](Form& form) { form["cnombrecli"].set(form["cnombrecli"].text().trimmed()); }),
-             oneOf(oneRegister()), invoiceRange(),
-             optgroup("opgVista", "Vista",
-                      {{"Detallado", 1}, {"Resumido por caja y forma de pago", 2}, {"Resumido por forma de pago", 3}})
-                 .alwaysEditable()
-                 .unbound()
-                 .vertical()
-                 .initially(1)
-                 .onChange([](Form& form) { form["chkAgrupar"].set("N"); }),
-             Across{check_si_no("chkAgrupar", "Agrupar por Forma de Pago")
-                        .alwaysEditable()
-                        .unbound()
-                        .initially("N")
-                        .enabledIf(detailed),
-                    check_si_no("chkExcel", "Exportar a Excel").alwaysEditable().unbound().initially("N")}},
-            reportCurrencyFields())),
+            {dateRange(&Options::from, &Options::to),
+             filter(&Options::ccodformpa, pick("ccodformpa", "Forma de Pago", paymentForms(session))),
+             filterNamed(&Options::ccodmoneda, &Options::cdescmoned,
+                         pick("cmonedafac", "Moneda Facturación", invoiceCurrencies(session))),
+             clientName(&Options::customerText, 40), oneOf(&Options::register_, oneRegister()),
+             invoiceRange(&Options::numbers),
+             filter(
+                 &Options::view,
+                 option("opgVista", "Vista",
+                        {{"Detallado", 1}, {"Resumido por caja y forma de pago", 2}, {"Resumido por forma de pago", 3}})
+                     .onChange(changing<Options>([](Options& options) { options.groupByForm = false; })))
+                 .vertical(),
+             Across{filter(&Options::groupByForm, check("chkAgrupar", "Agrupar por Forma de Pago"))
+                        .enabledIf(when<Options>(
+                            [](const Options& options) { return options.view == PaymentsView::Detailed; })),
+                    filter(&Options::workbook, check("chkExcel", "Exportar a Excel"))}},
+            reportCurrencyFilter(&Options::currency))),
         .report =
-            [&family](Form& form) {
-                const auto [from, to] = checkedDateRange(form);
-                PaymentsFilter filter{.from = from, .to = to};
-                filter.customerText = form["cnombrecli"].text().trimmed();
-                filter.numbers = chosenInvoiceRange(form);
-                filter.ccodigocaj = chosenCode(form, oneRegister(), {"Debe seleccionar la caja.", Icon::Warning});
-                filter.cnombrecaj = form["cnombrecaj"].text();
-                filter.ccodformpa = form["ccodformpa"].text();
-                filter.ccodmoneda = form["cmonedafac"].text();
-                filter.cdescmoned = form["cmonedafac"].caption();
-                filter.view = static_cast<PaymentsView>(form["opgVista"].number().toInteger());
-                filter.groupByForm = form["chkAgrupar"].yes();
-                filter.currency = reportCurrency(form);
-                return salesPayments(form.session, family, filter);
+            [&family](Session& session, const Options& options) {
+                checkDateRange(options.from, options.to);
+                return salesPayments(session, family,
+                                     {.from = options.from,
+                                      .to = options.to,
+                                      .customerText = options.customerText,
+                                      .numbers = options.numbers,
+                                      .ccodigocaj = chosenCode(options.register_, oneRegister(),
+                                                               {"Debe seleccionar la caja.", Icon::Warning}),
+                                      .cnombrecaj = options.register_ ? options.register_->name : QString(),
+                                      .ccodformpa = options.ccodformpa,
+                                      .ccodmoneda = options.ccodmoneda,
+                                      .cdescmoned = options.cdescmoned,
+                                      .view = options.view,
+                                      .groupByForm = options.groupByForm,
+                                      .currency = options.currency});
             },
-        .beforePrinting = offerWorkbook};
+        .workbook = {.ticked = &Options::workbook, .offer = WorkbookOffer::Asked, .write = writeWorkbook}};
     return std::make_unique<ReportForm>(workspace, std::move(screen));
 }
 
