@@ -354,7 +354,8 @@ Item filtersPage(Session& session, const Shared& offered) {
                 filter(&SalesOptions::categoryTicked, check("chkTipo", "Tipo de Producto")).enabledIf(noPaymentTable),
                 filter(&SalesOptions::category, pick("tipoproducto", {}, categoryChoices(session)))
                     .enabledIf(when(&SalesOptions::categoryTicked))},
-            // The report currency's box holds "ccodmoneda"; the invoices' currency has a name of its own.
+            // The report currency's box has the currency's column for its name; the invoices' currency has one of its
+            // own.
             invoiceCurrency(&SalesOptions::invoiceCurrency, currenciesOf(session)),
             filter(&SalesOptions::institution,
                    pick("cinstasoc", "Institución",

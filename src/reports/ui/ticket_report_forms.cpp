@@ -29,19 +29,31 @@ FieldSpec ticketList(Session& session, const QString& name, const QString& label
     return pick(name, label, listOf(session, select, every, {}, {"{error}", Icon::Stop, "Error"})).width(40);
 }
 
+/// The carriers and the routes, with the entry for every one first where there is one.
+template <class Options>
+FieldSpec carriers(Session& session, QString Options::*code, QString Options::*name,
+                   const std::optional<Choice>& every) {
+    return filterNamed(code, name,
+                       ticketList(session, "cidempresa", "Empresa Transportista",
+                                  "select cdeempresa, cidempresa from fpemptrans order by 1", every));
+}
+template <class Options>
+FieldSpec routes(Session& session, QString Options::*code, QString Options::*name) {
+    return filterNamed(code, name,
+                       ticketList(session, "cidruta", "Ruta de Viaje",
+                                  "select cderuta, cidruta from fprutas order by 1", Choice{"TODAS LAS RUTAS", ""}));
+}
+
 std::unique_ptr<Form> distributionForm(Workspace& workspace) {
     Session& session = workspace.session;
     using Options = DistributionOptions;
-    const FieldSpec carriers = ticketList(session, "cidempresa", "Empresa Transportista",
-                                          "select cdeempresa, cidempresa from fpemptrans order by cdeempresa", {});
+    const FieldSpec carrier = carriers(session, &Options::cidempresa, &Options::carrierName, {});
     ReportScreen<Options> screen{.name = "fpfrdistri", .caption = "Reporte de Distribución de Tiquetes"};
-    if (const Choices& listed = carriers.rules().choices; !listed.empty())
+    // Without an entry for every carrier the list starts at the first.
+    if (const Choices& listed = carrier.rules().choices; !listed.empty())
         screen.options.cidempresa = listed.front().value.text();
     screen.filters = Fields{
-        ticketDates(&Options::from, &Options::to), filterNamed(&Options::cidempresa, &Options::carrierName, carriers),
-        filterNamed(&Options::cidruta, &Options::routeName,
-                    ticketList(session, "cidruta", "Ruta de Viaje",
-                               "select cderuta, cidruta from fprutas order by cderuta", Choice{"TODAS LAS RUTAS", ""})),
+        ticketDates(&Options::from, &Options::to), carrier, routes(session, &Options::cidruta, &Options::routeName),
         filter(&Options::type, pick("ntiporepo", "Tipo de Reporte",
                                     {{"REPORTE POR HORARIOS DE ENTRADA Y SALIDA", 1}, {"REPORTE POR FEHCA Y HORA", 2}})
                                    .width(40))};
@@ -114,19 +126,14 @@ private:
 
     static ReportScreen<Options> screen(TicketSalesForm* self, Session& session) {
         ReportScreen<Options> screen{.name = "fpfrventas", .caption = "Reporte de Ventas de Tiquetes"};
-        const auto list = [&](QString Options::*code, QString Options::*name, const QString& field,
-                              const QString& label, const QString& table, const QString& every) {
-            return filterNamed(code, name,
-                               ticketList(session, field, label, "select " + table + " order by 1", Choice{every, ""}));
-        };
         screen.filters =
             Fields{ticketDates(&Options::from, &Options::to),
-                   list(&Options::cidempresa, &Options::carrierText, "cidempresa", "Empresa Transportista",
-                        "cdeempresa, cidempresa from fpemptrans", "TODAS LAS EMPRESAS"),
-                   list(&Options::cidruta, &Options::routeName, "cidruta", "Ruta de Viaje",
-                        "cderuta, cidruta from fprutas", "TODAS LAS RUTAS"),
-                   list(&Options::cidhorario, &Options::scheduleName, "cidhorario", "Horario",
-                        "cdehorario, cidhorario from fphorarios", "TODOS LOS HORARIOS"),
+                   carriers(session, &Options::cidempresa, &Options::carrierText, Choice{"TODAS LAS EMPRESAS", ""}),
+                   routes(session, &Options::cidruta, &Options::routeName),
+                   filterNamed(&Options::cidhorario, &Options::scheduleName,
+                               ticketList(session, "cidhorario", "Horario",
+                                          "select cdehorario, cidhorario from fphorarios order by 1",
+                                          Choice{"TODOS LOS HORARIOS", ""})),
                    filter(&Options::byCustomerName, pick("norden", "Oden del Reporte",
                                                          {{"NUMERO DE TIQUETE", "N"}, {"NOMBRE DEL CLIENTE", "S"}})),
                    filter(&Options::customers,

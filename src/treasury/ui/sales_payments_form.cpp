@@ -23,14 +23,6 @@ struct PaymentsChoices {
     ReportCurrency currency;
 };
 
-Choices paymentForms(Session& session) {
-    Choices choices{{"TODAS", ""}};
-    for (const Row& form : session.db.orSay({"{error}", Icon::Stop})
-                               .query("select cdetformpa, ccodformpa from faformapag order by cdetformpa"))
-        choices.push_back({form.text("cdetformpa"), form["ccodformpa"]});
-    return choices;
-}
-
 /// The workbook, a line at a time under a notice, and shown.
 void writeWorkbook(Session& session, const Report& report, const PaymentsChoices&) {
     const Workbook workbook = salesPaymentsWorkbook(session, report, [&](qsizetype done, qsizetype total) {
@@ -51,7 +43,11 @@ std::unique_ptr<Form> salesPaymentsForm(Workspace& workspace, const RegisterFami
         .caption = "Reporte de Pagos de Ventas",
         .filters = Fields(joined(
             {dateRange(&Options::from, &Options::to),
-             filter(&Options::ccodformpa, pick("ccodformpa", "Forma de Pago", paymentForms(session))),
+             filter(&Options::ccodformpa, pick("ccodformpa", "Forma de Pago",
+                                               listOf(session,
+                                                      "select cdetformpa, ccodformpa from faformapag order by "
+                                                      "cdetformpa",
+                                                      Choice{"TODAS", ""}))),
              filterNamed(&Options::ccodmoneda, &Options::cdescmoned,
                          pick("cmonedafac", "Moneda Facturación", invoiceCurrencies(session))),
              clientName(&Options::customerText, 40), oneOf(&Options::register_, oneRegister()),
