@@ -2,8 +2,8 @@
 #include "forms/currency_selector.h"
 #include "forms/report_filters.h"
 #include "forms/report_form.h"
-#include "treasury/consignment_report.h"
-#include "treasury/ui/treasury_forms.h"
+#include "reports/consignment/consignment_report.h"
+#include "reports/ui/report_forms.h"
 
 namespace nivar {
 namespace {
@@ -23,8 +23,9 @@ struct ConsignmentChoices {
 
 } // namespace
 
-std::unique_ptr<Form> consignmentReportForm(Workspace& workspace, const RegisterFamily& family) {
+std::unique_ptr<Form> consignmentReportForm(Workspace& workspace) {
     Session& session = workspace.session;
+    const RegisterFamily& family = shopRegisters();
     using Options = ConsignmentChoices;
     ReportScreen<Options> screen{
         .name = "farevencon",

@@ -1,8 +1,8 @@
 #include "core/reports.h"
 #include "forms/report_filters.h"
 #include "forms/report_form.h"
-#include "treasury/sales_payments_report.h"
-#include "treasury/ui/treasury_forms.h"
+#include "reports/payments/sales_payments_report.h"
+#include "reports/ui/report_forms.h"
 
 namespace nivar {
 namespace {
@@ -35,8 +35,9 @@ void writeWorkbook(Session& session, const Report& report, const PaymentsChoices
 
 } // namespace
 
-std::unique_ptr<Form> salesPaymentsForm(Workspace& workspace, const RegisterFamily& family) {
+std::unique_ptr<Form> salesPaymentsForm(Workspace& workspace) {
     Session& session = workspace.session;
+    const RegisterFamily& family = shopRegisters();
     using Options = PaymentsChoices;
     ReportScreen<Options> screen{
         .name = "farepagos",
