@@ -18,7 +18,8 @@ FieldSpec option(const QString& name, const QString& label, Choices choices);
 FieldSpec entry(const QString& name, const QString& label = {});
 
 /// The rows of a two-column statement (shown, stored) after the entry `first`, when there is one. An empty result is
-/// told with `none` where it has a text; a failed read is told with `failure`, and the list keeps only `first`.
+/// told with `none` where it has a text. A failed statement fails with `failure`; a refusal on the way leaves the list
+/// with `first` alone.
 Choices listOf(Session& session, const Sql& select, const std::optional<Choice>& first, const Message& none = {},
                const Message& failure = {"{error}", Icon::Stop});
 

@@ -74,6 +74,9 @@ struct Offered {
     bool extraData = false;
     bool workbook = true;
     bool realStock = false;
+    /// The type that the user last picked: what a type offers follows it, not a type that the form set itself (for a
+    /// product, the weights or the payment table).
+    SalesType picked = SalesType::ByDate;
     /// "Ventas Enviadas.": the answer, kept while the box is not ticked.
     int sentAnswer = 1;
     /// "Rango de horas": the hours typed, kept while the box is not ticked.
@@ -98,6 +101,11 @@ Action ruled(const Shared& offered, Rule change) {
 }
 
 /// The reports by date, by invoice and by seller.
+/// Whether the type last picked is one of these.
+Condition picked(const Shared& offered, std::initializer_list<SalesType> types) {
+    return [offered, types = std::vector(types)] { return std::ranges::find(types, offered->picked) != types.end(); };
+}
+
 bool ofDatesOrInvoices(SalesType type) {
     return type == SalesType::ByDate || type == SalesType::ByInvoice || type == SalesType::BySeller;
 }
@@ -142,6 +150,7 @@ void productChanged(SalesOptions& options, Offered&, Session&) {
 /// What each report type offers, as the user picks it.
 void typePicked(SalesOptions& options, Offered& offered, Session& session) {
     const SalesType type = options.type;
+    offered.picked = type;
     if (ofDatesOrInvoices(type)) {
         options.summarised = false;
         offered.summary = false;
@@ -242,9 +251,7 @@ Item hourRange(const Shared& offered) {
         boundFilter(
             check("chkhoras", "Rango de horas")
                 .tip("Permite filtrar por rango de horas el reporte")
-                .shownIf(on([](const SalesOptions& options) {
-                    return options.type == SalesType::InvoiceDetail || options.type == SalesType::ByClient;
-                })),
+                .shownIf(picked(offered, {SalesType::InvoiceDetail, SalesType::ByClient})),
             [](Form& form, const Field&) { return FilterValue<bool>::shown(optionsIn(form).hours.has_value()); },
             [offered](Form& form, const Field& field) {
                 optionsIn(form).hours = field.yes() ? std::optional(offered->hours) : std::nullopt;
@@ -273,9 +280,8 @@ Item amountRange() {
 Item sentSales(Session& session, const Shared& offered) {
     return Across{
         boundFilter(
-            check("chkVentasEnvi", "Ventas Enviadas.").enabledIf(on([](const SalesOptions& options) {
-                return ofInvoices(options.type);
-            })),
+            check("chkVentasEnvi", "Ventas Enviadas.")
+                .enabledIf(picked(offered, {SalesType::ByInvoice, SalesType::ByClient, SalesType::BySeller})),
             [](Form& form, const Field&) { return FilterValue<bool>::shown(optionsIn(form).sent.has_value()); },
             [offered](Form& form, const Field& field) {
                 optionsIn(form).sent = field.yes() ? std::optional(offered->sentAnswer == 1) : std::nullopt;
@@ -341,7 +347,7 @@ Item filtersPage(Session& session, const Shared& offered) {
     supplier.tip = "Nuevo formato especial de proveedores";
     supplier.code = "txtccodprovee";
     supplier.name = "txtcdescprove";
-    supplier.enabledIf = on([](const SalesOptions& options) { return options.type == SalesType::ByProduct; });
+    supplier.enabledIf = picked(offered, {SalesType::ByProduct});
     const auto listed = [&](const Sql& select) { return listOf(session, select, Choice{"TODOS", ""}); };
     const QString codeBox = "cidasociad", nameBox = "cnombrecl2";
     return Group(
@@ -374,11 +380,7 @@ Item filtersPage(Session& session, const Shared& offered) {
 
 Item outputPage(Session& session, const Shared& offered) {
     const auto specialTip = "Reporte especial el cual muestra el detallado de las formas de pagos de la facturas";
-    const auto type = [](std::initializer_list<SalesType> types) {
-        return on([types = std::vector(types)](const SalesOptions& options) {
-            return std::ranges::find(types, options.type) != types.end();
-        });
-    };
+    const auto type = [&offered](std::initializer_list<SalesType> types) { return picked(offered, types); };
     const bool orders = session.catalogue.fnc_existecampotabla("faencapedi", "ctipodispo");
     const bool newReport =
         session.catalogue.fnc_existecampotabla("faparamet2", "cinsdevolu") &&
@@ -409,7 +411,7 @@ Item outputPage(Session& session, const Shared& offered) {
             sentSales(session, offered),
             filter(&SalesOptions::shippingDetails, check("chkEmiteInfVe", "Emitir Detalles de Envío."))
                 .tip("Muestra información acerca del envío de la factura.")
-                .enabledIf(on([](const SalesOptions& options) { return ofInvoices(options.type); })),
+                .enabledIf(type({SalesType::ByInvoice, SalesType::ByClient, SalesType::BySeller})),
             filterIf(
                 paymentFormTable,
                 filter(&SalesOptions::paymentFormTable,
