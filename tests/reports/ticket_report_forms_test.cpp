@@ -33,5 +33,16 @@ TEST_F(TicketReportForms, PaymentsStartAtTheWorkDateTrimTheNameAndWantTheRegiste
     EXPECT_THAT(output.reports, IsEmpty());
 }
 
+TEST_F(TicketReportForms, TicketSalesWithoutTicketsSayThatNothingWasFound) {
+    given("delete from fpdetadocu");
+    open("fpfrventas");
+    click("cmdImprimir");
+    click("cmdExportar");
+    EXPECT_THAT(user.told(), ElementsAre("No existe información con las condiciones seleccionadas.",
+                                         "No existe información con las condiciones seleccionadas."));
+    EXPECT_THAT(output.reports, IsEmpty());
+    EXPECT_THAT(output.workbooks, IsEmpty());
+}
+
 } // namespace
 } // namespace nivar

@@ -128,8 +128,7 @@ TEST_F(TicketReports, PaymentsFollowTheirFilters) {
         ticketPaymentsReport(session, {.from = friday, .to = friday, .view = TicketPaymentsView::ByRegisterAndForm})
             .layout,
         "fprepagos2");
-    EXPECT_EQ(refusalOf([&] { ticketPaymentsReport(session, {.from = friday, .to = friday, .customer = "NADIE"}); }),
-              "No existen datos para imprimir");
+    EXPECT_THAT(ticketPaymentsReport(session, {.from = friday, .to = friday, .customer = "NADIE"}).rows, IsEmpty());
 }
 
 TEST_F(TicketReports, TheSalesWorkbookHoldsEachRouteWithItsSubtotal) {

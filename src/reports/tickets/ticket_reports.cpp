@@ -11,8 +11,6 @@ namespace {
 
 using namespace banded;
 
-const Message nothingFound{"No existe información con las condiciones seleccionadas.", Icon::Information};
-
 QString dayText(QDate day, bool monthFirst = false) {
     return day.toString(monthFirst ? "MM/dd/yyyy" : "dd/MM/yyyy");
 }
@@ -117,7 +115,8 @@ Report distributionReport(Session& session, const DistributionOptions& options) 
         return select + where(condition);
     });
     const Table lines = session.db.orSay({"{error}", Icon::Stop, "Error"}).query(statement);
-    refuseIf(lines.empty(), nothingFound);
+    if (lines.empty())
+        return {.rows = lines};
     const bool bySchedule = options.type == 1;
     heading << (bySchedule ? "REPORTE RESUMIDO POR HORARIOS" : "REPORTE RESUMIDO POR FECHA Y HORA DE VIAJE");
     return {.layout = bySchedule ? "fpredistr1" : "fpredistr2",
@@ -180,7 +179,6 @@ Report ticketPaymentsReport(Session& session, const TicketPaymentsOptions& optio
         : view == TicketPaymentsView::ByRegisterAndForm ? "cnombrecaj, cdetacorto"
                                                         : "cdetacorto");
     const Table rows = session.db.orSay({"{error}", Icon::Stop}).query(statement);
-    refuseIf(rows.empty(), {"No existen datos para imprimir", Icon::Warning});
     const QString layout = view == TicketPaymentsView::Detailed            ? "fprepagos1"
                            : view == TicketPaymentsView::ByRegisterAndForm ? "fprepagos2"
                                                                            : "fprepagos3";
@@ -233,7 +231,6 @@ Report ticketSalesReport(Session& session, const TicketSalesOptions& options) {
         "cdeempresa, cderuta, " + QString(options.byCustomerName ? "cnombrecli" : "cnumdocume"));
     const Table rows = session.db.orSay({"{error}", Icon::Stop, "Error"}).query(statement);
     session.user.copyToClipboard(statement.text());
-    refuseIf(rows.empty(), nothingFound);
     return {.layout = "fpreventas",
             .rows = rows,
             .values = Row({{"vlcc_title", "Ventas de tiquetes"}, {"vlcc_detfiltro", heading.join('\r')}})};

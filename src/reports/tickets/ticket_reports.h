@@ -27,7 +27,7 @@ struct DistributionOptions {
     /// 1 by schedule (`fpredistr1`), 2 by day and hour of the trips (`fpredistr2`).
     int type = 1;
 };
-/// Refuses a wrong range, no carrier and a result without rows.
+/// Refuses a wrong range and no carrier; without rows the report is empty.
 Report distributionReport(Session& session, const DistributionOptions& options);
 
 enum class TicketPaymentsView {
@@ -52,7 +52,7 @@ struct TicketPaymentsOptions {
     QString ccodformpa;
     TicketPaymentsView view = TicketPaymentsView::Detailed;
 };
-/// Refuses wrong dates, a register ticked without a code and a result without rows.
+/// Refuses wrong dates and a register ticked without a code.
 Report ticketPaymentsReport(Session& session, const TicketPaymentsOptions& options);
 
 struct TicketSalesOptions {
@@ -73,7 +73,7 @@ struct TicketSalesOptions {
     /// The heading's dates in month/day/year, as the form shows them from its first run on.
     bool monthFirst = false;
 };
-/// `cur_datfact` over `fpreventas`, one row per ticket; refuses a wrong range and a result without rows.
+/// `cur_datfact` over `fpreventas`, one row per ticket; refuses a wrong range.
 Report ticketSalesReport(Session& session, const TicketSalesOptions& options);
 /// The sales as the workbook "Venta de tiquetes" holds them: heading, each carrier's route with its tickets and
 /// subtotal, the total, and the members' and others' counts.

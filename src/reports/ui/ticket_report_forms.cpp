@@ -17,6 +17,9 @@ namespace {
 NIVAR_QUIRK(newerTicketSales, "0400");
 NIVAR_QUIRK(newerTicketSalesWithColumns, "0379");
 
+/// What the distribution and the sales of tickets say when nothing is found.
+const Message nothingFound{"No existe información con las condiciones seleccionadas.", Icon::Information};
+
 /// The dates as the ticket office's reports caption them.
 template <class Options>
 Item ticketDates(QDate Options::*from, QDate Options::*to, const QString& toCaption = "hasta") {
@@ -48,7 +51,8 @@ std::unique_ptr<Form> distributionForm(Workspace& workspace) {
     Session& session = workspace.session;
     using Options = DistributionOptions;
     const FieldSpec carrier = carriers(session, &Options::cidempresa, &Options::carrierName, {});
-    ReportScreen<Options> screen{.name = "fpfrdistri", .caption = "Reporte de Distribución de Tiquetes"};
+    ReportScreen<Options> screen{
+        .name = "fpfrdistri", .caption = "Reporte de Distribución de Tiquetes", .empty = nothingFound};
     // Without an entry for every carrier the list starts at the first.
     if (const Choices& listed = carrier.rules().choices; !listed.empty())
         screen.options.cidempresa = listed.front().value.text();
@@ -125,7 +129,8 @@ private:
     using Options = TicketSalesOptions;
 
     static ReportScreen<Options> screen(TicketSalesForm* self, Session& session) {
-        ReportScreen<Options> screen{.name = "fpfrventas", .caption = "Reporte de Ventas de Tiquetes"};
+        ReportScreen<Options> screen{
+            .name = "fpfrventas", .caption = "Reporte de Ventas de Tiquetes", .empty = nothingFound};
         screen.filters =
             Fields{ticketDates(&Options::from, &Options::to),
                    carriers(session, &Options::cidempresa, &Options::carrierText, Choice{"TODAS LAS EMPRESAS", ""}),
@@ -159,6 +164,7 @@ private:
     void exportSales() {
         commitField();
         const Report report = sales(options<Options>());
+        refuseIf(report.rows.empty(), nothingFound);
         session.user.notice("Exportando a Excel\nUn momento por favor...");
         const Workbook workbook = ticketSalesWorkbook(session, report.rows);
         // The sheet is written before the user names it: a sheet that cannot be made is said before anything is asked.
