@@ -2,6 +2,8 @@
 
 #include "base/texts.h"
 #include "core/report_currency.h"
+#include "forms/currency_selector.h"
+#include "forms/field.h"
 #include "forms/lookup_dialog.h"
 
 namespace nivar {
@@ -15,8 +17,19 @@ std::function<std::optional<QString>(Session&, const QString&)> nameIn(const QSt
     };
 }
 
-Item oneOf(const OneOf& filter) {
+namespace {
+
+/// The tick box, the code and its name; bound to an option when there is one.
+Item placeOneOf(OneOf filter, const std::function<std::optional<Chosen>*(Form&)>& member) {
     const auto ticked = [check = filter.check](Form& form) { return form[check].yes(); };
+    if (member) {
+        filter.left = [member, filter, then = filter.left](Form& form) {
+            if (std::optional<Chosen>& chosen = *member(form))
+                *chosen = {form[filter.code].text(), form[filter.name].text()};
+            if (then)
+                then(form);
+        };
+    }
     const auto validate = [filter](Form& form) {
         Field& code = form[filter.code];
         const QString typed = code.text().trimmed();
@@ -40,16 +53,56 @@ Item oneOf(const OneOf& filter) {
         box = box.onChange(filter.changed);
     if (!filter.tip.isEmpty())
         box = box.tip(filter.tip);
-    const FieldSpec code = filter.length > 0 ? campo(filter.code).maxLength(filter.length).width(filter.length)
-                                             : campo(filter.code).digits(filter.digits).width(filter.digits + 2);
-    return Across{
-        box, code.alwaysEditable().unbound().enabledIf(ticked).onLeave(validate).search([filter, validate](Form& form) {
-            if (const std::optional<Row> picked = lookUp(form.workspace, filter.lookup)) {
-                form[filter.code].set(picked->at(0));
-                validate(form);
-            }
-        }),
-        campo(filter.name).readOnly().unbound().width(30)};
+    if (filter.enabledIf)
+        box = box.enabledIf(filter.enabledIf);
+    FieldSpec code = (filter.length > 0 ? campo(filter.code).maxLength(filter.length).width(filter.length)
+                                        : campo(filter.code).digits(filter.digits).width(filter.digits + 2))
+                         .alwaysEditable()
+                         .unbound()
+                         .enabledIf(ticked)
+                         .onLeave(validate)
+                         .search([filter, validate](Form& form) {
+                             if (const std::optional<Row> picked = lookUp(form.workspace, filter.lookup)) {
+                                 form[filter.code].set(picked->at(0));
+                                 validate(form);
+                             }
+                         });
+    FieldSpec name = campo(filter.name).readOnly().unbound().width(30);
+    if (member) {
+        box = boundFilter(
+            box, [member](Form& form, const Field&) { return Value(member(form)->has_value() ? "S" : "N"); },
+            [member, filter](Form& form, const Field& field) {
+                *member(form) = field.yes() ? std::optional(Chosen{form[filter.code].text(), form[filter.name].text()})
+                                            : std::nullopt;
+            });
+        // While the box is not ticked the code typed stays, as the user left it.
+        const auto shown = [member](QString Chosen::*part) {
+            return [member, part](Form& form, const Field& field) {
+                const std::optional<Chosen>& chosen = *member(form);
+                return chosen ? Value((*chosen).*part) : field.value();
+            };
+        };
+        code = boundFilter(code, shown(&Chosen::code), {});
+        name = boundFilter(name, shown(&Chosen::name), {});
+    }
+    return Across{box, code, name};
+}
+
+} // namespace
+
+Item oneOf(const OneOf& filter) {
+    return placeOneOf(filter, {});
+}
+
+Item oneOfBound(const OneOf& filter, std::function<std::optional<Chosen>*(Form&)> member) {
+    return placeOneOf(filter, member);
+}
+
+QString chosenCode(const std::optional<Chosen>& chosen, const OneOf& filter, const Message& empty) {
+    if (!chosen)
+        return {};
+    refuseIf(chosen->code.trimmed().isEmpty(), empty, filter.code);
+    return chosen->code;
 }
 
 QString chosenCode(Form& form, const OneOf& filter, const Message& empty) {
@@ -100,29 +153,84 @@ OneOf oneProduct() {
             .unknown = {"No existe el producto seleccionado", Icon::Warning}};
 }
 
-Item invoiceRange() {
+InvoiceRangeFields invoiceRangeFields() {
     const auto ticked = [](Form& form) { return form["chkdocume"].yes(); };
-    const auto padded = [](const char* name) {
-        return [name](Form& form) { form[name].set(zeroPadded(form[name].text().trimmed(), 15)); };
+    const auto number = [ticked](const char* name) {
+        return campo(name).digits(15).alwaysEditable().unbound().enabledIf(ticked).onLeave(
+            [name](Form& form) { form[name].set(zeroPadded(form[name].text().trimmed(), 15)); });
     };
-    return Across{
-        check_si_no("chkdocume", "Rango  de facturas ")
-            .alwaysEditable()
-            .unbound()
-            .initially("N")
-            .onChange([](Form& form) {
-                form["cnumdocume1"].set("");
-                form["cnumdocume2"].set("");
-            }),
-        campo("cnumdocume1").digits(15).alwaysEditable().unbound().enabledIf(ticked).onLeave(padded("cnumdocume1")),
-        etiqueta("hasta"),
-        campo("cnumdocume2").digits(15).alwaysEditable().unbound().enabledIf(ticked).onLeave(padded("cnumdocume2"))};
+    return {.box = check_si_no("chkdocume", "Rango  de facturas ").alwaysEditable().unbound().initially("N"),
+            .first = number("cnumdocume1"),
+            .last = number("cnumdocume2")};
+}
+
+Item invoiceRangeOf(const InvoiceRangeFields& fields) {
+    return Across{fields.box, fields.first, etiqueta("hasta"), fields.last};
+}
+
+Item invoiceRange() {
+    InvoiceRangeFields fields = invoiceRangeFields();
+    fields.box = fields.box.onChange([first = fields.first.rules().name, last = fields.last.rules().name](Form& form) {
+        form[first].set("");
+        form[last].set("");
+    });
+    return invoiceRangeOf(fields);
 }
 
 std::optional<std::pair<QString, QString>> chosenInvoiceRange(Form& form) {
     if (!form["chkdocume"].yes())
         return std::nullopt;
     return std::pair{form["cnumdocume1"].text(), form["cnumdocume2"].text()};
+}
+
+FieldSpec check(const QString& name, const QString& caption) {
+    return check_si_no(name, caption).alwaysEditable().unbound();
+}
+
+FieldSpec pick(const QString& name, const QString& label, Choices choices) {
+    return combos(name, label, std::move(choices)).alwaysEditable().unbound();
+}
+
+FieldSpec option(const QString& name, const QString& label, Choices choices) {
+    return optgroup(name, label, std::move(choices)).alwaysEditable().unbound();
+}
+
+FieldSpec entry(const QString& name, const QString& label) {
+    return campo(name, label).alwaysEditable().unbound();
+}
+
+Choices listOf(Session& session, const Sql& select, const std::optional<Choice>& first, const Message& none,
+               const Message& failure) {
+    Choices choices;
+    if (first)
+        choices.push_back(*first);
+    try {
+        const Table rows = session.db.orSay(failure).query(select);
+        if (rows.empty() && !none.text.isEmpty())
+            session.user.tell(none);
+        std::ranges::move(choicesOf(rows), std::back_inserter(choices));
+    } catch (const Refusal&) {
+    }
+    return choices;
+}
+
+FieldSpec clientNameBox(int width) {
+    return entry("cnombrecli", "Nombre del cliente (que contenga)").width(width);
+}
+
+Items reportCurrencyRead(std::function<void(Form&, const ReportCurrency&)> take) {
+    Items fields = reportCurrencyFields();
+    fields.push_back(Item([take](Form& form) {
+        if (auto* report = dynamic_cast<ReportForm*>(&form))
+            report->beforeReport([&form, take] { take(form, reportCurrency(form)); });
+        return Placed();
+    }));
+    return fields;
+}
+
+Choices categoryChoices(Session& session) {
+    return listOf(session, "select cdesccateg, ccateprodu from incateprod order by cdesccateg", Choice{"Todos", ""},
+                  {"No están definidas las categorías de productos.", Icon::Warning});
 }
 
 Choices invoiceCurrencies(Session& session) {

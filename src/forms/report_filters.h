@@ -1,11 +1,62 @@
 #pragma once
 
 #include "core/lookup.h"
+#include "core/report_currency.h"
 #include "forms/form.h"
+#include "forms/report_form.h"
 
-/// The filters that report forms share: a tick box with a code for one register, supplier or product; the range of
-/// invoices; the lists of warehouses and of invoice currencies.
+/// The filters that report forms share: the boxes and lists of a filter; a list read from rows; the part of a client's
+/// name; a tick box with a code for one register, supplier or product; the range of invoices; the lists of warehouses,
+/// categories and invoice currencies. Each binds to a member of the report's options (`forms/report_form.h`).
 namespace nivar {
+
+/// A filter's tick box, list, option group and box: editable whatever the mode, and no column of a table. Their first
+/// values are the options'.
+FieldSpec check(const QString& name, const QString& caption);
+FieldSpec pick(const QString& name, const QString& label, Choices choices);
+FieldSpec option(const QString& name, const QString& label, Choices choices);
+FieldSpec entry(const QString& name, const QString& label = {});
+
+/// The rows of a two-column statement (shown, stored) after the entry `first`, when there is one. An empty result is
+/// told with `none` where it has a text. A failed statement fails with `failure`; a refusal on the way leaves the list
+/// with `first` alone.
+Choices listOf(Session& session, const Sql& select, const std::optional<Choice>& first, const Message& none = {},
+               const Message& failure = {"{error}", Icon::Stop});
+
+/// "Nombre del cliente (que contenga)": a part of the client's name, trimmed when the box is left.
+FieldSpec clientNameBox(int width);
+template <class Options>
+FieldSpec clientName(QString Options::*member, int width) {
+    return boundFilter(
+        clientNameBox(width),
+        [member](Form& form, const Field& field) {
+            const QString& held = reportOptions<Options>(form).*member;
+            return field.text() == held ? field.value() : Value(held);
+        },
+        [member](Form& form, const Field& field) { reportOptions<Options>(form).*member = field.text().trimmed(); });
+}
+
+/// "Moneda Facturación": the currency of the invoices, from `invoiceCurrencies` or the report's own list.
+template <class Options, class Code>
+FieldSpec invoiceCurrency(Code Options::*member, Choices currencies) {
+    return filter(member, pick("cmonedafac", "Moneda Facturación", std::move(currencies)));
+}
+Choices warehouseChoices(Session& session);
+/// "Bodega": every warehouse, or one (`warehouseChoices`).
+template <class Options, class Code>
+FieldSpec warehouse(Code Options::*member, Session& session) {
+    return filter(member, pick("ccodbodega", "Bodega", warehouseChoices(session)));
+}
+/// The fields of the report's currency (`reportCurrencyFields`), read into the option before each report.
+template <class Options>
+Items reportCurrencyFilter(ReportCurrency Options::*member) {
+    return reportCurrencyRead(
+        [member](Form& form, const ReportCurrency& currency) { reportOptions<Options>(form).*member = currency; });
+}
+Items reportCurrencyRead(std::function<void(Form&, const ReportCurrency&)> take);
+
+/// The categories of products, after "Todos"; none defined is told.
+Choices categoryChoices(Session& session);
 
 /// How a "one of" filter finds what its code names.
 struct OneOf {
@@ -14,6 +65,8 @@ struct OneOf {
     QString caption;
     /// The box's tooltip, where it has one.
     QString tip;
+    /// When the box may be ticked; always, without one.
+    Condition enabledIf;
     /// The code and the name shown beside it.
     QString code;
     QString name;
@@ -40,6 +93,16 @@ Item oneOf(const OneOf& filter);
 /// The code when the box is ticked; empty when it is not. A ticked box without a code refuses with `empty`.
 QString chosenCode(Form& form, const OneOf& filter, const Message& empty);
 
+/// The same, bound to an option: empty while the box is not ticked, else the code (empty when none was typed) and
+/// its name. While the box is not ticked the code typed stays in its box.
+template <class Options>
+Item oneOf(std::optional<Chosen> Options::*member, const OneOf& filter) {
+    return oneOfBound(filter, [member](Form& form) { return &(reportOptions<Options>(form).*member); });
+}
+Item oneOfBound(const OneOf& filter, std::function<std::optional<Chosen>*(Form&)> member);
+/// The code of a bound filter; a ticked box without a code refuses with `empty` on the code's box.
+QString chosenCode(const std::optional<Chosen>& chosen, const OneOf& filter, const Message& empty);
+
 /// The register, by code or name.
 OneOf oneRegister();
 /// The supplier, by code or company name.
@@ -51,6 +114,21 @@ OneOf oneProduct();
 Item invoiceRange();
 /// The range when the box is ticked.
 std::optional<std::pair<QString, QString>> chosenInvoiceRange(Form& form);
+/// The box and the two numbers, each zero-padded when left.
+struct InvoiceRangeFields {
+    FieldSpec box, first, last;
+};
+InvoiceRangeFields invoiceRangeFields();
+Item invoiceRangeOf(const InvoiceRangeFields& fields);
+/// The same, bound to an option: empty while the box is not ticked; ticked or not, the box starts the range again.
+using InvoiceNumbers = std::optional<std::pair<QString, QString>>;
+template <class Options>
+Item invoiceRange(InvoiceNumbers Options::*member) {
+    using Numbers = std::pair<QString, QString>;
+    const InvoiceRangeFields fields = invoiceRangeFields();
+    return invoiceRangeOf({filterTicked(member, fields.box), filterPart(member, &Numbers::first, fields.first),
+                           filterPart(member, &Numbers::second, fields.last)});
+}
 
 /// "TODAS LAS MONEDAS" and every currency, by code.
 Choices invoiceCurrencies(Session& session);

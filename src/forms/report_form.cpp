@@ -1,55 +1,126 @@
 #include "forms/report_form.h"
 
+#include "core/installations.h"
 #include "core/reports.h"
+#include "forms/field.h"
 
 namespace nivar {
 
-ReportForm::ReportForm(Workspace& workspace, ReportScreen screen)
-    : Form(workspace, screen.name, screen.caption), screen_(std::move(screen)) {
-    setBody(Down{screen_.filters, Buttons{comando("cmdImprimir", "&Imprimir", [this] { print(); })
-                                              .icon("printer")
-                                              .tip("Imprimir Reporte")
-                                              .key(Qt::CTRL | Qt::Key_P)
-                                              .primary(),
-                                          cancelar("&Salir").tip("Salir de la Aplicación")}});
-    for (const char* name : {"dfechainic", "dfechafina"}) {
-        if (Field* field = findField(name))
-            field->set(session.workDate());
+Chosen FilterValue<Chosen>::read(const Field& field) {
+    return {field.text().trimmed(), field.caption()};
+}
+
+ReportForm::ReportForm(Workspace& workspace, const QString& name, const QString& caption, std::any options)
+    : Form(workspace, name, caption), options_(std::move(options)) {}
+
+void ReportForm::build(Frame frame) {
+    frame_ = std::move(frame);
+    setBody(Down{frame_.filters, Buttons{comando("cmdImprimir", "&Imprimir", [this] { print(); })
+                                             .icon("printer")
+                                             .tip("Imprimir Reporte")
+                                             .key(Qt::CTRL | Qt::Key_P)
+                                             .primary(),
+                                         cancelar("&Salir").tip("Salir de la Aplicación")}});
+    if (frame_.opened) {
+        frame_.opened();
+        refresh();
     }
-    if (screen_.opened)
-        screen_.opened(*this);
 }
 
 void ReportForm::print() {
     commitField();
+    for (const auto& read : readers_)
+        read();
     session.user.notice("Recopilando Información");
     Report report = [&] {
         try {
-            return screen_.report(*this);
+            return frame_.report();
         } catch (...) {
             session.user.notice({});
             throw;
         }
     }();
     session.user.notice({});
-    refuseIf(report.rows.empty(), {"No existen datos para imprimir", Icon::Warning});
-    if (screen_.beforePrinting && !screen_.beforePrinting(*this, report))
+    refuseIf(report.rows.empty(), frame_.empty);
+    if (frame_.beforePrinting && !frame_.beforePrinting(report))
         return;
     param_impresion(session, std::move(report));
 }
 
-Item dateRange() {
-    return Across{fecha("dfechainic", "Rango de fechas, Inicio").alwaysEditable().unbound(),
-                  fecha("dfechafina", "hasta").alwaysEditable().unbound().tip("Fecha final")};
+bool ReportForm::offerWorkbook(WorkbookOffer offer, const std::function<void()>& write) {
+    if (offer == WorkbookOffer::InPlace) {
+        write();
+        return false;
+    }
+    const QString title = "Mensaje del Sistema";
+    if (session.user.ask({{"¿Desea exportar el reporte a Excel?", Icon::Question, title}}) == Answer::Yes)
+        write();
+    return session.user.ask({{"¿Desea tambien imprimir el reporte grafico?", Icon::Question, title}}) == Answer::Yes;
 }
 
-std::pair<QDate, QDate> checkedDateRange(Form& form) {
-    const QDate from = form["dfechainic"].date();
-    const QDate to = form["dfechafina"].date();
+void ReportForm::showDatesAgain() {
+    for (Field* field : fields())
+        if (field->rules().kind == FieldRules::Kind::Date)
+            field->set(field->value());
+}
+
+FieldSpec boundFilter(const FieldSpec& spec, std::function<Value(Form&, const Field&)> shows,
+                      std::function<void(Form&, const Field&)> take) {
+    return spec.unbound().with([&](FieldRules& rules) {
+        if (rules.shows)
+            throw std::logic_error("El campo " + rules.name.toStdString() + " ya está ligado.");
+        rules.initial.reset();
+        rules.shows = [name = rules.name, shows = std::move(shows)](Form& form) { return shows(form, form[name]); };
+        if (!take)
+            return;
+        const bool typed = rules.kind == FieldRules::Kind::Text || rules.kind == FieldRules::Kind::Number ||
+                           rules.kind == FieldRules::Kind::Date || rules.kind == FieldRules::Kind::Memo;
+        Action& hook = typed ? rules.onLeave : rules.onChange;
+        hook = [name = rules.name, take = std::move(take), then = hook](Form& form) {
+            // The field's own rule sees the option already changed.
+            take(form, form[name]);
+            if (then)
+                then(form);
+            // The other filters show what the option changed, as they do after every action.
+            form.refresh();
+        };
+    });
+}
+
+Item choicesOffered(const FieldSpec& spec, std::function<bool(Form&, const Value&)> offered) {
+    return Item([spec, offered](Form& form) {
+        const Placed placed = Item(spec).place(form);
+        Field& field = form[spec.rules().name];
+        form.onRefresh([&form, &field, offered] {
+            for (const Choice& choice : field.rules().choices)
+                field.setChoiceEnabled(choice.value, offered(form, choice.value));
+        });
+        return placed;
+    });
+}
+
+Item filterIf(const Quirk& quirk, const Item& item) {
+    return Item(
+        [&quirk, item](Form& form) { return form.session.fnc_eselcliente(quirk) ? item.place(form) : Placed(); });
+}
+
+Item filterIf(bool present, const Item& item) {
+    return present ? item : Item();
+}
+
+Item dateRangeOf(const FieldSpec& from, const FieldSpec& to, const RangeCaptions& captions, Action startAtWorkDate) {
+    const Item range =
+        Across{from.alwaysEditable(), (captions.toTip.isEmpty() ? to : to.tip(captions.toTip)).alwaysEditable()};
+    return Item([range, startAtWorkDate](Form& form) {
+        startAtWorkDate(form);
+        return range.place(form);
+    });
+}
+
+void checkDateRange(QDate from, QDate to) {
     refuseIf(!from.isValid(), {"La fecha inicial es incorrecta", Icon::Stop}, "dfechainic");
     refuseIf(!to.isValid(), {"La fecha final es incorrecta", Icon::Stop}, "dfechafina");
     refuseIf(from > to, {"La fecha final debe ser mayor o igual a la inicial", Icon::Stop}, "dfechafina");
-    return {from, to};
 }
 
 } // namespace nivar

@@ -1,40 +1,274 @@
 #pragma once
 
+#include "core/chosen.h"
 #include "forms/form.h"
 #include "output/report.h"
 
+#include <any>
+
+/// A report form is a description over the struct of its options: each filter names the member it fills, the rules
+/// between filters change the struct, and what is enabled or shown is asked of the struct after every action. The
+/// report function receives the filled struct:
+///
+///     ReportScreen<SalesOptions> screen{.name = "fareventas", .caption = "Reporte de Ventas"};
+///     screen.filters = Fields{dateRange(&SalesOptions::from, &SalesOptions::to),
+///                             filter(&SalesOptions::summarised, check("chkresumido", "Resumido"))
+///                                 .enabledIf(when<SalesOptions>([](const SalesOptions& options) { ... }))};
+///     screen.report = salesReport;
 namespace nivar {
 
-/// What a report form is: its filters, and how it makes its report.
+struct Quirk;
+
+/// How a report that may go to a workbook offers it, when its box is ticked.
+enum class WorkbookOffer {
+    /// The workbook in place of the print.
+    InPlace,
+    /// "¿Desea exportar el reporte a Excel?", then "¿Desea tambien imprimir el reporte grafico?".
+    Asked,
+};
+
+template <class Options>
+struct ReportWorkbook {
+    /// The box that asks for it; without one the report only prints.
+    bool Options::*ticked = nullptr;
+    WorkbookOffer offer = WorkbookOffer::InPlace;
+    std::function<void(Session&, const Report&, const Options&)> write;
+};
+
+template <class Options>
 struct ReportScreen {
     QString name;
     QString caption;
+    /// The filters' first values.
+    Options options;
     /// The fields and choices above the buttons.
     Item filters;
-    /// Checks the filters, reads and shapes the rows. Runs under the notice "Recopilando Información".
-    std::function<Report(Form&)> report;
-    /// Before the report dialog, as an export; false prints nothing.
-    std::function<bool(Form&, const Report&)> beforePrinting;
-    /// Once the form stands, before the user sees it: the switches that depend on the filters' first values.
-    std::function<void(Form&)> opened;
+    /// Checks the options, reads and shapes the rows. Runs under the notice "Recopilando Información".
+    std::function<Report(Session&, const Options&)> report;
+    /// What a report without rows is refused with.
+    Message empty = {"No existen datos para imprimir", Icon::Warning};
+    ReportWorkbook<Options> workbook;
+    /// Once the form stands, before the user sees it.
+    std::function<void(Form&, Options&)> opened;
 };
 
-/// The frame of every report form: the filters over a print button and an exit button. A report without rows is
-/// refused with "No existen datos para imprimir".
+/// The frame of every report form: the filters over a print button and an exit button. It shows the notice while the
+/// report reads, refuses a report without rows, and offers the workbook.
 class ReportForm : public Form {
 public:
-    ReportForm(Workspace& workspace, ReportScreen screen);
+    template <class Options>
+    ReportForm(Workspace& workspace, ReportScreen<Options> screen);
 
+    /// The options that the filters fill; a logic error for a form of other options.
+    template <class Options>
+    Options& options() {
+        auto* held = std::any_cast<Options>(&options_);
+        if (!held)
+            throw std::logic_error("El formulario " + objectName().toStdString() + " tiene otras opciones.");
+        return *held;
+    }
     /// What the print button does.
     void print();
+    /// Every date field shows its date again, as after the form turns to month first.
+    void showDatesAgain();
+    /// Runs before each report: for filters that fill the options from several fields at once.
+    void beforeReport(std::function<void()> read) { readers_.push_back(std::move(read)); }
 
 private:
-    ReportScreen screen_;
+    struct Frame {
+        Item filters;
+        std::function<Report()> report;
+        Message empty;
+        std::function<bool(const Report&)> beforePrinting;
+        std::function<void()> opened;
+    };
+    ReportForm(Workspace& workspace, const QString& name, const QString& caption, std::any options);
+    void build(Frame frame);
+    bool offerWorkbook(WorkbookOffer offer, const std::function<void()>& write);
+
+    std::any options_;
+    Frame frame_;
+    std::vector<std::function<void()>> readers_;
 };
 
-/// The fields `dfechainic` and `dfechafina`, both at the work date.
-Item dateRange();
-/// The range typed; refuses an empty date or one after the other.
-std::pair<QDate, QDate> checkedDateRange(Form& form);
+// The pieces of the templates below.
+FieldSpec boundFilter(const FieldSpec& spec, std::function<Value(Form&, const Field&)> shows,
+                      std::function<void(Form&, const Field&)> take);
+struct RangeCaptions;
+Item dateRangeOf(const FieldSpec& from, const FieldSpec& to, const RangeCaptions& captions, Action startAtWorkDate);
+
+/// The options of the report form that holds this field.
+template <class Options>
+Options& reportOptions(Form& form) {
+    auto* report = dynamic_cast<ReportForm*>(&form);
+    if (!report)
+        throw std::logic_error("El formulario " + form.objectName().toStdString() + " no es un reporte.");
+    return report->options<Options>();
+}
+
+/// A condition asked of the options after every action.
+template <class Options>
+Condition when(std::function<bool(const Options&)> condition) {
+    return [condition = std::move(condition)](Form& form) { return condition(reportOptions<Options>(form)); };
+}
+/// Whether a yes-or-no option is on.
+template <class Options>
+Condition when(bool Options::*member) {
+    return [member](Form& form) { return reportOptions<Options>(form).*member; };
+}
+/// An action on the options, such as the rule that a filter's change sets off.
+template <class Options>
+Action changing(std::function<void(Options&)> change) {
+    return [change = std::move(change)](Form& form) { change(reportOptions<Options>(form)); };
+}
+
+/// How a filter's field shows a member and reads it back.
+template <class T>
+struct FilterValue;
+
+template <>
+struct FilterValue<bool> {
+    static Value shown(bool on) { return on ? "S" : "N"; }
+    static bool read(const Field& field) { return field.yes(); }
+};
+template <>
+struct FilterValue<QString> {
+    static Value shown(const QString& text) { return text; }
+    static QString read(const Field& field) { return field.text(); }
+};
+template <>
+struct FilterValue<QDate> {
+    static Value shown(QDate date) { return date; }
+    static QDate read(const Field& field) { return field.date(); }
+};
+template <>
+struct FilterValue<Decimal> {
+    static Value shown(Decimal number) { return number; }
+    static Decimal read(const Field& field) { return field.number(); }
+};
+/// A code chosen in a list, trimmed, with the caption that names it.
+template <>
+struct FilterValue<Chosen> {
+    static Value shown(const Chosen& chosen) { return chosen.code; }
+    static Chosen read(const Field& field);
+};
+/// A choice of an option group or list, by its number.
+template <class T>
+requires std::is_enum_v<T> ||(std::is_integral_v<T> && !std::is_same_v<T, bool>)struct FilterValue<T> {
+    static Value shown(T chosen) { return qint64(chosen); }
+    static T read(const Field& field) { return static_cast<T>(field.number().toInteger()); }
+};
+
+/// The field bound to a member: it shows the member after every action and hands what the user enters to it, a box
+/// when left, a list, check or option group on each change (before the field's own `onChange` or
+/// `onLeave`, which sees the option changed). Its first value is the member's. The field's own hooks are given in
+/// `spec`: a later `onChange` or `onLeave` would take the binding's place.
+template <class Options, class T>
+FieldSpec filter(T Options::*member, const FieldSpec& spec) {
+    using Conversion = FilterValue<T>;
+    return boundFilter(
+        spec,
+        [member](Form& form, const Field& field) {
+            const T& held = reportOptions<Options>(form).*member;
+            // What the field already says stands as it is typed, so that a list keeps its own spelling of the code.
+            return Conversion::read(field) == held ? field.value() : Conversion::shown(held);
+        },
+        [member](Form& form, const Field& field) { reportOptions<Options>(form).*member = Conversion::read(field); });
+}
+/// A list bound to two members: the code chosen and the caption that names it.
+template <class Options>
+FieldSpec filterNamed(QString Options::*code, QString Options::*name, const FieldSpec& spec) {
+    return boundFilter(
+        spec,
+        [code](Form& form, const Field& field) {
+            const QString& held = reportOptions<Options>(form).*code;
+            return field.text() == held ? field.value() : Value(held);
+        },
+        [code, name](Form& form, const Field& field) {
+            Options& options = reportOptions<Options>(form);
+            options.*code = field.text();
+            options.*name = field.caption();
+        });
+}
+/// A tick box over an optional member: ticked while the member holds a value, which ticking starts at `start`.
+template <class Options, class T>
+FieldSpec filterTicked(std::optional<T> Options::*member, const FieldSpec& spec, T start = {}) {
+    return boundFilter(
+        spec,
+        [member](Form& form, const Field&) {
+            return FilterValue<bool>::shown((reportOptions<Options>(form).*member).has_value());
+        },
+        [member, start](Form& form, const Field& field) {
+            reportOptions<Options>(form).*member = field.yes() ? std::optional<T>(start) : std::nullopt;
+        });
+}
+/// A box for a part of an optional member: blank while the member is empty, and typed into it while it holds one.
+template <class Options, class T, class Part>
+FieldSpec filterPart(std::optional<T> Options::*member, Part T::*part, const FieldSpec& spec) {
+    using Conversion = FilterValue<Part>;
+    return boundFilter(
+        spec,
+        [member, part](Form& form, const Field& field) {
+            const std::optional<T>& held = reportOptions<Options>(form).*member;
+            const Part shown = held ? (*held).*part : Part{};
+            return Conversion::read(field) == shown ? field.value() : Conversion::shown(shown);
+        },
+        [member, part](Form& form, const Field& field) {
+            if (std::optional<T>& held = reportOptions<Options>(form).*member)
+                (*held).*part = Conversion::read(field);
+        });
+}
+
+/// The option group or list whose choices are offered where the condition holds of their values, asked after every
+/// action.
+template <class Options>
+Item choicesEnabledIf(const FieldSpec& spec, std::function<bool(const Options&, const Value&)> offered) {
+    return choicesOffered(spec, [offered = std::move(offered)](Form& form, const Value& choice) {
+        return offered(reportOptions<Options>(form), choice);
+    });
+}
+Item choicesOffered(const FieldSpec& spec, std::function<bool(Form&, const Value&)> offered);
+/// The item only where the installation has the quirk.
+Item filterIf(const Quirk& quirk, const Item& item);
+/// The item only where the condition of the session holds, as a column that the database has.
+Item filterIf(bool present, const Item& item);
+
+/// The dates `dfechainic` and `dfechafina`, captioned as the report's screen says; the frame starts both at the work
+/// date unless the options give them.
+struct RangeCaptions {
+    QString from = "Rango de fechas, Inicio";
+    QString to = "hasta";
+    QString toTip = "Fecha final";
+};
+template <class Options>
+Item dateRange(QDate Options::*from, QDate Options::*to, const RangeCaptions& captions = {}) {
+    return dateRangeOf(filter(from, fecha("dfechainic", captions.from)), filter(to, fecha("dfechafina", captions.to)),
+                       captions, [from, to](Form& form) {
+                           Options& options = reportOptions<Options>(form);
+                           for (QDate Options::*member : {from, to})
+                               if (!(options.*member).isValid())
+                                   options.*member = form.session.workDate();
+                       });
+}
+/// Refuses an empty date or one after the other, on the field of the range that is wrong.
+void checkDateRange(QDate from, QDate to);
+
+template <class Options>
+ReportForm::ReportForm(Workspace& workspace, ReportScreen<Options> screen)
+    : ReportForm(workspace, screen.name, screen.caption, std::move(screen.options)) {
+    Frame frame{.filters = std::move(screen.filters),
+                .report = [this, report = std::move(screen.report)] { return report(session, options<Options>()); },
+                .empty = std::move(screen.empty)};
+    if (const ReportWorkbook<Options> workbook = screen.workbook; workbook.ticked)
+        frame.beforePrinting = [this, workbook](const Report& report) {
+            const Options& options = this->options<Options>();
+            if (!(options.*workbook.ticked))
+                return true;
+            return offerWorkbook(workbook.offer, [&] { workbook.write(session, report, options); });
+        };
+    if (screen.opened)
+        frame.opened = [this, opened = std::move(screen.opened)] { opened(*this, options<Options>()); };
+    build(std::move(frame));
+}
 
 } // namespace nivar

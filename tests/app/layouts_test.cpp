@@ -31,6 +31,8 @@
 #include "receipts/layouts/receipt_layouts.h"
 #include "registers/register_family.h"
 #include "registers/setup/subsidies.h"
+#include "reports/consignment/consignment_report.h"
+#include "reports/payments/sales_payments_report.h"
 #include "reports/sales/sales_report.h"
 #include "reports/tickets/ticket_reports.h"
 #include "restaurant/recipe_costing.h"
@@ -47,9 +49,7 @@
 #include "treasury/cash_movements.h"
 #include "treasury/closing.h"
 #include "treasury/closing_summary.h"
-#include "treasury/consignment_report.h"
 #include "treasury/deposits.h"
-#include "treasury/sales_payments_report.h"
 #include "voiding/layouts/voiding_layouts.h"
 
 namespace nivar {

@@ -44,6 +44,39 @@ TEST_F(SalesReportForm, OneProductTurnsItIntoTheProductReportAndPrintsIt) {
     EXPECT_EQ(form["opgTipo"].number(), Decimal(4));
 }
 
+TEST_F(SalesReportForm, AnEmptyReportIsRefusedOnceAndTheNoticeGoes) {
+    Form& form = open("fareventas");
+    form["dfechainic"].enter(QDate(2027, 1, 1));
+    form["dfechafina"].enter(QDate(2027, 1, 31));
+    click("cmdImprimir");
+    EXPECT_EQ(user.told(), QStringList{"No existen datos para imprimir"});
+    EXPECT_EQ(user.notices, (QStringList{"Recopilando Información", ""}));
+    EXPECT_THAT(output.reports, IsEmpty());
+}
+
+TEST_F(SalesReportForm, AnEmptyListOfCategoriesIsToldAndTheFormOpens) {
+    given("delete from incateprod");
+    Form& form = open("fareventas");
+    EXPECT_THAT(user.told(), ElementsAre("No están definidas las categorías de productos."));
+    EXPECT_EQ(form["tipoproducto"].rules().choices.size(), 1u);
+}
+
+TEST_F(SalesReportForm, TheWorkbookTakesThePrintsPlace) {
+    Form& form = open("fareventas");
+    form["dfechainic"].enter(QDate(2026, 12, 1));
+    click("chkExcel");
+    EXPECT_TRUE(form["chkEmiteEncab"].yes());
+    click("cmdImprimir");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(output.workbooks.size(), 1u);
+    EXPECT_THAT(output.reports, IsEmpty());
+    click("chkExcel");
+    EXPECT_FALSE(form["chkEmiteEncab"].yes());
+    click("cmdImprimir");
+    EXPECT_EQ(output.workbooks.size(), 1u);
+    EXPECT_EQ(output.reports.size(), 1u);
+}
+
 TEST_F(SalesReportForm, EachTypeOffersItsOwnOptions) {
     Form& form = open("fareventas");
     // The detail offers the product's use, which takes the workbook away while it is ticked.

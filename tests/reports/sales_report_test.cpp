@@ -383,7 +383,7 @@ TEST_F(SalesReport, EveryTypeAndGroupingAddsUpToTheInvoicesOwn) {
             }
 }
 
-TEST_F(SalesReport, RefusesWrongDatesAndAnEmptyReport) {
+TEST_F(SalesReport, RefusesWrongDatesAndLeavesAnEmptyReportToItsForm) {
     SalesOptions options = december(SalesType::ByDate);
     options.from = QDate(2027, 1, 1);
     EXPECT_EQ(refusalOf([&] { salesReport(session, options); }), "La fecha final debe ser mayor o igual a la inicial");
@@ -391,7 +391,7 @@ TEST_F(SalesReport, RefusesWrongDatesAndAnEmptyReport) {
     options.register_ = Chosen{};
     EXPECT_EQ(refusalOf([&] { salesReport(session, options); }), "Debe seleccionar la caja.");
     options.register_ = Chosen{"0009", "Sin ventas"};
-    EXPECT_EQ(refusalOf([&] { salesReport(session, options); }), "No existen datos para imprimir");
+    EXPECT_THAT(salesReport(session, options).rows, IsEmpty());
 }
 
 } // namespace

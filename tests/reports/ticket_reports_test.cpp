@@ -119,18 +119,16 @@ TEST_F(TicketReports, TheDistributionCountsEachTripOnTheDayItRuns) {
 }
 
 TEST_F(TicketReports, PaymentsFollowTheirFilters) {
-    const Report detailed = ticketPaymentsReport(
-        session, {.from = friday, .to = friday, .ticketRange = true, .firstTicket = "2", .lastTicket = "10"});
+    const Report detailed = ticketPaymentsReport(session, {.from = friday, .to = friday, .tickets = {{"2", "10"}}});
     EXPECT_THAT(detailed.rows.texts("cnumdocume"), ElementsAre("0000000002"));
     EXPECT_THAT(detailed.values.text("vlcc_detfiltro"), Mentions("Tiquetes desde 2 hasta 10. "));
-    EXPECT_EQ(refusalOf([&] { ticketPaymentsReport(session, {.from = friday, .to = friday, .oneRegister = true}); }),
+    EXPECT_EQ(refusalOf([&] { ticketPaymentsReport(session, {.from = friday, .to = friday, .register_ = Chosen{}}); }),
               "Debe seleccionar la caja.");
     EXPECT_EQ(
         ticketPaymentsReport(session, {.from = friday, .to = friday, .view = TicketPaymentsView::ByRegisterAndForm})
             .layout,
         "fprepagos2");
-    EXPECT_EQ(refusalOf([&] { ticketPaymentsReport(session, {.from = friday, .to = friday, .customer = "NADIE"}); }),
-              "No existen datos para imprimir");
+    EXPECT_THAT(ticketPaymentsReport(session, {.from = friday, .to = friday, .customer = "NADIE"}).rows, IsEmpty());
 }
 
 TEST_F(TicketReports, TheSalesWorkbookHoldsEachRouteWithItsSubtotal) {

@@ -31,7 +31,7 @@ TEST_F(ClosingReport, APastClosingIsPrintedAgainFromItsHistory) {
     ASSERT_EQ(form["nconscierr"].text(), QString::number(closing + 1));
     click("cmdImprimir");
     EXPECT_THAT(user.told(), ElementsAre("No hay cierres realizados para la caja, la fecha y la hora seleccionadas"));
-    form["nconscierr"].set(QString::number(closing));
+    form["nconscierr"].enter(QString::number(closing));
     click("cmdImprimir");
     ASSERT_EQ(output.reports.size(), 1u);
     const Table& lines = output.reports[0].rows();

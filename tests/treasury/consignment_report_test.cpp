@@ -1,5 +1,7 @@
+#include "reports/consignment/consignment_report.h"
+#include "reports/layouts/report_layouts.h"
+#include "reports/ui/report_forms.h"
 #include "treasury/closing.h"
-#include "treasury/consignment_report.h"
 #include "treasury/layouts/treasury_layouts.h"
 #include "treasury/ui/treasury_forms.h"
 #include "treasury_scenario.h"
@@ -11,7 +13,9 @@ class ConsignmentReport : public TreasuryScenario {
 protected:
     ConsignmentReport() {
         workspace.add(treasuryForms());
+        workspace.add(reportForms());
         session.devices->layouts.add(treasuryLayouts());
+        session.devices->layouts.add(reportLayouts());
     }
     /// The day's sales are of a consignment product; they are closed, and one more is sold late that night.
     void sellOnConsignment() {

@@ -1,6 +1,8 @@
+#include "reports/layouts/report_layouts.h"
+#include "reports/payments/sales_payments_report.h"
+#include "reports/ui/report_forms.h"
 #include "treasury/closing.h"
 #include "treasury/layouts/treasury_layouts.h"
-#include "treasury/sales_payments_report.h"
 #include "treasury/ui/treasury_forms.h"
 #include "treasury_scenario.h"
 
@@ -11,7 +13,9 @@ class SalesPayments : public TreasuryScenario {
 protected:
     SalesPayments() {
         workspace.add(treasuryForms());
+        workspace.add(reportForms());
         session.devices->layouts.add(treasuryLayouts());
+        session.devices->layouts.add(reportLayouts());
     }
     /// The day's sales are closed, and one more cash sale of 100 is made late that night.
     void sellAndClose() {

@@ -1,5 +1,7 @@
 #include "reports/layouts/report_layouts.h"
 
+#include "reports/consignment/consignment_report.h"
+#include "reports/payments/sales_payments_report.h"
 #include "reports/sales/sales_layouts.h"
 #include "reports/tickets/ticket_reports.h"
 
@@ -7,7 +9,8 @@ namespace nivar {
 
 std::vector<Layout> reportLayouts() {
     std::vector<Layout> layouts = salesLayouts();
-    std::ranges::move(ticketReportLayouts(), std::back_inserter(layouts));
+    for (std::vector<Layout> (*each)() : {ticketReportLayouts, consignmentLayouts, salesPaymentsLayouts})
+        std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }
 

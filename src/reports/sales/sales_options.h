@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/decimal.h"
+#include "core/chosen.h"
 #include "core/report_currency.h"
 
 #include <optional>
@@ -18,13 +19,6 @@ enum class InvoiceStates { Voided = 1, Normal, Both };
 enum class PaymentChoice { Cash = 1, Credit, Card, All, Account };
 /// "Otros movimientos:": the voids and returns of the period shown as negative rows.
 enum class OtherMovements { Voids = 1, Returns, Both, None };
-
-/// A code chosen in a list or a lookup, with the words that name it in the caption.
-struct Chosen {
-    QString code;
-    QString name;
-    bool chosen() const { return !code.trimmed().isEmpty(); }
-};
 
 /// An hour typed as "hh:mm" with its "AM" or "PM".
 struct ClockTime {
@@ -57,8 +51,9 @@ struct SalesOptions {
     Chosen institution;
     Chosen position;
     Chosen priceList;
-    /// The client or associate typed.
+    /// The client or associate typed, and the name found for it.
     QString client;
+    QString clientName;
     /// "Ventas Enviadas." ticked: true for "Sí", false for "No".
     std::optional<bool> sent;
     /// "Emitir Detalles de Envío.".

@@ -310,7 +310,6 @@ void addSellerTotals(Report& report) {
 
 Report salesReport(Session& session, const SalesOptions& options) {
     const SalesFilters filters(session, options);
-    session.user.notice("Recopilando Información");
     const SalesStatement statement = salesStatement(session, filters);
     const auto reportOf = [&](Table rows, const QString& layout, const QString& title) {
         const QString heading =
@@ -326,27 +325,12 @@ Report salesReport(Session& session, const SalesOptions& options) {
     };
     if (fromInvoiceRoutine(session, options)) {
         // The routine's rows are the report as they come: printed or written at once.
-        Table rows;
-        try {
-            rows = session.db.orSay({"Se produjo una inconsistencia al ejecutar consulta.", Icon::Stop})
-                       .query(invoiceRoutine(session, options));
-        } catch (...) {
-            session.user.notice({});
-            throw;
-        }
-        session.user.notice({});
-        refuseIf(rows.empty(), "No existen datos para imprimir");
-        return reportOf(std::move(rows), statement.layout, statement.title);
+        return reportOf(session.db.orSay({"Se produjo una inconsistencia al ejecutar consulta.", Icon::Stop})
+                            .query(invoiceRoutine(session, options)),
+                        statement.layout, statement.title);
     }
-    Table rows;
-    try {
-        rows = session.db.orSay({"Se produjo una inconsistencia al ejecutar consulta.", Icon::Stop})
-                   .query(fromRegisterRoutine(session, options) ? registerRoutine(options) : statement.select);
-    } catch (...) {
-        session.user.notice({});
-        throw;
-    }
-    session.user.notice({});
+    Table rows = session.db.orSay({"Se produjo una inconsistencia al ejecutar consulta.", Icon::Stop})
+                     .query(fromRegisterRoutine(session, options) ? registerRoutine(options) : statement.select);
     if (session.fnc_eselcliente(distinctSalesRows))
         rows = rows.distinct();
     if (session.fnc_eselcliente(registerSalesRoutine) && options.type == SalesType::ByClient &&
@@ -368,7 +352,8 @@ Report salesReport(Session& session, const SalesOptions& options) {
     if (options.specialPrizes && options.type == SalesType::ByInvoice &&
         session.catalogue.fnc_existecampotabla("faencapedi", "ctipodispo"))
         rows = ofSpecialPrizes(session, rows);
-    refuseIf(rows.empty(), "No existen datos para imprimir");
+    if (rows.empty())
+        return reportOf(std::move(rows), statement.layout, statement.title);
     QString layout = statement.layout;
     QString title = statement.title;
     if (options.orderNumbers && session.fnc_eselcliente(purchaseOrderNumbers) &&
@@ -386,7 +371,6 @@ Report salesReport(Session& session, const SalesOptions& options) {
     if (options.paymentDetail && options.type == SalesType::InvoiceDetail &&
         session.fnc_eselcliente(paymentsOfDetail)) {
         rows = paymentsOf(session, options, rows);
-        refuseIf(rows.empty(), "No existen datos para imprimir");
         layout = "farevenpag";
     }
     Report report = reportOf(rows, layout, title);

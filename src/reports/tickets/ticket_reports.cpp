@@ -11,8 +11,6 @@ namespace {
 
 using namespace banded;
 
-const Message nothingFound{"No existe información con las condiciones seleccionadas.", Icon::Information};
-
 QString dayText(QDate day, bool monthFirst = false) {
     return day.toString(monthFirst ? "MM/dd/yyyy" : "dd/MM/yyyy");
 }
@@ -117,7 +115,8 @@ Report distributionReport(Session& session, const DistributionOptions& options) 
         return select + where(condition);
     });
     const Table lines = session.db.orSay({"{error}", Icon::Stop, "Error"}).query(statement);
-    refuseIf(lines.empty(), nothingFound);
+    if (lines.empty())
+        return {.rows = lines};
     const bool bySchedule = options.type == 1;
     heading << (bySchedule ? "REPORTE RESUMIDO POR HORARIOS" : "REPORTE RESUMIDO POR FECHA Y HORA DE VIAJE");
     return {.layout = bySchedule ? "fpredistr1" : "fpredistr2",
@@ -138,17 +137,17 @@ Report ticketPaymentsReport(Session& session, const TicketPaymentsOptions& optio
     if (!options.customer.trimmed().isEmpty())
         filters.add(dialect::contains("d.cnombrecli", options.customer.trimmed()),
                     "Solo tiquetes que el nombre de cliente contenga " + options.customer.trimmed() + ". ");
-    if (options.ticketRange) {
+    if (const auto& tickets = options.tickets) {
         const auto padded = [](const QString& typed) { return typed.trimmed().rightJustified(10, '0'); };
         filters.add(Sql("d.cnumdocume between :desde and :hasta",
-                        {{"desde", padded(options.firstTicket)}, {"hasta", padded(options.lastTicket)}}),
-                    "Tiquetes desde " + QString::number(options.firstTicket.toLongLong()) + " hasta " +
-                        QString::number(options.lastTicket.toLongLong()) + ". ");
+                        {{"desde", padded(tickets->first)}, {"hasta", padded(tickets->second)}}),
+                    "Tiquetes desde " + QString::number(tickets->first.toLongLong()) + " hasta " +
+                        QString::number(tickets->second.toLongLong()) + ". ");
     }
-    if (options.oneRegister) {
-        refuseIf(options.ccodigocaj.trimmed().isEmpty(), {"Debe seleccionar la caja.", Icon::Warning});
-        filters.add(equal({{"d.ccodigocaj", options.ccodigocaj}}),
-                    "Pagos recibidos en la caja " + options.ccodigocaj + "-" + options.cnombrecaj + ". ");
+    if (const std::optional<Chosen>& register_ = options.register_) {
+        refuseIf(register_->code.trimmed().isEmpty(), {"Debe seleccionar la caja.", Icon::Warning});
+        filters.add(equal({{"d.ccodigocaj", register_->code}}),
+                    "Pagos recibidos en la caja " + register_->code + "-" + register_->name + ". ");
     }
     if (!options.ccodformpa.isEmpty())
         filters.add(equal({{"p.ccodformpa", options.ccodformpa}}));
@@ -180,7 +179,6 @@ Report ticketPaymentsReport(Session& session, const TicketPaymentsOptions& optio
         : view == TicketPaymentsView::ByRegisterAndForm ? "cnombrecaj, cdetacorto"
                                                         : "cdetacorto");
     const Table rows = session.db.orSay({"{error}", Icon::Stop}).query(statement);
-    refuseIf(rows.empty(), {"No existen datos para imprimir", Icon::Warning});
     const QString layout = view == TicketPaymentsView::Detailed            ? "fprepagos1"
                            : view == TicketPaymentsView::ByRegisterAndForm ? "fprepagos2"
                                                                            : "fprepagos3";
@@ -233,7 +231,6 @@ Report ticketSalesReport(Session& session, const TicketSalesOptions& options) {
         "cdeempresa, cderuta, " + QString(options.byCustomerName ? "cnombrecli" : "cnumdocume"));
     const Table rows = session.db.orSay({"{error}", Icon::Stop, "Error"}).query(statement);
     session.user.copyToClipboard(statement.text());
-    refuseIf(rows.empty(), nothingFound);
     return {.layout = "fpreventas",
             .rows = rows,
             .values = Row({{"vlcc_title", "Ventas de tiquetes"}, {"vlcc_detfiltro", heading.join('\r')}})};

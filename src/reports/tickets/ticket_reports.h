@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/chosen.h"
 #include "output/layout.h"
 #include "output/report.h"
 #include "output/workbook.h"
+
+#include <optional>
 
 class QDate;
 
@@ -24,7 +27,7 @@ struct DistributionOptions {
     /// 1 by schedule (`fpredistr1`), 2 by day and hour of the trips (`fpredistr2`).
     int type = 1;
 };
-/// Refuses a wrong range, no carrier and a result without rows.
+/// Refuses a wrong range and no carrier; without rows the report is empty.
 Report distributionReport(Session& session, const DistributionOptions& options);
 
 enum class TicketPaymentsView {
@@ -41,19 +44,15 @@ struct TicketPaymentsOptions {
     QDate to;
     /// A part of the customer's name, or empty.
     QString customer;
-    /// The tickets' range, when "Rango de tiquetes" is ticked.
-    bool ticketRange = false;
-    QString firstTicket;
-    QString lastTicket;
-    /// One register, when "Una caja" is ticked.
-    bool oneRegister = false;
-    QString ccodigocaj;
-    QString cnombrecaj;
+    /// The first and last ticket, when "Rango de tiquetes" is ticked.
+    std::optional<std::pair<QString, QString>> tickets;
+    /// One register, when "Una caja" is ticked: its code and name.
+    std::optional<Chosen> register_;
     /// Empty for every payment form.
     QString ccodformpa;
     TicketPaymentsView view = TicketPaymentsView::Detailed;
 };
-/// Refuses wrong dates, a register ticked without a code and a result without rows.
+/// Refuses wrong dates and a register ticked without a code.
 Report ticketPaymentsReport(Session& session, const TicketPaymentsOptions& options);
 
 struct TicketSalesOptions {
@@ -66,6 +65,7 @@ struct TicketSalesOptions {
     QString routeName;
     QString cidhorario;
     QString scheduleName;
+    /// "Clientes": all, members or others.
     enum class Customers { All, Members, Others };
     Customers customers = Customers::All;
     /// Ordered by the customer's name within carrier and route; else by ticket number.
@@ -73,7 +73,7 @@ struct TicketSalesOptions {
     /// The heading's dates in month/day/year, as the form shows them from its first run on.
     bool monthFirst = false;
 };
-/// `cur_datfact` over `fpreventas`, one row per ticket; refuses a wrong range and a result without rows.
+/// `cur_datfact` over `fpreventas`, one row per ticket; refuses a wrong range.
 Report ticketSalesReport(Session& session, const TicketSalesOptions& options);
 /// The sales as the workbook "Venta de tiquetes" holds them: heading, each carrier's route with its tickets and
 /// subtotal, the total, and the members' and others' counts.

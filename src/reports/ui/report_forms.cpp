@@ -3,7 +3,8 @@
 namespace nivar {
 
 FormList reportForms() {
-    FormList forms{{"fareventas", salesReportForm}};
+    FormList forms{
+        {"fareventas", salesReportForm}, {"farepagos", salesPaymentsForm}, {"farevencon", consignmentReportForm}};
     std::ranges::move(ticketReportForms(), std::back_inserter(forms));
     return forms;
 }

@@ -2,7 +2,6 @@
 #include "core/reports.h"
 #include "core/session.h"
 #include "db/catalogue.h"
-#include "forms/currency_selector.h"
 #include "forms/lookup_buttons.h"
 #include "forms/report_filters.h"
 #include "forms/report_form.h"
@@ -24,23 +23,6 @@ NIVAR_QUIRK(salesBySeller, "0244");
 NIVAR_QUIRK(fifthPaymentChoice, "0307", "0345", "0017", "0101", "0126", "0226", "0263", "0344", "0379");
 /// Installation that shows the model, series and guarantee of each line.
 NIVAR_QUIRK(lineExtraData, "0017");
-
-bool hasField(Form& form, const QString& name) {
-    return form.findField(name) != nullptr;
-}
-
-Choices listOf(Session& session, const QString& select, const Choice& first, const Message& none,
-               const Message& failure = {"{error}", Icon::Stop}) {
-    Choices choices{first};
-    try {
-        const Table rows = session.db.orSay(failure).query(select);
-        if (rows.empty() && !none.text.isEmpty())
-            session.user.tell(none);
-        std::ranges::move(choicesOf(rows), std::back_inserter(choices));
-    } catch (const Refusal&) {
-    }
-    return choices;
-}
 
 Choices priceLists(Session& session) {
     return choicesOf(
@@ -65,10 +47,6 @@ Choices paymentChoicesOf(Session& session) {
     return choices;
 }
 
-void tick(Form& form, const QString& name, bool ticked) {
-    form[name].set(ticked ? "S" : "N");
-}
-
 /// `prp_ceslanube` and `prp_crutaimpre`: whether the workbook is saved where the user says, and the folder it starts
 /// from ("c:\didori\" when none is set). A failed read is refused with its message.
 struct ExcelFolder {
@@ -87,462 +65,425 @@ ExcelFolder excelFolder(Session& session) {
     return {.cloud = withFlag && row && row->yes("ceslanubec"), .folder = folder.isEmpty() ? "c:\\didori\\" : folder};
 }
 
-/// The folder that the form read when it opened; before that, or when that read failed, none and no saving.
-ExcelFolder openedFolder(const Form& form) {
-    return {.cloud = form.property("prp_ceslanube").toBool(), .folder = form.property("prp_crutaimpre").toString()};
+/// What the form offers that follows from the order of the user's choices rather than from the options alone.
+struct Offered {
+    /// "Resumido", "Emitir Utlización del Producto", "Mostrar Datos Adicionales (Modelo,Serie,Garantía)" and "Excel"
+    /// enabled, and "Especial por producto" shown.
+    bool summary = false;
+    bool productUse = false;
+    bool extraData = false;
+    bool workbook = true;
+    bool realStock = false;
+    /// The type that the user last picked: what a type offers follows it, not a type that the form set itself (for a
+    /// product, the weights or the payment table).
+    SalesType picked = SalesType::ByDate;
+    /// "Ventas Enviadas.": the answer, kept while the box is not ticked.
+    int sentAnswer = 1;
+    /// "Rango de horas": the hours typed, kept while the box is not ticked.
+    std::pair<ClockTime, ClockTime> hours;
+    /// The folder read when the form opened; before that, or when that read failed, none and no saving.
+    ExcelFolder folder;
+};
+using Shared = std::shared_ptr<Offered>;
+using Rule = void (*)(SalesOptions&, Offered&, Session&);
+
+SalesOptions& optionsIn(Form& form) {
+    return reportOptions<SalesOptions>(form);
+}
+
+Condition on(std::function<bool(const SalesOptions&)> condition) {
+    return when<SalesOptions>(std::move(condition));
+}
+
+/// A rule over the options and what the form offers, as an action of the form.
+Action ruled(const Shared& offered, Rule change) {
+    return [offered, change](Form& form) { change(optionsIn(form), *offered, form.session); };
+}
+
+/// The reports by date, by invoice and by seller.
+/// Whether the type last picked is one of these.
+Condition picked(const Shared& offered, std::initializer_list<SalesType> types) {
+    return [offered, types = std::vector(types)] { return std::ranges::find(types, offered->picked) != types.end(); };
+}
+
+bool ofDatesOrInvoices(SalesType type) {
+    return type == SalesType::ByDate || type == SalesType::ByInvoice || type == SalesType::BySeller;
+}
+
+bool ofInvoices(SalesType type) {
+    return type == SalesType::ByInvoice || type == SalesType::ByClient || type == SalesType::BySeller;
 }
 
 /// "Excel" and the two boxes that follow it.
-void excelChanged(Form& form) {
-    const bool ticked = form["chkExcel"].yes();
-    for (const char* name : {"chkEmiteEncab", "chkcodcliente"}) {
-        tick(form, name, ticked);
-        form[name].setEnabled(ticked);
-    }
-    if (!hasField(form, "txtArchivoExc"))
-        return;
-    const ExcelFolder defaults = openedFolder(form);
-    form["txtArchivoExc"].setShown(defaults.cloud && ticked);
-    if (defaults.cloud && ticked && form["txtArchivoExc"].isEmpty())
-        form["txtArchivoExc"].set(defaults.folder + "VentasExcel");
+void workbookChanged(SalesOptions& options, Offered& offered, Session&) {
+    options.workbookHeading = options.workbook;
+    options.clientCode = options.workbook;
+    if (offered.folder.cloud && options.workbook && options.workbookPath.isEmpty())
+        options.workbookPath = offered.folder.folder + "VentasExcel";
 }
 
-void setExcel(Form& form, bool ticked, bool enabled) {
-    tick(form, "chkExcel", ticked);
-    form["chkExcel"].setEnabled(enabled);
-    excelChanged(form);
+void noWorkbook(SalesOptions& options, Offered& offered, Session& session, bool offeredNow) {
+    options.workbook = false;
+    offered.workbook = offeredNow;
+    workbookChanged(options, offered, session);
 }
 
-/// "Emitir Utlización del Producto", clicked or set.
-void productUseChanged(Form& form) {
-    const bool ticked = form["chkcusodescho"].yes();
-    tick(form, "chkunidad", false);
-    form["chkunidad"].setEnabled(ticked);
-    setExcel(form, false, !ticked);
-    if (ticked)
-        tick(form, "chkPesos", false);
+/// "Emitir Utlización del Producto", clicked or set: it takes the workbook away while it is ticked.
+void productUseChanged(SalesOptions& options, Offered& offered, Session& session) {
+    options.unitsWithoutSubtotals = false;
+    noWorkbook(options, offered, session, !options.productUse);
+    if (options.productUse)
+        options.weights = false;
 }
 
-void setProductUse(Form& form, bool ticked) {
-    tick(form, "chkcusodescho", ticked);
-    productUseChanged(form);
+void setProductUse(SalesOptions& options, Offered& offered, Session& session, bool ticked) {
+    options.productUse = ticked;
+    productUseChanged(options, offered, session);
 }
 
-/// "Un Producto": the report by product, the invoice types offered again once unticked.
-void productChanged(Form& form) {
-    const bool ticked = form["chkProducto"].yes();
-    for (int type : {1, 2, 3})
-        form["opgTipo"].setChoiceEnabled(type, !ticked);
-    if (ticked)
-        form["opgTipo"].set(4);
+/// "Un Producto": the report by product; the invoice types are offered again once it is unticked.
+void productChanged(SalesOptions& options, Offered&, Session&) {
+    if (options.product)
+        options.type = SalesType::ByProduct;
 }
 
 /// What each report type offers, as the user picks it.
-void typePicked(Form& form) {
-    Session& session = form.session;
-    const int type = int(form["opgTipo"].number().toInteger());
-    const auto set = [&](const char* name, std::optional<bool> ticked, std::optional<bool> enabled) {
-        if (!hasField(form, name))
-            return;
-        if (ticked)
-            tick(form, name, *ticked);
-        if (enabled)
-            form[name].setEnabled(*enabled);
-    };
-    const std::optional<bool> kept;
-    set("chkcProveedor", std::nullopt, type == 4);
-    if (type == 1 || type == 2 || type == 7)
-        set("chkresumido", false, false);
-    else if (type == 6)
-        set("chkresumido", kept, true);
-    if (type == 1 || type == 2 || type == 7) {
-        setProductUse(form, false);
-        form["chkcusodescho"].setEnabled(false);
-    } else if (type == 3) {
-        form["chkcusodescho"].setEnabled(true);
-    } else if (type == 4) {
-        form["chkcusodescho"].setEnabled(false);
+void typePicked(SalesOptions& options, Offered& offered, Session& session) {
+    const SalesType type = options.type;
+    offered.picked = type;
+    if (ofDatesOrInvoices(type)) {
+        options.summarised = false;
+        offered.summary = false;
+        setProductUse(options, offered, session, false);
+        offered.productUse = false;
+    } else if (type == SalesType::Monthly) {
+        offered.summary = true;
+    } else if (type == SalesType::InvoiceDetail) {
+        offered.productUse = true;
+    } else if (type == SalesType::ByProduct) {
+        offered.productUse = false;
         if (session.fnc_eselcliente(realStockColumn))
-            setProductUse(form, false);
+            setProductUse(options, offered, session, false);
     }
-    // Shown at one installation only: asked for its state only where it stands.
-    if (hasField(form, "ChkcMuestraDat"))
-        set("ChkcMuestraDat", false, type == 3 || (type == 5 && form["ChkcMuestraDat"].isEditable()));
-    if (session.fnc_eselcliente(realStockColumn)) {
-        form["chkEspeProduc"].setShown(type == 4 || (type == 5 && form["chkEspeProduc"].isShown()));
-        if (type != 5)
-            tick(form, "chkEspeProduc", type == 4);
-    }
-    if (session.fnc_eselcliente(salesHourRange)) {
-        const bool offered = type == 3 || type == 5;
-        form["chkhoras"].setShown(offered);
-        if (!offered)
-            tick(form, "chkhoras", false);
-    }
-    const bool invoices = type == 2 || type == 5 || type == 7;
-    set("chkEmiteInfVe", kept, invoices);
-    if (invoices)
-        set("chkVentasEnvi", kept, true);
-    else
-        set("chkVentasEnvi", false, false);
-    if (type != 4)
-        set("chkPesos", false, kept);
-    set("chkformpag", kept, type == 3);
-    set("chkAPS", kept, type == 2);
-    set("chkPO", false, type == 2 || type == 5);
-    if (type == 1 || type == 2 || type == 7)
-        setExcel(form, false, form["chkExcel"].isEditable());
+    options.extraData = false;
+    offered.extraData = type == SalesType::InvoiceDetail || (type == SalesType::ByClient && offered.extraData);
+    offered.realStock = type == SalesType::ByProduct || (type == SalesType::ByClient && offered.realStock);
+    if (type != SalesType::ByClient)
+        options.realStock = type == SalesType::ByProduct;
+    if (type != SalesType::InvoiceDetail && type != SalesType::ByClient)
+        options.hours.reset();
+    if (!ofInvoices(type))
+        options.sent.reset();
+    if (type != SalesType::ByProduct)
+        options.weights = false;
+    options.orderNumbers = false;
+    if (ofDatesOrInvoices(type))
+        noWorkbook(options, offered, session, offered.workbook);
 }
 
 /// "Especial cuadro forma de pago": the table of payment forms over the invoices.
-void paymentTableChanged(Form& form) {
-    const bool ticked = form["chkespecial_cuadro"].yes();
-    for (const char* name : {"opgTipo", "cformapag", "ccodbodega", "chkTipo", "chkProducto"})
-        form[name].setEnabled(!ticked);
-    if (!ticked)
+void paymentTableChanged(SalesOptions& options, Offered&, Session&) {
+    if (!options.paymentFormTable)
         return;
-    form["ccodbodega"].set("");
-    form["tipoproducto"].set("");
-    tick(form, "chkTipo", false);
-    tick(form, "chkProducto", false);
-    productChanged(form);
-    form["cnumproduc"].set("");
-    form["cdescprodu"].set("");
-    form["opgTipo"].set(2);
-    form["cformapag"].set(4);
+    options.warehouse = {};
+    options.category = {};
+    options.categoryTicked = false;
+    options.product.reset();
+    options.type = SalesType::ByInvoice;
+    options.payment = PaymentChoice::All;
+}
+
+/// "Ventas por Unidades de Peso": the report by product without subtotals.
+void weightsChanged(SalesOptions& options, Offered& offered, Session& session) {
+    if (!options.weights)
+        return;
+    options.type = SalesType::ByProduct;
+    setProductUse(options, offered, session, false);
+    options.grouping = SalesGrouping::None;
 }
 
 /// Finds the client or associate typed; one not found is emptied.
-void clientLeft(Form& form) {
-    Session& session = form.session;
-    const QString typed = form["cidasociad"].text().trimmed();
-    if (typed.isEmpty()) {
-        form["cnombrecl2"].set("");
+void clientLeft(SalesOptions& options, Offered&, Session& session) {
+    options.client = options.client.trimmed();
+    options.clientName.clear();
+    if (options.client.isEmpty())
         return;
-    }
     const Statements db = session.db.orSay({"{error}", Icon::Stop});
     const Value name =
         session.onOlderSuite()
-            ? db.value("select nombre from " + session.olderSuite("masoc01") + " where cta = :id", {{"id", typed}})
-            : db.value("select cnombre from clientefac where cid = :id order by cid", {{"id", typed}});
-    if (!name.isNull()) {
-        form["cnombrecl2"].set(name.text());
-        return;
-    }
-    form["cidasociad"].set("");
-    form["cnombrecl2"].set("");
+            ? db.value("select nombre from " + session.olderSuite("masoc01") + " where cta = :id",
+                       {{"id", options.client}})
+            : db.value("select cnombre from clientefac where cid = :id order by cid", {{"id", options.client}});
+    if (name.isNull())
+        options.client.clear();
+    else
+        options.clientName = name.text();
 }
 
-/// The folder where a cloud installation saves the workbook.
-void chooseFolder(Form& form) {
-    const QString folder =
-        QFileDialog::getExistingDirectory(&form, "Buscar un subdirectorio", openedFolder(form).folder);
-    if (!folder.isEmpty())
-        form["txtArchivoExc"].set(QDir(folder).filePath("VentasExcel"));
-}
-
-Item hourRange() {
+/// "Rango de horas": the box, and each hour with its half of the day, checked as it is left.
+Item hourRange(const Shared& offered) {
     const Choices halves{{"AM", "AM"}, {"PM", "PM"}};
-    const auto shown = [](Form& form) { return form["chkhoras"].yes(); };
-    const auto checked = [](const char* hour, const char* half) {
-        return [hour, half](Form& form) { met_validahora(form.session, {form[hour].text(), form[half].text()}); };
+    const auto synced = [offered](Form& form) {
+        SalesOptions& options = optionsIn(form);
+        if (options.hours)
+            options.hours = offered->hours;
     };
-    return Across{check_si_no("chkhoras", "Rango de horas")
-                      .alwaysEditable()
-                      .unbound()
-                      .initially("N")
-                      .tip("Permite filtrar por rango de horas el reporte"),
-                  shownIf(shown, Across{etiqueta("De:", "lblde"),
-                                        campo("txthora1")
-                                            .mask("99:99")
-                                            .width(6)
-                                            .alwaysEditable()
-                                            .unbound()
-                                            .onLeave(checked("txthora1", "cmbhora1")),
-                                        combos("cmbhora1", {}, halves).alwaysEditable().unbound().initially(""),
-                                        etiqueta("Hasta:", "lblhasta"),
-                                        campo("txthora2")
-                                            .mask("99:99")
-                                            .width(6)
-                                            .alwaysEditable()
-                                            .unbound()
-                                            .onLeave(checked("txthora2", "cmbhora2")),
-                                        combos("cmbhora2", {}, halves).alwaysEditable().unbound().initially("")})};
-}
-
-Chosen chosenIn(Form& form, const QString& name) {
-    return {form[name].text().trimmed(), form[name].caption()};
-}
-
-/// What the user asked for, read from the controls.
-SalesOptions optionsOf(Form& form) {
-    Session& session = form.session;
-    SalesOptions options{.from = form["dfechainic"].date(),
-                         .to = form["dfechafina"].date(),
-                         .type = SalesType(form["opgTipo"].number().toInteger()),
-                         .grouping = SalesGrouping(form["opgGrupo"].number().toInteger()),
-                         .currency = reportCurrency(form),
-                         .states = InvoiceStates(form["cestadoact"].number().toInteger()),
-                         .payment = PaymentChoice(form["cformapag"].number().toInteger()),
-                         .others = OtherMovements(form["optgrpOtrosMov"].number().toInteger())};
-    options.clientText = form["cnombrecli"].text().trimmed();
-    options.numbers = chosenInvoiceRange(form);
-    if (form["chkmontos"].yes())
-        options.amounts = {{form["nmontoini"].number(), form["nmontofin"].number()}};
-    if (form["chkCaja"].yes())
-        options.register_ = Chosen{form["ccodigocaj"].text(), form["cnombrecaj"].text()};
-    if (form["chkProducto"].yes())
-        options.product = Chosen{form["cnumproduc"].text(), form["cdescprodu"].text()};
-    options.warehouse = chosenIn(form, "ccodbodega");
-    options.category = chosenIn(form, "tipoproducto");
-    options.categoryTicked = form["chkTipo"].yes();
-    options.invoiceCurrency = chosenIn(form, "cmonedafac");
-    options.institution = chosenIn(form, "cinstasoc");
-    options.position = chosenIn(form, "cdepartame");
-    options.priceList = chosenIn(form, "ccodtipcli");
-    options.client = form["cidasociad"].text().trimmed();
-    if (form["chkVentasEnvi"].yes())
-        options.sent = form["optVentasEnvi"].number() == Decimal(1);
-    options.shippingDetails = form["chkEmiteInfVe"].yes();
-    options.workbook = form["chkExcel"].yes();
-    options.workbookHeading = form["chkEmiteEncab"].yes();
-    options.clientCode = form["chkcodcliente"].yes();
-    options.summarised = form["chkresumido"].yes();
-    options.productUse = form["chkcusodescho"].yes();
-    options.unitsWithoutSubtotals = form["chkunidad"].yes();
-    options.weights = form["chkPesos"].yes();
-    options.orderNumbers = hasField(form, "chkPO") && form["chkPO"].yes();
-    options.paymentFormTable = hasField(form, "chkespecial_cuadro") && form["chkespecial_cuadro"].yes();
-    options.specialPrizes = hasField(form, "chkAPS") && form["chkAPS"].yes();
-    options.paymentDetail = hasField(form, "chkformpag") && form["chkformpag"].yes();
-    options.realStock = hasField(form, "chkEspeProduc") && form["chkEspeProduc"].yes();
-    options.extraData = hasField(form, "ChkcMuestraDat") && form["ChkcMuestraDat"].yes();
-    if (session.fnc_eselcliente(salesHourRange) && form["chkhoras"].yes())
-        options.hours = {
-            {{form["txthora1"].text(), form["cmbhora1"].text()}, {form["txthora2"].text(), form["cmbhora2"].text()}}};
-    if (session.fnc_eselcliente(supplierSalesFormat) && form["chkcProveedor"].yes())
-        options.supplierFormat = Chosen{form["txtccodprovee"].text(), form["txtcdescprove"].text()};
-    if (hasField(form, "txtArchivoExc"))
-        options.workbookPath = form["txtArchivoExc"].text().trimmed();
-    return options;
-}
-
-} // namespace
-
-std::unique_ptr<Form> salesReportForm(Workspace& workspace) {
-    Session& session = workspace.session;
-    const Choices currencies = [&] {
-        Choices choices{{"TODAS LAS MONEDAS", ""}};
-        for (const Row& row : session.db.orSay({"Error cargando las monedas.", Icon::Stop, "Reporte de Ventas"})
-                                  .query("select cdescmoned, ccodmoneda from comoneda order by ccodmoneda"))
-            choices.push_back({row.text("cdescmoned"), row["ccodmoneda"]});
-        return choices;
-    }();
-    const Choices lists = priceLists(session);
-    const bool cloud = session.catalogue.fnc_existecampotabla("geparamgen", "ceslanubec");
-    const bool orders = session.catalogue.fnc_existecampotabla("faencapedi", "ctipodispo");
-    const bool newReport =
-        session.catalogue.fnc_existecampotabla("faparamet2", "cinsdevolu") &&
-        session.db.value("select cinsdevolu from faparamet2 order by cinsdevolu").text().trimmed() == "S";
-    const auto any = [](std::initializer_list<QString> names) {
-        return [names = QStringList(names)](Form& form) {
-            return std::ranges::any_of(names, [&](const QString& name) { return form[name].yes(); });
-        };
+    const auto hour = [offered, synced](ClockTime std::pair<ClockTime, ClockTime>::*end, const FieldSpec& spec) {
+        return boundFilter(
+            spec.mask("99:99").width(6),
+            [offered, end](Form&, const Field&) { return Value((offered->hours.*end).typed); },
+            [offered, end, synced](Form& form, const Field& field) {
+                (offered->hours.*end).typed = field.text();
+                met_validahora(form.session, offered->hours.*end);
+                synced(form);
+            });
     };
-    const auto off = [](FieldSpec spec) { return spec.alwaysEditable().unbound().initially("N"); };
+    const auto half = [offered, synced, halves](ClockTime std::pair<ClockTime, ClockTime>::*end, const QString& name) {
+        return boundFilter(
+            pick(name, {}, halves), [offered, end](Form&, const Field&) { return Value((offered->hours.*end).half); },
+            [offered, end, synced](Form& form, const Field& field) {
+                (offered->hours.*end).half = field.text();
+                synced(form);
+            });
+    };
+    using Hours = std::pair<ClockTime, ClockTime>;
+    return Across{
+        boundFilter(
+            check("chkhoras", "Rango de horas")
+                .tip("Permite filtrar por rango de horas el reporte")
+                .shownIf(picked(offered, {SalesType::InvoiceDetail, SalesType::ByClient})),
+            [](Form& form, const Field&) { return FilterValue<bool>::shown(optionsIn(form).hours.has_value()); },
+            [offered](Form& form, const Field& field) {
+                optionsIn(form).hours = field.yes() ? std::optional(offered->hours) : std::nullopt;
+            }),
+        shownIf(on([](const SalesOptions& options) { return options.hours.has_value(); }),
+                Across{etiqueta("De:", "lblde"), hour(&Hours::first, entry("txthora1")),
+                       half(&Hours::first, "cmbhora1"), etiqueta("Hasta:", "lblhasta"),
+                       hour(&Hours::second, entry("txthora2")), half(&Hours::second, "cmbhora2")})};
+}
 
+/// "Rango  de Montos": unticked, both amounts are zero again.
+Item amountRange() {
+    using Amounts = std::pair<Decimal, Decimal>;
+    const auto amount = [](Decimal Amounts::*end, const QString& name) {
+        return filterPart(
+            &SalesOptions::amounts, end,
+            numero(name, {}, "999,999,999.99").alwaysEditable().enabledIf(on([](const SalesOptions& options) {
+                return options.amounts.has_value();
+            })));
+    };
+    return Across{filterTicked(&SalesOptions::amounts, check("chkmontos", "Rango  de Montos")),
+                  amount(&Amounts::first, "nmontoini"), etiqueta("hasta"), amount(&Amounts::second, "nmontofin")};
+}
+
+/// "Ventas Enviadas.", and whether they were sent.
+Item sentSales(Session& session, const Shared& offered) {
+    return Across{
+        boundFilter(
+            check("chkVentasEnvi", "Ventas Enviadas.")
+                .enabledIf(picked(offered, {SalesType::ByInvoice, SalesType::ByClient, SalesType::BySeller})),
+            [](Form& form, const Field&) { return FilterValue<bool>::shown(optionsIn(form).sent.has_value()); },
+            [offered](Form& form, const Field& field) {
+                optionsIn(form).sent = field.yes() ? std::optional(offered->sentAnswer == 1) : std::nullopt;
+            }),
+        shownIf(on([](const SalesOptions& options) { return options.sent.has_value(); }),
+                boundFilter(
+                    option("optVentasEnvi", {}, {{"Sí", 1}, {"No", 2}})
+                        .tip("Indica si las Ventas han sido enviadas" +
+                             QString(session.fnc_eselcliente(salesSentToCollection) ? " a Crédito y Cobro." : ".")),
+                    [offered](Form&, const Field&) { return Value(offered->sentAnswer); },
+                    [offered](Form& form, const Field& field) {
+                        offered->sentAnswer = int(field.number().toInteger());
+                        if (std::optional<bool>& sent = optionsIn(form).sent)
+                            sent = offered->sentAnswer == 1;
+                    }))};
+}
+
+/// The invoices' currencies, read with the report's own message.
+Choices currenciesOf(Session& session) {
+    Choices choices{{"TODAS LAS MONEDAS", ""}};
+    for (const Row& row : session.db.orSay({"Error cargando las monedas.", Icon::Stop, "Reporte de Ventas"})
+                              .query("select cdescmoned, ccodmoneda from comoneda order by ccodmoneda"))
+        choices.push_back({row.text("cdescmoned"), row["ccodmoneda"]});
+    return choices;
+}
+
+Item reportPage(Session& session, const Shared& offered) {
+    const Condition noPaymentTable = on([](const SalesOptions& options) { return !options.paymentFormTable; });
+    const Item types = choicesEnabledIf<SalesOptions>(
+        filter(&SalesOptions::type,
+               option("opgTipo", "Tipo de Reporte", typesOf(session)).onChange(ruled(offered, typePicked)))
+            .vertical()
+            .enabledIf(noPaymentTable),
+        [](const SalesOptions& options, const Value& type) { return !options.product || type.number() > Decimal(3); });
+    return Group(
+        "Reporte",
+        Fields(joined(
+            {dateRange(&SalesOptions::from, &SalesOptions::to), types,
+             filter(&SalesOptions::grouping,
+                    option("opgGrupo", "Subtotales", {{"Sin Subtotal", 1}, {"Subtotal por Caja", 2}})
+                        .onChange(changing<SalesOptions>([](SalesOptions& options) {
+                            if (options.grouping == SalesGrouping::ByRegister)
+                                options.weights = false;
+                        })))},
+            joined(reportCurrencyFilter(&SalesOptions::currency),
+                   {filter(&SalesOptions::states, option("cestadoact", "Estado de la factura",
+                                                         {{"Anuladas", 1}, {"Normales", 2}, {"Ambas", 3}})),
+                    filter(&SalesOptions::payment, option("cformapag", "Formas de Pago", paymentChoicesOf(session)))
+                        .enabledIf(noPaymentTable),
+                    filter(&SalesOptions::others,
+                           option("optgrpOtrosMov", "Otros movimientos:",
+                                  {{"Anulaciones", 1}, {"Devoluciones", 2}, {"Ambas", 3}, {"Ninguna", 4}}))}))));
+}
+
+Item filtersPage(Session& session, const Shared& offered) {
+    const Condition noPaymentTable = on([](const SalesOptions& options) { return !options.paymentFormTable; });
+    OneOf product = oneProduct();
+    product.changed = ruled(offered, productChanged);
+    product.enabledIf = noPaymentTable;
     OneOf supplier = oneSupplier();
     supplier.check = "chkcProveedor";
     supplier.caption = "Formato especial proveedores";
     supplier.tip = "Nuevo formato especial de proveedores";
     supplier.code = "txtccodprovee";
     supplier.name = "txtcdescprove";
-    OneOf product = oneProduct();
-    product.changed = productChanged;
+    supplier.enabledIf = picked(offered, {SalesType::ByProduct});
+    const auto listed = [&](const Sql& select) { return listOf(session, select, Choice{"TODOS", ""}); };
+    const QString codeBox = "cidasociad", nameBox = "cnombrecl2";
+    return Group(
+        "Filtros",
+        Fields(Items{
+            clientName(&SalesOptions::clientText, 30), invoiceRange(&SalesOptions::numbers), amountRange(),
+            oneOf(&SalesOptions::register_, oneRegister()), oneOf(&SalesOptions::product, product),
+            warehouse(&SalesOptions::warehouse, session).enabledIf(noPaymentTable),
+            Across{
+                filter(&SalesOptions::categoryTicked, check("chkTipo", "Tipo de Producto")).enabledIf(noPaymentTable),
+                filter(&SalesOptions::category, pick("tipoproducto", {}, categoryChoices(session)))
+                    .enabledIf(when(&SalesOptions::categoryTicked))},
+            // The report currency's box has the currency's column for its name; the invoices' currency has one of its
+            // own.
+            invoiceCurrency(&SalesOptions::invoiceCurrency, currenciesOf(session)),
+            filter(&SalesOptions::institution,
+                   pick("cinstasoc", "Institución",
+                        listed("select cnombinsti, cinstasoc from asinttrab order by cnombinsti"))),
+            filter(&SalesOptions::position,
+                   pick("cdepartame", "Departamento",
+                        listed("select cdetalle, ccodigo from gecodigosv where ctipo = '04' order by cdetalle"))),
+            filter(&SalesOptions::priceList, pick("ccodtipcli", "Lista de Precios", priceLists(session))),
+            Across{filter(&SalesOptions::client, entry(codeBox, "Cliente").onLeave(ruled(offered, clientLeft)))
+                       .width(20)
+                       .search(buscasocio(codeBox, nameBox), Qt::Key_F2),
+                   filter(&SalesOptions::clientName, campo(nameBox).readOnly().width(30))},
+            filterIf(salesHourRange, hourRange(offered)),
+            filterIf(supplierSalesFormat, oneOf(&SalesOptions::supplierFormat, supplier))}));
+}
 
-    const Item report = Group(
-        "Reporte",
-        Fields(joined(
-            {dateRange(),
-             optgroup("opgTipo", "Tipo de Reporte", typesOf(session))
-                 .alwaysEditable()
-                 .unbound()
-                 .initially(1)
-                 .vertical()
-                 .onChange(typePicked),
-             optgroup("opgGrupo", "Subtotales", {{"Sin Subtotal", 1}, {"Subtotal por Caja", 2}})
-                 .alwaysEditable()
-                 .unbound()
-                 .initially(1)
-                 .onChange([](Form& form) {
-                     if (form["opgGrupo"].number() == Decimal(2))
-                         tick(form, "chkPesos", false);
-                 })},
-            joined(reportCurrencyFields(),
-                   {optgroup("cestadoact", "Estado de la factura", {{"Anuladas", 1}, {"Normales", 2}, {"Ambas", 3}})
-                        .alwaysEditable()
-                        .unbound()
-                        .initially(3),
-                    optgroup("cformapag", "Formas de Pago", paymentChoicesOf(session))
-                        .alwaysEditable()
-                        .unbound()
-                        .initially(4),
-                    optgroup("optgrpOtrosMov", "Otros movimientos:",
-                             {{"Anulaciones", 1}, {"Devoluciones", 2}, {"Ambas", 3}, {"Ninguna", 4}})
-                        .alwaysEditable()
-                        .unbound()
-                        .initially(4)}))));
+Item outputPage(Session& session, const Shared& offered) {
+    const auto specialTip = "Reporte especial el cual muestra el detallado de las formas de pagos de la facturas";
+    const auto type = [&offered](std::initializer_list<SalesType> types) { return picked(offered, types); };
+    const bool orders = session.catalogue.fnc_existecampotabla("faencapedi", "ctipodispo");
+    const bool newReport =
+        session.catalogue.fnc_existecampotabla("faparamet2", "cinsdevolu") &&
+        session.db.value("select cinsdevolu from faparamet2 order by cinsdevolu").text().trimmed() == "S";
+    const Shared folder = offered;
+    return Group(
+        "Salida",
+        Down(Items{
+            filter(&SalesOptions::workbook, check("chkExcel", "Excel").onChange(ruled(offered, workbookChanged)))
+                .tip("Seleccione para emitir el reporte en Excel")
+                .enabledIf([offered] { return offered->workbook; }),
+            filter(&SalesOptions::workbookHeading, check("chkEmiteEncab", "Emitir encabezado"))
+                .tip("Indica si se va a emitir el encabezado del reporte a Excel")
+                .enabledIf(when(&SalesOptions::workbook)),
+            filter(&SalesOptions::clientCode, check("chkcodcliente", "Desplegar Cód. del Cliente"))
+                .enabledIf(when(&SalesOptions::workbook)),
+            filter(&SalesOptions::summarised, check("chkresumido", "Resumido")).enabledIf([offered] {
+                return offered->summary;
+            }),
+            filter(&SalesOptions::productUse,
+                   check("chkcusodescho", "Emitir Utlización del Producto").onChange(ruled(offered, productUseChanged)))
+                .tip("En el Reporte de Detalle de Factura, mostrar la tulización del producto")
+                .enabledIf([offered] { return offered->productUse; }),
+            filter(&SalesOptions::unitsWithoutSubtotals, check("chkunidad", "Mostrar Unidades sin Subtotales"))
+                .enabledIf(when(&SalesOptions::productUse)),
+            filter(&SalesOptions::weights,
+                   check("chkPesos", "Ventas por Unidades de Peso").onChange(ruled(offered, weightsChanged))),
+            sentSales(session, offered),
+            filter(&SalesOptions::shippingDetails, check("chkEmiteInfVe", "Emitir Detalles de Envío."))
+                .tip("Muestra información acerca del envío de la factura.")
+                .enabledIf(type({SalesType::ByInvoice, SalesType::ByClient, SalesType::BySeller})),
+            filterIf(
+                paymentFormTable,
+                filter(&SalesOptions::paymentFormTable,
+                       check("chkespecial_cuadro", "Especial cuadro forma de pago").onChange([offered](Form& form) {
+                           ruled(offered, paymentTableChanged)(form);
+                           // The product's code and name go with it, not kept as an unticked box keeps them.
+                           if (optionsIn(form).paymentFormTable)
+                               for (const QString& name : {oneProduct().code, oneProduct().name})
+                                   form[name].set("");
+                       }))
+                    .tip(specialTip)),
+            filterIf(paymentsOfDetail,
+                     filter(&SalesOptions::paymentDetail, check("chkformpag", "Especial por forma de pago"))
+                         .tip(specialTip)
+                         .enabledIf(type({SalesType::InvoiceDetail}))),
+            filterIf(lineExtraData, filter(&SalesOptions::extraData,
+                                           check("ChkcMuestraDat", "Mostrar Datos Adicionales (Modelo,Serie,Garantía)"))
+                                        .enabledIf([offered] { return offered->extraData; })),
+            filterIf(realStockColumn,
+                     filter(&SalesOptions::realStock, check("chkEspeProduc", "Especial por producto"))
+                         .tip("Muestra en el reporte una nueva columna con la existencia real del producto")
+                         .shownIf([offered] { return offered->realStock; })),
+            filterIf(orders,
+                     filter(&SalesOptions::specialPrizes,
+                            check("chkAPS", "Emitir solo facturas generadas desde pedidos especial Premios APS"))
+                         .enabledIf(type({SalesType::ByInvoice}))),
+            filterIf(session.fnc_eselcliente(purchaseOrderOfInvoice) &&
+                         session.catalogue.fnc_existeusp("Usp_Sel_Fact_ConsultaPOxFacturas_Filter"),
+                     filter(&SalesOptions::orderNumbers, check("chkPO", "Incluir el número de P.O. en el reporte"))
+                         .enabledIf(type({SalesType::ByInvoice, SalesType::ByClient}))),
+            filterIf(session.catalogue.fnc_existecampotabla("geparamgen", "ceslanubec"),
+                     Fields{filter(&SalesOptions::workbookPath, entry("txtArchivoExc", "Ruta y Nombre"))
+                                .width(40)
+                                .tip("Ingrese la ruta y el nombre del archivo a generar en Excel")
+                                .shownIf(on([folder](const SalesOptions& options) {
+                                    return folder->folder.cloud && options.workbook;
+                                }))
+                                .search([folder](Form& form) {
+                                    const QString chosen = QFileDialog::getExistingDirectory(
+                                        &form, "Buscar un subdirectorio", folder->folder.folder);
+                                    if (!chosen.isEmpty())
+                                        optionsIn(form).workbookPath = QDir(chosen).filePath("VentasExcel");
+                                })}),
+            filterIf(newReport, Buttons{comando("btnNuevoReporte", "Generar información original de facturas",
+                                                [](Form& form) { form.workspace.doform("fareventa6"); })})}));
+}
 
-    Items filterItems{
-        campo("cnombrecli", "Nombre del cliente (que contenga)")
-            .alwaysEditable()
-            .unbound()
-            .width(30)
-            .onLeave([](Form& form) { form["cnombrecli"].set(form["cnombrecli"].text().trimmed()); }),
-        invoiceRange(),
-        Across{off(check_si_no("chkmontos", "Rango  de Montos")).onChange([](Form& form) {
-                   if (!form["chkmontos"].yes()) {
-                       form["nmontoini"].set(Decimal());
-                       form["nmontofin"].set(Decimal());
-                   }
-               }),
-               numero("nmontoini", {}, "999,999,999.99")
-                   .alwaysEditable()
-                   .unbound()
-                   .initially(Decimal())
-                   .enabledIf(any({"chkmontos"})),
-               etiqueta("hasta"),
-               numero("nmontofin", {}, "999,999,999.99")
-                   .alwaysEditable()
-                   .unbound()
-                   .initially(Decimal())
-                   .enabledIf(any({"chkmontos"}))},
-        oneOf(oneRegister()),
-        oneOf(product),
-        combos("ccodbodega", "Bodega", warehouseChoices(session)).alwaysEditable().unbound().initially(""),
-        Across{off(check_si_no("chkTipo", "Tipo de Producto")),
-               combos("tipoproducto", {},
-                      listOf(session, "select cdesccateg, ccateprodu from incateprod order by cdesccateg",
-                             {"Todos", ""}, {"No están definidas las categorías de productos.", Icon::Warning}))
-                   .alwaysEditable()
-                   .unbound()
-                   .initially("")
-                   .enabledIf(any({"chkTipo"}))},
-        // The report currency's box holds "ccodmoneda"; the invoices' currency has a name of its own.
-        combos("cmonedafac", "Moneda Facturación", currencies).alwaysEditable().unbound().initially(""),
-        combos("cinstasoc", "Institución",
-               listOf(session, "select cnombinsti, cinstasoc from asinttrab order by cnombinsti", {"TODOS", ""}, {}))
-            .alwaysEditable()
-            .unbound()
-            .initially(""),
-        combos("cdepartame", "Departamento",
-               listOf(session, "select cdetalle, ccodigo from gecodigosv where ctipo = '04' order by cdetalle",
-                      {"TODOS", ""}, {}))
-            .alwaysEditable()
-            .unbound()
-            .initially(""),
-        combos("ccodtipcli", "Lista de Precios", lists).alwaysEditable().unbound().initially(""),
-        Across{campo("cidasociad", "Cliente")
-                   .alwaysEditable()
-                   .unbound()
-                   .width(20)
-                   .onLeave(clientLeft)
-                   .search(buscasocio("cidasociad", "cnombrecl2"), Qt::Key_F2),
-               campo("cnombrecl2").readOnly().unbound().width(30)},
-    };
-    if (session.fnc_eselcliente(salesHourRange))
-        filterItems.push_back(hourRange());
-    if (session.fnc_eselcliente(supplierSalesFormat))
-        filterItems.push_back(oneOf(supplier));
+} // namespace
 
-    Items outputItems{
-        off(check_si_no("chkExcel", "Excel")).tip("Seleccione para emitir el reporte en Excel").onChange(excelChanged),
-        off(check_si_no("chkEmiteEncab", "Emitir encabezado"))
-            .tip("Indica si se va a emitir el encabezado del reporte a Excel"),
-        off(check_si_no("chkcodcliente", "Desplegar Cód. del Cliente")),
-        off(check_si_no("chkresumido", "Resumido")),
-        off(check_si_no("chkcusodescho", "Emitir Utlización del Producto"))
-            .tip("En el Reporte de Detalle de Factura, mostrar la tulización del producto")
-            .onChange(productUseChanged),
-        off(check_si_no("chkunidad", "Mostrar Unidades sin Subtotales")),
-        off(check_si_no("chkPesos", "Ventas por Unidades de Peso")).onChange([](Form& form) {
-            if (!form["chkPesos"].yes())
-                return;
-            form["opgTipo"].set(4);
-            setProductUse(form, false);
-            form["opgGrupo"].set(1);
-        }),
-        Across{
-            off(check_si_no("chkVentasEnvi", "Ventas Enviadas.")),
-            shownIf(any({"chkVentasEnvi"}),
-                    optgroup("optVentasEnvi", {}, {{"Sí", 1}, {"No", 2}})
-                        .alwaysEditable()
-                        .unbound()
-                        .initially(1)
-                        .tip("Indica si las Ventas han sido enviadas" +
-                             QString(session.fnc_eselcliente(salesSentToCollection) ? " a Crédito y Cobro." : ".")))},
-        off(check_si_no("chkEmiteInfVe", "Emitir Detalles de Envío."))
-            .tip("Muestra información acerca del envío de la factura."),
-    };
-    if (session.fnc_eselcliente(paymentFormTable))
-        outputItems.push_back(off(check_si_no("chkespecial_cuadro", "Especial cuadro forma de pago"))
-                                  .tip("Reporte especial el cual muestra el detallado de las formas de pagos de la "
-                                       "facturas")
-                                  .onChange(paymentTableChanged));
-    if (session.fnc_eselcliente(paymentsOfDetail))
-        outputItems.push_back(off(check_si_no("chkformpag", "Especial por forma de pago"))
-                                  .tip("Reporte especial el cual muestra el detallado de las formas de pagos de la "
-                                       "facturas"));
-    if (session.fnc_eselcliente(lineExtraData))
-        outputItems.push_back(off(check_si_no("ChkcMuestraDat", "Mostrar Datos Adicionales (Modelo,Serie,Garantía)")));
-    if (session.fnc_eselcliente(realStockColumn))
-        outputItems.push_back(off(check_si_no("chkEspeProduc", "Especial por producto"))
-                                  .tip("Muestra en el reporte una nueva columna con la existencia real del producto"));
-    if (orders)
-        outputItems.push_back(
-            off(check_si_no("chkAPS", "Emitir solo facturas generadas desde pedidos especial Premios APS")));
-    if (session.fnc_eselcliente(purchaseOrderOfInvoice) &&
-        session.catalogue.fnc_existeusp("Usp_Sel_Fact_ConsultaPOxFacturas_Filter"))
-        outputItems.push_back(off(check_si_no("chkPO", "Incluir el número de P.O. en el reporte")));
-    if (cloud)
-        outputItems.push_back(Fields{campo("txtArchivoExc", "Ruta y Nombre")
-                                         .alwaysEditable()
-                                         .unbound()
-                                         .width(40)
-                                         .tip("Ingrese la ruta y el nombre del archivo a generar en Excel")
-                                         .search(chooseFolder)});
-    if (newReport)
-        outputItems.push_back(Buttons{comando("btnNuevoReporte", "Generar información original de facturas",
-                                              [](Form& form) { form.workspace.doform("fareventa6"); })});
-
-    ReportScreen screen{.name = "fareventas",
-                        .caption = "Reporte de Ventas",
-                        .filters = Tabs{{"Reporte", Across{report, Group("Salida", Down(outputItems))}},
-                                        {"Filtros", Group("Filtros", Fields(filterItems))}},
-                        .report = [](Form& form) { return salesReport(form.session, optionsOf(form)); },
-                        .beforePrinting =
-                            [](Form& form, const Report& report) {
-                                const SalesOptions options = optionsOf(form);
-                                if (!options.workbook)
-                                    return true;
-                                if (options.weights)
-                                    enviaraexcelpesos(form.session, report, options);
-                                else
-                                    enviaraexcel(form.session, report, options);
-                                return false;
-                            },
-                        .opened =
-                            [](Form& form) {
-                                // A failed read of the default folder is told, and the form opens without it.
-                                guarded(form.session, [&] {
-                                    const ExcelFolder folder = excelFolder(form.session);
-                                    form.setProperty("prp_ceslanube", folder.cloud);
-                                    form.setProperty("prp_crutaimpre", folder.folder);
-                                });
-                                typePicked(form);
-                                excelChanged(form);
-                                form["chkTipo"].set("N");
-                            }};
+std::unique_ptr<Form> salesReportForm(Workspace& workspace) {
+    Session& session = workspace.session;
+    const Shared offered = std::make_shared<Offered>();
+    ReportScreen<SalesOptions> screen{
+        .name = "fareventas",
+        .caption = "Reporte de Ventas",
+        .report = salesReport,
+        .workbook = {.ticked = &SalesOptions::workbook,
+                     .write =
+                         [](Session& session, const Report& report, const SalesOptions& options) {
+                             if (options.weights)
+                                 enviaraexcelpesos(session, report, options);
+                             else
+                                 enviaraexcel(session, report, options);
+                         }},
+        .opened = [offered](Form& form, SalesOptions& options) {
+            // A failed read of the default folder is told, and the form opens without it.
+            guarded(form.session, [&] { offered->folder = excelFolder(form.session); });
+            typePicked(options, *offered, form.session);
+            workbookChanged(options, *offered, form.session);
+        }};
+    screen.filters = Tabs{{"Reporte", Across{reportPage(session, offered), outputPage(session, offered)}},
+                          {"Filtros", filtersPage(session, offered)}};
     return std::make_unique<ReportForm>(workspace, std::move(screen));
 }
 

@@ -17,60 +17,51 @@ namespace {
 NIVAR_QUIRK(newerTicketSales, "0400");
 NIVAR_QUIRK(newerTicketSalesWithColumns, "0379");
 
-/// A list read when the form opens: the blank entry, if any, and the rows; a failed read keeps the form closed.
-Choices listOf(Session& session, const QString& select, const std::optional<Choice>& first, const QString& title) {
-    Choices choices;
-    if (first)
-        choices.push_back(*first);
-    std::ranges::move(choicesOf(session.db.orSay({"{error}", Icon::Stop, title}).query(select)),
-                      std::back_inserter(choices));
-    return choices;
+/// What the distribution and the sales of tickets say when nothing is found.
+const Message nothingFound{"No existe información con las condiciones seleccionadas.", Icon::Information};
+
+/// The dates as the ticket office's reports caption them.
+template <class Options>
+Item ticketDates(QDate Options::*from, QDate Options::*to, const QString& toCaption = "hasta") {
+    return dateRange(from, to, {.from = "Rango de fechas desde", .to = toCaption, .toTip = {}});
 }
 
-Item ticketDates() {
-    return Across{fecha("dfechainic", "Rango de fechas desde").alwaysEditable().unbound(),
-                  fecha("dfechafina", "hasta").alwaysEditable().unbound()};
+/// A list of the ticket office's, with the entry for every row first, forty characters wide.
+FieldSpec ticketList(Session& session, const QString& name, const QString& label, const Sql& select,
+                     const std::optional<Choice>& every) {
+    return pick(name, label, listOf(session, select, every, {}, {"{error}", Icon::Stop, "Error"})).width(40);
 }
 
-QString chosen(Form& form, const QString& name) {
-    return form[name].text();
+/// The carriers and the routes, with the entry for every one first where there is one.
+template <class Options>
+FieldSpec carriers(Session& session, QString Options::*code, QString Options::*name,
+                   const std::optional<Choice>& every) {
+    return filterNamed(code, name,
+                       ticketList(session, "cidempresa", "Empresa Transportista",
+                                  "select cdeempresa, cidempresa from fpemptrans order by 1", every));
+}
+template <class Options>
+FieldSpec routes(Session& session, QString Options::*code, QString Options::*name) {
+    return filterNamed(code, name,
+                       ticketList(session, "cidruta", "Ruta de Viaje",
+                                  "select cderuta, cidruta from fprutas order by 1", Choice{"TODAS LAS RUTAS", ""}));
 }
 
 std::unique_ptr<Form> distributionForm(Workspace& workspace) {
     Session& session = workspace.session;
-    const Choices carriers =
-        listOf(session, "select cdeempresa, cidempresa from fpemptrans order by cdeempresa", {}, "Error");
-    ReportScreen screen{
-        .name = "fpfrdistri",
-        .caption = "Reporte de Distribución de Tiquetes",
-        .filters = Fields{ticketDates(),
-                          combos("cidempresa", "Empresa Transportista", carriers)
-                              .alwaysEditable()
-                              .unbound()
-                              .width(40)
-                              .initially(carriers.empty() ? Value("") : carriers.front().value),
-                          combos("cidruta", "Ruta de Viaje",
-                                 listOf(session, "select cderuta, cidruta from fprutas order by cderuta",
-                                        Choice{"TODAS LAS RUTAS", ""}, "Error"))
-                              .alwaysEditable()
-                              .unbound()
-                              .width(40)
-                              .initially(""),
-                          combos("ntiporepo", "Tipo de Reporte",
-                                 {{"REPORTE POR HORARIOS DE ENTRADA Y SALIDA", 1}, {"REPORTE POR FEHCA Y HORA", 2}})
-                              .alwaysEditable()
-                              .unbound()
-                              .width(40)
-                              .initially(1)},
-        .report = [](Form& form) {
-            return distributionReport(form.session, {.from = form["dfechainic"].date(),
-                                                     .to = form["dfechafina"].date(),
-                                                     .cidempresa = chosen(form, "cidempresa"),
-                                                     .carrierName = form["cidempresa"].caption(),
-                                                     .cidruta = chosen(form, "cidruta"),
-                                                     .routeName = form["cidruta"].caption(),
-                                                     .type = int(form["ntiporepo"].number().toInteger())});
-        }};
+    using Options = DistributionOptions;
+    const FieldSpec carrier = carriers(session, &Options::cidempresa, &Options::carrierName, {});
+    ReportScreen<Options> screen{
+        .name = "fpfrdistri", .caption = "Reporte de Distribución de Tiquetes", .empty = nothingFound};
+    // Without an entry for every carrier the list starts at the first.
+    if (const Choices& listed = carrier.rules().choices; !listed.empty())
+        screen.options.cidempresa = listed.front().value.text();
+    screen.filters = Fields{
+        ticketDates(&Options::from, &Options::to), carrier, routes(session, &Options::cidruta, &Options::routeName),
+        filter(&Options::type, pick("ntiporepo", "Tipo de Reporte",
+                                    {{"REPORTE POR HORARIOS DE ENTRADA Y SALIDA", 1}, {"REPORTE POR FEHCA Y HORA", 2}})
+                                   .width(40))};
+    screen.report = distributionReport;
     return std::make_unique<ReportForm>(workspace, std::move(screen));
 }
 
@@ -83,62 +74,34 @@ OneOf oneTicketRegister() {
 
 std::unique_ptr<Form> ticketPaymentsForm(Workspace& workspace) {
     Session& session = workspace.session;
-    const auto enableRange = [](Form& form) {
-        if (!form["chkRango"].yes()) {
-            form["cnumdesde"].set("");
-            form["cnumhasta"].set("");
-        }
+    using Options = TicketPaymentsOptions;
+    using Tickets = std::pair<QString, QString>;
+    const auto ticket = [](QString Tickets::*end, const QString& name) {
+        return filterPart(&Options::tickets, end,
+                          entry(name).digits(10).width(12).enabledIf(
+                              when<Options>([](const Options& options) { return options.tickets.has_value(); })));
     };
-    const auto ranged = [](Form& form) { return form["chkRango"].yes(); };
-    ReportScreen screen{
-        .name = "fpfrpagos",
-        .caption = "Reporte de Pagos de Tiquetes",
-        .filters =
-            Fields{Across{fecha("dfechainic", "Rango de fechas, Inicio").alwaysEditable().unbound(),
-                          fecha("dfechafina", "Fecha final").alwaysEditable().unbound()},
-                   combos("ccodformpa", "Forma de Pago",
-                          listOf(session,
-                                 "select cdetformpa, ccodformpa from faformapag where ccodformpa in ('01', '99') "
-                                 "order by cdetformpa",
-                                 Choice{"TODAS", ""}, "Mensaje del sistema"))
-                       .alwaysEditable()
-                       .unbound()
-                       .initially(""),
-                   campo("cnombrecli", "Nombre del cliente (que contenga)")
-                       .alwaysEditable()
-                       .unbound()
-                       .width(40)
-                       .onLeave([](Form& form) { form["cnombrecli"].set(form["cnombrecli"].text().trimmed()); }),
-                   oneOf(oneTicketRegister()),
-                   Across{check_si_no("chkRango", "Rango de tiquetes")
-                              .alwaysEditable()
-                              .unbound()
-                              .initially("N")
-                              .onChange(enableRange),
-                          campo("cnumdesde").digits(10).width(12).alwaysEditable().unbound().enabledIf(ranged),
-                          campo("cnumhasta").digits(10).width(12).alwaysEditable().unbound().enabledIf(ranged)},
-                   optgroup(
-                       "opgVista", "Vista",
-                       {{"Detallado", 1}, {"Resumido por caja y forma de pago", 2}, {"Resumido por forma de pago", 3}})
-                       .alwaysEditable()
-                       .unbound()
-                       .vertical()
-                       .initially(1)},
-        .report = [](Form& form) {
-            const QString code = chosenCode(form, oneTicketRegister(), {"Debe seleccionar la caja.", Icon::Warning});
-            return ticketPaymentsReport(
-                form.session, {.from = form["dfechainic"].date(),
-                               .to = form["dfechafina"].date(),
-                               .customer = form["cnombrecli"].text(),
-                               .ticketRange = form["chkRango"].yes(),
-                               .firstTicket = form["cnumdesde"].text(),
-                               .lastTicket = form["cnumhasta"].text(),
-                               .oneRegister = form["chkCaja"].yes(),
-                               .ccodigocaj = code,
-                               .cnombrecaj = form["cnombrecaj"].text(),
-                               .ccodformpa = form["ccodformpa"].text(),
-                               .view = static_cast<TicketPaymentsView>(form["opgVista"].number().toInteger() - 1)});
-        }};
+    ReportScreen<Options> screen{.name = "fpfrpagos", .caption = "Reporte de Pagos de Tiquetes"};
+    screen.filters = Fields{
+        dateRange(&Options::from, &Options::to, {.to = "Fecha final", .toTip = {}}),
+        filter(&Options::ccodformpa,
+               pick("ccodformpa", "Forma de Pago",
+                    listOf(session,
+                           "select cdetformpa, ccodformpa from faformapag where ccodformpa in ('01', '99') "
+                           "order by cdetformpa",
+                           Choice{"TODAS", ""}, {}, {"{error}", Icon::Stop, "Mensaje del sistema"}))),
+        clientName(&Options::customer, 40),
+        oneOf(&Options::register_, oneTicketRegister()),
+        Across{filterTicked(&Options::tickets, check("chkRango", "Rango de tiquetes")),
+               ticket(&Tickets::first, "cnumdesde"), ticket(&Tickets::second, "cnumhasta")},
+        filter(&Options::view,
+               option("opgVista", "Vista",
+                      {{"Detallado", 0}, {"Resumido por caja y forma de pago", 1}, {"Resumido por forma de pago", 2}})
+                   .vertical())};
+    screen.report = [](Session& session, const Options& options) {
+        chosenCode(options.register_, oneTicketRegister(), {"Debe seleccionar la caja.", Icon::Warning});
+        return ticketPaymentsReport(session, options);
+    };
     return std::make_unique<ReportForm>(workspace, std::move(screen));
 }
 
@@ -163,66 +126,36 @@ public:
     explicit TicketSalesForm(Workspace& workspace) : ReportForm(workspace, screen(this, workspace.session)) {}
 
 private:
-    static ReportScreen screen(TicketSalesForm* self, Session& session) {
-        return {.name = "fpfrventas",
-                .caption = "Reporte de Ventas de Tiquetes",
-                .filters =
-                    Fields{ticketDates(),
-                           combos("cidempresa", "Empresa Transportista",
-                                  listOf(session, "select cdeempresa, cidempresa from fpemptrans order by 1",
-                                         Choice{"TODAS LAS EMPRESAS", ""}, "Error"))
-                               .alwaysEditable()
-                               .unbound()
-                               .width(40)
-                               .initially(""),
-                           combos("cidruta", "Ruta de Viaje",
-                                  listOf(session, "select cderuta, cidruta from fprutas order by 1",
-                                         Choice{"TODAS LAS RUTAS", ""}, "Error"))
-                               .alwaysEditable()
-                               .unbound()
-                               .width(40)
-                               .initially(""),
-                           combos("cidhorario", "Horario",
-                                  listOf(session, "select cdehorario, cidhorario from fphorarios order by 1",
-                                         Choice{"TODOS LOS HORARIOS", ""}, "Error"))
-                               .alwaysEditable()
-                               .unbound()
-                               .width(40)
-                               .initially(""),
-                           combos("norden", "Oden del Reporte", {{"NUMERO DE TIQUETE", 1}, {"NOMBRE DEL CLIENTE", 2}})
-                               .alwaysEditable()
-                               .unbound()
-                               .initially(1),
-                           optgroup("opgClientes", "Clientes", {{"Todos", 1}, {"Socios", 2}, {"No Socios", 3}})
-                               .alwaysEditable()
-                               .unbound()
-                               .initially(1),
-                           Buttons{comando("cmdExportar", "&Exportar", [self] { self->exportSales(); })
-                                       .icon("file-earmark-spreadsheet")
-                                       .tip("Exportar a Excel")}},
-                .report = [self](Form&) { return self->sales(); }};
+    using Options = TicketSalesOptions;
+
+    static ReportScreen<Options> screen(TicketSalesForm* self, Session& session) {
+        ReportScreen<Options> screen{
+            .name = "fpfrventas", .caption = "Reporte de Ventas de Tiquetes", .empty = nothingFound};
+        screen.filters =
+            Fields{ticketDates(&Options::from, &Options::to),
+                   carriers(session, &Options::cidempresa, &Options::carrierText, Choice{"TODAS LAS EMPRESAS", ""}),
+                   routes(session, &Options::cidruta, &Options::routeName),
+                   filterNamed(&Options::cidhorario, &Options::scheduleName,
+                               ticketList(session, "cidhorario", "Horario",
+                                          "select cdehorario, cidhorario from fphorarios order by 1",
+                                          Choice{"TODOS LOS HORARIOS", ""})),
+                   filter(&Options::byCustomerName, pick("norden", "Oden del Reporte",
+                                                         {{"NUMERO DE TIQUETE", "N"}, {"NOMBRE DEL CLIENTE", "S"}})),
+                   filter(&Options::customers,
+                          option("opgClientes", "Clientes", {{"Todos", 0}, {"Socios", 1}, {"No Socios", 2}})),
+                   Buttons{comando("cmdExportar", "&Exportar", [self] { self->exportSales(); })
+                               .icon("file-earmark-spreadsheet")
+                               .tip("Exportar a Excel")}};
+        screen.report = [self](Session&, const Options& options) { return self->sales(options); };
+        return screen;
     }
 
-    Report sales() {
-        TicketSalesOptions options{.from = (*this)["dfechainic"].date(),
-                                   .to = (*this)["dfechafina"].date(),
-                                   .cidempresa = chosen(*this, "cidempresa"),
-                                   .carrierText = (*this)["cidempresa"].caption(),
-                                   .cidruta = chosen(*this, "cidruta"),
-                                   .routeName = (*this)["cidruta"].caption(),
-                                   .cidhorario = chosen(*this, "cidhorario"),
-                                   .scheduleName = (*this)["cidhorario"].caption(),
-                                   .byCustomerName = (*this)["norden"].number() == 2};
-        const int customers = int((*this)["opgClientes"].number().toInteger());
-        options.customers = customers == 2   ? TicketSalesOptions::Customers::Members
-                            : customers == 3 ? TicketSalesOptions::Customers::Others
-                                             : TicketSalesOptions::Customers::All;
+    Report sales(Options options) {
         // Past the check of the range the form turns to month, day and year for the rest of its life: its date
         // fields and every heading from this one on.
         if (!datesMonthFirst && options.from.isValid() && options.to.isValid() && options.from <= options.to) {
             datesMonthFirst = true;
-            (*this)["dfechainic"].set(options.from);
-            (*this)["dfechafina"].set(options.to);
+            showDatesAgain();
         }
         options.monthFirst = datesMonthFirst;
         return ticketSalesReport(session, options);
@@ -230,7 +163,8 @@ private:
 
     void exportSales() {
         commitField();
-        const Report report = sales();
+        const Report report = sales(options<Options>());
+        refuseIf(report.rows.empty(), nothingFound);
         session.user.notice("Exportando a Excel\nUn momento por favor...");
         const Workbook workbook = ticketSalesWorkbook(session, report.rows);
         // The sheet is written before the user names it: a sheet that cannot be made is said before anything is asked.

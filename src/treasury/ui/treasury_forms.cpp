@@ -18,8 +18,6 @@ FormList treasuryForms() {
     }
     const RegisterFamily& shop = shopRegisters();
     forms.push_back({"fafpdeposi", [&shop](Workspace& workspace) { return bankDepositForm(workspace, shop); }});
-    forms.push_back({"farevencon", [&shop](Workspace& workspace) { return consignmentReportForm(workspace, shop); }});
-    forms.push_back({"farepagos", [&shop](Workspace& workspace) { return salesPaymentsForm(workspace, shop); }});
     return forms;
 }
 

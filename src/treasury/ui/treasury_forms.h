@@ -15,7 +15,5 @@ std::unique_ptr<Form> bankApplicationForm(Workspace& workspace, const RegisterFa
 std::unique_ptr<Form> closingForm(Workspace& workspace, const RegisterFamily& family);
 std::unique_ptr<Form> bankDepositForm(Workspace& workspace, const RegisterFamily& family);
 std::unique_ptr<Form> closingReportForm(Workspace& workspace, const RegisterFamily& family);
-std::unique_ptr<Form> consignmentReportForm(Workspace& workspace, const RegisterFamily& family);
-std::unique_ptr<Form> salesPaymentsForm(Workspace& workspace, const RegisterFamily& family);
 
 } // namespace nivar

@@ -1,4 +1,4 @@
-#include "treasury/sales_payments_report.h"
+#include "reports/payments/sales_payments_report.h"
 #include "core/session.h"
 
 #include "core/report_query.h"

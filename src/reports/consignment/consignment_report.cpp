@@ -1,4 +1,4 @@
-#include "treasury/consignment_report.h"
+#include "reports/consignment/consignment_report.h"
 
 #include "core/report_query.h"
 
