@@ -2,6 +2,7 @@
 
 #include "base/refusal.h"
 #include "core/document_lines.h"
+#include "forms/add_delete.h"
 #include "forms/form.h"
 #include "forms/grid.h"
 
@@ -32,6 +33,24 @@ protected:
                 control<Grid>(grid).setCurrentRow(*entry_->selectedLine());
             throw;
         }
+    }
+    /// The line buttons (`line_commands`) over the controller's line mode and `enabled`: `cmdNuevoItem` is
+    /// `newOrSave`, which starts a line or stores the one under entry, `cmdModificar` is `modifyOrCancel` and
+    /// `cmdBorrar` is `remove`, which deletes the selected line.
+    Item lineButtons(const Action& newOrSave, const Action& remove) {
+        const auto on = [this](const char* control) -> Condition {
+            return [this, control] { return entry_->enabled(control); };
+        };
+        const Action modifyOrCancel = [this] { this->modifyOrCancel(); };
+        return line_commands({.mode = [this] { return entry_->lineMode(); },
+                              .nuevo = newOrSave,
+                              .salvar = newOrSave,
+                              .modificar = modifyOrCancel,
+                              .revertir = modifyOrCancel,
+                              .borrar = remove,
+                              .nuevoEnabled = on("cmdNuevoItem"),
+                              .modificarEnabled = on("cmdModificar"),
+                              .borrarEnabled = on("cmdBorrar")});
     }
     /// `cmdModificar`: opens the selected line at its quantity, or drops the line under entry.
     void modifyOrCancel() {

@@ -2,7 +2,6 @@
 
 #include "core/passwords.h"
 #include "core/suite_lookups.h"
-#include "forms/add_delete.h"
 #include "forms/bound.h"
 #include "forms/credentials_dialog.h"
 #include "forms/document_commands.h"
@@ -212,16 +211,7 @@ Item AdjustmentForm::lineEntry() {
                        numero("nmtoimpues", "% Interés", amountMask).width(10).enabledIf(on("nmtoimpues")),
                        [&line] { return line.nmtoimpues; },
                        [&entry](const Value& percent) { entry.enterPercent(percent.number()); }),
-                   stretch(),
-                   line_commands({.mode = [&entry] { return entry.lineMode(); },
-                                  .nuevo = [this] { nuevoItem(); },
-                                  .salvar = [this] { nuevoItem(); },
-                                  .modificar = [this] { modifyOrCancel(); },
-                                  .revertir = [this] { modifyOrCancel(); },
-                                  .borrar = [this] { borrar(); },
-                                  .nuevoEnabled = on("cmdNuevoItem"),
-                                  .modificarEnabled = on("cmdModificar"),
-                                  .borrarEnabled = on("cmdBorrar")})}});
+                   stretch(), lineButtons([this] { nuevoItem(); }, [this] { borrar(); })}});
 }
 
 Item AdjustmentForm::footer() {

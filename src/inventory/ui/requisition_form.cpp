@@ -1,6 +1,5 @@
 #include "inventory/ui/requisition_form.h"
 
-#include "forms/add_delete.h"
 #include "forms/bound.h"
 #include "forms/document_commands.h"
 #include "forms/grid.h"
@@ -158,16 +157,7 @@ Item RequisitionForm::lineEntry() {
                            .enabledIf(on("ccuentadis")),
                        [&line] { return line.ccuentadis; },
                        [&entry](const Value& account) { entry.pickAccount(account.text()); }),
-                   stretch(),
-                   line_commands({.mode = [&entry] { return entry.lineMode(); },
-                                  .nuevo = [this] { nuevoItem(); },
-                                  .salvar = [this] { nuevoItem(); },
-                                  .modificar = [this] { modifyOrCancel(); },
-                                  .revertir = [this] { modifyOrCancel(); },
-                                  .borrar = [this] { borrar(); },
-                                  .nuevoEnabled = on("cmdNuevoItem"),
-                                  .modificarEnabled = on("cmdModificar"),
-                                  .borrarEnabled = on("cmdBorrar")})}});
+                   stretch(), lineButtons([this] { nuevoItem(); }, [this] { borrar(); })}});
 }
 
 Item RequisitionForm::buttons() {
