@@ -24,12 +24,28 @@ install_packages() {
     for package in $wanted; do
         grep -qxF "installed $package" <<<"$installed" || missing+=("$package")
     done
-    [ ${#missing[@]} -gt 0 ] || return 0
-    echo "Installing: ${missing[*]}"
     [ "$(id -u)" = 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+    quiet_driver_log
+}
+
+# The PostgreSQL driver's package lists it with its communication log on. A connection string's CommLog=0 covers
+# the connection, but the driver still writes a psqlodbc_*.log to the temporary folder each time one closes, so
+# the log is turned off in the driver's own sections of the machine's driver list. Nothing else there changes.
+quiet_driver_log() {
+    local list=/etc/odbcinst.ini
+    [ -f "$list" ] || return 0
+    local quiet
+    quiet=$(awk '/^\[/ { driver = ($0 ~ /^\[PostgreSQL/) }
+                 driver && /^[[:space:]]*CommLog[[:space:]]*=/ { sub(/=.*/, "=0") } { print }' "$list")
+    [ "$quiet" = "$(cat "$list")" ] && return 0
+    echo "Turning the PostgreSQL driver's communication log off in $list"
+    printf '%s\n' "$quiet" | "${sudo[@]}" tee "$list" >/dev/null
 }
 
 # build_targets [TARGET...]

@@ -145,6 +145,9 @@ Session::Session(Settings workstationSettings, DataSource source, UserInterface&
         }
     };
     db.afterStatement = [this](const Sql& statement) { logStatement(*this, statement.text()); };
+    db.pastLimits = [this](const QString& breach) {
+        logError(*this, {.description = breach, .routine = "Transaction"});
+    };
 }
 
 Session::~Session() = default;

@@ -52,6 +52,16 @@ QString gatherableTable(const QString& text) {
     return rest.first(end).toString().toLower();
 }
 
+/// Told of a transaction past its limits before it fails, in the tests' programs.
+std::function<void(const QString&)>& failingPastLimits() {
+    static std::function<void(const QString&)> tell;
+    return tell;
+}
+
+QString placeOf(std::source_location origin) {
+    return QString("%1:%2").arg(QString::fromUtf8(origin.file_name())).arg(origin.line());
+}
+
 } // namespace
 
 struct Connection::State {
@@ -75,14 +85,18 @@ struct Connection::State {
         return *statement;
     }
 
-    /// Transaction and savepoint commands must not be prepared.
-    bool sendUnprepared(const QString& text, std::source_location origin = std::source_location::current()) {
-        return !sentUnprepared(text, origin);
+    /// Transaction and savepoint commands must not be prepared. Those of a rollback are not held to the limits.
+    bool sendUnprepared(const QString& text, std::source_location origin = std::source_location::current(),
+                        bool rollingBack = false) {
+        return !sentUnprepared(text, origin, rollingBack);
     }
 
     /// The failure, when there is one.
-    std::optional<DbError> sentUnprepared(const QString& text, std::source_location origin) {
-        ++requests;
+    std::optional<DbError> sentUnprepared(const QString& text, std::source_location origin, bool rollingBack = false) {
+        if (rollingBack)
+            ++requests;
+        else
+            count();
         if (!direct)
             direct = std::make_unique<odbc::DirectStatement>(database);
         if (std::optional<DbError> failure = direct->run(text))
@@ -138,11 +152,54 @@ struct Connection::State {
     /// The requests sent before the open transaction took its first shared counter.
     std::optional<qint64> counterTakenAfter;
     qint64 underCounters = 0;
+    /// The limits in force, those of the outermost transaction or of the first savepoint that declared any, and
+    /// where that transaction began.
+    TransactionLimits limits;
+    std::source_location limitsOrigin;
+    /// How the open transaction has passed them, to be told when it ends.
+    bool counterUndeclared = false;
+    bool pastRequestsUnderCounters = false;
 
-    /// At the end of the transaction, either way.
-    void releaseCounters() {
+    /// Counts a request that is about to be sent, and holds it to the limits.
+    void count() {
+        ++requests;
+        if (!counterTakenAfter || !limits.requestsUnderCounters ||
+            requests - *counterTakenAfter <= *limits.requestsUnderCounters)
+            return;
+        pastRequestsUnderCounters = true;
+        passLimits(QString("The transaction begun at %1 sends request %2 under the counters, past the %3 that it "
+                           "declares.")
+                       .arg(placeOf(limitsOrigin))
+                       .arg(requests - *counterTakenAfter)
+                       .arg(*limits.requestsUnderCounters));
+    }
+
+    void passLimits(const QString& breach) const {
+        if (const auto& tell = failingPastLimits()) {
+            tell(breach);
+            throw std::logic_error(breach.toStdString());
+        }
+    }
+
+    /// At the end of the transaction, either way: what passed the limits, in words, or an empty text.
+    QString releaseCounters() {
         if (counterTakenAfter)
             underCounters = requests - *std::exchange(counterTakenAfter, std::nullopt);
+        QString breach;
+        if (counterUndeclared)
+            breach = QString("The transaction begun at %1 took a shared counter without declaring its limit under "
+                             "the counters, and then %2 requests.")
+                         .arg(placeOf(limitsOrigin))
+                         .arg(underCounters);
+        else if (pastRequestsUnderCounters)
+            breach = QString("The transaction begun at %1 took %2 requests under the counters, past the %3 that it "
+                             "declares.")
+                         .arg(placeOf(limitsOrigin))
+                         .arg(underCounters)
+                         .arg(*limits.requestsUnderCounters);
+        limits = {};
+        counterUndeclared = pastRequestsUnderCounters = false;
+        return breach;
     }
 };
 
@@ -248,9 +305,9 @@ Connection::Result Connection::execute(const Located<Sql>& statement, const std:
 
 Connection::Result Connection::sent(const Located<Sql>& statement, const std::optional<Message>& explanation,
                                     bool sabotaged) {
+    state_->count();
     odbc::PreparedStatement& prepared = state_->preparedStatement(sabotaged ? "select 1 / 0" : statement.text());
 
-    ++state_->requests;
     odbc::PreparedStatement::Outcome outcome = prepared.run(sabotaged ? std::vector<Value>() : statement.values());
     Result result;
     std::optional<DbError> error;
@@ -316,8 +373,16 @@ qint64 Connection::requests() const {
 }
 
 void Connection::takingCounter() {
-    if (inTransaction() && !state_->counterTakenAfter)
-        state_->counterTakenAfter = state_->requests;
+    State& state = *state_;
+    if (!inTransaction() || state.counterTakenAfter)
+        return;
+    state.counterTakenAfter = state.requests;
+    if (state.limits.requestsUnderCounters)
+        return;
+    state.counterUndeclared = true;
+    state.passLimits(QString("The transaction begun at %1 takes a shared counter without declaring its limit under "
+                             "the counters.")
+                         .arg(placeOf(state.limitsOrigin)));
 }
 
 bool Connection::holdsCounter() const {
@@ -331,6 +396,32 @@ void Connection::requireNoCounterHeld(const char* what) const {
 
 qint64 Connection::requestsUnderCounters() const {
     return state_->underCounters;
+}
+
+void Connection::declareLimits(const TransactionLimits& limits, std::source_location origin) {
+    State& state = *state_;
+    if (inTransaction() && !state.limits.requestsUnderCounters) {
+        state.limits = limits;
+        state.limitsOrigin = origin;
+    }
+}
+
+std::function<void(const QString&)> Connection::failPastLimits(std::function<void(const QString&)> tell) {
+    return std::exchange(failingPastLimits(), std::move(tell));
+}
+
+void Connection::tellPastLimits(const QString& breach) noexcept {
+    // Where breaches fail, each was told as it failed.
+    if (breach.isEmpty() || failingPastLimits())
+        return;
+    try {
+        if (pastLimits)
+            pastLimits(breach);
+        else
+            qWarning("%s", qPrintable(breach));
+    } catch (...) {
+        // The log is not the posting's: it has ended either way.
+    }
 }
 
 void Connection::forgetPreparedStatements() {
@@ -429,9 +520,13 @@ const QHash<QString, QString>& Connection::columnTypes(const QString& table) {
     return state_->columnTypes[table] = std::move(types);
 }
 
-void Connection::begin(AfterFailure afterFailure) {
+void Connection::begin(AfterFailure afterFailure, const TransactionLimits& limits, std::source_location origin) {
     State& state = *state_;
     sendGathered();
+    if (state.depth == 0 || (!state.limits.requestsUnderCounters && limits.requestsUnderCounters)) {
+        state.limits = limits;
+        state.limitsOrigin = origin;
+    }
     if (state.depth == 0) {
         // The transaction is the server's own block, begun in the same request as its planning, which lasts as long
         // as the transaction: a report outside one is planned for its values.
@@ -459,7 +554,7 @@ void Connection::commit(std::source_location origin) {
         throw *state.failure;
     if (state.depth == 1) {
         std::optional<DbError> failed = state.sentUnprepared("commit", origin);
-        state.releaseCounters();
+        tellPastLimits(state.releaseCounters());
         if (failed)
             throw *failed;
     }
@@ -471,11 +566,11 @@ void Connection::rollBack() noexcept {
     // Writes that wait were made since the transaction or savepoint began, which sent those before it.
     state.waiting.clear();
     if (--state.depth == 0) {
-        state.rollbackFailed = state.sentUnprepared("rollback", std::source_location::current()).has_value();
-        state.releaseCounters();
+        state.rollbackFailed = state.sentUnprepared("rollback", std::source_location::current(), true).has_value();
+        tellPastLimits(state.releaseCounters());
         state.failure.reset();
-    } else if (state.sendUnprepared("rollback to savepoint nested") &&
-               state.sendUnprepared("release savepoint nested")) {
+    } else if (state.sendUnprepared("rollback to savepoint nested", std::source_location::current(), true) &&
+               state.sendUnprepared("release savepoint nested", std::source_location::current(), true)) {
         state.failure.reset();
     }
 }
@@ -500,8 +595,12 @@ void GatheredWrites::send() {
         connection_.sendGathered();
 }
 
-Transaction::Transaction(Connection& connection, AfterFailure afterFailure) : connection_(connection) {
-    connection_.begin(afterFailure);
+Transaction::Transaction(Connection& connection, AfterFailure afterFailure, std::source_location origin)
+    : Transaction(connection, Limits(), afterFailure, origin) {}
+
+Transaction::Transaction(Connection& connection, Limits limits, AfterFailure afterFailure, std::source_location origin)
+    : connection_(connection) {
+    connection_.begin(afterFailure, limits, origin);
 }
 
 Transaction::~Transaction() {

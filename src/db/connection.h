@@ -19,6 +19,15 @@ struct DataSource {
     QString database;
 };
 
+/// What a posting declares of itself (`Transaction transaction(session.db, {.requestsUnderCounters = 8})`), and the
+/// connection holds it to until the outermost transaction ends.
+struct TransactionLimits {
+    /// The most requests from the one that takes its first shared counter to its commit, both counted
+    /// (Connection::requestsUnderCounters): the figure that it needs, measured, so that a step that drifts under the
+    /// counters shows. A transaction that takes a counter without declaring it passes its limits.
+    std::optional<int> requestsUnderCounters;
+};
+
 /// One connection to the database. Outside a Transaction each statement commits by itself.
 class Connection : public Statements {
 public:
@@ -52,6 +61,18 @@ public:
     /// For the last transaction, the requests from the one that took its first counter to its commit or rollback,
     /// both counted; 0 when it took none.
     qint64 requestsUnderCounters() const;
+    /// Declares the limits of the open transaction, for a step that takes a counter inside a transaction that a caller
+    /// of its own opens (a maintenance form's save, whose hook numbers the record): they hold where the transaction
+    /// declares none, until it ends.
+    void declareLimits(const TransactionLimits& limits, std::source_location origin = std::source_location::current());
+    /// Given each transaction that passed the limits it declared (Transaction::Limits), in words, once it has ended:
+    /// the work went on. The session logs it; without one it is a warning.
+    std::function<void(const QString&)> pastLimits;
+    /// Makes every transaction of the program that passes its limits fail, with a logic_error at the request past
+    /// them, after `tell` is told why, whatever `pastLimits` says: the tests' programs, so that every test that
+    /// reaches a posting holds it to its limits. An empty `tell` lets them pass again, given to `pastLimits`.
+    /// Answers the previous `tell`.
+    static std::function<void(const QString&)> failPastLimits(std::function<void(const QString&)> tell);
     /// To be called after a table's columns have changed.
     void forgetPreparedStatements();
     /// The types of a table's columns, as a cast names them, by the columns' names in lower case: learnt with those
@@ -110,9 +131,10 @@ private:
     /// The text of a statement of that shape, built once and kept as long as its prepared statement; empty the first
     /// time, for the caller to fill in.
     QString& shapeText(const QString& shape);
-    void begin(AfterFailure afterFailure);
+    void begin(AfterFailure afterFailure, const TransactionLimits& limits, std::source_location origin);
     void commit(std::source_location origin);
     void rollBack() noexcept;
+    void tellPastLimits(const QString& breach) noexcept;
 
     struct State;
     std::unique_ptr<State> state_;
@@ -148,7 +170,13 @@ private:
 /// All or nothing: rolls back unless committed. Inside another transaction it is a savepoint.
 class Transaction {
 public:
-    explicit Transaction(Connection& connection, AfterFailure afterFailure = AfterFailure::Continue);
+    using Limits = TransactionLimits;
+
+    explicit Transaction(Connection& connection, AfterFailure afterFailure = AfterFailure::Continue,
+                         std::source_location origin = std::source_location::current());
+    /// A savepoint's limits hold when the transaction around it declares none.
+    Transaction(Connection& connection, Limits limits, AfterFailure afterFailure = AfterFailure::Continue,
+                std::source_location origin = std::source_location::current());
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -7,12 +7,12 @@
 #include "db/dialect.h"
 #include "ledger/chart_of_accounts.h"
 #include "stock/stock_posting.h"
+#include "stock/warehouse_accounts.h"
 
 namespace nivar {
 namespace {
 
 constexpr auto debitNoteRoutine = "USP_INS_NOTADBTEMPORAL";
-constexpr int textWidth = 250;
 
 const Message entryNotWritten = stop("No se pudo generar el asiento contable");
 const Message movementNotSaved = stop("No se pudo guardar el movimiento de inventario");
@@ -56,37 +56,15 @@ struct AdjustmentPosting {
     QString warehouseAccount() const { return warehouse.text("ccuentacon"); }
 };
 
-QStringList productsOf(const AdjustmentRequest& request) {
-    QStringList codes;
-    for (const AdjustmentLine& line : request.lines)
-        codes += line.cnumproduc;
-    return codes;
-}
-
 /// The warehouse, the products' categories and every account they name, before the counters.
 void readAccounts(AdjustmentPosting& a) {
-    const std::optional<Row> warehouse =
-        a.session.db.row("select cdesbodega, ccuentacon, ccodcentro from inbodegas where ccodbodega = :warehouse",
-                         {{"warehouse", a.request.ccodbodega}});
-    refuseIf(!warehouse, stop("No existe la bodega seleccionada"));
-    a.warehouse = *warehouse;
-
-    QStringList categories;
-    for (const AdjustmentLine& line : a.request.lines) {
-        if (const Row* product = a.stock->product(line.cnumproduc))
-            categories += product->text("ccateprodu");
-    }
-    categories.removeDuplicates();
+    a.warehouse = readWarehouseAccounts(a.session.db, a.request.ccodbodega, "cdesbodega, ccuentacon, ccodcentro",
+                                        stop("No existe la bodega seleccionada"));
+    a.categories = readCategoryAccounts(a.session.db, *a.stock, StockPosting::productsOf(a.request.lines),
+                                        "ccuentaing, ccuentagas, ccuentaimp");
     QStringList accounts{a.request.ccuentacon, a.warehouseAccount()};
-    if (!categories.isEmpty()) {
-        for (const Row& row :
-             a.session.db.query("select ccateprodu, ccuentaing, ccuentagas, ccuentaimp from incateprod "
-                                "where ccateprodu in (:categories)",
-                                {{"categories", categories}})) {
-            a.categories[row.text("ccateprodu").toUpper()] = row;
-            accounts += {row.text("ccuentaing"), row.text("ccuentagas"), row.text("ccuentaimp")};
-        }
-    }
+    for (const auto& [code, category] : a.categories)
+        accounts += {category.text("ccuentaing"), category.text("ccuentagas"), category.text("ccuentaimp")};
     a.chart.load(accounts);
     refuseIf(!a.chart.takesPostings(a.request.ccuentacon), stop("La cuenta contable del movimiento es incorrecta"));
 }
@@ -156,11 +134,6 @@ QString lineText(const AdjustmentPosting& a) {
     return "Ajuste de inventario en bodega " + a.request.ccodbodega;
 }
 
-const QString& postingAccount(AdjustmentPosting& a, const QString& account, const Message& refusal) {
-    refuseIf(!a.chart.takesPostings(account), refusal);
-    return account;
-}
-
 /// Lines A to D of each line with a cost, from the cost that the movement posts.
 void buildEntry(AdjustmentPosting& a) {
     const Message badWarehouseAccount = stop("La cuenta contable de la bodega de origen es incorrecta");
@@ -174,23 +147,23 @@ void buildEntry(AdjustmentPosting& a) {
         const bool taxed = a.keepsLineCost() && !a.isEntry();
         const Decimal tax = taxed ? line.line->nmtotalimpuestos.rounded(2) : Decimal();
         a.entry.post(opposite(stockSide), a.request.ccuentacon, amount + tax, lineText(a));
-        a.entry.post(stockSide, postingAccount(a, a.warehouseAccount(), badWarehouseAccount), amount, lineText(a));
+        a.entry.post(stockSide, a.chart.postable(a.warehouseAccount(), badWarehouseAccount), amount, lineText(a));
         if (line.valuation == "C") {
             const Decimal change = ((line.cost - line.costBefore) * line.productStock).rounded(2);
             if (!change.isZero()) {
                 const Row category = a.categories.contains(line.category) ? a.categories.at(line.category) : Row();
                 const QString& other =
-                    postingAccount(a, category.text(change > 0 ? "ccuentaing" : "ccuentagas"),
-                                   stop("La cuenta contable para ajuste por cambio de costo no se encuentra."));
+                    a.chart.postable(category.text(change > 0 ? "ccuentaing" : "ccuentagas"),
+                                     stop("La cuenta contable para ajuste por cambio de costo no se encuentra."));
                 const Side side = change > 0 ? Side::Debit : Side::Credit;
-                a.entry.post(side, postingAccount(a, a.warehouseAccount(), badWarehouseAccount), change.abs(),
+                a.entry.post(side, a.chart.postable(a.warehouseAccount(), badWarehouseAccount), change.abs(),
                              lineText(a));
                 a.entry.post(opposite(side), other, change.abs(), "Cambio de costo en bodega " + a.request.ccodbodega);
             }
         }
         if (taxed && tax > 0) {
             const Row category = a.categories.contains(line.category) ? a.categories.at(line.category) : Row();
-            a.entry.credit(postingAccount(a, category.text("ccuentaimp"), badWarehouseAccount), tax,
+            a.entry.credit(a.chart.postable(category.text("ccuentaimp"), badWarehouseAccount), tax,
                            "Impuestos calculado del producto: " + line.line->cnumproduc + "-" +
                                line.line->cdescprodu.trimmed());
         }
@@ -257,12 +230,10 @@ void writeJournal(AdjustmentPosting& a) {
     const QString description = a.request.cdescripci + ". Ajuste de inventario en bodega " +
                                 a.warehouse.text("cdesbodega") + ". Producto " + shown.cdescprodu.trimmed() + " (" +
                                 shown.cnumproduc + ") ";
-    a.posted.journalWritten = writeEntry(a.session,
-                                         {.key = a.posted.entry,
-                                          .description = description.left(textWidth),
-                                          .secondDescription = description.mid(textWidth),
-                                          .date = QDateTime(a.session.workDate(), {})},
-                                         a.entry, {.underOlderSuite = true});
+    a.posted.journalWritten = writeEntry(
+        a.session,
+        JournalHeader{.key = a.posted.entry, .date = QDateTime(a.session.workDate(), {})}.described(description),
+        a.entry, {.underOlderSuite = true});
 }
 
 /// The total that the form shows: each line's cost and its percentage.
@@ -295,11 +266,11 @@ void raiseDebitNote(AdjustmentPosting& a) {
 
 PostedAdjustment postAdjustment(Session& session, const AdjustmentRequest& request) {
     refuseIf(request.lines.empty(), stop("No se ha incluido ningún producto en el ajuste"));
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 7});
     AdjustmentPosting a(session, request);
     a.now = serverNow(session);
     a.moment = QDateTime(session.workDate(), a.now.time());
-    step(movementNotSaved.text, [&] { a.stock.emplace(session, productsOf(request)); });
+    step(movementNotSaved.text, [&] { a.stock.emplace(session, StockPosting::productsOf(request.lines)); });
     step(entryNotWritten.text, [&] { readAccounts(a); });
     step(movementNotSaved.text, [&] { costLines(a); });
     takeNumbers(a);

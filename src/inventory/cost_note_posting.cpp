@@ -156,12 +156,10 @@ void postEntry(CostNotePosting& n) {
                                 n.newCost.toString(2);
     explaining(stop("Error guardando el movimiento de inventario. {error}"), [&] { n.stock->writeMovements(); });
     explaining(stop("Error creando el encabezado del asiento contable. {error}"), [&] {
-        writeEntry(n.session,
-                   {.key = n.posted.entry,
-                    .description = description.left(textWidth),
-                    .secondDescription = description.mid(textWidth),
-                    .date = QDateTime(n.session.workDate(), {})},
-                   lines, {.underOlderSuite = true});
+        writeEntry(
+            n.session,
+            JournalHeader{.key = n.posted.entry, .date = QDateTime(n.session.workDate(), {})}.described(description),
+            lines, {.underOlderSuite = true});
     });
 }
 
@@ -192,8 +190,10 @@ PostedCostNote postCostNote(Session& session, const CostNoteRequest& request) {
     refuseIf(request.amount <= 0, stop("El monto del ajuste debe ser mayor a cero.", "Mensaje del Sistema"));
     // The note's statements go on the handle whose failures end the program, as its transaction always has.
     std::optional<Transaction> transaction;
-    explaining(stop("No fue posible iniciar la transacción.", "Notas de Débito y Crédito a Inventarios"),
-               [&] { transaction.emplace(session.db, AfterFailure::EndProgram); });
+    explaining(stop("No fue posible iniciar la transacción.", "Notas de Débito y Crédito a Inventarios"), [&] {
+        transaction.emplace(session.db, Transaction::Limits{.requestsUnderCounters = 7}, AfterFailure::EndProgram,
+                            std::source_location::current());
+    });
     CostNotePosting n(session, request);
     n.moment = QDateTime(session.workDate(), serverNow(session).time());
     readProduct(n);

@@ -10,6 +10,7 @@
 #include "db/dialect.h"
 #include "ledger/chart_of_accounts.h"
 #include "stock/stock_posting.h"
+#include "stock/warehouse_accounts.h"
 
 namespace nivar {
 
@@ -109,12 +110,9 @@ void readSheet(CountProcessing& c) {
             {row.text("cnumproduc"), row.text("clote").trimmed(), row.number("nexistenci"), row.number("nexistfisi")});
     moveToHistory(c.session, details, Sql("nconfisico = :number", {{"number", c.number}}));
 
-    const std::optional<Row> warehouse =
-        c.session.db.row("select ccuentacon, ccuentaing, ccuentagas from inbodegas where ccodbodega = :warehouse",
-                         {{"warehouse", c.warehouseCode()}});
-    refuseIf(!warehouse, stop("No existe la bodega seleccionada"));
-    c.warehouse = *warehouse;
-    c.chart.load({warehouse->text("ccuentacon"), warehouse->text("ccuentaing"), warehouse->text("ccuentagas")});
+    c.warehouse = readWarehouseAccounts(c.session.db, c.warehouseCode(), "ccuentacon, ccuentaing, ccuentagas",
+                                        stop("No existe la bodega seleccionada"));
+    c.chart.load({c.warehouse.text("ccuentacon"), c.warehouse.text("ccuentaing"), c.warehouse.text("ccuentagas")});
 
     if (c.session.catalogue.fnc_existeusp(costCentreRoutine)) {
         const Table answer = c.session.db.call(costCentreRoutine, {c.warehouseCode()});
@@ -122,9 +120,7 @@ void readSheet(CountProcessing& c) {
             c.costCentre = answer.front().text("ccodcentro").trimmed();
     }
     if (c.session.fnc_eselcliente(countsExemptAtZeroCost)) {
-        QStringList codes;
-        for (const CountLine& line : c.lines)
-            codes += line.cnumproduc;
+        const QStringList codes = StockPosting::productsOf(c.lines);
         if (!codes.isEmpty()) {
             for (const Row& row : c.session.db.query(
                      "select cnumproduc from inproducto where cnumproduc in (:codes) and cexoinvfis <> 'N'",
@@ -237,7 +233,7 @@ std::optional<qint64> proposedCountNumber(Session& session) {
 }
 
 qint64 saveNewCount(Session& session, const CountSheet& sheet) {
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 4});
     std::optional<qint64> number;
     step(headerNotSaved.text, [&] {
         number = takeNumber(session.db, countCounter());
@@ -285,7 +281,7 @@ void deleteCount(Session& session, qint64 nconfisico) {
 
 ProcessedCount processCount(Session& session, qint64 nconfisico) {
     refuseIf(nconfisico <= 0, Message("Debe seleccionar el inventario que desea procesar", Icon::Stop));
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 6});
     CountProcessing c(session, nconfisico);
     c.now = serverNow(session);
     c.moment = session.fnc_eselcliente(countsOnServerDay) ? QDateTime(c.now.date(), {})
@@ -295,11 +291,7 @@ ProcessedCount processCount(Session& session, qint64 nconfisico) {
         session.user.notice("Aplicando inventario físico histórico ");
         claimSheet(c);
         readSheet(c);
-        QStringList codes;
-        for (const CountLine& line : c.lines)
-            codes += line.cnumproduc;
-        codes.removeDuplicates();
-        c.stock.emplace(session, codes);
+        c.stock.emplace(session, StockPosting::productsOf(c.lines));
         if (c.anyDiffers()) {
             c.processed.entry =
                 takeEntryNumberOr(session.db, c.processed.entry.ctipasient, Message(QString(), Icon::Stop));

@@ -141,7 +141,6 @@ private:
     void costLine();
     void showRequisition(const LoadedRequisition& loaded);
     RequisitionRequest request() const;
-    bool isCentreList(const QString& list) const;
 
     Session& session_;
     RequisitionServices services_;

@@ -48,13 +48,6 @@ struct RequisitionPosting {
     PostedRequisition posted;
 };
 
-QStringList productsOf(const std::vector<RequisitionLine>& lines) {
-    QStringList codes;
-    for (const RequisitionLine& line : lines)
-        codes += line.cnumproduc;
-    return codes;
-}
-
 /// Each line against the locked stock and the chart, before any number is taken.
 void checkLines(RequisitionPosting& r) {
     QStringList accounts;
@@ -195,7 +188,7 @@ void writeLines(RequisitionPosting& r) {
 /// Everything of a requisition before its counters: the clock, the products' locks, the lines and the layers.
 void prepare(RequisitionPosting& r) {
     r.moment = QDateTime(r.session.workDate(), serverNow(r.session).time());
-    r.stock.emplace(r.session, productsOf(r.request.lines));
+    r.stock.emplace(r.session, StockPosting::productsOf(r.request.lines));
     checkLines(r);
     issueFromLayers(r);
 }
@@ -231,7 +224,7 @@ void checkRequisition(const RequisitionRequest& request) {
 
 PostedRequisition saveRequisition(Session& session, const RequisitionRequest& request) {
     checkRequisition(request);
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 9});
     RequisitionPosting r(session, request);
     prepare(r);
     const std::optional<qint64> number = takeNumber(session.db, requisitionCounter);
@@ -254,7 +247,7 @@ ProcessedRequest processRequest(Session& session, const RequisitionRequest& requ
     checkRequisition(request);
 
     ProcessedRequest processed;
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 13});
     RequisitionPosting r(session, request);
     r.posted.nconsrequi = number;
     prepare(r);
@@ -294,7 +287,7 @@ VoidedRequisition voidRequisition(Session& session, qint64 nconsrequi, const QSt
     const Message headerFailed("No fue posible anular el encabezado de la requisición", Icon::Warning);
     const Message movementFailed("No fue posible generar el movimiento de anulación", Icon::Warning);
     const Message entryFailed("No fue posible guardar el asiento contable", Icon::Warning);
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 4});
     VoidedRequisition voided;
     step(failed, [&] {
         const QDateTime moment(session.workDate(), serverNow(session).time());
@@ -307,11 +300,11 @@ VoidedRequisition voidRequisition(Session& session, qint64 nconsrequi, const QSt
                                     "order by cnumproduc, ccodbodega",
                                     {{"key", key}});
         });
-        QStringList products;
-        for (const Row& line : lines)
-            products += line.text("cnumproduc");
         std::optional<StockPosting> stock;
-        explaining(movementFailed, [&] { stock.emplace(session, products); });
+        explaining(movementFailed, [&] {
+            stock.emplace(session,
+                          StockPosting::productsOf(lines, [](const Row& line) { return line.text("cnumproduc"); }));
+        });
 
         // The claim: of two workstations, or of a screen loaded before the closing, only one finds it still "N".
         const std::optional<Row> header =

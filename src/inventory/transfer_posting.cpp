@@ -7,6 +7,7 @@
 #include "inventory/inventory_quirks.h"
 #include "ledger/chart_of_accounts.h"
 #include "stock/stock_posting.h"
+#include "stock/warehouse_accounts.h"
 
 namespace nivar {
 namespace {
@@ -53,20 +54,11 @@ struct TransferPosting {
     PostedTransfer posted;
 };
 
-QStringList productsOf(const TransferRequest& request) {
-    QStringList codes;
-    for (const TransferLine& line : request.lines)
-        codes += line.cnumproduc;
-    return codes;
-}
-
 Warehouse readWarehouse(Session& session, const QString& code) {
-    const std::optional<Row> row =
-        session.db.row("select cdesbodega, ccuentacon, ccodcentro, cmanconsig from inbodegas where ccodbodega = :code",
-                       {{"code", code}});
-    refuseIf(!row, stop("No existe la bodega: " + code));
-    return {code, row->text("cdesbodega").trimmed(), row->text("ccuentacon"), row->text("ccodcentro"),
-            row->yes("cmanconsig")};
+    const Row row = readWarehouseAccounts(session.db, code, "cdesbodega, ccuentacon, ccodcentro, cmanconsig",
+                                          stop("No existe la bodega: " + code));
+    return {code, row.text("cdesbodega").trimmed(), row.text("ccuentacon"), row.text("ccodcentro"),
+            row.yes("cmanconsig")};
 }
 
 /// The warehouses and their accounts, before the counters.
@@ -214,8 +206,7 @@ void recordDirectRows(TransferPosting& t) {
 
 /// The request's rows: "P" for each line posted, which must still be pending, then "U" for those dropped.
 void markRequestPosted(TransferPosting& t) {
-    QStringList products = productsOf(t.request);
-    products.removeDuplicates();
+    const QStringList products = StockPosting::productsOf(t.request.lines);
     const Statements db = t.session.db.orSay(movementNotSaved);
     const int marked = db.run("update inaumovint set cestadomov = 'P' where cllavedocu = :key and cestadomov = 'N' "
                               "and cnumproduc in (:products)",
@@ -239,7 +230,7 @@ void markRequestProcessed(TransferPosting& t) {
 
 /// The locks before the counters: the products and the stock that they move.
 void lockAndMove(TransferPosting& t) {
-    step(movementNotSaved.text, [&] { t.stock.emplace(t.session, productsOf(t.request)); });
+    step(movementNotSaved.text, [&] { t.stock.emplace(t.session, StockPosting::productsOf(t.request.lines)); });
     readWarehouses(t);
     moveStock(t);
 }
@@ -262,7 +253,7 @@ void checkTransfer(Session& session, const TransferRequest& request) {
 PostedTransfer postTransfer(Session& session, const TransferRequest& request) {
     checkTransfer(session, request);
     refuseIf(request.lines.empty(), "Debe agregar artículos para realizar el traslado interbodega.");
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 7});
     TransferPosting t(session, request);
     const bool timed = request.newLogic && session.fnc_eselcliente(transferRowsTimed);
     if (timed)
@@ -290,7 +281,7 @@ PostedTransfer postTransfer(Session& session, const TransferRequest& request) {
 
 PostedTransfer postLoadedRequest(Session& session, const TransferRequest& request) {
     checkTransfer(session, request);
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 6});
     TransferPosting t(session, request);
     const std::optional<Row> stored =
         request.requestKey.isEmpty() || request.lines.empty()
@@ -321,13 +312,13 @@ PostedTransfer postLoadedRequest(Session& session, const TransferRequest& reques
 
 QString saveTransferRequest(Session& session, const TransferRequest& request) {
     checkTransfer(session, request);
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 3});
     const Statements db = session.db.orSay(movementNotSaved);
     const Warehouse destination = readWarehouse(session, request.ccodbodega);
     std::map<QString, Decimal> costs;
     if (!request.lines.empty()) {
         for (const Row& row : db.query("select cnumproduc, npreciouni from inproducto where cnumproduc in (:codes)",
-                                       {{"codes", productsOf(request)}}))
+                                       {{"codes", StockPosting::productsOf(request.lines)}}))
             costs[row.text("cnumproduc").toUpper()] = row.number("npreciouni");
     }
     const std::optional<qint64> number = takeNumber(db, movementCounter(request.ccodmovinv, Counter::Holds::LastUsed));

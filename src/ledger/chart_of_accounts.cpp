@@ -56,6 +56,11 @@ bool ChartOfAccounts::takesPostings(const QString& account) {
     return row && row->yes("cauxiliarc");
 }
 
+const QString& ChartOfAccounts::postable(const QString& account, const Message& refusal) {
+    refuseIf(!takesPostings(account), refusal);
+    return account;
+}
+
 QString ChartOfAccounts::busca_cuenta(const QString& account) {
     if (takesAnyAccount())
         return "A";

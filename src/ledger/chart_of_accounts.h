@@ -30,6 +30,8 @@ public:
 
     bool exists(const QString& account) { return find(account).has_value(); }
     bool takesPostings(const QString& account);
+    /// The account, for an entry's line; refuses with `refusal` one that takes no postings.
+    const QString& postable(const QString& account, const Message& refusal);
     /// The description of an account that takes postings; empty for any other.
     QString busca_cuenta(const QString& account);
 

@@ -93,6 +93,13 @@ Counter entryCounter(const QString& type) {
     return {"cotipasien", "nconsecuti", {{"ctipasient", type}}};
 }
 
+JournalHeader JournalHeader::described(const QString& text) const {
+    JournalHeader header = *this;
+    header.description = text.left(textWidth);
+    header.secondDescription = text.mid(textWidth);
+    return header;
+}
+
 EntryKey takeEntryNumberOr(const Statements& db, const QString& type, const Message& missing) {
     return entryKeyOr(type, takeNumber(db, entryCounter(type)), missing);
 }

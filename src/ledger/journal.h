@@ -33,6 +33,10 @@ struct JournalHeader {
     QString branch;
     /// "S" marks the entry for the ledger's own review; transfers and counts write "N".
     QString cmarcadoas = "S";
+
+    /// The header with `text` as its description: its first 250 characters in the first description, the next
+    /// 250 in the second, as a description longer than the first is kept.
+    JournalHeader described(const QString& text) const;
 };
 
 /// What each posting decides for itself.

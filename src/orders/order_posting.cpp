@@ -229,7 +229,7 @@ SavedOrder salvar(Session& session, const OrderSave& save) {
     if (posting.isNew() && save.settings.ccreasolic)
         numberRequest(posting);
 
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 4});
     if (save.settings.ccreasolic)
         step(requestStepLine, [&] { writeRequest(posting); });
     try {

@@ -35,8 +35,7 @@ Formula place(const QString& name, const QString& format) {
 
 } // namespace
 
-Scope::Scope(const Report& report, const Table& rows)
-    : report_(&report), rows_(&rows), end_(rows.size()), grandTotals_(std::make_shared<QHash<QString, Decimal>>()) {}
+Scope::Scope(const Report& report, const Table& rows) : report_(&report), rows_(&rows), end_(rows.size()) {}
 
 Scope Scope::over(qsizetype first, qsizetype end) const {
     Scope part = *this;
@@ -103,12 +102,6 @@ Decimal Scope::sum(const QString& column) const {
     for (Scope each = over(first_, end_); each.current_ < end_; ++each.current_)
         total += each.number(column);
     return total;
-}
-
-Decimal Scope::grandTotal(const QString& column) const {
-    if (!grandTotals_->contains(column))
-        grandTotals_->insert(column, over(0, rows_->size()).sum(column));
-    return grandTotals_->value(column);
 }
 
 QString displayed(const Value& value) {

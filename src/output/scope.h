@@ -29,8 +29,6 @@ public:
     /// Over the group or the report that a header or a footer belongs to.
     Decimal sum(const QString& column) const;
     qsizetype count() const { return end_ - first_; }
-    /// Over the whole table, from anywhere.
-    Decimal grandTotal(const QString& column) const;
     /// The row's place in the table, from 0.
     qsizetype position() const { return current_; }
     qsizetype first() const { return first_; }
@@ -45,7 +43,6 @@ private:
     qsizetype first_ = 0;
     qsizetype end_;
     qsizetype current_ = 0;
-    std::shared_ptr<QHash<QString, Decimal>> grandTotals_;
 };
 
 using Formula = std::function<Value(const Scope&)>;

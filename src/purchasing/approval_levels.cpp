@@ -56,16 +56,4 @@ Lookup approverLookup() {
                         {"u.cnomusuari as cnomusuari", "Nombre del usuario", 350}}};
 }
 
-std::optional<ApprovalLevel> approvalLevel(Session& session, const QString& ccodigousu) {
-    const std::optional<Row> level =
-        session.db.row("select nmontomaxi from cpaprorden where ccodigousu = :code", {{"code", ccodigousu}});
-    if (!level)
-        return std::nullopt;
-    ApprovalLevel found{.nmontomaxi = level->number("nmontomaxi")};
-    for (const Row& row : session.db.query("select ccodigous1 from cpaprosoli where ccodigousu = :code order by 1",
-                                           {{"code", ccodigousu}}))
-        found.covered += row.text("ccodigous1");
-    return found;
-}
-
 } // namespace nivar

@@ -19,11 +19,4 @@ Lookup approverCandidates();
 /// The approvers that exist, with their names.
 Lookup approverLookup();
 
-/// The approval level of a user: his largest amount, and the users he covers; none when he is no approver.
-struct ApprovalLevel {
-    Decimal nmontomaxi;
-    QStringList covered;
-};
-std::optional<ApprovalLevel> approvalLevel(Session& session, const QString& ccodigousu);
-
 } // namespace nivar

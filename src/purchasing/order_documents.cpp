@@ -237,6 +237,8 @@ QString proposedNumber(Session& session, const DocumentKind& kind) {
 }
 
 void prepareNewDocument(Session& session, const DocumentKind& kind, Row& header) {
+    // Inside the maintenance form's save: the number, the record and its reading again, and the commit.
+    session.db.declareLimits({.requestsUnderCounters = 4});
     const QDateTime today(serverNow(session).date(), QTime());
     const QString number = tenDigits(takeNumber(session.db, counterOf(kind)).value_or(1));
     header.set(kind.number, number);
@@ -254,7 +256,7 @@ QString createDocument(Session& session, const DocumentKind& kind, const Values&
         if (kind.changeable.contains(value.name) || kind.newOnly.contains(value.name))
             header.set(value.name, value.value);
     }
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 3});
     prepareNewDocument(session, kind, header);
     session.db.insert(kind.header, header.values());
     transaction.commit();

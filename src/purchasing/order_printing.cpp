@@ -10,6 +10,7 @@
 #include "output/scope.h"
 #include "output/sheet_reader.h"
 #include "output/workbook.h"
+#include "reports/kit/sheet_writer.h"
 
 namespace nivar {
 namespace {
@@ -125,20 +126,27 @@ Workbook orderWorkbook(Session& session, const QString& cnumeorden) {
     put(12, 5, first ? first->text("ccompania").trimmed() : QString());
     sheet.merge({15, 5, 15, 17});
     put(15, 5, first ? first->text("cdireccion").trimmed() : QString());
+    // The lines under the template's own headings: quantity, unit, description, unit price and amount.
+    const auto gross = [](const Row& line) { return line.number("npreciouni") * line.number("ncantidad"); };
+    const auto number = [](const QString& column) {
+        return [column](const Row& line) { return Value(line.number(column)); };
+    };
+    SheetShape shape{
+        .columns = {SheetColumn{"", number("ncantidad"), CellFormat::None}.placed(4),
+                    SheetColumn{"", [](const Row& line) { return Value(line.text("cunimedida")); }, CellFormat::None},
+                    SheetColumn{"", [](const Row& line) { return Value(line.text("cdescprodu").trimmed()); },
+                                CellFormat::None}
+                        .placed(6, 8),
+                    SheetColumn{"", number("npreciouni"), CellFormat::None}.placed(14, 3),
+                    SheetColumn{"", [gross](const Row& line) { return Value(gross(line)); }, CellFormat::None}},
+        .heading = false};
+    const int row = SheetWriter(sheet, std::move(shape), firstLineRow).write(lines);
+    for (const int column : {4, 5, 6, 14, 17})
+        if (row > firstLineRow)
+            sheet.font({firstLineRow, column, row - 1, column}, "Calibri", 12);
     Decimal subtotal;
-    int row = firstLineRow;
-    for (const Row& line : lines) {
-        const Decimal gross = line.number("npreciouni") * line.number("ncantidad");
-        put(row, 4, line.number("ncantidad"));
-        put(row, 5, line.text("cunimedida"));
-        sheet.merge({row, 6, row, 13});
-        put(row, 6, line.text("cdescprodu").trimmed());
-        sheet.merge({row, 14, row, 16});
-        put(row, 14, line.number("npreciouni"));
-        put(row, 17, gross);
-        subtotal = subtotal + gross;
-        ++row;
-    }
+    for (const Row& line : lines)
+        subtotal += gross(line);
     // Lines beyond the room of the template push the totals and the date down, so that none is overwritten.
     const int shift = std::max(0, int(lines.size()) - roomForLines);
     const Decimal discount = first ? first->number("nmtodescto") : Decimal();

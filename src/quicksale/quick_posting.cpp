@@ -369,7 +369,7 @@ void validar(const QuickSale& sale, const RegisterPeriod& period, InvoiceDraft& 
 }
 
 PostedQuickSale salvar(Session& session, const QuickSale& sale, const InvoiceDraft& draft) {
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 18});
     QuickSalePosting posting(session, sale, draft);
     const PostedQuickSale posted = post(posting);
     transaction.commit();

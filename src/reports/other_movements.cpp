@@ -11,9 +11,11 @@ Sql voidMovement(const QString& movements, const Sql& when) {
            voidKeyNames("m.cllavedocu", "d.cnumdocume") + " and " + when + ")";
 }
 
+/// A return of the line's product from the line's warehouse under the invoice's number: numbers repeat between
+/// registers, and the warehouse tells another register's return apart, as it does a void.
 Sql returnMovement(const MovementWindow& window) {
     return "m.ctipodocum = 'DE' and substring(m.cllavedocu from 3 for 15) = l.cnumdocume and m.cnumproduc = "
-           "l.cnumproduc and " +
+           "l.cnumproduc and m.ccodbodega = l.ccodbodega and " +
            window.holds("m.dfechamovi");
 }
 

@@ -24,7 +24,7 @@ struct MovementWindow {
 Sql voidWithin(const QString& movements, const MovementWindow& window);
 /// The same, voided after the window.
 Sql voidAfter(const QString& movements, const MovementWindow& window);
-/// A return of the line `l` was made within the window.
+/// A return of the line `l` was made within the window: of its product, from its warehouse.
 Sql returnWithin(const QString& movements, const MovementWindow& window);
 /// The quantity of the line `l` returned within the window, in both movement tables.
 Sql returnedWithin(const MovementWindow& window);

@@ -57,7 +57,7 @@ Values reservation(const SalesRegister& till, qint64 number) {
 qint64 reserveNumber(Session& session, const SalesRegister& till) {
     const Series series = registerSeries(till);
     Connection& db = session.db;
-    Transaction transaction(db);
+    Transaction transaction(db, {.requestsUnderCounters = 3});
     qint64 number = series.require(peekNumber(db, series.counter));
     if (db.orSay(stop("No fue posible consultar datos el consecutivo de factura"))
             .has("fanumfactu", reservation(till, number)))

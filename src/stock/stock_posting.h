@@ -22,6 +22,21 @@ namespace nivar {
 ///     stock.write();
 class StockPosting {
 public:
+    /// The products of a document's lines, each once, for the constructor: each line's `cnumproduc`, or what `code`
+    /// reads of it.
+    template <typename Lines>
+    static QStringList productsOf(const Lines& lines) {
+        return productsOf(lines, [](const auto& line) { return line.cnumproduc; });
+    }
+    template <typename Lines, typename Code>
+    static QStringList productsOf(const Lines& lines, Code code) {
+        QStringList codes;
+        for (const auto& line : lines)
+            codes += code(line);
+        codes.removeDuplicates();
+        return codes;
+    }
+
     StockPosting(Session& session, QStringList products, LotProcedures procedures = LotProcedures::Used);
     /// It keeps pointers into its own maps.
     StockPosting(const StockPosting&) = delete;

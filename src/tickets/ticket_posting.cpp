@@ -342,7 +342,7 @@ PostedTicket post(TicketPosting& t) {
 } // namespace
 
 PostedTicket salvar(Session& session, const TicketSale& sale, const TicketDraft& draft) {
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 24});
     TicketPosting posting(session, sale, draft);
     const PostedTicket posted = post(posting);
     transaction.commit();

@@ -185,7 +185,7 @@ void validar_creditos(Session& session, const TicketToVoid& ticket) {
 
 VoidedTicket anular(Session& session, const Till& till, const QString& ctipasient, const TicketToVoid& ticket) {
     validar_creditos(session, ticket);
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 13});
     TicketVoidPosting v{session, till, ctipasient, ticket, Table(), JournalLines(), VoidedTicket()};
     lockPeriod(session, till);
     readPayments(v);

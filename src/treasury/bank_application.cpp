@@ -237,12 +237,8 @@ void writeDocument(Session& session, const RegisterFamily& family, const BankApp
         explaining(
             named(family, "Se produjo una inconsistencia al salvar el encabezado del asiento.", headerFailed(family)),
             [&] {
-                writeEntry(session,
-                           {.key = entry,
-                            .description = description.left(250),
-                            .secondDescription = description.mid(250),
-                            .date = moment},
-                           entryLines, {.underOlderSuite = true});
+                writeEntry(session, JournalHeader{.key = entry, .date = moment}.described(description), entryLines,
+                           {.underOlderSuite = true});
             });
     });
 
@@ -383,7 +379,7 @@ QString applyDeposits(Session& session, const RegisterFamily& family, const Bank
         documents.push_back({QString::number(application.typedNumber), application.typedNumber, application.deposits});
     }
 
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 24});
     // The deposits are held from the start: of two workstations applying one deposit, the second finds it applied.
     std::vector<Value> ids(application.deposits.begin(), application.deposits.end());
     const Table held =

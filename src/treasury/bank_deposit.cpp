@@ -67,7 +67,7 @@ void depositInBank(Session& session, const RegisterFamily& family, const BankDep
     const QString number = QString::number(deposit.number);
     const Values account{{"ccodibanca", deposit.ccodibanca}, {"cctabancar", deposit.cctabancar}};
 
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 5});
     const std::optional<Row> bank = session.db.find("bactasbanc", account);
     refuseIf(!bank, {"Debe seleccionar la cuenta bancaria", Icon::Stop});
     session.db.increase("bactasbanc", {{"nconsecdep", 1}, {"nsaldactu", total}}, account);
@@ -140,12 +140,7 @@ void depositInBank(Session& session, const RegisterFamily& family, const BankDep
     if (journal) {
         const QString description =
             "Depósitos de facturación # " + number + " en " + deposit.cnombbanca + ". Cuenta " + deposit.cctabancar;
-        writeEntry(session,
-                   {.key = entry,
-                    .description = description.left(250),
-                    .secondDescription = description.mid(250),
-                    .date = moment},
-                   lines);
+        writeEntry(session, JournalHeader{.key = entry, .date = moment}.described(description), lines);
     }
     transaction.commit();
 }

@@ -162,7 +162,7 @@ StoredMovement saveCashMovement(Session& session, const RegisterFamily& family, 
     movement.cnumdeposi = voucherNumber(typed.cnumdeposi);
     const Till till = localTill(family, movement.ccodigocaj);
 
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 7});
     const Decimal before = lockPeriod(session, till).balances.cash;
     refuseAboveBalance(movement, before);
     refuseTakenVoucher(session, family, movement);
@@ -206,7 +206,7 @@ void voidCashMovement(Session& session, const RegisterFamily& family, const QStr
     const CashMovement& movement = stored.movement;
     const Till till = localTill(family, movement.ccodigocaj);
 
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 6});
     // Voiding an entry takes its cash back out of the drawer, which must still hold it.
     refuseIf(isEntry(movement.ctipomovim) && movement.nmontotran > lockPeriod(session, till).balances.cash,
              {"El saldo de la caja es menor al monto de la transacción que desea anular", Icon::Stop});

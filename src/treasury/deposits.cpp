@@ -285,7 +285,7 @@ qint64 saveDeposit(Session& session, const RegisterFamily& family, const Deposit
     const Message noType{"No está definido el tipo de asiento de facturación", Icon::Stop};
     const QString entryType = cashOfficeEntryType(session, family, deposit.ccodigocaj, noType);
 
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 8});
     const RegisterPeriod period = lockPeriod(session, till);
     checkAgainst(session, family, deposit, period.balances.cash);
     const RegisterAccounts accounts = lockedAccounts(session, family, deposit);

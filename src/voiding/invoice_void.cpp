@@ -406,7 +406,7 @@ void voidConsignmentPayable(VoidPosting& posting) {
 VoidedInvoice guardar_anulacion(Session& session, const VoidSettings& settings, const InvoiceToVoid& invoice,
                                 const VoidRequest& request) {
     VoidPosting posting(session, settings, invoice, request);
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 35});
     const QString currency = invoice.header().text("ccodmoneda");
     const VoidVariant& variant = *settings.variant;
     if (!invoice.history() || variant.historyChangesOpenPeriod) {

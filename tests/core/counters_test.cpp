@@ -7,6 +7,8 @@
 namespace nivar {
 namespace {
 
+using testing::AllOf;
+
 class Counters : public Scenario {
 protected:
     Counters() {
@@ -61,7 +63,7 @@ TEST_F(Counters, SeveralCountersTakeTheirNumbersInOneRequest) {
     given("insert into centres values ('a', '000000000000124')");
     const Counter centre{"centres", "next", {{"code", "a"}}, {}, 15};
     const qint64 before = db.requests();
-    Transaction transaction(db);
+    Transaction transaction(db, {.requestsUnderCounters = 2});
     const std::vector<std::optional<qint64>> numbers =
         takeNumbers(db, {{counter("zero"), std::nullopt},
                          {counter("missing"), std::nullopt},
@@ -89,7 +91,7 @@ TEST_F(Counters, SeveralCountersAreLockedInTheOrderGiven) {
         auto holding = std::make_unique<Transaction>(holder);
         holder.run("update counts set n = n where name = :name", {{"name", second}});
         std::jthread taking([&] {
-            const Transaction transaction(db);
+            const Transaction transaction(db, {.requestsUnderCounters = 2});
             takeNumbers(db, {{counter(first), std::nullopt}, {counter(second), std::nullopt}});
         });
         Connection observer(company.source());
@@ -126,7 +128,7 @@ TEST_F(Counters, ANumberingWithinARangeStartsAgainOutsideIt) {
 
 TEST_F(Counters, TheConnectionCountsTheRequestsFromTheFirstCounterToTheEnd) {
     {
-        Transaction transaction(db);
+        Transaction transaction(db, {.requestsUnderCounters = 4});
         db.run("select 1");
         EXPECT_FALSE(db.holdsCounter());
         EXPECT_EQ(peekNumber(db, counter("zero")), 1);
@@ -143,7 +145,7 @@ TEST_F(Counters, TheConnectionCountsTheRequestsFromTheFirstCounterToTheEnd) {
     EXPECT_EQ(db.requestsUnderCounters(), 4);
 
     {
-        const Transaction rolledBack(db);
+        const Transaction rolledBack(db, {.requestsUnderCounters = 2});
         takeTypedNumber(db, counter("hundred"), 7);
     }
     EXPECT_FALSE(db.holdsCounter());
@@ -156,11 +158,27 @@ TEST_F(Counters, TheConnectionCountsTheRequestsFromTheFirstCounterToTheEnd) {
     EXPECT_EQ(db.requestsUnderCounters(), 0);
 }
 
+// Outside the tests' programs, a posting past its limits is logged once it has ended, and its work stands.
+TEST_F(Counters, TheProgramLogsAPostingPastItsLimitsAndKeepsItsWork) {
+    const auto tellTest = Connection::failPastLimits(nullptr);
+    {
+        Transaction transaction(session.db, {.requestsUnderCounters = 2});
+        takeNumber(session.db, counter("zero"));
+        db.run("select 1");
+        transaction.commit();
+    }
+    Connection::failPastLimits(tellTest);
+    EXPECT_EQ(stored("zero"), 2);
+    EXPECT_THAT(rows("select cmethodoer, cdetallerr from gecerrores"),
+                ElementsAre(AllOf(Mentions("Transaction|The transaction begun at "),
+                                  Mentions("took 3 requests under the counters, past the 2 that it declares."))));
+}
+
 TEST_F(Counters, EightWorkstationsLeaveNoDuplicateAndNoGap) {
     given("create table used (n integer)");
     race(8, [](Workstation& at, int) {
         for (int posting = 0; posting < 30; ++posting) {
-            Transaction transaction(at.session.db);
+            Transaction transaction(at.session.db, {.requestsUnderCounters = 3});
             at.session.db.insert("used", {{"n", takeNumber(at.session.db, counter("zero")).value()}});
             if (posting % 6 != 0)
                 transaction.commit();

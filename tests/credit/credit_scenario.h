@@ -37,7 +37,7 @@ protected:
     }
 
     static LoanResult post(Session& at, const LoanRequest& request) {
-        Transaction transaction(at.db);
+        Transaction transaction(at.db, {.requestsUnderCounters = 38});
         const LoanResult result = actualizar_credito(at, request);
         transaction.commit();
         return result;

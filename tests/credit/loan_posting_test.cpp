@@ -154,7 +154,7 @@ TEST_F(LoanPosting, AFailureLeavesNoLoanChargeOrInterestBehind) {
     request.charges = OpeningCharges{.threshold = 101000, .amount = 125};
     sweepFailures(
         [&] {
-            Transaction transaction(db);
+            Transaction transaction(db, {.requestsUnderCounters = 38});
             actualizar_credito(session, request);
             actualizar_credito(session, purchase(500, false));
             transaction.commit();

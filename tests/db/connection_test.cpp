@@ -3,6 +3,10 @@
 #include "support/scenario.h"
 #include "support/statements_seen.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+
 #include <random>
 
 namespace nivar {
@@ -445,6 +449,62 @@ TEST_F(Database, ATransactionWithACaughtFailureCannotCommit) {
     db.insert("scratch", {{"id", 1}});
 }
 
+// The tests' programs fail a transaction past its limits: here the breaches are only gathered, and then the
+// program's way, which tells them once the transaction has ended and lets the work go on.
+TEST_F(Database, ATransactionIsHeldToTheLimitsItDeclares) {
+    QStringList told;
+    const auto tellTest = Connection::failPastLimits([&](const QString& breach) { told += breach; });
+    const auto underCounters = [&](int requests, std::optional<int> limit) {
+        Transaction transaction(db, {.requestsUnderCounters = limit});
+        db.run("select 1");
+        db.takingCounter();
+        for (int each = 1; each < requests; ++each)
+            db.run("select 1");
+        transaction.commit();
+    };
+    EXPECT_NO_THROW(underCounters(4, 4));
+    EXPECT_EQ(db.requestsUnderCounters(), 4);
+    EXPECT_THAT(told, IsEmpty());
+    // The commit is counted, a rollback is not: a posting that fails on its last request is not past its limits.
+    EXPECT_THROW(underCounters(5, 4), std::logic_error);
+    EXPECT_THAT(told,
+                ElementsAre(testing::AllOf(Mentions("connection_test.cpp:"), Mentions("sends request 5 under the "
+                                                                                      "counters, past the 4 that it "
+                                                                                      "declares"))));
+    told.clear();
+    {
+        Transaction transaction(db, {.requestsUnderCounters = 1});
+        db.takingCounter();
+        EXPECT_THROW(db.run("select 1 / 0"), DbError);
+    }
+    EXPECT_THAT(told, IsEmpty());
+    EXPECT_THROW(underCounters(1, std::nullopt), std::logic_error);
+    EXPECT_THAT(told, ElementsAre(Mentions("takes a shared counter without declaring its limit")));
+    told.clear();
+    // A savepoint's limits hold where the transaction around it declares none; outside a transaction there are none.
+    {
+        Transaction outer(db);
+        const Transaction savepoint(db, {.requestsUnderCounters = 1});
+        EXPECT_THROW(underCounters(2, std::nullopt), std::logic_error);
+    }
+    told.clear();
+    db.takingCounter();
+    db.run("select 1");
+
+    Connection::failPastLimits(nullptr);
+    QStringList logged;
+    db.pastLimits = [&](const QString& breach) { logged += breach; };
+    EXPECT_NO_THROW(underCounters(6, 4));
+    EXPECT_NO_THROW(underCounters(2, std::nullopt));
+    EXPECT_NO_THROW(underCounters(2, 4));
+    EXPECT_THAT(logged, ElementsAre(Mentions("took 6 requests under the counters, past the 4 that it declares."),
+                                    Mentions("took a shared counter without declaring its limit under the counters, "
+                                             "and then 2 requests.")));
+    EXPECT_THAT(told, IsEmpty());
+    db.pastLimits = nullptr;
+    Connection::failPastLimits(tellTest);
+}
+
 TEST_F(Database, ATransactionPlansItsStatementsOnceAndEndsOnTheServer) {
     given("create table pair (id integer, constraint single unique (id) deferrable initially deferred)");
     const auto settings = [&] {
@@ -752,6 +812,33 @@ TEST_F(Database, NoNameInTheSettingsAddsAnAttributeToTheConnection) {
     withPassword.clavedsn = "a;Database=postgres}";
     Connection braced(withPassword);
     EXPECT_EQ(braced.value("select current_database()").text(), company.source().database);
+}
+
+// What the next test runs in a process of its own: a connection opened and closed, and the program's end.
+TEST_F(Database, DISABLED_ConnectsAndEnds) {
+    Connection other(company.source());
+    EXPECT_EQ(other.value("select 2.5::numeric"), 2.5_d);
+}
+
+// The driver names its log after the program, the user and the process, and writes it as connections close and
+// the program ends: a workstation's program leaves none in the temporary folder, where they would gather by the
+// thousand.
+TEST_F(Database, AProgramThatConnectedLeavesNoDriverLogBehind) {
+    QProcess program;
+    program.start(QCoreApplication::applicationFilePath(),
+                  {"--gtest_also_run_disabled_tests", "--gtest_filter=Database.DISABLED_ConnectsAndEnds"});
+    ASSERT_TRUE(program.waitForFinished(60'000));
+    ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardOutput().toStdString();
+    const QString ending = QString::number(program.processId()) + ".log";
+    QStringList left;
+    for (const QString& folder : {QString("/tmp"), QDir::tempPath()})
+        for (const QString& name : QDir(folder).entryList({"psqlodbc_*.log", "mylog_*.log"}, QDir::Files))
+            if (name.endsWith(ending))
+                left << folder + "/" + name;
+    left.removeDuplicates();
+    EXPECT_THAT(left, testing::IsEmpty());
+    for (const QString& log : left)
+        QFile::remove(log);
 }
 
 } // namespace

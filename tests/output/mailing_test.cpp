@@ -3,6 +3,7 @@
 #include "output/layout.h"
 #include "support/scenario.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace nivar {
@@ -49,6 +50,36 @@ TEST_F(Mailing, AGivenServerGetsTheCompanysCredentials) {
     given("drop table geparamgen");
     EXPECT_FALSE(fun_envemailsmtp(session, {"a@b.example"}, "otro.example", 25));
     EXPECT_THAT(user.told(), Contains("No se pudo consultar el usuario y contraseña."));
+}
+
+TEST_F(Mailing, AnElectronicInvoiceGoesWithoutCopiesAndWithItsGivenFiles) {
+    fun_envemailsFactElectron(
+        session, {.to = "a@b.example", .attachments = {attachment, "", attachment}, .copies = "c@b.example"});
+    EXPECT_EQ(output.mails.at(0).copies, "");
+    EXPECT_EQ(output.mails.at(0).attachments, QStringList({attachment, attachment}));
+    EXPECT_FALSE(output.mails.at(0).server);
+
+    EXPECT_TRUE(fun_envemailsFactElectronSMTP(session, {.to = "a@b.example", .attachments = {"", attachment}},
+                                              " otro.example ", 2525));
+    const auto& sent = output.mails.at(1);
+    EXPECT_EQ(std::tie(sent.server->host, sent.server->port, sent.server->user),
+              std::tuple("otro.example", 2525, "cuenta@valle.example"));
+    EXPECT_EQ(sent.attachments, QStringList({attachment}));
+    output.mailFails = true;
+    EXPECT_FALSE(fun_envemailsFactElectronSMTP(session, {"a@b.example"}, "otro.example", 25));
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("\nMensaje: El servidor")));
+}
+
+TEST_F(Mailing, TheWorkstationIsConnectedWhenAnInterfaceBesidesItsOwnLoopIsUp) {
+    bool up = false;
+    for (const QFileInfo& each : QDir("/sys/class/net").entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile flags(each.filePath() + "/flags"), state(each.filePath() + "/operstate");
+        if (!flags.open(QFile::ReadOnly) || !state.open(QFile::ReadOnly))
+            continue;
+        const bool loopback = flags.readAll().trimmed().toUInt(nullptr, 16) & 0x8;
+        up |= !loopback && state.readAll().trimmed() == "up";
+    }
+    EXPECT_EQ(ComprobarConexionInternet(), up);
 }
 
 TEST_F(Mailing, ReceiptsGoToAssociatesAndTheUnsentAreListed) {

@@ -79,6 +79,12 @@ TEST_F(OrderPrinting, TheWorkbookStartsFromTheTemplateAndItsTotalsMakeRoomForThe
     EXPECT_EQ(sheet.value(4, 16), "Orden #" + number);
     EXPECT_EQ(sheet.value(12, 5), "Distribuidora La Cosecha S.A.");
     EXPECT_EQ(sheet.value(18, 17), 30);
+    // Each line's cells stand under the template's headings, in its font.
+    EXPECT_EQ(sheet.value(19, 4), 3);
+    EXPECT_EQ(sheet.value(19, 6), "Producto");
+    EXPECT_EQ(sheet.value(19, 14), 10);
+    EXPECT_EQ(sheet.styleAt(19, 14).font, "Calibri");
+    EXPECT_TRUE(sheet.value(20, 4).isNull());
     EXPECT_EQ(sheet.value(35, 17), 60);
     EXPECT_EQ(sheet.value(38, 17), 6);
     EXPECT_EQ(sheet.value(40, 17), sheet.value(35, 17).number() + sheet.value(39, 17).number() - 6);

@@ -168,7 +168,7 @@ TEST_F(PurchaseReturn, ALinesChargeShareGoesBackOnceAndNoMoreThanWasBought) {
 TEST_F(PurchaseReturn, RefusalsLeaveEverythingAsItWas) {
     const auto refused = [&](const QString& scene, const QString& text) {
         SCOPED_TRACE(scene.toStdString());
-        Transaction transaction(db);
+        Transaction transaction(db, {.requestsUnderCounters = 4});
         given(scene);
         EXPECT_EQ(refusalOf([&] {
                       guardar_devolucion(session, returning({{lineKey(1), 2}}));
@@ -214,7 +214,7 @@ TEST_F(PurchaseReturn, CountersAtZeroGiveOneAndLeaveTwoAndAnEmptiedStockCostsNot
 TEST_F(PurchaseReturn, InstallationsShowTheUnitTaxKeepTheCostOrSetItByTheirRoutine) {
     const auto returned = [&](const QString& installation, Decimal q) {
         SCOPED_TRACE(installation.toStdString());
-        Transaction transaction(db);
+        Transaction transaction(db, {.requestsUnderCounters = 8});
         atInstallation(installation);
         const PostedReturn posted = guardar_devolucion(session, returning({{lineKey(1), q}}));
         return rows("select m.nmtoimpues, m.ccodentreg, p.npreciouni from inmovinven m join inproducto p on "

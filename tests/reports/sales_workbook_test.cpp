@@ -1,4 +1,5 @@
 #include "core/session.h"
+#include "output/sheet_reader.h"
 #include "reports/sales/sales_report.h"
 #include "reports/sales/sales_workbook.h"
 #include "support/scenario.h"
@@ -143,6 +144,40 @@ TEST_F(SalesWorkbook, TheInstallationsColumnsAndSummaries) {
     EXPECT_EQ(vouchers[2], "102|0007|Ana|04/12/2026||2|0|0|0|50|50|FAC-2");
     EXPECT_THAT(vouchers.mid(vouchers.size() - 2),
                 ElementsAre("|||Total de comprobantes primera vez:|2", "|||Total de comprobantes subsecuentes:|1"));
+}
+
+TEST_F(SalesWorkbook, TheInvoicesDateIsADateCellWithoutSubtotalsAndATextWithThem) {
+    const QTemporaryDir folder;
+    const auto dateRead = [&](SalesType type, SalesGrouping grouping, int row) {
+        const SalesOptions options = december(type, grouping);
+        const Workbook workbook = salesWorkbook(session, salesReport(session, options), options);
+        EXPECT_EQ(workbook.sheet().value(1, 4), "Fecha");
+        workbook.save(folder.filePath("ventas.xlsx"));
+        return readFirstSheet(folder.filePath("ventas.xlsx")).cell(row, 4);
+    };
+    for (const SalesType type : {SalesType::ByInvoice, SalesType::ByClient}) {
+        SCOPED_TRACE(int(type));
+        const Value day = dateRead(type, SalesGrouping::None, 2);
+        EXPECT_TRUE(day.isTemporal());
+        EXPECT_TRUE(day.date().isValid());
+    }
+    EXPECT_EQ(dateRead(SalesType::ByInvoice, SalesGrouping::ByRegister, 3).type(), Value::Type::Text);
+}
+
+TEST_F(SalesWorkbook, TheSalesByWeightWithTheKilogramsOfEachProductAndTheirTotals) {
+    given("update inproducto set nbrutoprod = 1100, npesoprodu = 1000 where cnumproduc = '007441000000001'");
+    given("update inproducto set nbrutoprod = 250, npesoprodu = 0 where cnumproduc = '000000000000001'");
+    SalesOptions options = december(SalesType::ByProduct);
+    options.weights = true;
+    EXPECT_TRUE(enviaraexcelpesos(session, salesReport(session, options), options));
+    ASSERT_EQ(output.workbooks.size(), 1u);
+    const Worksheet& sheet = output.workbooks.at(0).sheet();
+    EXPECT_THAT(sheet.lines().mid(3), ElementsAre("Producto|Código|Cantidad|Peso bruto (kg)|Peso neto (kg)|Monto Total",
+                                                  "ARROZ PRECOCIDO 1 KG EL VALLE|007441000000001|30|33|30|7900",
+                                                  "QUESO FRESCO POR KILO|000000000000001|1|0.25|0|1130",
+                                                  "Total del período||31|33.25|30|9030"));
+    EXPECT_EQ(sheet.styleAt(6, 2).numberFormat, "@");
+    EXPECT_EQ(sheet.styleAt(8, 4).numberFormat, "#,##0.00");
 }
 
 TEST_F(SalesWorkbook, ACloudInstallationSavesWhereItWasTold) {

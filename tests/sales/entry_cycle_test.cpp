@@ -172,14 +172,14 @@ TEST_F(InvoiceCycle, EachCurrencyShowsItsOwnBalance) {
 TEST_F(InvoiceCycle, TakesTheJournalEntryNumberUnderLock) {
     given("update cotipasien set nconsecuti = 41 where ctipasient = 'FAC'");
     {
-        Transaction transaction(db);
+        Transaction transaction(db, {.requestsUnderCounters = 2});
         EXPECT_EQ(getasiento(session, "FAC").cnumasient, "0000000041");
         transaction.commit();
     }
     EXPECT_EQ(value("select nconsecuti from cotipasien where ctipasient = 'FAC'").integer(), 42);
     {
         // A save that fails gives the number back.
-        Transaction transaction(db);
+        Transaction transaction(db, {.requestsUnderCounters = 2});
         getasiento(session, "FAC");
     }
     EXPECT_EQ(value("select nconsecuti from cotipasien where ctipasient = 'FAC'").integer(), 42);

@@ -2,6 +2,7 @@
 
 #include "base/texts.h"
 #include "credit/opening_charges.h"
+#include "sales/invoice_number.h"
 #include "support/statements_seen.h"
 
 #include <mutex>
@@ -166,6 +167,22 @@ TEST_F(PostingInvoice, CountersAtZeroGiveOneAndThenMoveOn) {
     EXPECT_THROW(save(), Refusal);
     EXPECT_THAT(rows("select nnumdocume from faparametr"), ElementsAre("3"));
     EXPECT_THAT(rows("select cnumdocume from fadocument"), ElementsAre("000000000000001", "000000000000002"));
+}
+
+// Where each proposed number is reserved, so that no two registers show one, a number reserved already moves the
+// register's counter past it, and a number given back is free again.
+TEST_F(PostingInvoice, AReservedNumberMovesTheRegistersCounterPastIt) {
+    withQuirk("reservesNumbers");
+    till.usaglobal = InvoiceNumbering::Register;
+    till.prp_cmodinumfa = false;
+    given("update facajas set nconsfactu = 7 where ccodigocaj = :register", {{"register", till.ccodigocaj}});
+    EXPECT_EQ(proposeInvoiceNumber(session, till), "000000000000007");
+    EXPECT_EQ(db.requestsUnderCounters(), 0);
+    EXPECT_EQ(proposeInvoiceNumber(session, till), "000000000000008");
+    EXPECT_EQ(db.requestsUnderCounters(), 3);
+    releaseInvoiceNumber(session, till, "000000000000007");
+    EXPECT_THAT(rows("select cnumfactur from fanumfactu"), ElementsAre("8"));
+    EXPECT_THAT(rows("select nconsfactu from facajas where ccodigocaj = '" + till.ccodigocaj + "'"), ElementsAre("8"));
 }
 
 TEST_F(PostingInvoice, ASaleWaitingForAProductHoldsNoCounterThatOtherRegistersShare) {

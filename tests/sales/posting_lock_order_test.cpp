@@ -12,7 +12,7 @@ enum class Step { Register, Product, Entry };
 
 /// A posting of the test's own, which takes its locks in the order given.
 void post(Session& session, const std::vector<Step>& steps) {
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 2});
     for (const Step step : steps) {
         switch (step) {
         case Step::Register:

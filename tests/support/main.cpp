@@ -1,4 +1,5 @@
 #include "base/dates.h"
+#include "db/connection.h"
 #include "forms/style.h"
 
 #include <QApplication>
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).toUtf8());
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false;default.warning=false");
     testing::InitGoogleMock(&argc, argv);
+    // A posting past the limits it declares fails its test, wherever the test reaches it.
+    nivar::Connection::failPastLimits([](const QString& breach) { ADD_FAILURE() << breach.toStdString(); });
     const QApplication application(argc, argv);
     nivar::applyStyle();
     QApplication::setQuitOnLastWindowClosed(false);

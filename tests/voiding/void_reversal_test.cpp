@@ -91,7 +91,7 @@ TEST_F(VoidReversal, TheConsignmentPayableOfTheSaleIsCancelled) {
           {{"identity", "VE" + QString::number(posted.nconsdocum)}, {"number", posted.cnumdocume}});
     const InvoiceToVoid invoice = loaded(posted);
     {
-        Transaction undone(db);
+        Transaction undone(db, {.requestsUnderCounters = 15});
         guardar_anulacion(session, settings(), invoice, request());
         EXPECT_THAT(rows("select cllavedocu, cstatdocum, nsaldodocu from cpdocument where cllavedocu in ('K1', 'K2', "
                          "'K3') order by 1"),

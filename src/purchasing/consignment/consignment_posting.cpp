@@ -173,11 +173,8 @@ void prepare(ConsignmentPosting& c) {
                  failure(duplicate));
     });
     step(detailLine, [&] {
-        QStringList products;
-        for (const ConsignmentLine& line : c.lines)
-            products += line.cnumproduc;
         explaining(failure("Se produjo una inconsistencia actualizando existencia por bodega."),
-                   [&] { c.stock.emplace(c.session, products); });
+                   [&] { c.stock.emplace(c.session, StockPosting::productsOf(c.lines)); });
         takeRate(c);
         takeCreditAccount(c);
         prepareLines(c);
@@ -370,7 +367,7 @@ QString consignmentReference(const QString& number) {
 }
 
 PostedConsignment saveConsignment(Session& session, const ConsignmentRequest& request) {
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 8});
     ConsignmentPosting c(session, request);
     prepare(c);
     takeEntryNumber(c);

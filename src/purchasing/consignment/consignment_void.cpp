@@ -63,6 +63,118 @@ std::map<QStringList, Decimal> entryCosts(Session& session, const QString& key) 
     return costs;
 }
 
+/// A consignment's void on its way into the books: what its steps hand each other.
+struct ConsignmentVoid {
+    ConsignmentVoid(Session& session, qint64 nconsecuti, const QString& ccodmovinv)
+        : session(session), nconsecuti(nconsecuti), ccodmovinv(ccodmovinv) {}
+
+    Session& session;
+    qint64 nconsecuti;
+    const QString& ccodmovinv;
+    QDateTime moment;
+    /// The claimed header's number, supplier and entry, and the supplier's name.
+    QString number;
+    QString supplier;
+    QString supplierName;
+    EntryKey source;
+    /// The key of its stock's rows and movements.
+    QString key;
+    std::vector<ConsignmentLine> lines;
+    std::optional<StockPosting> stock;
+    JournalLines mirror;
+    std::vector<StockMovement> movements;
+    VoidedConsignment voided;
+};
+
+/// The claim first: of two workstations voiding one consignment, the second finds it voided and changes nothing.
+void claim(ConsignmentVoid& v) {
+    const std::optional<Row> header =
+        v.session.db.orSay(failure("Se produjo una inconsistencia cambiando el estado de la compra.\n{error}"))
+            .row(dialect::returning(Sql("update cpconsigna set cstatdocum = 'A' where nconsecuti = :id and "
+                                        "cstatdocum = 'N'",
+                                        {{"id", v.nconsecuti}}),
+                                    "cnumdocume, ccodprovee, ctipasient, cnumasient, cllaveactu"));
+    refuseIf(!header, Message(voided, Icon::Information));
+    v.moment = QDateTime(v.session.workDate(), serverNow(v.session).time());
+    v.number = header->text("cnumdocume");
+    v.supplier = header->text("ccodprovee");
+    v.source = {header->text("ctipasient"), header->text("cnumasient")};
+    v.key = consignmentVoidStock().key(v.nconsecuti, keyWidthOf(v.session, *header));
+}
+
+void lockProducts(ConsignmentVoid& v) {
+    v.lines = storedLines(v.session, v.nconsecuti);
+    v.stock.emplace(v.session, StockPosting::productsOf(v.lines));
+}
+
+/// Only an entry that the ledger has not posted is mirrored: one of a closed month is in history.
+void mirrorEntry(ConsignmentVoid& v) {
+    const JournalLines original = explaining(failure("Error actualizando detalle del asiento contable."),
+                                             [&] { return readUnpostedEntryLines(v.session.db, v.source); });
+    refuseIf(original.empty(), failure("No se permite anular esta factura debido a que no pertenece al mes contable "
+                                       "actual, la misma se ha trasladado a un histórico"));
+    for (JournalLine line : original.reversed()) {
+        line.text = ("Anulación " + line.text).left(lineTextWidth);
+        v.mirror.add(line);
+    }
+}
+
+/// Each line leaves its warehouse at the local cost of its own "CO" row.
+void takeStockOut(ConsignmentVoid& v) {
+    const std::map<QStringList, Decimal> costs = entryCosts(v.session, v.key);
+    for (const ConsignmentLine& line : v.lines) {
+        const auto cost = costs.find({line.cnumproduc.toUpper(), line.ccodbodega.toUpper()});
+        refuseIf(cost == costs.end(), failure("No se encontró el movimiento de la compra"));
+        v.movements.push_back(
+            postSupplierStock(*v.stock, consignmentVoidStock(),
+                              {.place = {line.ccodbodega, line.cnumproduc, ""},
+                               .unit = line.cunimedida,
+                               .quantity = line.ncantidad,
+                               .unitCost = cost->second,
+                               .movementType = v.ccodmovinv,
+                               .documentKey = v.key,
+                               .document = v.number,
+                               .moment = v.moment,
+                               .description = "Anulación de Compra en consignación a proveedor " + v.supplier.trimmed(),
+                               .otherColumns = {{"ccodbodego", ""}, {"ccuentacon", ""}}})
+                .movement);
+    }
+}
+
+void readSupplierName(ConsignmentVoid& v) {
+    v.supplierName =
+        v.session.db.value("select ccompania from cpprovedor where ccodprovee = :supplier", {{"supplier", v.supplier}})
+            .text()
+            .trimmed();
+}
+
+void takeEntryNumber(ConsignmentVoid& v) {
+    const Message counterFailed = failure("No se pudo actualizar el consecutivo de asientos");
+    v.voided.entry = takeEntryNumberOr(v.session.db.orSay(counterFailed), v.source.ctipasient, counterFailed);
+}
+
+void writeMirror(ConsignmentVoid& v) {
+    explaining(failure("Error actualizando detalle del asiento contable."), [&] {
+        writeEntry(
+            v.session,
+            {.key = v.voided.entry,
+             .description = "Anular Compras en Consignación. Factura " + consignmentReference(v.number),
+             .secondDescription = " Proveedor " + v.supplier.trimmed() + "-" + v.supplierName,
+             .date = v.session.vpbdfechahoy},
+            v.mirror,
+            {.mayNotBalanceBecause = "it mirrors the consignment's entry line by line", .underOlderSuite = true});
+    });
+}
+
+/// The rows of this void carry its entry, whose number comes after the products' lock.
+void writeStock(ConsignmentVoid& v) {
+    for (StockMovement& movement : v.movements) {
+        movement.entry = v.voided.entry;
+        v.stock->record(movement);
+    }
+    v.stock->write();
+}
+
 } // namespace
 
 LoadedConsignment cargar_compra(Session& session, const QString& supplier, const QString& number) {
@@ -95,87 +207,18 @@ LoadedConsignment cargar_compra(Session& session, const QString& supplier, const
 
 VoidedConsignment voidConsignment(Session& session, qint64 nconsecuti, const QString& ccodmovinv) {
     refuseIf(nconsecuti == 0, failure("No ha seleccionado la compra que desea anular."));
-    Transaction transaction(session.db);
-    // The claim first: of two workstations voiding one consignment, the second finds it voided and changes nothing.
-    const std::optional<Row> header =
-        session.db.orSay(failure("Se produjo una inconsistencia cambiando el estado de la compra.\n{error}"))
-            .row(dialect::returning(Sql("update cpconsigna set cstatdocum = 'A' where nconsecuti = :id and "
-                                        "cstatdocum = 'N'",
-                                        {{"id", nconsecuti}}),
-                                    "cnumdocume, ccodprovee, ctipasient, cnumasient, cllaveactu"));
-    refuseIf(!header, Message(voided, Icon::Information));
-    const QDateTime moment(session.workDate(), serverNow(session).time());
-    const QString number = header->text("cnumdocume");
-    const QString supplier = header->text("ccodprovee");
-    const EntryKey source{header->text("ctipasient"), header->text("cnumasient")};
-    const QString key = consignmentVoidStock().key(nconsecuti, keyWidthOf(session, *header));
-
-    const std::vector<ConsignmentLine> lines = storedLines(session, nconsecuti);
-    QStringList products;
-    for (const ConsignmentLine& line : lines)
-        products += line.cnumproduc;
-    StockPosting stock(session, products);
-
-    // Only an entry that the ledger has not posted is mirrored: one of a closed month is in history.
-    const JournalLines original = explaining(failure("Error actualizando detalle del asiento contable."),
-                                             [&] { return readUnpostedEntryLines(session.db, source); });
-    refuseIf(original.empty(), failure("No se permite anular esta factura debido a que no pertenece al mes contable "
-                                       "actual, la misma se ha trasladado a un histórico"));
-    JournalLines mirror;
-    for (JournalLine line : original.reversed()) {
-        line.text = ("Anulación " + line.text).left(lineTextWidth);
-        mirror.add(line);
-    }
-
-    std::vector<StockMovement> movements;
-    step(stockLine, [&] {
-        const std::map<QStringList, Decimal> costs = entryCosts(session, key);
-        for (const ConsignmentLine& line : lines) {
-            const auto cost = costs.find({line.cnumproduc.toUpper(), line.ccodbodega.toUpper()});
-            refuseIf(cost == costs.end(), failure("No se encontró el movimiento de la compra"));
-            movements.push_back(postSupplierStock(stock, consignmentVoidStock(),
-                                                  {.place = {line.ccodbodega, line.cnumproduc, ""},
-                                                   .unit = line.cunimedida,
-                                                   .quantity = line.ncantidad,
-                                                   .unitCost = cost->second,
-                                                   .movementType = ccodmovinv,
-                                                   .documentKey = key,
-                                                   .document = number,
-                                                   .moment = moment,
-                                                   .description = "Anulación de Compra en consignación a proveedor " +
-                                                                  supplier.trimmed(),
-                                                   .otherColumns = {{"ccodbodego", ""}, {"ccuentacon", ""}}})
-                                    .movement);
-        }
-    });
-
-    const QString name =
-        session.db.value("select ccompania from cpprovedor where ccodprovee = :supplier", {{"supplier", supplier}})
-            .text()
-            .trimmed();
-    VoidedConsignment done;
-    const Message counterFailed = failure("No se pudo actualizar el consecutivo de asientos");
-    done.entry = takeEntryNumberOr(session.db.orSay(counterFailed), source.ctipasient, counterFailed);
-    explaining(failure("Error actualizando detalle del asiento contable."), [&] {
-        writeEntry(
-            session,
-            {.key = done.entry,
-             .description = "Anular Compras en Consignación. Factura " + consignmentReference(number),
-             .secondDescription = " Proveedor " + supplier.trimmed() + "-" + name,
-             .date = session.vpbdfechahoy},
-            mirror,
-            {.mayNotBalanceBecause = "it mirrors the consignment's entry line by line", .underOlderSuite = true});
-    });
-    step(stockLine, [&] {
-        // The rows of this void carry its entry, whose number comes after the products' lock.
-        for (StockMovement& movement : movements) {
-            movement.entry = done.entry;
-            stock.record(movement);
-        }
-        stock.write();
-    });
+    Transaction transaction(session.db, {.requestsUnderCounters = 4});
+    ConsignmentVoid v(session, nconsecuti, ccodmovinv);
+    claim(v);
+    lockProducts(v);
+    mirrorEntry(v);
+    step(stockLine, [&] { takeStockOut(v); });
+    readSupplierName(v);
+    takeEntryNumber(v);
+    writeMirror(v);
+    step(stockLine, [&] { writeStock(v); });
     transaction.commit();
-    return done;
+    return v.voided;
 }
 
 } // namespace nivar

@@ -110,14 +110,6 @@ void readDocument(PurchaseApplication& a) {
     refuseIf(!a.suppliers.contains(a.header.text("ccodprovee").toUpper()), stop("El proveedor no esta definido"));
 }
 
-QStringList productsOf(const PurchaseApplication& a) {
-    QStringList codes;
-    for (const AppliedLine& line : a.lines)
-        codes += line.row.text("cnumproduc");
-    codes.removeDuplicates();
-    return codes;
-}
-
 /// An amount of another supplier's invoice in the document's currency.
 Decimal inDocumentCurrency(PurchaseApplication& a, const Row& invoice, Decimal amount) {
     if (same(invoice.text("ccodmoneda"), a.currency()))
@@ -196,8 +188,7 @@ void readAccounts(PurchaseApplication& a) {
 }
 
 const QString& postingAccount(PurchaseApplication& a, const QString& account, const QString& what) {
-    refuseIf(!a.chart.takesPostings(account), stop("La cuenta contable " + what + " es incorrecta: " + account));
-    return account;
+    return a.chart.postable(account, stop("La cuenta contable " + what + " es incorrecta: " + account));
 }
 
 /// The line, which carries its category's accounts, once its product is known.
@@ -406,24 +397,25 @@ void writeJournal(PurchaseApplication& a) {
     const QString description = ("Compra " + a.header.text("cnumdocume") + " del proveedor " +
                                  a.header.text("ccodprovee") + ". " + a.header.text("cnotadocum"))
                                     .trimmed();
-    writeEntry(a.session,
-               {.key = a.applied.entry,
-                .description = description.left(textWidth),
-                .secondDescription = description.mid(textWidth),
-                .date = QDateTime(a.session.workDate(), {})},
-               a.entry);
+    writeEntry(
+        a.session,
+        JournalHeader{.key = a.applied.entry, .date = QDateTime(a.session.workDate(), {})}.described(description),
+        a.entry);
 }
 
 } // namespace
 
 AppliedPurchase applyPurchaseDocument(Session& session, const QString& cllavedocu) {
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 9});
     PurchaseApplication a(session, cllavedocu);
     a.now = serverNow(session);
     a.moment = QDateTime(session.workDate(), a.now.time());
     step(notApplied, [&] { claimDocument(a); });
     step(notApplied, [&] { readDocument(a); });
-    step(notApplied, [&] { a.stock.emplace(session, productsOf(a)); });
+    step(notApplied, [&] {
+        a.stock.emplace(session, StockPosting::productsOf(
+                                     a.lines, [](const AppliedLine& line) { return line.row.text("cnumproduc"); }));
+    });
     step(notApplied, [&] { readAccounts(a); });
     step(notApplied, [&] { spreadCosts(a); });
     step(notApplied, [&] { enterStock(a); });

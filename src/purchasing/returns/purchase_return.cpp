@@ -115,10 +115,6 @@ const char* const headerColumns = "d.cllavedocu, d.cnumdocume, d.ccodprovee, coa
 
 const QString moreThanBought = "No se puede devolver más de lo que se compró";
 
-QString returnDocumentKey(const QString& like, const QString& number, const QString& supplier) {
-    return payableKey(number.trimmed(), supplier, like.size() == 21 ? 15 : 20);
-}
-
 std::vector<ReturnLine> cargar_detalle(Session& session, const QString& cllavedocu) {
     std::vector<ReturnLine> lines;
     for (const Row& row : session.db.query(

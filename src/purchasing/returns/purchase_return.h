@@ -81,9 +81,6 @@ struct ReturnDocument {
 /// The text of a quantity typed above what the line holds, and of a line emptied meanwhile.
 extern const QString moreThanBought;
 
-/// The key of the document of that number and supplier, in the width of `like`'s key.
-QString returnDocumentKey(const QString& like, const QString& number, const QString& supplier);
-
 /// `cargar_detalle`: the document's lines, with their products' and units' names (a line without them is left out)
 /// and their warehouses' (none for a warehouse that is gone).
 std::vector<ReturnLine> cargar_detalle(Session& session, const QString& cllavedocu);

@@ -482,7 +482,7 @@ void lowerChosenPayable(ReturnPosting& r) {
 }
 
 PostedReturn post(Session& session, const ReturnRequest& request) {
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 7});
     ReturnPosting r(session, request);
     r.moment = QDateTime(session.workDate(), serverNow(session).time());
     claimDocument(r);

@@ -1,5 +1,4 @@
 #include "receipts/layouts/receipt_layouts.h"
-#include "receipts/routines.h"
 
 namespace nivar {
 namespace {
@@ -232,23 +231,84 @@ Layout procedureBill() {
                    paragraph("{vlcc_autoriz1}").centered()}};
 }
 
+/// `fprepasaj4`: the label of one trip of a bus ticket.
+Layout busTicketLabel() {
+    return {.names = {"fprepasaj4"},
+            .title = "Tiquete de autobús",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("Tiquete de Autobus").bold().centered(), paragraph("No. {vlcc_cnumdocume}").centered(),
+                       paragraph("{vlcc_cnombrecli}    No: {vlcc_cidasociad}"), paragraph("Fecha: {vlcc_fecha}"),
+                       paragraph("Ruta: {vlcc_ruta}")},
+            .columns = {column("centrada", "Entrada"), column("csalida", "Salida")},
+            .total = {},
+            .footer = {banded::rule(), paragraph("VALE POR UN PASAJE DE AUTOBUS").bold().centered()}};
+}
+
+/// `COMSODREMO`: the standard restaurant voucher's own layout.
+Layout restaurantLayoutBill() {
+    return {.names = {"COMSODREMO"},
+            .title = "Factura de restaurante",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("{vpbc_nomempresa}").bold().centered(),
+                       paragraph("C. Jurídica: {vlcc_ccedulajuridica}  Tel. {vlcc_ctelefono}").centered(),
+                       caption("{vlcc_tipodocume}"),
+                       facts({{"Fecha", "{dfechacrea}"},
+                              {"Caja", "{vlcc_ccaja}"},
+                              {"Clave", "{vlcc_clavenume?}"},
+                              {"Consecutivo", "{vlcc_consecthacienda?}"}}),
+                       paragraph("{cnombrecli}")},
+            .columns = {column("cdeproduct", "Artículo"), banded::quantity("ncantidad", "Cant."),
+                        amount("npreciotot", "Total")},
+            .total = {},
+            .footer = {banded::rule(),
+                       totals({{"Subtotal", "{nmontotota}"},
+                               {"Subvención", "{ndescuento}"},
+                               {"Servicio", "{nimpservic}"},
+                               {"Impuesto de ventas", "{nimpventas}"},
+                               {"Total", "{vlcn_total}"}}),
+                       paragraph("{vlcc_detapago}"), facts({{"Pago", "{vlcn_pago}"}, {"Vuelto", "{vlcn_vuelto}"}}),
+                       paragraph("{vlcc_cgarantia}").muted(), paragraph("Impreso el {vlcd_fechacrea}").muted()}};
+}
+
+/// `sodaumbrek`: the layout of an electronic restaurant bill, printed or mailed.
+Layout electronicRestaurantBill() {
+    return {.names = {"sodaumbrek"},
+            .title = "Factura de restaurante",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("{vpbc_nomempresa}").bold().centered(),
+                       paragraph("C. Jurídica: {vlcc_ccedulajuridica}  Tel. {vlcc_ctelefono}").centered(),
+                       caption("Factura {vlcc_tiquete}"), paragraph("{vlcc_ctiquefact?} {vlcc_facthacien?}"),
+                       facts({{"Fecha", "{dfechacrea}"}, {"Caja", "{vlcc_ccaja}"}, {"Clave", "{vlcc_clavenume?}"}}),
+                       paragraph("{vlcc_cliente}")},
+            .columns = {column("cdeproduct", "Artículo"), banded::quantity("ncantidad", "Cant."),
+                        amount("npreciotot", "Total")},
+            .total = {},
+            .footer = {banded::rule(),
+                       totals({{"Artículos", "{vlcn_cantidad}"},
+                               {"Subtotal", "{vlcc_nsubtotalf}"},
+                               {"Servicio", "{vlcc_nimpservic}"},
+                               {"Impuesto de ventas", "{vlcc_nimpventas}"},
+                               {"Total", "{vlcn_total}"}}),
+                       sideTable("cur_detpago", "Pagos",
+                                 {column("cdetacorto", "Forma de pago"), amount("nmontoreci", "Recibido")}),
+                       facts({{"Vuelto", "{vlcn_vuelto}"},
+                              {"Operación", "{vlcc_cdocumento?}"},
+                              {"Planilla en tránsito", "{ntottrans}"},
+                              {"Financiado", "{vlcn_finreal}"}}),
+                       paragraph("Observaciones: {vlcc_observacion?}"), paragraph("{vlcc_cgarantia}").muted()}};
+}
+
 } // namespace
 
 std::vector<Layout> receiptLayouts() {
     Layout mailed = renamed(graphicReceipt(), {"REMOTE4"}, "Factura");
     mailed.paper = banded::portrait;
-    return {financingOrder(),
-            consignmentReceipt(),
-            cafeteriaTicket(),
-            graphicReceipt(),
-            mailed,
-            packagesReceipt(),
-            restaurantBill(),
-            preparationOrder(),
-            procedureBill(),
-            receipt::busTicketLabel(),
-            receipt::restaurantLayoutBill(),
-            receipt::electronicRestaurantBill()};
+    return {financingOrder(), consignmentReceipt(), cafeteriaTicket(),      graphicReceipt(),
+            mailed,           packagesReceipt(),    restaurantBill(),       preparationOrder(),
+            procedureBill(),  busTicketLabel(),     restaurantLayoutBill(), electronicRestaurantBill()};
 }
 
 } // namespace nivar

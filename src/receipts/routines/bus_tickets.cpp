@@ -1,7 +1,7 @@
 #include "base/texts.h"
 #include "core/reports.h"
 #include "receipts/blocks.h"
-#include "receipts/routines.h"
+#include "receipts/registry.h"
 #include "receipts/tape.h"
 #include "receipts/texts.h"
 
@@ -48,8 +48,8 @@ std::optional<Table> daysToPrint(Session& session, const ReceiptCall& call) {
     return days;
 }
 
-} // namespace
-
+/// One voucher per bus trip of a ticket: `plcc_nconsdocum` the ticket, `extra` the customer's name and
+/// `vlcc_cidasociad` the customer's identifier, as the sale shows them.
 bool busTickets(Session& session, const ReceiptCall& call) {
     const std::optional<Table> found = daysToPrint(session, call);
     if (!found)
@@ -86,7 +86,10 @@ bool busTickets(Session& session, const ReceiptCall& call) {
         return true;
     return printRaw(session, printer, tape.bytes());
 }
+// One voucher per trip of a bus ticket.
+NIVAR_RECEIPT("TIQUETES", busTickets);
 
+/// The same through the label layout `fprepasaj4`, one label per trip on the receipt printer.
 bool busTicketLabels(Session& session, const ReceiptCall& call) {
     const std::optional<Table> days = daysToPrint(session, call);
     if (!days)
@@ -105,19 +108,8 @@ bool busTicketLabels(Session& session, const ReceiptCall& call) {
     }
     return true;
 }
+// One label per trip of a bus ticket.
+NIVAR_RECEIPT("TIQUETEGRAF", busTicketLabels);
 
-Layout busTicketLabel() {
-    using namespace banded;
-    return {.names = {"fprepasaj4"},
-            .title = "Tiquete de autobús",
-            .paper = roll,
-            .ownHeading = true,
-            .header = {paragraph("Tiquete de Autobus").bold().centered(), paragraph("No. {vlcc_cnumdocume}").centered(),
-                       paragraph("{vlcc_cnombrecli}    No: {vlcc_cidasociad}"), paragraph("Fecha: {vlcc_fecha}"),
-                       paragraph("Ruta: {vlcc_ruta}")},
-            .columns = {column("centrada", "Entrada"), column("csalida", "Salida")},
-            .total = {},
-            .footer = {banded::rule(), paragraph("VALE POR UN PASAJE DE AUTOBUS").bold().centered()}};
-}
-
+} // namespace
 } // namespace nivar::receipt

@@ -3,7 +3,7 @@
 #include "core/session.h"
 #include "db/statements.h"
 #include "receipts/blocks.h"
-#include "receipts/routines.h"
+#include "receipts/registry.h"
 
 namespace nivar::receipt {
 namespace {
@@ -31,8 +31,6 @@ void orderLine(Tape& tape, const QString& text) {
 Statements failing(Session& session, const QString& text, const QString& title = "Mensaje del Sistema") {
     return session.db.orSay({text, Icon::Stop, title});
 }
-
-} // namespace
 
 bool dispatchOrder(Session& session, const ReceiptCall& call) {
     const QString company = failing(session, "No fue posible obtener el código de la compañía", "Mensaje del sistema")
@@ -104,5 +102,8 @@ bool dispatchOrder(Session& session, const ReceiptCall& call) {
         findFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj);
     return printTape(session, tape, {.pageLength = format && format->wantsPageLength()});
 }
+// The supplier's order to deliver an associate's goods.
+NIVAR_RECEIPT("COMPROBANTEKORBEL", dispatchOrder);
 
+} // namespace
 } // namespace nivar::receipt

@@ -1,6 +1,6 @@
 #include "core/session.h"
 #include "receipts/job.h"
-#include "receipts/routines.h"
+#include "receipts/registry.h"
 #include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
 
@@ -59,8 +59,6 @@ StandardLayout forvelLayout(Session& session, const StandardJob& job, const QStr
     return layout;
 }
 
-} // namespace
-
 bool forvelReceipt(Session& session, const ReceiptCall& call) {
     // "T" reads the header and lines of the open period only; the payments are always read from both.
     const StandardJob job =
@@ -96,5 +94,8 @@ bool forvelReceipt(Session& session, const ReceiptCall& call) {
     return finish(session, job, tape,
                   {.drawer = session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOnly});
 }
+// An installation's receipt nearest the standard one, with the instalment term.
+NIVAR_RECEIPT("COMPROBANTEFORVEL", forvelReceipt);
 
+} // namespace
 } // namespace nivar::receipt

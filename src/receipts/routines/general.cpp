@@ -1,5 +1,5 @@
 #include "receipts/job.h"
-#include "receipts/routines.h"
+#include "receipts/registry.h"
 #include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
 
@@ -97,8 +97,6 @@ void closing(Session& session, Tape& tape, const ReceiptCall& call, const SavedI
     authorisationLines(session, tape, call.plcc_ccodigocaj);
 }
 
-} // namespace
-
 bool generalReceipt(Session& session, const ReceiptCall& call) {
     const bool reprint = call.tbreimpresion;
     // A price list that has no row no longer hides the invoice.
@@ -130,5 +128,8 @@ bool generalReceipt(Session& session, const ReceiptCall& call) {
                    .paper = {.counts = 6},
                    .reprintAndSignature = true});
 }
+// The general receipt, whose total is that of its lines.
+NIVAR_RECEIPT("COMPROGENERAL", generalReceipt);
 
+} // namespace
 } // namespace nivar::receipt

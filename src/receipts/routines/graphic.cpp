@@ -1,6 +1,7 @@
 #include "receipts/routines/graphic.h"
 #include "core/session.h"
 #include "receipts/job.h"
+#include "receipts/registry.h"
 
 #include "base/picture.h"
 #include "core/mailing.h"
@@ -261,8 +262,13 @@ bool graphicReceipt(Session& session, const ReceiptCall& call, const GraphicRout
                    : textReceipt(session, call, routine, read, hooks);
 }
 
+namespace {
+
 bool remoteReceipt(Session& session, const ReceiptCall& call) {
     return graphicReceipt(session, call, {.layouts = {"REMOTE2", "REMOTE3"}});
 }
+// Through the format's receipt layout, or as text when it names none of them.
+NIVAR_RECEIPT("COMPROBANTEREMOTE", remoteReceipt);
 
+} // namespace
 } // namespace nivar::receipt

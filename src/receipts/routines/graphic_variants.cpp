@@ -1,5 +1,5 @@
 #include "core/session.h"
-#include "receipts/routines.h"
+#include "receipts/registry.h"
 #include "receipts/routines/graphic.h"
 
 #include "base/picture.h"
@@ -28,8 +28,6 @@ void keyLines(Tape& tape, const ElectronicInvoice& electronic, bool gap) {
     if (gap)
         tape.line();
 }
-
-} // namespace
 
 /// Installations that print layout "REMOTE14" for an accepted electronic invoice.
 NIVAR_QUIRK(electronicLayout, "0053");
@@ -88,6 +86,8 @@ bool remoteReceipt1(Session& session, const ReceiptCall& call) {
         session.devices->currentPrinter.clear();
     return printed;
 }
+// The same through layout "REMOTE5", or "REMOTE14" for an electronic invoice where an installation says so.
+NIVAR_RECEIPT("COMPROBANTEREMOT1", remoteReceipt1);
 
 bool remoteReceipt2(Session& session, const ReceiptCall& call) {
     const ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum, true);
@@ -117,6 +117,8 @@ bool remoteReceipt2(Session& session, const ReceiptCall& call) {
                            .paymentVoucher = false},
                           hooks);
 }
+// The same through the layouts "REMOTE7", with the electronic key after the number.
+NIVAR_RECEIPT("COMPROBANTEREMOT2", remoteReceipt2);
 
 /// Installations whose credit invoices to an associate carry the authorisation to deduct them from the salary.
 NIVAR_QUIRK(payrollDeduction, "0008");
@@ -151,5 +153,8 @@ bool remoteReceipt4(Session& session, const ReceiptCall& call) {
                            .paymentVoucher = false},
                           hooks);
 }
+// The same through the layouts "REMOTE11" and "REMOTE25", with the payroll deduction's authorisation.
+NIVAR_RECEIPT("COMPROBANTEREMOT4", remoteReceipt4);
 
+} // namespace
 } // namespace nivar::receipt

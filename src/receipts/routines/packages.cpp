@@ -1,5 +1,5 @@
 #include "receipts/blocks.h"
-#include "receipts/routines.h"
+#include "receipts/registry.h"
 
 #include "base/picture.h"
 #include "core/reports.h"
@@ -82,8 +82,6 @@ void paymentValues(Row& values, const Table& payments) {
     values.set("vpb_vuelto", inPicture(change, "999,999.99"));
 }
 
-} // namespace
-
 bool packagesReceipt(Session& session, const ReceiptCall& call) {
     const Row company =
         session.db.row("select cdetalle, cnombrecom, ccedjurid, ctelefono1 from gecompania", {}).value_or(Row());
@@ -148,5 +146,8 @@ bool packagesReceipt(Session& session, const ReceiptCall& call) {
         {.layout = "REMOTE9", .rows = invoice.lines, .values = values, .tables = {{"cur_detpago", invoice.payments}}});
     return true;
 }
+// Through its layout, with lines sold in packages and loose units shown apart.
+NIVAR_RECEIPT("COMPROBANTEREMOT3", packagesReceipt);
 
+} // namespace
 } // namespace nivar::receipt

@@ -1,5 +1,5 @@
 #include "receipts/job.h"
-#include "receipts/routines.h"
+#include "receipts/registry.h"
 #include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
 
@@ -62,8 +62,6 @@ void legalLines(Session& session, Tape& tape, const ElectronicInvoice& electroni
     tape.line(QStringLiteral("11-97 de la D.G.T.D"));
 }
 
-} // namespace
-
 bool payrollReceipt(Session& session, const ReceiptCall& call) {
     // The payroll receipt reads the warranty only so that a failed read stops it; it does not print it.
     StandardJob job = readStandardJob(session, call,
@@ -99,5 +97,8 @@ bool payrollReceipt(Session& session, const ReceiptCall& call) {
                   {.drawer = session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOnly,
                    .reprintAndSignature = true});
 }
+// With the payroll-deduction authorisation.
+NIVAR_RECEIPT("COMPROBANTE7", payrollReceipt);
 
+} // namespace
 } // namespace nivar::receipt

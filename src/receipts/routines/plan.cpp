@@ -1,7 +1,7 @@
 #include "receipts/routines/plan.h"
 #include "core/session.h"
 #include "receipts/job.h"
-#include "receipts/routines.h"
+#include "receipts/registry.h"
 #include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
 
@@ -18,6 +18,10 @@ namespace {
 const QByteArray doubleWidth("\x0e");
 /// The printer's tab, which the signature and return texts are framed by.
 const QByteArray tab("\t");
+/// How both receipts read: from both periods, with a document in contingency counted as electronic.
+const JobReads bothPeriodsWithContingency{.document = JobSource::CurrentOrHistory,
+                                          .payments = JobSource::CurrentOrHistory,
+                                          .contingencyCountsAsElectronic = true};
 
 /// Installations that print consignment vouchers, through the layout "COMPRODEWN" when the format names it.
 NIVAR_QUIRK(consignmentVouchers, "0306");
@@ -136,12 +140,8 @@ bool printConsignmentLayout(Session& session, const ReceiptCall& call, const Sav
                             const Format& format, const Plan& plan, const ElectronicInvoice& electronic,
                             const QString& warranty);
 
-} // namespace
-
 bool planReceipt(Session& session, const ReceiptCall& call) {
-    const JobSource both = JobSource::CurrentOrHistory;
-    StandardJob job =
-        readStandardJob(session, call, {.document = both, .payments = both, .contingencyCountsAsElectronic = true});
+    StandardJob job = readStandardJob(session, call, bothPeriodsWithContingency);
     SavedInvoice& invoice = job.invoice;
     const Format& format = job.format;
     invoice.lines = linesWithProducts(session, invoice);
@@ -229,11 +229,11 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
     }
     return finish(session, job, tape, {.drawer = Drawer::None, .paper = {.after = 0}, .registerCommands = false});
 }
+// With payment plans and instalments in transit; or the consignment voucher.
+NIVAR_RECEIPT("COMPROBANTE3", planReceipt);
 
 bool bonusReceipt(Session& session, const ReceiptCall& call) {
-    const JobSource both = JobSource::CurrentOrHistory;
-    StandardJob job =
-        readStandardJob(session, call, {.document = both, .payments = both, .contingencyCountsAsElectronic = true});
+    StandardJob job = readStandardJob(session, call, bothPeriodsWithContingency);
     SavedInvoice& invoice = job.invoice;
     const Format& format = job.format;
     invoice.lines = linesWithProducts(session, invoice);
@@ -333,8 +333,8 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
     }
     return finish(session, job, tape, {.drawer = Drawer::None, .paper = {.after = 0}, .registerCommands = false});
 }
-
-namespace {
+// With payment plans and the associate's bonus.
+NIVAR_RECEIPT("COMPROBANTE4", bonusReceipt);
 
 QString inPicture(Decimal amount, const QString& picture) {
     return pictured(amount, picture).trimmed();

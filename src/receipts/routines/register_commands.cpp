@@ -1,7 +1,7 @@
 #include "core/session.h"
 #include "output/printer_command.h"
 #include "receipts/blocks.h"
-#include "receipts/routines.h"
+#include "receipts/registry.h"
 
 namespace nivar::receipt {
 namespace {
@@ -16,8 +16,6 @@ bool printCommand(Session& session, const QByteArray& command, const QByteArray&
         session, tape,
         {.printer = session.values().vpbc_impresora.trimmed(), .pageLength = format && format->wantsPageLength()});
 }
-
-} // namespace
 
 bool openDrawer(Session& session, const ReceiptCall& call) {
     std::optional<Format> format;
@@ -37,11 +35,16 @@ bool openDrawer(Session& session, const ReceiptCall& call) {
     }
     return printCommand(session, printerCommand(command), defaultDrawerPulse(), format);
 }
+// The register's drawer.
+NIVAR_RECEIPT("PROC_ABRIRCAJA", openDrawer);
 
 bool cutPaper(Session& session, const ReceiptCall& call) {
     const RegisterCommands commands = readRegisterCommands(session, call.plcc_ccodigocaj);
     return printCommand(session, commands.cut, defaultPaperCut(),
                         findFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj));
 }
+// The register's cutter.
+NIVAR_RECEIPT("PROC_CORTARPAPEL", cutPaper);
 
+} // namespace
 } // namespace nivar::receipt

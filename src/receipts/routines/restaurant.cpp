@@ -1,6 +1,6 @@
 #include "core/session.h"
 #include "receipts/blocks.h"
-#include "receipts/routines.h"
+#include "receipts/registry.h"
 #include "receipts/routines/restaurant_bill.h"
 
 #include "base/picture.h"
@@ -95,8 +95,6 @@ void deliver(Session& session, const ReceiptCall& call, const Report& report, co
               report.values.number("nnumdocume").toString());
 }
 
-} // namespace
-
 bool restaurantReceipt(Session& session, const ReceiptCall& call) {
     const Company company = readCompany(session);
     requireFormat(session, call);
@@ -180,6 +178,8 @@ bool restaurantReceipt(Session& session, const ReceiptCall& call) {
             "sodaremoto");
     return true;
 }
+// A restaurant bill through its layout, or mailed.
+NIVAR_RECEIPT("SODAREMOTO", restaurantReceipt);
 
 bool kitchenReceipt(Session& session, const ReceiptCall& call) {
     const Company company = readCompany(session);
@@ -210,8 +210,8 @@ bool kitchenReceipt(Session& session, const ReceiptCall& call) {
     }
     return true;
 }
-
-namespace {
+// The same, and the kitchen's preparation order.
+NIVAR_RECEIPT("SODAREMOTO3", kitchenReceipt);
 
 /// One of the stored procedures that read a restaurant bill: its rows, or its refusal.
 Table billProcedure(Session& session, const QString& procedure, qint64 bill) {
@@ -312,14 +312,17 @@ bool procedureReceipt(Session& session, const ReceiptCall& call, bool taxBreakdo
     return true;
 }
 
-} // namespace
-
 bool restaurantReceipt2(Session& session, const ReceiptCall& call) {
     return procedureReceipt(session, call, false);
 }
+// A restaurant bill read through the stored procedures.
+NIVAR_RECEIPT("SODAREMOTO2", restaurantReceipt2);
 
 bool restaurantReceipt5(Session& session, const ReceiptCall& call) {
     return procedureReceipt(session, call, true);
 }
+// The same, with its taxes by rate.
+NIVAR_RECEIPT("SODAREMOTO5", restaurantReceipt5);
 
+} // namespace
 } // namespace nivar::receipt

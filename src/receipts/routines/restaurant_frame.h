@@ -4,7 +4,7 @@
 
 /// The frame of the restaurant vouchers: what every one of them reads, how it judges the voided mark, and how it
 /// ends its paper and chooses its printer. A voucher is a row of differences and the function that writes its own
-/// lines (`restaurant_vouchers.cpp`).
+/// lines (`restaurant_voucher_receipts.cpp`), on the shapes that the vouchers share (`restaurant_vouchers.h`).
 namespace nivar::receipt {
 
 /// "*** F A C T U R A   A N U L A D A ***".
@@ -98,7 +98,6 @@ enum class SodaPrinter {
 
 /// A restaurant voucher: its differences from the standard one.
 struct SodaVariant {
-    const char* name;
     VoidedRule voided = VoidedRule::ByMark;
     SodaPeriod period = SodaPeriod::BySelector;
     /// The print format is read, and a register without one refused.
@@ -122,6 +121,12 @@ struct SodaVariant {
 
 /// Reads the bill as the variant says, writes its lines, ends the paper and prints.
 bool sodaVoucher(Session& session, const ReceiptCall& call, const SodaVariant& variant);
+
+/// The routine of a voucher's row, which registers as `NIVAR_RECEIPT("COMPROSODA", voucher<comprosoda>)`.
+template <const SodaVariant& variant>
+bool voucher(Session& session, const ReceiptCall& call) {
+    return sodaVoucher(session, call, variant);
+}
 
 /// The sale's kind by its highest payment form: "VENTA DE CONTADO" for cash, "DE CREDITO" otherwise; empty without
 /// payments.

@@ -2,7 +2,6 @@
 #include "core/session.h"
 
 #include "core/server_time.h"
-#include "receipts/routines/shared_switches.h"
 
 namespace nivar::receipt {
 
@@ -33,20 +32,20 @@ void seriesHeading(Session& session, Tape& tape, const StandardJob& job, const S
         tape.line();
 }
 
-ItemStyle seriesItems(Session& session, const Format& format, bool accented, ItemSource amount) {
+ItemStyle seriesItems(const Format& format, const SeriesItems& items) {
     const bool marked = format.marksTaxFree();
-    ItemStyle style{.columns = itemColumns(marked, amount)};
-    if (marked && session.fnc_eselcliente(unmarkedExemptItems))
+    ItemStyle style{.columns = itemColumns(marked, items.amount)};
+    if (marked && items.unmarkedExempt)
         style = {.columns = itemColumns(true, ItemSource::GrossAmount), .exemptMark = u' '};
-    if (accented) {
+    if (items.accented) {
         style.caption = QStringLiteral("Artículo               Q        Precio  ");
         style.totalLabel = QStringLiteral("Total Artículos");
     }
     return style;
 }
 
-Totals seriesTotals(Session& session, std::vector<TotalRow> rows) {
-    return {.rows = session.fnc_eselcliente(blankTotals) ? blankTotalRows() : std::move(rows)};
+Totals seriesTotals(std::vector<TotalRow> rows, bool blank) {
+    return {.rows = blank ? blankTotalRows() : std::move(rows)};
 }
 
 std::vector<TotalRow> wideTaxTotalRows() {

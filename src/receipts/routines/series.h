@@ -4,8 +4,8 @@
 #include "receipts/routines/standard_layout.h"
 
 /// What the installation receipts closest to the standard one share: a shorter heading without provisional or
-/// electronic lines, the standard item lines with only the variant of E006, and the totals rows that each routine
-/// gives, blank at E006.
+/// electronic lines, the standard item lines with one variant of their amounts, and the totals rows that each routine
+/// gives, or blank ones.
 namespace nivar::receipt {
 
 struct SeriesHeading {
@@ -26,11 +26,18 @@ struct SeriesHeading {
 /// The reprint line, the company, the date, the number, the register, the customer and the notes; not counted.
 void seriesHeading(Session& session, Tape& tape, const StandardJob& job, const SeriesHeading& heading);
 
-/// The standard item lines with the amount of the routine; at E006 a marking format shows the amount with tax and
-/// no mark. `accented` writes "Artículo" in the caption and the total.
-ItemStyle seriesItems(Session& session, const Format& format, bool accented, ItemSource amount = ItemSource::NetAmount);
-/// The routine's rows, or three empty lines at E006.
-Totals seriesTotals(Session& session, std::vector<TotalRow> rows);
+/// What a series routine's item lines differ in.
+struct SeriesItems {
+    /// "Artículo" in the caption and the total.
+    bool accented = false;
+    ItemSource amount = ItemSource::NetAmount;
+    /// A marking format shows the amount with tax and no mark, as an installation asks.
+    bool unmarkedExempt = false;
+};
+/// The standard item lines with the routine's amount and caption.
+ItemStyle seriesItems(const Format& format, const SeriesItems& items);
+/// The routine's rows, or three empty lines where `blank`, as an installation asks.
+Totals seriesTotals(std::vector<TotalRow> rows, bool blank);
 /// Subtotal, discount and the tax whose label is as wide as the subtotal's, so that its amount stands one column
 /// to the right.
 std::vector<TotalRow> wideTaxTotalRows();

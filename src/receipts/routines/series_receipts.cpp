@@ -1,5 +1,5 @@
 #include "receipts/job.h"
-#include "receipts/routines.h"
+#include "receipts/registry.h"
 #include "receipts/routines/plan.h"
 #include "receipts/routines/series.h"
 #include "receipts/routines/shared_switches.h"
@@ -8,9 +8,24 @@ namespace nivar::receipt {
 namespace {
 
 const JobSource both = JobSource::CurrentOrHistory;
-/// Both periods, no electronic invoice, and the warranty with its blanks, which the receipt prints.
+/// Both periods and no electronic invoice; a failed read of the warranty is told under "Error".
+const JobReads withoutElectronic{
+    .document = both, .payments = both, .electronic = false, .warrantyFailureTitle = "Error"};
+/// The same with the warranty's blanks, which the receipt prints.
 const JobReads withWarrantyAsStored{
     .document = both, .payments = both, .electronic = false, .warrantyAsStored = true, .warrantyFailureTitle = "Error"};
+
+/// The item lines of a series routine, whose marking format shows the amount with tax and no mark where an
+/// installation says so.
+ItemStyle itemsOf(Session& session, const Format& format, bool accented, ItemSource amount = ItemSource::NetAmount) {
+    return seriesItems(
+        format,
+        {.accented = accented, .amount = amount, .unmarkedExempt = session.fnc_eselcliente(unmarkedExemptItems)});
+}
+/// The routine's totals rows, or the blank ones where an installation says so.
+Totals totalsOf(Session& session, std::vector<TotalRow> rows) {
+    return seriesTotals(std::move(rows), session.fnc_eselcliente(blankTotals));
+}
 
 /// The drawer of the routines that open it with the fixed pulse at one installation, and with the register's
 /// command, or nothing, elsewhere.
@@ -44,8 +59,6 @@ void articleDetails(Tape& tape, const Row& line) {
     tape.blankLines(1);
 }
 
-} // namespace
-
 bool drovintReceipt(Session& session, const ReceiptCall& call) {
     // Current invoices only, also on a reprint; never electronic.
     const JobSource current = JobSource::Current;
@@ -54,8 +67,8 @@ bool drovintReceipt(Session& session, const ReceiptCall& call) {
         {.document = current, .payments = current, .electronic = false, .warrantyFailureTitle = "Error"});
     Tape tape = Tape::countingFrom(10);
     seriesHeading(session, tape, job, {});
-    itemBlock(tape, job.invoice, seriesItems(session, job.format, true));
-    totalsBlock(tape, job.invoice, seriesTotals(session, wideTaxTotalRows()));
+    itemBlock(tape, job.invoice, itemsOf(session, job.format, true));
+    totalsBlock(tape, job.invoice, totalsOf(session, wideTaxTotalRows()));
     paymentAndChange(tape, job.invoice, {});
     signatureOnly(tape, job.format);
     // Its own bytes in place of the register's cut, and no drawer.
@@ -64,18 +77,19 @@ bool drovintReceipt(Session& session, const ReceiptCall& call) {
                    .paper = {.after = 0, .builtInCut = QByteArray("9DH"), .uncutEnding = QByteArray("',0")},
                    .registerCommands = false});
 }
+// Current invoices only, with fixed cut bytes.
+NIVAR_RECEIPT("COMPRODROVINT", drovintReceipt);
 
 bool haskerlReceipt(Session& session, const ReceiptCall& call) {
-    const StandardJob job = readStandardJob(
-        session, call, {.document = both, .payments = both, .electronic = false, .warrantyFailureTitle = "Error"});
+    const StandardJob job = readStandardJob(session, call, withoutElectronic);
     const Plan plan = planOf(session, job.invoice);
     Tape tape = Tape::countingFrom(10);
     seriesHeading(session, tape, job, {.serverTime = true});
-    itemBlock(tape, job.invoice, seriesItems(session, job.format, true));
+    itemBlock(tape, job.invoice, itemsOf(session, job.format, true));
     totalsBlock(tape, job.invoice,
-                seriesTotals(session, {{"Impuestos  ", 25, "", TotalSource::Tax},
-                                       {"Subtotal   ", 25, "", TotalSource::Net},
-                                       {"Descuento ", 24, "-", TotalSource::Discount}}));
+                totalsOf(session, {{"Impuestos  ", 25, "", TotalSource::Tax},
+                                   {"Subtotal   ", 25, "", TotalSource::Net},
+                                   {"Descuento ", 24, "-", TotalSource::Discount}}));
     paymentLines(tape, job.invoice.payments, {});
     {
         // What the loans finance less what payroll is already deducting; no journal entry.
@@ -87,6 +101,8 @@ bool haskerlReceipt(Session& session, const ReceiptCall& call) {
     signatureOnly(tape, job.format);
     return finish(session, job, tape, {.drawer = Drawer::None, .paper = {.after = 0}, .registerCommands = false});
 }
+// With the payroll instalments in transit.
+NIVAR_RECEIPT("COMPROHASKERL", haskerlReceipt);
 
 bool tolpiReceipt(Session& session, const ReceiptCall& call) {
     // Neither the electronic invoice nor the warranty is read.
@@ -94,10 +110,10 @@ bool tolpiReceipt(Session& session, const ReceiptCall& call) {
         readStandardJob(session, call, {.document = both, .payments = both, .electronic = false, .warranty = false});
     Tape tape = Tape::countingFrom(10);
     seriesHeading(session, tape, job, {.legalIdLabel = "C. Juridica: ", .emptyAfter = true});
-    ItemStyle items = seriesItems(session, job.format, false);
+    ItemStyle items = itemsOf(session, job.format, false);
     items.below = articleDetails;
     itemBlock(tape, job.invoice, items);
-    totalsBlock(tape, job.invoice, seriesTotals(session, standardTotalRows()));
+    totalsBlock(tape, job.invoice, totalsOf(session, standardTotalRows()));
     paymentAndChange(tape, job.invoice, {});
     {
         const Tape::Uncounted blank(tape);
@@ -105,6 +121,8 @@ bool tolpiReceipt(Session& session, const ReceiptCall& call) {
     }
     return finish(session, job, tape, {.drawer = registersDrawer(session), .reprintAndSignature = true});
 }
+// With the articles' details.
+NIVAR_RECEIPT("COMPROBANTETOLPI", tolpiReceipt);
 
 bool gendrupoReceipt(Session& session, const ReceiptCall& call) {
     const StandardJob job = readStandardJob(session, call, withWarrantyAsStored);
@@ -118,8 +136,8 @@ bool gendrupoReceipt(Session& session, const ReceiptCall& call) {
         heading.afterId += "Cedula: " + field(header, "ccedulajur");
     Tape tape = Tape::countingFrom(10);
     seriesHeading(session, tape, job, heading);
-    itemBlock(tape, job.invoice, seriesItems(session, job.format, true, ItemSource::UnitTimesQuantity));
-    totalsBlock(tape, job.invoice, seriesTotals(session, wideTaxTotalRows()));
+    itemBlock(tape, job.invoice, itemsOf(session, job.format, true, ItemSource::UnitTimesQuantity));
+    totalsBlock(tape, job.invoice, totalsOf(session, wideTaxTotalRows()));
     paymentAndChange(tape, job.invoice, {});
     {
         const Tape::Uncounted footer(tape);
@@ -140,6 +158,8 @@ bool gendrupoReceipt(Session& session, const ReceiptCall& call) {
         session, job, tape,
         {.drawer = registersDrawer(session), .drawerEmptyLines = 0, .paper = {.beforeBuiltInCut = 1, .after = 0}});
 }
+// With the guarantee flag.
+NIVAR_RECEIPT("COMPROBANTEGENDRUPO", gendrupoReceipt);
 
 bool narpoReceipt(Session& session, const ReceiptCall& call) {
     const StandardJob job = readStandardJob(session, call, withWarrantyAsStored);
@@ -147,8 +167,8 @@ bool narpoReceipt(Session& session, const ReceiptCall& call) {
     const QString firstForm = payments.empty() ? QString() : payments.front().text("ccodformpa");
     Tape tape = Tape::countingFrom(10);
     seriesHeading(session, tape, job, {});
-    itemBlock(tape, job.invoice, seriesItems(session, job.format, true));
-    totalsBlock(tape, job.invoice, seriesTotals(session, wideTaxTotalRows()));
+    itemBlock(tape, job.invoice, itemsOf(session, job.format, true));
+    totalsBlock(tape, job.invoice, totalsOf(session, wideTaxTotalRows()));
     paymentAndChange(tape, job.invoice, {});
     {
         // The guarantee of a sale whose first payment is on credit; none of the footer counts.
@@ -166,29 +186,31 @@ bool narpoReceipt(Session& session, const ReceiptCall& call) {
     return finish(session, job, tape,
                   {.drawer = session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOrBuiltIn});
 }
+// With the guarantee of a credit sale.
+NIVAR_RECEIPT("COMPROB_NARPO", narpoReceipt);
 
 bool dunkarReceipt(Session& session, const ReceiptCall& call) {
-    const StandardJob job = readStandardJob(
-        session, call, {.document = both, .payments = both, .electronic = false, .warrantyFailureTitle = "Error"});
+    const StandardJob job = readStandardJob(session, call, withoutElectronic);
     Tape tape = Tape::countingFrom(10);
     seriesHeading(session, tape, job, {.legalIdLabel = "C. Juridica: ", .storedLegalId = false, .customerId = false});
-    itemBlock(tape, job.invoice, seriesItems(session, job.format, false));
-    totalsBlock(tape, job.invoice, seriesTotals(session, standardTotalRows()));
+    itemBlock(tape, job.invoice, itemsOf(session, job.format, false));
+    totalsBlock(tape, job.invoice, totalsOf(session, standardTotalRows()));
     paymentAndChange(tape, job.invoice, {});
     // Two identical receipts on the printer chosen once.
     return finish(session, job, tape, {.drawer = Drawer::RegisterOnly, .reprintAndSignature = true, .copies = 2});
 }
+// In two copies.
+NIVAR_RECEIPT("COMPRODUNKAR", dunkarReceipt);
 
 bool dunkarReceipt2(Session& session, const ReceiptCall& call) {
-    const StandardJob job = readStandardJob(
-        session, call, {.document = both, .payments = both, .electronic = false, .warrantyFailureTitle = "Error"});
+    const StandardJob job = readStandardJob(session, call, withoutElectronic);
     Tape tape = Tape::countingFrom(10);
     seriesHeading(session, tape, job,
                   {.plainName = true, .legalIdLabel = "Ced. Juridica: ", .storedLegalId = false, .customerId = false});
-    ItemStyle items = seriesItems(session, job.format, false);
+    ItemStyle items = itemsOf(session, job.format, false);
     items.caption = QStringLiteral("PRODUCTO               CANTIDAD     PRECIO");
     itemBlock(tape, job.invoice, items);
-    totalsBlock(tape, job.invoice, seriesTotals(session, standardTotalRows()));
+    totalsBlock(tape, job.invoice, totalsOf(session, standardTotalRows()));
     paymentAndChange(tape, job.invoice, {});
     reprintAndSignature(tape, job.reprint, job.format);
     {
@@ -198,5 +220,8 @@ bool dunkarReceipt2(Session& session, const ReceiptCall& call) {
     // The cut adds nothing to the page length, and the drawer follows it at once.
     return finish(session, job, tape, {.drawer = Drawer::RegisterOnly, .paper = {.after = 0, .counts = 0}});
 }
+// Once, with the company as stored.
+NIVAR_RECEIPT("COMPRODUNKAR2", dunkarReceipt2);
 
+} // namespace
 } // namespace nivar::receipt

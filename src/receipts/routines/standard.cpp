@@ -1,5 +1,5 @@
 #include "receipts/job.h"
-#include "receipts/routines.h"
+#include "receipts/registry.h"
 #include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
 
@@ -26,8 +26,6 @@ void legalFooter(Tape& tape, const ElectronicInvoice& electronic) {
     tape.line(QStringLiteral("créditos  fiscales  ni  como  gastos"));
     tape.line(QStringLiteral("deducibles"));
 }
-
-} // namespace
 
 bool standardReceipt(Session& session, const ReceiptCall& call) {
     const bool reprint = call.tbreimpresion;
@@ -72,5 +70,8 @@ bool standardReceipt(Session& session, const ReceiptCall& call) {
                              : session.fnc_eselcliente(drawerOpenedByForm) ? Drawer::None
                                                                            : Drawer::RegisterOrBuiltIn});
 }
+// The standard 40-column receipt.
+NIVAR_RECEIPT("COMPROBANTE", standardReceipt);
 
+} // namespace
 } // namespace nivar::receipt

@@ -1,6 +1,6 @@
 #include "core/session.h"
 #include "receipts/job.h"
-#include "receipts/routines.h"
+#include "receipts/registry.h"
 #include "receipts/routines/financing.h"
 #include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
@@ -169,8 +169,6 @@ void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& key) {
     }
 }
 
-} // namespace
-
 bool supplierReceipt(Session& session, const ReceiptCall& call) {
     const bool reprint = call.tbreimpresion;
     const JobSource both = JobSource::CurrentOrHistory;
@@ -251,5 +249,8 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
     }
     return finish(session, job, tape, {.paper = {.beforeBuiltInCut = 4, .beforeFormFeed = 3, .after = 0}});
 }
+// With supplier, currency and credit lines; or the financing order.
+NIVAR_RECEIPT("COMPROBANTE2", supplierReceipt);
 
+} // namespace
 } // namespace nivar::receipt

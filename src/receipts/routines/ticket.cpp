@@ -1,5 +1,5 @@
 #include "receipts/blocks.h"
-#include "receipts/routines.h"
+#include "receipts/registry.h"
 
 #include "base/picture.h"
 #include "core/reports.h"
@@ -39,8 +39,6 @@ Table pricedLines(Session& session, const Table& lines, Decimal& subtotal) {
 QString valueOf(Session& session, const QString& select, const QString& key) {
     return session.db.value(select, {{"key", key}}).text().trimmed();
 }
-
-} // namespace
 
 bool ticketReceipt(Session& session, const ReceiptCall& call) {
     const Format format = readReceiptFormat(session, call, call.plcc_ccodigocaj);
@@ -87,5 +85,8 @@ bool ticketReceipt(Session& session, const ReceiptCall& call) {
                                     .tables = {{"cur_detpago", invoice.payments}, {"cur_formato", format.fields}}});
     return true;
 }
+// A ticket through the format's report layout, at prices with tax.
+NIVAR_RECEIPT("COMPROBREMOTULKO", ticketReceipt);
 
+} // namespace
 } // namespace nivar::receipt

@@ -244,8 +244,9 @@ Sql SalesFilters::movements(const PeriodTables& in) const {
     const bool voids = options_.others != OtherMovements::Returns;
     const bool returns = showsReturns();
     std::vector<Sql> alternatives;
-    const QStringList tables = earlierAsked_ ? movementTables : QStringList{movementTables.front()};
-    for (const QString& movements : tables) {
+    // A void or a return of the period stands in either table, whatever the question: an inventory closing may have
+    // moved it to the history already. The question adds only the earlier invoices.
+    for (const QString& movements : movementTables) {
         if (voids)
             alternatives.push_back("(" + (voidWithin(movements, period_) && condition(in)) + ")");
         if (returns)

@@ -1,5 +1,6 @@
 #include "reports/sales/sales_statements.h"
 #include "core/session.h"
+#include "reports/kit/statement_pieces.h"
 #include "reports/sales/sales_quirks.h"
 
 #include "registers/register_family.h"
@@ -22,155 +23,6 @@ NIVAR_QUIRK(productsLaterVoidNegated, "0114");
 NIVAR_QUIRK(headerAmountsOfInvoices, "0489");
 /// Installation with layouts of its own for the invoice reports.
 NIVAR_QUIRK(invoiceLayoutsOf0049, "0049");
-
-/// One half of a statement: a piece of the report over the open periods or over the history.
-class Half {
-public:
-    Half(const SalesFilters& filters, const PeriodTables& in) : filters(filters), in(in) {}
-
-    bool movement() const { return in.piece() == PeriodPiece::Movements; }
-
-    /// The invoices, their lines and the lines' products, and in the movement piece each line's part that is undone.
-    Sql from(const QString& joins = {}) const {
-        const RegisterFamily& shop = shopRegisters();
-        Sql text(" from " + in(shop.documents) + " d join " + in(shop.documentLines) +
-                 // A line names its product by the product's own code, so the codes match exactly, which is quicker.
-                 " l on l.nconsdocum = d.nconsdocum join inproducto i on i.cnumproduc = l.cnumproduc collate \"C\"" +
-                 (filters.byRegister() ? " join facajas r on r.ccodigocaj = d.ccodigocaj" : "") + joins);
-        if (movement())
-            text += " cross join lateral (select " + share() + " as nparte) mv";
-        return text;
-    }
-
-    /// The condition of this piece, with "where" and what else is asked; empty when the piece brings nothing.
-    Sql where(bool withSent = false, const Sql& also = {}) const {
-        switch (in.piece()) {
-        case PeriodPiece::Main:
-            return nivar::where(filters.condition(in) && (withSent ? filters.sent() : Sql()) && also);
-        case PeriodPiece::Movements:
-            return nivar::where(filters.movements(in) && also);
-        case PeriodPiece::VoidedLater:
-            return nivar::where(filters.voidedLater(in) && also);
-        }
-        return {};
-    }
-    /// Whether this piece has nothing to bring.
-    bool empty() const {
-        return (in.piece() == PeriodPiece::Movements && filters.movements(in).isEmpty()) ||
-               (in.piece() == PeriodPiece::VoidedLater && filters.voidedLater(in).isEmpty());
-    }
-
-    /// A line's value; in the movement piece only its part undone.
-    QString part(const QString& value) const { return movement() ? "(" + value + ") * mv.nparte" : value; }
-    /// A value held in the invoice's currency, or in the local one, in the report's.
-    Sql converted(const QString& value, bool local = false) const {
-        const Sql currency = local ? Sql::of(filters.localCurrency()) : Sql(invoiceCurrency_);
-        return nivar::converted(Sql(value), currency, filters.options().currency);
-    }
-    /// The amount of the row's lines, converted and signed, under its name.
-    Sql amount(const QString& value, const QString& name, bool local = false) const {
-        return signedAs(converted("sum(" + part(value) + ")", local), name);
-    }
-    /// A value of the header or of one line, converted and signed.
-    Sql plain(const QString& value, const QString& name) const { return signedAs(converted(value), name); }
-    /// The six amounts of most report types, the header's charges added to the total where they count.
-    Sql sixAmounts(const QString& charges = {}) const {
-        const QString added = charges.isEmpty() ? QString() : " + " + charges;
-        return amount("l.nmtoimpues", "nmontoimpu") + ", " + amount("l.nmontodesc", "nmontodesc") + ", " +
-               signedAs(converted("sum(" + part("l.npreciotot") + ")" + added), "nmontotota") + ", " +
-               amount("l.nmontocost * l.ncantidad", "nmontocost", true) + ", " +
-               signedAs(converted("sum(case when l.nmtoimpues = 0 then " + part("l.npreciotot - l.nmtoimpues") +
-                                  " else 0 end)" + added),
-                        "nmontoexce") +
-               ", " +
-               signedAs(converted("sum(case when l.nmtoimpues > 0 then " + part("l.npreciotot - l.nmtoimpues") +
-                                  " else 0 end)"),
-                        "nmontograb");
-    }
-    /// The header's own tax, discount and total, and its exempt and taxed amounts, not summed over the lines.
-    Sql headerAmounts() const {
-        return plain(undone("d.nmontoimpu", true), "nmontoimpu") + ", " +
-               plain(undone("d.nmontodesc", true), "nmontodesc") + ", " +
-               plain(undone("d.nmontotota", true), "nmontotota") + ", " +
-               amount("l.nmontocost * l.ncantidad", "nmontocost", true) + ", " +
-               plain(undone("case when d.nmontoimpu = 0 then d.nmontotota - d.nmontoimpu else 0 end", true),
-                     "nmontoexce") +
-               ", " +
-               plain(undone("case when d.nmontoimpu > 0 then d.nmontotota - d.nmontoimpu else 0 end", true),
-                     "nmontograb");
-    }
-    /// A value of the header; in the movement piece only the share of the invoice that is undone: all of it for a
-    /// void, for a return what its lines returned of the total. The invoice's lines are the row's group, or, where
-    /// each line is a row, the piece's rows of the invoice.
-    QString undone(const QString& value, bool grouped) const {
-        if (!movement())
-            return value;
-        const QString lines =
-            "sum(" + part("l.npreciotot") + ")" + (grouped ? "" : " over (partition by d.nconsdocum)");
-        return "round((" + value + ") * coalesce(" + lines + " / nullif(d.nmontotota, 0), 1), 2)";
-    }
-    /// The invoice needs no conversion: it is in the report's currency, which is the local one.
-    Sql inReportCurrency() const {
-        const ReportCurrency& currency = filters.options().currency;
-        return Sql("d.ccodmoneda collate \"C\" = :moneda and :local = :reporte",
-                   {{"moneda", currency.code}, {"local", filters.localCurrency()}, {"reporte", currency.code}});
-    }
-    /// A value converted and signed, under its name.
-    Sql signedConverted(const QString& value, const QString& name) const { return signedAs(converted(value), name); }
-    /// A quantity: negative in the movement piece, where only the part undone counts.
-    QString quantity(const QString& value) const { return movement() ? "-(" + part(value) + ")" : value; }
-    /// The register and its name, for the reports with subtotals by register.
-    QString registerColumns() const { return filters.byRegister() ? ", d.ccodigocaj, r.cnombrecaj" : QString(); }
-    QString registerGrouping() const { return filters.byRegister() ? ", d.ccodigocaj, r.cnombrecaj" : QString(); }
-    /// Which piece a row comes from, so that an invoice's own rows and its voids' stay apart.
-    QString piece() const { return QString::number(int(in.piece())) + " as npieza"; }
-    /// The journal entry of the row: in the movement piece, that of the invoice's void where there is one.
-    QString entry() const {
-        if (!movement())
-            return "d.ctipasient, d.cnumasient";
-        return "coalesce(ve.ctipasient, d.ctipasient) as ctipasient, coalesce(ve.cnumasient, d.cnumasient) as "
-               "cnumasient";
-    }
-    /// The join that finds the void's entry, for the movement piece.
-    QString entryJoin() const {
-        if (!movement())
-            return {};
-        QStringList tables;
-        for (const QString& movements : movementTables)
-            tables +=
-                "select ctipasient, cnumasient, cllavedocu, dfechamovi from " + movements + " where ctipodocum = 'AF'";
-        return " left join lateral (select v.ctipasient, v.cnumasient from (" + tables.join(" union all ") +
-               ") v where d.cstatdocum = 'A' and " + voidKeyNames("v.cllavedocu", "d.cnumdocume").text() +
-               " order by v.dfechamovi desc limit 1) ve on true";
-    }
-
-    /// The same half for rows that add up several lines of one currency: the currency is the group's.
-    Half grouped() const {
-        Half half = *this;
-        // Compared byte by byte, which is quicker, and handed on in the column's own collation.
-        half.invoiceCurrency_ = "(max(d.ccodmoneda collate \"C\") collate es)";
-        return half;
-    }
-
-    const SalesFilters& filters;
-    const PeriodTables& in;
-
-private:
-    QString invoiceCurrency_ = "d.ccodmoneda";
-
-    Sql signedAs(const Sql& value, const QString& name) const {
-        return (in.amount("x") == "x" ? value : "-(" + value + ")") + " as " + name;
-    }
-    /// The part of a line that the movement undoes: all of it for a voided invoice, else its returned share.
-    Sql share() const {
-        Sql returned("0");
-        if (filters.showsReturns())
-            returned = "coalesce(" + filters.returned() + " / nullif(l.ncantidad, 0), 0)";
-        if (filters.options().others == OtherMovements::Returns)
-            return returned;
-        return "case when d.cstatdocum = 'A' then 1 else " + returned + " end";
-    }
-};
 
 /// The report asked for and the installation it runs at, which the rows of the statement table read.
 struct Setup {
@@ -254,7 +106,7 @@ PieceShape dateShape(const Setup& setup, const Half& plain) {
     PieceShape shape{.columns = "date_trunc('day', d.dfechacrea) as dfechacrea, " + h.sixAmounts(charges) + ", " +
                                 groupCurrency + h.registerColumns(),
                      .grouping = "date_trunc('day', d.dfechacrea)" +
-                                 QString(charges.isEmpty() ? "" : ", d.nconsdocum") + h.registerGrouping() +
+                                 QString(charges.isEmpty() ? "" : ", d.nconsdocum") + h.registerColumns() +
                                  (charges.isEmpty() ? "" : ", d.nmontcargo"),
                      .eachInvoiceConverted = charges.isEmpty()};
     if (withPurchaseDiscount(setup))
@@ -355,7 +207,7 @@ PieceShape productShape(const Setup& setup, const Half& plain) {
             .grouping = (product.suppliers
                              ? Sql("l.cnumproduc, i.cnomproduc, d.ccodmoneda, i.nbrutoprod, i.npesoprodu, d.nconsdocum")
                              : Sql("l.cnumproduc collate \"C\"")) +
-                        h.registerGrouping() + product.grouped,
+                        h.registerColumns() + product.grouped,
             .eachInvoiceConverted = !product.suppliers};
 }
 
@@ -395,7 +247,7 @@ PieceShape monthShape(const Setup& setup, const Half& plain) {
         .columns = "extract(year from d.dfechacrea)::integer as nyear, extract(month from d.dfechacrea)::integer as "
                    "nmes, " +
                    day + " as dfechacrea, " + h.sixAmounts() + ", " + groupCurrency + h.registerColumns(),
-        .grouping = day + ", extract(year from d.dfechacrea), extract(month from d.dfechacrea)" + h.registerGrouping(),
+        .grouping = day + ", extract(year from d.dfechacrea), extract(month from d.dfechacrea)" + h.registerColumns(),
         .eachInvoiceConverted = true};
 }
 
@@ -598,7 +450,7 @@ Sql pieceOf(const SalesKind& kind, const Setup& setup, const Half& h) {
         const QString applied = h.movement() ? "max(pg.nmontoapli) * coalesce(sum(" + h.part("l.npreciotot") +
                                                    ") / nullif(sum(l.npreciotot), 0), 1)"
                                              : "max(pg.nmontoapli)";
-        shape.add("pg.ccodformpa, " + h.signedConverted(applied, "nmontoapli"), {}, "pg.ccodformpa");
+        shape.add("pg.ccodformpa, " + h.plain(applied, "nmontoapli"), {}, "pg.ccodformpa");
     }
     const Sql select = "select " + shape.columns + h.from(payments + shape.joins);
     const auto grouped = [&](const Sql& also, const QString& apart) {

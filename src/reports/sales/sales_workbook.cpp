@@ -4,9 +4,8 @@
 #include "base/texts.h"
 #include "core/output_files.h"
 #include "core/reports.h"
+#include "reports/kit/sheet_writer.h"
 #include "reports/sales/sales_quirks.h"
-
-#include <set>
 
 namespace nivar {
 namespace {
@@ -16,25 +15,12 @@ namespace {
 NIVAR_QUIRK(fractionsOfAmount, "E002");
 /// Installations whose invoices paid from the payable balance are marked in the workbook.
 NIVAR_QUIRK(payableInvoicesMarked, "0017", "0345");
-/// Installations with workbooks of their own.
-NIVAR_QUIRK(workbooksOf0049, "0049");
-NIVAR_QUIRK(detailWorkbookOf0010, "0010");
-NIVAR_QUIRK(detailWorkbookOf0307, "0307");
-NIVAR_QUIRK(productWorkbookOf0229, "0229");
-NIVAR_QUIRK(sellerWorkbooks, "0244");
-NIVAR_QUIRK(orderWorkbooksOf0379, "0379");
 /// Installation whose workbook by invoice has no register column with subtotals.
 NIVAR_QUIRK(invoicesWithoutRegister, "0244");
 /// Installation whose client workbook names the client by its code and name.
 NIVAR_QUIRK(clientCodeWithName, "0489");
 /// Installation whose detail workbook may show the client's code.
 NIVAR_QUIRK(clientCodeInDetail, "0336");
-
-const QString textFormat = "@";
-const QString amountFormat = "#,##0.00";
-const QString dateFormat = "dd/mm/yyyy;@";
-
-enum class Format { None, Text, Amount, Date };
 
 /// What a layout of the workbook knows while it writes.
 struct Context {
@@ -48,29 +34,14 @@ struct Context {
     /// The register's report of the installation with its own routine, whose rows count each client's vouchers.
     bool vouchers() const { return report.rows.has("ncantidadv"); }
     bool hours() const { return options.hours && at(salesHourRange); }
-};
-
-/// A column of a layout: its heading, the value of a row, its format, whether its totals are kept.
-struct SheetColumn {
-    QString heading;
-    std::function<Value(const Row&, const Context&)> value;
-    Format format = Format::Amount;
-    bool summed = false;
-    std::function<bool(const Context&)> shown;
-    bool bold = false;
-    /// What its totals add up, where that is not the value written.
-    std::function<Decimal(const Row&)> totalled;
-
-    SheetColumn when(std::function<bool(const Context&)> condition) && {
-        shown = std::move(condition);
-        return std::move(*this);
-    }
+    bool byRegister() const { return options.grouping == SalesGrouping::ByRegister; }
 };
 
 /// How the rows of a layout stand: one each, by invoice (a row and its lines), or by month.
 enum class Blocks { Rows, Invoices, Months };
 
-struct SheetShape {
+/// A layout of the sales workbook, which `sheetOf` turns into the writer's shape.
+struct SalesSheet {
     std::vector<SheetColumn> columns;
     Blocks blocks = Blocks::Rows;
     /// The register's subtotal row, with subtotals by register: its label and the label's column.
@@ -121,216 +92,199 @@ QString entryOf(const Row& row) {
     return row.text("ctipasient").trimmed() + "-" + withoutZeros(row.text("cnumasient"));
 }
 
-Value dayOf(const Row& row, const Context& context) {
-    if (context.fractions)
-        return row["dfechacrea"].date();
-    return row["dfechacrea"].date().toString("dd/MM/yyyy");
-}
-
-Format dayFormat(const Context& context) {
-    return context.fractions ? Format::Date : Format::Text;
-}
-
-SheetColumn text(const QString& heading, const QString& column) {
-    return {heading, [column](const Row& row, const Context&) { return Value(row.text(column).trimmed()); },
-            Format::Text};
-}
-
-SheetColumn amountOf(const QString& heading, std::function<Decimal(const Row&)> value) {
-    return {heading, [value](const Row& row, const Context&) { return Value(value(row)); }, Format::Amount, true};
-}
-
-SheetColumn amountOf(const QString& heading, const QString& column) {
-    return amountOf(heading, [column](const Row& row) { return row.number(column); });
+/// The invoice's day: a date cell where the layout gives the date format, else its text.
+SheetColumn dayColumn(bool asDate) {
+    if (asDate)
+        return dateColumn("Fecha", "dfechacrea");
+    return {"Fecha", [](const Row& row) { return Value(row["dfechacrea"].date().toString("dd/MM/yyyy")); },
+            CellFormat::Text};
 }
 
 /// The electronic invoice's number, where the installation shows it.
-SheetColumn electronicNumber(const QString& heading, bool of0101) {
-    return text(heading, "numfactelec").when([of0101](const Context& context) {
-        return of0101 ? context.at(invoiceLayoutOf0101)
-                      : context.at(electronicNumberInWorkbook) && context.options.workbook;
-    });
+SheetColumn electronicNumber(const Context& context, const QString& heading, bool of0101) {
+    return textColumn(heading, "numfactelec")
+        .when(of0101 ? context.at(invoiceLayoutOf0101)
+                     : context.at(electronicNumberInWorkbook) && context.options.workbook);
 }
 
 /// How many invoices a client had had at the register, in the register's report of its own routine.
-SheetColumn voucherCount() {
-    return text("Cantidad", "ncantidadv").when([](const Context& context) { return context.vouchers(); });
+SheetColumn voucherCount(const Context& context) {
+    return textColumn("Cantidad", "ncantidadv").when(context.vouchers());
 }
 
-SheetColumn hourColumn() {
-    return text("Hora", "hora").when([](const Context& context) { return context.hours(); });
+SheetColumn hourColumn(const Context& context) {
+    return textColumn("Hora", "hora").when(context.hours());
 }
 
-SheetColumn shippedMark() {
-    return {"Enviado",
-            [](const Row& row, const Context&) { return Value(row.text("cfactenvia") == "S" ? "x" : " "); },
-            Format::None,
-            false,
-            [](const Context& context) { return context.options.shippingDetails; },
-            true};
+SheetColumn shippedMark(const Context& context) {
+    return SheetColumn{"Enviado", [](const Row& row) { return Value(row.text("cfactenvia") == "S" ? "x" : " "); },
+                       CellFormat::None}
+        .when(context.options.shippingDetails)
+        .boldened();
 }
 
 /// The columns of the reports by day: date, currency, cost, discount, taxes, amounts, utility and percentage.
-std::vector<SheetColumn> dayColumns(bool percentOfTotal) {
-    SheetColumn day{"Fecha", dayOf, Format::Text};
-    return {day,
-            text("Moneda", "ccodmoneda"),
-            amountOf("Costo", "nmontocost"),
-            amountOf("Descuento", "nmontodesc"),
-            amountOf("Impuestos", "nmontoimpu"),
-            amountOf("Total sin imp.", amountWithoutTaxes),
-            amountOf("Total", "nmontotota"),
-            amountOf("Utilidad", utility),
-            {"%", [percentOfTotal](const Row& row, const Context& context) {
-                 if (context.fractions)
+std::vector<SheetColumn> dayColumns(const Context& context, bool percentOfTotal) {
+    return {dayColumn(context.fractions),
+            textColumn("Moneda", "ccodmoneda"),
+            amountColumn("Costo", "nmontocost"),
+            amountColumn("Descuento", "nmontodesc"),
+            amountColumn("Impuestos", "nmontoimpu"),
+            amountColumn("Total sin imp.", amountWithoutTaxes),
+            amountColumn("Total", "nmontotota"),
+            amountColumn("Utilidad", utility),
+            {"%", [percentOfTotal, fractions = context.fractions](const Row& row) {
+                 if (fractions)
                      return percentage(utility(row), amountWithoutTaxes(row), true);
                  return percentage(utility(row), row.number(percentOfTotal ? "nmontotota" : "nmontocost"), false);
              }}};
 }
 
 /// The columns of the reports by invoice.
-std::vector<SheetColumn> invoiceColumns(bool byClient, bool byRegister, bool shipping) {
+std::vector<SheetColumn> invoiceColumns(const Context& context, bool byClient) {
+    const bool byRegister = context.byRegister();
+    const bool shipping = context.options.shippingDetails;
     // The installations' columns belong to the workbooks without subtotals.
     const auto without = [byRegister](SheetColumn column) {
         if (byRegister)
-            column.shown = [](const Context&) { return false; };
+            column.shown = false;
         return column;
     };
-    std::vector<SheetColumn> columns{shippedMark()};
+    std::vector<SheetColumn> columns{shippedMark(context)};
     columns.push_back({"Documento",
-                       [](const Row& row, const Context& context) {
+                       [marked = context.at(payableInvoicesMarked)](const Row& row) {
                            QString number = withoutZeros(row.text("cnumdocume"));
-                           if (context.at(payableInvoicesMarked) && row.text("ccodformpa") == "50")
+                           if (marked && row.text("ccodformpa") == "50")
                                number += " CXP";
                            return Value(number);
                        },
-                       Format::Text});
+                       CellFormat::Text});
     if (!byClient) {
-        columns.push_back(without(electronicNumber("Factura Electrónica", true)));
-        SheetColumn caja = text("Caja", "ccodigocaj");
+        columns.push_back(without(electronicNumber(context, "Factura Electrónica", true)));
+        SheetColumn caja = textColumn("Caja", "ccodigocaj");
         if (byRegister)
-            caja.shown = [](const Context& context) { return !context.at(invoicesWithoutRegister); };
+            caja.shown = !context.at(invoicesWithoutRegister);
         columns.push_back(caja);
-        SheetColumn code = text("Cód.", "cidcliente");
-        code.shown = [](const Context& context) { return context.options.clientCode; };
-        columns.push_back(code);
-        columns.push_back(text("Cliente", "cnombrecli"));
+        columns.push_back(textColumn("Cód.", "cidcliente").when(context.options.clientCode));
+        columns.push_back(textColumn("Cliente", "cnombrecli"));
     } else {
         if (!byRegister)
-            columns.push_back(text("Caja", "ccodigocaj"));
+            columns.push_back(textColumn("Caja", "ccodigocaj"));
         columns.push_back({"Cliente",
-                           [byRegister](const Row& row, const Context& context) {
+                           [byRegister, withCode = context.at(clientCodeWithName)](const Row& row) {
                                const QString name = row.text("cnombrecli").trimmed();
                                const QString code = row.text("cidcliente").trimmed();
-                               if (!byRegister && context.at(clientCodeWithName) && !row["cidcliente"].isNull())
+                               if (!byRegister && withCode && !row["cidcliente"].isNull())
                                    return Value(code + " - " + name);
                                if (!byRegister || code.isEmpty())
                                    return Value(name);
                                return Value(code + "  -  " + name);
                            },
-                           Format::Text});
+                           CellFormat::Text});
     }
-    columns.push_back({"Fecha", dayOf, Format::Text});
+    // "Por Factura" and "Cliente Factura" without subtotals give the date a date cell; the others its text, as
+    // everywhere but at one installation.
+    const SalesType type = context.options.type;
+    columns.push_back(
+        dayColumn(context.fractions || (!byRegister && (type == SalesType::ByInvoice || type == SalesType::ByClient))));
     if (byClient)
-        columns.push_back(without(hourColumn()));
+        columns.push_back(without(hourColumn(context)));
     const QString credit = byClient && byRegister                 ? "No Crédito"
                            : !byClient && !byRegister && shipping ? "No. Guía"
                                                                   : "No. Crédito";
     columns.push_back({credit,
-                       [](const Row& row, const Context& context) {
-                           return Value(row.text(context.options.shippingDetails ? "cnumguia" : "cnumoperac"));
-                       },
-                       Format::Text});
-    columns.push_back(without(voucherCount()));
-    columns.push_back(amountOf(byClient && byRegister ? "Costo Mercadería" : "Costo Merc.", "nmontocost"));
-    columns.push_back(amountOf("Descuento", "nmontodesc"));
-    columns.push_back(amountOf("Impuestos", "nmontoimpu"));
+                       [shipping](const Row& row) { return Value(row.text(shipping ? "cnumguia" : "cnumoperac")); },
+                       CellFormat::Text});
+    columns.push_back(without(voucherCount(context)));
+    columns.push_back(amountColumn(byClient && byRegister ? "Costo Mercadería" : "Costo Merc.", "nmontocost"));
+    columns.push_back(amountColumn("Descuento", "nmontodesc"));
+    columns.push_back(amountColumn("Impuestos", "nmontoimpu"));
     SheetColumn untaxed =
-        amountOf(byClient && byRegister ? "Total sin Imp." : "Total sin Impuestos", amountWithoutTaxes);
-    if (!byClient && !byRegister) {
+        amountColumn(byClient && byRegister ? "Total sin Imp." : "Total sin Impuestos", amountWithoutTaxes);
+    if (!byClient && !byRegister && context.at(invoiceLayoutOf0101)) {
         // The installation writes the exempt and taxed amounts, and totals the amounts without taxes all the same.
-        untaxed.value = [](const Row& row, const Context& context) {
-            return Value(context.at(invoiceLayoutOf0101) ? row.number("nmontoexce") + row.number("nmontograb")
-                                                         : amountWithoutTaxes(row));
-        };
+        untaxed.value = [](const Row& row) { return Value(row.number("nmontoexce") + row.number("nmontograb")); };
         untaxed.totalled = amountWithoutTaxes;
     }
     columns.push_back(untaxed);
-    columns.push_back(amountOf("Total Factura", "nmontotota"));
+    columns.push_back(amountColumn("Total Factura", "nmontotota"));
     if (!(byClient && byRegister))
-        columns.push_back(
-            {"Asiento", [](const Row& row, const Context&) { return Value(entryOf(row)); }, Format::Text});
-    columns.push_back(without(electronicNumber("Factura electrónica", false)));
+        columns.push_back({"Asiento", [](const Row& row) { return Value(entryOf(row)); }, CellFormat::Text});
+    columns.push_back(without(electronicNumber(context, "Factura electrónica", false)));
     if (!byClient) {
-        const auto of0101 = [](const Context& context) { return context.at(invoiceLayoutOf0101); };
-        columns.push_back(without(text("Aprobador", "cnombreper").when(of0101)));
-        columns.push_back(without(text("Observación", "cnotadocum").when(of0101)));
+        const bool of0101 = context.at(invoiceLayoutOf0101);
+        columns.push_back(without(textColumn("Aprobador", "cnombreper").when(of0101)));
+        columns.push_back(without(textColumn("Observación", "cnotadocum").when(of0101)));
     }
     return columns;
 }
 
-/// The columns of the invoice row of the detail; its lines stand at fixed columns.
-std::vector<SheetColumn> detailColumns() {
-    const SheetColumn day{"Fecha",
-                          [](const Row& row, const Context& context) {
-                              // The installation with the hour range writes the date as text, whatever else.
-                              if (context.at(salesHourRange))
-                                  return Value(row["dfechacrea"].date().toString("dd/MM/yyyy"));
-                              return dayOf(row, context);
-                          },
-                          Format::Text};
-    return {text("Documento", "cnumdocume"),
-            text("Cajas", "ccodigocaj"),
-            text("Cód", "cidcliente").when([](const Context& context) {
-                return context.at(clientCodeInDetail) && context.options.clientCode;
-            }),
-            text("Cliente", "cnombrecli"),
-            text("No. Crédito", "cnumoperac"),
-            amountOf("Descuento", "nmontodesc"),
-            amountOf("Impuestos", "nmontoimpu"),
-            amountOf("Monto Total", "nmontotota"),
+/// The columns of the invoice row of the detail.
+std::vector<SheetColumn> detailColumns(const Context& context) {
+    // The installation with the hour range writes the date as text, whatever else.
+    const SheetColumn day = dayColumn(context.fractions && !context.at(salesHourRange));
+    return {textColumn("Documento", "cnumdocume"),
+            textColumn("Cajas", "ccodigocaj"),
+            textColumn("Cód", "cidcliente").when(context.at(clientCodeInDetail) && context.options.clientCode),
+            textColumn("Cliente", "cnombrecli"),
+            textColumn("No. Crédito", "cnumoperac"),
+            amountColumn("Descuento", "nmontodesc"),
+            amountColumn("Impuestos", "nmontoimpu"),
+            amountColumn("Monto Total", "nmontotota"),
             day,
-            hourColumn(),
-            text("Factura electrónica", "numfactelec").when([](const Context& context) {
-                return (context.at(electronicNumberInWorkbook) || context.at(invoiceLayoutOf0101)) &&
-                       context.options.workbook;
-            })};
+            hourColumn(context),
+            textColumn("Factura electrónica", "numfactelec")
+                .when((context.at(electronicNumberInWorkbook) || context.at(invoiceLayoutOf0101)) &&
+                      context.options.workbook)};
 }
 
-std::vector<SheetColumn> productColumns(bool byRegister) {
-    const auto category = [](const Context& context) { return context.options.categoryTicked; };
-    SheetColumn type = text("Tipo Prod.", "cdesccateg");
-    type.shown = [category](const Context& context) {
-        return category(context) && context.session.fnc_eselcliente(productCategoryColumn);
-    };
+/// The detail's lines, at fixed columns under the invoice row.
+std::vector<SheetColumn> detailLines() {
+    return {
+        SheetColumn{"Cantidad", [](const Row& row) { return Value(row.number("ncantidad")); }}.placed(2),
+        SheetColumn{"Producto",
+                    [](const Row& row) {
+                        return Value(row.text("cnumproduc").trimmed() + " " + row.text("cnomproduc").trimmed());
+                    },
+                    CellFormat::Text}
+            .placed(3),
+        SheetColumn{"Unidad", [](const Row& row) { return Value(row.text("cnombcorto")); }, CellFormat::Text}.placed(5),
+        SheetColumn{"Descuento", [](const Row& row) { return Value(row.number("nmontodesc1")); }}.placed(6),
+        SheetColumn{"Monto total", [](const Row& row) { return Value(row.number("npreciotot")); }}.placed(7)};
+}
+
+std::vector<SheetColumn> productColumns(const Context& context) {
     std::vector<SheetColumn> columns;
-    if (byRegister)
+    if (context.byRegister())
         columns.push_back({"Producto",
-                           [](const Row& row, const Context&) {
+                           [](const Row& row) {
                                return Value(row.text("cnomproduc").trimmed() + " " + row.text("cnumproduc").trimmed());
                            },
-                           Format::Text});
+                           CellFormat::Text});
     else
-        columns = {text("Producto", "cnomproduc"), text("Código", "cnumproduc")};
-    for (SheetColumn column : {amountOf("Cantidad", "ncantidad"), amountOf("Costo Total", "nmontocost"),
-                               amountOf("Descuento", "nmontodesc"), amountOf("Impuestos", "nmontoimpu"),
-                               amountOf("Monto sin Imp", amountWithoutTaxes), amountOf("Monto Total", "nmontotota")})
+        columns = {textColumn("Producto", "cnomproduc"), textColumn("Código", "cnumproduc")};
+    for (SheetColumn column :
+         {amountColumn("Cantidad", "ncantidad"), amountColumn("Costo Total", "nmontocost"),
+          amountColumn("Descuento", "nmontodesc"), amountColumn("Impuestos", "nmontoimpu"),
+          amountColumn("Monto sin Imp", amountWithoutTaxes), amountColumn("Monto Total", "nmontotota")})
         columns.push_back(column);
-    columns.push_back(type);
+    columns.push_back(textColumn("Tipo Prod.", "cdesccateg")
+                          .when(context.options.categoryTicked && context.at(productCategoryColumn)));
     return columns;
 }
 
-SheetShape shapeOf(const SalesOptions& options) {
-    const bool registers = options.grouping == SalesGrouping::ByRegister;
+SalesSheet shapeOf(const Context& context) {
+    const SalesOptions& options = context.options;
+    const bool registers = context.byRegister();
     const int e = options.shippingDetails ? 1 : 0;
     switch (options.type) {
     case SalesType::ByDate:
         if (registers)
-            return {.columns = dayColumns(true), .exemptAndTaxed = true, .exemptGap = 3, .lastFitted = 8};
-        return {.columns = dayColumns(false), .total = "Total", .totalColumn = 2, .exemptAndTaxed = true};
+            return {.columns = dayColumns(context, true), .exemptAndTaxed = true, .exemptGap = 3, .lastFitted = 8};
+        return {.columns = dayColumns(context, false), .total = "Total", .totalColumn = 2, .exemptAndTaxed = true};
     case SalesType::ByInvoice:
     case SalesType::BySeller:
-        return {.columns = invoiceColumns(false, registers, options.shippingDetails),
+        return {.columns = invoiceColumns(context, false),
                 .subtotalColumn = 3,
                 .total = "Totales",
                 .totalColumn = 4 + e,
@@ -341,7 +295,7 @@ SheetShape shapeOf(const SalesOptions& options) {
                 .voucherCounts = !registers,
                 .lastFitted = registers ? 12 : 15};
     case SalesType::ByClient:
-        return {.columns = invoiceColumns(true, registers, options.shippingDetails),
+        return {.columns = invoiceColumns(context, true),
                 .subtotalColumn = 3 + e,
                 .total = registers ? "Total General" : "Totales",
                 .totalColumn = registers ? 3 + e : 4 + e,
@@ -351,28 +305,28 @@ SheetShape shapeOf(const SalesOptions& options) {
                 .voucherCounts = !registers,
                 .lastFitted = 12};
     case SalesType::InvoiceDetail:
-        return {.columns = detailColumns(),
+        return {.columns = detailColumns(context),
                 .blocks = Blocks::Invoices,
                 .subtotalColumn = 4,
                 .total = "Totales",
                 .totalColumn = 4,
                 .lastFitted = 8};
     case SalesType::ByProduct:
-        return {.columns = productColumns(registers),
+        return {.columns = productColumns(context),
                 .subtotal = "Total de la caja",
                 .total = "Total del período",
                 .lastFitted = registers ? 8 : 9,
                 .firstWidth = registers ? 17.0 : 50.0};
     case SalesType::Monthly:
         if (registers)
-            return {.columns = dayColumns(false),
+            return {.columns = dayColumns(context, false),
                     .blocks = Blocks::Months,
                     .subtotal = "Sub Totales Caja",
                     .monthTotal = "Sub Totales Mes",
                     .exemptAndTaxed = true,
                     .exemptGap = 3,
                     .lastFitted = 8};
-        return {.columns = dayColumns(false),
+        return {.columns = dayColumns(context, false),
                 .blocks = Blocks::Months,
                 .monthTotal = "total mes",
                 .monthColumn = 2,
@@ -391,265 +345,134 @@ SheetShape shapeOf(const SalesOptions& options) {
 const QStringList months{"Enero", "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
                          "Julio", "Agosto",  "Setiembre", "Octubre", "Noviembre", "Diciembre"};
 
-/// Writes one layout, row by row, keeping the sums of its blocks and of the whole report.
-class SheetWriter {
-public:
-    SheetWriter(Worksheet& sheet, const Context& context, SheetShape shape, int firstRow)
-        : sheet_(sheet), context_(context), shape_(std::move(shape)), row_(firstRow) {
-        for (const SheetColumn& column : shape_.columns)
-            if (!column.shown || column.shown(context_))
-                columns_.push_back(column);
+/// The applied amounts of each payment form beside the exempt and taxed totals, from their first row.
+void paymentForms(SheetWriter& writer, const Row& values, int row, int column) {
+    writer.cell(row, column, "Forma de Pago", CellFormat::None, true);
+    writer.cell(row, column + 1, "Monto", CellFormat::None, true);
+    Decimal all;
+    const std::pair<const char*, const char*> forms[] = {{"Total Efectivo", "vlcn_ntotefec"},
+                                                         {"Total Crédito", "vlcn_ntotcred"},
+                                                         {"Total Ahorros Voluntarios", "vlcn_totahorr"},
+                                                         {"Tarjetas de Crédito y Débito", "vlcn_tottarje"}};
+    for (const auto& [label, name] : forms) {
+        writer.cell(++row, column, label, CellFormat::None, true);
+        writer.cell(row, column + 1, values.number(name), CellFormat::Amount);
+        all += values.number(name);
     }
+    writer.cell(++row, column, "Gran Total", CellFormat::None, true);
+    writer.cell(row, column + 1, all, CellFormat::Amount);
+    writer.skip(std::max(0, row + 1 - writer.row()));
+}
 
-    void write(const Table& rows, bool byRegister) {
-        heading();
-        std::vector<Decimal> grand(columns_.size());
-        qsizetype index = 0;
-        bool subtotalLast = false;
-        while (index < rows.size()) {
-            const qsizetype end = byRegister ? runOf(rows, index, {"ccodigocaj"}) : rows.size();
-            if (byRegister) {
-                progress(index, rows.size());
-                cell(row_++, 1, rows[index].text("ccodigocaj") + "-" + rows[index].text("cnombrecaj").trimmed(),
-                     Format::Text);
-            }
-            const std::vector<Decimal> block = body(rows, index, end);
-            if (byRegister)
-                sumsRow(shape_.subtotal, shape_.subtotalColumn, block, true);
-            for (size_t column = 0; column < grand.size(); ++column)
-                grand[column] += block[column];
-            index = end;
-            subtotalLast = byRegister;
-        }
-        bool grandWritten = false;
-        if (!shape_.total.isEmpty() && !(shape_.blocks == Blocks::Months && context_.fractions)) {
-            grandRow(grand, rows);
-            grandWritten = true;
-        }
-        if (shape_.exemptAndTaxed) {
-            row_ += shape_.exemptGap - (grandWritten && shape_.exemptGap == 3 && !subtotalLast ? 1 : 0);
-            const int column = shape_.exemptColumn;
-            cell(row_, column, shape_.exempt, Format::None, true);
-            cell(row_++, column + 1, rows.sum("nmontoexce"), Format::Amount);
-            cell(row_, column, shape_.taxed, Format::None, true);
-            cell(row_++, column + 1, rows.sum("nmontograb"), Format::Amount);
-            if (shape_.paymentForms && context_.options.paymentFormTable && context_.at(paymentFormTable))
-                paymentForms(row_ - 2, column + 4);
-            else if (shape_.voucherCounts && context_.vouchers())
-                voucherCounts(rows, column);
-        }
-        sheet_.autoFit({1, 2, row_, shape_.lastFitted});
-        sheet_.setWidth(1, shape_.firstWidth);
+/// The vouchers of clients at their first and at a later one, as texts.
+void voucherCounts(SheetWriter& writer, const Table& rows, int column) {
+    const qsizetype first = rows.filtered([](const Row& row) { return row.number("ncantidadv") == Decimal(1); }).size();
+    writer.cell(writer.row(), column, "Total de comprobantes primera vez:", CellFormat::None, true);
+    writer.cell(writer.row(), column + 1, QString::number(first), CellFormat::Text);
+    writer.skip(1);
+    writer.cell(writer.row(), column, "Total de comprobantes subsecuentes:", CellFormat::None, true);
+    writer.cell(writer.row(), column + 1, QString::number(rows.size() - first), CellFormat::Text);
+    writer.skip(1);
+}
+
+/// The writer's shape of a layout: its register and month groups, the invoices' blocks, the totals and the ending.
+SheetShape sheetOf(const Context& context, SalesSheet layout) {
+    const bool registers = context.byRegister();
+    SheetShape shape{.columns = std::move(layout.columns),
+                     .detailed = !(layout.blocks == Blocks::Months && context.options.summarised),
+                     .countLabel = layout.countColumn ? "No. Facturas" : QString(),
+                     .countColumn = layout.countColumn.value_or(1),
+                     .countKey = {"nconsdocum", "npieza"},
+                     .progress =
+                         [&session = context.session](qsizetype index, qsizetype total) {
+                             session.user.notice("Exportando a Excel..." +
+                                                 QString::number(qRound(double(index + 1) * 100 / double(total))) +
+                                                 " %");
+                         },
+                     .fitTo = layout.lastFitted,
+                     .widths = {{1, layout.firstWidth}}};
+    if (registers)
+        shape.groups.push_back({.by = {"ccodigocaj"},
+                                .titles =
+                                    [](const Row& row) {
+                                        return QStringList{row.text("ccodigocaj") + "-" +
+                                                           row.text("cnombrecaj").trimmed()};
+                                    },
+                                .subtotal = layout.subtotal,
+                                .subtotalColumn = layout.subtotalColumn});
+    if (layout.blocks == Blocks::Invoices) {
+        shape.blocks = {"cnumdocume", "ccodigocaj", "npieza"};
+        shape.lines = detailLines();
+        // By register the subtotals and totals are those of the lines.
+        if (registers)
+            shape.sums = {{5, [](const Row& row) { return row.number("nmontodesc1"); }},
+                          {6, [](const Row& row) { return row.number("nmtoimpues"); }},
+                          {7, [](const Row& row) { return row.number("npreciotot"); }}};
     }
-
-private:
-    /// The applied amounts of each payment form beside the exempt and taxed totals, from their first row.
-    void paymentForms(int row, int column) {
-        const Row& values = context_.report.values;
-        cell(row, column, "Forma de Pago", Format::None, true);
-        cell(row, column + 1, "Monto", Format::None, true);
-        Decimal all;
-        const std::pair<const char*, const char*> forms[] = {{"Total Efectivo", "vlcn_ntotefec"},
-                                                             {"Total Crédito", "vlcn_ntotcred"},
-                                                             {"Total Ahorros Voluntarios", "vlcn_totahorr"},
-                                                             {"Tarjetas de Crédito y Débito", "vlcn_tottarje"}};
-        for (const auto& [label, name] : forms) {
-            cell(++row, column, label, Format::None, true);
-            cell(row, column + 1, values.number(name), Format::Amount);
-            all += values.number(name);
-        }
-        cell(++row, column, "Gran Total", Format::None, true);
-        cell(row, column + 1, all, Format::Amount);
-        row_ = std::max(row_, row + 1);
-    }
-
-    /// The vouchers of clients at their first and at a later one, as texts.
-    void voucherCounts(const Table& rows, int column) {
-        const qsizetype first =
-            rows.filtered([](const Row& row) { return row.number("ncantidadv") == Decimal(1); }).size();
-        cell(row_, column, "Total de comprobantes primera vez:", Format::None, true);
-        cell(row_++, column + 1, QString::number(first), Format::Text);
-        cell(row_, column, "Total de comprobantes subsecuentes:", Format::None, true);
-        cell(row_++, column + 1, QString::number(rows.size() - first), Format::Text);
-    }
-
-    static qsizetype runOf(const Table& rows, qsizetype first, const QStringList& columns) {
-        qsizetype end = first + 1;
-        while (end < rows.size() && std::ranges::all_of(columns, [&](const QString& column) {
-                   return compare(rows[end][column], rows[first][column]) == 0;
-               }))
-            ++end;
-        return end;
-    }
-
-    void progress(qsizetype index, qsizetype total) {
-        context_.session.user.notice("Exportando a Excel..." +
-                                     QString::number(qRound(double(index + 1) * 100 / double(total))) + " %");
-    }
-
-    void cell(int row, int column, const Value& value, Format format, bool bold = false) {
-        if (format == Format::Text)
-            sheet_.numberFormat({row, column}, textFormat);
-        else if (format == Format::Amount)
-            sheet_.numberFormat({row, column}, amountFormat);
-        else if (format == Format::Date)
-            sheet_.numberFormat({row, column}, dateFormat);
-        sheet_.write(row, column, value);
-        if (bold)
-            sheet_.bold({row, column});
-    }
-
-    void heading() {
-        for (size_t column = 0; column < columns_.size(); ++column)
-            cell(row_, int(column) + 1, columns_[column].heading, Format::None, true);
-        ++row_;
-        if (shape_.blocks == Blocks::Invoices) {
-            for (const auto& [column, heading] : lineHeadings)
-                cell(row_, column, heading, Format::None, true);
-            ++row_;
-        }
-    }
-
-    /// Writes the rows from `first` to `end`, by the layout's blocks; answers their sums.
-    std::vector<Decimal> body(const Table& rows, qsizetype first, qsizetype end) {
-        std::vector<Decimal> sums(columns_.size());
-        qsizetype index = first;
-        while (index < end) {
-            if (shape_.blocks == Blocks::Invoices) {
-                const qsizetype last = std::min(end, runOf(rows, index, {"cnumdocume", "ccodigocaj", "npieza"}));
-                progress(index, rows.size());
-                detail(rows[index], sums);
-                for (qsizetype line = index; line < last; ++line)
-                    lineRow(rows[line]);
-                index = last;
-            } else if (shape_.blocks == Blocks::Months) {
-                // A month is the same year and month: March of two years stands apart.
-                const qsizetype last = std::min(end, runOf(rows, index, {"nyear", "nmes"}));
-                cell(row_++, 1, "Año " + QString::number(rows[index].number("nyear").toInteger()), Format::Text);
-                const int month = int(rows[index].number("nmes").toInteger());
-                cell(row_++, 1, "Mes " + (month >= 1 && month <= 12 ? months[month - 1] : QString("Mes no definido")),
-                     Format::Text);
-                std::vector<Decimal> month_(columns_.size());
+    if (layout.blocks == Blocks::Months) {
+        // A month is the same year and month: March of two years stands apart.
+        SheetGroup month{.by = {"nyear", "nmes"},
+                         .titles =
+                             [](const Row& row) {
+                                 const int month = int(row.number("nmes").toInteger());
+                                 return QStringList{"Año " + QString::number(row.number("nyear").toInteger()),
+                                                    "Mes " + (month >= 1 && month <= 12 ? months[month - 1]
+                                                                                        : QString("Mes no definido"))};
+                             },
+                         .subtotal = layout.monthTotal,
+                         .subtotalColumn = layout.monthColumn};
+        if (layout.monthAverage)
+            month.closing = [](SheetWriter& writer, const SheetRows& days) {
+                const SheetColumn& percent = writer.columns().back();
                 Decimal percentages;
                 int counted = 0;
-                for (qsizetype day = index; day < last; ++day) {
-                    if (context_.options.summarised)
-                        add(rows[day], month_);
-                    else
-                        detail(rows[day], month_);
-                    if (const Value percent = columns_.back().value(rows[day], context_); !percent.isNull())
-                        percentages += percent.number();
+                for (qsizetype day = days.first; day < days.end; ++day) {
+                    if (const Value value = percent.value(days.rows[day]); !value.isNull())
+                        percentages += value.number();
                     ++counted;
                 }
-                sumsRow(shape_.monthTotal, shape_.monthColumn, month_, false);
-                if (shape_.monthAverage && counted > 0)
-                    cell(row_ - 1, int(columns_.size()), (percentages / Decimal(counted)).rounded(2), Format::Amount);
-                for (size_t column = 0; column < sums.size(); ++column)
-                    sums[column] += month_[column];
-                index = last;
-            } else {
-                progress(index, rows.size());
-                detail(rows[index], sums);
-                ++index;
-            }
-        }
-        return sums;
+                if (counted > 0)
+                    writer.cell(writer.row() - 1, writer.columnAt(writer.columns().size() - 1),
+                                (percentages / Decimal(counted)).rounded(2), CellFormat::Amount);
+            };
+        shape.groups.push_back(std::move(month));
     }
-
-    void add(const Row& row, std::vector<Decimal>& sums) const {
-        for (size_t column = 0; column < columns_.size(); ++column)
-            if (columns_[column].summed)
-                sums[column] += columns_[column].totalled ? columns_[column].totalled(row)
-                                                          : columns_[column].value(row, context_).number();
-        // An invoice that stands in a row per payment form counts once.
-        if (!row.has("nconsdocum") || !row.has("npieza") ||
-            invoicesCounted_.insert(row.text("nconsdocum") + "|" + row.text("npieza")).second)
-            ++rowsWritten_;
+    // Months at the installation whose percentages are fractions have no grand total.
+    const bool grand = !layout.total.isEmpty() && !(layout.blocks == Blocks::Months && context.fractions);
+    if (grand) {
+        shape.total = layout.total;
+        shape.totalColumn = layout.totalColumn;
+        shape.totalClosing = [&context, months = layout.blocks == Blocks::Months](SheetWriter& writer,
+                                                                                  const SheetRows& all) {
+            if (writer.columns().back().heading != "%")
+                return;
+            const Decimal cost = all.rows.sum("nmontocost");
+            const Decimal total = all.rows.sum("nmontotota");
+            const Decimal taxes = all.rows.sum("nmontoimpu");
+            writer.cell(writer.row() - 1, writer.columnAt(writer.columns().size() - 1),
+                        context.fractions ? percentage(total - cost - taxes, total - taxes, true)
+                                          : percentage(total - cost - taxes, cost, false),
+                        months ? CellFormat::Amount : CellFormat::None);
+        };
     }
-
-    void detail(const Row& row, std::vector<Decimal>& sums) {
-        for (size_t column = 0; column < columns_.size(); ++column) {
-            const SheetColumn& spec = columns_[column];
-            Format format = spec.format;
-            if (spec.heading == "Fecha")
-                format = dayFormat(context_);
-            cell(row_, int(column) + 1, spec.value(row, context_), format, spec.bold);
-        }
-        ++row_;
-        add(row, sums);
-    }
-
-    void lineRow(const Row& row) {
-        cell(row_, 2, row.number("ncantidad"), Format::Amount);
-        cell(row_, 3, row.text("cnumproduc").trimmed() + " " + row.text("cnomproduc").trimmed(), Format::Text);
-        cell(row_, 5, row.text("cnombcorto"), Format::Text);
-        cell(row_, 6, row.number("nmontodesc1"), Format::Amount);
-        cell(row_, 7, row.number("npreciotot"), Format::Amount);
-        ++row_;
-        lineSums_[0] += row.number("nmontodesc1");
-        lineSums_[1] += row.number("nmtoimpues");
-        lineSums_[2] += row.number("npreciotot");
-    }
-
-    int columnOf(const QString& heading) const {
-        for (size_t column = 0; column < columns_.size(); ++column)
-            if (columns_[column].heading == heading)
-                return int(column) + 1;
-        return 1;
-    }
-
-    /// A row of sums: its label, and each kept sum under its column. The detail by register sums its lines.
-    void sumsRow(const QString& label, int labelColumn, const std::vector<Decimal>& sums, bool ofRegister) {
-        cell(row_, labelColumn, label, Format::None, true);
-        if (shape_.blocks == Blocks::Invoices && context_.options.grouping == SalesGrouping::ByRegister) {
-            const auto& lines = ofRegister ? lineSums_ : lineTotals_;
-            for (int column = 0; column < 3; ++column)
-                cell(row_, 5 + column, lines[column], Format::Amount);
-            if (ofRegister)
-                for (int column = 0; column < 3; ++column) {
-                    lineTotals_[column] += lineSums_[column];
-                    lineSums_[column] = {};
-                }
-        } else {
-            for (size_t column = 0; column < columns_.size(); ++column)
-                if (columns_[column].summed)
-                    cell(row_, int(column) + 1, sums[column], Format::Amount);
-        }
-        ++row_;
-    }
-
-    /// The grand total row: the count of rows where the layout counts them, the sums, and the total's percentage.
-    void grandRow(const std::vector<Decimal>& sums, const Table& rows) {
-        if (shape_.countColumn) {
-            cell(row_, *shape_.countColumn, "No. Facturas", Format::None, true);
-            cell(row_, *shape_.countColumn + 1, Decimal(rowsWritten_), Format::Amount);
-        }
-        const int row = row_;
-        sumsRow(shape_.total, shape_.totalColumn, sums, false);
-        if (columns_.back().heading != "%")
-            return;
-        const Decimal cost = rows.sum("nmontocost");
-        const Decimal total = rows.sum("nmontotota");
-        const Decimal taxes = rows.sum("nmontoimpu");
-        cell(row, int(columns_.size()),
-             context_.fractions ? percentage(total - cost - taxes, total - taxes, true)
-                                : percentage(total - cost - taxes, cost, false),
-             shape_.blocks == Blocks::Months ? Format::Amount : Format::None);
-    }
-
-    inline static const std::vector<std::pair<int, QString>> lineHeadings{
-        {2, "Cantidad"}, {3, "Producto"}, {5, "Unidad"}, {6, "Descuento"}, {7, "Monto total"}};
-
-    Worksheet& sheet_;
-    const Context& context_;
-    SheetShape shape_;
-    std::vector<SheetColumn> columns_;
-    int row_;
-    mutable qsizetype rowsWritten_ = 0;
-    mutable std::set<QString> invoicesCounted_;
-    std::array<Decimal, 3> lineSums_{};
-    std::array<Decimal, 3> lineTotals_{};
-};
+    if (layout.exemptAndTaxed)
+        shape.ending = [&context, layout, grand, registers](SheetWriter& writer, const SheetRows& all) {
+            const bool subtotalLast = registers && !all.rows.empty();
+            writer.skip(layout.exemptGap - (grand && layout.exemptGap == 3 && !subtotalLast ? 1 : 0));
+            const int column = layout.exemptColumn;
+            writer.cell(writer.row(), column, layout.exempt, CellFormat::None, true);
+            writer.cell(writer.row(), column + 1, all.rows.sum("nmontoexce"), CellFormat::Amount);
+            writer.skip(1);
+            writer.cell(writer.row(), column, layout.taxed, CellFormat::None, true);
+            writer.cell(writer.row(), column + 1, all.rows.sum("nmontograb"), CellFormat::Amount);
+            writer.skip(1);
+            if (layout.paymentForms && context.options.paymentFormTable && context.at(paymentFormTable))
+                paymentForms(writer, context.report.values, writer.row() - 2, column + 4);
+            else if (layout.voucherCounts && context.vouchers())
+                voucherCounts(writer, all.rows, column);
+        };
+    return shape;
+}
 
 } // namespace
 
@@ -674,46 +497,8 @@ Workbook salesWorkbook(Session& session, const Report& report, const SalesOption
         first = 4;
     }
     const Context context{session, options, session.fnc_eselcliente(fractionsOfAmount), report};
-    SheetWriter writer(sheet, context, shapeOf(options), first);
-    writer.write(report.rows, options.grouping == SalesGrouping::ByRegister);
+    SheetWriter(sheet, sheetOf(context, shapeOf(context)), first).write(report.rows);
     return workbook;
-}
-
-QString salesWorkbookVariant(Session& session, const SalesOptions& options) {
-    const bool registers = options.grouping == SalesGrouping::ByRegister;
-    const auto at = [&](const Quirk& quirk) { return session.fnc_eselcliente(quirk); };
-    switch (options.type) {
-    case SalesType::ByInvoice:
-        if (registers)
-            return {};
-        return at(workbooksOf0049)                                ? "xlsfacturzimpar"
-               : at(orderWorkbooksOf0379) && options.orderNumbers ? "xlsfactura1_po"
-                                                                  : QString();
-    case SalesType::InvoiceDetail:
-        if (at(detailWorkbookOf0010))
-            return "met_exceldetallezomblar";
-        if (!registers && at(workbooksOf0049))
-            return "xlsdetallezimpar";
-        return at(detailWorkbookOf0307) ? "xlsdetallegaspur" : QString();
-    case SalesType::ByProduct:
-        if (registers)
-            return {};
-        if (at(productWorkbookOf0229) && options.realStock)
-            return "xlsproducesp";
-        return options.supplierFormat ? "xlsprodprove" : QString();
-    case SalesType::ByClient:
-        if (registers)
-            return {};
-        return at(workbooksOf0049)                                ? "xlsclientezimpar"
-               : at(orderWorkbooksOf0379) && options.orderNumbers ? "xlscliente1_po"
-                                                                  : QString();
-    case SalesType::BySeller:
-        return at(sellerWorkbooks) ? (registers ? "xlsvendedor2" : "xlsvendedor1") : QString();
-    case SalesType::ByDate:
-    case SalesType::Monthly:
-        return {};
-    }
-    return {};
 }
 
 /// Where a cloud installation saves its workbooks: the path typed; elsewhere nothing, and the workbook is shown.
@@ -730,28 +515,23 @@ bool enviaraexcelpesos(Session& session, const Report& report, const SalesOption
     sheet.bold({1, 1});
     sheet.write(2, 1, "Ventas por Unidades de Peso");
     sheet.write(3, 1, report.values.text("vlcc_detfiltro").trimmed());
-    sheet.writeLabels(5, 1, "Producto|Código|Cantidad|Peso bruto (kg)|Peso neto (kg)|Monto Total");
-    sheet.bold({5, 1, 5, 6});
-    int row = 5;
-    Decimal quantity, gross, net, total;
-    for (const Row& product : report.rows) {
-        const Decimal sold = product.number("ncantidad");
-        const Decimal kilograms = (sold * product.number("nbrutoprod") / Decimal(1000)).rounded(3);
-        const Decimal netKilograms = (sold * product.number("npesoprodu") / Decimal(1000)).rounded(3);
-        sheet.writeRow(++row, 1,
-                       {product.text("cnomproduc").trimmed(), product.text("cnumproduc").trimmed(), sold, kilograms,
-                        netKilograms, product.number("nmontotota")});
-        quantity += sold;
-        gross += kilograms;
-        net += netKilograms;
-        total += product.number("nmontotota");
-    }
-    sheet.numberFormat({6, 2, row, 2}, textFormat);
-    sheet.writeRow(++row, 1, {"Total del período", Value(), quantity, gross, net, total});
-    sheet.bold({row, 1});
-    sheet.numberFormat({6, 3, row, 6}, amountFormat);
-    sheet.autoFit({5, 2, row, 6});
-    sheet.setWidth(1, 50);
+    // The kilograms of the quantity sold, from the product's grams.
+    const auto kilograms = [](const QString& grams) {
+        return [grams](const Row& product) {
+            return (product.number("ncantidad") * product.number(grams) / Decimal(1000)).rounded(3);
+        };
+    };
+    SheetShape shape{
+        .columns = {SheetColumn{"Producto",
+                                [](const Row& product) { return Value(product.text("cnomproduc").trimmed()); },
+                                CellFormat::None},
+                    textColumn("Código", "cnumproduc"), amountColumn("Cantidad", "ncantidad"),
+                    amountColumn("Peso bruto (kg)", kilograms("nbrutoprod")),
+                    amountColumn("Peso neto (kg)", kilograms("npesoprodu")), amountColumn("Monto Total", "nmontotota")},
+        .total = "Total del período",
+        .fitTo = 6,
+        .widths = {{1, 50}}};
+    SheetWriter(sheet, std::move(shape), 5).write(report.rows);
     if (QTemporaryDir scratch; !workbookCanBeMade(workbook, scratch)) {
         session.user.tell(workbookNotMade);
         return false;
@@ -760,9 +540,6 @@ bool enviaraexcelpesos(Session& session, const Report& report, const SalesOption
 }
 
 bool enviaraexcel(Session& session, const Report& report, const SalesOptions& options) {
-    if (const QString variant = salesWorkbookVariant(session, options); !variant.isEmpty())
-        if (const auto own = salesWorkbookVariants().find(variant); own != salesWorkbookVariants().end())
-            return own->second(session, report, options);
     session.user.notice("Exportando el reporte a Excel\nUn momento por favor...");
     const Workbook workbook = [&] {
         try {

@@ -6,6 +6,8 @@
 namespace nivar {
 
 QString takeLaboratoryOrderCode(Session& session) {
+    // Inside the maintenance form's save: the number, the record and its reading again, and the commit.
+    session.db.declareLimits({.requestsUnderCounters = 4});
     const Message failed = stop("No fue posible obtener el consecutivo de las órdenes de laboratorio.");
     const std::optional<qint64> number =
         takeNumber(session.db.orSay(failed), {"faparametr", "ncodiorden", {}, Counter::Holds::Next});

@@ -215,7 +215,7 @@ LoanRequest loanRequestOf(const Session& session, const SalesRegister& till, con
 
 PostedInvoice salvar(Session& session, const SalesRegister& till, const InvoiceDraft& draft) {
     SalePosting sale(session, till, draft, askBeforePosting(session, till, draft));
-    Transaction transaction(session.db);
+    Transaction transaction(session.db, {.requestsUnderCounters = 42});
     post(sale);
     transaction.commit();
     return sale.posted;
