@@ -4,6 +4,8 @@ insert into cpprovedor (ccodprovee, ccompania, cnumcedula, ctipoprove, cactivopr
 select code, name, '3-101-20' || code, '0001', 'S', '001', '2-01-01-001', '2-01-01-002'
 from (values ('0001', 'Distribuidora La Cosecha S.A.'), ('0002', 'Lácteos del Volcán S.A.'),
              ('0003', 'Importadora Hogar Feliz S.A.')) as s (code, name);
+-- The first supplier may be charged a sale (payment form "05"), against which it issues bus tickets.
+update cpprovedor set nsobregiro = 1000000 where ccodprovee = '0001';
 
 -- The operation types of purchases, of the tax form "D-153", and those that the sample's suppliers may carry.
 insert into trtipopera (ccodoperac, cdesoperac, ctipformul)

@@ -21,8 +21,11 @@ insert into cotipasien (ctipasient, cdesasien, nconsecuti, cutilconta)
 values ('RES', 'Ventas de restaurante', 7000001, 'S');
 insert into crconcepto (ccodconcep, cdetaconce, cnormaglob, nconsecnom) values ('REST', 'Restaurante', 'S', 1);
 insert into caaboxconc (ccodtipabo, ccodconcep) values ('0012', 'REST');
-insert into faparasoda (ctipasient, ccodconcep, cservicios, nservicios, cimpuestos, nimpuestos, ccuentaser, ccuentaimp)
-values ('RES', 'REST', '3', 10, '3', 13, '4-01-01-002', '2-01-02-001');
+-- The service charge is always charged, under a document type of its own.
+insert into fatipdocar (ccodtipdoc, cnomtipdoc) values ('01', 'Impuesto de servicio');
+insert into faparasoda (ctipasient, ccodconcep, cservicios, nservicios, cimpuestos, nimpuestos, ccuentaser, ccuentaimp,
+                        ccodtipdoc)
+values ('RES', 'REST', '3', 10, '3', 13, '4-01-01-002', '2-01-02-001', '01');
 
 -- Lunch on the payroll: associate 1010 pays from the Christmas savings, by a movement type of the restaurant's own,
 -- or on a loan of the restaurant's purchases.

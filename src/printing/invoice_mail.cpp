@@ -30,9 +30,11 @@ QString shortNumber(const Row& header) {
     return QuitaCero(header.text("cnumdocume"));
 }
 
+/// The conditions break their lines with a carriage return, as the printed invoice takes them; a cell breaks its
+/// lines with a line feed, and a lone carriage return is no break to the programs that read the workbook.
 QString workbookPaymentText(Session& session, const Table& payments) {
     if (!session.fnc_eselcliente(workbookStatesCondition))
-        return paymentConditions(payments).vlcc_pagos;
+        return paymentConditions(payments).vlcc_pagos.replace("\r\n", "\n").replace('\r', '\n');
     const Row first = payments.empty() ? Row() : payments.front();
     return (textOf(first, "ccodformpa") == "01" ? QString(15, ' ') + "Contado" : QString("Crédito")) + " " +
            textOf(first, "cdelinea");

@@ -67,7 +67,7 @@ TEST_F(InvoiceMail, TheWorkbookHoldsTheLinesTotalsAndSignatures) {
     EXPECT_EQ(lines.value(2), "Cliente:|SODA LA ESQUINA S.A.||C001");
     EXPECT_EQ(sheet.value(8, 1).text() + "|" + sheet.value(8, 7).text(), "Artículo 1| ");
     EXPECT_EQ(sheet.value(12, 5).text() + "|" + sheet.value(12, 6).number().toString(2), "Imp. Ventas|260.00");
-    EXPECT_EQ(sheet.value(11, 1).text(), "Condiciones de Pago: Efectivo Monto 2,760.00\rVuelto: 500.00");
+    EXPECT_EQ(sheet.value(11, 1).text(), "Condiciones de Pago: Efectivo Monto 2,760.00\nVuelto: 500.00");
     // A warranty of 141 characters spans four rows; the signatures come four rows later.
     EXPECT_EQ(sheet.value(22, 1).text() + "|" + sheet.value(22, 4).text(), "Marta Solís Vega|SODA LA ESQUINA S.A.");
     EXPECT_EQ(sheet.value(23, 4).text(), "Recibo conforme:");

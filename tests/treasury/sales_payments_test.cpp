@@ -111,6 +111,18 @@ TEST_F(SalesPayments, TheWorkbookOfEachLayoutHoldsItsTotals) {
     EXPECT_EQ(fourth.back(), "||||TOTAL|20100");
 }
 
+TEST_F(SalesPayments, TheDetailedListingSaysItsFilterOnceAndNamesThePeriodsTotals) {
+    sellAndClose();
+    session.vpbdfechahoy = QDateTime(QDate(2026, 12, 30), QTime(9, 0));
+    const Report detailed = salesPayments(session, shop, day());
+    const QString text = photographLayout(session.devices->layouts["farepagos1"], detailed).simplified();
+    EXPECT_EQ(text.count("Pagos recibidos en el periodo desde el 28/12/2026"), 1) << text.toStdString();
+    EXPECT_THAT(text, Mentions("Totales por tipo de pago"));
+    // The totals by payment form carry no date: the summary rows hold the work date, which no payment has.
+    EXPECT_FALSE(text.section("Totales por tipo de pago", 1).contains("30/12/2026")) << text.toStdString();
+    EXPECT_THAT(text, Mentions("Cheque 5,000.00"));
+}
+
 TEST_F(SalesPayments, TheFormExportsWhenAskedAndPrintsWhenAsked) {
     sellAndClose();
     Form& form = open("farepagos");

@@ -336,8 +336,9 @@ void supplierWorkbook(Session& session, const QString& ccodprovee) {
         session.user.notice("Creando archivo adjunto..." + QString::number((row - 5) * 100 / suppliers.size()) + " %");
     }
     session.user.notice({});
+    // Fitted to everything that the columns hold, the headings and the title cells among it.
     sheet.setWidth(1, 15.29);
-    sheet.autoFit({6, 2, std::max(row, 6), last});
+    sheet.autoFit({1, 2, std::max(row, 6), last});
     sheet.setWidth(7, 16.29);
     showWorkbook(session, workbook, "Reporte de Proveedores");
 }

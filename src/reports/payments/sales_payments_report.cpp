@@ -260,20 +260,27 @@ void summarySheet(Sheet sheet, bool byRegister) {
 Source periodTotalOr(const QString& amount, const QString& total) {
     return [amount, total](const Scope& row) { return Value(row.number(row.yes("vlcl_resumenpa") ? total : amount)); };
 }
-/// Every payment of the period by register, then the period's totals by payment form.
+/// Every payment of the period by register, then the period's totals by payment form. The listing's heading
+/// already says the filter; the totals' block is named as the workbook names it, and its rows carry no date.
 Layout paymentsInDetail() {
-    return {.names = {"farepagos1"},
-            .title = "Pagos de ventas",
-            .paper = landscape,
-            .header = {paragraph("{vlcc_detfiltro}")},
-            .groups = {{.by = {"ccodigocaj"}, .title = "{cnombrecaj}"}},
-            .columns = {date("dfechacrea", "Fecha"), column("cnumdocume", "Factura"), column("cnombrecli", "Cliente"),
-                        column("cdetacorto", "Forma de pago"), column("cdocumento", "Documento"),
-                        column("cnombbanca", "Institución emisora"),
-                        amount(periodTotalOr("nmontoreci", "tonmontoreci"), "Recibido"),
-                        amount(periodTotalOr("nmontoapli", "tonmontoapli"), "Aplicado")},
-            .emphasised = [](const Scope& row) { return row.yes("vlcl_resumenpa"); },
-            .total = {}};
+    const auto summary = [](const Scope& row) { return row.yes("vlcl_resumenpa"); };
+    return {
+        .names = {"farepagos1"},
+        .title = "Pagos de ventas",
+        .paper = landscape,
+        .groups = {{.by = {"ccodigocaj"},
+                    .title =
+                        [summary](const Scope& row) {
+                            return summary(row) ? QString("Totales por tipo de pago") : row.text("cnombrecaj");
+                        }}},
+        .columns = {date([summary](const Scope& row) { return summary(row) ? Value() : row["dfechacrea"]; }, "Fecha"),
+                    column("cnumdocume", "Factura"), column("cnombrecli", "Cliente"),
+                    column("cdetacorto", "Forma de pago"), column("cdocumento", "Documento"),
+                    column("cnombbanca", "Institución emisora"),
+                    amount(periodTotalOr("nmontoreci", "tonmontoreci"), "Recibido"),
+                    amount(periodTotalOr("nmontoapli", "tonmontoapli"), "Aplicado")},
+        .emphasised = summary,
+        .total = {}};
 }
 Layout paymentsOf0008() {
     return {.names = {"farepagos4"},
@@ -406,7 +413,8 @@ Workbook salesPaymentsWorkbook(Session& session, const Report& report, const Pro
         detailedSheetOf0008(sheet);
     else
         summarySheet(sheet, layout == "farepagos2");
-    cells.autoFit({6, 3, int(cells.lines().size()), 7});
+    // The whole columns, so that the title block's "Preparado por" and "Fecha" fit as well as the rows.
+    cells.autoFit({1, 3, int(cells.lines().size()), 7});
     cells.setWidth(1, 17);
     cells.setWidth(5, 17);
     return workbook;

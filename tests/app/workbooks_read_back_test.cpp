@@ -1,0 +1,282 @@
+// Every workbook that the program writes, read back by a spreadsheet library that is not ours.
+
+#include "catalog/products.h"
+#include "inventory/count_entry.h"
+#include "inventory/count_print.h"
+#include "output/files.h"
+#include "output/workbook.h"
+#include "printing/invoice_mail.h"
+#include "purchasing/order_documents.h"
+#include "purchasing/order_printing.h"
+#include "purchasing/setup/suppliers.h"
+#include "registers/register_family.h"
+#include "reports/sales/sales_report.h"
+#include "reports/sales/sales_workbook.h"
+#include "sales/saved_invoice.h"
+#include "support/scenario.h"
+#include "treasury/sales_payments_report.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+namespace nivar {
+namespace {
+
+/// Each sheet's cells as the library reads them: type ("n", "s", "b", or "d" for a date), number format and value as
+/// text, and the widths that the file gives its columns.
+constexpr auto reader = R"(
+import datetime, json, sys, openpyxl
+sheets = []
+for sheet in openpyxl.load_workbook(sys.argv[1]).worksheets:
+    cells = {}
+    for row in sheet.iter_rows():
+        for cell in row:
+            if cell.value is None:
+                continue
+            kind = 'd' if isinstance(cell.value, (datetime.datetime, datetime.date)) else cell.data_type
+            cells[cell.coordinate] = [kind, cell.number_format, str(cell.value)]
+    widths = {letter: d.width for letter, d in sheet.column_dimensions.items() if d.customWidth}
+    sheets.append({'cells': cells, 'widths': widths})
+print(json.dumps(sheets))
+)";
+
+struct ReadCell {
+    QString kind;
+    QString format;
+    QString text;
+};
+
+struct ReadSheet {
+    std::map<QString, ReadCell> cells;
+    std::map<QString, double> widths;
+
+    double width(int column) const {
+        const auto found = widths.find(columnLetters(column));
+        return found == widths.end() ? 0 : found->second;
+    }
+    static QString columnLetters(int column) {
+        QString letters;
+        for (; column > 0; column = (column - 1) / 26)
+            letters.prepend(QChar('A' + (column - 1) % 26));
+        return letters;
+    }
+};
+
+std::vector<ReadSheet> readBack(const Workbook& workbook, const QString& path) {
+    workbook.save(path);
+    QProcess process;
+    process.start("/usr/bin/python3", {"-X", "utf8", "-c", reader, path});
+    EXPECT_TRUE(process.waitForFinished(60'000) && process.exitCode() == 0)
+        << process.readAllStandardError().toStdString();
+    std::vector<ReadSheet> sheets;
+    for (const QJsonValue& sheet : QJsonDocument::fromJson(process.readAllStandardOutput()).array()) {
+        ReadSheet read;
+        const QJsonObject cells = sheet["cells"].toObject();
+        for (auto cell = cells.begin(); cell != cells.end(); ++cell) {
+            const QJsonArray parts = cell.value().toArray();
+            read.cells[cell.key()] = {parts[0].toString(), parts[1].toString(), parts[2].toString()};
+        }
+        const QJsonObject widths = sheet["widths"].toObject();
+        for (auto width = widths.begin(); width != widths.end(); ++width)
+            read.widths[width.key()] = width.value().toDouble();
+        sheets.push_back(read);
+    }
+    return sheets;
+}
+
+QString reference(int row, int column) {
+    return ReadSheet::columnLetters(column) + QString::number(row);
+}
+
+/// Every written cell reads back as what it holds: a number as a number with its format, a date as a date, a text
+/// as that text, its lines broken by line feeds alone. Answers the sheets as read.
+std::vector<ReadSheet> expectReadAsWritten(const Workbook& workbook, const QString& path) {
+    const std::vector<ReadSheet> sheets = readBack(workbook, path);
+    EXPECT_EQ(int(sheets.size()), workbook.sheetCount());
+    for (int number = 1; number <= std::min(workbook.sheetCount(), int(sheets.size())); ++number) {
+        const Worksheet& written = workbook.sheet(number);
+        const ReadSheet& read = sheets[number - 1];
+        const QStringList lines = written.lines();
+        for (int row = 1; row <= lines.size(); ++row) {
+            for (int column = 1; column <= lines[row - 1].count('|') + 1; ++column) {
+                const Value value = written.value(row, column);
+                const auto found = read.cells.find(reference(row, column));
+                const std::string where = (path + " " + reference(row, column)).toStdString();
+                if (value.isNull() || (value.type() == Value::Type::Text && value.text().isEmpty())) {
+                    EXPECT_TRUE(found == read.cells.end()) << where;
+                    continue;
+                }
+                if (found == read.cells.end()) {
+                    ADD_FAILURE() << where << " was not read back";
+                    continue;
+                }
+                const ReadCell& cell = found->second;
+                const QString format = written.styleAt(row, column).numberFormat;
+                if (value.isTemporal()) {
+                    EXPECT_EQ(cell.kind, "d") << where;
+                } else if (value.isNumeric()) {
+                    EXPECT_EQ(cell.kind, "n") << where;
+                    if (!format.isEmpty()) {
+                        EXPECT_EQ(cell.format, format) << where;
+                    }
+                    EXPECT_NEAR(cell.text.toDouble(), value.number().toDouble(), 1e-9) << where;
+                } else if (value.type() == Value::Type::Logical) {
+                    EXPECT_EQ(cell.kind, "b") << where;
+                } else {
+                    EXPECT_EQ(cell.kind, "s") << where;
+                    EXPECT_EQ(cell.text, value.text()) << where;
+                    EXPECT_FALSE(cell.text.contains('\r')) << where << " breaks its lines with a carriage return";
+                }
+            }
+        }
+    }
+    return sheets;
+}
+
+/// The column is at least as wide as the text of the cell, in the characters of its size.
+void expectFits(const ReadSheet& sheet, const Workbook& workbook, int row, int column) {
+    const QString text = workbook.sheet().value(row, column).text();
+    EXPECT_GE(sheet.width(column), text.size() * workbook.sheet().styleAt(row, column).size / 10.0)
+        << "\"" << text.toStdString() << "\" is cut in " << reference(row, column).toStdString();
+}
+
+/// The detail rows, those whose invoice number in B is a number: their date in A is a date, their amounts in the two
+/// columns from `amounts` carry "#,##0.00". Answers how many there were.
+int expectDatedDetail(const ReadSheet& sheet, int amounts) {
+    int details = 0;
+    for (const auto& [place, cell] : sheet.cells) {
+        if (!place.startsWith('B') || !place[1].isDigit() || cell.kind != "n")
+            continue;
+        const int row = place.mid(1).toInt();
+        ++details;
+        EXPECT_EQ(sheet.cells.at(reference(row, 1)).kind, "d") << row;
+        for (const int column : {amounts, amounts + 1})
+            EXPECT_EQ(sheet.cells.at(reference(row, column)).format, "#,##0.00") << row;
+    }
+    return details;
+}
+
+class WorkbooksReadBack : public Scenario {
+protected:
+    QString path(const QString& name) const { return company.folder().filePath(name + ".xlsx"); }
+    const Workbook& shown() {
+        EXPECT_FALSE(output.workbooks.empty());
+        return output.workbooks.back();
+    }
+};
+
+TEST_F(WorkbooksReadBack, TheSuppliersFitTheirHeadingsAndKeepEveryCellAsText) {
+    given("update cpprovedor set cdireccion = 'Cartago', ctelefono = '2550-0000', cemail = 'ventas@cosecha.example', "
+          "ccontacto = 'Rosa' where ccodprovee = '0001'");
+    supplierWorkbook(session, "");
+    const Workbook& workbook = shown();
+    const ReadSheet sheet = expectReadAsWritten(workbook, path("proveedores")).front();
+    for (int column = 2; column <= 12; ++column) {
+        if (column != 7)
+            expectFits(sheet, workbook, 5, column);
+    }
+    expectFits(sheet, workbook, 2, 9);
+    EXPECT_EQ(sheet.cells.at("C6").kind, "s");
+    EXPECT_EQ(sheet.cells.at("C6").format, "@");
+}
+
+TEST_F(WorkbooksReadBack, TheSalesPaymentsOfEachLayoutKeepDatesAmountsAndTheirTitleBlock) {
+    givenScript("tests/reports/sales_month.sql");
+    PaymentsFilter filter{.from = QDate(2026, 12, 1),
+                          .to = QDate(2026, 12, 31),
+                          .groupByForm = true,
+                          .currency = {.code = "001", .description = "Colones", .day = QDate(2026, 12, 28)}};
+    for (const PaymentsView view : {PaymentsView::Detailed, PaymentsView::ByRegisterAndForm, PaymentsView::ByForm}) {
+        filter.view = view;
+        const Report report = salesPayments(session, shopRegisters(), filter);
+        SCOPED_TRACE(report.layout.toStdString());
+        const Workbook workbook = salesPaymentsWorkbook(session, report);
+        const ReadSheet sheet = expectReadAsWritten(workbook, path(report.layout)).front();
+        expectFits(sheet, workbook, 2, 4);
+        expectFits(sheet, workbook, 3, 4);
+        if (view == PaymentsView::Detailed) {
+            EXPECT_GT(expectDatedDetail(sheet, 7), 0);
+        } else {
+            int amounts = 0;
+            for (const auto& [place, cell] : sheet.cells) {
+                if (place.startsWith('B') && cell.kind == "n") {
+                    ++amounts;
+                    EXPECT_EQ(cell.format, "#,##0.00") << place.toStdString();
+                }
+            }
+            EXPECT_GT(amounts, 0);
+        }
+    }
+    atInstallation("0008");
+    filter.view = PaymentsView::Detailed;
+    const Report of0008 = salesPayments(session, shopRegisters(), filter);
+    const Workbook workbook = salesPaymentsWorkbook(session, of0008);
+    const ReadSheet sheet = expectReadAsWritten(workbook, path(of0008.layout)).front();
+    EXPECT_GT(expectDatedDetail(sheet, 6), 0);
+}
+
+TEST_F(WorkbooksReadBack, TheInvoiceBreaksItsConditionsWithALineFeed) {
+    givenScript("tests/reports/sales_month.sql");
+    const Workbook workbook = invoiceWorkbook(session, loadSavedInvoice(session, 9101).value(), true);
+    const ReadSheet sheet = expectReadAsWritten(workbook, path("factura")).front();
+    bool conditions = false;
+    for (const auto& [place, cell] : sheet.cells) {
+        if (cell.text.startsWith("Condiciones de Pago: ")) {
+            conditions = true;
+            EXPECT_FALSE(cell.text.contains('\r'));
+        }
+    }
+    EXPECT_TRUE(conditions);
+    EXPECT_EQ(sheet.cells.at("C8").kind, "n");
+    EXPECT_EQ(sheet.cells.at("D8").format, "#,##0.00");
+}
+
+TEST_F(WorkbooksReadBack, TheSalesReportProductsOrderAndCountSheetsReadBack) {
+    givenScript("tests/reports/sales_month.sql");
+    for (const SalesType type : {SalesType::ByDate, SalesType::ByInvoice, SalesType::ByProduct, SalesType::Monthly}) {
+        for (const SalesGrouping grouping : {SalesGrouping::None, SalesGrouping::ByRegister}) {
+            const SalesOptions options{
+                .from = QDate(2026, 12, 1),
+                .to = QDate(2026, 12, 31),
+                .type = type,
+                .grouping = grouping,
+                .currency = {.code = "001", .description = "Colones", .day = QDate(2026, 12, 28)}};
+            const QString name = QString("ventas%1-%2").arg(int(type)).arg(int(grouping));
+            SCOPED_TRACE(name.toStdString());
+            expectReadAsWritten(salesWorkbook(session, salesReport(session, options), options), path(name));
+        }
+    }
+
+    exportProducts(session, false);
+    const ReadSheet products = expectReadAsWritten(shown(), path("productos")).front();
+    EXPECT_TRUE(std::ranges::any_of(products.cells, [](const auto& cell) { return cell.second.kind == "n"; }));
+
+    const QString order = createDocument(
+        session, orderKind(),
+        {{"ccodprovee", "0001"}, {"ccodmoneda", "001"}, {"dfechasoli", QDate(2027, 1, 15).startOfDay()}});
+    DocumentLine line{.cnumproduc = "7441000000001",
+                      .cdescprodu = "ARROZ",
+                      .cunimedida = "0001",
+                      .ncantidad = 3,
+                      .npreciouni = 10,
+                      .nimpuestos = 13};
+    priceFromPercentage(line);
+    saveLine(session, orderKind(), order, line);
+    expectReadAsWritten(orderWorkbook(session, order), path("orden"));
+
+    const Table counted = countLineTable({{.cnumproduc = "007441000000001",
+                                           .cnomproduc = "ARROZ PRECOCIDO 1 KG EL VALLE",
+                                           .nexistenci = 100,
+                                           .nexistfisi = 98,
+                                           .npreciouni = 800}});
+    const ReadSheet books = expectReadAsWritten(booksAgainstCount(session, counted), path("libros")).front();
+    EXPECT_TRUE(std::ranges::any_of(books.cells, [](const auto& cell) { return cell.second.kind == "n"; }));
+    for (const bool currentStock : {false, true})
+        expectReadAsWritten(countSheetWorkbook(session, {}, counted, currentStock),
+                            path(QString("conteo%1").arg(currentStock)));
+}
+
+} // namespace
+} // namespace nivar
