@@ -71,6 +71,8 @@ enum class ItemSource {
     GrossAmount,
     /// The unit price times the quantity, whatever the discount and the tax.
     UnitTimesQuantity,
+    /// The unit price alone.
+    UnitPrice,
     /// Blanks.
     Blank,
 };

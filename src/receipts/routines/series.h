@@ -16,10 +16,13 @@ struct SeriesHeading {
     bool storedLegalId = true;
     /// The server's time after the date.
     bool serverTime = false;
+    QString numberLabel = "Factura: ";
     /// The routine's own lines after the customer's name and after the id line.
     QStringList afterCustomer;
     bool customerId = true;
     QStringList afterId;
+    /// The routine's own lines after the notes, not cut.
+    QStringList afterNotes;
     /// An empty line after the notes.
     bool emptyAfter = false;
 };
