@@ -53,10 +53,7 @@ TEST_F(OrderReceipt, AContingencyDocumentPrintsItsKeyAndTheProvisionalLine) {
 }
 
 TEST_F(OrderReceipt, TheOpenPeriodAloneIsReadWithItsFlagOrOutsideAReprint) {
-    given("delete from fadocument where nconsdocum = 9001");
-    given("delete from fadetadocu where nconsdocum = 9001");
-    given("delete from fapagodocu where nconsdocum = 9001");
-    saveCashSale("fahdocumen", "fahdetadoc", "fahpagodoc");
+    closeCashSale();
     ReceiptCall call = callFor(cashSale);
     call.tbreimpresion = true;
     EXPECT_FALSE(runReceipt(session, "COMPROBURNIVETTA", call));

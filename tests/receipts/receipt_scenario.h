@@ -101,6 +101,14 @@ protected:
               " (9001, '000000000000123', '0002', '01', 5000, 3955)");
     }
 
+    /// The closed period's tables hold invoice 9001 instead of the open ones.
+    void closeCashSale() {
+        given("delete from fadocument where nconsdocum = 9001");
+        given("delete from fadetadocu where nconsdocum = 9001");
+        given("delete from fapagodocu where nconsdocum = 9001");
+        saveCashSale("fahdocumen", "fahdetadoc", "fahpagodoc");
+    }
+
     ReceiptCall callFor(qint64 invoice) const {
         return {.plcc_ccaja = "Caja rápida",
                 .plcc_nconsdocum = invoice,

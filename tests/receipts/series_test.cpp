@@ -8,14 +8,6 @@ namespace {
 /// The installation receipts nearest the standard one, over the shared invoices.
 class SeriesReceipts : public ReceiptScenario {
 protected:
-    /// The closed period's tables hold invoice 9001 instead of the open ones.
-    void closeCashSale() {
-        given("delete from fadocument where nconsdocum = 9001");
-        given("delete from fadetadocu where nconsdocum = 9001");
-        given("delete from fapagodocu where nconsdocum = 9001");
-        saveCashSale("fahdocumen", "fahdetadoc", "fahpagodoc");
-    }
-
     ReceiptCall reprintOf(qint64 invoice) const {
         ReceiptCall call = callFor(invoice);
         call.tbreimpresion = true;

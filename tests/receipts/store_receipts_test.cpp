@@ -16,14 +16,6 @@ protected:
         given("update fadetadocu set cnumproduc = 'REF-1' where nconsdocum = 9002");
     }
 
-    /// The closed period's tables hold invoice 9001 instead of the open ones.
-    void closeCashSale() {
-        given("delete from fadocument where nconsdocum = 9001");
-        given("delete from fadetadocu where nconsdocum = 9001");
-        given("delete from fapagodocu where nconsdocum = 9001");
-        saveCashSale("fahdocumen", "fahdetadoc", "fahpagodoc");
-    }
-
     ReceiptCall plainCall(qint64 invoice, bool currentOnly = false) const {
         ReceiptCall call = callFor(invoice);
         call.plcc_raziz = currentOnly;

@@ -1,6 +1,7 @@
 #include "core/session.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
+#include "receipts/routines/series.h"
 #include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
 
@@ -98,8 +99,7 @@ bool burnivettaReceipt(Session& session, const ReceiptCall& call) {
         amountLine(tape, compact ? "**TOTAL**" : "**TOTAL", header.number("nmontotota"));
     }
     paymentAndChange(tape, job.invoice, {.financed = false});
-    for (qsizetype at = 0; at < job.warranty.size(); at += 35)
-        tape.line(" " + job.warranty.mid(at, 35));
+    warrantyLines(tape, job.warranty, 35);
     {
         const Tape::Uncounted footer(tape);
         tape.line(QStringLiteral("Recibe Conforme: ___________________"));

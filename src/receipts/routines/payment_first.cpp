@@ -1,6 +1,7 @@
 #include "core/session.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
+#include "receipts/routines/series.h"
 
 #include "base/picture.h"
 #include "output/text_pieces.h"
@@ -115,8 +116,7 @@ bool pomderulReceipt(Session& session, const ReceiptCall& call) {
         tape.line(QStringLiteral(" D: Descuento incluido"));
         tape.line(QStringLiteral(" I: Impuesto incluido"));
     }
-    for (qsizetype at = 0; at < job.warranty.size(); at += 35)
-        tape.line(" " + job.warranty.mid(at, 35));
+    warrantyLines(tape, job.warranty, 35);
     tape.blankLines(2);
     tape.line(QStringLiteral(" Recibe Conforme: ________________"));
     tape.blankLines(2);
