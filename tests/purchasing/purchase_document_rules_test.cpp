@@ -313,9 +313,14 @@ TEST_F(PurchaseDocumentRules, APlanCoversTheBalanceAndRefusesAStaleOne) {
     EXPECT_EQ(current.nsaldoplan(), 750);
     EXPECT_EQ(refusalOf([&] { current.remove(0); }), "No se puede eliminar la cuota, puès ya tiene pagos");
     // A paid instalment keeps its day, and its amount cannot fall below what was paid.
-    current.saveChanged(0, session.workDate().addDays(20), 300);
+    EXPECT_FALSE(current.dayMayChange(0));
+    EXPECT_TRUE(current.dayMayChange(1));
+    EXPECT_EQ(refusalOf([&] { current.saveChanged(0, session.workDate().addDays(20), 300); }),
+              "No se puede cambiar la fecha de la cuota, puès ya tiene pagos");
+    current.saveChanged(0, session.workDate().addDays(10), 300);
     EXPECT_EQ(current.instalments().front().dfechaproj, session.workDate().addDays(10));
-    EXPECT_EQ(refusalOf([&] { current.saveChanged(0, {}, 200); }), "El monto de la cuota es menor al real pagado");
+    EXPECT_EQ(refusalOf([&] { current.saveChanged(0, session.workDate().addDays(10), 200); }),
+              "El monto de la cuota es menor al real pagado");
     current.saveChanged(1, session.workDate().addDays(40), 700);
     current.process();
     EXPECT_EQ(rows("select nmontoproj, nmontofalt, nmontoreal from cpprojpago order by dfechaproj"),
