@@ -225,6 +225,7 @@ void checkRequisition(const RequisitionRequest& request) {
 PostedRequisition saveRequisition(Session& session, const RequisitionRequest& request) {
     checkRequisition(request);
     Transaction transaction(session.db, {.requestsUnderCounters = 9});
+    requirePostingRight(session, request.right);
     RequisitionPosting r(session, request);
     prepare(r);
     const std::optional<qint64> number = takeNumber(session.db, requisitionCounter);
@@ -248,6 +249,7 @@ ProcessedRequest processRequest(Session& session, const RequisitionRequest& requ
 
     ProcessedRequest processed;
     Transaction transaction(session.db, {.requestsUnderCounters = 13});
+    requirePostingRight(session, request.right);
     RequisitionPosting r(session, request);
     r.posted.nconsrequi = number;
     prepare(r);
@@ -281,13 +283,14 @@ ProcessedRequest processRequest(Session& session, const RequisitionRequest& requ
 }
 
 VoidedRequisition voidRequisition(Session& session, qint64 nconsrequi, const QString& ctipasient,
-                                  const QString& cmovimanul) {
+                                  const QString& cmovimanul, const std::optional<PostingRight>& right) {
     refuseIf(nconsrequi == 0, Message("No ha seleccionado la requisición", Icon::Warning));
     const QString failed = "No fue posible anular la requisición seleccionada";
     const Message headerFailed("No fue posible anular el encabezado de la requisición", Icon::Warning);
     const Message movementFailed("No fue posible generar el movimiento de anulación", Icon::Warning);
     const Message entryFailed("No fue posible guardar el asiento contable", Icon::Warning);
     Transaction transaction(session.db, {.requestsUnderCounters = 4});
+    requirePostingRight(session, right);
     VoidedRequisition voided;
     bool alreadyVoided = false;
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "ledger/journal.h"
 
 namespace nivar {
@@ -44,6 +45,8 @@ struct RequisitionRequest {
     QString cdescripci;
     QString cdescgasto;
     std::vector<RequisitionLine> lines;
+    /// The form's right, read again inside the posting's transaction; none for a posting made by no form.
+    std::optional<PostingRight> right;
 };
 
 struct PostedRequisition {
@@ -89,6 +92,6 @@ struct VoidedRequisition {
 /// stored "RE" line back to its warehouse and to the layers it came from with an "AR" row, and writes the stored
 /// entry reversed. A requisition that is no longer "N" is refused with nothing changed.
 VoidedRequisition voidRequisition(Session& session, qint64 nconsrequi, const QString& ctipasient,
-                                  const QString& cmovimanul);
+                                  const QString& cmovimanul, const std::optional<PostingRight>& right = {});
 
 } // namespace nivar
