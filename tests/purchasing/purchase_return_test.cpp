@@ -20,6 +20,8 @@ protected:
     QString lineKey(int number) const { return key + product(number); }
 
     void SetUp() override {
+        // The return's form is opened from the menu, whose right is the form's.
+        session.menuGrants = [](Session&, const QString&) { return true; };
         given("update inproducto set nimpuestos = 13 where cnumproduc in (:a, :b)",
               {{"a", product(1)}, {"b", product(2)}});
         document(key, "6001", "0001");

@@ -487,6 +487,7 @@ void lowerChosenPayable(ReturnPosting& r) {
 
 PostedReturn post(Session& session, const ReturnRequest& request) {
     Transaction transaction(session.db, {.requestsUnderCounters = 7});
+    requirePostingRight(session, request.right);
     ReturnPosting r(session, request);
     r.moment = QDateTime(session.workDate(), serverNow(session).time());
     claimDocument(r);
