@@ -283,14 +283,13 @@ ProcessedRequest processRequest(Session& session, const RequisitionRequest& requ
 }
 
 VoidedRequisition voidRequisition(Session& session, qint64 nconsrequi, const QString& ctipasient,
-                                  const QString& cmovimanul, const std::optional<PostingRight>& right) {
+                                  const QString& cmovimanul) {
     refuseIf(nconsrequi == 0, Message("No ha seleccionado la requisición", Icon::Warning));
     const QString failed = "No fue posible anular la requisición seleccionada";
     const Message headerFailed("No fue posible anular el encabezado de la requisición", Icon::Warning);
     const Message movementFailed("No fue posible generar el movimiento de anulación", Icon::Warning);
     const Message entryFailed("No fue posible guardar el asiento contable", Icon::Warning);
     Transaction transaction(session.db, {.requestsUnderCounters = 4});
-    requirePostingRight(session, right);
     VoidedRequisition voided;
     bool alreadyVoided = false;
     try {

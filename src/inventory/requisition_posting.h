@@ -92,6 +92,6 @@ struct VoidedRequisition {
 /// stored "RE" line back to its warehouse and to the layers it came from with an "AR" row, and writes the stored
 /// entry reversed. A requisition that is no longer "N" is refused with nothing changed.
 VoidedRequisition voidRequisition(Session& session, qint64 nconsrequi, const QString& ctipasient,
-                                  const QString& cmovimanul, const std::optional<PostingRight>& right = {});
+                                  const QString& cmovimanul);
 
 } // namespace nivar

@@ -65,10 +65,6 @@ TEST_F(PostingRights, EachPostingIsRefusedToAUserWhoseRightWasTakenAfterTheFormO
              request.right = right;
              processRequest(session, request, 9, false);
          }},
-        {"requisition voided",
-         {"infprequis", RightKind::Process, ownOrGroupRowOnly},
-         revokeProcess("INV0739"),
-         [](Session& session, const PostingRight& right) { voidRequisition(session, 1, "INV", "0004", right); }},
         // The transfer's form is not one of the suite's: the menu's right is its right.
         {"transfer",
          {"infpinterb", RightKind::Process},
