@@ -22,6 +22,13 @@ struct RightCase {
 
 const QString refusal = "No posee derechos para usar esta opción.";
 
+/// The request as its form hands it: with the form's right.
+template <typename Request>
+Request withRight(Request request, const PostingRight& right) {
+    request.right = right;
+    return request;
+}
+
 TEST_F(PostingRights, EachPostingIsRefusedToAUserWhoseRightWasTakenAfterTheFormOpened) {
     const auto revokeProcess = [](const QString& option) {
         return "update gederechos set cprocdatos = 'N' where maestro = '" + option + "'";
@@ -52,36 +59,22 @@ TEST_F(PostingRights, EachPostingIsRefusedToAUserWhoseRightWasTakenAfterTheFormO
         {"requisition saved",
          {"infprequis", RightKind::Insert, ownOrGroupRowOnly},
          "update gederechos set cingredato = 'N' where maestro = 'INV0739'",
-         [&](Session& session, const PostingRight& right) {
-             RequisitionRequest request = requisition;
-             request.right = right;
-             saveRequisition(session, request);
-         }},
+         [&](Session& session, const PostingRight& right) { saveRequisition(session, withRight(requisition, right)); }},
         {"requisition request processed",
          {"infprequis", RightKind::Process, ownOrGroupRowOnly},
          revokeProcess("INV0739"),
          [&](Session& session, const PostingRight& right) {
-             RequisitionRequest request = requisition;
-             request.right = right;
-             processRequest(session, request, 9, false);
+             processRequest(session, withRight(requisition, right), 9, false);
          }},
         // The transfer's form is not one of the suite's: the menu's right is its right.
         {"transfer",
          {"infpinterb", RightKind::Process},
          "",
-         [&](Session& session, const PostingRight& right) {
-             TransferRequest request = transfer;
-             request.right = right;
-             postTransfer(session, request);
-         }},
+         [&](Session& session, const PostingRight& right) { postTransfer(session, withRight(transfer, right)); }},
         {"transfer request posted",
          {"infpinterb", RightKind::Process},
          "",
-         [&](Session& session, const PostingRight& right) {
-             TransferRequest request = transfer;
-             request.right = right;
-             postLoadedRequest(session, request);
-         }},
+         [&](Session& session, const PostingRight& right) { postLoadedRequest(session, withRight(transfer, right)); }},
     };
     for (const RightCase& each : cases) {
         SCOPED_TRACE(each.posting);
