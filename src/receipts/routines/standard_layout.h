@@ -55,6 +55,9 @@ struct Totals {
     std::vector<TotalRow> rows;
     TotalSource total = TotalSource::Total;
     QStringList after;
+    /// The label of the total, and whether an empty line follows it.
+    QString totalLabel = "**TOTAL";
+    bool emptyAfterTotal = true;
 };
 /// The description, the whole quantity, the amount with tax and the tax mark after it.
 std::vector<ItemColumn> markAfterGrossAmount();
