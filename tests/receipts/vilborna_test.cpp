@@ -1,7 +1,5 @@
 #include "receipt_scenario.h"
 
-#include <QRegularExpression>
-
 namespace nivar {
 namespace {
 
@@ -17,28 +15,6 @@ protected:
         given("insert into geadminusu (ccodigousu, cnomusuari) select 'CAJERA', 'María Cajera'"
               " where not exists (select 1 from geadminusu where ccodigousu = 'CAJERA')");
     }
-
-    /// The job as read, with the server's time after the date spelled <hora>.
-    QByteArray job() {
-        QString text = QString::fromLatin1(printed());
-        text.replace(QRegularExpression("(Fecha   : \\d\\d/\\d\\d/\\d{4}) \\d\\d:\\d\\d:\\d\\d [AP]M"), "\\1 <hora>");
-        return text.toLatin1();
-    }
-
-    /// Invoice 9002 moved to the closed period's tables.
-    void closeLoanSale() {
-        const auto move = [&](const QString& from, const QString& to, const QString& columns) {
-            given("insert into " + to + " (" + columns + ") select " + columns + " from " + from +
-                  " where nconsdocum = 9002");
-            given("delete from " + from + " where nconsdocum = 9002");
-        };
-        move("fapagodocu", "fahpagodoc", "nconsdocum, cnumdocume, ccodformpa, cdocumento, nmontoreci, nmontoapli");
-        move("fadetadocu", "fahdetadoc",
-             "nconsdocum, norden, cnumproduc, cdescprodu, ncantidad, npreciouni, nmtoimpues, npreciotot");
-        move("fadocument", "fahdocumen",
-             "nconsdocum, cnumdocume, ccodigocaj, cnombrecli, cidasociad, nmontoneto, nmontoimpu, nmontotota,"
-             " dfechacrea, cnumasient, ccodigousu, ccodbodega, nfrecupago");
-    }
 };
 
 TEST_F(VilbornaReceipt, ACashSalePrintsTheStoresHeadingTwoLineArticlesAndTheCallersKey) {
@@ -47,7 +23,7 @@ TEST_F(VilbornaReceipt, ACashSalePrintsTheStoresHeadingTwoLineArticlesAndTheCall
     ReceiptCall call = callFor(cashSale);
     call.cur_clavedoc = DocumentKey{" 50628122600310100000100001010000001239999999999 ", "N"};
     EXPECT_TRUE(runReceipt(session, "VILBORNA", call));
-    EXPECT_TRUE(printsAsExpected(job(), "vilborna_cash_sale"));
+    EXPECT_TRUE(printsAsExpected(printed(), "vilborna_cash_sale", true));
 }
 
 TEST_F(VilbornaReceipt, ACreditSaleAuthorisesTheDeductionUnderEachPaymentThatIsNotCash) {
@@ -56,18 +32,16 @@ TEST_F(VilbornaReceipt, ACreditSaleAuthorisesTheDeductionUnderEachPaymentThatIsN
     given("update fadetadocu set cnumproduc = 'REF-01' where nconsdocum = 9002");
     given("update faencimpre set ccortar = 'N' where cconsforma = '0002'");
     closeLoanSale();
-    ReceiptCall call = callFor(loanSale);
-    call.tbreimpresion = true;
-    call.plcc_raziz = false;
+    const ReceiptCall call = reprintOf(loanSale);
     EXPECT_TRUE(runReceipt(session, "VILBORNA", call));
-    EXPECT_TRUE(printsAsExpected(job(), "vilborna_mixed_closed_reprint"));
+    EXPECT_TRUE(printsAsExpected(printed(), "vilborna_mixed_closed_reprint", true));
 
     // Paid only on credit, biweekly: the second heading, and one section with its authorisation.
     output.jobs.clear();
     given("delete from fahpagodoc where nconsdocum = 9002 and ccodformpa = '01'");
     given("update fahdocumen set nfrecupago = 14 where nconsdocum = 9002");
     EXPECT_TRUE(runReceipt(session, "VILBORNA", call));
-    const QString text = spelled(job());
+    const QString text = spelled(printed());
     EXPECT_THAT(text, Mentions("|\nSuper Vilborna|\nC. Juridica: 3-002-045678|"));
     EXPECT_THAT(text, Mentions("|\nCajero : |\nFactura: 124|"));
     EXPECT_THAT(text,
@@ -81,7 +55,7 @@ TEST_F(VilbornaReceipt, TheStoredKeyPrintsWhenTheCallerHoldsNone) {
     session.values().vpbc_cutilfactuelec = true;
     given("update faencimpre set cfirma = 'S' where cconsforma = '0002'");
     EXPECT_TRUE(runReceipt(session, "VILBORNA", callFor(cashSale)));
-    const QString text = spelled(job());
+    const QString text = spelled(printed());
     EXPECT_THAT(text, Mentions("|\nFactura electronica No: |\n5062812260031010000010000101000000123123|\n4567890|\n"));
     EXPECT_THAT(text, Mentions("|\nAutorizado mediante resolución No DGT-R-|\n48-2016 del 07 de octubre 2016|"));
 
@@ -89,15 +63,15 @@ TEST_F(VilbornaReceipt, TheStoredKeyPrintsWhenTheCallerHoldsNone) {
     output.jobs.clear();
     given("update fadocument set ccontigenc = 'S' where nconsdocum = 9001");
     EXPECT_TRUE(runReceipt(session, "VILBORNA", callFor(cashSale)));
-    EXPECT_THAT(spelled(job()), Mentions("|\nFactura electronica No: |\nCaja : 0002|"));
-    EXPECT_THAT(spelled(job()), Mentions("|\n(*)Comprobante provisional Sin Internet|\n|\n"));
+    EXPECT_THAT(spelled(printed()), Mentions("|\nFactura electronica No: |\nCaja : 0002|"));
+    EXPECT_THAT(spelled(printed()), Mentions("|\n(*)Comprobante provisional Sin Internet|\n|\n"));
 
     // Without a signature a cash section ends after the identity card.
     output.jobs.clear();
     given("update faencimpre set cfirma = 'N' where cconsforma = '0002'");
     EXPECT_TRUE(runReceipt(session, "VILBORNA", callFor(cashSale)));
-    EXPECT_THAT(spelled(job()), Mentions("|\nCedula: " + QString(32, u' ') + "|\n |\n |\n<29>"));
-    EXPECT_THAT(spelled(job()), testing::Not(Mentions("Firma y Cedula")));
+    EXPECT_THAT(spelled(printed()), Mentions("|\nCedula: " + QString(32, u' ') + "|\n |\n |\n<29>"));
+    EXPECT_THAT(spelled(printed()), testing::Not(Mentions("Firma y Cedula")));
 }
 
 TEST_F(VilbornaReceipt, InstallationsChangeTheirOwnLines) {
@@ -153,7 +127,7 @@ TEST_F(VilbornaReceipt, InstallationsChangeTheirOwnLines) {
         call.nsaldoactu = Decimal(4321);
         EXPECT_TRUE(runReceipt(session, "VILBORNA", call));
         for (const QString& text : test.mentioned)
-            EXPECT_THAT(spelled(job()), Mentions(text));
+            EXPECT_THAT(spelled(printed()), Mentions(text));
     }
 }
 
