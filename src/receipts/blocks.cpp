@@ -47,7 +47,8 @@ void companyLines(Tape& tape, const QStringList& names) {
         tape.commandLine(condensed, centredIn(plain(name).toUpper(), 36, 40));
 }
 
-void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption, int counts) {
+void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption, int counts,
+                     int keyWidth) {
     if (!electronic.accepted)
         return;
     const Tape::CountedAs block(tape, counts);
@@ -59,8 +60,8 @@ void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, Electronic
         tape.line(electronic.key.mid(21, 20));
         tape.line(QStringLiteral("Clave numérica:"));
     }
-    tape.line(electronic.key.left(40));
-    tape.line(electronic.key.mid(40));
+    tape.line(electronic.key.left(keyWidth));
+    tape.line(electronic.key.mid(keyWidth));
     if (caption != ElectronicCaption::KeyWithoutGap)
         tape.line();
 }
@@ -124,6 +125,9 @@ ItemTotals itemLines(Tape& tape, const Table& lines, const ItemStyle& style) {
                 break;
             case ItemSource::Quantity:
                 text += aligned(quantityIn(quantityOf, column.width), column);
+                break;
+            case ItemSource::QuantityTwoDecimals:
+                text += aligned(fixedWidth(quantityOf, 24, 2).trimmed(), column);
                 break;
             case ItemSource::WholeQuantity:
                 text += aligned(wholeQuantity(quantityOf), column);

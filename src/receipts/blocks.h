@@ -51,8 +51,10 @@ enum class ElectronicCaption {
     /// "Factura electrónica No:" and the key, without the empty line after it.
     KeyWithoutGap,
 };
-/// Only for an accepted electronic invoice; the block counts as 4 lines unless told otherwise.
-void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption, int counts = 4);
+/// Only for an accepted electronic invoice; the block counts as 4 lines unless told otherwise. The key is split
+/// after `keyWidth` characters.
+void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption, int counts = 4,
+                     int keyWidth = 40);
 
 /// What a column of an item line shows.
 enum class ItemSource {
@@ -61,6 +63,8 @@ enum class ItemSource {
     Description,
     /// With four decimals; with fewer where the column is narrow, and whole where even that does not fit.
     Quantity,
+    /// With two decimals.
+    QuantityTwoDecimals,
     /// Rounded to a whole number.
     WholeQuantity,
     /// The style's mark of a taxed line or of one without tax.

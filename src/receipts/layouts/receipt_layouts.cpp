@@ -49,10 +49,10 @@ Layout financingOrder() {
             .footer = {rule(), totals(withOwn(documentTotals, {{"Cargos administrativos", "{vlcc_nmtocargos}"}})),
                        numberedPayments(),
                        facts({{"Vuelto", "{vpb_vuelto}"}, {"Saldo en créditos", "{vlcc_nsaldocreditos}"}}).right(),
-                       paragraph("{vpb_asiento}"), paragraph("{vlcc_cgarantia}").muted(), paragraph("{vlcc_leyenda}"),
-                       paragraph("{vlcc_autoriz1} {vlcc_autoriz2}").centered(), paragraph("{vlcc_autorizo}").centered(),
-                       paragraph("{vlcc_sininter}").centered(), paragraph("{vlcc_autorizo2}").muted(), gap(6),
-                       signatures({"Recibe conforme", "Cédula"})}};
+                       paragraph("{vpb_asiento}"), paragraph("{vlcc_cgarantia}").muted(), paragraph("{vlcc_saldo}"),
+                       paragraph("{vlcc_leyenda}"), paragraph("{vlcc_autoriz1} {vlcc_autoriz2}").centered(),
+                       paragraph("{vlcc_autorizo}").centered(), paragraph("{vlcc_sininter}").centered(),
+                       paragraph("{vlcc_autorizo2}").muted(), gap(6), signatures({"Recibe conforme", "Cédula"})}};
 }
 
 /// The receipt of a sale on payment plan, or of consignment goods, as a report on the receipt printer.

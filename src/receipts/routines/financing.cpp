@@ -2,6 +2,7 @@
 
 #include "base/picture.h"
 #include "core/reports.h"
+#include "core/session.h"
 #include "output/text_pieces.h"
 #include "receipts/blocks.h"
 
@@ -65,6 +66,53 @@ void electronicValues(Session& session, Row& values, qint64 identity) {
 
 } // namespace
 
+bool paidOnCredit(const SavedInvoice& invoice) {
+    return invoice.payments.find("ccodformpa", "99") != nullptr;
+}
+
+Extras readExtras(Session& session, const ReceiptCall& call, const SavedInvoice& invoice, const Format& format) {
+    Extras extras;
+    extras.supplier = readFirstSupplier(session, invoice);
+    if (session.fnc_eselcliente(creditsShown)) {
+        extras.creditLegend = plain(format.header.text("cnotafactu"));
+        if (!invoice.header["cidcliente"].isNull())
+            extras.credits = session.db
+                                 .value("select coalesce(sum(nsaldoactu), 0) from cccreditos where cidcliente = :client"
+                                        " and nsaldoactu > 0 and cestadoact = 'N'",
+                                        {{"client", invoice.header.text("cidcliente")}})
+                                 .number();
+    }
+    if (session.fnc_eselcliente(currencyShown)) {
+        try {
+            extras.currency = plain(session.db
+                                        .value("select m.cdescmoned from faparacaja p join comoneda m"
+                                               " on m.ccodmoneda = p.ccodmoneda where p.ccodigocaj = :register"
+                                               " order by p.ccodmoneda",
+                                               {{"register", call.plcc_ccodigocaj}})
+                                        .text());
+        } catch (const DbError&) {
+            throw Refusal("No fue posible obtener el signo de la moneda", Icon::Warning);
+        }
+    }
+    if (session.fnc_eselcliente(administrativeCharges) && paidOnCredit(invoice) &&
+        session.catalogue.fnc_existeusp("USP_Sel_Raziz_GetCargosFactur_Filter")) {
+        const Table charges = session.db.call("USP_Sel_Raziz_GetCargosFactur_Filter", {invoice.header["nconsdocum"]});
+        extras.charges = charges.empty() ? Decimal() : charges.front().number("ntotcargos");
+    }
+    return extras;
+}
+
+QString readAllowance(Session& session, const ReceiptCall& call) {
+    if (!session.catalogue.fnc_existeusp("USP_SEL_Facturacion_Saldo_Producto_FILTER"))
+        return {};
+    const Table allowance =
+        session.db.orSay({"{error}", Icon::Warning})
+            .call("USP_SEL_Facturacion_Saldo_Producto_FILTER", {call.plcc_nconsdocum, call.plcc_ccodigocaj.left(4)});
+    if (allowance.empty())
+        return {};
+    return "Disponible consumo soda:" + pictureOf(allowance.front().number("nmtoprinci"), "9,999,999.99");
+}
+
 bool printFinancingLayout(Session& session, const ReceiptCall& call, const SavedInvoice& invoice,
                           const Company& company, const QString& warranty, const Extras& extras) {
     const Row& header = invoice.header;
@@ -100,6 +148,7 @@ bool printFinancingLayout(Session& session, const ReceiptCall& call, const Saved
     values.set("vlcc_leyenda", extras.creditLegend);
     values.set("vlcc_nombproveed", extras.supplier);
     values.set("vlcc_nsaldocreditos", extras.credits.value_or(Decimal()));
+    values.set("vlcc_saldo", extras.allowance);
 
     printOnReceiptPrinter(
         session,
