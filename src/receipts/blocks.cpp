@@ -217,6 +217,13 @@ void resolution2016Lines(Tape& tape) {
     tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
 }
 
+void provisionalLegendLines(Tape& tape) {
+    tape.line(QStringLiteral("Este comprobante provisional no puede"));
+    tape.line(QStringLiteral("ser  utilizado para  el  respaldo  de "));
+    tape.line(QStringLiteral("créditos  fiscales  ni  como  gastos"));
+    tape.line(QStringLiteral("deducibles"));
+}
+
 void electronicFooter(Tape& tape, const ElectronicInvoice& electronic, const QStringList& otherwise) {
     if (electronic.accepted && electronic.contingency == "N") {
         tape.line();

@@ -160,6 +160,8 @@ void balanceLines(Tape& tape, const std::optional<Decimal>& balance, const QStri
 
 /// The two lines of the 2016 resolution that authorises electronic receipts.
 void resolution2016Lines(Tape& tape);
+/// The four lines that say what a provisional receipt cannot be used for.
+void provisionalLegendLines(Tape& tape);
 
 /// For an accepted electronic invoice an empty line and the 2016 resolution; for one issued in contingency
 /// "(*)Comprobante provisional Sin Internet"; for any other, the lines given.

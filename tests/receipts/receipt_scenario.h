@@ -52,6 +52,9 @@ inline testing::AssertionResult printsAsExpected(const QByteArray& job, const QS
         actual.replace(QRegularExpression("^(Fecha {2,3}: \\d\\d/\\d\\d/\\d{4}) \\d\\d:\\d\\d:\\d\\d [AP]M",
                                           QRegularExpression::MultilineOption),
                        "\\1 <hora>");
+    if (serverTime)
+        actual.replace(QRegularExpression("^Hora  :  \\d\\d:\\d\\d:\\d\\d [AP]M", QRegularExpression::MultilineOption),
+                       "Hora  :  <hora>");
     if (qEnvironmentVariableIsSet("NIVAR_WRITE_RECEIPTS")) {
         if (!file.open(QFile::WriteOnly))
             return testing::AssertionFailure() << "cannot write " << file.fileName().toStdString();

@@ -1,6 +1,7 @@
 #include "receipts/routines/financing.h"
 
 #include "base/picture.h"
+#include "core/errors.h"
 #include "core/reports.h"
 #include "core/session.h"
 #include "output/text_pieces.h"
@@ -40,30 +41,6 @@ Decimal paymentValues(Row& values, const Table& payments) {
     return change;
 }
 
-/// The key, its number and the legends, read again with the consignment flag.
-void electronicValues(Session& session, Row& values, qint64 identity) {
-    for (const char* name :
-         {"vlcc_clavenume", "vlcc_contigenc", "vlcc_cnumfacte", "vlcc_autorizo", "vlcc_sininter", "vlcc_autorizo2"})
-        values.set(name, "");
-    const ElectronicInvoice electronic = readElectronicInvoice(session, identity);
-    if (!electronic.inUse)
-        return;
-    values.set("vlcc_clavenume", electronic.key);
-    values.set("vlcc_contigenc", electronic.contingency);
-    if (electronic.accepted)
-        values.set("vlcc_cnumfacte", (electronic.ticket ? "Tiquete electrónico No: " : "Factura electrónica No: ") +
-                                         electronic.key.mid(21, 20));
-    if (electronic.consignment != "N")
-        return;
-    if (electronic.accepted) {
-        values.set("vlcc_autorizo", "AUTORIZADO MEDIANTE RESOLUCIÓN NO DGT-R-48-2016 DEL 07 DE OCTUBRE 2016");
-        return;
-    }
-    values.set("vlcc_sininter", "(*)Comprobante provisional");
-    values.set("vlcc_autorizo2", "Este comprobante provisional no puede ser  utilizado para  el  respaldo  de "
-                                 "créditos  fiscales  ni  como  gastos deducibles");
-}
-
 } // namespace
 
 bool paidOnCredit(const SavedInvoice& invoice) {
@@ -94,12 +71,46 @@ Extras readExtras(Session& session, const ReceiptCall& call, const SavedInvoice&
             throw Refusal("No fue posible obtener el signo de la moneda", Icon::Warning);
         }
     }
-    if (session.fnc_eselcliente(administrativeCharges) && paidOnCredit(invoice) &&
-        session.catalogue.fnc_existeusp("USP_Sel_Raziz_GetCargosFactur_Filter")) {
-        const Table charges = session.db.call("USP_Sel_Raziz_GetCargosFactur_Filter", {invoice.header["nconsdocum"]});
-        extras.charges = charges.empty() ? Decimal() : charges.front().number("ntotcargos");
-    }
+    extras.charges = readCharges(session, invoice);
     return extras;
+}
+
+std::optional<Decimal> readCharges(Session& session, const SavedInvoice& invoice) {
+    if (!session.fnc_eselcliente(administrativeCharges) || !paidOnCredit(invoice) ||
+        !session.catalogue.fnc_existeusp("USP_Sel_Raziz_GetCargosFactur_Filter"))
+        return std::nullopt;
+    // A failed call is reported, and counts as no row.
+    Table charges;
+    tolerate(session, [&] {
+        charges = session.db.call("USP_Sel_Raziz_GetCargosFactur_Filter", {invoice.header["nconsdocum"]});
+    });
+    return charges.empty() ? Decimal() : charges.front().number("ntotcargos");
+}
+
+void electronicValues(Session& session, Row& values, qint64 identity, const std::optional<QString>& registerCode) {
+    for (const char* name :
+         {"vlcc_clavenume", "vlcc_contigenc", "vlcc_cnumfacte", "vlcc_autorizo", "vlcc_sininter", "vlcc_autorizo2"})
+        values.set(name, "");
+    const ElectronicInvoice electronic = readElectronicInvoice(session, identity);
+    if (!electronic.inUse)
+        return;
+    values.set("vlcc_clavenume", electronic.key);
+    values.set("vlcc_contigenc", electronic.contingency);
+    if (electronic.accepted)
+        values.set("vlcc_cnumfacte", (electronic.ticket ? "Tiquete electrónico No: " : "Factura electrónica No: ") +
+                                         electronic.key.mid(21, 20));
+    if (electronic.consignment != "N")
+        return;
+    if (electronic.accepted) {
+        const QString legend = registerCode ? plain(readAuthorisation(session, *registerCode).text()) : QString();
+        values.set("vlcc_autorizo", legend.contains("DGT-", Qt::CaseInsensitive)
+                                        ? legend
+                                        : "AUTORIZADO MEDIANTE RESOLUCIÓN NO DGT-R-48-2016 DEL 07 DE OCTUBRE 2016");
+        return;
+    }
+    values.set("vlcc_sininter", "(*)Comprobante provisional");
+    values.set("vlcc_autorizo2", "Este comprobante provisional no puede ser  utilizado para  el  respaldo  de "
+                                 "créditos  fiscales  ni  como  gastos deducibles");
 }
 
 QString readAllowance(Session& session, const ReceiptCall& call) {
@@ -143,7 +154,7 @@ bool printFinancingLayout(Session& session, const ReceiptCall& call, const Saved
         fnc_cadenatrozos(plain(readAuthorisation(session, header.text("ccodigocaj")).text()), 41);
     values.set("vlcc_autoriz1", legend.value(0).trimmed());
     values.set("vlcc_autoriz2", legend.value(1).trimmed());
-    electronicValues(session, values, header.integer("nconsdocum"));
+    electronicValues(session, values, header.integer("nconsdocum"), std::nullopt);
     values.set("vlcc_cgarantia", warranty);
     values.set("vlcc_leyenda", extras.creditLegend);
     values.set("vlcc_nombproveed", extras.supplier);

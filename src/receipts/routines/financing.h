@@ -32,6 +32,12 @@ bool paidOnCredit(const SavedInvoice& invoice);
 /// the routine that sums them. A failed read of the currency is refused with its own message.
 [[nodiscard]] Extras readExtras(Session& session, const ReceiptCall& call, const SavedInvoice& invoice,
                                 const Format& format);
+/// The administrative charges of an invoice on credit, at the installation that prints them and where the database
+/// has the routine that sums them; 0 when it gives no row.
+[[nodiscard]] std::optional<Decimal> readCharges(Session& session, const SavedInvoice& invoice);
+/// The electronic key, its number and the legends of a report layout, read again with the consignment flag. An
+/// accepted document takes the legend of the register given where it names a "DGT-" resolution.
+void electronicValues(Session& session, Row& values, qint64 identity, const std::optional<QString>& registerCode);
 /// The allowance text, where the database has the routine that reads it: refused with the statement's error when
 /// that fails.
 [[nodiscard]] QString readAllowance(Session& session, const ReceiptCall& call);
