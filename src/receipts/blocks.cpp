@@ -138,6 +138,9 @@ ItemTotals itemLines(Tape& tape, const Table& lines, const ItemStyle& style) {
             case ItemSource::Blank:
                 text += QString(column.width, u' ');
                 break;
+            case ItemSource::UnitPrice:
+                text += aligned(pictured(line.number("npreciouni"), column.picture).trimmed(), column);
+                break;
             default: {
                 const Decimal amount = amountOf(line, column.source);
                 text += aligned(pictured(amount, column.picture).trimmed(), column);

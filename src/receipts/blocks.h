@@ -75,6 +75,8 @@ enum class ItemSource {
     GrossAmount,
     /// The unit price times the quantity, whatever the discount and the tax.
     UnitTimesQuantity,
+    /// The unit price, which is not summed.
+    UnitPrice,
     /// Blanks.
     Blank,
 };

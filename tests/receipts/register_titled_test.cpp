@@ -88,6 +88,23 @@ TEST_F(RegisterTitledReceipts, InstallationsNameTheirOwnIdentities) {
     }
 }
 
+TEST_F(RegisterTitledReceipts, DromfeldiPrintsTheMembersAddressAndAWideTable) {
+    given("update asmaestras set cdireccaso = 'Barrio Escalante, casa 12' where cidasociad = '2-0222-0222'");
+    given("update faencimpre set ccortar = 'N' where cconsforma = '0002'");
+    EXPECT_TRUE(runReceipt(session, "COMPRODROMFELDI", callFor(loanSale)));
+    EXPECT_TRUE(printsAsExpected(printed(), "dromfeldi_mixed_sale", true));
+    // 10, one article, 9, two payments and 7.
+    EXPECT_EQ(pageLength(printed()), 29);
+
+    // A closed cash sale to the counter's buyer, without associate: no address.
+    output.jobs.clear();
+    closeCashSale();
+    given("update fahdocumen set cnombrecli = 'VENTA DE CONTADO', cidasociad = null where nconsdocum = 9001");
+    EXPECT_TRUE(runReceipt(session, "COMPRODROMFELDI", reprintOf(cashSale)));
+    EXPECT_THAT(job(), Mentions("|\nCLIENTE: Gracias por su compra|\n|\n-----"));
+    EXPECT_THAT(job(), Mentions("|\nFACTURA VENTA DE CONTADO No.123|"));
+}
+
 TEST_F(RegisterTitledReceipts, YubPrintsTheGrossLineTotalsWithTheStandardLegends) {
     closeLoanSale();
     given("delete from fahpagodoc where nconsdocum = 9002 and ccodformpa = '99'");
