@@ -17,12 +17,6 @@ NIVAR_QUIRK(clientIdentityWithoutAssociate, "0294");
 
 const QString indent(10, u' ');
 
-/// The quantity with two decimals in 5, cut to its first 5 characters where longer.
-QString quantityIn5(Decimal quantity) {
-    const QString text = fixedWidth(quantity, 24, 2).trimmed();
-    return text.size() > 5 ? text.left(5) : rightIn(text, 5);
-}
-
 void itemLines(Tape& tape, const Table& lines, TitledAmount amount) {
     for (const Row& line : lines) {
         const Decimal unit = line.number("npreciouni");
@@ -81,6 +75,11 @@ void footer(Session& session, Tape& tape, const TitledJob& titled, const Registe
 }
 
 } // namespace
+
+QString quantityIn5(Decimal quantity) {
+    const QString text = fixedWidth(quantity, 24, 2).trimmed();
+    return text.size() > 5 ? text.left(5) : rightIn(text, 5);
+}
 
 QString saleKind(const Table& payments) {
     if (payments.empty())

@@ -10,6 +10,8 @@ namespace nivar::receipt {
 QString saleKind(const Table& payments);
 /// "FACTURA ", the kind of sale, " No." and the number.
 QString saleLine(const SavedInvoice& invoice);
+/// The quantity with two decimals, right-aligned in 5 and cut to its first 5 characters where longer.
+QString quantityIn5(Decimal quantity);
 /// Whether the client is the counter's anonymous cash buyer, by the name that the sale gives.
 bool cashBuyer(const Row& header);
 

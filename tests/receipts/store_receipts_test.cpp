@@ -1,0 +1,47 @@
+#include "core/session.h"
+#include "receipt_scenario.h"
+
+namespace nivar {
+namespace {
+
+/// The store receipts with the company's own names and the register's address.
+class StoreReceipts : public ReceiptScenario {
+protected:
+    void SetUp() override {
+        ReceiptScenario::SetUp();
+        given("update gecompania set cdetalle = 'Almacén y bazar', cnombrecom = 'Tavorin del Valle',"
+              " cdireccion = 'Calle 2, Heredia'");
+        given("update facajas set cdireccion = 'Local 4, centro comercial', ctelefonos = '2260-1111'"
+              " where ccodigocaj = '0002'");
+        given("update geadminusu set cnomusuari = 'María Cajera' where ccodigousu = 'CAJERA'");
+        given("insert into geadminusu (ccodigousu, cnomusuari) select 'CAJERA', 'María Cajera'"
+              " where not exists (select 1 from geadminusu where ccodigousu = 'CAJERA')");
+        given("update fadetadocu set cnumproduc = 'COD-' || norden");
+    }
+};
+
+TEST_F(StoreReceipts, TavorinPutsTheProductsCodeUnderTotalOnAFormatThatDoesNotMarkTaxes) {
+    given("update fadetadocu set ncantidad = 125 where nconsdocum = 9001 and norden = 3");
+    EXPECT_TRUE(runReceipt(session, "Tavorin1", callFor(cashSale)));
+    EXPECT_TRUE(printsAsExpected(printed(), "tavorin_cash_sale"));
+}
+
+TEST_F(StoreReceipts, TavorinReprintsAClosedMixedSaleWhoseCashierIsGone) {
+    // Electronic invoicing changes nothing here.
+    given("update faparametr set cconecthac = 'S'");
+    session.values().vpbc_cutilfactuelec = true;
+    given("update fadocument set ccodigousu = 'NADIE' where nconsdocum = 9002");
+    given("update faencimpre set cidartimpu = 'S', cfirma = 'S', ccortar = 'N' where cconsforma = '0002'");
+    given("update facajas set cnombrecaj = '', cdireccion = '', ctelefonos = '' where ccodigocaj = '0002'");
+    closeLoanSale();
+    atInstallation("0064");
+    ReceiptCall call = reprintOf(loanSale);
+    call.nsaldoactu = Decimal(800);
+    EXPECT_TRUE(runReceipt(session, "Tavorin1", call));
+    EXPECT_TRUE(printsAsExpected(printed(), "tavorin_closed_mixed_reprint"));
+    // 10, one item, 9, the two payments and the loan's two lines, and 7.
+    EXPECT_EQ(pageLength(printed()), 10 + 1 + 9 + 4 + 7);
+}
+
+} // namespace
+} // namespace nivar
