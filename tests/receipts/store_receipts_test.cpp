@@ -43,5 +43,36 @@ TEST_F(StoreReceipts, TavorinReprintsAClosedMixedSaleWhoseCashierIsGone) {
     EXPECT_EQ(pageLength(printed()), 10 + 1 + 9 + 4 + 7);
 }
 
+TEST_F(StoreReceipts, PirvonPrintsEachProductsCodeOverItsDescriptionAndTheOfficesAuthorisation) {
+    session.settings.set("receipts/tax_office_letter", "01-2345 del 10/02/2004");
+    given("update fadocument set ccodvendor = 'V-03' where nconsdocum = 9001");
+    given("update faencimpre set cidartimpu = 'S', cfirma = 'S' where cconsforma = '0002'");
+    given("update fadetadocu set ncantidad = 2.5 where nconsdocum = 9001 and norden = 1");
+    EXPECT_TRUE(runReceipt(session, "PIRVON1", callFor(cashSale)));
+    EXPECT_TRUE(printsAsExpected(printed(), "pirvon_cash_sale"));
+}
+
+TEST_F(StoreReceipts, PirvonReprintsAClosedSaleWithoutPaymentsOrCashier) {
+    given("update fadocument set ccodigousu = 'NADIE' where nconsdocum = 9002");
+    given("delete from fapagodocu where nconsdocum = 9002");
+    closeLoanSale();
+    EXPECT_TRUE(runReceipt(session, "PIRVON1", reprintOf(loanSale)));
+    const QString text = spelled(printed());
+    EXPECT_THAT(text, Mentions("|\n|\n**TOTAL                       300,000.00|\n|\n|\n"
+                               "**VUELTO**                          0.00|\n|\nVendedor      :|\n"));
+    EXPECT_THAT(text, Mentions("|\nNombre Cajero :|\n"));
+    EXPECT_THAT(text, Mentions("de Tributacion Directa         |\n  Reimpresion|\n"));
+}
+
+TEST_F(StoreReceipts, ARegisterThatCannotBeReadEndsTheReceiptQuietly) {
+    given("alter table facajas rename column ctelefonos to ctelefonox");
+    for (const char* routine : {"PIRVON1", "Tavorin1"}) {
+        user.messages.clear();
+        EXPECT_TRUE(runReceipt(session, routine, callFor(cashSale)));
+        EXPECT_THAT(user.told(), ElementsAre("No fue posible obtener el código de la compañía"));
+    }
+    EXPECT_TRUE(output.jobs.empty());
+}
+
 } // namespace
 } // namespace nivar

@@ -123,5 +123,77 @@ bool tavorinReceipt(Session& session, const ReceiptCall& call) {
 // The store's receipt with the register's address and the store's legend.
 NIVAR_RECEIPT("Tavorin1", tavorinReceipt);
 
+/// The product's code with the whole quantity, the mark of an untaxed line and the unit price, then the description;
+/// counted as one line.
+void codeAndDescription(Tape& tape, const Row& line, bool marked) {
+    const bool exempt = marked && !(line.number("nmtoimpues") > Decimal());
+    tape.line(padded(blanked(line.text("cnumproduc")).left(15), 15) + "  " +
+              rightIn(wholeQuantity(line.number("ncantidad")), 3) + (exempt ? "*" : " ") +
+              pictured(line.number("npreciouni"), "9,999,999.99") + " ");
+    const Tape::Uncounted description(tape);
+    tape.line(blanked(line.text("cdescprodu")).left(36));
+}
+
+bool pirvonReceipt(Session& session, const ReceiptCall& call) {
+    const JobSource both = JobSource::CurrentOrHistory;
+    const StandardJob job = readStandardJob(
+        session, call, {.document = both, .payments = both, .electronic = false, .warrantyFailureTitle = "Error"});
+    if (!readRegisterRow(session, call.plcc_ccodigocaj))
+        return true;
+    const SavedInvoice& invoice = job.invoice;
+    const Row& header = invoice.header;
+    const Company& company = job.company;
+
+    Tape tape = Tape::countingFrom(10);
+    QString cashier;
+    {
+        const Tape::Uncounted top(tape);
+        tape.commandLine(condensed);
+        reprintBanner(tape, job.reprint, session.workDate());
+        centred36(tape, company.detail.trimmed().toUpper());
+        centred36(tape, company.tradeName.trimmed().toUpper());
+        centred36(tape, ("Cedula Juridica :" + company.storedLegalId).trimmed());
+        centred36(tape, ("Telefono:" + company.phone).trimmed());
+        cashier = plain(readUserName(session, header["ccodigousu"], "Error"));
+        tape.line(rule());
+        textLine(tape, invoiceAndDate(header));
+        textLine(tape, "Id Cliente    :" + field(header, "cidasociad"));
+        textLine(tape, "Nombre Cliente:" + field(header, "cnombrecli"));
+        tape.line(rule());
+        tape.line(QStringLiteral("ARTICULO        CANT.    PRECIO"));
+        tape.line(rule());
+    }
+    Decimal quantityTotal;
+    for (const Row& line : invoice.lines) {
+        codeAndDescription(tape, line, job.format.marksTaxFree());
+        quantityTotal += line.number("ncantidad");
+    }
+    itemTotal(tape, quantityTotal);
+    totalsBlock(tape, invoice,
+                {.rows = {{"Subtotal   ", 25, "", TotalSource::Net},
+                          {"Descuento ", 24, "-", TotalSource::Discount},
+                          {"I.V.A.    ", 24, "+", TotalSource::Tax}}});
+    paymentAndChange(tape, invoice, {.entryLine = false, .emptyBeforeChange = true});
+    {
+        const Tape::Uncounted footer(tape);
+        tape.line();
+        textLine(tape, "Vendedor      :" + field(header, "ccodvendor"));
+        textLine(tape, "Codigo Caja   :" + field(header, "ccodigocaj"));
+        textLine(tape, "Nombre Cajero :" + cashier);
+        tape.line(rule());
+        tape.line(centredIn(QStringLiteral("Autorizado mediante oficio No."), 40, 40));
+        tape.line(centredIn(ownText(session, "tax_office_letter"), 40, 40));
+        tape.line(centredIn(QStringLiteral("de la Direccion General"), 40, 40));
+        tape.line(centredIn(QStringLiteral("de Tributacion Directa"), 40, 40));
+        if (job.reprint)
+            tape.line(QStringLiteral("  Reimpresion"));
+        if (job.format.signs())
+            tape.line(QStringLiteral("  Firma: ______________"));
+    }
+    return finish(session, job, tape, {.drawer = Drawer::RegisterOnly});
+}
+// The association's receipt with the products' codes and the tax office's authorisation.
+NIVAR_RECEIPT("PIRVON1", pirvonReceipt);
+
 } // namespace
 } // namespace nivar::receipt
