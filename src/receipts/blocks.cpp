@@ -227,6 +227,22 @@ void provisionalLegendLines(Tape& tape) {
     tape.line(QStringLiteral("deducibles"));
 }
 
+void receivedByClient(Tape& tape, const QString& client) {
+    tape.line(QStringLiteral("RECIBIDO CONFORME"));
+    textLine(tape, "Cliente: " + client);
+    tape.line(QString(40, u'_'));
+    tape.line(QStringLiteral("NOMBRE"));
+    tape.command("\t\t");
+    tape.text(QStringLiteral("CEDULA"));
+    tape.command("\t");
+    tape.text(QStringLiteral("FIRMA"));
+    tape.line();
+    tape.line(QStringLiteral("Nota: No se aceptara ningun reclamo "));
+    tape.line(QStringLiteral("despues de haberse entregado"));
+    tape.line(QStringLiteral("la mercaderia. Toda mercaderia viaja "));
+    tape.line(QStringLiteral("por cuenta y riesgo del comprador."));
+}
+
 void electronicFooter(Tape& tape, const ElectronicInvoice& electronic, const QStringList& otherwise) {
     if (electronic.accepted && electronic.contingency == "N") {
         tape.line();

@@ -164,6 +164,9 @@ void balanceLines(Tape& tape, const std::optional<Decimal>& balance, const QStri
 void resolution2016Lines(Tape& tape);
 /// The four lines that say what a provisional receipt cannot be used for.
 void provisionalLegendLines(Tape& tape);
+/// "RECIBIDO CONFORME" with the client, a line to sign on with its captions between tabs, and the legend that the
+/// goods travel at the buyer's risk.
+void receivedByClient(Tape& tape, const QString& client);
 
 /// For an accepted electronic invoice an empty line and the 2016 resolution; for one issued in contingency
 /// "(*)Comprobante provisional Sin Internet"; for any other, the lines given.

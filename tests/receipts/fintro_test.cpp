@@ -33,8 +33,7 @@ TEST_F(FintroReceipt, ElsewhereTheRegisterIsNamedAndTheLegendFollowsTheElectroni
     EXPECT_TRUE(printsAsExpected(printed(), "fintro_closed_cash_reprint"));
 
     // In contingency: no key, and the provisional line.
-    given("update faparametr set cconecthac = 'S'");
-    session.values().vpbc_cutilfactuelec = true;
+    electronicInvoicing();
     given("update fahdocumen set ccontigenc = 'S' where nconsdocum = 9001");
     output.jobs.clear();
     EXPECT_TRUE(runReceipt(session, "COMPROBANTEFINTRO", callFor(cashSale)));

@@ -37,8 +37,7 @@ TEST_F(FrudelReceipt, OnlyTheExplicitVoidMarkPrintsTheBanner) {
 }
 
 TEST_F(FrudelReceipt, AnElectronicDocumentInContingencyPrintsTheProvisionalLine) {
-    given("update faparametr set cconecthac = 'S'");
-    session.values().vpbc_cutilfactuelec = true;
+    electronicInvoicing();
     given("update fadocument set cclavenume = '', ccontigenc = 'S', ctiquefact = '' where nconsdocum = 9002");
     atInstallation("0013");
     EXPECT_TRUE(runReceipt(session, "COMPROFRUDEL", callFor(loanSale)));

@@ -9,8 +9,7 @@ class PekmurReceipt : public ReceiptScenario {
 protected:
     void SetUp() override {
         ReceiptScenario::SetUp();
-        session.settings.set("receipts/employer_name_1", "Compañía Industrial");
-        session.settings.set("receipts/employer_name_2", "del Valle S.A.");
+        employer();
         session.vpbc_nomusuario = "María Cajera";
         onDay(3);
     }

@@ -30,8 +30,7 @@ TEST_F(PonvelaReceipt, AClosedSalePrintsOnAFirstPrintWithTheOfficesAuthorisation
 }
 
 TEST_F(PonvelaReceipt, ADocumentInContingencyCountsAsElectronic) {
-    given("update faparametr set cconecthac = 'S'");
-    session.values().vpbc_cutilfactuelec = true;
+    electronicInvoicing();
     given("update fadocument set cclavenume = '', ccontigenc = 'S' where nconsdocum = 9002");
     EXPECT_TRUE(runReceipt(session, "COMPROBANTEPONVELA", callFor(loanSale)));
     const QString text = spelled(printed());

@@ -112,6 +112,25 @@ protected:
               " (9001, '000000000000123', '0002', '01', 5000, 3955)");
     }
 
+    /// Electronic invoicing in use and connected.
+    void electronicInvoicing() {
+        given("update faparametr set cconecthac = 'S'");
+        session.values().vpbc_cutilfactuelec = true;
+    }
+
+    /// The invoices' user, with a name.
+    void namedCashier() {
+        given("update geadminusu set cnomusuari = 'María Cajera' where ccodigousu = 'CAJERA'");
+        given("insert into geadminusu (ccodigousu, cnomusuari) select 'CAJERA', 'María Cajera'"
+              " where not exists (select 1 from geadminusu where ccodigousu = 'CAJERA')");
+    }
+
+    /// The employer whose payroll deducts the invoices on credit.
+    void employer() {
+        session.settings.set("receipts/employer_name_1", "Compañía Industrial");
+        session.settings.set("receipts/employer_name_2", "del Valle S.A.");
+    }
+
     /// The closed period's tables hold invoice 9001 instead of the open ones.
     void closeCashSale() {
         given("delete from fadocument where nconsdocum = 9001");

@@ -16,14 +16,11 @@ protected:
               " where nconsdocum = 9002");
         given(
             "insert into asmaestras (cidasociad, cnombrecom, cidivision) values ('2-0222-0222', 'Luis Campos', '02')");
-        given("update geadminusu set cnomusuari = 'María Cajera' where ccodigousu = 'CAJERA'");
-        given("insert into geadminusu (ccodigousu, cnomusuari) select 'CAJERA', 'María Cajera'"
-              " where not exists (select 1 from geadminusu where ccodigousu = 'CAJERA')");
+        namedCashier();
     }
 
     void acceptedLoanSale() {
-        given("update faparametr set cconecthac = 'S'");
-        session.values().vpbc_cutilfactuelec = true;
+        electronicInvoicing();
         given("update fadocument set cclavenume = '50628122600310100000100001010000001241234567890',"
               " ccontigenc = 'N', ctiquefact = '01' where nconsdocum = 9002");
     }

@@ -13,9 +13,7 @@ protected:
               " cdireccion = 'Calle 2, Heredia'");
         given("update facajas set cdireccion = 'Local 4, centro comercial', ctelefonos = '2260-1111'"
               " where ccodigocaj = '0002'");
-        given("update geadminusu set cnomusuari = 'María Cajera' where ccodigousu = 'CAJERA'");
-        given("insert into geadminusu (ccodigousu, cnomusuari) select 'CAJERA', 'María Cajera'"
-              " where not exists (select 1 from geadminusu where ccodigousu = 'CAJERA')");
+        namedCashier();
         given("update fadetadocu set cnumproduc = 'COD-' || norden");
     }
 };
@@ -28,8 +26,7 @@ TEST_F(StoreReceipts, TavorinPutsTheProductsCodeUnderTotalOnAFormatThatDoesNotMa
 
 TEST_F(StoreReceipts, TavorinReprintsAClosedMixedSaleWhoseCashierIsGone) {
     // Electronic invoicing changes nothing here.
-    given("update faparametr set cconecthac = 'S'");
-    session.values().vpbc_cutilfactuelec = true;
+    electronicInvoicing();
     given("update fadocument set ccodigousu = 'NADIE' where nconsdocum = 9002");
     given("update faencimpre set cidartimpu = 'S', cfirma = 'S', ccortar = 'N' where cconsforma = '0002'");
     given("update facajas set cnombrecaj = '', cdireccion = '', ctelefonos = '' where ccodigocaj = '0002'");

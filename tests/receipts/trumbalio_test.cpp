@@ -9,14 +9,8 @@ class TrumbalioReceipt : public ReceiptScenario {
 protected:
     void SetUp() override {
         ReceiptScenario::SetUp();
-        session.settings.set("receipts/employer_name_1", "Compañía Industrial");
-        session.settings.set("receipts/employer_name_2", "del Valle S.A.");
+        employer();
         given("update faparametr set cgarantia = repeat('Garantía de 3 meses. ', 4)");
-    }
-
-    void electronicInvoicing() {
-        given("update faparametr set cconecthac = 'S'");
-        session.values().vpbc_cutilfactuelec = true;
     }
 };
 

@@ -11,9 +11,7 @@ protected:
         session.settings.set("receipts/store_address", "Calle 5, avenida central, Grecia");
         given("insert into asmaestras (cidasociad, cnombrecom, ccedulasoc) values ('2-0222-0222', 'Luis Campos',"
               " '2-0222-0222 CR')");
-        given("update geadminusu set cnomusuari = 'María Cajera' where ccodigousu = 'CAJERA'");
-        given("insert into geadminusu (ccodigousu, cnomusuari) select 'CAJERA', 'María Cajera'"
-              " where not exists (select 1 from geadminusu where ccodigousu = 'CAJERA')");
+        namedCashier();
     }
 };
 
@@ -51,8 +49,7 @@ TEST_F(VilbornaReceipt, ACreditSaleAuthorisesTheDeductionUnderEachPaymentThatIsN
 }
 
 TEST_F(VilbornaReceipt, TheStoredKeyPrintsWhenTheCallerHoldsNone) {
-    given("update faparametr set cconecthac = 'S'");
-    session.values().vpbc_cutilfactuelec = true;
+    electronicInvoicing();
     given("update faencimpre set cfirma = 'S' where cconsforma = '0002'");
     EXPECT_TRUE(runReceipt(session, "VILBORNA", callFor(cashSale)));
     const QString text = spelled(printed());

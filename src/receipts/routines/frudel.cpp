@@ -121,19 +121,7 @@ void memberFooter(Tape& tape, const Row& header, const ElectronicInvoice& electr
     tape.emptyLines(2);
     tape.line(QStringLiteral("Observaciones"));
     textLine(tape, field(header, "cnotadocum"));
-    tape.line(QStringLiteral("RECIBIDO CONFORME"));
-    textLine(tape, "Cliente: " + field(header, "cnombrecli"));
-    tape.line(QString(40, u'_'));
-    tape.line(QStringLiteral("NOMBRE"));
-    tape.command(QByteArray("\t\t"));
-    tape.text(QStringLiteral("CEDULA"));
-    tape.command(QByteArray("\t"));
-    tape.text(QStringLiteral("FIRMA"));
-    tape.line();
-    tape.line(QStringLiteral("Nota: No se aceptara ningun reclamo "));
-    tape.line(QStringLiteral("despues de haberse entregado"));
-    tape.line(QStringLiteral("la mercaderia. Toda mercaderia viaja "));
-    tape.line(QStringLiteral("por cuenta y riesgo del comprador."));
+    receivedByClient(tape, field(header, "cnombrecli"));
     if (!electronic.accepted)
         return;
     if (electronic.contingency == "N") {

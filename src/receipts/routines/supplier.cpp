@@ -166,6 +166,16 @@ void creditLegendLines(Tape& tape, const SavedInvoice& invoice, const Extras& ex
     }
 }
 
+/// The financing order through the format's report layout, where the format names it; otherwise the caller's key
+/// in place of the stored one, for the text receipt. Answers the result where the layout printed.
+std::optional<bool> financingOrderInstead(Session& session, const ReceiptCall& call, StandardJob& job,
+                                          const Extras& extras) {
+    if (job.format.text("creporte") == "REMOTE10")
+        return printFinancingLayout(session, call, job.invoice, job.company, job.warranty, extras);
+    keyOfCaller(session, call, job.electronic);
+    return std::nullopt;
+}
+
 /// The reads of both receipts: current documents on a first print, and on a reprint both periods' payments and,
 /// without the open period's flag, both periods' documents.
 StandardJob readSupplierJob(Session& session, const ReceiptCall& call) {
@@ -184,10 +194,9 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
     const Format& format = job.format;
     const Extras extras = readExtras(session, call, invoice, format);
     const QString& warrantyText = job.warranty;
-    if (format.text("creporte") == "REMOTE10")
-        return printFinancingLayout(session, call, invoice, job.company, warrantyText, extras);
-    ElectronicInvoice& key = job.electronic;
-    keyOfCaller(session, call, key);
+    if (const std::optional<bool> printed = financingOrderInstead(session, call, job, extras))
+        return *printed;
+    const ElectronicInvoice& key = job.electronic;
 
     // The page length starts at 10 and counts the electronic block as 4, the items, the totals as 9, the payments
     // and the warranty's pieces; the rest adds nothing.
@@ -313,10 +322,9 @@ bool tomvelikReceipt(Session& session, const ReceiptCall& call) {
     const SavedInvoice& invoice = job.invoice;
     Extras extras = readExtras(session, call, invoice, job.format);
     extras.allowance = readAllowance(session, call);
-    if (job.format.text("creporte") == "REMOTE10")
-        return printFinancingLayout(session, call, invoice, job.company, job.warranty, extras);
-    ElectronicInvoice& key = job.electronic;
-    keyOfCaller(session, call, key);
+    if (const std::optional<bool> printed = financingOrderInstead(session, call, job, extras))
+        return *printed;
+    const ElectronicInvoice& key = job.electronic;
 
     // Counted as the wider receipt is: from 10, the electronic block as 4, the items, the totals as 9, a line per
     // payment and per instalment, and the warranty's pieces.
