@@ -67,6 +67,20 @@ TEST_F(RegisterTitledReceipts, MelgundMarksTaxedItemsAndNamesTheWorkCentre) {
     EXPECT_THAT(job(), Mentions("Pronto...|\n |\n |\n |\n<29>VB<0>|"));
 }
 
+TEST_F(RegisterTitledReceipts, AClosedCashSaleWhoseCashierIsGonePrintsOnEveryReceiptOfTheFamily) {
+    closeCashSale();
+    given("update fahdocumen set ccodigousu = 'NADIE' where nconsdocum = 9001");
+    for (const char* routine : {"COMPROKURVEN", "COMPROMELGUND", "COMPROYUB"}) {
+        SCOPED_TRACE(routine);
+        output.jobs.clear();
+        EXPECT_TRUE(runReceipt(session, routine, callFor(cashSale)));
+        EXPECT_THAT(job(), Mentions("|\nCajero:|\nFACTURA VENTA DE CONTADO No.123|"));
+        // A cash sale opens the drawer.
+        EXPECT_THAT(job(), Mentions("|\n<27>p<0><25><250>|\n|\n|\n|\n|\n"));
+    }
+    EXPECT_THAT(user.told(), IsEmpty());
+}
+
 TEST_F(RegisterTitledReceipts, InstallationsNameTheirOwnIdentities) {
     session.settings.set("receipts/tax_registration_number", "08019995123456");
     given("update fadocument set cidasociad = null, cidcliente = 'C-77' where nconsdocum = 9002");
