@@ -90,6 +90,20 @@ TEST_F(TomvelikReceipt, InstallationsChangeTheirOwnLines) {
     }
 }
 
+TEST_F(TomvelikReceipt, AFailedReadOfTheChargesCountsAsNone) {
+    atInstallation("0027");
+    given("create function USP_Sel_Raziz_GetCargosFactur_Filter(invoice integer) returns table (ntotcargos numeric)"
+          " language sql as $$ select 1 / 0::numeric $$");
+    for (const char* routine : {"COMPROBANTETOMVELIK", "COMPROBANTE2"}) {
+        SCOPED_TRACE(routine);
+        output.jobs.clear();
+        user.messages.clear();
+        EXPECT_TRUE(runReceipt(session, routine, callFor(loanSale)));
+        EXPECT_THAT(spelled(printed()), Mentions("Carg. Admin.             +           0.00|"));
+        EXPECT_THAT(user.told().join("\n"), Mentions("division by zero"));
+    }
+}
+
 TEST_F(TomvelikReceipt, TheFinancingLayoutGetsTheAllowance) {
     withAllowance();
     session.devices->layouts.add(receiptLayouts());
