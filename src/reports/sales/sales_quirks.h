@@ -34,4 +34,13 @@ NIVAR_QUIRK(invoiceLayoutOf0101, "0101");
 /// Installation that may show the purchase-order number of each invoice.
 NIVAR_QUIRK(purchaseOrderOfInvoice, "0379");
 
+/// Installation with its own workbooks by invoice, detail and client, with the gross sale, seller and city.
+NIVAR_QUIRK(invoiceLayoutsOf0049, "0049");
+/// Installations whose detail workbook is one row per line with the supplier and the associate, and the one of
+/// them that adds the supplier's country.
+NIVAR_QUIRK(flatDetailWorkbooks, "0010", "0307");
+NIVAR_QUIRK(supplierCountryInDetail, "0307");
+/// Installation with the report by seller.
+NIVAR_QUIRK(sellerWorkbooks, "0244");
+
 } // namespace nivar

@@ -21,8 +21,6 @@ NIVAR_QUIRK(monthlyWithTime, "0382");
 NIVAR_QUIRK(productsLaterVoidNegated, "0114");
 /// Installation whose invoice reports take the header's amounts, not the lines'.
 NIVAR_QUIRK(headerAmountsOfInvoices, "0489");
-/// Installation with layouts of its own for the invoice reports.
-NIVAR_QUIRK(invoiceLayoutsOf0049, "0049");
 
 /// The report asked for and the installation it runs at, which the rows of the statement table read.
 struct Setup {
@@ -397,6 +395,15 @@ PieceShape detailShape(const Setup&, const Half& h) {
 
 void detailVariants(const Setup& setup, const Half& h, PieceShape& shape) {
     invoiceVariants(setup, h, shape, SalesType::InvoiceDetail);
+    // The detail workbook of a line a row names the product's supplier and the invoice's associate, empty for none.
+    if (setup.at(flatDetailWorkbooks) && setup.options.workbook) {
+        shape.add("coalesce(dp.ccompania, '') as ccompania, coalesce(dp.cpais, '') as cpais",
+                  " left join cpprovedor dp on dp.ccodprovee = i.ccodprovee");
+        shape.add("coalesce(da.cnombreaso, '') as cnombreaso, coalesce(da.ccedulasoc, '') as ccedulasoc, "
+                  "coalesce(da.cemailasoc, '') as cemailasoc, coalesce(da.ctelecelul, '') as ctelecelul, "
+                  "coalesce(da.cdireccaso, '') as cdireccaso",
+                  " left join asmaestras da on da.cidasociad = d.cidasociad");
+    }
 }
 
 QString detailOrder(const Setup& setup) {
