@@ -396,3 +396,25 @@ TEST_F(SalesReport, RefusesWrongDatesAndLeavesAnEmptyReportToItsForm) {
 
 } // namespace
 } // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(SalesReport, TwoEqualLinesOfOneInvoiceCountTwiceInThePaymentFormsReport) {
+    // A second line of 500, exempt, equal to the first in total, cost and quantity.
+    given("insert into fadetadocu (nconsdocum, cnumdocume, ccodigocaj, ccodbodega, cnumproduc, cunimedida, ncantidad, "
+          "npreciouni, npreciotot, nmtoimpues, nmontodesc, nmontocost, norden) values (9101, '000000000000101', "
+          "'0001', '0001', '007441000000001', '0001', 2, 250, 500, 0, 0, 100, 3)");
+    atInstallation("0232");
+    SalesOptions options = december(SalesType::ByInvoice);
+    options.paymentFormTable = true;
+    options.to = QDate(2026, 12, 3);
+    const Report report = salesReport(session, options);
+    EXPECT_EQ(report.layout, "farevenfa6");
+    EXPECT_THAT(lines(report.rows, {"cnumdocume", "ccodigocaj", "nmontotota", "nmontocost", "nmontoexce", "nmontograb",
+                                    "nmontoimpu"}),
+                ElementsAre("101|0001|2130|1000|1000|1000|130", "103|0002|3000|1200|3000|0|0"));
+}
+
+} // namespace
+} // namespace nivar
