@@ -173,7 +173,7 @@ void MainWindow::choose(const MenuPad& pad, const MenuBar& bar) {
         else if (bar.command == MenuCommand::OpenByName)
             openByName();
         else
-            workspace_.doform(bar.formAt(session_.installation()));
+            workspace_.doform(bar.formAt(session_));
     });
 }
 

@@ -26,11 +26,6 @@ Table withEmptyFirst(const Table& rows, const Values& empty) {
     return list;
 }
 
-/// Installation 0340, which inside the suite is recognised by the host's longer code.
-bool hasOwnTaxUpdate(const Session& session) {
-    return session.mirvol ? session.installation().startsWith("034001") : session.fnc_eselcliente(ownTaxUpdate);
-}
-
 /// Refuses when an update procedure answers that it refused.
 void refuseIfProcedureRefused(const Table& answer) {
     if (!answer.empty() && answer.front().optional("cprodujoin").text() == "S")
@@ -45,6 +40,10 @@ Layout categoriesWithGeneral() {
             .footer = {rule(), paragraph("Categorías: {count}").muted()}};
 }
 } // namespace
+
+bool hasOwnTaxUpdate(const Session& session) {
+    return session.mirvol ? session.startsAs(ownTaxUpdateInSuite) : session.fnc_eselcliente(ownTaxUpdate);
+}
 
 bool func_activa_logicplanfiscal(Session& session) {
     return session.settings.flag("company/fiscal_plan");

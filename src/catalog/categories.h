@@ -9,8 +9,13 @@ namespace nivar {
 NIVAR_QUIRK(keepsGeneralCategories, "E048");
 /// Installations that recompute the sale price of cost-priced products when a category's profit is pushed down.
 NIVAR_QUIRK(repricesByProfit, "0082");
-/// Installations with their own procedure for the tax update.
+/// Installations whose categories show a tax rate that their own procedure pushes down to the products.
 NIVAR_QUIRK(ownTaxUpdate, "0340");
+/// The same installations inside the suite, whose host's codes begin so.
+NIVAR_QUIRK(ownTaxUpdateInSuite, "034001");
+
+/// Whether the installation is one of `ownTaxUpdate`, by its own code or inside the suite by the host's.
+bool hasOwnTaxUpdate(const Session& session);
 
 /// What the categories of this database and installation carry.
 struct CategorySwitches {

@@ -50,6 +50,10 @@ ButtonSpec ButtonSpec::skipsValidation() const {
     return changed(*this, &ButtonSpec::commitsField, false);
 }
 
+ButtonSpec ButtonSpec::commitsFieldFirst() const {
+    return changed(*this, &ButtonSpec::commitsField, true);
+}
+
 ButtonSpec ButtonSpec::enabledIf(Condition condition) const {
     return changed(*this, &ButtonSpec::enabled, condition);
 }

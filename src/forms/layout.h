@@ -21,6 +21,8 @@ struct ButtonSpec {
     ButtonSpec primary() const;
     /// It does not validate the half-typed field first: for search, revert and exit.
     ButtonSpec skipsValidation() const;
+    /// It validates the half-typed field first after all, where the command usually does not.
+    ButtonSpec commitsFieldFirst() const;
     ButtonSpec enabledIf(Condition condition) const;
     ButtonSpec shownIf(Condition condition) const;
 

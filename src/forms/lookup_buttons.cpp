@@ -108,4 +108,21 @@ Item accountField(const FieldSpec& code, const AccountOptions& options) {
     });
 }
 
+Item userField(const FieldSpec& code, const QString& nameField,
+               std::function<std::optional<QString>(Session&, const QString&)> nameOf) {
+    const QString column = code.rules().column;
+    const auto showName = [=](Form& form) {
+        form[nameField].set("");
+        if (!form[column].isEmpty())
+            tolerate(form.session,
+                     [&] { form[nameField].set(nameOf(form.session, form[column].text()).value_or("")); });
+    };
+    const auto check = [=](Form& form) {
+        if (!nameOf(form.session, form[column].text()))
+            form[column].set(QString());
+        showName(form);
+    };
+    return Across{code.onSet(showName).onLeave(check), campo(nameField).unbound().readOnly().skipTab().wide()};
+}
+
 } // namespace nivar

@@ -47,4 +47,9 @@ struct AccountOptions {
 ///     accountField(campo("ccuentauti", "Ingresos por ventas").enabledIf(...), {.nameField = "cdescripci1"})
 Item accountField(const FieldSpec& code, const AccountOptions& options = {});
 
+/// A user's code with the user's name beside it, which `nameOf` reads as the code is set; a code left that names no
+/// one `nameOf` knows is emptied, and its name with it.
+Item userField(const FieldSpec& code, const QString& nameField,
+               std::function<std::optional<QString>(Session&, const QString&)> nameOf);
+
 } // namespace nivar

@@ -7,6 +7,7 @@
 #include "printing/dot_matrix_page.h"
 #include "printing/e002_receipt.h"
 #include "printing/print_context.h"
+#include "printing/printing_quirks.h"
 #include "printing/promissory_note.h"
 #include "printing/row_texts.h"
 #include "receipts/document.h"
@@ -23,8 +24,6 @@ NIVAR_QUIRK(noMoratoryRate, "0360");
 NIVAR_QUIRK(secondGuarantee, "0010");
 /// Installations whose row-and-column page leaves out the customer's code and the loan's figures.
 NIVAR_QUIRK(companyClientNames, "K001");
-/// Installations whose receipt routine takes the form's flag.
-NIVAR_QUIRK(flaggedReceipt, "0046");
 /// Installations whose format may list several routines, of which the first runs.
 NIVAR_QUIRK(routineLists, "E033", "0345");
 /// Installations whose receipt routine takes the number of payments.
@@ -222,7 +221,7 @@ bool printReceipt(PrintContext& print) {
         routine = print.format.header.text("ccomproban").split(',').value(0).trimmed();
         if (routine.isEmpty())
             routine = "COMPROBANTE";
-    } else if (!print.is(flaggedReceipt)) {
+    } else if (!print.is(flaggedReceipts)) {
         listed = startsWithAny(routine, {"COMPROBANTE2", "COMPROWONTRELUK", "COMPROBANTE7"}) ||
                  routine == "COMPROBANTE" || routine == "COMPROBANTEFORVEL";
         withMarker = listed || print.is(everyRoutineCurrent);

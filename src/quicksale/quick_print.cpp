@@ -5,6 +5,7 @@
 #include "printing/dot_matrix_page.h"
 #include "printing/graphical_invoice.h"
 #include "printing/print_format.h"
+#include "printing/printing_quirks.h"
 #include "receipts/receipt_call.h"
 #include "sales/saved_invoice.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 /// Installations whose format names a list of routines, of which the first runs.
 NIVAR_QUIRK(quickSaleRoutineLists, "E033");
-/// Installations whose routines take the form's flag.
-NIVAR_QUIRK(flaggedReceipts, "0046");
 /// Installations whose routines read the invoice without the open-period marker.
 NIVAR_QUIRK(unmarkedReceipts, "0087", "0340");
 

@@ -279,7 +279,7 @@ LegacyImport::Supplies LegacyImport::loadSupplies(const QString& category) {
 
 void LegacyImport::updateSupplies(const Supplies& supplies) {
     refuseIf(supplies.products.empty(), stop("No hay productos para actualizar.", caption));
-    Transaction transaction(session_.db);
+    Transaction transaction(session_.db, {.requestsUnderCounters = 5});
     std::vector<Opening> openings;
     for (const Row& product : supplies.products) {
         const QString unit = matched(supplies.units, product.text("unidad"));

@@ -1,13 +1,11 @@
 #include "restaurant/restaurant_parameters.h"
+#include "restaurant/restaurant_quirks.h"
 
 #include "core/installations.h"
 #include "core/session_core.h"
 
 namespace nivar {
 namespace {
-
-/// Installations whose prepayment draws on a savings product, and whose card reader's port is chosen.
-NIVAR_QUIRK(prepaysWithSavings, "0032");
 
 const char* const caption = "Parámetros";
 

@@ -5,6 +5,15 @@
 /// The quirks that the sale's rules and its windows share.
 namespace nivar {
 
+/// Installations that keep an entity's order with the invoice: the invoice asks for the order, the legal identity and
+/// the entity, and keeps them.
+NIVAR_QUIRK(keepsEntityOrders, "0046");
+/// Installations that keep their order, administrator, purchase order and goods receipt: the invoice asks for them
+/// and keeps them.
+NIVAR_QUIRK(keepsOrderReferences, "0032");
+/// Installations whose invoices may name a contract: the invoice asks for its type and number, and checks the
+/// contract chosen.
+NIVAR_QUIRK(keepsContracts, "E015");
 /// Installations where a supervisor allows the change of a line's price or discount.
 NIVAR_QUIRK(asksLineChanges, "0008");
 /// Installations whose registers may take customers by bar code alone.

@@ -67,8 +67,14 @@ TEST_F(MainMenu, EachKindOfConditionSwitchesItsBars) {
         EXPECT_TRUE(enabled(caption)) << caption.toStdString();
     }
     EXPECT_FALSE(enabled("Anulación de facturas"));
-    EXPECT_EQ(shortcutTarget("0206")->bar->formAt("0336"), "infptipcl2");
-    EXPECT_EQ(shortcutTarget("0206")->bar->formAt("0001"), "infptipcli");
+    // The installation is 0336 since the last case; a quirk switched on opens another bar's variant elsewhere.
+    EXPECT_EQ(shortcutTarget("0206")->bar->formAt(session), "infptipcl2");
+    EXPECT_EQ(shortcutTarget("0302")->bar->formAt(session), "fafpfactur");
+    atInstallation("0001");
+    EXPECT_EQ(shortcutTarget("0206")->bar->formAt(session), "infptipcli");
+    withQuirk("fafpfacpaqForm");
+    EXPECT_EQ(shortcutTarget("0302")->bar->formAt(session), "fafpfacpaq");
+    atInstallation("0336");
 
     given("delete from gederefact");
     EXPECT_FALSE(enabled("Verificación de carné al facturar"));

@@ -16,6 +16,8 @@ QMap<QString, QString> declaredInSources() {
     const QRegularExpression declaration(R"(^\s*NIVAR_QUIRK\((\w+))", QRegularExpression::MultilineOption);
     // A set of installations written where it is used has no name to list or switch on.
     const QRegularExpression inlineSet(R"(\bInstallations\s*[{(])");
+    // Nor is a code compared with the installation's where it is asked.
+    const QRegularExpression comparedCode(R"(installation\(\)\s*(==|!=|\.startsWith\())");
     for (QDirIterator files("src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
         const QString path = files.next();
         if (path.startsWith("src/core/installations."))
@@ -25,6 +27,8 @@ QMap<QString, QString> declaredInSources() {
         const QString text = QString::fromUtf8(file.readAll());
         EXPECT_FALSE(inlineSet.match(text).hasMatch())
             << path.toStdString() << " has a set of installations without a name";
+        EXPECT_FALSE(comparedCode.match(text).hasMatch())
+            << path.toStdString() << " compares the installation's code without a quirk";
         for (auto found = declaration.globalMatch(text); found.hasNext();) {
             const QString name = found.next().captured(1);
             EXPECT_FALSE(declared.contains(name) && declared[name] != path)
@@ -47,6 +51,114 @@ TEST(Quirks, EveryDeclarationIsListedOnceWithItsFile) {
     // A header's quirk stands once for each file that includes it, but always as the same quirk.
     for (const Quirk* quirk : quirkDeclarations())
         EXPECT_EQ(declaredIn(*quirk), declared.value(QString::fromLatin1(quirk->name))) << quirk->name;
+}
+
+/// Quirks of one module with the same installations, one asked by its rules and one by its forms, that stand for
+/// different things, and why. Any other such pair is one meaning twice, and goes into the module's quirk header.
+struct DistinctMeanings {
+    QStringList names;
+    const char* reason;
+};
+
+const std::vector<DistinctMeanings> distinctMeanings{
+    {{"typesPrices", "weighsBarCodes"}, "typed list prices; the categories of products sold by weight"},
+    {{"keepsGeneralCategories", "showsContainerCode"}, "general categories; a product's container and gallonage"},
+    {{"inactiveWithoutStock", "productSubCodes", "productStatuses"},
+     "the rule for inactive products; sub-codes and percentage profits; subsidies and statuses"},
+    {{"budgetNeedsSubCategory", "productBudget"},
+     "the check of a budgeted product's sub-category; the fields of its department and sub-category"},
+    {{"strictUnitChange", "budgetCodes"}, "the refused change of unit; a product's budget code"},
+    {{"categoryTypes", "subsidyOnProducts"}, "the category type a product must have; its subsidy"},
+    {{"searchesBrand", "packQuantities", "productPriceList"},
+     "the search by brand; pack quantities; a product's price list and creation date"},
+    {{"categoryCreditNoteAccount", "parkingProducts"}, "a category's credit-note account; parking sold as a product"},
+    {{"purchaseOrderDialog", "purchaseOrderPayments"},
+     "the payment dialog's other name; purchase orders among the payment forms offered"},
+    {{"pricesAtTheProductsPrice", "offersTheSuppliersProducts"},
+     "an order line's price read from the product; the supplier's products offered in the lookup"},
+    {{"internationalOrders", "looksUpBrandAndModel"}, "the international order's print; the lookup by brand and model"},
+    {{"asksForExemptPurchases", "returnKeepsProductCost"}, "the question of exempt purchases; a return's unit cost"},
+    {{"warnsOfAnotherPrice", "returnSearch"}, "a line's warning of another price; the return's document search"},
+    {{"productStatusAllowsSelling", "returnKeepsCostWhenAllLeave", "debitNoteAccount", "usesSubProducts"},
+     "a product's status on a purchase line; the cost of a whole return; the supplier's debit-note account; "
+     "sub-product codes"},
+    {{"datesByDocument", "assignsSupplierCodes", "consignmentFromRequests"},
+     "a purchase's dates by its document; the supplier's code given by the program; consignments from requests"},
+    {{"usesWebService", "taxLegend", "authorisedSeries", "certifiesInGuatemala"},
+     "a register's web service; the invoices' tax legend; the authorised series at sign-on; the certification"},
+    {{"hasRestaurantRegisters", "keepsPeltrovaAccount", "fixedPaymentTerm", "shoppingCartParameters",
+      "keepsFundPerCurrency"},
+     "restaurant registers; a payment form's account; the single-payment rule; the shopping cart; the fund kept "
+     "per currency"},
+    {{"joinsDescriptions", "consolidatesStock"}, "brand and model joined to descriptions; stock consolidated"},
+    {{"percentagesByLine", "hasButtonPanel"}, "a cap by credit line; invoicing with the button panel"},
+    {{"salesBySeller", "invoicesWithoutRegister"},
+     "the report by seller; the workbook by invoice without the register column"},
+    {{"newerTicketSalesWithColumns", "purchaseOrderOfInvoice"},
+     "the newer ticket sales report; the purchase order of each invoice"},
+    {{"lineExtraData", "productWithdrawalForm"},
+     "a line's model, series and guarantee; the withdrawal of products as a payment choice"},
+    {{"combosWithSubsidies", "subsidyRepository"}, "combos shown beside subsidies; the void's subsidy data"},
+    {{"readsProximityCards", "customersAreAssociates"}, "proximity cards; customers that are all associates"},
+    {{"keepsGeneralSubsidyType", "absoluteStockInPrice", "subsidyReadAtVoid"},
+     "the general subsidy type; the weighted price of an article given back; the subsidy read again at a void"},
+    {{"limitsComboCount", "checksComboPrice"}, "how many combos a recipe has; a combo's price above the recipe"},
+    {{"printsGraphicFormat", "reservesNumbers"}, "the graphic format's setting; numbers reserved as invoices start"},
+    {{"searchesByCard", "keepsProductObservations", "findsByCardOrIdentifier"},
+     "the invoice search by card; a product's observations; the customer found by card or identifier"},
+    {{"ordersOnly", "consolidates", "accountsByClient", "alwaysFirstView", "checksTransferRequests", "needsSeller",
+      "checksOrderPaymentForm", "limitsTo20Lines"},
+     "each a rule of its own of the installation's invoicing: the search of orders alone, consolidation, accounts, "
+     "the first view, transfer requests, the seller, an order's payment form and the limit of lines"},
+    {{"noOrders", "asksLineChanges", "accountsByLineWarehouse", "searchesPreferredOnly", "dropsLeadingZeros",
+      "checksSalaryBands", "warnsOfBlockedLines", "readsScaleCodes", "showsTotalStock", "weighsByScaleCode"},
+     "each a rule of its own of the installation's invoicing: no orders on the form, a supervised line change, "
+     "accounts, searches, codes, salary bands, blocked lines, scale codes and stock"},
+    {{"printsGraphicInvoice", "keepsClientOrders"}, "the graphic invoice's setting; the client's order and packing"},
+    {{"searchesOrdersByCustomer", "recordsParticipants", "passesFirstProduct"},
+     "the search of orders by customer; the sellers who took part; the first product passed to the payments"},
+    {{"opensMaximumsForm", "recordsPurchases", "limitsMonthlyPurchases"},
+     "the form of maximums opened from the invoice; purchases recorded by associate; the monthly limit checked"},
+    {{"assignsUsersInsideSuite", "lotStockByProcedure"},
+     "users assigned to warehouses inside the suite; the stock of lots by a procedure"},
+    {{"namesPurchasingManager", "warehousesByUser"}, "the purchasing manager's address; warehouses seen by user"},
+    {{"alwaysNewerRoutes", "alwaysLimitsRoutesAndSubsidies", "alwaysNewerTicketForms"},
+     "each takes the newer piece whatever its own check of the database says: routes, limits, ticket forms"},
+    {{"keepsRouteDetails", "sellsTicketsOnTheWeb"}, "a route's passengers and expiry; web sales by packages"},
+    {{"showsDifference", "reprintFromFund"}, "the deposit's difference; the reprinted closing from the fund"},
+};
+
+bool listedApart(const QString& first, const QString& second) {
+    return std::ranges::any_of(distinctMeanings, [&](const DistinctMeanings& listed) {
+        return listed.names.contains(first) && listed.names.contains(second);
+    });
+}
+
+TEST(Quirks, AModulesRulesAndFormsShareAQuirkForOneMeaning) {
+    const auto module = [](const Quirk& quirk) { return declaredIn(quirk).section('/', 1, 1); };
+    const auto inForms = [](const Quirk& quirk) { return declaredIn(quirk).contains("/ui/"); };
+    const auto installations = [](const Quirk& quirk) {
+        QStringList codes = quirk.installations.codes();
+        codes.sort();
+        return codes;
+    };
+    QStringList named;
+    for (const Quirk* form : allQuirks()) {
+        for (const Quirk* rule : allQuirks()) {
+            if (!inForms(*form) || inForms(*rule) || module(*form) != module(*rule) ||
+                installations(*form) != installations(*rule))
+                continue;
+            const QString pair = QString::fromLatin1(form->name) + " and " + QString::fromLatin1(rule->name);
+            EXPECT_TRUE(listedApart(form->name, rule->name))
+                << pair.toStdString() << " take the same installations in " << module(*form).toStdString();
+            named << form->name << rule->name;
+        }
+    }
+    // Each name listed still stands for such a pair, so that the list keeps no reason for a quirk gone.
+    for (const DistinctMeanings& listed : distinctMeanings) {
+        for (const QString& name : listed.names)
+            EXPECT_TRUE(named.contains(name)) << name.toStdString() << " is listed apart without a twin";
+    }
 }
 
 TEST(Quirks, AnInstallationListsItsOwnQuirksAndNoOther) {

@@ -111,13 +111,16 @@ TEST_F(Containers, ThePathDialogInsistsOnAPath) {
     EXPECT_THAT(user.told(), ElementsAre("Debe seleccionar una archivo"));
 }
 
+/// The menu types, as the older bar keeps them.
+Maintenance menuTypes() {
+    return {.name = "barraantigua",
+            .tabla = "fatipomenu",
+            .body = Fields{campo("cidmenu", "Código").key(), campo("cdemenu", "Descripción")}};
+}
+
 TEST_F(Containers, TheOlderBarAuditsEachActionAndAsksForEachRight) {
     given("delete from fatipomenu");
-    OlderBarForm menus(workspace,
-                       {.name = "barraantigua",
-                        .tabla = "fatipomenu",
-                        .body = Fields{campo("cidmenu", "Código").key(), campo("cdemenu", "Descripción")}},
-                       {"Tipos Platos"});
+    OlderBarForm menus(workspace, menuTypes(), {"Tipos Platos"});
     show(menus);
     type("{Ins}1{Enter}Casado{F2}{Ins}2{Enter}Sopa{F2}{Right}{F4}Otro{Esc}");
     EXPECT_EQ(menus["cdemenu"].text(), "Casado");
@@ -135,6 +138,27 @@ TEST_F(Containers, TheOlderBarAuditsEachActionAndAsksForEachRight) {
                                          "No posee derechos de imprimir Tipos Platos"));
     EXPECT_THAT(rows("select caccioneje from histo.gebitacora"),
                 testing::UnorderedElementsAre("1", "17", "1", "17", "2", "5", "3", "20", "12", "20", "7"));
+}
+
+TEST_F(Containers, TheOlderBarShowsTheRowThatAHostsSearchFound) {
+    given("delete from fatipomenu");
+    given("insert into fatipomenu (cidmenu, cdemenu) values ('1', 'Casado'), ('2', 'Sopa'), ('3', 'Postre')");
+    OlderBarForm menus(workspace, menuTypes(), {"Tipos Platos"});
+    show(menus);
+    menus.met_actbusqueda(Value("3"));
+    EXPECT_EQ(menus["cdemenu"].text(), "Postre");
+    // An empty key shows the first row; the bar pages on from the row shown.
+    menus.met_actbusqueda(Value());
+    EXPECT_EQ(menus["cdemenu"].text(), "Casado");
+    type("{Right}");
+    EXPECT_EQ(menus["cdemenu"].text(), "Sopa");
+
+    menus.met_cambdatos(Sql("select * from fatipomenu where cidmenu = :code", {{"code", "3"}}));
+    EXPECT_EQ(menus["cidmenu"].text(), "3");
+    EXPECT_EQ(menus["cdemenu"].text(), "Postre");
+    // A select that finds nothing leaves the row shown.
+    menus.met_cambdatos(Sql("select * from fatipomenu where cidmenu = :code", {{"code", "9"}}));
+    EXPECT_EQ(menus["cdemenu"].text(), "Postre");
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 
 namespace nivar {
 
-QString MenuBar::formAt(const QString& installation) const {
-    return !variant.isEmpty() && installation == variantAt ? variant : form;
+QString MenuBar::formAt(const Session& session) const {
+    return !variant.isEmpty() && variantAt && session.fnc_eselcliente(*variantAt) ? variant : form;
 }
 
 const MenuPad& menuPad(int number) {

@@ -26,8 +26,9 @@ struct MenuBar {
     QString right;
     QString form;
     MenuCondition condition;
-    /// The form that the installation `variantAt` opens in its place.
-    QString variant, variantAt;
+    /// The form that the installations of `variantAt` open in its place.
+    QString variant;
+    const Quirk* variantAt = nullptr;
     MenuCommand command = MenuCommand::OpenForm;
     /// For the status bar.
     QString message;
@@ -36,7 +37,7 @@ struct MenuBar {
 
     bool isSeparator() const { return caption.isEmpty(); }
     QString plainCaption() const { return QString(caption).remove('&'); }
-    QString formAt(const QString& installation) const;
+    QString formAt(const Session& session) const;
 };
 
 struct MenuPad {

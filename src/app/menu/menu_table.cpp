@@ -8,6 +8,12 @@ using Bars = std::vector<MenuBar>;
 
 const MenuBar separator;
 
+/// The installation whose menu opens "infptipcl2" in place of "infptipcli".
+NIVAR_QUIRK(infptipcl2Form, "0336");
+/// The installation whose menu opens "fafpfacpaq" in place of "fafpfactur".
+NIVAR_QUIRK(fafpfacpaqForm, "0114");
+/// The installation whose menu opens "cpfpcomisK" in place of "cpfpcomisi".
+NIVAR_QUIRK(cpfpcomisKForm, "K001");
 /// Installations whose menu offers "Categoría de Productos".
 NIVAR_QUIRK(infpcatprdBar, "E040", "0341");
 /// Installations whose menu offers "Asignación de líneas de crédito a clientes \ asociados".
@@ -219,7 +225,7 @@ Bars maintenance() {
          .right = "0206",
          .form = "infptipcli",
          .variant = "infptipcl2",
-         .variantAt = "0336"},
+         .variantAt = &infptipcl2Form},
         {"&Inventario por Bodegas", "0207", "infpinvent"},
         {"&Líneas de crédito", "0208", "fafplineas"},
         {"&Acceso Usuarios E/S Mov. Interbodega", "0209", "fafpuserbo"},
@@ -266,7 +272,7 @@ Bars processes() {
          .right = "0302",
          .form = "fafpfactur",
          .variant = "fafpfacpaq",
-         .variantAt = "0114"},
+         .variantAt = &fafpfacpaqForm},
         {"&Ventas de Contado", "0303", "fafpfacrap"},
         {"&Devoluciones", "0304", "fafpdevfac", withReturns},
         {"&Anulación de facturas", "0305", "fafpanulac", withReturns},
@@ -382,7 +388,7 @@ Bars suppliers() {
          .right = "0520",
          .form = "cpfpcomisi",
          .variant = "cpfpcomisK",
-         .variantAt = "K001"},
+         .variantAt = &cpfpcomisKForm},
         {"Cambio a estado de comisiones", "0521", "cpfppagoco"},
         {"Reporte de Compras en Consignación", "0522", "cprecomcon"},
         {"Solicitudes de Compra en Consignación", "", "cpfpsolcon", at(cpfpsolconBar)},

@@ -14,7 +14,6 @@ NIVAR_QUIRK(weighsBarCodes, "0008");
 NIVAR_QUIRK(sellsBeyondStock, "0143", "0171", "0355");
 NIVAR_QUIRK(showsPurchaseTax, "0450", "0478", "0498", "0340");
 NIVAR_QUIRK(namesPurchaseTax, "0478", "0498", "0340");
-NIVAR_QUIRK(showsTaxRate, "0340");
 
 const char* const title = "Mensaje del sistema";
 
@@ -34,8 +33,7 @@ public:
         const auto at = [&](const Quirk& codes) {
             return hosted ? session.startsAs(codes) : session.fnc_eselcliente(codes);
         };
-        // Inside the suite 0340 is the host's code that begins with "034001".
-        taxInstallation_ = hosted ? session.installation().startsWith("034001") : at(showsTaxRate);
+        taxInstallation_ = hasOwnTaxUpdate(session);
         purchaseTaxShown_ = at(showsPurchaseTax) || switches_.taxRate;
         purchaseTaxNamed_ = at(namesPurchaseTax) || switches_.taxRate;
         generalCategories_ = at(keepsGeneralCategories);

@@ -1,3 +1,4 @@
+#include "catalog/catalog_quirks.h"
 #include "catalog/ui/product_form.h"
 #include "core/errors.h"
 #include "forms/file_path_dialog.h"
@@ -44,8 +45,6 @@ NIVAR_QUIRK(serviceProducts, "0450");
 NIVAR_QUIRK(budgetCodes, "E039");
 /// Installations whose products name a price list and keep their creation date.
 NIVAR_QUIRK(productPriceList, "E002");
-/// Installations that limit how many sales of a product an associate has in a month.
-NIVAR_QUIRK(monthlySaleLimit, "0232");
 
 /// The item where the installation has it, and nothing elsewhere, so that it leaves no gap.
 Item only(bool here, const Item& item) {
@@ -349,15 +348,15 @@ TabPage productGeneralPage(ProductForm& form) {
                                               .tip("Asignar el galonaje al producto")
                                               .onLeave(warnIfNegative("ngalonajes"))),
         only(
-            form.at(monthlySaleLimit),
+            form.at(limitsMonthlySales),
             Across{check_si_no("cvalmaxven", "Máximo de ventas al mes por asociado:")
                        .named("chk_maximven")
                        .tip("Este parametro valida la cantidad de ventas que se le puede hacer a un producto en un mes")
                        .onChange(clearMonthly)
-                       .shownIf(form.shownAt(monthlySaleLimit)),
+                       .shownIf(form.shownAt(limitsMonthlySales)),
                    numero("nmaxvenmes", {}, "9999.9999")
                        .enabledIf([](Form& owner) { return owner["cvalmaxven"].yes(); })
-                       .shownIf(form.shownAt(monthlySaleLimit))}),
+                       .shownIf(form.shownAt(limitsMonthlySales))}),
         numero("nporcensub", "Porcentaje por subsidio", "99").shownIf(subsidyShown),
         numero("ncantsubsi", "Cantidad de veces diarias que aplica el subsidio:", "999")
             .named("ncantsub")

@@ -2,9 +2,9 @@
 
 #include "core/passwords.h"
 #include "core/suite_lookups.h"
-#include "forms/add_delete.h"
 #include "forms/bound.h"
 #include "forms/credentials_dialog.h"
+#include "forms/document_commands.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
 #include "forms/style.h"
@@ -34,7 +34,7 @@ Value directionValue(StockDirection direction) {
 } // namespace
 
 AdjustmentForm::AdjustmentForm(Workspace& workspace, AdjustmentServices services)
-    : Form(workspace, "infpmovinv", "Ajustes de Inventario") {
+    : DocumentForm(workspace, "infpmovinv", "Ajustes de Inventario") {
     if (!services.infpvalusu)
         services.infpvalusu = [&workspace] { return nivar::infpvalusu(workspace); };
     entry_ = std::make_unique<AdjustmentEntry>(session, std::move(services));
@@ -211,22 +211,14 @@ Item AdjustmentForm::lineEntry() {
                        numero("nmtoimpues", "% Interés", amountMask).width(10).enabledIf(on("nmtoimpues")),
                        [&line] { return line.nmtoimpues; },
                        [&entry](const Value& percent) { entry.enterPercent(percent.number()); }),
-                   stretch(),
-                   line_commands({.mode = [&entry] { return entry.lineMode(); },
-                                  .nuevo = [this] { nuevoItem(); },
-                                  .salvar = [this] { nuevoItem(); },
-                                  .modificar = [this] { modifyOrCancel(); },
-                                  .revertir = [this] { modifyOrCancel(); },
-                                  .borrar = [this] { borrar(); },
-                                  .nuevoEnabled = on("cmdNuevoItem"),
-                                  .modificarEnabled = on("cmdModificar"),
-                                  .borrarEnabled = on("cmdBorrar")})}});
+                   stretch(), lineButtons([this] { nuevoItem(); }, [this] { borrar(); })}});
 }
 
 Item AdjustmentForm::footer() {
     AdjustmentEntry& entry = *entry_;
     const auto on = [&entry](const QString& control) { return [&entry, control] { return entry.enabled(control); }; };
     const auto headerIcon = [&entry] { return entry.headerState() == HeaderState::Header; };
+    const DocumentCommands bar([&entry](const QString& control) { return entry.enabled(control); });
     return Across{
         Fields({bound(numero("total", "Total del Ajuste", "999,999,999.99").readOnly().large(18).width(16),
                       [&entry] { return entry.total(); }),
@@ -240,40 +232,12 @@ Item AdjustmentForm::footer() {
                   "lblteclas"),
              hint("Supr borra el item · F9 Procesar · F5 Buscar · Ctrl+P Reimprimir · Ctrl+R Revertir", "lblteclas2"),
              stretch(),
-             Buttons{deferred([this, headerIcon, on](Form&) {
-                         const Placed placed =
-                             Item(comando("cmdNuevo", {}, [this] { nuevo(); }).tip("Nuevo").enabledIf(on("cmdNuevo")))
-                                 .place(*this);
-                         onRefresh([placed, headerIcon] {
-                             auto* button = static_cast<QPushButton*>(placed.widget);
-                             setButtonIcon(*button, icon(headerIcon() ? "save" : "file-earmark-plus"));
-                         });
-                         return Item(placed.widget);
-                     }),
-                     comando("cmdRevertir", {}, [this] { revertir(); })
-                         .icon("arrow-counterclockwise")
-                         .tip("Revertir")
-                         .skipsValidation()
-                         .enabledIf(on("cmdRevertir")),
-                     comando("cmdProcesar", {}, [this] { procesar(); })
-                         .icon("gear-wide")
-                         .tip("Procesar")
-                         .enabledIf(on("cmdProcesar")),
-                     comando("cmdbuscar", {}, [this] { buscar(); })
-                         .icon("search")
-                         .tip("Buscar")
-                         .skipsValidation()
-                         .enabledIf(on("cmdbuscar")),
-                     comando("cmdimprim", {}, [this] { entry_->imprimir(); })
-                         .icon("printer")
-                         .tip("Reimprimir Información")
-                         .enabledIf(on("cmdimprim")),
-                     comando("cmdSalir", {}, [this](Form&) { close(); })
-                         .icon("box-arrow-right")
-                         .tip("Salir")
-                         .key(Qt::Key_Escape)
-                         .skipsValidation()
-                         .enabledIf(on("cmdSalir"))}}};
+             Buttons{bar.following(Command::New, {"cmdNuevo", [this] { nuevo(); }, "Nuevo"}, {.editing = headerIcon}),
+                     bar(Command::Revert, {"cmdRevertir", [this] { revertir(); }, "Revertir"}),
+                     bar(Command::Process, {"cmdProcesar", [this] { procesar(); }, "Procesar"}),
+                     bar(Command::Search, {"cmdbuscar", [this] { buscar(); }, "Buscar"}),
+                     bar(Command::Print, {"cmdimprim", [this] { entry_->imprimir(); }, "Reimprimir Información"}),
+                     bar.exit("Salir")}}};
 }
 
 void AdjustmentForm::bindKeys() {
@@ -315,26 +279,9 @@ void AdjustmentForm::nuevoItem() {
         focus("cnumproduc");
         return;
     }
-    try {
-        entry_->salvarLinea();
-    } catch (const Refusal& refusal) {
-        // A repeated product ends the entry on the line that holds it.
-        if (entry_->lineMode() == LineMode::None && entry_->selectedLine())
-            control<Grid>("grddetalles").setCurrentRow(*entry_->selectedLine());
-        throw;
-    }
+    saveLine("grddetalles");
     showLines();
     focus("cmdNuevoItem");
-}
-
-void AdjustmentForm::modifyOrCancel() {
-    if (entry_->lineMode() == LineMode::None) {
-        entry_->modificar();
-        focus("ncantidad");
-    } else {
-        entry_->cancelLine();
-        focus("cmdNuevoItem");
-    }
 }
 
 void AdjustmentForm::borrar() {

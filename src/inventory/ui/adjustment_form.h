@@ -1,22 +1,16 @@
 #pragma once
 
-#include "forms/form.h"
+#include "forms/document_form.h"
 #include "inventory/adjustment_entry.h"
 
 namespace nivar {
 
 /// `infpmovinv`: stock put into a warehouse or taken out of it, over an AdjustmentEntry.
-class AdjustmentForm : public Form {
+class AdjustmentForm : public DocumentForm<AdjustmentEntry> {
 public:
     /// The posting, the print and the supervisor dialog are the program's unless others are given.
     explicit AdjustmentForm(Workspace& workspace, AdjustmentServices services = {});
     ~AdjustmentForm() override;
-
-    AdjustmentEntry& entry() { return *entry_; }
-
-protected:
-    /// Not while a header or a new line is under entry, as the exit button says.
-    bool mayClose() override { return entry_->enabled("cmdSalir"); }
 
 private:
     Item header();
@@ -28,7 +22,6 @@ private:
     void nuevo();
     void revertir();
     void nuevoItem();
-    void modifyOrCancel();
     void borrar();
     void procesar();
     void buscar();
@@ -40,8 +33,6 @@ private:
     /// The lists that follow the entry: the movement types and the product's unit.
     void showChoices();
     void showLines();
-
-    std::unique_ptr<AdjustmentEntry> entry_;
 };
 
 /// `infpvalusu`: a supervisor's user and password, who authorises an inventory adjustment. False when the dialog is

@@ -1,4 +1,5 @@
 #include "inventory/ui/closing_form.h"
+#include "forms/document_commands.h"
 
 #include "forms/form.h"
 #include "inventory/inventory_closing.h"
@@ -12,6 +13,7 @@ public:
     explicit ClosingForm(Workspace& workspace)
         : Form(workspace, "infpcierre", "Cierre de Inventarios"), otherDate_(closesWithAnotherDate(session)) {
         const auto ticked = [](Form& form) { return form["lotradate"].yes(); };
+        const DocumentCommands bar;
         setBody(Down{
             etiqueta("Por medio del cierre de inventarios se actualizan los datos históricos de todos los movimientos "
                      "que existen en los archivos de movimiento diario hasta la fecha de hoy",
@@ -24,15 +26,9 @@ public:
                                                               .notNegative()
                                                               .initially(0)
                                                               .enabledIf(ticked)}),
-            Buttons{comando("cmdProcesar", "&Procesar", [this] { procesar(); })
-                        .icon("check2-circle")
-                        .tip("Procesar la Información")
-                        .primary(),
-                    comando("cmdSalir", "&Salir", [this](Form&) { close(); })
-                        .icon("box-arrow-right")
-                        .tip("Salir de la Aplicación")
-                        .key(Qt::Key_Escape)
-                        .skipsValidation()}});
+            Buttons{bar(Command::Confirm,
+                        {"cmdProcesar", [this] { procesar(); }, "Procesar la Información", {}, "&Procesar"}),
+                    bar.exit("Salir de la Aplicación", "cmdSalir", "&Salir")}});
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "inventory/ui/cost_note_form.h"
+#include "forms/document_commands.h"
 
 #include "core/suite_lookups.h"
 #include "forms/bound.h"
@@ -104,16 +105,11 @@ private:
     }
 
     Item buttons() {
-        return Buttons{comando("cmdProcesar", "&Procesar", [this] { procesar(); })
-                           .icon("check2-circle")
-                           .tip("Procesar la Información")
-                           .primary()
-                           .enabledIf([this] { return entry_.mayProcess(); }),
-                       comando("cmdSalir", "&Salir", [this](Form&) { close(); })
-                           .icon("box-arrow-right")
-                           .tip("Salir de la Aplicación")
-                           .key(Qt::Key_Escape)
-                           .skipsValidation()};
+        const DocumentCommands bar;
+        return Buttons{
+            bar(Command::Confirm, {"cmdProcesar", [this] { procesar(); }, "Procesar la Información", {}, "&Procesar"})
+                .enabledIf([this] { return entry_.mayProcess(); }),
+            bar.exit("Salir de la Aplicación", "cmdSalir", "&Salir")};
     }
 
     /// The first labels of the three groups take one width, so that their boxes line up.

@@ -1,6 +1,7 @@
 #include "inventory/ui/count_form.h"
 
 #include "forms/bound.h"
+#include "forms/document_commands.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
 #include "forms/style.h"
@@ -52,7 +53,7 @@ QString chooseImportFile(QWidget* parent) {
 } // namespace
 
 CountForm::CountForm(Workspace& workspace, CountServices services)
-    : Form(workspace, "infpfisico", "Inventario Físico") {
+    : DocumentForm(workspace, "infpfisico", "Inventario Físico") {
     if (!services.chooseImportFile)
         services.chooseImportFile = [this] { return chooseImportFile(this); };
     if (!services.infpstante)
@@ -269,80 +270,53 @@ Item CountForm::printChoices() {
 
 Item CountForm::buttons() {
     CountEntry& entry = *entry_;
-    const auto on = [&entry](const QString& control) { return [&entry, control] { return entry.enabled(control); }; };
     const auto editing = [&entry] { return entry.mode() != CountMode::Browse; };
+    const DocumentCommands bar([&entry](const QString& control) { return entry.enabled(control); });
     const Item keys = hint("F5 Nuevo o guardar · F4 Modificar o revertir · F3 Buscar · F8 Borrar\n"
                            "Ctrl+P Imprimir · F9 Procesar · Ctrl+I Importar · Esc Salir",
                            "lblteclas");
     return Across{
         keys, stretch(),
-        Buttons{
-            deferred([this, on, editing, &entry](Form&) {
-                const Placed placed =
-                    Item(comando("cmdNuevo", {}, [this] { this->nuevo(); }).key(Qt::Key_F5).enabledIf(on("cmdNuevo")))
-                        .place(*this);
-                onRefresh([placed, editing, &entry] {
-                    auto* button = static_cast<QPushButton*>(placed.widget);
-                    setButtonIcon(*button, icon(editing() ? "save" : "file-earmark-plus"));
-                    button->setToolTip(entry.mode() == CountMode::New      ? "Guardar el nuevo inventario"
-                                       : entry.mode() == CountMode::Modify ? "Guardar los cambios hechos al inventario"
-                                                                           : "Agregar nuevo inventario");
-                });
-                return Item(placed.widget);
-            }),
-            deferred([this, on, editing](Form&) {
-                const Placed placed = Item(comando("cmdModificar", {}, [this] { entry_->modificar(); })
-                                               .key(Qt::Key_F4)
-                                               .skipsValidation()
-                                               .enabledIf(on("cmdModificar")))
-                                          .place(*this);
-                onRefresh([placed, editing, this] {
-                    auto* button = static_cast<QPushButton*>(placed.widget);
-                    setButtonIcon(*button, icon(editing() ? "x-circle" : "pencil-square"));
-                    button->setToolTip(editing()       ? "Revertir los cambios"
-                                       : modifiedOnce_ ? "Modificar el inventario actual"
-                                                       : "Modificar el inventario seleccionado");
-                    if (editing())
-                        modifiedOnce_ = true;
-                });
-                return Item(placed.widget);
-            }),
-            comando("cmdBuscar", {}, [this] { buscar(); })
-                .icon("search")
-                .tip("Buscar inventarios digitados")
-                .key(Qt::Key_F3)
-                .skipsValidation()
-                .enabledIf(on("cmdBuscar")),
-            comando("cmdBorrar", {}, [this] { entry_->borrar(); })
-                .icon("trash")
-                .tip("Borrar inventarios digitados")
-                .key(Qt::Key_F8)
-                .enabledIf(on("cmdBorrar")),
-            comando("cmdImprimir", {}, [this] { entry_->imprimir(); })
-                .icon("printer")
-                .tip("Imprimir inventarios")
-                .key(Qt::CTRL | Qt::Key_P)
-                .enabledIf(on("cmdImprimir")),
-            comando("cmdProcesar", {}, [this] { entry_->procesar(); })
-                .icon("gear-wide")
-                .tip("Actualiza inventarios y genera el asiento contable respectivo")
-                .key(Qt::Key_F9)
-                .enabledIf(on("cmdProcesar")),
-            comando("btnImportar", {}, [this] { entry_->importar(); })
-                .icon("file-earmark-arrow-down")
-                .tip("Para ver formato presione ayuda ")
-                .key(Qt::CTRL | Qt::Key_I)
-                .enabledIf(on("btnImportar")),
-            comando("cmbAyudaImpor", {}, [this] { session.user.tell(entry_->importHelp()); })
-                .icon("question-circle")
-                .tip("Ayuda")
-                .skipsValidation(),
-            comando("cmdSalir", {}, [this](Form&) { close(); })
-                .icon("box-arrow-right")
-                .tip("Salir del formulario actual")
-                .key(Qt::Key_Escape)
-                .skipsValidation()
-                .enabledIf(on("cmdSalir"))}};
+        Buttons{bar.following(Command::New,
+                              {.name = "cmdNuevo", .action = [this] { this->nuevo(); }, .key = Qt::Key_F5},
+                              {.editing = editing,
+                               .tip =
+                                   [&entry] {
+                                       return entry.mode() == CountMode::New ? "Guardar el nuevo inventario"
+                                              : entry.mode() == CountMode::Modify
+                                                  ? "Guardar los cambios hechos al inventario"
+                                                  : "Agregar nuevo inventario";
+                                   }}),
+                bar.following(Command::Modify,
+                              {.name = "cmdModificar", .action = [this] { entry_->modificar(); }, .key = Qt::Key_F4},
+                              {.editing = editing,
+                               .tip =
+                                   [this, editing] {
+                                       const QString tip = editing()       ? "Revertir los cambios"
+                                                           : modifiedOnce_ ? "Modificar el inventario actual"
+                                                                           : "Modificar el inventario seleccionado";
+                                       if (editing())
+                                           modifiedOnce_ = true;
+                                       return tip;
+                                   },
+                               .icon = "x-circle"}),
+                bar(Command::Search, {"cmdBuscar", [this] { buscar(); }, "Buscar inventarios digitados", Qt::Key_F3}),
+                bar(Command::Delete,
+                    {"cmdBorrar", [this] { entry_->borrar(); }, "Borrar inventarios digitados", Qt::Key_F8}),
+                bar(Command::Print,
+                    {"cmdImprimir", [this] { entry_->imprimir(); }, "Imprimir inventarios", Qt::CTRL | Qt::Key_P}),
+                bar(Command::Process, {"cmdProcesar", [this] { entry_->procesar(); },
+                                       "Actualiza inventarios y genera el asiento contable respectivo", Qt::Key_F9}),
+                bar(Command::Import, {.name = "btnImportar",
+                                      .action = [this] { entry_->importar(); },
+                                      .tip = "Para ver formato presione ayuda ",
+                                      .key = Qt::CTRL | Qt::Key_I,
+                                      .icon = "file-earmark-arrow-down"}),
+                comando("cmbAyudaImpor", {}, [this] { session.user.tell(entry_->importHelp()); })
+                    .icon("question-circle")
+                    .tip("Ayuda")
+                    .skipsValidation(),
+                bar.exit("Salir del formulario actual")}};
 }
 
 void CountForm::nuevo() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/form.h"
+#include "forms/document_form.h"
 #include "inventory/count_entry.h"
 
 class QListWidget;
@@ -9,17 +9,11 @@ namespace nivar {
 
 /// `infpfisico`, "Inventario Físico": count sheets prepared, counted, saved, imported and processed, over a
 /// CountEntry.
-class CountForm : public Form {
+class CountForm : public DocumentForm<CountEntry> {
 public:
     /// The import's file dialog, the shelves form and the printing are the program's unless others are given.
     explicit CountForm(Workspace& workspace, CountServices services = {});
     ~CountForm() override;
-
-    CountEntry& entry() { return *entry_; }
-
-protected:
-    /// Only in browse mode, as the exit button says.
-    bool mayClose() override { return entry_->enabled("cmdSalir"); }
 
 private:
     Item header();
@@ -35,7 +29,6 @@ private:
     void showLines();
     void showLocations();
 
-    std::unique_ptr<CountEntry> entry_;
     QListWidget* locations_ = nullptr;
     /// Whether the mode has changed once, after which the modify button speaks of the sheet shown.
     bool modifiedOnce_ = false;

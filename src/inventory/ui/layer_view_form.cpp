@@ -1,4 +1,5 @@
 #include "inventory/ui/layer_view_form.h"
+#include "forms/document_commands.h"
 
 #include "forms/bound.h"
 #include "forms/form.h"
@@ -89,15 +90,10 @@ private:
     }
 
     Item buttons() {
-        return Buttons{comando("cmdProcesar", "&Procesar", [this] { procesar(); })
-                           .icon("check2-circle")
-                           .tip("Procesar la Información")
-                           .primary(),
-                       comando("cmdSalir", "&Salir", [this](Form&) { close(); })
-                           .icon("box-arrow-right")
-                           .tip("Salir de la Aplicación")
-                           .key(Qt::Key_Escape)
-                           .skipsValidation()};
+        const DocumentCommands bar;
+        return Buttons{
+            bar(Command::Confirm, {"cmdProcesar", [this] { procesar(); }, "Procesar la Información", {}, "&Procesar"}),
+            bar.exit("Salir de la Aplicación", "cmdSalir", "&Salir")};
     }
 
     void showLayers() {

@@ -1,7 +1,7 @@
 #include "inventory/ui/requisition_form.h"
 
-#include "forms/add_delete.h"
 #include "forms/bound.h"
+#include "forms/document_commands.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
 #include "forms/style.h"
@@ -25,7 +25,7 @@ Table gridRows(const std::vector<RequisitionLine>& lines) {
 } // namespace
 
 RequisitionForm::RequisitionForm(Workspace& workspace, RequisitionServices services)
-    : Form(workspace, "infprequis", "Requisiciones") {
+    : DocumentForm(workspace, "infprequis", "Requisiciones") {
     if (!services.note)
         services.note = [&workspace](Decimal total, const QString& notes) { cpfptrncnd(workspace, total, notes); };
     entry_ = std::make_unique<RequisitionEntry>(session, std::move(services));
@@ -157,22 +157,15 @@ Item RequisitionForm::lineEntry() {
                            .enabledIf(on("ccuentadis")),
                        [&line] { return line.ccuentadis; },
                        [&entry](const Value& account) { entry.pickAccount(account.text()); }),
-                   stretch(),
-                   line_commands({.mode = [&entry] { return entry.lineMode(); },
-                                  .nuevo = [this] { nuevoItem(); },
-                                  .salvar = [this] { nuevoItem(); },
-                                  .modificar = [this] { modifyOrCancel(); },
-                                  .revertir = [this] { modifyOrCancel(); },
-                                  .borrar = [this] { borrar(); },
-                                  .nuevoEnabled = on("cmdNuevoItem"),
-                                  .modificarEnabled = on("cmdModificar"),
-                                  .borrarEnabled = on("cmdBorrar")})}});
+                   stretch(), lineButtons([this] { nuevoItem(); }, [this] { borrar(); })}});
 }
 
 Item RequisitionForm::buttons() {
     RequisitionEntry& entry = *entry_;
     const auto on = [&entry](const QString& control) { return [&entry, control] { return entry.enabled(control); }; };
     const auto shown = [&entry](const QString& control) { return [&entry, control] { return entry.shown(control); }; };
+    const auto adding = [&entry] { return entry.adding(); };
+    const DocumentCommands bar([&entry](const QString& control) { return entry.enabled(control); });
     return Across{
         Down{hint("Ins Nuevo · F2 Guardar · F6 Nuevo item o salvar · F7 Modificar o revertir el item", "lblteclas"),
              hint("Supr borra el item · F5 Buscar · Ctrl+P Imprimir · Ctrl+R Revertir", "lblteclas2"),
@@ -182,55 +175,22 @@ Item RequisitionForm::buttons() {
                     .tip("Nuevo Item")
                     .enabledIf(on("cmd_nota"))
                     .shownIf(shown("cmd_nota")),
-                deferred([this, &entry, on](Form&) {
-                    const Placed placed =
-                        Item(comando("cmdNuevo", {}, [this] { nuevo(); }).tip("Nuevo").enabledIf(on("cmdNuevo")))
-                            .place(*this);
-                    onRefresh([placed, &entry] {
-                        auto* button = static_cast<QPushButton*>(placed.widget);
-                        setButtonIcon(*button, icon(entry.adding() ? "save" : "file-earmark-plus"));
-                        button->setToolTip(entry.adding() ? "Guardar" : "Nuevo");
-                    });
-                    return Item(placed.widget);
-                }),
-                comando("cmdRevertir", {}, [this] { revertir(); })
-                    .icon("arrow-counterclockwise")
-                    .tip("Revertir")
-                    .skipsValidation()
-                    .enabledIf(on("cmdRevertir")),
-                comando("cmdbuscar", {}, [this] { buscar(); })
-                    .icon("search")
-                    .tip("Buscar")
-                    .skipsValidation()
-                    .enabledIf(on("cmdbuscar")),
-                comando("cmdImprimir", {}, [this] { entry_->imprimir(); })
-                    .icon("printer")
-                    .tip("Imprimir")
-                    .enabledIf(on("cmdImprimir")),
-                comando("cmdAnula", {}, [this] { entry_->anular(); })
-                    .icon("x-circle")
-                    .tip("Anular")
-                    .enabledIf(on("cmdAnula")),
-                comando("cmdprosol", {}, [this] { cargarSolicitud(); })
-                    .icon("inbox")
-                    .tip("Cargar Solicitud")
-                    .enabledIf(on("cmdprosol")),
-                comando("Botonprocesa1", {}, [this] { entry_->procesar(); })
-                    .icon("gear-wide")
-                    .tip("Ejecutar el proceso")
-                    .enabledIf(on("Botonprocesa1"))
+                bar.following(Command::New, {"cmdNuevo", [this] { nuevo(); }, "Nuevo"},
+                              {.editing = adding, .tip = [adding] { return adding() ? "Guardar" : "Nuevo"; }}),
+                bar(Command::Revert, {"cmdRevertir", [this] { revertir(); }, "Revertir"}),
+                bar(Command::Search, {"cmdbuscar", [this] { buscar(); }, "Buscar"}),
+                bar(Command::Print, {"cmdImprimir", [this] { entry_->imprimir(); }, "Imprimir"}),
+                bar(Command::Void, {"cmdAnula", [this] { entry_->anular(); }, "Anular"}),
+                bar(Command::Import, {.name = "cmdprosol",
+                                      .action = [this] { cargarSolicitud(); },
+                                      .tip = "Cargar Solicitud",
+                                      .icon = "inbox"}),
+                bar(Command::Process, {"Botonprocesa1", [this] { entry_->procesar(); }, "Ejecutar el proceso"})
                     .shownIf(shown("Botonprocesa1")),
-                comando("cmdimportar", {}, [this] { importar(); })
-                    .icon("file-earmark-spreadsheet")
-                    .tip("Importar Requisiciones desde Archivo de Excel")
-                    .enabledIf(on("cmdimportar"))
+                bar(Command::Import,
+                    {"cmdimportar", [this] { importar(); }, "Importar Requisiciones desde Archivo de Excel"})
                     .shownIf(shown("cmdimportar")),
-                comando("cmdSalir", {}, [this](Form&) { close(); })
-                    .icon("box-arrow-right")
-                    .tip("Salir de la Aplicación")
-                    .key(Qt::Key_Escape)
-                    .skipsValidation()
-                    .enabledIf(on("cmdSalir"))}};
+                bar.exit("Salir de la Aplicación")}};
 }
 
 void RequisitionForm::bindKeys() {
@@ -277,25 +237,9 @@ void RequisitionForm::nuevoItem() {
         return;
     }
     commitField();
-    try {
-        entry_->salvarLinea();
-    } catch (const Refusal&) {
-        if (entry_->lineMode() == LineMode::None && entry_->selectedLine())
-            control<Grid>("grddetalles").setCurrentRow(*entry_->selectedLine());
-        throw;
-    }
+    saveLine("grddetalles");
     showLines();
     focus("grddetalles");
-}
-
-void RequisitionForm::modifyOrCancel() {
-    if (entry_->lineMode() == LineMode::None) {
-        entry_->modificar();
-        focus("ncantidad");
-    } else {
-        entry_->cancelLine();
-        focus("cmdNuevoItem");
-    }
 }
 
 void RequisitionForm::borrar() {

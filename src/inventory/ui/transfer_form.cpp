@@ -1,6 +1,7 @@
 #include "inventory/ui/transfer_form.h"
 
 #include "forms/bound.h"
+#include "forms/document_commands.h"
 #include "forms/form.h"
 #include "forms/grid.h"
 #include "forms/lookup_buttons.h"
@@ -208,42 +209,32 @@ private:
     Item buttons() {
         TransferEntry& entry = entry_;
         const auto loadedRequestLines = [&entry] { return entry.requestLinesEditable(); };
+        const DocumentCommands bar;
         return Buttons{
             shownIf([&entry] { return !entry.requestMode(); },
-                    comando("cmdbuscar", "&Buscar", [this] { searchTransfer(); }).icon("search").tip("Buscar")),
-            comando("cmdProcesar", "&Procesar", [this] { procesar(); })
-                .icon("check2-circle")
-                .tip("Procesar")
-                .primary()
+                    bar(Command::Search, {"cmdbuscar", [this] { searchTransfer(); }, "Buscar", {}, "&Buscar"})
+                        .commitsFieldFirst()),
+            bar(Command::Confirm, {"cmdProcesar", [this] { procesar(); }, "Procesar", {}, "&Procesar"})
                 .enabledIf([&entry] { return entry.procesarEnabled(); }),
-            comando("cmdguardar", "&Guardar", [this] { guardar(); }).icon("floppy").tip("Guardar").enabledIf([&entry] {
+            bar(Command::Save, {"cmdguardar", [this] { guardar(); }, "Guardar", {}, "&Guardar"}).enabledIf([&entry] {
                 return entry.guardarEnabled();
             }),
-            comando("cmdrevertir", "&Revertir", [this] { revertir(); })
-                .icon("arrow-counterclockwise")
-                .tip("Revertir")
+            bar(Command::Revert, {"cmdrevertir", [this] { revertir(); }, "Revertir", {}, "&Revertir"})
+                .commitsFieldFirst()
                 .enabledIf([&entry] { return entry.revertirEnabled(); }),
-            shownIf([&entry] { return entry.requestMode(); }, comando("cmdBorrar", "B&orrar", [this] { borrar(); })
-                                                                  .icon("trash")
-                                                                  .tip("Borrar")
-                                                                  .enabledIf(loadedRequestLines)),
-            shownIf([&entry] { return entry.requestMode(); }, comando("cmdSalvar", "Sal&var", [this] { salvar(); })
-                                                                  .icon("check-lg")
-                                                                  .tip("Salvar")
-                                                                  .enabledIf(loadedRequestLines)),
-            shownIf(
-                [&entry] { return entry.anularShown(); },
-                comando("Comando6", "&Anular", [this] { anular(); }).icon("x-circle").tip("Anular").enabledIf([&entry] {
-                    return entry.anularEnabled();
-                })),
-            comando("Comando3", "Reimprimir", [this] { entry_.reimprimir(); })
-                .icon("printer")
-                .tip("Reimprimir Información"),
-            comando("cmdSalir", "&Salir", [this](Form&) { close(); })
-                .icon("box-arrow-right")
-                .tip("Salir de la Aplicación")
-                .key(Qt::Key_Escape)
-                .skipsValidation()};
+            shownIf([&entry] { return entry.requestMode(); },
+                    bar(Command::Delete, {"cmdBorrar", [this] { borrar(); }, "Borrar", {}, "B&orrar"})
+                        .enabledIf(loadedRequestLines)),
+            shownIf([&entry] { return entry.requestMode(); },
+                    bar(Command::Save, {"cmdSalvar", [this] { salvar(); }, "Salvar", {}, "Sal&var", "check-lg"})
+                        .enabledIf(loadedRequestLines)),
+            shownIf([&entry] { return entry.anularShown(); },
+                    bar(Command::Void, {"Comando6", [this] { anular(); }, "Anular", {}, "&Anular"}).enabledIf([&entry] {
+                        return entry.anularEnabled();
+                    })),
+            bar(Command::Print,
+                {"Comando3", [this] { entry_.reimprimir(); }, "Reimprimir Información", {}, "Reimprimir"}),
+            bar.exit("Salir de la Aplicación", "cmdSalir", "&Salir")};
     }
 
     void showLists() {

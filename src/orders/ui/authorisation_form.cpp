@@ -1,4 +1,5 @@
 #include "orders/ui/authorisation_form.h"
+#include "forms/document_commands.h"
 
 #include "forms/bound.h"
 #include "forms/form.h"
@@ -187,12 +188,7 @@ private:
                         .tip("Anular")
                         .key(Qt::Key_F9)
                         .enabledIf(browsing),
-                    comando("cmdSalir", {}, [this](Form&) { close(); })
-                        .icon("box-arrow-right")
-                        .tip("Salir de la Aplicación")
-                        .key(Qt::Key_Escape)
-                        .skipsValidation()
-                        .enabledIf(browsing)}};
+                    DocumentCommands().exit("Salir de la Aplicación").enabledIf(browsing)}};
     }
 
     void clear(bool keepSupplier = false) {

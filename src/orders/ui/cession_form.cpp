@@ -1,4 +1,5 @@
 #include "orders/ui/cession_form.h"
+#include "forms/document_commands.h"
 
 #include "core/errors.h"
 #include "forms/bound.h"
@@ -36,6 +37,7 @@ public:
             return [this, column]() -> Value { return grid_->current() ? (*grid_->current())[column] : Value(); };
         };
         const auto readOnly = [&](FieldSpec spec, const char* column) { return bound(spec.readOnly(), shown(column)); };
+        const DocumentCommands bar;
         setBody(Down{
             Across{
                 combos("ccodigocaj", "Caja:", registers_).unbound().tip("Cajas disponibles").width(30).onChange([this] {
@@ -83,15 +85,9 @@ public:
             descripcion("canotaciones", "Observac.:").unbound().maxLength(500).onLeave([this] {
                 (*this)["canotaciones"].set(cessionAnnotations((*this)["canotaciones"].text()));
             }),
-            Buttons{comando("cmdProcesa", "&Procesar", [this] { procesar(); })
-                        .icon("check2-circle")
-                        .tip("Procesar Información")
-                        .primary(),
-                    comando("cmdSalir", "&Salir", [this](Form&) { close(); })
-                        .icon("box-arrow-right")
-                        .tip("Salir de la Aplicación")
-                        .key(Qt::Key_Escape)
-                        .skipsValidation()}});
+            Buttons{
+                bar(Command::Confirm, {"cmdProcesa", [this] { procesar(); }, "Procesar Información", {}, "&Procesar"}),
+                bar.exit("Salir de la Aplicación", "cmdSalir", "&Salir")}});
         // The grid is made before the register's list; Tab goes from the list to it, as the screen reads.
         QWidget::setTabOrder(&control<QWidget>("ccodigocaj"), grid_);
         // The list shows its first register: its invoices are listed as if it had been chosen.

@@ -4,6 +4,7 @@
 #include "forms/add_delete.h"
 #include "forms/bound.h"
 #include "forms/credentials_dialog.h"
+#include "forms/document_commands.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
 #include "forms/style.h"
@@ -67,7 +68,7 @@ Choices states() {
 
 } // namespace
 
-OrderForm::OrderForm(Workspace& workspace) : Form(workspace, "fafppedido", "Pedidos") {
+OrderForm::OrderForm(Workspace& workspace) : DocumentForm(workspace, "fafppedido", "Pedidos") {
     entry_ = std::make_unique<OrderEntry>(session, OrderServices{.fafpususup = [&workspace](const QString& supervisor) {
                                               return nivar::fafpususup(workspace, supervisor,
                                                                        {.what = "Descuento en pedido"});
@@ -293,19 +294,10 @@ Item OrderForm::lineEntry() {
 Item OrderForm::footer() {
     OrderEntry& entry = *entry_;
     const OrderHeader& head = entry.header();
-    const auto on = [&entry](const QString& control) { return [&entry, control] { return entry.enabled(control); }; };
     const auto total = [](const char* name, const char* label, std::function<Value()> get) {
         return bound(numero(name, label, amountMask).width(15).readOnly(), std::move(get));
     };
-    const auto tipped = [this](const Placed& placed, std::function<QString()> tip, std::function<bool()> editing,
-                               const char* icon, const char* editingIcon) {
-        onRefresh([placed, tip, editing, icon, editingIcon] {
-            auto* button = static_cast<QPushButton*>(placed.widget);
-            setButtonIcon(*button, nivar::icon(editing() ? editingIcon : icon));
-            button->setToolTip(tip());
-        });
-        return Item(placed.widget);
-    };
+    const DocumentCommands bar([&entry](const QString& control) { return entry.enabled(control); });
     const auto editing = [&entry] { return entry.mantenimiento() != 0; };
     return Across{
         Group("MONTOS TOTALES DEL PEDIDO",
@@ -324,20 +316,10 @@ Item OrderForm::footer() {
                          [this](const Value& ticked) { entry_->tickPendingOnly(ticked.yes()); })),
              stretch(),
              Buttons{
-                 deferred([this, tipped, editing, on](Form&) {
-                     return tipped(
-                         Item(comando("cmdNuevo", {}, [this] { nuevo(); }).enabledIf(on("cmdNuevo"))).place(*this),
-                         [this] { return entry_->newTooltip(); }, editing, "file-earmark-plus", "save");
-                 }),
-                 deferred([this, tipped, editing, on](Form&) {
-                     return tipped(
-                         Item(comando("cmdModificar", {}, [this] { modificar(); })
-                                  .skipsValidation()
-                                  .enabledIf(on("cmdModificar")))
-                             .place(*this),
-                         [this] { return entry_->modifyTooltip(); }, editing, "pencil-square",
-                         "arrow-counterclockwise");
-                 }),
+                 bar.following(Command::New, {"cmdNuevo", [this] { nuevo(); }},
+                               {.editing = editing, .tip = [this] { return entry_->newTooltip(); }}),
+                 bar.following(Command::Modify, {"cmdModificar", [this] { modificar(); }},
+                               {.editing = editing, .tip = [this] { return entry_->modifyTooltip(); }}),
                  shownIf([this] { return entry_->shown("cmddeposito"); },
                          comando("cmddeposito", "Aplicar Depósito a Pedido", [this] { entry_->applyDeposit(); })),
                  shownIf([this] { return entry_->shown("Comando1"); },
@@ -346,30 +328,17 @@ Item OrderForm::footer() {
                          comando("Botonprocesa1", {}, [this] { this->workspace.doform("fafppediex"); })
                              .icon("file-earmark-spreadsheet")
                              .tip("Carga de pedidos desde Excel")),
-                 comando("cmdBuscar", {}, [this] { buscar(); })
-                     .icon("search")
-                     .tip("Buscar")
-                     .key(Qt::Key_F3)
-                     .skipsValidation()
-                     .enabledIf(on("cmdBuscar")),
-                 comando("cmdImprimir", {}, [this] { imprimirPedido(session, entry_->header()); })
-                     .icon("printer")
-                     .tip("Imprimir")
-                     .key(Qt::CTRL | Qt::Key_P)
-                     .enabledIf(on("cmdImprimir")),
+                 bar(Command::Search, {"cmdBuscar", [this] { buscar(); }, "Buscar", Qt::Key_F3}),
+                 bar(Command::Print, {"cmdImprimir", [this] { imprimirPedido(session, entry_->header()); }, "Imprimir",
+                                      Qt::CTRL | Qt::Key_P}),
                  comando("cmdprovee", "&Imprimir proforma de proveedores",
                          [this] { imprimirProformaProveedores(session, entry_->header()); }),
-                 comando("cmdAnular", {}, [this] { entry_->anular(); })
-                     .icon("x-octagon")
-                     .tip("Anula el pedido seleccionado actualmente")
-                     .key(Qt::Key_F9)
-                     .enabledIf(on("cmdAnular")),
-                 comando("cmdSalir", {}, [this](Form&) { close(); })
-                     .icon("box-arrow-right")
-                     .tip("Salir de la Aplicación")
-                     .key(Qt::Key_Escape)
-                     .skipsValidation()
-                     .enabledIf(on("cmdSalir"))}}};
+                 bar(Command::Void, {.name = "cmdAnular",
+                                     .action = [this] { entry_->anular(); },
+                                     .tip = "Anula el pedido seleccionado actualmente",
+                                     .key = Qt::Key_F9,
+                                     .icon = "x-octagon"}),
+                 bar.exit("Salir de la Aplicación")}}};
 }
 
 void OrderForm::bindKeys() {

@@ -1,21 +1,15 @@
 #pragma once
 
-#include "forms/form.h"
+#include "forms/document_form.h"
 #include "orders/order_entry.h"
 
 namespace nivar {
 
 /// `fafppedido`: orders, contracts, pro-formas and quotations, over an OrderEntry.
-class OrderForm : public Form {
+class OrderForm : public DocumentForm<OrderEntry> {
 public:
     explicit OrderForm(Workspace& workspace);
     ~OrderForm() override;
-
-    OrderEntry& entry() { return *entry_; }
-
-protected:
-    /// Only in browse mode, as the exit button says.
-    bool mayClose() override { return entry_->enabled("cmdSalir"); }
 
 private:
     Item header();
@@ -35,8 +29,6 @@ private:
     void searchProduct();
     void showLines();
     void showOperationTypes();
-
-    std::unique_ptr<OrderEntry> entry_;
 };
 
 } // namespace nivar

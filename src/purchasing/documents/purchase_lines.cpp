@@ -4,6 +4,7 @@
 #include "core/installations.h"
 #include "core/session.h"
 #include "ledger/chart_of_accounts.h"
+#include "purchasing/purchasing_quirks.h"
 #include "sales/posting/supplier_payables.h"
 
 namespace nivar {
@@ -13,8 +14,6 @@ namespace {
 NIVAR_QUIRK(logsLinePercentage, "0040", "0336");
 /// Installations whose lines take the tax of the supplier's tax type.
 NIVAR_QUIRK(taxesBySupplierType, "0478", "0498");
-/// The installation that distributes purchase lines over departments.
-NIVAR_QUIRK(distributesByDepartment, "0017");
 
 constexpr auto taxCreditRoutine = "Usp_Del_CuentasXPagar_DelInfoIVACred_Key";
 constexpr auto taxDifferenceRoutine = "Usp_Gen_Cxp_IngreBitDifeIVA_Filter";

@@ -1,4 +1,5 @@
 #include "forms/bound.h"
+#include "forms/document_commands.h"
 #include "forms/form.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
@@ -44,15 +45,12 @@ public:
                              [this] { return path_; }, [this](const Value& path) { path_ = path.text().trimmed(); }),
                          hint("Columnas: producto, bodega, cantidad y precio unitario; la primera fila "
                               "puede ser de títulos.")}),
-            Buttons{comando("cmdImportar", "&Importar", [this] { importar(); })
-                        .icon("file-earmark-arrow-down")
-                        .tip("Importar las líneas del archivo")
-                        .primary(),
-                    comando("cmdSalir", "&Salir", [this](Form&) { close(); })
-                        .icon("box-arrow-right")
-                        .tip("Salir")
-                        .key(Qt::Key_Escape)
-                        .skipsValidation()}});
+            Buttons{DocumentCommands()(Command::Confirm, {.name = "cmdImportar",
+                                                          .action = [this] { importar(); },
+                                                          .tip = "Importar las líneas del archivo",
+                                                          .caption = "&Importar",
+                                                          .icon = "file-earmark-arrow-down"}),
+                    DocumentCommands().exit("Salir", "cmdSalir", "&Salir")}});
     }
 
 private:
@@ -268,17 +266,11 @@ private:
     }
 
     Item buttons() {
-        return Buttons{comando("cmdProcesar", "&Procesar", [this] { procesar(); })
-                           .icon("check2-circle")
-                           .tip("Procesar Información")
-                           .primary()
-                           .key(Qt::Key_F9)
+        const DocumentCommands bar;
+        return Buttons{bar(Command::Confirm,
+                           {"cmdProcesar", [this] { procesar(); }, "Procesar Información", Qt::Key_F9, "&Procesar"})
                            .enabledIf([this](Form&) { return entry_.enabled("cmdProcesar"); }),
-                       comando("cmdsalir", "&Salir", [this](Form&) { close(); })
-                           .icon("box-arrow-right")
-                           .tip("Salir de la Aplicación")
-                           .key(Qt::Key_Escape)
-                           .skipsValidation()};
+                       bar.exit("Salir de la Aplicación", "cmdsalir", "&Salir")};
     }
 
     void show() {

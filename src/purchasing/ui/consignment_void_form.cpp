@@ -1,4 +1,5 @@
 #include "forms/bound.h"
+#include "forms/document_commands.h"
 #include "forms/form.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
@@ -97,16 +98,15 @@ private:
     }
 
     Item buttons() {
-        return Buttons{comando("cmdAnular", "&Anular", [this] { anular(); })
-                           .icon("x-octagon")
-                           .tip("Generar Proceso de Anulación")
+        const DocumentCommands bar;
+        return Buttons{bar(Command::Void, {.name = "cmdAnular",
+                                           .action = [this] { anular(); },
+                                           .tip = "Generar Proceso de Anulación",
+                                           .caption = "&Anular",
+                                           .icon = "x-octagon"})
                            .primary()
                            .enabledIf([this](Form&) { return entry_.loaded().has_value(); }),
-                       comando("cmdsalir", "&Salir", [this](Form&) { close(); })
-                           .icon("box-arrow-right")
-                           .tip("Salir de la Aplicación")
-                           .key(Qt::Key_Escape)
-                           .skipsValidation()};
+                       bar.exit("Salir de la Aplicación", "cmdsalir", "&Salir")};
     }
 
     void show() {

@@ -9,6 +9,7 @@
 #include "purchasing/documents/purchase_documents.h"
 #include "purchasing/documents/purchase_lines.h"
 #include "purchasing/documents/sub_products.h"
+#include "purchasing/purchasing_quirks.h"
 
 namespace nivar {
 namespace {
@@ -36,8 +37,6 @@ NIVAR_QUIRK(productFormNeedsProduct, "0489");
 /// The installation whose search asks for the warehouse's products inside the suite's shell, and the one outside.
 NIVAR_QUIRK(asksWarehouseProductsInShell, "0009");
 NIVAR_QUIRK(asksWarehouseProductsOutside, "0008");
-/// The installation that distributes lines over departments, and the warehouses whose lines it checks and stores.
-NIVAR_QUIRK(distributesByDepartments, "0017");
 const QStringList checkedDistributions{"0015", "0031"};
 const QStringList storedDistributions{"0073", "0031"};
 /// The installation that asks whether to use the tax credit after a taxed line is saved.
@@ -426,7 +425,7 @@ Item lineFields(Session& session, const State& state) {
                        })
                    .icon("diagram-3")
                    .tip("Distribuir por Departamentos")
-                   .shownIf([](Form& form) { return form.session.fnc_eselcliente(distributesByDepartments); })
+                   .shownIf([](Form& form) { return form.session.fnc_eselcliente(distributesByDepartment); })
                    .enabledIf(editing),
                comando("cmdProductos", "Mantenimiento de productos",
                        [](Form& form) {
@@ -529,8 +528,7 @@ void checkLine(MaintenanceForm& form, const State& state, const Row& line) {
         checkNewPurchaseLine(form.session, checks, line);
     else
         checkModifiedPurchaseLine(form.session, checks, line);
-    if (form.session.fnc_eselcliente(distributesByDepartments) &&
-        checkedDistributions.contains(line.text("ccodbodega")))
+    if (form.session.fnc_eselcliente(distributesByDepartment) && checkedDistributions.contains(line.text("ccodbodega")))
         checkDistribution(state->distribution, line.number("ncantidad"));
 }
 
@@ -585,7 +583,7 @@ Maintenance purchaseLinesForm(Session& session, const HostDocument& document, bo
             [state](MaintenanceForm& form) {
                 requireTyped(form.session, state->document.cllavedocu);
                 state->distribution.reset();
-                if (form.session.fnc_eselcliente(distributesByDepartments))
+                if (form.session.fnc_eselcliente(distributesByDepartment))
                     state->distribution = departmentQuantities(form.session, form.row()->text("cllavedeta"),
                                                                form.row()->text("cnumproduc"));
             },
@@ -604,7 +602,7 @@ Maintenance purchaseLinesForm(Session& session, const HostDocument& document, bo
             [state](MaintenanceForm& form, Row& line) {
                 const std::optional<Row> before = form.isNew() ? std::nullopt : form.row();
                 purchaseLineSaved(form.session, state->document.cllavedocu, line, before, form["nimpuestos"].number());
-                if (form.session.fnc_eselcliente(distributesByDepartments))
+                if (form.session.fnc_eselcliente(distributesByDepartment))
                     saveDistribution(form.session, line.text("cllavedeta"), line.text("cnumproduc"),
                                      storedDistributions.contains(line.text("ccodbodega")) ? state->distribution
                                                                                            : std::nullopt);

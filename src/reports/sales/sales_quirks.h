@@ -31,7 +31,8 @@ NIVAR_QUIRK(electronicNumberInWorkbook, "0044");
 /// Installation with a layout of its own for the report by invoice, its requester and note, and the electronic
 /// invoice's number in its reports and workbooks.
 NIVAR_QUIRK(invoiceLayoutOf0101, "0101");
-/// Installation that may show the purchase-order number of each invoice.
+/// Installation that may show the purchase-order number of each invoice: the form offers the option and the invoice
+/// reports add the column.
 NIVAR_QUIRK(purchaseOrderOfInvoice, "0379");
 
 /// Installation with its own workbooks by invoice, detail and client, with the gross sale, seller and city.

@@ -221,9 +221,6 @@ void addCharges(Session& session, Table& rows) {
     rows = rows.sorted({"cnumdocume"});
 }
 
-/// Installation whose invoice reports may show the purchase orders of each invoice.
-NIVAR_QUIRK(purchaseOrderNumbers, "0379");
-
 /// Each invoice's purchase orders, from the installation's routine: one statement for every invoice.
 void addPurchaseOrders(Session& session, Table& rows) {
     Sql invoices;
@@ -356,7 +353,7 @@ Report salesReport(Session& session, const SalesOptions& options) {
         return reportOf(std::move(rows), statement.layout, statement.title);
     QString layout = statement.layout;
     QString title = statement.title;
-    if (options.orderNumbers && session.fnc_eselcliente(purchaseOrderNumbers) &&
+    if (options.orderNumbers && session.fnc_eselcliente(purchaseOrderOfInvoice) &&
         (options.type == SalesType::ByInvoice || options.type == SalesType::ByClient) &&
         session.catalogue.fnc_existeusp("Usp_Sel_Fact_ConsultaPOxFacturas_Filter")) {
         addPurchaseOrders(session, rows);

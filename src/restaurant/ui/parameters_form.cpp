@@ -1,12 +1,12 @@
 #include "core/installations.h"
 #include "forms/lookup_buttons.h"
 #include "restaurant/restaurant_parameters.h"
+#include "restaurant/restaurant_quirks.h"
 #include "restaurant/ui/restaurant_forms.h"
 
 namespace nivar {
 namespace {
 
-NIVAR_QUIRK(prepaysWithSavingsProduct, "0032");
 NIVAR_QUIRK(readsProximityCards, "E014");
 NIVAR_QUIRK(invoicesInactiveAssociates, "0200");
 NIVAR_QUIRK(checksRestaurantMembershipTime, "0013");
@@ -46,7 +46,7 @@ public:
             session.user.tell("No fue posible cargar los tipos de clientes.");
             throw;
         }
-        savings_ = at(prepaysWithSavingsProduct);
+        savings_ = at(prepaysWithSavings);
         if (savings_) {
             products_ = listOf(session,
                                "select cdesdeducc, ccoddeducc from decdeducci where caceegreso = 'S' and "

@@ -1,3 +1,4 @@
+#include "forms/document_commands.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
 #include "restaurant/restaurant_void.h"
@@ -38,29 +39,14 @@ public:
                               .tip("Utilizado para determinar el precio de venta por cada tipo de cliente"),
                           campo("ctipasient1", "Asiento Contable").readOnly().width(4),
                           campo("cnumasient1").readOnly().width(12)},
-                   descripcion("edtObservaciones", "Observaciones")
-                       .maxLength(500)
-                       .lines(2)
-                       .skipTab()
-                       .alwaysEditable()
-                       .enabledIf(loaded)
-                       .onLeave([this] { cleanObservations(); })},
+                   voidObservations(loaded, [this] { cleanObservations(); })},
             Group("Detalle", grid_),
             Fields{Across{numero("nmontotota", "Monto Total", amountMask).readOnly(),
                           numero("ndescuento", "Descuento", amountMask).readOnly(),
                           numero("nmontoneto", "Monto Neto", amountMask).readOnly()}},
-            Buttons{comando("cmdProcesa", "&Anular", [this] { process(); })
-                        .icon("x-circle")
-                        .tip("Anula la factura seleccionada")
-                        .primary(),
-                    cancelar("&Salir").tip("Salir de la Aplicación")}});
+            voidCommands([this] { process(); }, "Anula la factura seleccionada")});
         cajas_ = restaurantVoidRegisters(session);
-        Choices choices;
-        for (const Row& row : cajas_)
-            choices.push_back({row.text("cnombrecaj") + " (" + row.text("ccodigocaj") + ")", row["ccodigocaj"]});
-        (*this)["ccodigocaj"].setChoices(choices);
-        if (!cajas_.empty())
-            (*this)["ccodigocaj"].set(cajas_.front()["ccodigocaj"]);
+        showVoidRegisters((*this)["ccodigocaj"], cajas_);
         limpiar_datos();
     }
 

@@ -18,7 +18,6 @@ namespace nivar {
 namespace {
 
 NIVAR_QUIRK(needsSeller, "E002");
-NIVAR_QUIRK(checksContracts, "E015");
 NIVAR_QUIRK(checksOrderPaymentForm, "E002");
 /// Asks once whether the invoices to come are on credit.
 NIVAR_QUIRK(asksCreditInvoices, "0251");
@@ -134,7 +133,7 @@ void InvoiceEntry::validar() {
     const Message unverified = stop("No se pueden verificar datos.");
     // The first entry, "NO APLICA", has no code.
     const bool contractChosen = !header.codcontrat.isEmpty();
-    if (session_.fnc_eselcliente(checksContracts) && contractChosen) {
+    if (session_.fnc_eselcliente(keepsContracts) && contractChosen) {
         const QString number = header.references.cnumcontra;
         refuseIf(number.isEmpty(), stop("No se ha incluído el número de contrato.", "Validar"));
         refuseIf(

@@ -1,3 +1,4 @@
+#include "catalog/catalog_quirks.h"
 #include "core/session.h"
 #include "registers/register_quirks.h"
 #include "sales/entry/invoice_entry.h"
@@ -21,7 +22,6 @@ NIVAR_QUIRK(storesQuantityAfterCode, "0042");
 NIVAR_QUIRK(zeroesAfterAutomaticStore, "0478", "1621");
 NIVAR_QUIRK(keepsTypedQuantity, "0045");
 NIVAR_QUIRK(checksTransferRequests, "E002");
-NIVAR_QUIRK(limitsMonthlySales, "0232");
 
 InvoiceLine storedLine(const LineEntry& entry) {
     return {.cnumproduc = entry.storedCode(),

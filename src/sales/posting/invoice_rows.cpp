@@ -11,14 +11,10 @@ namespace {
 NIVAR_QUIRK(datedToTheSecond, "0170", "0018", "0064", "0025", "0232");
 /// Installations that keep the kind of work of an invoice.
 NIVAR_QUIRK(keepsKindOfWork, "E002", "K001");
-/// Installations that keep an entity's order with the invoice.
-NIVAR_QUIRK(keepsEntityOrders, "0046");
 /// Installations that keep the person who asked for the invoice, and ask before printing it.
 NIVAR_QUIRK(keepsRequesters, "0101");
 /// Installations that keep a legend on the invoice.
 NIVAR_QUIRK(keepsLegends, "0170");
-/// Installations that keep their order, administrator, purchase order and goods receipt.
-NIVAR_QUIRK(keepsOrderReferences, "0032");
 /// Installations whose hand-typed order number is kept when no order is loaded.
 NIVAR_QUIRK(keepsTypedOrders, "0049");
 /// Installations that keep what each associate buys of each product.

@@ -10,9 +10,6 @@ namespace nivar {
 namespace {
 
 NIVAR_QUIRK(readsCards, "0042", "0344");
-NIVAR_QUIRK(keepsContracts, "E015");
-NIVAR_QUIRK(keepsLegalReferences, "0046");
-NIVAR_QUIRK(keepsPurchaseReferences, "0032");
 NIVAR_QUIRK(keepsGuides, "E002", "E031");
 NIVAR_QUIRK(findsEmployees, "1543");
 NIVAR_QUIRK(printsGraphicFormat, "0044");
@@ -105,13 +102,13 @@ Item installationFields(InvoiceForm& form) {
                                 fecha("dfechaentr", "Fecha de Entrega").enabledIf(entering),
                                 [&entry] { return entry.draft().header.references.dfechaentr; },
                                 [&entry](const Value& typed) { entry.header().references.dfechaentr = typed.date(); })},
-        {keepsLegalReferences, reference(form, "numorden", "Nº de Orden:", &InvoiceReferences::numordencl, 12)},
-        {keepsLegalReferences, reference(form, "txtcedula", "Cédula:", &InvoiceReferences::ccedulajur, 20)},
-        {keepsLegalReferences, reference(form, "txtentidad", "Entidad:", &InvoiceReferences::cidentidad, 60)},
-        {keepsPurchaseReferences, reference(form, "txtorden", "#Orden", &InvoiceReferences::cnumeorden, 20), true},
-        {keepsPurchaseReferences, reference(form, "txtpo", "#PO", &InvoiceReferences::cnumeropo, 20), true},
-        {keepsPurchaseReferences, reference(form, "txtgr", "#GR", &InvoiceReferences::cnumerogr, 20), true},
-        {keepsPurchaseReferences, reference(form, "txtadmin", "Admin", &InvoiceReferences::cnombadmin, 30), true},
+        {keepsEntityOrders, reference(form, "numorden", "Nº de Orden:", &InvoiceReferences::numordencl, 12)},
+        {keepsEntityOrders, reference(form, "txtcedula", "Cédula:", &InvoiceReferences::ccedulajur, 20)},
+        {keepsEntityOrders, reference(form, "txtentidad", "Entidad:", &InvoiceReferences::cidentidad, 60)},
+        {keepsOrderReferences, reference(form, "txtorden", "#Orden", &InvoiceReferences::cnumeorden, 20), true},
+        {keepsOrderReferences, reference(form, "txtpo", "#PO", &InvoiceReferences::cnumeropo, 20), true},
+        {keepsOrderReferences, reference(form, "txtgr", "#GR", &InvoiceReferences::cnumerogr, 20), true},
+        {keepsOrderReferences, reference(form, "txtadmin", "Admin", &InvoiceReferences::cnombadmin, 30), true},
         {keepsGuides, reference(form, "txtguiaobl", "Nº de Guía o B/L:", &InvoiceReferences::cguia, 200).upperCase()},
         {invoicesKindsOfWork,
          optgroup("optctipofactu", "Tipo Factura",

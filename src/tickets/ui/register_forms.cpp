@@ -15,24 +15,9 @@ const char* const codeMissing = "Debe incluir el código de la caja";
 /// A user's code with the name beside it, shown as the field is left. A typed code that is no active user's is
 /// emptied, with the name.
 Item userField(const QString& column, const QString& label, const QString& nameField) {
-    const auto showName = [=](Form& form) {
-        form[nameField].set("");
-        if (!form[column].isEmpty())
-            tolerate(form.session,
-                     [&] { form[nameField].set(activeUser(form.session, form[column].text()).value_or("")); });
-    };
-    const auto check = [=](Form& form) {
-        if (!activeUser(form.session, form[column].text()))
-            form[column].set(QString());
-        showName(form);
-    };
-    return Across{campo(column, label)
-                      .upperCase()
-                      .mask("!!!!!!!!!!!!!!!!!!!!")
-                      .search(lookUpInto(column, ticketUserLookup()))
-                      .onSet(showName)
-                      .onLeave(check),
-                  campo(nameField).unbound().readOnly().skipTab().wide()};
+    return nivar::userField(
+        campo(column, label).upperCase().mask("!!!!!!!!!!!!!!!!!!!!").search(lookUpInto(column, ticketUserLookup())),
+        nameField, activeUser);
 }
 
 } // namespace

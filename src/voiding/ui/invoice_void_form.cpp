@@ -1,4 +1,5 @@
 #include "base/texts.h"
+#include "forms/document_commands.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
 #include "voiding/invoice_void.h"
@@ -50,13 +51,7 @@ public:
                           campo("ctipasient1", "Asiento Contable").readOnly().width(4),
                           campo("cnumasient1").readOnly().width(12)},
                    descripcion("cnotadocum", "Notas").readOnly().lines(2),
-                   descripcion("edtObservaciones", "Observaciones")
-                       .maxLength(500)
-                       .lines(2)
-                       .skipTab()
-                       .alwaysEditable()
-                       .enabledIf(loaded)
-                       .onLeave([this] { cleanObservations(); }),
+                   voidObservations(loaded, [this] { cleanObservations(); }),
                    check_si_no("chkenvielect", "Enviar comprobante electrónico").alwaysEditable().shownIf([this] {
                        return settings_.electronicTick;
                    })},
@@ -65,26 +60,14 @@ public:
                           numero("nmontodesc", "Descuento", amountMask).readOnly(),
                           numero("nmontoimpu", "Impuestos", amountMask).readOnly(),
                           numero("nmontotota", "Monto Total", amountMask).readOnly()}},
-            Buttons{comando("cmdProcesa", "&Anular", [this] { process(); })
-                        .icon("x-circle")
-                        .tip("Anula la factura seleccionada")
-                        .primary(),
-                    cancelar("&Salir").tip("Salir de la Aplicación")}});
+            voidCommands([this] { process(); }, "Anula la factura seleccionada")});
         cajas_ = voidableRegisters(session);
-        (*this)["ccodigocaj"].setChoices(registerChoices());
-        if (!cajas_.empty())
-            (*this)["ccodigocaj"].set(cajas_.front()["ccodigocaj"]);
+        showVoidRegisters((*this)["ccodigocaj"], cajas_);
         (*this)["dfechacrea"].set(session.workDate());
         limpiar_datos();
     }
 
 private:
-    Choices registerChoices() const {
-        Choices choices;
-        for (const Row& row : cajas_)
-            choices.push_back({row.text("cnombrecaj") + " (" + row.text("ccodigocaj") + ")", row["ccodigocaj"]});
-        return choices;
-    }
     Choices priceLists() const {
         return choicesOf(session.db.query("select cnomtipcli, ccodtipcli from intipclien order by ccodtipcli"));
     }

@@ -32,18 +32,8 @@ const char* const codeMissing = "Debe incluir el código de la caja";
 
 /// A user's code with the name beside it. A typed code that is nobody's is emptied.
 Item userField(const QString& column, const QString& label, const QString& nameField) {
-    const auto showName = [=](Form& form) {
-        form[nameField].set("");
-        if (!form[column].isEmpty())
-            tolerate(form.session,
-                     [&] { form[nameField].set(buscar_usuario(form.session, form[column].text()).value_or("")); });
-    };
-    const auto check = [=](Form& form) {
-        const QString code = form[column].text();
-        form[column].set(buscar_usuario(form.session, code) ? code : QString());
-    };
-    return Across{campo(column, label).search(lookUpInto(column, cashierLookup())).onSet(showName).onLeave(check),
-                  campo(nameField).unbound().readOnly().skipTab().wide()};
+    return nivar::userField(campo(column, label).search(lookUpInto(column, cashierLookup())), nameField,
+                            buscar_usuario);
 }
 
 /// Ticking the box clears those others.
