@@ -1,7 +1,8 @@
+#include "output/sheet_reader.h"
 #include "reports/kit/layout_sheet.h"
 #include "reports/kit/sheet_writer.h"
-#include "saved_sheet.h"
 
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 
 namespace nivar {
@@ -76,7 +77,9 @@ TEST(SheetWriter, DatesAreDatesAndTextsStayTextsInTheSavedFile) {
                                  amountColumn("Monto", "nmontotota")}};
     SheetWriter(workbook.sheet(), std::move(shape)).write(sales());
     EXPECT_EQ(workbook.sheet().styleAt(2, 2).numberFormat, dateFormat);
-    const SavedSheet read(workbook);
+    const QTemporaryDir folder;
+    workbook.save(folder.filePath("fechas.xlsx"));
+    const Sheet read = readFirstSheet(folder.filePath("fechas.xlsx"));
     EXPECT_EQ(read.cell(2, 1).type(), Value::Type::Text);
     EXPECT_TRUE(read.cell(2, 2).isTemporal());
     EXPECT_EQ(read.cell(2, 2).date(), QDate(2026, 12, 3));
@@ -144,7 +147,9 @@ TEST(SheetWriter, GroupsWithTheirOwnHeadingsAndSummariesBesideTheTotal) {
     EXPECT_EQ(sheet.styleAt(18, 1).numberFormat, textFormat);
     EXPECT_EQ(sheet.value(19, 2), 380_d);
     EXPECT_TRUE(sheet.styleAt(19, 2).bold);
-    const SavedSheet read(workbook);
+    const QTemporaryDir folder;
+    workbook.save(folder.filePath("bodegas.xlsx"));
+    const Sheet read = readFirstSheet(folder.filePath("bodegas.xlsx"));
     EXPECT_EQ(read.cell(19, 2).number(), Decimal(380));
     EXPECT_EQ(read.cell(17, 5).number(), Decimal(0));
 }

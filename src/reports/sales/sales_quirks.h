@@ -41,7 +41,8 @@ NIVAR_QUIRK(invoiceLayoutsOf0049, "0049");
 /// them that adds the supplier's country.
 NIVAR_QUIRK(flatDetailWorkbooks, "0010", "0307");
 NIVAR_QUIRK(supplierCountryInDetail, "0307");
-/// Installation with the report by seller.
-NIVAR_QUIRK(sellerWorkbooks, "0244");
+/// Installation with a sales report of its own: the statements of its report types without any installation's
+/// columns, and layouts of its own by invoice, detail and product.
+NIVAR_QUIRK(ownSalesReport, "0258");
 
 } // namespace nivar

@@ -331,17 +331,15 @@ const std::vector<SalesWorkbookVariant>& salesWorkbookVariants() {
              return withoutSubtotals(options, SalesType::ByClient) && withOrders(session, report, options);
          },
          [](Session& session, const Report&, Options options) { return clientWorkbook(session, options, true); }},
+        // The report by seller is offered at one installation only, with its workbooks.
         {"xlsvendedor1",
-         [](Session& session, const Report&, Options options) {
-             return withoutSubtotals(options, SalesType::BySeller) && at(session, sellerWorkbooks);
-         },
+         [](Session&, const Report&, Options options) { return withoutSubtotals(options, SalesType::BySeller); },
          [](Session& session, const Report& report, Options options) {
              return sellerWorkbook(session, report, options);
          }},
         {"xlsvendedor2",
-         [](Session& session, const Report&, Options options) {
-             return options.type == SalesType::BySeller && options.grouping == SalesGrouping::ByRegister &&
-                    at(session, sellerWorkbooks);
+         [](Session&, const Report&, Options options) {
+             return options.type == SalesType::BySeller && options.grouping == SalesGrouping::ByRegister;
          },
          [](Session& session, const Report& report, Options options) {
              return sellerWorkbook(session, report, options);
