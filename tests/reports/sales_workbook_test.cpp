@@ -162,12 +162,20 @@ TEST_F(SalesWorkbook, TheSalesByWeightWithTheKilogramsOfEachProductAndTheirTotal
     EXPECT_TRUE(enviaraexcelpesos(session, salesReport(session, options), options));
     ASSERT_EQ(output.workbooks.size(), 1u);
     const Worksheet& sheet = output.workbooks.at(0).sheet();
-    EXPECT_THAT(sheet.lines().mid(3), ElementsAre("Producto|Código|Cantidad|Peso bruto (kg)|Peso neto (kg)|Monto Total",
-                                                  "ARROZ PRECOCIDO 1 KG EL VALLE|007441000000001|30|33|30|7900",
-                                                  "QUESO FRESCO POR KILO|000000000000001|1|0.25|0|1130",
-                                                  "Total del período||31|33.25|30|9030"));
-    EXPECT_EQ(sheet.styleAt(6, 2).numberFormat, "@");
-    EXPECT_EQ(sheet.styleAt(8, 4).numberFormat, "#,##0.00");
+    EXPECT_EQ(sheet.value(1, 6), "Fecha Reporte");
+    EXPECT_EQ(sheet.value(2, 6), session.workDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(sheet.value(2, 1), "Núcleo de Facturación");
+    // The grams of the quantities sold, a product without weights at 0; two empty rows before the totals.
+    EXPECT_THAT(sheet.lines().mid(3), ElementsAre("Producto|Cantidad|Peso Bruto(g)|Peso Neto(g)|Monto Total",
+                                                  "ARROZ PRECOCIDO 1 KG EL VALLE 007441000000001|30|33000|30000|7900",
+                                                  "QUESO FRESCO POR KILO 000000000000001|1|250|0|1130",
+                                                  "Total del período:|31|33250|30000|9030"));
+    EXPECT_TRUE(sheet.value(8, 1).isNull());
+    EXPECT_EQ(sheet.value(10, 1), "Total del período:");
+    EXPECT_EQ(sheet.styleAt(5, 3).colour, 0x0000FFu);
+    EXPECT_TRUE(sheet.styleAt(10, 5).bold);
+    EXPECT_EQ(sheet.styleAt(6, 1).numberFormat, "@");
+    EXPECT_EQ(sheet.styleAt(10, 4).numberFormat, "#,##0.00");
 }
 
 TEST_F(SalesWorkbook, ACloudInstallationSavesWhereItWasTold) {

@@ -42,6 +42,16 @@ SheetColumn dayColumn(bool asDate) {
             CellFormat::Text};
 }
 
+SheetColumn productColumn(const QString& heading, bool codeFirst) {
+    return {heading,
+            [codeFirst](const Row& row) {
+                const QString code = row.text("cnumproduc").trimmed();
+                const QString name = row.text("cnomproduc").trimmed();
+                return Value(codeFirst ? code + " " + name : name + " " + code);
+            },
+            CellFormat::Text};
+}
+
 std::function<void(qsizetype, qsizetype)> exportProgress(Session& session) {
     return [&session](qsizetype index, qsizetype total) {
         session.user.notice("Exportando a Excel..." + QString::number(qRound(double(index + 1) * 100 / double(total))) +
@@ -284,11 +294,7 @@ std::vector<SheetColumn> detailColumns(const Context& context) {
 std::vector<SheetColumn> productColumns(const Context& context) {
     std::vector<SheetColumn> columns;
     if (context.byRegister())
-        columns.push_back({"Producto",
-                           [](const Row& row) {
-                               return Value(row.text("cnomproduc").trimmed() + " " + row.text("cnumproduc").trimmed());
-                           },
-                           CellFormat::Text});
+        columns.push_back(productColumn("Producto", false));
     else
         columns = {textColumn("Producto", "cnomproduc"), textColumn("Código", "cnumproduc")};
     for (SheetColumn column :
@@ -550,27 +556,41 @@ std::optional<QString> cloudPath(Session& session, const SalesOptions& options) 
 bool enviaraexcelpesos(Session& session, const Report& report, const SalesOptions& options) {
     Workbook workbook;
     Worksheet& sheet = workbook.sheet();
-    sheet.write(1, 1, session.values().vpbc_nomempresa.trimmed());
-    sheet.bold({1, 1});
-    sheet.write(2, 1, "Ventas por Unidades de Peso");
-    sheet.write(3, 1, report.values.text("vlcc_detfiltro").trimmed());
-    // The kilograms of the quantity sold, from the product's grams.
-    const auto kilograms = [](const QString& grams) {
-        return [grams](const Row& product) {
-            return (product.number("ncantidad") * product.number(grams) / Decimal(1000)).rounded(3);
-        };
+    const auto heading = [&](int row, int column, const Value& value, int size) {
+        sheet.write(row, column, value);
+        sheet.restyle({row, column}, [size](CellStyle& style) {
+            style.colour = 0x0000FF;
+            style.bold = true;
+            style.size = size;
+        });
+    };
+    heading(1, 1, session.values().vpbc_nomempresa.trimmed(), 14);
+    heading(1, 6, "Fecha Reporte", 10);
+    heading(2, 6, session.workDate().toString("dd/MM/yyyy"), 10);
+    heading(2, 1, "Núcleo de Facturación", 12);
+    heading(3, 1, report.values.text("vlcc_detfiltro").trimmed(), 12);
+    // The grams of the quantity sold, from the product's grams a unit.
+    const auto grams = [](const QString& perUnit) {
+        return [perUnit](const Row& product) { return product.number("ncantidad") * product.number(perUnit); };
     };
     SheetShape shape{
-        .columns = {SheetColumn{"Producto",
-                                [](const Row& product) { return Value(product.text("cnomproduc").trimmed()); },
-                                CellFormat::None},
-                    textColumn("Código", "cnumproduc"), amountColumn("Cantidad", "ncantidad"),
-                    amountColumn("Peso bruto (kg)", kilograms("nbrutoprod")),
-                    amountColumn("Peso neto (kg)", kilograms("npesoprodu")), amountColumn("Monto Total", "nmontotota")},
-        .total = "Total del período",
-        .fitTo = 6,
-        .widths = {{1, 50}}};
-    SheetWriter(sheet, std::move(shape), 5).write(report.rows);
+        .columns = {productColumn("Producto", false), amountColumn("Cantidad", "ncantidad"),
+                    amountColumn("Peso Bruto(g)", grams("nbrutoprod")),
+                    amountColumn("Peso Neto(g)", grams("npesoprodu")), amountColumn("Monto Total", "nmontotota")},
+        .total = "Total del período:",
+        .totalGap = 2,
+        .progress =
+            [&session](qsizetype index, qsizetype total) {
+                session.user.notice("Creando archivo adjunto..." +
+                                    QString::number(qRound(double(index + 1) * 100 / double(total))) + " %");
+            },
+        .fitTo = 10,
+        .widths = {{1, 13.30}}};
+    const int end = SheetWriter(sheet, std::move(shape), 5).write(report.rows);
+    sheet.restyle({5, 1, 5, 5}, [](CellStyle& style) { style.colour = 0x0000FF; });
+    sheet.restyle({end - 1, 1}, [](CellStyle& style) { style.colour = 0x0000FF; });
+    sheet.bold({end - 1, 2, end - 1, 5});
+    session.user.notice({});
     if (QTemporaryDir scratch; !workbookCanBeMade(workbook, scratch)) {
         session.user.tell(workbookNotMade);
         return false;

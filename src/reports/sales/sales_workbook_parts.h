@@ -16,6 +16,8 @@ SheetColumn documentColumn(const QString& heading = "Documento");
 SheetColumn entryColumn();
 /// "Enviado": "x" for an invoice sent, shown with the shipping details.
 SheetColumn shippedMark(bool shown);
+/// The product's name and code, or its code and name, in one cell.
+SheetColumn productColumn(const QString& heading, bool codeFirst);
 /// The invoice's day as a date cell, or as its text.
 SheetColumn dayColumn(bool asDate);
 /// The detail's lines under each invoice row: "Cantidad", "Producto", "Unidad", "Descuento" and "Monto total"

@@ -31,17 +31,6 @@ SheetColumn unsummed(SheetColumn column) {
     return column;
 }
 
-/// The product's name and code, or its code and name, in one cell.
-SheetColumn productColumn(const QString& heading, bool codeFirst) {
-    return {heading,
-            [codeFirst](const Row& row) {
-                const QString code = row.text("cnumproduc").trimmed();
-                const QString name = row.text("cnomproduc").trimmed();
-                return Value(codeFirst ? code + " " + name : name + " " + code);
-            },
-            CellFormat::Text};
-}
-
 /// The client, after its identification where the invoice has one, even an empty one.
 SheetColumn clientWithIdentification() {
     return {"Cliente",
