@@ -52,6 +52,15 @@ SheetColumn productColumn(const QString& heading, bool codeFirst) {
             CellFormat::Text};
 }
 
+SheetGroup registerGroup(const QString& subtotal, int column) {
+    return {
+        .by = {"ccodigocaj"},
+        .titles =
+            [](const Row& row) { return QStringList{row.text("ccodigocaj") + "-" + row.text("cnombrecaj").trimmed()}; },
+        .subtotal = subtotal,
+        .subtotalColumn = column};
+}
+
 std::function<void(qsizetype, qsizetype)> exportProgress(Session& session) {
     return [&session](qsizetype index, qsizetype total) {
         session.user.notice("Exportando a Excel..." + QString::number(qRound(double(index + 1) * 100 / double(total))) +
@@ -421,14 +430,7 @@ SheetShape sheetOf(const Context& context, SalesSheet layout) {
                      .fitTo = layout.lastFitted,
                      .widths = {{1, layout.firstWidth}}};
     if (registers)
-        shape.groups.push_back({.by = {"ccodigocaj"},
-                                .titles =
-                                    [](const Row& row) {
-                                        return QStringList{row.text("ccodigocaj") + "-" +
-                                                           row.text("cnombrecaj").trimmed()};
-                                    },
-                                .subtotal = layout.subtotal,
-                                .subtotalColumn = layout.subtotalColumn});
+        shape.groups.push_back(registerGroup(layout.subtotal, layout.subtotalColumn));
     if (layout.blocks == Blocks::Invoices) {
         shape.blocks = {"cnumdocume", "ccodigocaj", "npieza"};
         shape.lines = detailLines();

@@ -23,6 +23,8 @@ SheetColumn dayColumn(bool asDate);
 /// The detail's lines under each invoice row: "Cantidad", "Producto", "Unidad", "Descuento" and "Monto total"
 /// in the columns B, C, E, F and G.
 std::vector<SheetColumn> detailLines();
+/// Each register's rows under its code and name, with their subtotal row.
+SheetGroup registerGroup(const QString& subtotal, int column);
 /// "Exportando a Excel..." with the share of the rows done.
 std::function<void(qsizetype, qsizetype)> exportProgress(Session& session);
 /// The exempt and taxed totals of the rows, `gap` rows below the current one, their labels in that column.

@@ -58,6 +58,16 @@ std::vector<SheetColumn> invoiceAmounts(bool grossSale) {
             amountColumn("Total Factura", "nmontotota")};
 }
 
+/// The amounts, the entry and then the seller and city, or the purchase orders.
+void closeInvoiceColumns(std::vector<SheetColumn>& columns, bool orders) {
+    for (SheetColumn& amount : invoiceAmounts(!orders))
+        columns.push_back(std::move(amount));
+    columns.push_back(entryColumn());
+    columns.push_back(textColumn("Vendedor", "cnomusuari").when(!orders));
+    columns.push_back(textColumn("Ciudad", "cciudad").when(!orders));
+    columns.push_back(textColumn("Número P.O.", "ordenespo").when(orders));
+}
+
 /// A workbook of a row per invoice: "No. Facturas" with the count and "Totales" with the sums under their own
 /// columns, then the exempt and taxed totals two empty rows lower.
 SheetShape invoiceRows(Session& session, std::vector<SheetColumn> columns, const SalesOptions& options,
@@ -85,12 +95,7 @@ SheetShape invoiceWorkbook(Session& session, const SalesOptions& options, bool o
                                      textColumn("Cliente", "cnombrecli"),
                                      dayColumn(false),
                                      shown(creditOrGuide(shipping ? "No. Guía" : "No. Crédito", shipping), orders)};
-    for (SheetColumn& amount : invoiceAmounts(!orders))
-        columns.push_back(std::move(amount));
-    columns.push_back(entryColumn());
-    columns.push_back(textColumn("Vendedor", "cnomusuari").when(!orders));
-    columns.push_back(textColumn("Ciudad", "cciudad").when(!orders));
-    columns.push_back(textColumn("Número P.O.", "ordenespo").when(orders));
+    closeInvoiceColumns(columns, orders);
     return invoiceRows(session, std::move(columns), options, orders ? 16 : 14);
 }
 
@@ -102,12 +107,7 @@ SheetShape clientWorkbook(Session& session, const SalesOptions& options, bool or
                                      clientWithIdentification(),
                                      dayColumn(false),
                                      shown(creditOrGuide("No. Crédito", options.shippingDetails), orders)};
-    for (SheetColumn& amount : invoiceAmounts(!orders))
-        columns.push_back(std::move(amount));
-    columns.push_back(entryColumn());
-    columns.push_back(textColumn("Vendedor", "cnomusuari").when(!orders));
-    columns.push_back(textColumn("Ciudad", "cciudad").when(!orders));
-    columns.push_back(textColumn("Número P.O.", "ordenespo").when(orders));
+    closeInvoiceColumns(columns, orders);
     return invoiceRows(session, std::move(columns), options, orders ? 13 : 14);
 }
 
@@ -255,14 +255,7 @@ SheetShape sellerWorkbook(Session& session, const Report& report, const SalesOpt
         .fitTo = 12,
         .widths = {{1, 17}}};
     if (registers)
-        shape.groups.push_back({.by = {"ccodigocaj"},
-                                .titles =
-                                    [](const Row& row) {
-                                        return QStringList{row.text("ccodigocaj") + "-" +
-                                                           row.text("cnombrecaj").trimmed()};
-                                    },
-                                .subtotal = "Sub Totales",
-                                .subtotalColumn = 3});
+        shape.groups.push_back(registerGroup("Sub Totales", 3));
     return shape;
 }
 
@@ -270,6 +263,32 @@ SheetShape sellerWorkbook(Session& session, const Report& report, const SalesOpt
 
 const std::vector<SalesWorkbookVariant>& salesWorkbookVariants() {
     using Options = const SalesOptions&;
+    using Applies = std::function<bool(Session&, const Report&, const SalesOptions&)>;
+    // The type without subtotals at the installation that has its own workbooks of invoices, or where the purchase
+    // orders were asked for and found.
+    const auto of0049 = [](SalesType type) -> Applies {
+        return [type](Session& session, const Report&, Options options) {
+            return withoutSubtotals(options, type) && at(session, invoiceLayoutsOf0049);
+        };
+    };
+    const auto withOrdersOf = [](SalesType type) -> Applies {
+        return [type](Session& session, const Report& report, Options options) {
+            return withoutSubtotals(options, type) && withOrders(session, report, options);
+        };
+    };
+    const auto invoices = [](bool orders) {
+        return [orders](Session& session, const Report&, Options options) {
+            return invoiceWorkbook(session, options, orders);
+        };
+    };
+    const auto clients = [](bool orders) {
+        return [orders](Session& session, const Report&, Options options) {
+            return clientWorkbook(session, options, orders);
+        };
+    };
+    const auto flat = [](bool country) {
+        return [country](Session& session, const Report&, Options) { return flatDetailWorkbook(session, country); };
+    };
     static const std::vector<SalesWorkbookVariant> variants{
         {"xlsproducesp",
          [](Session& session, const Report&, Options options) {
@@ -284,55 +303,33 @@ const std::vector<SalesWorkbookVariant>& salesWorkbookVariants() {
          },
          [](Session& session, const Report& report, Options) { return supplierWorkbook(session, report); },
          {"ccodprovee", "dfechacrea", "cnumproduc"}},
+        // Whatever the grouping.
         {"met_exceldetallezomblar",
          [](Session& session, const Report&, Options options) {
              return options.type == SalesType::InvoiceDetail && at(session, flatDetailWorkbooks) &&
                     !at(session, supplierCountryInDetail);
          },
-         [](Session& session, const Report&, Options) { return flatDetailWorkbook(session, false); }},
+         flat(false)},
         {"xlsdetallegaspur",
          [](Session& session, const Report&, Options options) {
              return options.type == SalesType::InvoiceDetail && at(session, supplierCountryInDetail);
          },
-         [](Session& session, const Report&, Options) { return flatDetailWorkbook(session, true); }},
-        {"xlsdetallezimpar",
-         [](Session& session, const Report&, Options options) {
-             return withoutSubtotals(options, SalesType::InvoiceDetail) && at(session, invoiceLayoutsOf0049);
-         },
+         flat(true)},
+        {"xlsdetallezimpar", of0049(SalesType::InvoiceDetail),
          [](Session& session, const Report&, Options) { return detailWorkbook(session); }},
-        {"xlsfacturzimpar",
-         [](Session& session, const Report&, Options options) {
-             return withoutSubtotals(options, SalesType::ByInvoice) && at(session, invoiceLayoutsOf0049);
-         },
-         [](Session& session, const Report&, Options options) { return invoiceWorkbook(session, options, false); }},
-        {"xlsfactura1_po",
-         [](Session& session, const Report& report, Options options) {
-             return withoutSubtotals(options, SalesType::ByInvoice) && withOrders(session, report, options);
-         },
-         [](Session& session, const Report&, Options options) { return invoiceWorkbook(session, options, true); }},
-        {"xlsclientezimpar",
-         [](Session& session, const Report&, Options options) {
-             return withoutSubtotals(options, SalesType::ByClient) && at(session, invoiceLayoutsOf0049);
-         },
-         [](Session& session, const Report&, Options options) { return clientWorkbook(session, options, false); }},
-        {"xlscliente1_po",
-         [](Session& session, const Report& report, Options options) {
-             return withoutSubtotals(options, SalesType::ByClient) && withOrders(session, report, options);
-         },
-         [](Session& session, const Report&, Options options) { return clientWorkbook(session, options, true); }},
+        {"xlsfacturzimpar", of0049(SalesType::ByInvoice), invoices(false)},
+        {"xlsfactura1_po", withOrdersOf(SalesType::ByInvoice), invoices(true)},
+        {"xlsclientezimpar", of0049(SalesType::ByClient), clients(false)},
+        {"xlscliente1_po", withOrdersOf(SalesType::ByClient), clients(true)},
         // The report by seller is offered at one installation only, with its workbooks.
         {"xlsvendedor1",
          [](Session&, const Report&, Options options) { return withoutSubtotals(options, SalesType::BySeller); },
-         [](Session& session, const Report& report, Options options) {
-             return sellerWorkbook(session, report, options);
-         }},
+         sellerWorkbook},
         {"xlsvendedor2",
          [](Session&, const Report&, Options options) {
              return options.type == SalesType::BySeller && options.grouping == SalesGrouping::ByRegister;
          },
-         [](Session& session, const Report& report, Options options) {
-             return sellerWorkbook(session, report, options);
-         }},
+         sellerWorkbook},
     };
     return variants;
 }
