@@ -503,8 +503,8 @@ TEST_F(OwnSalesReport, TheChargeOnceAndEachUseOfAProductByItself) {
     SalesOptions options = december(SalesType::ByInvoice);
     options.grouping = SalesGrouping::ByRegister;
     options.to = QDate(2026, 12, 3);
-    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume", "nmontotota"}),
-                ElementsAre("101|1640", "103|3000"));
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume", "nmontotota", "nmontoexce"}),
+                ElementsAre("101|1640|500", "103|3000|3000"));
 
     // One invoice's product sold for two uses.
     given("insert into inusodesch (ccodigodes, cdescdesch) values ('U1', 'Cocina'), ('U2', 'Limpieza')");

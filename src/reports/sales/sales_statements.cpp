@@ -321,13 +321,13 @@ QString entryGrouping(const Half& h) {
 }
 
 PieceShape invoiceShape(const Setup& setup, const Half& h, bool byClient) {
-    // The installation with its own report adds each invoice's charge, once, to its total by register.
-    const QString charges = byClient                                        ? QString()
-                            : setup.at(ownSalesReport) && setup.registers() ? QString("d.nmontcargo")
-                                                                            : chargesOf(setup);
+    // The installation with its own report adds each invoice's charge, once, to its total by register, and to no
+    // other amount.
+    const bool ownCharges = !byClient && setup.at(ownSalesReport) && setup.registers();
+    const QString charges = byClient ? QString() : ownCharges ? QString("d.nmontcargo") : chargesOf(setup);
     const bool header = headerAmounts(setup);
-    return {.columns = invoiceHead + ", " + (header ? h.headerAmounts() : h.sixAmounts(charges)) + ", d.ccodmoneda, " +
-                       h.entry() + ", c.cnombrecaj, d.cstatdocum, " +
+    return {.columns = invoiceHead + ", " + (header ? h.headerAmounts() : h.sixAmounts(charges, !ownCharges)) +
+                       ", d.ccodmoneda, " + h.entry() + ", c.cnombrecaj, d.cstatdocum, " +
                        (byClient ? "coalesce(nullif(d.cidasociad, ''), d.cidcliente)" : "d.cidcliente") +
                        " as cidcliente, e.cfactenvia, e.cobservaci as cnumguia, " + paymentFormOf(h) + ", " + h.piece(),
             .joins = invoiceJoins(h),
