@@ -123,7 +123,7 @@ Row graphicValues(Session& session, const ReceiptCall& call, const GraphicRoutin
 void mailAndPrint(Session& session, const Report& report, const QString& associate) {
     Report copy = report;
     copy.layout = "REMOTE4";
-    mailAsPdf(session, copy, outputFolder(session.settings), associate, report.values.text("cnumdocume"));
+    mailAsPdf(session, copy, associate, report.values.text("cnumdocume"));
     printReport(session, report);
 }
 
