@@ -119,14 +119,6 @@ Row graphicValues(Session& session, const ReceiptCall& call, const GraphicRoutin
     return values;
 }
 
-/// Mails the receipt to the associate as a PDF file, then prints it.
-void mailAndPrint(Session& session, const Report& report, const QString& associate) {
-    Report copy = report;
-    copy.layout = "REMOTE4";
-    mailAsPdf(session, copy, associate, report.values.text("cnumdocume"));
-    printReport(session, report);
-}
-
 bool graphicPath(Session& session, const ReceiptCall& call, const GraphicRoutine& routine, const Graphic& read,
                  const GraphicHooks& hooks) {
     QString layout = read.format.text("creporte");
@@ -137,21 +129,8 @@ bool graphicPath(Session& session, const ReceiptCall& call, const GraphicRoutine
                         .rows = read.invoice.lines,
                         .values = values,
                         .tables = {{"cur_detpago", read.invoice.payments}, {"cur_formato", read.format.fields}}};
-    const bool mails = session.fnc_eselcliente(mailsReceipts) &&
-                       session.db.value("select cenviamail from faparametr", {}).text().trimmed().startsWith('S');
-    const QString associate = read.invoice.header.text("cidasociad").trimmed();
-    const QString address =
-        mails && !associate.isEmpty()
-            ? session.db
-                  .value("select cemailasoc from asmaestras where cidasociad = :associate", {{"associate", associate}})
-                  .text()
-                  .trimmed()
-            : QString();
-    if (!address.isEmpty()) {
-        mailAndPrint(session, report, associate);
-    } else {
+    if (!mailAndPrint(session, report, read.invoice.header.text("cidasociad")))
         printOnReceiptPrinter(session, report);
-    }
     if (session.fnc_eselcliente(ownLayouts) && routine.mailingInstallationPrints) {
         if (call.plcc_ccaja.startsWith("0021"))
             printRaw(session, currentPrinter(session), "\r\n" + read.commands.drawer);
@@ -297,6 +276,25 @@ bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine
 }
 
 } // namespace
+
+bool mailAndPrint(Session& session, const Report& report, const QString& associate) {
+    const bool mails = session.fnc_eselcliente(mailsReceipts) &&
+                       session.db.value("select cenviamail from faparametr", {}).text().trimmed().startsWith('S');
+    const QString address = mails && !associate.trimmed().isEmpty()
+                                ? session.db
+                                      .value("select cemailasoc from asmaestras where cidasociad = :associate",
+                                             {{"associate", associate.trimmed()}})
+                                      .text()
+                                      .trimmed()
+                                : QString();
+    if (address.isEmpty())
+        return false;
+    Report copy = report;
+    copy.layout = "REMOTE4";
+    mailAsPdf(session, copy, associate.trimmed(), report.values.text("cnumdocume"));
+    printReport(session, report);
+    return true;
+}
 
 bool graphicReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine& routine,
                     const GraphicHooks& hooks) {

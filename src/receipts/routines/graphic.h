@@ -71,6 +71,10 @@ struct GraphicHooks {
     std::function<void(Row& values, QString& layout, const SavedInvoice& invoice)> values;
     std::function<void(Tape& tape, TextPlace place)> textLines;
 };
+/// At the installation that mails its receipts, with the mail switch on and an address for the associate: mails the
+/// receipt as "REMOTE4" in a PDF file, prints the report, and answers true. Otherwise does nothing and answers false.
+bool mailAndPrint(Session& session, const Report& report, const QString& associate);
+
 bool graphicReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine& routine,
                     const GraphicHooks& hooks = {});
 
