@@ -7,8 +7,7 @@
 #include "base/picture.h"
 #include "base/texts.h"
 #include "output/text_pieces.h"
-#include <QDir>
-#include <QFile>
+#include <QTemporaryDir>
 
 namespace nivar::receipt {
 
@@ -311,19 +310,20 @@ void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer, int empty
     tape.emptyLines(emptyLines);
 }
 
-void mailAsPdf(Session& session, Report report, const QString& folder, const QString& associate,
-               const QString& document, std::vector<UnsentMail>* curnoenvia) {
+void mailAsPdf(Session& session, Report report, const QString& associate, const QString& document,
+               std::vector<UnsentMail>* curnoenvia) {
     const auto safe = [](const QString& text) {
         QString name;
         for (const QChar character : text.trimmed())
             name += character.isLetterOrNumber() || character == u'-' ? character : u'_';
         return name;
     };
-    const QString path = QDir(folder).filePath(safe(associate) + "_" + safe(document) + "_FACTURA.PDF");
+    // A folder of this call's own, which takes the file with it however the sending ends.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(safe(associate) + "_" + safe(document) + "_FACTURA.PDF");
     fun_genfilepdf(session, std::move(report), path);
     session.user.notice("Enviando Mensaje por Correo Electrónico.....un momento por favor.");
     enviaSMTP(session, associate.trimmed(), path, curnoenvia);
-    QFile::remove(path);
     session.user.notice({});
 }
 

@@ -209,10 +209,10 @@ enum class Drawer {
 /// Except with Drawer::BuiltIn, the drawer's lines are not counted; `emptyLines` follow the register's command.
 void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer, int emptyLines = 4);
 
-/// Renders the report as a PDF file in the folder, named after the associate and the document, mails it to the
-/// associate and erases it. The associate's code cannot lead the file out of the folder.
-void mailAsPdf(Session& session, Report report, const QString& folder, const QString& associate,
-               const QString& document, std::vector<UnsentMail>* curnoenvia = nullptr);
+/// Renders the report as a PDF file named after the associate and the document, in a temporary folder of its own,
+/// and mails it to the associate. The folder and the file are gone when this returns or throws, sent or not.
+void mailAsPdf(Session& session, Report report, const QString& associate, const QString& document,
+               std::vector<UnsentMail>* curnoenvia = nullptr);
 /// Prints the report on the receipt printer `vpbc_impresora`, which becomes the current printer.
 void printOnReceiptPrinter(Session& session, Report report);
 
