@@ -22,31 +22,46 @@ Row byMenuRight(Session& session, const QString& form) {
     return session.menuGrants && session.menuGrants(session, form) ? everyRight() : Row();
 }
 
-std::optional<Row> rightsRow(Session& session, const QString& form, RightsPolicy policy) {
-    const QString& option = session.values().vpbc_codiopcion;
+/// The user's row of rights on the option, or his group's; `column` reads that right alone, else every one.
+std::optional<Row> rightsRow(Session& session, const QString& option, const QString& form, RightsPolicy policy,
+                             const QString& column) {
     const QString& user = session.vpbc_codusuario;
-    if (auto own = session.db.find("gederechos", {{"maestro", option}, {"cidusuario", user}}))
+    const Bindings key{{"option", option}, {"user", user}};
+    if (auto own = column.isEmpty() ? session.db.find("gederechos", {{"maestro", option}, {"cidusuario", user}})
+                                    : session.db.row("select " + column +
+                                                         " from gederechos where maestro = :option and "
+                                                         "cidusuario = :user",
+                                                     key))
         return own;
     if (policy.rows == RightsPolicy::Rows::OwnOnly)
         return std::nullopt;
     if (const QString routine = "USP_Sel_Gen_ValidaOpcionForm_Filter"; session.catalogue.fnc_existeusp(routine))
         return session.db.row(dialect::call(routine, {option, form, user}));
-    return session.db.row(R"(select d.* from geuserxgro m
+    return session.db.row("select " + (column.isEmpty() ? "d.*" : "d." + column) + R"( from geuserxgro m
                              join geadminusu g on g.ccodigousu = m.ccodigousg
                              join gederechos d on d.cidusuario = m.ccodigousg and d.maestro = :option
                              where m.ccodigousu = :user order by m.nprioridad, g.nprioridad, m.ccodigousg)",
-                          {{"option", option}, {"user", user}});
+                          key);
 }
 
-Row readRights(Session& session, const QString& form, RightsPolicy policy) {
-    if (!session.mirvol) {
-        const Value option = session.db.value("select menugener from gesistemas where " +
-                                              dialect::startsWith("cformasist", form) + " order by cformasist");
-        if (option.isNull())
-            return policy.unknownForm == RightsPolicy::UnknownForm::MenuDecides ? byMenuRight(session, form) : Row();
-        session.values().vpbc_codiopcion = option.text().trimmed();
-    }
-    return rightsRow(session, form, policy).value_or(Row());
+/// The form's menu option, or nothing for a form that the suite does not know.
+std::optional<QString> optionOf(Session& session, const QString& form) {
+    if (session.mirvol)
+        return session.values().vpbc_codiopcion;
+    const Value option = session.db.value("select menugener from gesistemas where " +
+                                          dialect::startsWith("cformasist", form) + " order by cformasist");
+    if (option.isNull())
+        return std::nullopt;
+    return option.text().trimmed();
+}
+
+Row readRights(Session& session, const QString& form, RightsPolicy policy, const QString& column = {}) {
+    const std::optional<QString> option = optionOf(session, form);
+    if (!option)
+        return policy.unknownForm == RightsPolicy::UnknownForm::MenuDecides ? byMenuRight(session, form) : Row();
+    if (column.isEmpty())
+        session.values().vpbc_codiopcion = *option;
+    return rightsRow(session, *option, form, policy, column).value_or(Row());
 }
 
 Row rightsOrNone(Session& session, const QString& form, RightsPolicy policy) {
@@ -71,6 +86,13 @@ FormRights derechos(Session& session, const QString& form, RightsPolicy policy) 
 
 bool fun_validaopcn(Session& session, const QString& form, RightKind kind, RightsPolicy policy) {
     return grants(rightsOrNone(session, form, policy), kind);
+}
+
+void requirePostingRight(Session& session, const std::optional<PostingRight>& right) {
+    if (!right)
+        return;
+    const QString column = rightColumns[int(right->kind) - 1];
+    refuseIf(!grants(readRights(session, right->form, right->policy, column), right->kind), right->refusal);
 }
 
 bool confirmsBeforeClosing(Session& session) {

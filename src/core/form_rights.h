@@ -52,6 +52,21 @@ enum class RightKind { Insert = 1, Delete, Modify, Consult, Print, Process };
 /// Whether the user holds that one right on the form, read now and by the same rules.
 bool fun_validaopcn(Session& session, const QString& form, RightKind kind, RightsPolicy policy = {});
 
+/// The right of the form that a posting comes from, as the form read it when it opened, and what the form says to
+/// a user who lacks it.
+struct PostingRight {
+    QString form;
+    RightKind kind = RightKind::Process;
+    RightsPolicy policy;
+    Message refusal{"No posee derechos para usar esta opción.", Icon::Stop};
+};
+
+/// The step that every posting of the back office takes inside its transaction, before its first counter: the
+/// form's right read again, by the same rules, so that a right taken from the user after the form opened refuses
+/// the posting with the form's own words. A failed read fails the posting. A posting that comes from no form (none
+/// given) has no right to check.
+void requirePostingRight(Session& session, const std::optional<PostingRight>& right);
+
 /// Whether the user wants to be asked before a form closes. A failed read counts as no.
 bool confirmsBeforeClosing(Session& session);
 

@@ -352,8 +352,6 @@ bool AdjustmentEntry::procesar() {
     refuseIf(!enabled("cmdProcesar"), Message());
     if (!session_.user.confirm("Realmente desea realizar el movimiento de ajuste ? ", caption))
         return false;
-    refuseIf(!fun_validaopcn(session_, formName, RightKind::Process, ownOrGroupRowOnly),
-             "No posee derechos para usar esta opción.");
     AdjustmentRequest request{.ccodbodega = header_.ccodbodega,
                               .direction = header_.direction,
                               .ccodmovinv = header_.ccodmovinv,
@@ -361,7 +359,9 @@ bool AdjustmentEntry::procesar() {
                               .cdescripci = header_.cdescripci,
                               .cnumnoncre = header_.cnumnoncre,
                               .cconseajus = header_.cconseajus,
-                              .ctipasient = postingType_};
+                              .ctipasient = postingType_,
+                              .right = PostingRight{formName, RightKind::Process, ownOrGroupRowOnly,
+                                                    Message("No posee derechos para usar esta opción.")}};
     for (const AdjustmentEntryLine& line : lines_.lines())
         request.lines.push_back(line.line);
     if (session_.fnc_eselcliente(adjustmentDebitNotes) && header_.chkProveedor &&

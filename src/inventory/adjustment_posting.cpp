@@ -267,6 +267,7 @@ void raiseDebitNote(AdjustmentPosting& a) {
 PostedAdjustment postAdjustment(Session& session, const AdjustmentRequest& request) {
     refuseIf(request.lines.empty(), stop("No se ha incluido ningún producto en el ajuste"));
     Transaction transaction(session.db, {.requestsUnderCounters = 7});
+    requirePostingRight(session, request.right);
     AdjustmentPosting a(session, request);
     a.now = serverNow(session);
     a.moment = QDateTime(session.workDate(), a.now.time());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "ledger/journal.h"
 #include "stock/stock_move.h"
 
@@ -42,6 +43,8 @@ struct AdjustmentRequest {
     std::vector<AdjustmentLine> lines;
     /// The supplier to whom an exit raises a debit note, where the installation has them; nothing when not asked.
     std::optional<QString> debitNoteSupplier;
+    /// The form's right, read again inside the posting's transaction; none for a posting made by no form.
+    std::optional<PostingRight> right;
 };
 
 /// An adjustment as its posting left it. Its rows are found, and printed, by the entry.

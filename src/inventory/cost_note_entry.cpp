@@ -154,7 +154,8 @@ bool CostNoteEntry::procesar() {
                                   .ccuentacon = ccuentacon_,
                                   .cnumproduc = product_.cnumproduc,
                                   .amount = amount_,
-                                  .cobservaci = cobservaci_};
+                                  .cobservaci = cobservaci_,
+                                  .right = PostingRight{"infpndbncr", RightKind::Process, ownRowOnly}};
     const PostedCostNote posted = [&] {
         const SendingNotice working(session_.user, "Realizando el proceso...");
         try {

@@ -194,6 +194,7 @@ PostedCostNote postCostNote(Session& session, const CostNoteRequest& request) {
         transaction.emplace(session.db, Transaction::Limits{.requestsUnderCounters = 7}, AfterFailure::EndProgram,
                             std::source_location::current());
     });
+    requirePostingRight(session, request.right);
     CostNotePosting n(session, request);
     n.moment = QDateTime(session.workDate(), serverNow(session).time());
     readProduct(n);

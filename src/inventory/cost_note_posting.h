@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "ledger/journal.h"
 
 namespace nivar {
@@ -23,6 +24,8 @@ struct CostNoteRequest {
     Decimal amount;
     /// The observations, in upper case.
     QString cobservaci;
+    /// The form's right, read again inside the posting's transaction; none for a posting made by no form.
+    std::optional<PostingRight> right;
 };
 
 struct PostedCostNote {

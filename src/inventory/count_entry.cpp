@@ -365,7 +365,7 @@ bool CountEntry::procesar() {
     if (session_.user.ask({question, Answer::No}) != Answer::Yes)
         return false;
     try {
-        processCount(session_, header_.nconfisico);
+        processCount(session_, header_.nconfisico, PostingRight{formName, RightKind::Process, ownRowOnly});
     } catch (...) {
         session_.user.notice(QString());
         throw;

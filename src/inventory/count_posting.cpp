@@ -279,9 +279,10 @@ void deleteCount(Session& session, qint64 nconfisico) {
     transaction.commit();
 }
 
-ProcessedCount processCount(Session& session, qint64 nconfisico) {
+ProcessedCount processCount(Session& session, qint64 nconfisico, const std::optional<PostingRight>& right) {
     refuseIf(nconfisico <= 0, Message("Debe seleccionar el inventario que desea procesar", Icon::Stop));
     Transaction transaction(session.db, {.requestsUnderCounters = 6});
+    requirePostingRight(session, right);
     CountProcessing c(session, nconfisico);
     c.now = serverNow(session);
     c.moment = session.fnc_eselcliente(countsOnServerDay) ? QDateTime(c.now.date(), {})

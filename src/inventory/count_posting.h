@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "ledger/journal.h"
 #include "stock/stock_move.h"
 
@@ -50,6 +51,6 @@ void deleteCount(Session& session, qint64 nconfisico);
 /// the sheet against every other workstation; the lines are then read as stored, and each that differs moves the
 /// stock by counted less book with its "IF" movement, and the net value is one journal entry between the warehouse's
 /// inventory account and its account for count differences. It throws what stops it; nothing is then written.
-ProcessedCount processCount(Session& session, qint64 nconfisico);
+ProcessedCount processCount(Session& session, qint64 nconfisico, const std::optional<PostingRight>& right = {});
 
 } // namespace nivar

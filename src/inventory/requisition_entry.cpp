@@ -369,6 +369,7 @@ bool RequisitionEntry::nuevo() {
     }
     RequisitionRequest toSave = request();
     toSave.lines = linesToSave();
+    toSave.right = PostingRight{formName, RightKind::Insert, ownOrGroupRowOnly};
     const PostedRequisition posted = saveRequisition(session_, toSave);
     header_.nconsrequi = posted.nconsrequi;
     if (!posted.cconsecuti.isEmpty())
@@ -832,7 +833,12 @@ void RequisitionEntry::cargarSolicitud(std::optional<qint64> number) {
 bool RequisitionEntry::procesar() {
     if (!session_.user.confirm("¿Realmente desea ejecutar el proceso?", "Mensaje de Validación"))
         return false;
-    const ProcessedRequest processed = processRequest(session_, request(), header_.nconsrequi, parameters_.cvalidareq);
+    RequisitionRequest processing = request();
+    // Installations whose process button the rights do not decide post it without them.
+    if (!session_.fnc_eselcliente(requisitionProcessNotByRights) &&
+        !session_.fnc_eselcliente(requisitionProcessKeptByRights))
+        processing.right = PostingRight{formName, RightKind::Process, ownOrGroupRowOnly};
+    const ProcessedRequest processed = processRequest(session_, processing, header_.nconsrequi, parameters_.cvalidareq);
     if (processed.written) {
         lastEntry_ = processed.requisition.entry;
         header_.entry = processed.requisition.entry;

@@ -225,6 +225,7 @@ void checkRequisition(const RequisitionRequest& request) {
 PostedRequisition saveRequisition(Session& session, const RequisitionRequest& request) {
     checkRequisition(request);
     Transaction transaction(session.db, {.requestsUnderCounters = 9});
+    requirePostingRight(session, request.right);
     RequisitionPosting r(session, request);
     prepare(r);
     const std::optional<qint64> number = takeNumber(session.db, requisitionCounter);
@@ -248,6 +249,7 @@ ProcessedRequest processRequest(Session& session, const RequisitionRequest& requ
 
     ProcessedRequest processed;
     Transaction transaction(session.db, {.requestsUnderCounters = 13});
+    requirePostingRight(session, request.right);
     RequisitionPosting r(session, request);
     r.posted.nconsrequi = number;
     prepare(r);
@@ -289,110 +291,123 @@ VoidedRequisition voidRequisition(Session& session, qint64 nconsrequi, const QSt
     const Message entryFailed("No fue posible guardar el asiento contable", Icon::Warning);
     Transaction transaction(session.db, {.requestsUnderCounters = 4});
     VoidedRequisition voided;
-    step(failed, [&] {
-        const QDateTime moment(session.workDate(), serverNow(session).time());
-        // The stored lines, never the screen's. The products are locked before the header is claimed, as the
-        // period's closing locks them before the requisitions.
-        const QString key = requisitionMovementKey("RE", nconsrequi);
-        const Table lines = explaining(movementFailed, [&] {
-            return session.db.query("select cnumproduc, ccodbodega, cunimedida, ncantidad, npreciouni, npreciotot, "
-                                    "ccuentacon from inmovinven where cllavedocu = :key and ctipodocum = 'RE' "
-                                    "order by cnumproduc, ccodbodega",
-                                    {{"key", key}});
+    bool alreadyVoided = false;
+    try {
+        step(failed, [&] {
+            const QDateTime moment(session.workDate(), serverNow(session).time());
+            // The stored lines, never the screen's. The products are locked before the header is claimed, as the
+            // period's closing locks them before the requisitions.
+            const QString key = requisitionMovementKey("RE", nconsrequi);
+            const Table lines = explaining(movementFailed, [&] {
+                return session.db.query("select cnumproduc, ccodbodega, cunimedida, ncantidad, npreciouni, npreciotot, "
+                                        "ccuentacon from inmovinven where cllavedocu = :key and ctipodocum = 'RE' "
+                                        "order by cnumproduc, ccodbodega",
+                                        {{"key", key}});
+            });
+            std::optional<StockPosting> stock;
+            explaining(movementFailed, [&] {
+                stock.emplace(session,
+                              StockPosting::productsOf(lines, [](const Row& line) { return line.text("cnumproduc"); }));
+            });
+
+            // The claim: of two workstations, or of a screen loaded before the closing, only one finds it still "N".
+            const std::optional<Row> header =
+                session.db.orSay(headerFailed)
+                    .row(dialect::returning(Sql("update inrequisic set cstatusreq = 'A', cusuaanula = :user "
+                                                "where nconsrequi = :number and cstatusreq = 'N'",
+                                                {{"user", session.vpbc_codusuario}, {"number", nconsrequi}}),
+                                            "ctipasient, cnumasient"));
+            if (!header) {
+                // Voided meanwhile at another workstation, whose screen still showed it in force.
+                alreadyVoided =
+                    session.db.orSay(headerFailed)
+                        .value("select cstatusreq from inrequisic where nconsrequi = :number", {{"number", nconsrequi}})
+                        .text() == u"A";
+                throw Refusal(headerFailed);
+            }
+            session.db.orSay(Message("{error}\n\n" + headerFailed.text, Icon::Stop))
+                .run("update inrequisol set cstatussol = 'A' where nconsresol = :number", {{"number", nconsrequi}});
+            const EntryKey source{header->text("ctipasient"), header->text("cnumasient")};
+
+            std::vector<Decimal> before;
+            std::vector<NewLayer> returned;
+            for (const Row& line : lines) {
+                const StockPlace place{line.text("ccodbodega"), line.text("cnumproduc"), ""};
+                const std::optional<Decimal> onHand = stock->onHand(place);
+                refuseIf(!onHand, movementFailed);
+                before.push_back(*onHand);
+                stock->add(place, line.number("ncantidad"));
+                if (isCostedByLayers(stock->product(place.product)->text("ctipvaluac")))
+                    returned.push_back({.product = place.product,
+                                        .quantity = line.number("ncantidad"),
+                                        .unitCost = line.number("npreciouni"),
+                                        .date = moment,
+                                        .documentKey = requisitionMovementKey("AR", nconsrequi)});
+            }
+            explaining(movementFailed, [&] { stock->layers().giveBackIssued(returned); });
+
+            // Only the entry's unposted lines are reversed: once posted, the ledger has taken it over.
+            const Table stored = explaining(entryFailed, [&] {
+                return session.db.query("select ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ccodcentro "
+                                        "from codesgnoapli" +
+                                        where(equal(source.columns())) + " order by nidlinea");
+            });
+            refuseIf(stored.empty(), stop("No existe el detalle del asiento contable de la requisición"));
+            const bool withCentre = session.fnc_eselcliente(requisitionCentreOnExpenses);
+            JournalLines original;
+            for (const Row& line : stored) {
+                original.add({.account = line.text("ccuentacon"),
+                              .side = sideOfCode(line.text("ctipomovim")),
+                              .amount = line.number("nmontomovi"),
+                              .text = ("Anulación " + line.text("cdetalleli").trimmed()).left(textWidth),
+                              .reference = line.text("cdocurefer").trimmed(),
+                              .associate = "",
+                              .costCentre = withCentre ? line.text("ccodcentro").trimmed() : QString()});
+            }
+
+            const Message numberFailed(
+                "No fue posible cargar el número de asiento\n\nNo fue posible obtener el número de asiento contable",
+                Icon::Warning);
+            voided.entry = takeEntryNumberOr(session.db.orSay(numberFailed), ctipasient, numberFailed);
+
+            qsizetype index = 0;
+            for (const Row& line : lines) {
+                const Decimal quantity = line.number("ncantidad");
+                stock->record({.place = {line.text("ccodbodega"), line.text("cnumproduc"), ""},
+                               .unit = line.text("cunimedida"),
+                               .movementType = cmovimanul,
+                               .kind = "AR",
+                               .documentKey = requisitionMovementKey("AR", nconsrequi),
+                               .date = moment,
+                               .quantity = quantity,
+                               .unitCost = line.number("npreciouni"),
+                               .totalCost = line.number("npreciotot"),
+                               .stockBefore = before[index],
+                               .stockAfter = before[index] + quantity,
+                               .costBefore = line.number("npreciouni"),
+                               .costAfter = line.number("npreciouni"),
+                               .entry = voided.entry,
+                               .otherColumns = {{"ccuentacon", line.text("ccuentacon")},
+                                                {"ccodbodego", ""},
+                                                {"nconsrequi", nconsrequi}}});
+                ++index;
+            }
+            explaining(movementFailed, [&] { stock->write(); });
+            explaining(
+                Message("No fue posible guardar el encabezado del asiento\n\n" + entryFailed.text, Icon::Warning), [&] {
+                    writeEntry(session,
+                               {.key = voided.entry,
+                                .description = "Anulación de Requisicion No. " + QString::number(nconsrequi),
+                                .date = moment},
+                               original.reversed(),
+                               {.mayNotBalanceBecause = "it reverses the requisition's entry line by line",
+                                .underOlderSuite = true});
+                });
         });
-        std::optional<StockPosting> stock;
-        explaining(movementFailed, [&] {
-            stock.emplace(session,
-                          StockPosting::productsOf(lines, [](const Row& line) { return line.text("cnumproduc"); }));
-        });
-
-        // The claim: of two workstations, or of a screen loaded before the closing, only one finds it still "N".
-        const std::optional<Row> header =
-            session.db.orSay(headerFailed)
-                .row(dialect::returning(Sql("update inrequisic set cstatusreq = 'A', cusuaanula = :user "
-                                            "where nconsrequi = :number and cstatusreq = 'N'",
-                                            {{"user", session.vpbc_codusuario}, {"number", nconsrequi}}),
-                                        "ctipasient, cnumasient"));
-        refuseIf(!header, headerFailed);
-        session.db.orSay(Message("{error}\n\n" + headerFailed.text, Icon::Stop))
-            .run("update inrequisol set cstatussol = 'A' where nconsresol = :number", {{"number", nconsrequi}});
-        const EntryKey source{header->text("ctipasient"), header->text("cnumasient")};
-
-        std::vector<Decimal> before;
-        std::vector<NewLayer> returned;
-        for (const Row& line : lines) {
-            const StockPlace place{line.text("ccodbodega"), line.text("cnumproduc"), ""};
-            const std::optional<Decimal> onHand = stock->onHand(place);
-            refuseIf(!onHand, movementFailed);
-            before.push_back(*onHand);
-            stock->add(place, line.number("ncantidad"));
-            if (isCostedByLayers(stock->product(place.product)->text("ctipvaluac")))
-                returned.push_back({.product = place.product,
-                                    .quantity = line.number("ncantidad"),
-                                    .unitCost = line.number("npreciouni"),
-                                    .date = moment,
-                                    .documentKey = requisitionMovementKey("AR", nconsrequi)});
-        }
-        explaining(movementFailed, [&] { stock->layers().giveBackIssued(returned); });
-
-        // Only the entry's unposted lines are reversed: once posted, the ledger has taken it over.
-        const Table stored = explaining(entryFailed, [&] {
-            return session.db.query("select ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ccodcentro "
-                                    "from codesgnoapli" +
-                                    where(equal(source.columns())) + " order by nidlinea");
-        });
-        refuseIf(stored.empty(), stop("No existe el detalle del asiento contable de la requisición"));
-        const bool withCentre = session.fnc_eselcliente(requisitionCentreOnExpenses);
-        JournalLines original;
-        for (const Row& line : stored) {
-            original.add({.account = line.text("ccuentacon"),
-                          .side = sideOfCode(line.text("ctipomovim")),
-                          .amount = line.number("nmontomovi"),
-                          .text = ("Anulación " + line.text("cdetalleli").trimmed()).left(textWidth),
-                          .reference = line.text("cdocurefer").trimmed(),
-                          .associate = "",
-                          .costCentre = withCentre ? line.text("ccodcentro").trimmed() : QString()});
-        }
-
-        const Message numberFailed(
-            "No fue posible cargar el número de asiento\n\nNo fue posible obtener el número de asiento contable",
-            Icon::Warning);
-        voided.entry = takeEntryNumberOr(session.db.orSay(numberFailed), ctipasient, numberFailed);
-
-        qsizetype index = 0;
-        for (const Row& line : lines) {
-            const Decimal quantity = line.number("ncantidad");
-            stock->record({.place = {line.text("ccodbodega"), line.text("cnumproduc"), ""},
-                           .unit = line.text("cunimedida"),
-                           .movementType = cmovimanul,
-                           .kind = "AR",
-                           .documentKey = requisitionMovementKey("AR", nconsrequi),
-                           .date = moment,
-                           .quantity = quantity,
-                           .unitCost = line.number("npreciouni"),
-                           .totalCost = line.number("npreciotot"),
-                           .stockBefore = before[index],
-                           .stockAfter = before[index] + quantity,
-                           .costBefore = line.number("npreciouni"),
-                           .costAfter = line.number("npreciouni"),
-                           .entry = voided.entry,
-                           .otherColumns = {{"ccuentacon", line.text("ccuentacon")},
-                                            {"ccodbodego", ""},
-                                            {"nconsrequi", nconsrequi}}});
-            ++index;
-        }
-        explaining(movementFailed, [&] { stock->write(); });
-        explaining(Message("No fue posible guardar el encabezado del asiento\n\n" + entryFailed.text, Icon::Warning),
-                   [&] {
-                       writeEntry(session,
-                                  {.key = voided.entry,
-                                   .description = "Anulación de Requisicion No. " + QString::number(nconsrequi),
-                                   .date = moment},
-                                  original.reversed(),
-                                  {.mayNotBalanceBecause = "it reverses the requisition's entry line by line",
-                                   .underOlderSuite = true});
-                   });
-    });
+    } catch (const Refusal&) {
+        refuseIf(alreadyVoided, {"La requisición ya está Anulada", Icon::Warning, "Mensaje del sistema"});
+        throw;
+    }
     transaction.commit();
     return voided;
 }

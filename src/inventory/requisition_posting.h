@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "ledger/journal.h"
 
 namespace nivar {
@@ -46,6 +47,8 @@ struct RequisitionRequest {
     QString cdescripci;
     QString cdescgasto;
     std::vector<RequisitionLine> lines;
+    /// The form's right, read again inside the posting's transaction; none for a posting made by no form.
+    std::optional<PostingRight> right;
 };
 
 struct PostedRequisition {

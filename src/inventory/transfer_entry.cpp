@@ -621,7 +621,8 @@ TransferRequest TransferEntry::request() const {
                             .cobservaci = cobservaci_,
                             .ctipasient = entry_.ctipasient,
                             .requestKey = requestMode_ ? requestKey_ : QString(),
-                            .newLogic = newLogic_};
+                            .newLogic = newLogic_,
+                            .right = PostingRight{"infpinterb", RightKind::Process}};
     for (const TransferEntryLine& line : lines_)
         request.lines.push_back(line.line);
     return request;

@@ -254,6 +254,7 @@ PostedTransfer postTransfer(Session& session, const TransferRequest& request) {
     checkTransfer(session, request);
     refuseIf(request.lines.empty(), "Debe agregar artículos para realizar el traslado interbodega.");
     Transaction transaction(session.db, {.requestsUnderCounters = 7});
+    requirePostingRight(session, request.right);
     TransferPosting t(session, request);
     const bool timed = request.newLogic && session.fnc_eselcliente(transferRowsTimed);
     if (timed)
@@ -282,6 +283,7 @@ PostedTransfer postTransfer(Session& session, const TransferRequest& request) {
 PostedTransfer postLoadedRequest(Session& session, const TransferRequest& request) {
     checkTransfer(session, request);
     Transaction transaction(session.db, {.requestsUnderCounters = 6});
+    requirePostingRight(session, request.right);
     TransferPosting t(session, request);
     const std::optional<Row> stored =
         request.requestKey.isEmpty() || request.lines.empty()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "ledger/journal.h"
 
 namespace nivar {
@@ -35,6 +36,8 @@ struct TransferRequest {
     QString requestKey;
     /// `inparametr.cnewlogica` as the form read it, for the installations that have the other manner.
     bool newLogic = false;
+    /// The form's right, read again inside the posting's transaction; none for a posting made by no form.
+    std::optional<PostingRight> right;
 };
 
 struct PostedTransfer {

@@ -247,7 +247,23 @@ bool OrderEntry::nuevo() {
     OrderSave save{.header = header_, .lines = lines_.lines(), .settings = settings_, .guide = guide_};
     if (mode_ == 1)
         save.header.cnumpedido.clear();
-    const SavedOrder saved = salvar(session_, save);
+    SavedOrder saved;
+    try {
+        saved = salvar(session_, save);
+    } catch (const Refusal&) {
+        // A register invoiced the order, or another workstation voided it, since it was loaded: the order is shown
+        // as it now stands, no longer being modified.
+        if (const QString state = mode_ == 2 ? orderState(session_, header_.cnumpedido) : "P"; state != u"P") {
+            lines_.cancel();
+            if (state.isEmpty())
+                clear();
+            else
+                cargar_pedido(header_.cnumpedido);
+            mode_ = 0;
+            guide_.clear();
+        }
+        throw;
+    }
     header_.cnumpedido = saved.cnumpedido;
     header_.cnumsolici = saved.cnumsolici;
     header_.dvigencia = saved.dvigencia;

@@ -192,12 +192,11 @@ void writeLines(OrderPosting& posting) {
         session.db.orSay(stop("No fue posible insertar los datos de los productos")).insertAll("fadetapedi", rows);
 }
 
-/// The order's state as stored now; empty when it is gone.
-QString storedState(Session& session, const QString& cnumpedido) {
+} // namespace
+
+QString orderState(Session& session, const QString& cnumpedido) {
     return session.db.value("select cstatdocum from faencapedi where cnumpedido = :n", {{"n", cnumpedido}}).text();
 }
-
-} // namespace
 
 QDate noValidity() {
     return {1900, 1, 1};
@@ -253,7 +252,7 @@ SavedOrder salvar(Session& session, const OrderSave& save) {
 
 void startModification(Session& session, const QString& cnumpedido, const QString& cnumsolici, bool ccreasolic) {
     refuseIf(cnumpedido.isEmpty(), stop("Debe seleccionar el pedido a modificar"));
-    refuseIf(storedState(session, cnumpedido) != u"P", stop(notModifiable));
+    refuseIf(orderState(session, cnumpedido) != u"P", stop(notModifiable));
     if (ccreasolic)
         session.db.orSay(stop(voidFailed)).call("usp_actu_solicitud", {cnumsolici});
 }

@@ -112,6 +112,9 @@ QString getconsecutivo(Session& session);
 /// refused with nothing written.
 SavedOrder salvar(Session& session, const OrderSave& save);
 
+/// The order's state as stored now; empty when it is gone.
+QString orderState(Session& session, const QString& cnumpedido);
+
 /// Starts the modification of a pending order: its state is read again, and its credit request, where orders carry
 /// one, is taken out of force until the save or the revert.
 void startModification(Session& session, const QString& cnumpedido, const QString& cnumsolici, bool ccreasolic);

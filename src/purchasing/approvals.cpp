@@ -1,6 +1,7 @@
 #include "purchasing/approvals.h"
 
 #include "base/picture.h"
+#include "core/currencies.h"
 #include "core/report_query.h"
 #include "db/connection.h"
 #include "db/dialect.h"
@@ -91,10 +92,11 @@ const ApprovalKind& orderApproval() {
 }
 
 Decimal requireApprover(Session& session, const ApprovalKind& kind) {
-    const Value limit =
-        session.db.value("select nmontomaxi from cpaprorden where ccodigousu = :me", {{"me", session.vpbc_codusuario}});
-    refuseIf(limit.isNull(), {kind.notApprover, Icon::Stop, "Mensaje del sistema"});
-    return limit.number();
+    // Inside a transaction the level stays as read until the decision is committed.
+    Sql level("select nmontomaxi from cpaprorden where ccodigousu = :me", {{"me", session.vpbc_codusuario}});
+    const std::optional<Row> row = session.db.row(session.db.inTransaction() ? dialect::locked(level) : level);
+    refuseIf(!row || (*row)["nmontomaxi"].isNull(), {kind.notApprover, Icon::Stop, "Mensaje del sistema"});
+    return row->number("nmontomaxi");
 }
 
 Table documentsToDecide(Session& session, const ApprovalKind& kind, const ApprovalFilter& filter) {
@@ -122,7 +124,7 @@ Table documentsToDecide(Session& session, const ApprovalKind& kind, const Approv
              : Sql());
     return session.db.query(
         "select 'N' as seleccion, o.cnumeorden, p.ccompania as cnomprovee, o.nmontotota, o.dfechasoli, o.dfechacrea, "
-        "o.dfechaapro, u.cnomusuari, m.cdescmoned as ccodmoneda from cpordenes o "
+        "o.dfechaapro, u.cnomusuari, m.cdescmoned as ccodmoneda, o.ccodmoneda as cmonedaord from cpordenes o "
         "join cpprovedor p on p.ccodprovee = o.ccodprovee join geadminusu u on u.ccodigousu = o.ccodigousu "
         "join comoneda m on m.ccodmoneda = o.ccodmoneda" +
         where(condition) + " order by " + order + ", cnumeorden");
@@ -144,29 +146,54 @@ Table linesToDecide(Session& session, const ApprovalKind& kind, const QString& n
                             {{"number", number}});
 }
 
-void checkApprovalLimit(Session&, const Decimal& total, const Decimal& limit) {
-    // Amounts of every currency are added as they stand.
+namespace {
+
+Decimal inLocalCurrency(ExchangeRates& rates, const Decimal& amount, const QString& currency) {
+    if (rates.isLocal(currency))
+        return amount;
+    const AmountResult local = rates.getmontocambio(amount, currency, rates.localCurrency());
+    refuseIf(!local.lok, {local.cmensaje, Icon::Stop});
+    return local.nmonto.rounded(2);
+}
+
+/// The totals of the documents, each in the local currency at the day's rate.
+Decimal localTotal(Session& session, const Table& documents, const QString& currencyColumn) {
+    ExchangeRates rates(session);
+    Decimal total;
+    for (const Row& document : documents)
+        total = total + inLocalCurrency(rates, document.number("nmontotota"), document.text(currencyColumn));
+    return total;
+}
+
+void checkTotal(const Decimal& total, const Decimal& limit) {
     refuseIf(total > limit,
              Message("El monto máximo permitido de aprobación de ordenes es de " + amountText(limit, 2)));
+}
+
+} // namespace
+
+void checkApprovalLimit(Session& session, const Table& listed, const Decimal& limit) {
+    checkTotal(localTotal(session, listed, "cmonedaord"), limit);
 }
 
 void approveDocuments(Session& session, const ApprovalKind& kind, const QStringList& numbers) {
     const QString me = session.vpbc_codusuario;
     const QDateTime today = session.workDate().startOfDay();
+    QStringList ordered = numbers;
+    ordered.sort();
+    ordered.removeDuplicates();
     Transaction transaction(session.db);
-    if (kind.limitsAmount) {
-        // The approver's limit and the orders' totals as they are stored now.
-        const std::optional<Row> level = session.db.row(
-            dialect::locked(Sql("select nmontomaxi from cpaprorden where ccodigousu = :me", {{"me", me}})));
-        refuseIf(!level, {kind.notApprover, Icon::Stop, "Mensaje del sistema"});
-        const Decimal total =
-            session.db
-                .value(Sql("select coalesce(sum(nmontotota), 0) from cpordenes where cnumeorden in (") +
-                       listOf(numbers) + ")")
-                .number();
-        checkApprovalLimit(session, total, level->number("nmontomaxi"));
-    }
-    for (const QString& number : numbers) {
+    const Decimal limit = requireApprover(session, kind);
+    // The documents locked in the order of their numbers, so that two runs over the same ones never deadlock, and
+    // their totals read under that lock: a document changed meanwhile is summed as it now stands.
+    const QString columns = kind.limitsAmount ? kind.number + ", nmontotota, ccodmoneda" : kind.number;
+    const Table documents = session.db.query(
+        dialect::locked(Sql(QString("select %1 from %2 where %3 in (").arg(columns, kind.header, kind.number)) +
+                        listOf(ordered) + ") order by " + kind.number));
+    // Each total in the local currency at the day's rate, so that one limit holds for every currency.
+    if (kind.limitsAmount)
+        checkTotal(localTotal(session, documents, "ccodmoneda"), limit);
+    for (const QString& number : ordered) {
         const int changed = session.db.run(
             Sql(QString("update %1 set cstatusord = 'A', dfechaapro = :today where %2 = :number and cstatusord = 'P'")
                     .arg(kind.header, kind.number),
@@ -187,6 +214,7 @@ void rejectDocuments(Session& session, const ApprovalKind& kind, const QStringLi
                          ? Sql()
                          : Sql("not exists (select 1 from cpordedocu r where r.cnumeorden = cpordenes.cnumeorden)");
     Transaction transaction(session.db);
+    requireApprover(session, kind);
     for (const QString& number : numbers) {
         const Sql condition = Sql(kind.number + " = :number", {{"number", number}}) &&
                               Sql("cstatusord in (") + listOf(kind.rejectedFrom) + ")" && covered("ccodigousu", me) &&
@@ -213,6 +241,7 @@ void lockDecidable(Session& session, const QString& cnumsolici, const QString& t
 
 void approveProducts(Session& session, const QString& cnumsolici, const QStringList& products) {
     Transaction transaction(session.db);
+    requireApprover(session, requestApproval());
     lockDecidable(session, cnumsolici, requestApproval().notApproved);
     session.db.run(Sql("update cpdetasoli set cstatuspro = 'A' where cnumsolici = :number and cstatuspro = 'P' and "
                        "cnumproduc in (",
@@ -225,6 +254,7 @@ void approveProducts(Session& session, const QString& cnumsolici, const QStringL
 
 void rejectProducts(Session& session, const QString& cnumsolici, const QStringList& products, const QString& shown) {
     Transaction transaction(session.db);
+    requireApprover(session, requestApproval());
     lockDecidable(session, cnumsolici, requestApproval().notRejected);
     session.db.run(Sql("update cpdetasoli set cstatuspro = 'R' where cnumsolici = :number and cstatuspro = :shown and "
                        "cnumproduc in (",

@@ -43,7 +43,8 @@ struct ApprovalFilter {
     QString orderBy;
 };
 
-/// The approver's largest amount; refuses a user who is no approver.
+/// The approver's largest amount; refuses a user who is no approver. Inside a transaction his level stays locked
+/// until it ends.
 Decimal requireApprover(Session& session, const ApprovalKind& kind);
 
 /// The documents that the signed-on user may decide on: his own and those of the users he covers, with
@@ -52,13 +53,16 @@ Table documentsToDecide(Session& session, const ApprovalKind& kind, const Approv
 /// The lines of one document as the list shows them; a request's rejected products never.
 Table linesToDecide(Session& session, const ApprovalKind& kind, const QString& number, const ApprovalFilter& filter);
 
-/// Approves the documents in one transaction; each must still be pending and covered, and an order run must stay
-/// within the approver's stored limit. A document that no longer qualifies rolls the run back and is named.
+/// Approves the documents in one transaction, the user an approver still: they are locked in the order of their
+/// numbers, each must still be pending and covered, and an order run must stay within the approver's stored limit,
+/// its totals as stored under the lock and each in the local currency at the day's rate. A document that no longer
+/// qualifies rolls the run back and is named.
 void approveDocuments(Session& session, const ApprovalKind& kind, const QStringList& numbers);
 /// Rejects them likewise: a request only while pending, an order while pending or approved and not received.
 void rejectDocuments(Session& session, const ApprovalKind& kind, const QStringList& numbers);
-/// The sum of the documents' totals as the list shows them, checked before the user is asked.
-void checkApprovalLimit(Session& session, const Decimal& total, const Decimal& limit);
+/// The sum of the marked documents' totals as the list shows them, each in the local currency at the day's rate,
+/// checked before the user is asked.
+void checkApprovalLimit(Session& session, const Table& listed, const Decimal& limit);
 
 /// Approves those products of a request, which then is approved itself.
 void approveProducts(Session& session, const QString& cnumsolici, const QStringList& products);

@@ -7,8 +7,7 @@
 #include "base/picture.h"
 #include "base/texts.h"
 #include "output/text_pieces.h"
-#include <QDir>
-#include <QFile>
+#include <QTemporaryDir>
 
 namespace nivar::receipt {
 
@@ -47,7 +46,8 @@ void companyLines(Tape& tape, const QStringList& names) {
         tape.commandLine(condensed, centredIn(plain(name).toUpper(), 36, 40));
 }
 
-void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption, int counts) {
+void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption, int counts,
+                     int keyWidth) {
     if (!electronic.accepted)
         return;
     const Tape::CountedAs block(tape, counts);
@@ -59,8 +59,8 @@ void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, Electronic
         tape.line(electronic.key.mid(21, 20));
         tape.line(QStringLiteral("Clave numérica:"));
     }
-    tape.line(electronic.key.left(40));
-    tape.line(electronic.key.mid(40));
+    tape.line(electronic.key.left(keyWidth));
+    tape.line(electronic.key.mid(keyWidth));
     if (caption != ElectronicCaption::KeyWithoutGap)
         tape.line();
 }
@@ -127,6 +127,9 @@ ItemTotals itemLines(Tape& tape, const Table& lines, const ItemStyle& style) {
             case ItemSource::Quantity:
                 text += aligned(quantityIn(quantityOf, column.width), column);
                 break;
+            case ItemSource::QuantityTwoDecimals:
+                text += aligned(fixedWidth(quantityOf, 24, 2).trimmed(), column);
+                break;
             case ItemSource::WholeQuantity:
                 text += aligned(wholeQuantity(quantityOf), column);
                 break;
@@ -135,6 +138,9 @@ ItemTotals itemLines(Tape& tape, const Table& lines, const ItemStyle& style) {
                 break;
             case ItemSource::Blank:
                 text += QString(column.width, u' ');
+                break;
+            case ItemSource::UnitPrice:
+                text += aligned(pictured(line.number("npreciouni"), column.picture).trimmed(), column);
                 break;
             default: {
                 const Decimal amount = amountOf(line, column.source);
@@ -215,6 +221,29 @@ void resolution2016Lines(Tape& tape) {
     tape.line(QStringLiteral("DGT-R-48-2016 DEL 07 DE OCTUBRE 2016"));
 }
 
+void provisionalLegendLines(Tape& tape) {
+    tape.line(QStringLiteral("Este comprobante provisional no puede"));
+    tape.line(QStringLiteral("ser  utilizado para  el  respaldo  de "));
+    tape.line(QStringLiteral("créditos  fiscales  ni  como  gastos"));
+    tape.line(QStringLiteral("deducibles"));
+}
+
+void receivedByClient(Tape& tape, const QString& client) {
+    tape.line(QStringLiteral("RECIBIDO CONFORME"));
+    textLine(tape, "Cliente: " + client);
+    tape.line(QString(40, u'_'));
+    tape.line(QStringLiteral("NOMBRE"));
+    tape.command("\t\t");
+    tape.text(QStringLiteral("CEDULA"));
+    tape.command("\t");
+    tape.text(QStringLiteral("FIRMA"));
+    tape.line();
+    tape.line(QStringLiteral("Nota: No se aceptara ningun reclamo "));
+    tape.line(QStringLiteral("despues de haberse entregado"));
+    tape.line(QStringLiteral("la mercaderia. Toda mercaderia viaja "));
+    tape.line(QStringLiteral("por cuenta y riesgo del comprador."));
+}
+
 void electronicFooter(Tape& tape, const ElectronicInvoice& electronic, const QStringList& otherwise) {
     if (electronic.accepted && electronic.contingency == "N") {
         tape.line();
@@ -283,19 +312,20 @@ void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer, int empty
     tape.emptyLines(emptyLines);
 }
 
-void mailAsPdf(Session& session, Report report, const QString& folder, const QString& associate,
-               const QString& document, std::vector<UnsentMail>* curnoenvia) {
+void mailAsPdf(Session& session, Report report, const QString& associate, const QString& document,
+               std::vector<UnsentMail>* curnoenvia) {
     const auto safe = [](const QString& text) {
         QString name;
         for (const QChar character : text.trimmed())
             name += character.isLetterOrNumber() || character == u'-' ? character : u'_';
         return name;
     };
-    const QString path = QDir(folder).filePath(safe(associate) + "_" + safe(document) + "_FACTURA.PDF");
+    // A folder of this call's own, which takes the file with it however the sending ends.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(safe(associate) + "_" + safe(document) + "_FACTURA.PDF");
     fun_genfilepdf(session, std::move(report), path);
     session.user.notice("Enviando Mensaje por Correo Electrónico.....un momento por favor.");
     enviaSMTP(session, associate.trimmed(), path, curnoenvia);
-    QFile::remove(path);
     session.user.notice({});
 }
 

@@ -51,8 +51,10 @@ enum class ElectronicCaption {
     /// "Factura electrónica No:" and the key, without the empty line after it.
     KeyWithoutGap,
 };
-/// Only for an accepted electronic invoice; the block counts as 4 lines unless told otherwise.
-void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption, int counts = 4);
+/// Only for an accepted electronic invoice; the block counts as 4 lines unless told otherwise. The key is split
+/// after `keyWidth` characters.
+void electronicBlock(Tape& tape, const ElectronicInvoice& electronic, ElectronicCaption caption, int counts = 4,
+                     int keyWidth = 40);
 
 /// What a column of an item line shows.
 enum class ItemSource {
@@ -61,6 +63,8 @@ enum class ItemSource {
     Description,
     /// With four decimals; with fewer where the column is narrow, and whole where even that does not fit.
     Quantity,
+    /// With two decimals.
+    QuantityTwoDecimals,
     /// Rounded to a whole number.
     WholeQuantity,
     /// The style's mark of a taxed line or of one without tax.
@@ -71,7 +75,7 @@ enum class ItemSource {
     GrossAmount,
     /// The unit price times the quantity, whatever the discount and the tax.
     UnitTimesQuantity,
-    /// The unit price alone.
+    /// The unit price, which is not summed.
     UnitPrice,
     /// Blanks.
     Blank,
@@ -158,6 +162,11 @@ void balanceLines(Tape& tape, const std::optional<Decimal>& balance, const QStri
 
 /// The two lines of the 2016 resolution that authorises electronic receipts.
 void resolution2016Lines(Tape& tape);
+/// The four lines that say what a provisional receipt cannot be used for.
+void provisionalLegendLines(Tape& tape);
+/// "RECIBIDO CONFORME" with the client, a line to sign on with its captions between tabs, and the legend that the
+/// goods travel at the buyer's risk.
+void receivedByClient(Tape& tape, const QString& client);
 
 /// For an accepted electronic invoice an empty line and the 2016 resolution; for one issued in contingency
 /// "(*)Comprobante provisional Sin Internet"; for any other, the lines given.
@@ -200,10 +209,10 @@ enum class Drawer {
 /// Except with Drawer::BuiltIn, the drawer's lines are not counted; `emptyLines` follow the register's command.
 void drawerBlock(Tape& tape, const QByteArray& command, Drawer drawer, int emptyLines = 4);
 
-/// Renders the report as a PDF file in the folder, named after the associate and the document, mails it to the
-/// associate and erases it. The associate's code cannot lead the file out of the folder.
-void mailAsPdf(Session& session, Report report, const QString& folder, const QString& associate,
-               const QString& document, std::vector<UnsentMail>* curnoenvia = nullptr);
+/// Renders the report as a PDF file named after the associate and the document, in a temporary folder of its own,
+/// and mails it to the associate. The folder and the file are gone when this returns or throws, sent or not.
+void mailAsPdf(Session& session, Report report, const QString& associate, const QString& document,
+               std::vector<UnsentMail>* curnoenvia = nullptr);
 /// Prints the report on the receipt printer `vpbc_impresora`, which becomes the current printer.
 void printOnReceiptPrinter(Session& session, Report report);
 

@@ -183,9 +183,11 @@ void validar_creditos(Session& session, const TicketToVoid& ticket) {
         owingLoan(db, ticket, *payment, false);
 }
 
-VoidedTicket anular(Session& session, const Till& till, const QString& ctipasient, const TicketToVoid& ticket) {
+VoidedTicket anular(Session& session, const Till& till, const QString& ctipasient, const TicketToVoid& ticket,
+                    const std::optional<PostingRight>& right) {
     validar_creditos(session, ticket);
     Transaction transaction(session.db, {.requestsUnderCounters = 13});
+    requirePostingRight(session, right);
     TicketVoidPosting v{session, till, ctipasient, ticket, Table(), JournalLines(), VoidedTicket()};
     lockPeriod(session, till);
     readPayments(v);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "ledger/journal.h"
 #include "output/layout.h"
 #include "registers/period.h"
@@ -32,7 +33,8 @@ struct VoidedTicket {
 void validar_creditos(Session& session, const TicketToVoid& ticket);
 /// Voids the ticket in one transaction, the credit checked first. Refuses, with nothing changed, a ticket voided
 /// meanwhile and one whose payments have left the register since it was shown.
-VoidedTicket anular(Session& session, const Till& till, const QString& ctipasient, const TicketToVoid& ticket);
+VoidedTicket anular(Session& session, const Till& till, const QString& ctipasient, const TicketToVoid& ticket,
+                    const std::optional<PostingRight>& right = {});
 
 /// `imprimir`: the void's voucher, `fpreanufac`, over the ticket's days.
 void printVoidVoucher(Session& session, const QString& cnumdocume);

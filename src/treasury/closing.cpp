@@ -346,7 +346,9 @@ decltype(auto) periodStep(const ClosingSettings& settings, Work&& work) {
 
 /// Everything that a closing writes, inside the caller's transaction: answers the closing number.
 qint64 archiveTheClosing(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
-                         const QString& ccodigocaj, const QDateTime& moment, Subsidies& subsidies) {
+                         const QString& ccodigocaj, const QDateTime& moment, Subsidies& subsidies,
+                         const std::optional<PostingRight>& right) {
+    requirePostingRight(session, right);
     const Till till = localTill(family, ccodigocaj);
     // Whatever posts to the register, in any currency, waits from here until the commit, and then falls in the next
     // period.
@@ -411,7 +413,8 @@ void afterTheClosing(Session& session, const QString& ccodigocaj, const Subsidie
 }
 
 qint64 closeLogged(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
-                   const QString& ccodigocaj, const QDateTime& moment, Subsidies& subsidies) {
+                   const QString& ccodigocaj, const QDateTime& moment, Subsidies& subsidies,
+                   const std::optional<PostingRight>& right) {
     const ClosingLog log = writeLog(session, ccodigocaj, moment);
     qint64 closing = 0;
     Verification found;
@@ -419,7 +422,7 @@ qint64 closeLogged(Session& session, const RegisterFamily& family, const Closing
         std::optional<Transaction> transaction;
         explaining({"Se produjo una inconsistencia al guardar en la bitácora de cierre.\n\n{error}", Icon::Stop},
                    [&] { transaction.emplace(session.db); });
-        closing = archiveTheClosing(session, family, settings, ccodigocaj, moment, subsidies);
+        closing = archiveTheClosing(session, family, settings, ccodigocaj, moment, subsidies, right);
         found = verify(session, family, log, closing);
         if (found.difference.isEmpty())
             transaction->commit();
@@ -444,7 +447,7 @@ qint64 closeLogged(Session& session, const RegisterFamily& family, const Closing
 } // namespace
 
 qint64 closeRegister(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
-                     const QString& ccodigocaj) {
+                     const QString& ccodigocaj, const std::optional<PostingRight>& right) {
     refuseIf(ccodigocaj.isEmpty(), {"Debe seleccionar la caja a cerrar.", Icon::Stop});
     validar_cierre(session, family, settings, ccodigocaj);
     const QDateTime moment =
@@ -452,10 +455,10 @@ qint64 closeRegister(Session& session, const RegisterFamily& family, const Closi
     Subsidies subsidies;
     qint64 closing = 0;
     if (settings.logged) {
-        closing = closeLogged(session, family, settings, ccodigocaj, moment, subsidies);
+        closing = closeLogged(session, family, settings, ccodigocaj, moment, subsidies, right);
     } else {
         Transaction transaction(session.db);
-        closing = archiveTheClosing(session, family, settings, ccodigocaj, moment, subsidies);
+        closing = archiveTheClosing(session, family, settings, ccodigocaj, moment, subsidies, right);
         transaction.commit();
     }
     afterTheClosing(session, ccodigocaj, subsidies);

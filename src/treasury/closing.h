@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "treasury/cash_office.h"
 
 /// The register closing: the open period, its cash movements, its finished deposits and its invoices move to
@@ -29,7 +30,7 @@ bool loggedClosingInForce(Session& session, const RegisterFamily& family);
 /// row first, refuses with the log's text, and rolls back, completes the log and refuses when the history it wrote
 /// differs from the bills that the log found.
 qint64 closeRegister(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
-                     const QString& ccodigocaj);
+                     const QString& ccodigocaj, const std::optional<PostingRight>& right = {});
 
 /// `met_generar_factura_automatica`: the automatic invoice of the subsidies that a restaurant register's closed bills
 /// gave, through the database's routine, whose words the user is shown. False when the call fails.

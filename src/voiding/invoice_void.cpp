@@ -407,6 +407,7 @@ VoidedInvoice guardar_anulacion(Session& session, const VoidSettings& settings, 
                                 const VoidRequest& request) {
     VoidPosting posting(session, settings, invoice, request);
     Transaction transaction(session.db, {.requestsUnderCounters = 35});
+    requirePostingRight(session, request.right);
     const QString currency = invoice.header().text("ccodmoneda");
     const VoidVariant& variant = *settings.variant;
     if (!invoice.history() || variant.historyChangesOpenPeriod) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "voiding/invoice_to_void.h"
 
 #include <set>
@@ -20,6 +21,8 @@ struct VoidRequest {
     bool sendElectronic = false;
     /// The loans that the user agreed to leave as they are, because they have been paid on since.
     std::set<QString> loansLeft;
+    /// The form's right, read again inside the void's transaction; none for a void made by no form.
+    std::optional<PostingRight> right;
 };
 
 /// A product line given back: its movement key and product, `cur_llavedoc`.

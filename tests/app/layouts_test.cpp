@@ -436,6 +436,11 @@ protected:
             {"farevenme1", sales("", SalesType::Monthly, byRegister)},
             {"farevenpag",
              sales("0114", SalesType::InvoiceDetail, [](SalesOptions& options) { options.paymentDetail = true; })},
+            // The installation with its own report.
+            {"farevenfa8", sales("0258", SalesType::ByInvoice, {})},
+            {"farevenfd8", sales("0258", SalesType::InvoiceDetail, {})},
+            {"farevenfd9", sales("0258", SalesType::InvoiceDetail, byRegister)},
+            {"farevenpr9", sales("0258", SalesType::ByProduct, {})},
         };
         std::vector<Trial> all{
             {"inreintbod", transfer("inreintbod", false)},

@@ -10,11 +10,11 @@
 #include "purchasing/order_printing.h"
 #include "purchasing/setup/suppliers.h"
 #include "registers/register_family.h"
+#include "reports/payments/sales_payments_report.h"
 #include "reports/sales/sales_report.h"
 #include "reports/sales/sales_workbook.h"
 #include "sales/saved_invoice.h"
 #include "support/scenario.h"
-#include "treasury/sales_payments_report.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

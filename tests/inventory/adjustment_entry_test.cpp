@@ -1,4 +1,5 @@
 #include "inventory/adjustment_entry.h"
+#include "inventory/adjustment_posting.h"
 #include "support/scenario.h"
 
 namespace nivar {
@@ -254,11 +255,14 @@ TEST_F(AdjustmentRules, RightsAreAndedWithTheStatesAndProcessingAsksForThemAgain
     EXPECT_FALSE(entry.enabled("cmdModificar"));
     EXPECT_TRUE(entry.enabled("cmdProcesar"));
 
+    // The right taken away once the form is open: the posting reads it again inside its transaction.
     given("update gederechos set cprocdatos = 'N' where cidusuario = 'ADMIN' and maestro = 'INV0309'");
     user.willAnswer(Answer::Yes);
-    EXPECT_EQ(refusalOf([&] { entry.procesar(); }), "No posee derechos para usar esta opción.");
-    EXPECT_TRUE(posted.empty());
-    EXPECT_EQ(entry.lines().size(), 1u);
+    entry.procesar();
+    ASSERT_EQ(posted.size(), 1u);
+    const Table before = businessDigest(db);
+    EXPECT_EQ(refusalOf([&] { postAdjustment(session, posted.back()); }), "No posee derechos para usar esta opción.");
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
 }
 
 TEST_F(AdjustmentRules, TheOpeningRefusesWithoutItsParameters) {

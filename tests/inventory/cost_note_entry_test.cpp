@@ -215,6 +215,12 @@ TEST_F(CostNoteEntryTest, ANoteIsAskedForPostedAndPrintedAndTheNextKeepsItsKindT
     EXPECT_FALSE(entry.procesar());
     EXPECT_THAT(user.questions, ElementsAre("Realmente desea realizar el movimiento de ajuste?"));
     EXPECT_EQ(value("select count(*) from inmovcosto"), 0);
+    // The right taken away once the form is open: the posting reads it again.
+    given("update gederechos set cprocdatos = 'N' where maestro = 'INV0310'");
+    user.willAnswer(Answer::Yes);
+    EXPECT_EQ(refusalOf([&] { entry.procesar(); }), "No posee derechos para usar esta opción.");
+    EXPECT_EQ(value("select count(*) from inmovcosto"), 0);
+    given("update gederechos set cprocdatos = 'S' where maestro = 'INV0310'");
 
     user.willAnswer(Answer::Yes);
     EXPECT_TRUE(entry.procesar());

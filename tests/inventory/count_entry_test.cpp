@@ -67,6 +67,12 @@ TEST_F(CountEntryTest, AFilteredSheetStoresShowsAndProcessesOnlyItsOwnProducts) 
     const QString others = "select e.cnumproduc, e.nexistenci from inexistenc e join inproducto p on p.cnumproduc = "
                            "e.cnumproduc where e.ccodbodega = '0001' and p.ccateprodu <> '0001' order by 1";
     const QStringList before = rows(others);
+    // The right taken away once the sheet is shown: the processing reads it again.
+    given("update gederechos set cprocdatos = 'N' where maestro = 'INV0311'");
+    user.willAnswer(Answer::Yes);
+    EXPECT_EQ(refusalOf([&] { entry.procesar(); }), "No posee derechos para usar esta opción.");
+    EXPECT_NE(stockIn("000000000000001"), "98.5");
+    given("update gederechos set cprocdatos = 'S' where maestro = 'INV0311'");
     user.willAnswer(Answer::Yes);
     EXPECT_TRUE(entry.procesar());
     EXPECT_EQ(stockIn("000000000000001"), "98.5");

@@ -206,11 +206,10 @@ TEST_F(RequisitionPosting, AVoidGivesBackExactlyWhatTheSaveTookAndReversesTheSto
     EXPECT_THAT(rows("select cstatusreq, cusuaanula from inrequisic"), ElementsAre("A|ADMIN"));
     expectBooksBalance(db);
 
-    // A second void, from a screen that still shows it normal, changes nothing.
+    // A second void, from a screen that still shows it normal, is told that it is voided and changes nothing.
     const Table voidedOnce = businessDigest(db);
     EXPECT_EQ(refusalOf([&] { voidRequisition(session, posted.nconsrequi, "INV", "0004"); }),
-              "No fue posible anular el encabezado de la requisición\n\n"
-              "No fue posible anular la requisición seleccionada");
+              "La requisición ya está Anulada");
     EXPECT_THAT(changedTables(voidedOnce, businessDigest(db)), IsEmpty());
 }
 

@@ -10,7 +10,11 @@ namespace {
 /// The sample's products hold 100 in the shop (0001) and 50 in the central warehouse (0002); 0006 is the transfer.
 class TransferEntryTest : public Scenario {
 protected:
-    TransferEntryTest() { session.devices->layouts.add(transferLayouts()); }
+    TransferEntryTest() {
+        session.devices->layouts.add(transferLayouts());
+        // The form is opened from the menu, whose right is the transfer's.
+        session.menuGrants = [](Session&, const QString&) { return true; };
+    }
 
     static QString product(int number) { return "00" + QString::number(7441000000000 + number); }
 

@@ -148,6 +148,23 @@ TEST_F(OrderEntries, AnInvoicedOrderCanBeNeitherModifiedNorVoidedAndAQuotationIs
     EXPECT_EQ(value("select cstatdocum from faencapedi"), "A");
 }
 
+TEST_F(OrderEntries, AnOrderInvoicedWhileItIsModifiedIsRefusedAndShownAsItNowStands) {
+    OrderEntry entry(session);
+    enterOrder(entry);
+    entry.nuevo();
+    entry.modificar();
+    entry.selectLine(0);
+    user.willAnswer(Answer::Yes);
+    EXPECT_TRUE(entry.borrarItem());
+    // A register invoices it meanwhile.
+    given("update faencapedi set cstatdocum = 'F'");
+    EXPECT_EQ(refusalOf([&] { entry.nuevo(); }), "El estado del documento no permite modificarlo");
+    EXPECT_EQ(entry.mantenimiento(), 0);
+    EXPECT_EQ(entry.header().cstatdocum, "F");
+    EXPECT_EQ(entry.lines().size(), 2);
+    EXPECT_EQ(value("select count(*) from fadetapedi"), 2);
+}
+
 TEST_F(OrderEntries, AModificationReplacesTheLinesAndARevertReloadsTheOrder) {
     OrderEntry entry(session);
     enterOrder(entry);

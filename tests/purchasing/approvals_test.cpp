@@ -1,7 +1,10 @@
 #include "core/session.h"
 #include "purchasing/approvals.h"
 #include "purchasing/order_documents.h"
+#include "support/row_waits.h"
 #include "support/scenario.h"
+
+#include <thread>
 
 namespace nivar {
 namespace {
@@ -126,6 +129,75 @@ TEST_F(Approvals, AnOrderRunStaysWithinTheStoredLimit) {
               "El monto máximo permitido de aprobación de ordenes es de 1,000.00");
     approveDocuments(session, orderApproval(), {second});
     EXPECT_EQ(value("select cstatusord from cpordenes where cnumeorden = :n", {{"n", second}}), "A");
+}
+
+TEST_F(Approvals, AnOrderRaisedWhileItIsApprovedIsSummedAsItNowStands) {
+    given("update cpaprorden set nmontomaxi = 1000 where ccodigousu = 'ADMIN'");
+    const QString order = documentOf(orderKind(), "BODEGA", {"7441000000001"}, 678);
+    // Another workstation raises the order and has not committed yet when the approval reaches it.
+    Connection other(company.source());
+    auto raising = std::make_unique<Transaction>(other);
+    other.run("update cpordenes set nmontotota = 60000 where cnumeorden = :n", {{"n", order}});
+    QString refused;
+    {
+        std::jthread approving([&] {
+            try {
+                approveDocuments(session, orderApproval(), {order});
+            } catch (const Refusal& refusal) {
+                refused = refusal.message.text;
+            }
+        });
+        Connection observer(company.source());
+        ASSERT_TRUE(awaitARowLockWait(observer));
+        raising->commit();
+    }
+    EXPECT_EQ(refused, "El monto máximo permitido de aprobación de ordenes es de 1,000.00");
+    EXPECT_EQ(value("select cstatusord from cpordenes"), "P");
+}
+
+TEST_F(Approvals, TheLimitHoldsEachOrderInTheLocalCurrencyAtTheDaysRate) {
+    given("update cpaprorden set nmontomaxi = 1000 where ccodigousu = 'ADMIN'");
+    given("delete from cotipocambio where ccodmoneda = '002' and dfechatipo = current_date");
+    given("insert into cotipocambio (ccodmoneda, dfechatipo, ntipocamco, ntipocamve) "
+          "values ('002', current_date, 500, 510)");
+    const QString local = documentOf(orderKind(), "BODEGA", {"7441000000001"}, 600);
+    const QString dollars = documentOf(orderKind(), "BODEGA", {"7441000000001"}, 2);
+    given("update cpordenes set ccodmoneda = '002' where cnumeorden = :n", {{"n", dollars}});
+    // 2 dollars are 1,020 colones at the day's rate: alone or beside the local order, past the limit.
+    for (const QStringList& run : {QStringList{dollars}, QStringList{local, dollars}}) {
+        EXPECT_EQ(refusalOf([&] { approveDocuments(session, orderApproval(), run); }),
+                  "El monto máximo permitido de aprobación de ordenes es de 1,000.00");
+        Table listed = documentsToDecide(session, orderApproval(), {});
+        listed = listed.filtered([&](const Row& row) { return run.contains(row.text("cnumeorden")); });
+        EXPECT_EQ(refusalOf([&] { checkApprovalLimit(session, listed, 1000); }),
+                  "El monto máximo permitido de aprobación de ordenes es de 1,000.00");
+    }
+    given("update cotipocambio set ntipocamve = 400 where ccodmoneda = '002' and dfechatipo = current_date");
+    approveDocuments(session, orderApproval(), {dollars});
+    given("delete from cotipocambio where ccodmoneda = '002'");
+    approveDocuments(session, orderApproval(), {local});
+    given("update cpordenes set cstatusord = 'P'");
+    EXPECT_TRUE(refusalOf([&] {
+                    approveDocuments(session, orderApproval(), {dollars});
+                }).startsWith("No está definido el tipo de cambio para la moneda 002"));
+    EXPECT_THAT(rows("select cstatusord from cpordenes order by cnumeorden"), ElementsAre("P", "P"));
+}
+
+TEST_F(Approvals, AUserWhoIsNoApproverDecidesNothingThroughTheRules) {
+    const QString request = documentOf(requestKind(), "BODEGA", {"7441000000001", "7441000000002"});
+    const QString order = documentOf(orderKind(), "BODEGA", {"7441000000001"});
+    session.vpbc_codusuario = "BODEGA";
+    const QString requests = "No posee permisos para la aprobación de solicitudes de compra";
+    EXPECT_EQ(refusalOf([&] { approveProducts(session, request, {"007441000000001"}); }), requests);
+    EXPECT_EQ(refusalOf([&] { rejectProducts(session, request, {"007441000000002"}, "P"); }), requests);
+    EXPECT_EQ(refusalOf([&] { approveDocuments(session, requestApproval(), {request}); }), requests);
+    EXPECT_EQ(refusalOf([&] { rejectDocuments(session, requestApproval(), {request}); }), requests);
+    const QString orders = "No posee permisos para la aprobación de órdenes de compra";
+    EXPECT_EQ(refusalOf([&] { approveDocuments(session, orderApproval(), {order}); }), orders);
+    EXPECT_EQ(refusalOf([&] { rejectDocuments(session, orderApproval(), {order}); }), orders);
+    EXPECT_THAT(rows("select distinct cstatuspro from cpdetasoli"), ElementsAre("P"));
+    EXPECT_THAT(rows("select cstatusord from cpsolicitu union all select cstatusord from cpordenes"),
+                ElementsAre("P", "P"));
 }
 
 TEST_F(Approvals, TwoApproversDecidingOneOrderAtOnce) {

@@ -118,6 +118,21 @@ TEST_F(PurchaseDocumentForms, ADocumentIsTypedFilledThroughItsSubFormsAndApplied
     form.reload();
     click("cmdPlan");
     EXPECT_EQ(rows("select nmontoproj from cpprojpago order by dfechaproj"), QStringList({"3000", "3000"}));
+    // The day of an instalment with payments shows only; an unpaid one's may change.
+    given("update cpprojpago set nmontoreal = 1000, nmontofalt = 2000, dfechareal = current_date "
+          "where dfechaproj = (select min(dfechaproj) from cpprojpago)");
+    inDialog("cpfpropago", [this](Form& plan) {
+        click("cmdModificar");
+        EXPECT_FALSE(plan.control<QWidget>("dfechaproj").isEnabled());
+        EXPECT_TRUE(plan.control<QWidget>("nmontoproj").isEnabled());
+        click("cmdModificar");
+        plan.control<Grid>("grdPlan").setCurrentRow(1);
+        click("cmdModificar");
+        EXPECT_TRUE(plan.control<QWidget>("dfechaproj").isEnabled());
+        click("cmdModificar");
+        plan.close();
+    });
+    click("cmdPlan");
 
     // Once applied, its lines show and no longer change.
     user.willAnswer(Answer::No);

@@ -120,6 +120,26 @@ TEST_F(PurchaseDocumentRules, RepeatedProductsOfAnOrderMergeOrAreRefused) {
     EXPECT_EQ(order(), "A|490|63.7|553.7");
 }
 
+TEST_F(PurchaseDocumentRules, AnOrdersLinesPassTheTypedLinesChecksAtTheLoad) {
+    const auto refused = [&](const QString& scene, const QString& text) {
+        SCOPED_TRACE(scene.toStdString());
+        Transaction transaction(db);
+        given(scene);
+        EXPECT_THAT(refusalOf([&] { assignOrder(session, key, "0000000077"); }),
+                    BeginsWith(text + ": línea del producto " + product(2) + " DOS de la orden 0000000077"));
+        EXPECT_EQ(value("select count(*) from cpdetadocu"), 0);
+        EXPECT_EQ(order(), "A|490|63.7|553.7");
+    };
+    refused("update cpdetaorde set ccuentacon = '' where nnumlinea = 2", "La cuenta contable es incorrecta");
+    refused("update cpdetaorde set ccuentacon = '9-99' where nnumlinea = 2", "La cuenta contable es incorrecta");
+    refused("update cpdetaorde set cunimedida = '' where nnumlinea = 2",
+            "Debe incluir la unidad de medida del producto");
+    refused("update cpparametr set cpidetipop = 'S'; update cpdetaorde set ccodoperac = '01' where nnumlinea = 1",
+            "Es necesario ingresar el tipo de operación.");
+    assignOrder(session, key, "0000000077");
+    EXPECT_EQ(value("select count(*) from cpdetadocu"), 2);
+}
+
 TEST_F(PurchaseDocumentRules, AChangedLineMovesTheOrderByItsDifference) {
     assignOrder(session, key, "0000000077");
     const Row before = *db.row("select * from cpdetadocu where cnumproduc = :a", {{"a", product(1)}});
@@ -313,9 +333,14 @@ TEST_F(PurchaseDocumentRules, APlanCoversTheBalanceAndRefusesAStaleOne) {
     EXPECT_EQ(current.nsaldoplan(), 750);
     EXPECT_EQ(refusalOf([&] { current.remove(0); }), "No se puede eliminar la cuota, puès ya tiene pagos");
     // A paid instalment keeps its day, and its amount cannot fall below what was paid.
-    current.saveChanged(0, session.workDate().addDays(20), 300);
+    EXPECT_FALSE(current.dayMayChange(0));
+    EXPECT_TRUE(current.dayMayChange(1));
+    EXPECT_EQ(refusalOf([&] { current.saveChanged(0, session.workDate().addDays(20), 300); }),
+              "No se puede cambiar la fecha de la cuota, puès ya tiene pagos");
+    current.saveChanged(0, session.workDate().addDays(10), 300);
     EXPECT_EQ(current.instalments().front().dfechaproj, session.workDate().addDays(10));
-    EXPECT_EQ(refusalOf([&] { current.saveChanged(0, {}, 200); }), "El monto de la cuota es menor al real pagado");
+    EXPECT_EQ(refusalOf([&] { current.saveChanged(0, session.workDate().addDays(10), 200); }),
+              "El monto de la cuota es menor al real pagado");
     current.saveChanged(1, session.workDate().addDays(40), 700);
     current.process();
     EXPECT_EQ(rows("select nmontoproj, nmontofalt, nmontoreal from cpprojpago order by dfechaproj"),

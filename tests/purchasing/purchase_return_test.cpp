@@ -20,6 +20,8 @@ protected:
     QString lineKey(int number) const { return key + product(number); }
 
     void SetUp() override {
+        // The return's form is opened from the menu, whose right is the form's.
+        session.menuGrants = [](Session&, const QString&) { return true; };
         given("update inproducto set nimpuestos = 13 where cnumproduc in (:a, :b)",
               {{"a", product(1)}, {"b", product(2)}});
         document(key, "6001", "0001");
@@ -189,6 +191,10 @@ TEST_F(PurchaseReturn, RefusalsLeaveEverythingAsItWas) {
     refused("update cpparametr set ctipasifac = ''", "No se pudo consultar el tipo de asiento a usar");
     refused("update inparametr set ccodmovanu = ''",
             "Inconsistencia cargando consecutivo de tipo de movimiento de inventario");
+    // A line without its account names the line.
+    refused("update cpdetadocu set ccuentacon = '' where cllavedeta = '" + lineKey(1) + "'",
+            "No existe la cuenta contable (vacía) de la línea del producto " + product(1) + " " +
+                value("select cnomproduc from inproducto where cnumproduc = :p", {{"p", product(1)}}).text().trimmed());
     refused("update cpprovedor set ccuentacon = '9-9' where ccodprovee = '0001'",
             "Es incorrecta la cuenta contable del proveedor 0001.");
     // A product valued by its layers finds its purchase's layer emptied by a sale.

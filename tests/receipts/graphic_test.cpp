@@ -1,6 +1,11 @@
 #include "core/session.h"
+#include "output/system/network_mail.h"
 #include "receipt_scenario.h"
 #include "receipts/layouts/receipt_layouts.h"
+#include "support/loopback_smtp.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace nivar {
 namespace {
@@ -44,22 +49,57 @@ TEST_F(GraphicReceipt, ACompanyCodeThatCannotBeReadStopsTheReceiptAsAFailure) {
     EXPECT_TRUE(output.jobs.empty());
 }
 
-TEST_F(GraphicReceipt, AnInstallationMailsTheReceiptToTheAssociateUnderASafeName) {
-    atInstallation("0045");
-    given("update faparametr set cenviamail = 'S'");
-    given("update faencimpre set creporte = 'TIQUETE' where cconsforma = '0002'");
-    session.devices->layouts.add({renamed(session.devices->layouts["REMOTE3"], {"TIQUETE"})});
-    given("update fadocument set cidasociad = '../../1-1111' where nconsdocum = 9001");
-    given("insert into asmaestras (cidasociad, cnombrecom, cemailasoc) values ('../../1-1111', 'Ana Mora',"
-          " 'ana@correo.test')");
-    session.settings.set("output/folder", company.folder().path());
+class MailedGraphicReceipt : public GraphicReceipt {
+protected:
+    void SetUp() override {
+        GraphicReceipt::SetUp();
+        atInstallation("0045");
+        given("update faparametr set cenviamail = 'S'");
+        given("update faencimpre set creporte = 'TIQUETE' where cconsforma = '0002'");
+        session.devices->layouts.add({renamed(session.devices->layouts["REMOTE3"], {"TIQUETE"})});
+        given("update fadocument set cidasociad = '../../1-1111' where nconsdocum = 9001");
+        given("insert into asmaestras (cidasociad, cnombrecom, cemailasoc) values ('../../1-1111', 'Ana Mora',"
+              " 'ana@correo.test')");
+        session.settings.set("output/folder", company.folder().path());
+    }
+
+    /// The mailed copy was written under a safe name in a folder of its own, which is gone, and then the receipt
+    /// was printed.
+    void expectMailedAndPrinted() {
+        ASSERT_EQ(output.reports.size(), 2u);
+        const QFileInfo mailed(output.reports[0].destination);
+        EXPECT_EQ(output.reports[0].layout, "remote4");
+        EXPECT_EQ(output.reports[0].output, ReportOutput::Pdf);
+        EXPECT_EQ(mailed.fileName(), "______1-1111_000000000000123_FACTURA.PDF");
+        EXPECT_NE(mailed.absolutePath(), QFileInfo(company.folder().path()).absoluteFilePath());
+        EXPECT_FALSE(mailed.absoluteDir().exists()) << mailed.absolutePath().toStdString();
+        EXPECT_THAT(QDir(company.folder().path()).entryList({"*.PDF"}, QDir::Files), IsEmpty());
+        EXPECT_EQ(output.reports[1].output, ReportOutput::Printer);
+    }
+};
+
+TEST_F(MailedGraphicReceipt, TheReceiptReachesTheServerAsPdfAndLeavesNoFile) {
+    const LoopbackSmtp server;
+    given("update geparamgen set cdireccip = '127.0.0.1', ntipopuert = :port, cusername = 'cuenta',"
+          " cpassword = 'secreto', cusamapi = 'N', cenviaxdll = 'N'",
+          {{"port", server.account.port}});
+    session.devices->mail = std::make_shared<NetworkMail>("", server.certificate());
     EXPECT_TRUE(runReceipt(session, "COMPROBANTEREMOTE", callFor(cashSale)));
     EXPECT_THAT(user.told(), IsEmpty());
-    ASSERT_EQ(output.reports.size(), 2u);
-    EXPECT_EQ(output.reports[0].layout, "remote4");
-    EXPECT_EQ(output.reports[0].destination, company.folder().filePath("______1-1111_000000000000123_FACTURA.PDF"));
-    EXPECT_EQ(output.reports[1].output, ReportOutput::Printer);
-    EXPECT_FALSE(QFile::exists(output.reports[0].destination));
+    const QStringList received = server.received();
+    ASSERT_GE(received.size(), 2);
+    EXPECT_EQ(received[0], "ana@correo.test");
+    EXPECT_TRUE(received.last().startsWith("______1-1111_000000000000123_FACTURA.PDF 255044462d"))
+        << received.last().left(60).toStdString();
+    expectMailedAndPrinted();
+}
+
+TEST_F(MailedGraphicReceipt, AFailedSendingLeavesNoFileAndTheReceiptIsPrinted) {
+    given("update geparamgen set cdireccip = 'correo.example', cusamapi = 'N', cenviaxdll = 'N'");
+    output.mailFails = true;
+    EXPECT_TRUE(runReceipt(session, "COMPROBANTEREMOTE", callFor(cashSale)));
+    EXPECT_TRUE(output.mails.empty());
+    expectMailedAndPrinted();
 }
 
 TEST_F(GraphicReceipt, AFormatWithoutItsLayoutPrintsTheTextReceiptOnTheCurrentPrinter) {

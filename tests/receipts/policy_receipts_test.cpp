@@ -6,7 +6,7 @@ namespace {
 
 /// The association store's receipts, with its guarantee of 40 characters and the supplier of the loan sale's
 /// product.
-class StoreReceipts : public ReceiptScenario {
+class PolicyReceipts : public ReceiptScenario {
 protected:
     void SetUp() override {
         ReceiptScenario::SetUp();
@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(StoreReceipts, KamrunPrintsTheStoresReceiptWithItsReturnsPolicy) {
+TEST_F(PolicyReceipts, KamrunPrintsTheStoresReceiptWithItsReturnsPolicy) {
     // A reprint of an invoice already in the closed period; a marking format.
     closeCashSale();
     given("update faencimpre set cidartimpu = 'S' where cconsforma = '0002'");
@@ -54,7 +54,7 @@ TEST_F(StoreReceipts, KamrunPrintsTheStoresReceiptWithItsReturnsPolicy) {
     EXPECT_EQ(pageLength(printed()), 10 + 1 + 9 + 3 + 2 + 7);
 }
 
-TEST_F(StoreReceipts, WontrelukPrintsUnitPricesAndEndsAfterTheResolution) {
+TEST_F(PolicyReceipts, WontrelukPrintsUnitPricesAndEndsAfterTheResolution) {
     given("update faencimpre set cidartimpu = 'S' where cconsforma = '0002'");
     EXPECT_TRUE(runReceipt(session, "COMPROWONTRELUK", plainCall(cashSale, true)));
     EXPECT_TRUE(printsAsExpected(printed(), "wontreluk_cash_sale"));
@@ -66,7 +66,7 @@ TEST_F(StoreReceipts, WontrelukPrintsUnitPricesAndEndsAfterTheResolution) {
     EXPECT_TRUE(printsAsExpected(printed(), "wontreluk_server_time", true));
 }
 
-TEST_F(StoreReceipts, WontrelukReadsTheClosedPeriodOnlyWhenNotLimitedToTheOpenOne) {
+TEST_F(PolicyReceipts, WontrelukReadsTheClosedPeriodOnlyWhenNotLimitedToTheOpenOne) {
     closeCashSale();
     EXPECT_FALSE(runReceipt(session, "COMPROWONTRELUK", plainCall(cashSale, true)));
     EXPECT_THAT(user.told(), ElementsAre("No existe la factura que desea imprimir."));
@@ -77,7 +77,7 @@ TEST_F(StoreReceipts, WontrelukReadsTheClosedPeriodOnlyWhenNotLimitedToTheOpenOn
     EXPECT_THAT(printedText("COMPROKAMRUN", plainCall(cashSale, true)), Mentions("N°. BULTOS:"));
 }
 
-TEST_F(StoreReceipts, InstallationsNameTheOrderOpenTheDrawerFirstOrLeaveTheTotalsBlank) {
+TEST_F(PolicyReceipts, InstallationsNameTheOrderOpenTheDrawerFirstOrLeaveTheTotalsBlank) {
     struct Case {
         const char* installation;
         qint64 invoice;
@@ -118,7 +118,7 @@ TEST_F(StoreReceipts, InstallationsNameTheOrderOpenTheDrawerFirstOrLeaveTheTotal
     EXPECT_EQ(pageLength(printed()), length);
 }
 
-TEST_F(StoreReceipts, TheGuaranteeIsCutInPiecesOf35) {
+TEST_F(PolicyReceipts, TheGuaranteeIsCutInPiecesOf35) {
     given("update faparametr set cgarantia = '" + QString(70, u'g') + "x'");
     const QString text = printedText("COMPROKAMRUN", plainCall(cashSale));
     EXPECT_THAT(text,
@@ -128,7 +128,7 @@ TEST_F(StoreReceipts, TheGuaranteeIsCutInPiecesOf35) {
                 Mentions("**VUELTO**                      1,045.00|\n |\n |\n |\n |\n  Recibe"));
 }
 
-TEST_F(StoreReceipts, AFailedReadOfTheSupplierStopsEveryInstallationsReceipt) {
+TEST_F(PolicyReceipts, AFailedReadOfTheSupplierStopsEveryInstallationsReceipt) {
     given("alter table cpprovedor rename to cpprovedor_aside");
     for (const char* routine : {"COMPROKAMRUN", "COMPROWONTRELUK"}) {
         EXPECT_FALSE(runReceipt(session, routine, plainCall(loanSale))) << routine;
@@ -136,7 +136,7 @@ TEST_F(StoreReceipts, AFailedReadOfTheSupplierStopsEveryInstallationsReceipt) {
     }
 }
 
-TEST_F(StoreReceipts, ARegisterWithoutADrawerCommandPrintsAnEmptyLineAndNoPulse) {
+TEST_F(PolicyReceipts, ARegisterWithoutADrawerCommandPrintsAnEmptyLineAndNoPulse) {
     given("update facajas set cabrircaja = '' where ccodigocaj = '0002'");
     const QString text = printedText("COMPROKAMRUN", plainCall(cashSale));
     EXPECT_TRUE(text.endsWith("|\n|\n|\n|\n|\n|\n")) << text.toStdString();

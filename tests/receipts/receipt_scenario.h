@@ -33,6 +33,14 @@ inline QString spelled(const QByteArray& job) {
     return text;
 }
 
+/// The job's page-length byte, or -1 when it begins with none.
+inline int pageLength(const QByteArray& job) {
+    return job.startsWith("\x1b"
+                          "C")
+               ? uchar(job[2])
+               : -1;
+}
+
 /// Compares the job with tests/receipts/expected/NAME.txt. With NIVAR_WRITE_RECEIPTS set it writes the file
 /// instead, to be read against the receipt's description before it is kept. The server's time of day, which a
 /// receipt may print after the date, is spelled <hora>; the day of a reprint, which is today, <hoy>.
@@ -41,9 +49,12 @@ inline testing::AssertionResult printsAsExpected(const QByteArray& job, const QS
     QString actual = spelled(job);
     actual.replace("Reimpresion el: " + QDate::currentDate().toString("dd/MM/yyyy"), "Reimpresion el: <hoy>");
     if (serverTime)
-        actual.replace(QRegularExpression("^(Fecha  : \\d\\d/\\d\\d/\\d{4}) \\d\\d:\\d\\d:\\d\\d [AP]M",
+        actual.replace(QRegularExpression("^(Fecha {2,3}: \\d\\d/\\d\\d/\\d{4}) \\d\\d:\\d\\d:\\d\\d [AP]M",
                                           QRegularExpression::MultilineOption),
                        "\\1 <hora>");
+    if (serverTime)
+        actual.replace(QRegularExpression("^Hora  :  \\d\\d:\\d\\d:\\d\\d [AP]M", QRegularExpression::MultilineOption),
+                       "Hora  :  <hora>");
     if (qEnvironmentVariableIsSet("NIVAR_WRITE_RECEIPTS")) {
         if (!file.open(QFile::WriteOnly))
             return testing::AssertionFailure() << "cannot write " << file.fileName().toStdString();
@@ -101,12 +112,53 @@ protected:
               " (9001, '000000000000123', '0002', '01', 5000, 3955)");
     }
 
+    /// Electronic invoicing in use and connected.
+    void electronicInvoicing() {
+        given("update faparametr set cconecthac = 'S'");
+        session.values().vpbc_cutilfactuelec = true;
+    }
+
+    /// The invoices' user, with a name.
+    void namedCashier() {
+        given("update geadminusu set cnomusuari = 'María Cajera' where ccodigousu = 'CAJERA'");
+        given("insert into geadminusu (ccodigousu, cnomusuari) select 'CAJERA', 'María Cajera'"
+              " where not exists (select 1 from geadminusu where ccodigousu = 'CAJERA')");
+    }
+
+    /// The employer whose payroll deducts the invoices on credit.
+    void employer() {
+        session.settings.set("receipts/employer_name_1", "Compañía Industrial");
+        session.settings.set("receipts/employer_name_2", "del Valle S.A.");
+    }
+
     /// The closed period's tables hold invoice 9001 instead of the open ones.
     void closeCashSale() {
         given("delete from fadocument where nconsdocum = 9001");
         given("delete from fadetadocu where nconsdocum = 9001");
         given("delete from fapagodocu where nconsdocum = 9001");
         saveCashSale("fahdocumen", "fahdetadoc", "fahpagodoc");
+    }
+
+    /// Invoice 9002 moved to the closed period's tables.
+    void closeLoanSale() {
+        const auto move = [&](const QString& from, const QString& to, const QString& columns) {
+            given("insert into " + to + " (" + columns + ") select " + columns + " from " + from +
+                  " where nconsdocum = 9002");
+            given("delete from " + from + " where nconsdocum = 9002");
+        };
+        move("fapagodocu", "fahpagodoc", "nconsdocum, cnumdocume, ccodformpa, cdocumento, nmontoreci, nmontoapli");
+        move("fadetadocu", "fahdetadoc",
+             "nconsdocum, norden, cnumproduc, cdescprodu, ncantidad, npreciouni, nmtoimpues, npreciotot");
+        move("fadocument", "fahdocumen",
+             "nconsdocum, cnumdocume, ccodigocaj, cnombrecli, cidasociad, nmontoneto, nmontoimpu, nmontotota,"
+             " dfechacrea, cnumasient, ccodigousu, ccodbodega, nfrecupago, cdesglofac");
+    }
+
+    ReceiptCall reprintOf(qint64 invoice) const {
+        ReceiptCall call = callFor(invoice);
+        call.tbreimpresion = true;
+        call.plcc_raziz = false;
+        return call;
     }
 
     ReceiptCall callFor(qint64 invoice) const {

@@ -2,6 +2,10 @@
 #include "receipt_scenario.h"
 #include "receipts/layouts/receipt_layouts.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace nivar {
 namespace {
 
@@ -129,7 +133,9 @@ TEST_F(RestaurantReceipt, AClosedBillIsFoundOnlyInHistoricModeAndAMailedOneUnder
     EXPECT_TRUE(runReceipt(session, "SODAREMOTO", historic));
     const CapturedOutput::Printed& mailed = printedBill();
     EXPECT_EQ(mailed.output, ReportOutput::Pdf);
-    EXPECT_EQ(mailed.destination, company.folder().filePath("___x_77_FACTURA.PDF"));
+    EXPECT_EQ(QFileInfo(mailed.destination).fileName(), "___x_77_FACTURA.PDF");
+    EXPECT_FALSE(QFile::exists(mailed.destination));
+    EXPECT_THAT(QDir(company.folder().path()).entryList({"*.PDF"}, QDir::Files), IsEmpty());
     EXPECT_EQ(mailed.rows().size(), 2);
 }
 

@@ -6,23 +6,7 @@ namespace nivar {
 namespace {
 
 /// The installation receipts nearest the standard one, over the shared invoices.
-class SeriesReceipts : public ReceiptScenario {
-protected:
-    ReceiptCall reprintOf(qint64 invoice) const {
-        ReceiptCall call = callFor(invoice);
-        call.tbreimpresion = true;
-        call.plcc_raziz = false;
-        return call;
-    }
-
-    /// The job's page-length byte, or -1 when it begins with none.
-    static int pageLength(const QByteArray& job) {
-        return job.startsWith("\x1b"
-                              "C")
-                   ? uchar(job[2])
-                   : -1;
-    }
-};
+using SeriesReceipts = ReceiptScenario;
 
 TEST_F(SeriesReceipts, DrovintPrintsCurrentInvoicesWithItsOwnEndingBytes) {
     // A line whose unit is unknown still prints and counts.

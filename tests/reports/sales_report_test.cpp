@@ -396,3 +396,154 @@ TEST_F(SalesReport, RefusesWrongDatesAndLeavesAnEmptyReportToItsForm) {
 
 } // namespace
 } // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(SalesReport, TwoEqualLinesOfOneInvoiceCountTwiceInThePaymentFormsReport) {
+    // A second line of 500, exempt, equal to the first in total, cost and quantity.
+    given("insert into fadetadocu (nconsdocum, cnumdocume, ccodigocaj, ccodbodega, cnumproduc, cunimedida, ncantidad, "
+          "npreciouni, npreciotot, nmtoimpues, nmontodesc, nmontocost, norden) values (9101, '000000000000101', "
+          "'0001', '0001', '007441000000001', '0001', 2, 250, 500, 0, 0, 100, 3)");
+    atInstallation("0232");
+    SalesOptions options = december(SalesType::ByInvoice);
+    options.paymentFormTable = true;
+    options.to = QDate(2026, 12, 3);
+    const Report report = salesReport(session, options);
+    EXPECT_EQ(report.layout, "farevenfa6");
+    EXPECT_THAT(lines(report.rows, {"cnumdocume", "ccodigocaj", "nmontotota", "nmontocost", "nmontoexce", "nmontograb",
+                                    "nmontoimpu"}),
+                ElementsAre("101|0001|2130|1000|1000|1000|130", "103|0002|3000|1200|3000|0|0"));
+}
+
+} // namespace
+} // namespace nivar
+
+namespace nivar {
+namespace {
+
+/// The report of the installation with its own, over the month's invoices of both periods: a void, a split payment,
+/// a quarter returned and November's invoice voided in December after its period closed.
+class OwnSalesReport : public SalesReport {
+protected:
+    OwnSalesReport() { atInstallation("0258"); }
+    /// The report with both movements, the earlier periods' question answered as given.
+    Report withMovements(SalesType type, SalesGrouping grouping, Answer earlier,
+                         const std::function<void(SalesOptions&)>& change = {}) {
+        SalesOptions options = december(type);
+        options.grouping = grouping;
+        options.others = OtherMovements::Both;
+        if (change)
+            change(options);
+        user.willAnswer(earlier);
+        return salesReport(session, options);
+    }
+};
+
+TEST_F(OwnSalesReport, EachTypeAndGroupingWithItsLayoutAddsUpToTheInvoices) {
+    using enum SalesType;
+    const auto productUse = [](SalesOptions& options) { options.productUse = true; };
+    const auto weights = [](SalesOptions& options) { options.weights = true; };
+    struct Case {
+        SalesType type;
+        SalesGrouping grouping;
+        std::function<void(SalesOptions&)> change;
+        const char* layout;
+    };
+    const SalesGrouping plain = SalesGrouping::None, registers = SalesGrouping::ByRegister;
+    const Case cases[] = {
+        {ByDate, plain, {}, "farevenfec"},         {ByInvoice, plain, {}, "farevenfa8"},
+        {InvoiceDetail, plain, {}, "farevenfd8"},  {InvoiceDetail, plain, productUse, "farevenfd5"},
+        {ByProduct, plain, {}, "farevenpr9"},      {ByProduct, plain, productUse, "farevenpr4"},
+        {ByProduct, plain, weights, "farevenpr0"}, {ByClient, plain, {}, "farevenfa8"},
+        {Monthly, plain, {}, "farevenmes"},        {ByDate, registers, {}, "farevenfe1"},
+        {ByInvoice, registers, {}, "farevenfa1"},  {InvoiceDetail, registers, {}, "farevenfd9"},
+        {ByProduct, registers, {}, "farevenpr1"},  {ByProduct, registers, productUse, "farevenpr5"},
+        {ByClient, registers, {}, "farevenfa1"},   {Monthly, registers, {}, "farevenme1"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.layout);
+        // 9,030 of the month; the void of 2,000 and the quarter returned, 250; and, asked for, November's 1,200.
+        for (const auto& [answer, total] : {std::pair{Answer::Yes, 5580}, std::pair{Answer::No, 6780}}) {
+            const Report report = withMovements(each.type, each.grouping, answer, each.change);
+            EXPECT_EQ(report.layout, each.layout);
+            EXPECT_EQ(report.rows.sum(each.type == InvoiceDetail ? "npreciotot" : "nmontotota"), Decimal(total));
+        }
+    }
+}
+
+TEST_F(OwnSalesReport, EachLineOnceWhateverItsPaymentLines) {
+    // 9104 paid in two cash lines, and 9101 by card in two lines, debit and credit.
+    given("update fapagodocu set nmontoapli = 500 where nconsdocum = 9104");
+    given("insert into fapagodocu (nconsdocum, cnumdocume, ccodigocaj, ccodmoneda, ccodformpa, nmontoreci, nmontoapli, "
+          "cestadoact) values (9104, '000000000000104', '0001', '001', '01', 500, 500, 'N'), (9101, "
+          "'000000000000101', '0001', '001', '04', 0, 0, 'N')");
+    // A second line of 9104 equal to its first.
+    given("insert into fadetadocu (nconsdocum, cnumdocume, ccodigocaj, ccodbodega, cnumproduc, cunimedida, ncantidad, "
+          "npreciouni, npreciotot, nmtoimpues, nmontodesc, nmontocost, norden) values (9104, '000000000000104', "
+          "'0001', '0001', '007441000000001', '0001', 4, 250, 1000, 0, 0, 100, 2)");
+    SalesOptions options = december(SalesType::ByInvoice);
+    options.to = QDate(2026, 12, 5);
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume", "nmontotota"}),
+                ElementsAre("101|1630", "102|2000", "103|3000", "104|2000"));
+    options.grouping = SalesGrouping::ByRegister;
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume", "nmontotota"}),
+                ElementsAre("101|1630", "102|2000", "104|2000", "103|3000"));
+    options = december(SalesType::ByDate);
+    options.payment = PaymentChoice::Card;
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"nmontotota"}), ElementsAre("1630"));
+    options = december(SalesType::InvoiceDetail);
+    options.numbers = {{"000000000000104", "000000000000104"}};
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume", "ncantidad", "npreciotot"}),
+                ElementsAre("104|4|1000", "104|4|1000"));
+}
+
+TEST_F(OwnSalesReport, TheChargeOnceAndEachUseOfAProductByItself) {
+    given("update fadocument set nmontcargo = 10 where nconsdocum = 9101");
+    SalesOptions options = december(SalesType::ByInvoice);
+    options.grouping = SalesGrouping::ByRegister;
+    options.to = QDate(2026, 12, 3);
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume", "nmontotota", "nmontoexce"}),
+                ElementsAre("101|1640|500", "103|3000|3000"));
+
+    // One invoice's product sold for two uses.
+    given("insert into inusodesch (ccodigodes, cdescdesch) values ('U1', 'Cocina'), ('U2', 'Limpieza')");
+    given("update fadetadocu set ccodigodes = 'U1' where nconsdocum = 9104");
+    given("insert into fadetadocu (nconsdocum, cnumdocume, ccodigocaj, ccodbodega, cnumproduc, cunimedida, ncantidad, "
+          "npreciouni, npreciotot, nmtoimpues, nmontodesc, nmontocost, norden, ccodigodes) values (9104, "
+          "'000000000000104', '0001', '0001', '007441000000001', '0001', 2, 250, 500, 0, 0, 100, 2, 'U2')");
+    options = december(SalesType::ByProduct);
+    options.productUse = true;
+    options.numbers = {{"000000000000104", "000000000000104"}};
+    const Report uses = salesReport(session, options);
+    EXPECT_EQ(uses.layout, "farevenpr4");
+    EXPECT_THAT(lines(uses.rows, {"cnumproduc", "cdescdesch", "ncantidad", "nmontotota"}),
+                ElementsAre("007441000000001|Cocina|4|1000", "007441000000001|Limpieza|2|500"));
+}
+
+TEST_F(OwnSalesReport, AnotherRegistersInvoiceOfTheSameNumberIsNeitherVoidedNorReturned) {
+    // 9107, number 101 of register 0002, sells from the other warehouse; 9101's rice is returned, half of it.
+    given("update fadetadocu set ccodbodega = '0002' where nconsdocum = 9107");
+    given("insert into inmovinven (cnumproduc, cunimedida, ctipodocum, cllavedocu, dfechamovi, ncantidad, ccodbodega, "
+          "ctipasient, cnumasient) values ('007441000000001', '0001', 'DE', 'DE000000000000101', '2026-12-20 10:00', "
+          "1, '0001', 'DEV', '907')");
+    SalesOptions options = december(SalesType::InvoiceDetail);
+    options.others = OtherMovements::Returns;
+    options.numbers = {{"000000000000101", "000000000000101"}};
+    user.willAnswer(Answer::No);
+    EXPECT_THAT(lines(salesReport(session, options).rows, {"cnumdocume", "ccodigocaj", "cnumproduc", "npreciotot"}),
+                ElementsAre("101|0001|000000000000001|1130", "101|0001|007441000000001|500",
+                            "101|0001|007441000000001|-250", "101|0002|007441000000001|800"));
+
+    // One register's report shows none of the other's voids, of this period or of earlier ones.
+    options = december(SalesType::ByInvoice);
+    options.register_ = Chosen{"0002", "Caja rápida"};
+    options.others = OtherMovements::Voids;
+    user.willAnswer(Answer::Yes);
+    const Report register2 = salesReport(session, options);
+    EXPECT_THAT(lines(register2.rows, {"cnumdocume", "nmontotota"}), ElementsAre("101|800", "103|3000"));
+    EXPECT_THAT(register2.values.text("vlcc_detfiltro").toStdString(), testing::HasSubstr("COLONES"));
+}
+
+} // namespace
+} // namespace nivar

@@ -51,16 +51,6 @@ TEST_F(SalesWorkbook, TheInvoicesWithTheirCountTotalsAndTheSavedFile) {
     EXPECT_TRUE(output.workbooks.empty());
 }
 
-TEST_F(SalesWorkbook, TheSellersInvoicePaidInTwoFormsCountsOnce) {
-    atInstallation("0244");
-    given("update fadocument set ccodvendor = 'ADMIN'");
-    given("update fahdocumen set ccodvendor = 'ADMIN'");
-    const QStringList lines = sheetOf(december(SalesType::BySeller));
-    EXPECT_THAT(lines.mid(1, 2), ElementsAre("101|0001|Bruno Brenes|03/12/2026||800|20|130|1500|1630|FAC-101",
-                                             "101|0001|Bruno Brenes|03/12/2026||0|0|0|0|0|FAC-101"));
-    EXPECT_EQ(lines[8], "No. Facturas|6||Totales||3600|20|130|8900|9030");
-}
-
 TEST_F(SalesWorkbook, RegistersInBlocksWithTheirSubtotals) {
     SalesOptions options = december(SalesType::ByClient, SalesGrouping::ByRegister);
     EXPECT_THAT(sheetOf(options),
@@ -172,12 +162,20 @@ TEST_F(SalesWorkbook, TheSalesByWeightWithTheKilogramsOfEachProductAndTheirTotal
     EXPECT_TRUE(enviaraexcelpesos(session, salesReport(session, options), options));
     ASSERT_EQ(output.workbooks.size(), 1u);
     const Worksheet& sheet = output.workbooks.at(0).sheet();
-    EXPECT_THAT(sheet.lines().mid(3), ElementsAre("Producto|Código|Cantidad|Peso bruto (kg)|Peso neto (kg)|Monto Total",
-                                                  "ARROZ PRECOCIDO 1 KG EL VALLE|007441000000001|30|33|30|7900",
-                                                  "QUESO FRESCO POR KILO|000000000000001|1|0.25|0|1130",
-                                                  "Total del período||31|33.25|30|9030"));
-    EXPECT_EQ(sheet.styleAt(6, 2).numberFormat, "@");
-    EXPECT_EQ(sheet.styleAt(8, 4).numberFormat, "#,##0.00");
+    EXPECT_EQ(sheet.value(1, 6), "Fecha Reporte");
+    EXPECT_EQ(sheet.value(2, 6), session.workDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(sheet.value(2, 1), "Núcleo de Facturación");
+    // The grams of the quantities sold, a product without weights at 0; two empty rows before the totals.
+    EXPECT_THAT(sheet.lines().mid(3), ElementsAre("Producto|Cantidad|Peso Bruto(g)|Peso Neto(g)|Monto Total",
+                                                  "ARROZ PRECOCIDO 1 KG EL VALLE 007441000000001|30|33000|30000|7900",
+                                                  "QUESO FRESCO POR KILO 000000000000001|1|250|0|1130",
+                                                  "Total del período:|31|33250|30000|9030"));
+    EXPECT_TRUE(sheet.value(8, 1).isNull());
+    EXPECT_EQ(sheet.value(10, 1), "Total del período:");
+    EXPECT_EQ(sheet.styleAt(5, 3).colour, 0x0000FFu);
+    EXPECT_TRUE(sheet.styleAt(10, 5).bold);
+    EXPECT_EQ(sheet.styleAt(6, 1).numberFormat, "@");
+    EXPECT_EQ(sheet.styleAt(10, 4).numberFormat, "#,##0.00");
 }
 
 TEST_F(SalesWorkbook, ACloudInstallationSavesWhereItWasTold) {
@@ -218,6 +216,216 @@ TEST_F(SalesWorkbook, AWorkbookThatCannotBeMadeIsSaidAndNothingIsShownOrSaved) {
 
     EXPECT_TRUE(enviaraexcel(session, salesReport(session, options), options));
     EXPECT_EQ(output.workbooks.size(), 1u);
+}
+
+} // namespace
+} // namespace nivar
+
+namespace nivar {
+namespace {
+
+/// The installations' own workbooks, over the month's invoices, each invoice's seller a known user.
+class InstallationWorkbooks : public SalesWorkbook {
+protected:
+    InstallationWorkbooks() {
+        given("update fadocument set ccodvendor = 'ADMIN'");
+        given("update fahdocumen set ccodvendor = 'ADMIN'");
+        given("create function usp_sel_fact_consultapoxfacturas_filter(numero varchar, caja varchar) returns table "
+              "(orden varchar) language sql as $$ select cast('PO-' || ltrim(numero, '0') || '-' || caja as varchar) "
+              "$$");
+    }
+    /// The workbook's name and its sheet as text.
+    std::pair<QString, QStringList> written(const QString& installation, SalesOptions options) {
+        atInstallation(installation);
+        options.workbook = true;
+        const Report report = salesReport(session, options);
+        workbook = salesWorkbook(session, report, options);
+        return {salesWorkbookVariant(session, report, options), workbook.sheet().lines()};
+    }
+    Workbook workbook;
+};
+
+TEST_F(InstallationWorkbooks, InvoicesAndClientsOf0049And0379WithTheirSumsUnderTheirColumns) {
+    struct Case {
+        const char* installation;
+        SalesType type;
+        bool orders;
+        bool code;
+        const char* name;
+        const char* heading;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"0049", SalesType::ByInvoice, false, false, "xlsfacturzimpar",
+         "Documento|Caja|Cliente|Fecha|Costo Merc.|Venta Bruta|Descuento|Impuestos|Total sin Impuestos|Total "
+         "Factura|Asiento|Vendedor|Ciudad",
+         "No. Facturas|6||Totales|3600|8920|20|130|8900|9030"},
+        // The client's code moves the sums with their columns.
+        {"0049", SalesType::ByInvoice, false, true, "xlsfacturzimpar",
+         "Documento|Caja|Cód.|Cliente|Fecha|Costo Merc.|Venta Bruta|Descuento|Impuestos|Total sin Impuestos|Total "
+         "Factura|Asiento|Vendedor|Ciudad",
+         "No. Facturas|6||Totales||3600|8920|20|130|8900|9030"},
+        {"0379", SalesType::ByInvoice, true, false, "xlsfactura1_po",
+         "Documento|Caja|Cliente|Fecha|No. Crédito|Costo Merc.|Descuento|Impuestos|Total sin Impuestos|Total "
+         "Factura|Asiento|Número P.O.",
+         "No. Facturas|6||Totales||3600|20|130|8900|9030"},
+        {"0049", SalesType::ByClient, false, false, "xlsclientezimpar",
+         "Documento|Caja|Cliente|Fecha|Costo Merc.|Venta Bruta|Descuento|Impuestos|Total sin Impuestos|Total "
+         "Factura|Asiento|Vendedor|Ciudad",
+         "No. Facturas|6||Totales|3600|8920|20|130|8900|9030"},
+        {"0379", SalesType::ByClient, true, false, "xlscliente1_po",
+         "Documento|Caja|Cliente|Fecha|No. Crédito|Costo Merc.|Descuento|Impuestos|Total sin Impuestos|Total "
+         "Factura|Asiento|Número P.O.",
+         "No. Facturas|6||Totales||3600|20|130|8900|9030"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        SalesOptions options = december(each.type);
+        options.orderNumbers = each.orders;
+        options.clientCode = each.code;
+        const auto [name, lines] = written(each.installation, options);
+        EXPECT_EQ(name, each.name);
+        EXPECT_EQ(lines[0], each.heading);
+        EXPECT_EQ(lines[7], each.total);
+        EXPECT_THAT(lines.mid(8), ElementsAre("|||Total Exento|7900", "|||Total Gravado|1000"));
+        // Two empty rows between the totals and the exempt ones; the count is an amount.
+        EXPECT_EQ(workbook.sheet().value(11, 4), "Total Exento");
+        EXPECT_EQ(workbook.sheet().styleAt(8, 2).numberFormat, "#,##0.00");
+    }
+    EXPECT_EQ(written("0049", december(SalesType::ByInvoice)).second[1],
+              "101|0001|Bruno Brenes|03/12/2026|800|1520|20|130|1500|1630|FAC-101|Marta Solís Vega|N/A");
+    {
+        const QTemporaryDir folder;
+        workbook.save(folder.filePath("facturas.xlsx"));
+        const Sheet read = readFirstSheet(folder.filePath("facturas.xlsx"));
+        EXPECT_EQ(read.cell(2, 1), "101");
+        EXPECT_EQ(read.cell(8, 2).number(), Decimal(6));
+        EXPECT_EQ(read.cell(8, 5).number(), Decimal(3600));
+        EXPECT_EQ(read.cell(11, 5).number(), Decimal(7900));
+    }
+    // Saved under its fixed name, as the standard workbook by invoice.
+    given("update geparamgen set crutaimpre = :folder", {{"folder", company.folder().path() + "/"}});
+    SalesOptions saved = december(SalesType::ByInvoice);
+    EXPECT_TRUE(enviaraexcel(session, salesReport(session, saved), saved));
+    EXPECT_EQ(readFirstSheet(company.folder().filePath("Ventas_por_factura.xlsx")).cell(1, 6), "Venta Bruta");
+    EXPECT_EQ(written("0049", december(SalesType::ByClient)).second[3],
+              "102|0001|  -  Contado|04/12/2026|800|2000|0|0|2000|2000|FAC-102|Marta Solís Vega|N/A");
+    SalesOptions options = december(SalesType::ByInvoice);
+    options.orderNumbers = true;
+    options.shippingDetails = true;
+    given("insert into fafactuenv (nconsdocum, cfactenvia, cobservaci) values (9101, 'S', 'G-77')");
+    const QStringList shipped = written("0379", options).second;
+    EXPECT_EQ(shipped[1], "x|101|0001|Bruno Brenes|03/12/2026|G-77|800|20|130|1500|1630|FAC-101|PO-101-0001");
+    EXPECT_EQ(shipped[7], "|No. Facturas|6||Totales||3600|20|130|8900|9030");
+    options.type = SalesType::ByClient;
+    EXPECT_TRUE(written("0379", options).second[0].startsWith("Enviado|Documento|Caja|Cliente|Fecha|No. Crédito|"));
+
+    // Without the purchase orders, and with subtotals, the standard workbooks.
+    options.orderNumbers = false;
+    EXPECT_EQ(written("0379", options).first, "");
+    EXPECT_EQ(written("0049", december(SalesType::ByInvoice, SalesGrouping::ByRegister)).first, "");
+}
+
+TEST_F(InstallationWorkbooks, DetailsOf0049ByNumberAndRegisterAndOfALineARow) {
+    const auto [name, lines] = written("0049", december(SalesType::InvoiceDetail));
+    EXPECT_EQ(name, "xlsdetallezimpar");
+    // Another register's invoice of the same number stands apart and counts in the totals.
+    EXPECT_THAT(lines.mid(0, 6),
+                ElementsAre("Documento|Cajas|Cliente|Venta bruta|Descuento|Impuestos|Monto Total|Fecha|Vendedor|Ciudad",
+                            "|Cantidad|Producto||Unidad|Descuento|Monto total",
+                            "101|0001|Bruno Brenes|0|20|130|1630|03/12/2026|Marta Solís Vega|N/A",
+                            "|1|000000000000001 QUESO FRESCO POR KILO||KG|20|1130",
+                            "|2|007441000000001 ARROZ PRECOCIDO 1 KG EL VALLE||UND|0|500",
+                            "101|0002|Ana Arias|0|0|0|800|06/12/2026|Marta Solís Vega|N/A"));
+    EXPECT_EQ(lines.back(), "||Totales|0|20|130|9030");
+    EXPECT_EQ(written("0049", december(SalesType::InvoiceDetail, SalesGrouping::ByRegister)).first, "");
+
+    given("insert into asmaestras (cidasociad, cnombreaso, ccedulasoc, cemailasoc, ctelecelul, cdireccaso) values "
+          "('1-0101-0101', 'Ana Arias', '101010101', 'ana@correo.cr', '8888-0000', 'San José')");
+    given("update cpprovedor set cpais = 'Costa Rica'");
+    const auto [flat, rows] = written("0307", december(SalesType::InvoiceDetail));
+    EXPECT_EQ(flat, "xlsdetallegaspur");
+    EXPECT_EQ(rows[0], "Documento|Cajas|Cantidad|Producto|Descripción del producto|Nombre del asociado|Cédula|Correo  "
+                       "electrónico|Teléfono|Dirección|Proveedor|País|No. Crédito|Unidad|Descuento|Impuestos|Monto "
+                       "Total|Fecha|Estado");
+    EXPECT_EQ(rows[3], "101|0002|2|007441000000001 ARROZ PRECOCIDO 1 KG EL VALLE||Ana Arias|101010101|ana@correo.cr|"
+                       "8888-0000|San José|Distribuidora La Cosecha S.A.|Costa Rica|CONTADO|UND|0|0|800|06/12/2026|"
+                       "Procesada");
+    EXPECT_TRUE(rows[4].endsWith("|Anulada"));
+    // Each invoice's taxes, on each of its lines, count once.
+    EXPECT_EQ(rows.back(), "|||||||||||||Totales|20|130|9030");
+    EXPECT_EQ(workbook.sheet().value(int(rows.size()), 14), "Totales");
+
+    const auto [other, byRegister] = written("0010", december(SalesType::InvoiceDetail, SalesGrouping::ByRegister));
+    EXPECT_EQ(other, "met_exceldetallezomblar");
+    EXPECT_TRUE(byRegister[0].startsWith("Documento de formalización de pago|"));
+    EXPECT_EQ(byRegister.back(), "||||||||||||Totales|20|130|9030");
+}
+
+TEST_F(InstallationWorkbooks, ProductsWithTheirStockAndBySupplier) {
+    SalesOptions stock = december(SalesType::ByProduct);
+    stock.realStock = true;
+    const auto [name, lines] = written("0229", stock);
+    EXPECT_EQ(name, "xlsproducesp");
+    EXPECT_THAT(lines, ElementsAre("Producto|Cantidad|Costo Total|Existencia Real|Descuento|Impuestos|Monto sin "
+                                   "Imp|Monto Total",
+                                   "ARROZ PRECOCIDO 1 KG EL VALLE 007441000000001|30|3000|150|0|0|7900|7900",
+                                   "QUESO FRESCO POR KILO 000000000000001|1|600|150|20|130|1000|1130",
+                                   "Total del período|31|3600||20|130|8900|9030"));
+
+    SalesOptions suppliers = december(SalesType::ByProduct);
+    suppliers.supplierFormat = Chosen{};
+    const auto [format, blocks] = written("0121", suppliers);
+    EXPECT_EQ(format, "xlsprodprove");
+    // By date within each supplier, the numbers with their zeros; an empty row before each block and the total.
+    EXPECT_THAT(
+        blocks.mid(0, 4),
+        ElementsAre("0001 - Distribuidora La Cosecha S.A.",
+                    "Documento|Caja|Código|Producto|Cantidad|Unidad|Descuento|Monto Total|Fecha",
+                    "000000000000103|0002|007441000000001|ARROZ PRECOCIDO 1 KG EL VALLE|12|UND|0|3000|02/12/2026",
+                    "000000000000101|0001|007441000000001|ARROZ PRECOCIDO 1 KG EL VALLE|2|UND|0|500|03/12/2026"));
+    EXPECT_THAT(blocks.mid(8), ElementsAre("|||Totales|30||0|7900", "0002 - Lácteos del Volcán S.A.",
+                                           "Documento|Caja|Código|Producto|Cantidad|Unidad|Descuento|Monto Total|Fecha",
+                                           "000000000000101|0001|000000000000001|QUESO FRESCO POR KILO|1|KG|20|1130|"
+                                           "03/12/2026",
+                                           "|||Totales|1||20|1130", "|||Total General|31||20|9030"));
+    const Worksheet& sheet = workbook.sheet();
+    EXPECT_TRUE(sheet.value(1, 1).isNull());
+    EXPECT_TRUE(sheet.styleAt(2, 1).bold);
+    EXPECT_TRUE(sheet.value(11, 1).isNull());
+    EXPECT_TRUE(sheet.value(16, 4).isNull());
+    EXPECT_EQ(sheet.value(17, 4), "Total General");
+}
+
+TEST_F(InstallationWorkbooks, SellersWithTheirTotalsAndThePaymentForms) {
+    SalesOptions options = december(SalesType::BySeller);
+    const auto [name, lines] = written("0244", options);
+    EXPECT_EQ(name, "xlsvendedor1");
+    EXPECT_EQ(lines[0], "Documento|Caja|Nombre Caja|Cliente|Fecha|Total Factura|Forma de pago|Estado|Código "
+                        "Usuario|Nombre Usuario");
+    // An invoice paid in two forms is counted once.
+    EXPECT_THAT(lines.mid(1, 2),
+                ElementsAre("101|0001|Caja principal|Bruno Brenes|03/12/2026|1630|Cheque|Normal|ADMIN|Marta Solís Vega",
+                            "101|0001|Caja principal|Bruno Brenes|03/12/2026|0|Tarjeta de débito|Normal|ADMIN|Marta "
+                            "Solís Vega"));
+    EXPECT_THAT(lines.mid(8),
+                ElementsAre("No. Facturas|6||Totales||9030", "|||Total por vendedor||||Total por forma de pago",
+                            "|||ADMIN|9030|||Contado|6600", "|||Total|9030|||Crédito|800", "|||||||Ahorros|0",
+                            "|||||||Total|7400"));
+    // The blocks start two empty rows below the totals, side by side.
+    EXPECT_EQ(workbook.sheet().value(12, 4), "Total por vendedor");
+    EXPECT_EQ(workbook.sheet().value(12, 8), "Total por forma de pago");
+
+    options.grouping = SalesGrouping::ByRegister;
+    options.clientCode = true;
+    const auto [byRegister, registers] = written("0244", options);
+    EXPECT_EQ(byRegister, "xlsvendedor2");
+    EXPECT_EQ(registers[1], "0001-Caja principal");
+    // Each register's subtotal under "Total Factura", in its column whichever columns are shown.
+    EXPECT_EQ(registers[7], "||Sub Totales||||5230");
+    EXPECT_EQ(registers[11], "||Sub Totales||||3800");
+    EXPECT_EQ(registers[12], "No. Facturas|6||Totales|||9030");
+    EXPECT_EQ(workbook.sheet().value(8, 7), 5230_d);
 }
 
 } // namespace

@@ -103,6 +103,57 @@ TEST(SheetWriter, WithoutTheRowsOnlyTheGroupsAndTheirClosingAreWritten) {
     EXPECT_THAT(sheet.lines(), ElementsAre("Bodega|350|3", "Bodega|30|1"));
 }
 
+TEST(SheetWriter, GroupsWithTheirOwnHeadingsAndSummariesBesideTheTotal) {
+    Workbook workbook;
+    Worksheet& sheet = workbook.sheet();
+    SheetShape shape{.columns = {textColumn("Doc.", "cnumdocume"), amountColumn("Monto", "nmontotota")},
+                     .heading = false,
+                     .groups = {{.by = {"ccodbodega"},
+                                 .titles = [](const Row& row) { return QStringList{row.text("ccodbodega")}; },
+                                 .subtotal = "Totales",
+                                 .gap = 1,
+                                 .boldTitles = true,
+                                 .headings = true}},
+                     .total = "Total General",
+                     .totalGap = 1,
+                     .ending = [](SheetWriter& writer, const SheetRows&) {
+                         const int top = writer.row() + 1;
+                         const int below = writer.summary(top, 1,
+                                                          {.title = "Por bodega",
+                                                           .lines = {{"0001", 350_d}, {"0002", 30_d}},
+                                                           .total = "Total",
+                                                           .textLabels = true});
+                         EXPECT_EQ(below, top + 4);
+                         EXPECT_EQ(writer.summary(top, 4, {.title = "Otra", .total = "Total"}), top + 2);
+                     }};
+    EXPECT_EQ(SheetWriter(sheet, std::move(shape)).write(sales()), 15);
+    // One empty row before each group and before the total; the summaries start on the same row.
+    EXPECT_EQ(sheet.value(1, 1).type(), Value::Type::Null);
+    EXPECT_EQ(sheet.value(2, 1), "0001");
+    EXPECT_TRUE(sheet.styleAt(2, 1).bold);
+    EXPECT_EQ(sheet.value(3, 2), "Monto");
+    EXPECT_EQ(sheet.value(7, 1), "Totales");
+    EXPECT_EQ(sheet.value(7, 2), 350_d);
+    EXPECT_EQ(sheet.value(8, 1).type(), Value::Type::Null);
+    EXPECT_EQ(sheet.value(9, 1), "0002");
+    EXPECT_EQ(sheet.value(13, 1).type(), Value::Type::Null);
+    EXPECT_EQ(sheet.value(14, 1), "Total General");
+    EXPECT_EQ(sheet.value(14, 2), 380_d);
+    EXPECT_EQ(sheet.value(16, 1), "Por bodega");
+    EXPECT_EQ(sheet.styleAt(16, 1).align, CellStyle::Align::Center);
+    EXPECT_EQ(sheet.value(16, 4), "Otra");
+    EXPECT_EQ(sheet.value(17, 4), "Total");
+    EXPECT_EQ(sheet.value(18, 1), "0002");
+    EXPECT_EQ(sheet.styleAt(18, 1).numberFormat, textFormat);
+    EXPECT_EQ(sheet.value(19, 2), 380_d);
+    EXPECT_TRUE(sheet.styleAt(19, 2).bold);
+    const QTemporaryDir folder;
+    workbook.save(folder.filePath("bodegas.xlsx"));
+    const Sheet read = readFirstSheet(folder.filePath("bodegas.xlsx"));
+    EXPECT_EQ(read.cell(19, 2).number(), Decimal(380));
+    EXPECT_EQ(read.cell(17, 5).number(), Decimal(0));
+}
+
 TEST(SheetWriter, AReportsDefaultWorkbookIsTheColumnsItsLayoutShows) {
     using namespace banded;
     const Layout layout{

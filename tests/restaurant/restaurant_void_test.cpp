@@ -115,6 +115,23 @@ TEST_F(RestaurantVoid, TheVoidGivesBackWhatTheBillTook) {
     EXPECT_EQ(refusalOf([&] { voidBill(bill); }), "La factura ya fue anulada");
 }
 
+TEST_F(RestaurantVoid, AVoidIsRefusedOnceTheFormsRightIsTakenAfterItOpened) {
+    const WrittenBill bill = lunch();
+    bool menuGrants = true;
+    session.menuGrants = [&](Session&, const QString&) { return menuGrants; };
+    const VoidRequest request{.ccodigocaj = "0090", .right = PostingRight{"fafpanusod", RightKind::Process}};
+    ASSERT_TRUE(fun_validaopcn(session, request.right->form, request.right->kind));
+    menuGrants = false;
+    const Table before = businessDigest(db);
+    EXPECT_EQ(
+        refusalOf([&] { voidRestaurantBill(session, readRestaurantVoidSettings(session), loaded(bill), request); }),
+        "No posee derechos para usar esta opción.");
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+    menuGrants = true;
+    voidRestaurantBill(session, readRestaurantVoidSettings(session), loaded(bill), request);
+    EXPECT_EQ(value("select cestado from fafactsoda where nconsfactu = :bill", {{"bill", bill.nconsfactu}}), "A");
+}
+
 TEST_F(RestaurantVoid, ALoanGetsItsNoteUnderItsLock) {
     const Decimal owed = number("select nsaldocred from crprestamo where cnumoperac = 'REST000001'");
     const WrittenBill bill = lunch({{.ccodformpa = "99", .cdocumento = "REST000001"}});

@@ -109,6 +109,22 @@ TEST_F(TicketVoid, ADepositedPaymentStopsTheVoidWithNothingChanged) {
     EXPECT_EQ(value("select nconsecuti from cotipasien where ctipasient = 'PAS'").integer(), 2);
 }
 
+TEST_F(TicketVoid, AVoidIsRefusedOnceTheFormsRightIsTakenAfterItOpened) {
+    const QString number = sell("01", 3900);
+    bool menuGrants = true;
+    session.menuGrants = [&](Session&, const QString&) { return menuGrants; };
+    const PostingRight right{"fpfpanufac", RightKind::Process};
+    ASSERT_TRUE(fun_validaopcn(session, right.form, right.kind));
+    menuGrants = false;
+    const Table before = businessDigest(db);
+    EXPECT_EQ(refusalOf([&] { anular(session, sale.till(), "PAS", *cargar_factura(session, "0005", number), right); }),
+              "No posee derechos para usar esta opción.");
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+    menuGrants = true;
+    anular(session, sale.till(), "PAS", *cargar_factura(session, "0005", number), right);
+    EXPECT_EQ(value("select cstatdocum from fpdocument").text(), "A");
+}
+
 TEST_F(TicketVoid, AVoidPostsWhollyOrNotAtAll) {
     const QString number = sell("01", 3900);
     sweepFailures([&] { voidIt(session, number); });

@@ -312,6 +312,24 @@ TEST_F(Closing, AFailedClosingLeavesEverythingInPlace) {
     expectBooksBalance(db);
 }
 
+TEST_F(Closing, AClosingIsRefusedOnceTheFormsRightIsTakenAfterItOpened) {
+    sellTheDay();
+    deposit(cashAndCheques, "10", {"02"});
+    deposit(cardVouchers, "11", {"03"});
+    bool menuGrants = true;
+    session.menuGrants = [&](Session&, const QString&) { return menuGrants; };
+    const PostingRight right{shop.forms.closing, RightKind::Process};
+    ASSERT_TRUE(fun_validaopcn(session, right.form, right.kind));
+    menuGrants = false;
+    const Table before = businessDigest(db);
+    EXPECT_EQ(refusalOf([&] { closeRegister(session, shop, closingSettings(session), "0001", right); }),
+              "No posee derechos para usar esta opción.");
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+    menuGrants = true;
+    closeRegister(session, shop, closingSettings(session), "0001", right);
+    EXPECT_EQ(value("select count(*) from fadocument"), 0);
+}
+
 TEST_F(Closing, ASaleThatRacesAClosingFallsWhollyInOnePeriod) {
     given("update faparametr set ncierredia = 999");
     const int finished = race(6, [&](Workstation& at, int number) {

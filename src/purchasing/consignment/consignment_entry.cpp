@@ -388,7 +388,8 @@ bool ConsignmentEntry::procesar() {
                                      .cctaconsig = cctaconsig_,
                                      .selectedWarehouse = line_.ccodbodega,
                                      .fromRequest = fromRequest_,
-                                     .lines = lines_};
+                                     .lines = lines_,
+                                     .right = PostingRight{"cpfpconsig", RightKind::Process}};
     const PostedConsignment posted = [&] {
         try {
             return saveConsignment(session_, request);

@@ -368,6 +368,7 @@ QString consignmentReference(const QString& number) {
 
 PostedConsignment saveConsignment(Session& session, const ConsignmentRequest& request) {
     Transaction transaction(session.db, {.requestsUnderCounters = 8});
+    requirePostingRight(session, request.right);
     ConsignmentPosting c(session, request);
     prepare(c);
     takeEntryNumber(c);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "ledger/journal.h"
 
 namespace nivar {
@@ -60,6 +61,8 @@ struct ConsignmentRequest {
     /// Whether the document was loaded from the consignment purchase request of its number.
     bool fromRequest = false;
     std::vector<ConsignmentLine> lines;
+    /// The form's right, read again inside the posting's transaction; none for a posting made by no form.
+    std::optional<PostingRight> right;
 };
 
 struct PostedConsignment {

@@ -205,9 +205,11 @@ LoadedConsignment cargar_compra(Session& session, const QString& supplier, const
     return loaded;
 }
 
-VoidedConsignment voidConsignment(Session& session, qint64 nconsecuti, const QString& ccodmovinv) {
+VoidedConsignment voidConsignment(Session& session, qint64 nconsecuti, const QString& ccodmovinv,
+                                  const std::optional<PostingRight>& right) {
     refuseIf(nconsecuti == 0, failure("No ha seleccionado la compra que desea anular."));
     Transaction transaction(session.db, {.requestsUnderCounters = 4});
+    requirePostingRight(session, right);
     ConsignmentVoid v(session, nconsecuti, ccodmovinv);
     claim(v);
     lockProducts(v);

@@ -38,6 +38,7 @@ struct VoidedConsignment {
 /// each stored line out of its warehouse with an "AO" row under the consignment's key, lowers its layers and gives
 /// the products their cost without it. A consignment voided meanwhile, or whose entry the ledger has taken, is
 /// refused with nothing changed. `ccodmovinv` is the movement type of voids, `inparametr.ccodmovanu`.
-VoidedConsignment voidConsignment(Session& session, qint64 nconsecuti, const QString& ccodmovinv);
+VoidedConsignment voidConsignment(Session& session, qint64 nconsecuti, const QString& ccodmovinv,
+                                  const std::optional<PostingRight>& right = {});
 
 } // namespace nivar

@@ -103,7 +103,7 @@ bool ConsignmentVoidEntry::anular() {
         return false;
     const qint64 id = loaded_->nconsecuti;
     try {
-        voidConsignment(session_, id, ccodmovinv_);
+        voidConsignment(session_, id, ccodmovinv_, PostingRight{"cpfpanucon", RightKind::Process});
     } catch (Refusal& refusal) {
         // The stock's failures are first told with the line that names them.
         if (refusal.message.text.endsWith("No fue posible actualizar el inventario"))

@@ -129,6 +129,10 @@ void assignOrder(Session& session, const QString& cllavedocu, const QString& cnu
                                        "order by d.nnumlinea",
                                        {{"order", cnumeorden}});
         const std::vector<Values> rows = documentLinesOf(cllavedocu, lines);
+        // Each line as a typed one would be checked: its account, unit, operation type.
+        const PurchaseLineChecks checks = readLineChecks(session, cllavedocu, true);
+        for (const Values& row : rows)
+            checkLoadedPurchaseLine(session, checks, Row(row), cnumeorden);
         QStringList keys;
         for (const Values& row : rows)
             keys += row[1].value.text();

@@ -64,8 +64,9 @@ void PaymentPlan::saveChanged(qsizetype index, QDate day, Decimal amount) {
     Instalment& instalment = instalments_.at(index);
     refuseIf(amount <= Decimal(), Message("El monto es incorrecto"), "nmontoproj");
     refuseIf(amount < instalment.nmontoreal, Message("El monto de la cuota es menor al real pagado"));
-    if (!instalment.paid())
-        instalment.dfechaproj = day;
+    refuseIf(!dayMayChange(index) && day != instalment.dfechaproj,
+             Message("No se puede cambiar la fecha de la cuota, puès ya tiene pagos"), "dfechaproj");
+    instalment.dfechaproj = day;
     instalment.nmontoproj = amount;
 }
 

@@ -37,8 +37,10 @@ public:
 
     /// What a new instalment proposes: the day (none for the first) and the amount; refuses a full plan.
     Instalment proposeNew() const;
+    /// Whether the day of the instalment at `index` may change: not once it has payments.
+    bool dayMayChange(qsizetype index) const { return !instalments_.at(index).paid(); }
     /// `validar_linea` and `salvar_linea`: a new instalment, or the one at `index` changed. A paid instalment's day
-    /// stays as it was.
+    /// cannot change: another day is refused.
     void saveNew(const Instalment& instalment);
     void saveChanged(qsizetype index, QDate day, Decimal amount);
     void remove(qsizetype index);

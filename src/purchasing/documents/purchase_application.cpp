@@ -405,8 +405,10 @@ void writeJournal(PurchaseApplication& a) {
 
 } // namespace
 
-AppliedPurchase applyPurchaseDocument(Session& session, const QString& cllavedocu) {
+AppliedPurchase applyPurchaseDocument(Session& session, const QString& cllavedocu,
+                                      const std::optional<PostingRight>& right) {
     Transaction transaction(session.db, {.requestsUnderCounters = 9});
+    requirePostingRight(session, right);
     PurchaseApplication a(session, cllavedocu);
     a.now = serverNow(session);
     a.moment = QDateTime(session.workDate(), a.now.time());

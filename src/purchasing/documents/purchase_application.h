@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "ledger/journal.h"
 
 namespace nivar {
@@ -18,6 +19,7 @@ struct AppliedPurchase {
 /// their landed unit cost with movements "FA" and layers keyed by the document, the products' costs follow, the
 /// other suppliers' invoices become their payables, and one balanced entry is written. It throws what stops it;
 /// nothing is then written, and a document that is no longer typed is refused.
-AppliedPurchase applyPurchaseDocument(Session& session, const QString& cllavedocu);
+AppliedPurchase applyPurchaseDocument(Session& session, const QString& cllavedocu,
+                                      const std::optional<PostingRight>& right = {});
 
 } // namespace nivar

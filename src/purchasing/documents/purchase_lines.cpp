@@ -83,6 +83,17 @@ void checkNewPurchaseLine(Session& session, const PurchaseLineChecks& checks, co
     checkFields(session, checks, line, true);
 }
 
+void checkLoadedPurchaseLine(Session& session, const PurchaseLineChecks& checks, const Row& line,
+                             const QString& cnumeorden) {
+    try {
+        checkFields(session, checks, line, true);
+    } catch (Refusal& refusal) {
+        refusal.message.text += ": línea del producto " + line.text("cnumproduc").trimmed() + " " +
+                                line.text("cdescprodu").trimmed() + " de la orden " + cnumeorden.trimmed();
+        throw;
+    }
+}
+
 void checkModifiedPurchaseLine(Session& session, const PurchaseLineChecks& checks, const Row& line) {
     if (checks.fromOrders) {
         const Table ordered =

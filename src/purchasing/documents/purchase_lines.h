@@ -25,6 +25,10 @@ PurchaseLineChecks readLineChecks(Session& session, const QString& cllavedocu, b
 
 /// `validar` and the checks of a new line, first failure first; the field that fails is named.
 void checkNewPurchaseLine(Session& session, const PurchaseLineChecks& checks, const Row& line);
+/// The checks of a line that the document loads from its order, those of a typed new line but the duplicate's (the
+/// load refuses those itself); a refusal names the product's line and the order.
+void checkLoadedPurchaseLine(Session& session, const PurchaseLineChecks& checks, const Row& line,
+                             const QString& cnumeorden);
 /// The checks of a modified line: its quantity against the order, then those of a new line but the duplicate's.
 void checkModifiedPurchaseLine(Session& session, const PurchaseLineChecks& checks, const Row& line);
 

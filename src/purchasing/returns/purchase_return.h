@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "core/installations.h"
 #include "core/lookup.h"
 #include "core/session_core.h"
@@ -126,6 +127,8 @@ struct ReturnRequest {
     std::vector<std::pair<QString, Decimal>> quantities;
     /// For a paid document, the payable chosen before the posting.
     std::optional<ChosenPayable> payable;
+    /// The form's right, read again inside the posting's transaction; none for a posting made by no form.
+    std::optional<PostingRight> right;
 };
 
 /// What a posted return wrote.

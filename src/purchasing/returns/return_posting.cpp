@@ -367,9 +367,13 @@ JournalLines entryOf(ReturnPosting& r, const ReturningLine& returning) {
                     ("Devolución Impuestos en Compra de " + name + " " + warehouseText(line)).left(lineTextWidth))
             .convertAt(rateOf(returning.taxAccount));
     }
+    // The account and the line are named: a line whose account was left empty can then be found and mended.
+    refuseIf(r.chart.busca_cuenta(line.ccuentacon).isEmpty(), [&] {
+        const QString account = line.ccuentacon.trimmed();
+        return failure("No existe la cuenta contable " + (account.isEmpty() ? "(vacía)" : account) +
+                       " de la línea del producto " + line.cnumproduc.trimmed() + " " + name);
+    });
     const Decimal inventoryRate = rateOf(line.ccuentacon);
-    refuseIf(r.chart.busca_cuenta(line.ccuentacon).isEmpty(),
-             failure("No existe la cuenta contable " + line.ccuentacon + " "));
     JournalLine& inventory =
         entry.credit(line.ccuentacon, returning.inventory * inventoryRate,
                      ("Devolución al inventario por compra: " + name + warehouseText(line)).left(lineTextWidth));
@@ -483,6 +487,7 @@ void lowerChosenPayable(ReturnPosting& r) {
 
 PostedReturn post(Session& session, const ReturnRequest& request) {
     Transaction transaction(session.db, {.requestsUnderCounters = 7});
+    requirePostingRight(session, request.right);
     ReturnPosting r(session, request);
     r.moment = QDateTime(session.workDate(), serverNow(session).time());
     claimDocument(r);

@@ -322,12 +322,8 @@ private:
             return;
         }
         if (approving && kind_.limitsAmount) {
-            Decimal total;
-            for (const Row& row : documents_->rows()) {
-                if (row.yes("seleccion"))
-                    total = total + row.number("nmontotota");
-            }
-            checkApprovalLimit(session, total, limit_);
+            checkApprovalLimit(
+                session, documents_->rows().filtered([](const Row& row) { return row.yes("seleccion"); }), limit_);
         }
         if (!session.user.confirm(approving ? kind_.approveQuestion : kind_.rejectQuestion))
             return;

@@ -121,7 +121,11 @@ public:
                                 shown(numero("nmontotota", "Precio Total", amountMask), document.nmontotota),
                                 numero("nsaldoplan", "Saldo Plan Pago", amountMask).readOnly()}}),
             grid_,
-            Group("Cuota", Across{Fields{fecha("dfechaproj", "Fecha projectada pago").enabledIf(editing),
+            Group("Cuota", Across{Fields{fecha("dfechaproj", "Fecha projectada pago").enabledIf([this] {
+                                             // A paid instalment's day shows only.
+                                             return modificando_ == 1 ||
+                                                    (modificando_ == 2 && plan_.dayMayChange(grid_->currentRow()));
+                                         }),
                                          numero("nmontoproj", "Monto a pagar", "999,999,999,999.99")
                                              .enabledIf(editing)
                                              .onLeave([this] {

@@ -66,7 +66,8 @@ void apply(MaintenanceForm& form) {
     refuseIf(!document.typed(), stop(notTyped));
     if (!form.session.user.confirm("¿Desea aplicar el documento " + document.cnumdocume + "?"))
         return;
-    const AppliedPurchase applied = applyPurchaseDocument(form.session, document.cllavedocu);
+    const AppliedPurchase applied =
+        applyPurchaseDocument(form.session, document.cllavedocu, PostingRight{form.objectName(), RightKind::Process});
     form.reload();
     form.session.user.tell(Message("Documento aplicado satisfactoriamente" +
                                        (applied.entry.isEmpty()

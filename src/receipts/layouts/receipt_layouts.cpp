@@ -49,10 +49,10 @@ Layout financingOrder() {
             .footer = {rule(), totals(withOwn(documentTotals, {{"Cargos administrativos", "{vlcc_nmtocargos}"}})),
                        numberedPayments(),
                        facts({{"Vuelto", "{vpb_vuelto}"}, {"Saldo en créditos", "{vlcc_nsaldocreditos}"}}).right(),
-                       paragraph("{vpb_asiento}"), paragraph("{vlcc_cgarantia}").muted(), paragraph("{vlcc_leyenda}"),
-                       paragraph("{vlcc_autoriz1} {vlcc_autoriz2}").centered(), paragraph("{vlcc_autorizo}").centered(),
-                       paragraph("{vlcc_sininter}").centered(), paragraph("{vlcc_autorizo2}").muted(), gap(6),
-                       signatures({"Recibe conforme", "Cédula"})}};
+                       paragraph("{vpb_asiento}"), paragraph("{vlcc_cgarantia}").muted(), paragraph("{vlcc_saldo}"),
+                       paragraph("{vlcc_leyenda}"), paragraph("{vlcc_autoriz1} {vlcc_autoriz2}").centered(),
+                       paragraph("{vlcc_autorizo}").centered(), paragraph("{vlcc_sininter}").centered(),
+                       paragraph("{vlcc_autorizo2}").muted(), gap(6), signatures({"Recibe conforme", "Cédula"})}};
 }
 
 /// The receipt of a sale on payment plan, or of consignment goods, as a report on the receipt printer.
@@ -301,14 +301,48 @@ Layout electronicRestaurantBill() {
                        paragraph("Observaciones: {vlcc_observacion?}"), paragraph("{vlcc_cgarantia}").muted()}};
 }
 
+/// The invoice titled by the register, as a report on the receipt printer: the kind of sale, the work centre, the
+/// exempt and taxed sums, the payments and the loan that the buyer authorises to deduct.
+Layout registerTitledInvoice() {
+    return {
+        .names = {"REMOTE19"},
+        .title = "Factura",
+        .paper = roll,
+        .ownHeading = true,
+        .header = {paragraph("{vlcc_reimpresion}").bold().centered(), paragraph("{vpbc_nomempresa}").bold().centered(),
+                   paragraph("Cédula jurídica: {vlcc_cedjurid}").centered(),
+                   caption("Factura {vlcc_detalle} No. {vlcc_factura}"), paragraph("{vlcc_cnumfacte}"),
+                   facts({{"Fecha", "{vlcc_fecha}"}, {"Caja", "{vlcc_caja}"}, {"Cajero", "{vlcc_cajero}"}}),
+                   paragraph("{vlcc_cliente}"), paragraph("{vlcc_centro}"), paragraph("{vlcc_notas}").muted()},
+        .columns = {quantity("ncantidad", "Cant."), column("cdescprodu", "Descripción"),
+                    amount("npreciouni", "Prec.Unit"), amount("npreciotot", "Total")},
+        .total = {},
+        .footer = {rule(),
+                   totals({{"Artículos", "{vpb_totalarticulos}"},
+                           {"Total exento", "{vlcnexcenta}"},
+                           {"Total gravado", "{vlcngrabada}"},
+                           {"Subtotal", "{vpb_subtotal}"},
+                           {"Descuento", "{vpb_descuento}"},
+                           {"Impuestos", "{vpb_impuestos}"},
+                           {"Cargos administrativos", "{vlcc_nmtocargos}"},
+                           {"Total", "{vpb_total}"}}),
+                   facts({{"{vlcc_detalpag}", "{vpb_detapago1}"}}).right(), paragraph("{vpb_detapago2}"),
+                   facts({{"Vuelto", "{vpb_vuelto}"}}).right(),
+                   facts({{"Operación", "{vlcc_cnumop}"}, {"Cuota", "{vlcc_cuota}"}, {"Financiado", "{vlcc_finan}"}}),
+                   paragraph("{vlcc_rebaj}"), paragraph("{vlcc_autorizo}").centered(),
+                   paragraph("{vlcc_sininter}").centered(), paragraph("{vlcc_autorizo2}").muted(), gap(6),
+                   signatures({"Recibe conforme"})}};
+}
+
 } // namespace
 
 std::vector<Layout> receiptLayouts() {
     Layout mailed = renamed(graphicReceipt(), {"REMOTE4"}, "Factura");
     mailed.paper = banded::portrait;
-    return {financingOrder(), consignmentReceipt(), cafeteriaTicket(),      graphicReceipt(),
-            mailed,           packagesReceipt(),    restaurantBill(),       preparationOrder(),
-            procedureBill(),  busTicketLabel(),     restaurantLayoutBill(), electronicRestaurantBill()};
+    return {
+        financingOrder(),       consignmentReceipt(),       cafeteriaTicket(),      graphicReceipt(), mailed,
+        packagesReceipt(),      restaurantBill(),           preparationOrder(),     procedureBill(),  busTicketLabel(),
+        restaurantLayoutBill(), electronicRestaurantBill(), registerTitledInvoice()};
 }
 
 } // namespace nivar

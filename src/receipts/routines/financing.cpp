@@ -1,7 +1,9 @@
 #include "receipts/routines/financing.h"
 
 #include "base/picture.h"
+#include "core/errors.h"
 #include "core/reports.h"
+#include "core/session.h"
 #include "output/text_pieces.h"
 #include "receipts/blocks.h"
 
@@ -39,8 +41,53 @@ Decimal paymentValues(Row& values, const Table& payments) {
     return change;
 }
 
-/// The key, its number and the legends, read again with the consignment flag.
-void electronicValues(Session& session, Row& values, qint64 identity) {
+} // namespace
+
+bool paidOnCredit(const SavedInvoice& invoice) {
+    return invoice.payments.find("ccodformpa", "99") != nullptr;
+}
+
+Extras readExtras(Session& session, const ReceiptCall& call, const SavedInvoice& invoice, const Format& format) {
+    Extras extras;
+    extras.supplier = readFirstSupplier(session, invoice);
+    if (session.fnc_eselcliente(creditsShown)) {
+        extras.creditLegend = plain(format.header.text("cnotafactu"));
+        if (!invoice.header["cidcliente"].isNull())
+            extras.credits = session.db
+                                 .value("select coalesce(sum(nsaldoactu), 0) from cccreditos where cidcliente = :client"
+                                        " and nsaldoactu > 0 and cestadoact = 'N'",
+                                        {{"client", invoice.header.text("cidcliente")}})
+                                 .number();
+    }
+    if (session.fnc_eselcliente(currencyShown)) {
+        try {
+            extras.currency = plain(session.db
+                                        .value("select m.cdescmoned from faparacaja p join comoneda m"
+                                               " on m.ccodmoneda = p.ccodmoneda where p.ccodigocaj = :register"
+                                               " order by p.ccodmoneda",
+                                               {{"register", call.plcc_ccodigocaj}})
+                                        .text());
+        } catch (const DbError&) {
+            throw Refusal("No fue posible obtener el signo de la moneda", Icon::Warning);
+        }
+    }
+    extras.charges = readCharges(session, invoice);
+    return extras;
+}
+
+std::optional<Decimal> readCharges(Session& session, const SavedInvoice& invoice) {
+    if (!session.fnc_eselcliente(administrativeCharges) || !paidOnCredit(invoice) ||
+        !session.catalogue.fnc_existeusp("USP_Sel_Raziz_GetCargosFactur_Filter"))
+        return std::nullopt;
+    // A failed call is reported, and counts as no row.
+    Table charges;
+    tolerate(session, [&] {
+        charges = session.db.call("USP_Sel_Raziz_GetCargosFactur_Filter", {invoice.header["nconsdocum"]});
+    });
+    return charges.empty() ? Decimal() : charges.front().number("ntotcargos");
+}
+
+void electronicValues(Session& session, Row& values, qint64 identity, const std::optional<QString>& registerCode) {
     for (const char* name :
          {"vlcc_clavenume", "vlcc_contigenc", "vlcc_cnumfacte", "vlcc_autorizo", "vlcc_sininter", "vlcc_autorizo2"})
         values.set(name, "");
@@ -55,7 +102,10 @@ void electronicValues(Session& session, Row& values, qint64 identity) {
     if (electronic.consignment != "N")
         return;
     if (electronic.accepted) {
-        values.set("vlcc_autorizo", "AUTORIZADO MEDIANTE RESOLUCIÓN NO DGT-R-48-2016 DEL 07 DE OCTUBRE 2016");
+        const QString legend = registerCode ? plain(readAuthorisation(session, *registerCode).text()) : QString();
+        values.set("vlcc_autorizo", legend.contains("DGT-", Qt::CaseInsensitive)
+                                        ? legend
+                                        : "AUTORIZADO MEDIANTE RESOLUCIÓN NO DGT-R-48-2016 DEL 07 DE OCTUBRE 2016");
         return;
     }
     values.set("vlcc_sininter", "(*)Comprobante provisional");
@@ -63,7 +113,16 @@ void electronicValues(Session& session, Row& values, qint64 identity) {
                                  "créditos  fiscales  ni  como  gastos deducibles");
 }
 
-} // namespace
+QString readAllowance(Session& session, const ReceiptCall& call) {
+    if (!session.catalogue.fnc_existeusp("USP_SEL_Facturacion_Saldo_Producto_FILTER"))
+        return {};
+    const Table allowance =
+        session.db.orSay({"{error}", Icon::Warning})
+            .call("USP_SEL_Facturacion_Saldo_Producto_FILTER", {call.plcc_nconsdocum, call.plcc_ccodigocaj.left(4)});
+    if (allowance.empty())
+        return {};
+    return "Disponible consumo soda:" + pictureOf(allowance.front().number("nmtoprinci"), "9,999,999.99");
+}
 
 bool printFinancingLayout(Session& session, const ReceiptCall& call, const SavedInvoice& invoice,
                           const Company& company, const QString& warranty, const Extras& extras) {
@@ -95,11 +154,12 @@ bool printFinancingLayout(Session& session, const ReceiptCall& call, const Saved
         fnc_cadenatrozos(plain(readAuthorisation(session, header.text("ccodigocaj")).text()), 41);
     values.set("vlcc_autoriz1", legend.value(0).trimmed());
     values.set("vlcc_autoriz2", legend.value(1).trimmed());
-    electronicValues(session, values, header.integer("nconsdocum"));
+    electronicValues(session, values, header.integer("nconsdocum"), std::nullopt);
     values.set("vlcc_cgarantia", warranty);
     values.set("vlcc_leyenda", extras.creditLegend);
     values.set("vlcc_nombproveed", extras.supplier);
     values.set("vlcc_nsaldocreditos", extras.credits.value_or(Decimal()));
+    values.set("vlcc_saldo", extras.allowance);
 
     printOnReceiptPrinter(
         session,

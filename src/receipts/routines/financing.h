@@ -1,8 +1,16 @@
 #pragma once
 
+#include "core/installations.h"
 #include "receipts/document.h"
 
 namespace nivar::receipt {
+
+/// Installations that print the client's open credits and the format's credit legend under an invoice on credit.
+NIVAR_QUIRK(creditsShown, "1543");
+/// Installations that print the register's currency and narrower amounts.
+NIVAR_QUIRK(currencyShown, "0381");
+/// Installations that print the administrative charges of an invoice on credit.
+NIVAR_QUIRK(administrativeCharges, "0027");
 
 /// What the receipt with supplier and credit lines reads beyond the invoice.
 struct Extras {
@@ -13,7 +21,26 @@ struct Extras {
     /// The format's credit legend, at the one installation that prints it.
     QString creditLegend;
     std::optional<Decimal> charges;
+    /// "Disponible consumo soda:" and the associate's restaurant allowance, on the receipts that print it; empty
+    /// without one.
+    QString allowance;
 };
+
+bool paidOnCredit(const SavedInvoice& invoice);
+/// The supplier of the first product, and at the installations that print them the credits and the format's credit
+/// legend, the register's currency and the administrative charges of an invoice on credit, where the database has
+/// the routine that sums them. A failed read of the currency is refused with its own message.
+[[nodiscard]] Extras readExtras(Session& session, const ReceiptCall& call, const SavedInvoice& invoice,
+                                const Format& format);
+/// The administrative charges of an invoice on credit, at the installation that prints them and where the database
+/// has the routine that sums them; 0 when it gives no row.
+[[nodiscard]] std::optional<Decimal> readCharges(Session& session, const SavedInvoice& invoice);
+/// The electronic key, its number and the legends of a report layout, read again with the consignment flag. An
+/// accepted document takes the legend of the register given where it names a "DGT-" resolution.
+void electronicValues(Session& session, Row& values, qint64 identity, const std::optional<QString>& registerCode);
+/// The allowance text, where the database has the routine that reads it: refused with the statement's error when
+/// that fails.
+[[nodiscard]] QString readAllowance(Session& session, const ReceiptCall& call);
 
 /// Prints the financing order through the format's report layout, on the receipt printer, in place of the text
 /// receipt.

@@ -119,14 +119,6 @@ Row graphicValues(Session& session, const ReceiptCall& call, const GraphicRoutin
     return values;
 }
 
-/// Mails the receipt to the associate as a PDF file, then prints it.
-void mailAndPrint(Session& session, const Report& report, const QString& associate) {
-    Report copy = report;
-    copy.layout = "REMOTE4";
-    mailAsPdf(session, copy, outputFolder(session.settings), associate, report.values.text("cnumdocume"));
-    printReport(session, report);
-}
-
 bool graphicPath(Session& session, const ReceiptCall& call, const GraphicRoutine& routine, const Graphic& read,
                  const GraphicHooks& hooks) {
     QString layout = read.format.text("creporte");
@@ -137,21 +129,8 @@ bool graphicPath(Session& session, const ReceiptCall& call, const GraphicRoutine
                         .rows = read.invoice.lines,
                         .values = values,
                         .tables = {{"cur_detpago", read.invoice.payments}, {"cur_formato", read.format.fields}}};
-    const bool mails = session.fnc_eselcliente(mailsReceipts) &&
-                       session.db.value("select cenviamail from faparametr", {}).text().trimmed().startsWith('S');
-    const QString associate = read.invoice.header.text("cidasociad").trimmed();
-    const QString address =
-        mails && !associate.isEmpty()
-            ? session.db
-                  .value("select cemailasoc from asmaestras where cidasociad = :associate", {{"associate", associate}})
-                  .text()
-                  .trimmed()
-            : QString();
-    if (!address.isEmpty()) {
-        mailAndPrint(session, report, associate);
-    } else {
+    if (!mailAndPrint(session, report, read.invoice.header.text("cidasociad")))
         printOnReceiptPrinter(session, report);
-    }
     if (session.fnc_eselcliente(ownLayouts) && routine.mailingInstallationPrints) {
         if (call.plcc_ccaja.startsWith("0021"))
             printRaw(session, currentPrinter(session), "\r\n" + read.commands.drawer);
@@ -160,14 +139,17 @@ bool graphicPath(Session& session, const ReceiptCall& call, const GraphicRoutine
     return true;
 }
 
+/// Counted as two lines in the long layout, and as one otherwise.
 void detailLine(Session& session, Tape& tape, const Row& line, const Format& format, const GraphicRoutine& routine) {
     textLine(tape, padded(field(line, "cnumproduc"), 40));
     const Decimal quantityOf = line.number("ncantidad");
     if (format.marksTaxFree() && session.fnc_eselcliente(*routine.longItemLines)) {
+        const Tape::CountedAs item(tape, 2);
         tape.line(padded(field(line, "cdescprodu").left(16).trimmed(), 16) + rightIn(quantity(quantityOf), 10) + " " +
                   amount13(line.number("npreciotot")));
         return;
     }
+    const Tape::CountedAs item(tape, 1);
     QString text =
         padded(field(line, "cdescprodu").left(12).trimmed(), 12) + rightIn(fixedWidth(quantityOf, 8, 4).trimmed(), 8);
     if (format.marksTaxFree())
@@ -176,24 +158,35 @@ void detailLine(Session& session, Tape& tape, const Row& line, const Format& for
               pictured(line.number("nmontodesc"), "99,999.99"));
 }
 
+/// The text receipt's page length counts from 10: the address, the items, the totals as 9, the payments, the
+/// guarantee, the authorisation legend and the paper's end as 7.
 bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine& routine, const Graphic& read,
                  const GraphicHooks& hooks) {
+    const TextSpacing& spacing = routine.spacing;
     const auto after = [&](TextPlace place, Tape& tape) {
         if (hooks.textLines)
             hooks.textLines(tape, place);
     };
     const Row& header = read.invoice.header;
     const Company& company = read.company;
-    Tape tape;
-    tape.command(QByteArray("\x1bM\x0f"));
-    tape.command(read.commands.drawer.isEmpty() ? defaultDrawerPulse() : read.commands.drawer);
+    Tape tape = Tape::countingFrom(10);
+    std::optional<Tape::Uncounted> uncounted(std::in_place, tape);
+    if (spacing.drawerLine) {
+        tape.commandLine(read.commands.drawer);
+        tape.emptyLines(*spacing.drawerLine);
+    } else {
+        tape.command(QByteArray("\x1bM\x0f"));
+        tape.command(read.commands.drawer.isEmpty() ? defaultDrawerPulse() : read.commands.drawer);
+    }
     reprintBanner(tape, call.tbreimpresion, session.workDate());
     companyLines(tape, {session.values().vpbc_nomempresa});
     textLine(tape, "C. Jurídica: " + company.storedLegalId);
     textLine(tape, "Correo: " + plain(company.email));
     const QString address = plain(company.address);
-    for (qsizetype at = 0; at < address.size(); at += 35)
+    for (qsizetype at = 0; at < address.size(); at += 35) {
+        const Tape::CountedAs piece(tape, 1);
         tape.line(address.mid(at, 35));
+    }
     textLine(tape, "Fecha  : " + date(header.date("dfechacrea")));
     textLine(tape, (session.fnc_eselcliente(financingOrders) ? "Orden de Financiamiento: " : "Factura: ") +
                        documentNumber(header.text("cnumdocume")) + "  Caja   : " + field(header, "ccodigocaj"));
@@ -207,43 +200,74 @@ bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine
     if (session.fnc_eselcliente(financingOrders))
         tape.line("Sr.: " + read.supplier);
     tape.line();
-    tape.line(session.fnc_eselcliente(captionWithoutDiscount)
-                  ? QStringLiteral(" Articulo               Q        Precio ")
-                  : QStringLiteral(" Articulo     Q      Precio    Descuento"));
+    if (session.fnc_eselcliente(captionWithoutDiscount))
+        tape.line(spacing.accents ? QStringLiteral(" Artículo               Q        Precio ")
+                                  : QStringLiteral(" Articulo               Q        Precio "));
+    else
+        tape.line(spacing.accents ? QStringLiteral(" Artículo     Q      Precio    Descuento")
+                                  : QStringLiteral(" Articulo     Q      Precio    Descuento"));
     tape.line(rule());
     for (const Row& line : read.invoice.lines)
         detailLine(session, tape, line, read.format, routine);
-    tape.line(rule());
-    tape.line(padded("Total Articulos", 16) + rightIn(quantity(read.invoice.lines.sum("ncantidad")), 10));
-    tape.line();
-    if (session.fnc_eselcliente(blankTotals)) {
-        tape.emptyLines(3);
-    } else {
-        amountLine(tape, "Subtotal   ", header.number("nmontoneto") - header.number("nmontodesc"));
-        signedAmountLine(tape, "Impuestos  ", "+", header.number("nmontoimpu"));
+    {
+        const Tape::CountedAs totals(tape, 9);
+        tape.line(rule());
+        tape.line(padded(spacing.accents ? QStringLiteral("Total Artículos") : QStringLiteral("Total Articulos"), 16) +
+                  rightIn(quantity(read.invoice.lines.sum("ncantidad")), 10));
+        tape.line();
+        if (session.fnc_eselcliente(blankTotals)) {
+            tape.emptyLines(3);
+        } else {
+            amountLine(tape, "Subtotal   ", header.number("nmontoneto") - header.number("nmontodesc"));
+            signedAmountLine(tape, "Impuestos  ", "+", header.number("nmontoimpu"));
+        }
+        tape.line();
+        amountLine(tape, "**TOTAL", header.number("nmontotota"));
+        tape.line();
     }
-    tape.line();
-    amountLine(tape, "**TOTAL", header.number("nmontotota"));
-    tape.line();
+    uncounted.reset();
     const Decimal change = paymentLines(tape, read.invoice.payments, {.financed = false});
+    uncounted.emplace(tape);
     textLine(tape, "  Asiento: " + field(header, "cnumasient"));
     amountLine(tape, "**VUELTO**", change);
     after(TextPlace::AfterChange, tape);
     tape.blankLines(2);
+    uncounted.reset();
     for (qsizetype at = 0; at < read.warranty.size(); at += 35)
         tape.line(" " + read.warranty.mid(at, 35));
-    tape.blankLines(1);
+    uncounted.emplace(tape);
+    tape.blankLines(spacing.afterWarranty);
     tape.line(QStringLiteral(" Recibe Conforme: ________________"));
     tape.blankLines(2);
     tape.line(QStringLiteral(" Cédula No: ______________________"));
+    tape.blankLines(spacing.afterSignatures);
     after(TextPlace::AfterSignatures, tape);
-    if (read.format.cuts() && !read.commands.cut.isEmpty()) {
-        tape.commandLine(read.commands.cut);
-    } else if (read.format.cuts()) {
-        tape.blankLines(1);
-        tape.commandLine(defaultPaperCut());
-    } else {
-        tape.commandLine(formFeed);
+    if (spacing.authorisation && read.electronic.accepted) {
+        uncounted.reset();
+        authorisationLines(session, tape, read.registerCode);
+        uncounted.emplace(tape);
+        tape.line();
+    }
+    {
+        const Tape::CountedAs paperEnd(tape, 7);
+        if (read.format.cuts() && !read.commands.cut.isEmpty()) {
+            tape.blankLines(spacing.beforeCut);
+            tape.commandLine(read.commands.cut);
+        } else if (read.format.cuts()) {
+            tape.blankLines(spacing.beforeBuiltInCut);
+            tape.commandLine(defaultPaperCut());
+            if (spacing.feedAfterBuiltInCut)
+                tape.commandLine(formFeed);
+        } else {
+            tape.blankLines(spacing.beforeCut);
+            tape.commandLine(formFeed);
+        }
+        tape.emptyLines(spacing.afterPaperEnd);
+    }
+    if (routine.print) {
+        PrintRule print = *routine.print;
+        print.pageLength = print.pageLength && !read.format.cuts();
+        return printTape(session, tape, print);
     }
     // This receipt sends no page-length command, whatever its format.
     const bool printed = printTape(session, tape, {.printer = currentPrinter(session)});
@@ -252,6 +276,25 @@ bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine
 }
 
 } // namespace
+
+bool mailAndPrint(Session& session, const Report& report, const QString& associate) {
+    const bool mails = session.fnc_eselcliente(mailsReceipts) &&
+                       session.db.value("select cenviamail from faparametr", {}).text().trimmed().startsWith('S');
+    const QString address = mails && !associate.trimmed().isEmpty()
+                                ? session.db
+                                      .value("select cemailasoc from asmaestras where cidasociad = :associate",
+                                             {{"associate", associate.trimmed()}})
+                                      .text()
+                                      .trimmed()
+                                : QString();
+    if (address.isEmpty())
+        return false;
+    Report copy = report;
+    copy.layout = "REMOTE4";
+    mailAsPdf(session, copy, associate.trimmed(), report.values.text("cnumdocume"));
+    printReport(session, report);
+    return true;
+}
 
 bool graphicReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine& routine,
                     const GraphicHooks& hooks) {

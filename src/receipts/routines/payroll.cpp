@@ -1,5 +1,6 @@
 #include "receipts/job.h"
 #include "receipts/registry.h"
+#include "receipts/routines/deduction.h"
 #include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
 
@@ -28,38 +29,6 @@ StandardLayout payrollLayout(Session& session, const Company& company, const For
     layout.payments.withSurcharge = false;
     layout.balance = session.fnc_eselcliente(balanceInVariants);
     return layout;
-}
-
-/// The buyer's authorisation to deduct the invoice from the salary, for an invoice paid on credit.
-void authorisation(Session& session, Tape& tape, bool withSettlement) {
-    tape.line("\"Autorizo a " + ownText(session, "employer_name_1"));
-    tape.line(ownText(session, "employer_name_2") + ", a rebajar de mi salario");
-    if (withSettlement) {
-        tape.line(QStringLiteral(" y/o liquidación lo equivalente"));
-        tape.line(QStringLiteral(" en esta factura.\""));
-    } else {
-        tape.line(QStringLiteral(" lo equivalente a esta factura.\""));
-    }
-}
-
-void legalLines(Session& session, Tape& tape, const ElectronicInvoice& electronic, bool onCredit) {
-    if (electronic.inUse) {
-        if (onCredit)
-            authorisation(session, tape, true);
-        tape.emptyLines(3);
-        if (electronic.accepted) {
-            resolution2016Lines(tape);
-        } else {
-            tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
-        }
-        return;
-    }
-    if (onCredit) {
-        authorisation(session, tape, false);
-        tape.emptyLines(3);
-    }
-    tape.line(QStringLiteral("Autorizado mediante resolucion"));
-    tape.line(QStringLiteral("11-97 de la D.G.T.D"));
 }
 
 bool payrollReceipt(Session& session, const ReceiptCall& call) {
@@ -91,7 +60,7 @@ bool payrollReceipt(Session& session, const ReceiptCall& call) {
         const Tape::Uncounted closing(tape);
         if (layout.balance)
             balanceLines(tape, call.nsaldoactu);
-        legalLines(session, tape, job.electronic, onCredit);
+        deductionLegalLines(session, tape, job.electronic, onCredit);
     }
     return finish(session, job, tape,
                   {.drawer = session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOnly,

@@ -79,20 +79,13 @@ void quietly(const std::function<void()>& read) {
     }
 }
 
-QString outputFolderOf(Session& session) {
-    QString folder;
-    quietly([&] { folder = session.db.value("select crutaimpre from geparamgen", {}).text().trimmed(); });
-    return folder.isEmpty() ? outputFolder(session.settings) : folder;
-}
-
 /// Mailed as a PDF file, or printed on the receipt printer.
 void deliver(Session& session, const ReceiptCall& call, const Report& report, const QString& mailedLayout) {
     if (!call.plcc_enviacorreo)
         return printOnReceiptPrinter(session, report);
     Report mailed = report;
     mailed.layout = mailedLayout;
-    mailAsPdf(session, mailed, outputFolderOf(session), report.values.text("cidasociad"),
-              report.values.number("nnumdocume").toString());
+    mailAsPdf(session, mailed, report.values.text("cidasociad"), report.values.number("nnumdocume").toString());
 }
 
 bool restaurantReceipt(Session& session, const ReceiptCall& call) {

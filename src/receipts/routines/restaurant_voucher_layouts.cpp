@@ -85,8 +85,8 @@ bool sodaumbrek(Soda& soda) {
     values.set("vlcn_finreal", amounts.financed);
     values.set("vlcc_cdocumento", amounts.loan);
     values.set("ntottrans", amounts.inTransit);
-    QString folder = session.db.value("select crutaimpre from geparamgen order by crutaimpre", {}).text().trimmed();
-    values.set("vlc_direccionr", folder);
+    values.set("vlc_direccionr",
+               session.db.value("select crutaimpre from geparamgen order by crutaimpre", {}).text().trimmed());
     int lines = soda.bill.lines.size() + 9 + 7;
     for (const Row& payment : soda.bill.payments)
         lines += payment.text("ccodformpa") == "99" && !payment["ncuotapres"].isNull() ? 3 : 1;
@@ -96,9 +96,7 @@ bool sodaumbrek(Soda& soda) {
     values.set("vlcc_cdecimales", parameters.text("cdecimales").trimmed());
     values.set("vlcc_credoprecu", parameters.text("credoprecu").trimmed());
     if (soda.call.plcc_enviacorreo) {
-        if (folder.isEmpty())
-            folder = outputFolder(session.settings);
-        mailAsPdf(session, std::move(report), folder, soda.associate(), soda.ticket(), soda.call.curnoenvia);
+        mailAsPdf(session, std::move(report), soda.associate(), soda.ticket(), soda.call.curnoenvia);
         return true;
     }
     if (session.values().vpbc_impresora.trimmed().isEmpty()) {

@@ -332,19 +332,7 @@ void wukLines(Tape& tape, Soda& soda) {
     tape.line();
     tape.line(QStringLiteral("Observaciones"));
     tape.line();
-    tape.line(QStringLiteral("RECIBIDO CONFORME"));
-    textLine(tape, "Cliente: " + soda.client());
-    tape.line(QString(40, '_'));
-    tape.line(QStringLiteral("NOMBRE"));
-    tape.command("\t\t");
-    tape.text(QStringLiteral("CEDULA"));
-    tape.command("\t");
-    tape.text(QStringLiteral("FIRMA"));
-    tape.line();
-    tape.line(QStringLiteral("Nota: No se aceptara ningun reclamo "));
-    tape.line(QStringLiteral("despues de haberse entregado"));
-    tape.line(QStringLiteral("la mercaderia. Toda mercaderia viaja "));
-    tape.line(QStringLiteral("por cuenta y riesgo del comprador."));
+    receivedByClient(tape, soda.client());
     banner(tape, soda);
     tape.emptyLines(2);
 }

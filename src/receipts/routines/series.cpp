@@ -19,6 +19,8 @@ void seriesHeading(Session& session, Tape& tape, const StandardJob& job, const S
              heading.legalIdLabel + (heading.storedLegalId ? blanked(job.company.storedLegalId) : job.company.legalId));
     textLine(tape, "Fecha  : " + date(header.date("dfechacrea")) + (heading.serverTime ? gethora(session) : QString()));
     textLine(tape, heading.numberLabel + documentNumber(header.text("cnumdocume")));
+    if (heading.electronic)
+        electronicBlock(tape, *heading.electronic, ElectronicCaption::KeyOnly);
     textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
     textLine(tape, "Cliente: " + field(header, "cnombrecli"));
     for (const QString& line : heading.afterCustomer)

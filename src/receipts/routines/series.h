@@ -16,6 +16,9 @@ struct SeriesHeading {
     bool storedLegalId = true;
     /// The server's time after the date.
     bool serverTime = false;
+    /// An accepted electronic invoice's key after the number, counted as 4 lines.
+    const ElectronicInvoice* electronic = nullptr;
+    /// What stands before the number.
     QString numberLabel = "Factura: ";
     /// The routine's own lines after the customer's name and after the id line.
     QStringList afterCustomer;

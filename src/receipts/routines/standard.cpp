@@ -21,10 +21,7 @@ void legalFooter(Tape& tape, const ElectronicInvoice& electronic) {
         resolution2016Lines(tape);
         return;
     }
-    tape.line(QStringLiteral("Este comprobante provisional no puede"));
-    tape.line(QStringLiteral("ser  utilizado para  el  respaldo  de "));
-    tape.line(QStringLiteral("créditos  fiscales  ni  como  gastos"));
-    tape.line(QStringLiteral("deducibles"));
+    provisionalLegendLines(tape);
 }
 
 bool standardReceipt(Session& session, const ReceiptCall& call) {

@@ -196,9 +196,11 @@ void totalsBlock(Tape& tape, const SavedInvoice& invoice, const Totals& totals) 
         else
             tape.line(padded(row.label, row.width) + row.sign + amount15(totalOf(invoice, row.source)));
     }
-    tape.line();
-    amountLine(tape, "**TOTAL", totalOf(invoice, totals.total));
-    tape.line();
+    if (totals.emptyBeforeTotal)
+        tape.line();
+    amountLine(tape, totals.totalLabel, totalOf(invoice, totals.total));
+    if (totals.emptyAfterTotal)
+        tape.line();
     for (const QString& line : totals.after)
         tape.line(line);
 }

@@ -55,6 +55,10 @@ struct Totals {
     std::vector<TotalRow> rows;
     TotalSource total = TotalSource::Total;
     QStringList after;
+    /// The label of the total, and whether empty lines go before and after it.
+    QString totalLabel = "**TOTAL";
+    bool emptyBeforeTotal = true;
+    bool emptyAfterTotal = true;
 };
 /// The description, the whole quantity, the amount with tax and the tax mark after it.
 std::vector<ItemColumn> markAfterGrossAmount();

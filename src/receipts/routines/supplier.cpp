@@ -2,9 +2,11 @@
 #include "receipts/job.h"
 #include "receipts/registry.h"
 #include "receipts/routines/financing.h"
+#include "receipts/routines/series.h"
 #include "receipts/routines/shared_switches.h"
 #include "receipts/routines/standard_layout.h"
 
+#include "base/picture.h"
 #include "core/server_time.h"
 #include "output/text_pieces.h"
 
@@ -13,12 +15,6 @@ namespace {
 
 /// Installations whose lines show the amount with tax, and whose total says so.
 NIVAR_QUIRK(taxIncluded, "1583", "1543", "1582");
-/// Installations that print the client's open credits and the format's credit legend under an invoice on credit.
-NIVAR_QUIRK(creditsShown, "1543");
-/// Installations that print the register's currency and narrower amounts.
-NIVAR_QUIRK(currencyShown, "0381");
-/// Installations that print the administrative charges of an invoice on credit.
-NIVAR_QUIRK(administrativeCharges, "0027");
 /// Installations whose receipt prints the server's time, the customer's id only when there is one, shorter labels,
 /// "**TOTAL**" and fewer blank lines, and the older legal footer without its margin.
 NIVAR_QUIRK(compactLayout, "0008");
@@ -30,63 +26,39 @@ NIVAR_QUIRK(fewerBlankLines, "0232");
 /// Installations that print the customer's balance after the warranty.
 NIVAR_QUIRK(balanceAfterWarranty, "1583");
 
-bool paidOnCredit(const SavedInvoice& invoice) {
-    return invoice.payments.find("ccodformpa", "99") != nullptr;
-}
-
-Extras readExtras(Session& session, const ReceiptCall& call, const SavedInvoice& invoice, const Format& format) {
-    Extras extras;
-    extras.supplier = readFirstSupplier(session, invoice);
-    if (session.fnc_eselcliente(creditsShown)) {
-        extras.creditLegend = plain(format.header.text("cnotafactu"));
-        if (!invoice.header["cidcliente"].isNull())
-            extras.credits = session.db
-                                 .value("select coalesce(sum(nsaldoactu), 0) from cccreditos where cidcliente = :client"
-                                        " and nsaldoactu > 0 and cestadoact = 'N'",
-                                        {{"client", invoice.header.text("cidcliente")}})
-                                 .number();
-    }
-    if (session.fnc_eselcliente(currencyShown)) {
-        try {
-            extras.currency = plain(session.db
-                                        .value("select m.cdescmoned from faparacaja p join comoneda m"
-                                               " on m.ccodmoneda = p.ccodmoneda where p.ccodigocaj = :register"
-                                               " order by p.ccodmoneda",
-                                               {{"register", call.plcc_ccodigocaj}})
-                                        .text());
-        } catch (const DbError&) {
-            throw Refusal("No fue posible obtener el signo de la moneda", Icon::Warning);
-        }
-    }
-    if (session.fnc_eselcliente(administrativeCharges) && paidOnCredit(invoice) &&
-        session.catalogue.fnc_existeusp("USP_Sel_Raziz_GetCargosFactur_Filter")) {
-        const Table charges = session.db.call("USP_Sel_Raziz_GetCargosFactur_Filter", {invoice.header["nconsdocum"]});
-        extras.charges = charges.empty() ? Decimal() : charges.front().number("ntotcargos");
-    }
-    return extras;
-}
+/// How wide the receipt's heading is: 40 columns, or the narrow paper's 36 without the notes.
+struct HeadingWidth {
+    int width = 40;
+    bool notes = true;
+};
 
 void documentAndCustomer(Session& session, Tape& tape, const SavedInvoice& invoice, const ElectronicInvoice& key,
-                         const Extras& extras) {
+                         const Extras& extras, const HeadingWidth& heading = {}) {
     const Row& header = invoice.header;
+    const int width = heading.width;
     const QDateTime created = header.dateTime("dfechacrea");
-    textLine(tape, "Fecha  : " + date(created.date()) +
-                       (session.fnc_eselcliente(compactLayout) ? gethora(session) : timeOfDay(created)));
-    textLine(tape, (session.fnc_eselcliente(financingOrders) ? "Orden de Financiamiento: " : "Factura: ") +
-                       documentNumber(header.text("cnumdocume")));
-    electronicBlock(tape, key, ElectronicCaption::KindAndKey);
-    textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
-    textLine(tape, "Cliente: " + field(header, "cnombrecli"));
+    textLine(tape,
+             "Fecha  : " + date(created.date()) +
+                 (session.fnc_eselcliente(compactLayout) ? gethora(session) : timeOfDay(created)),
+             width);
+    textLine(tape,
+             (session.fnc_eselcliente(financingOrders) ? "Orden de Financiamiento: " : "Factura: ") +
+                 documentNumber(header.text("cnumdocume")),
+             width);
+    electronicBlock(tape, key, ElectronicCaption::KindAndKey, 4, width);
+    textLine(tape, "Caja   : " + field(header, "ccodigocaj"), width);
+    textLine(tape, "Cliente: " + field(header, "cnombrecli"), width);
     if (session.fnc_eselcliente(keyFromCaller) && !key.key.isEmpty() && key.contingency == "N") {
         tape.line(QStringLiteral("FACTURA ELECTRONICA NO: "));
-        tape.line(key.key.left(40).trimmed());
-        textLine(tape, key.key.mid(40, 50).trimmed(), 41);
+        textLine(tape, key.key.left(width).trimmed(), width);
+        textLine(tape, key.key.mid(width, 50).trimmed(), width + 1);
     }
     if (!session.fnc_eselcliente(compactLayout) || !field(header, "cidasociad").isEmpty())
-        textLine(tape, "ID Clte: " + field(header, "cidasociad"));
+        textLine(tape, "ID Clte: " + field(header, "cidasociad"), width);
     if (session.fnc_eselcliente(currencyShown) && !extras.currency.isEmpty())
-        textLine(tape, "Moneda: " + extras.currency);
-    textLine(tape, "Notas: " + field(header, "cnotadocum"));
+        textLine(tape, "Moneda: " + extras.currency, width);
+    if (heading.notes)
+        textLine(tape, "Notas: " + field(header, "cnotadocum"), width);
     if (session.fnc_eselcliente(financingOrders))
         tape.line("Sr.: " + extras.supplier);
     tape.line();
@@ -146,7 +118,14 @@ void warranty(Session& session, Tape& tape, const QString& text) {
     tape.blankLines(fewer ? 0 : session.fnc_eselcliente(compactLayout) || taxIncludedHere ? 2 : 4);
 }
 
-void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& key) {
+/// The older resolution's lines of a receipt that is not electronic: those of the installation with the compact
+/// layout, and everyone else's.
+struct OlderResolution {
+    QStringList compact;
+    QStringList general;
+};
+
+void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& key, const OlderResolution& older) {
     if (key.accepted) {
         resolution2016Lines(tape);
     } else if (key.inUse) {
@@ -157,34 +136,65 @@ void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& key) {
                 ? QStringLiteral("Autorizado mediante resolución No DGT-R-48-2016 del 07 de octubre 2016")
                 : QStringLiteral("(*)Comprobante provisional Sin Internet");
         textLine(tape, legend.left(40).trimmed());
-        textLine(tape, legend.mid(40, 30).trimmed());
-    } else if (session.fnc_eselcliente(compactLayout)) {
-        tape.line(QStringLiteral("De acuerdo a resolucion N 11-97 D.G.T.D "));
-        tape.line(QStringLiteral("publicada en la Gaceta 171 del 05/09/1997 "));
-    } else {
+        textLine(tape, legend.mid(40, 70).trimmed());
+    } else if (session.fnc_eselcliente(keyFromCaller)) {
         tape.line(QStringLiteral(" De acuerdo a resolucion N 11-97 D.G.T.D   "));
         tape.line(QStringLiteral(" publicada en la Gaceta 171 del 05/09/1997 "));
+    } else {
+        for (const QString& line : session.fnc_eselcliente(compactLayout) ? older.compact : older.general)
+            tape.line(line);
     }
 }
 
-bool supplierReceipt(Session& session, const ReceiptCall& call) {
-    const bool reprint = call.tbreimpresion;
-    const JobSource both = JobSource::CurrentOrHistory;
-    StandardJob job = readStandardJob(session, call,
-                                      {.document = reprint && !call.plcc_raziz ? both : JobSource::Current,
-                                       .payments = reprint ? both : JobSource::Current,
-                                       .companyProbe = true});
-    const SavedInvoice& invoice = job.invoice;
-    const Format& format = job.format;
-    const Extras extras = readExtras(session, call, invoice, format);
-    const QString& warrantyText = job.warranty;
-    if (format.text("creporte") == "REMOTE10")
-        return printFinancingLayout(session, call, invoice, job.company, warrantyText, extras);
-    ElectronicInvoice& key = job.electronic;
+/// The caller's key in place of the stored one, at the installation that takes it from the caller.
+void keyOfCaller(Session& session, const ReceiptCall& call, ElectronicInvoice& key) {
     if (session.fnc_eselcliente(keyFromCaller) && call.cur_clavedoc) {
         key.key = plain(call.cur_clavedoc->clave);
         key.contingency = call.cur_clavedoc->contingencia.trimmed();
     }
+}
+
+/// The credit legend of the format in justified pieces, under a sale paid first on credit.
+void creditLegendLines(Tape& tape, const SavedInvoice& invoice, const Extras& extras) {
+    const bool firstOnCredit = !invoice.payments.empty() && invoice.payments.front().text("ccodformpa") == "99";
+    if (firstOnCredit && !extras.creditLegend.isEmpty()) {
+        for (const QString& piece : fnc_cadenatrozos(extras.creditLegend, 40, "J"))
+            tape.line(piece);
+        tape.line();
+    }
+}
+
+/// The financing order through the format's report layout, where the format names it; otherwise the caller's key
+/// in place of the stored one, for the text receipt. Answers the result where the layout printed.
+std::optional<bool> financingOrderInstead(Session& session, const ReceiptCall& call, StandardJob& job,
+                                          const Extras& extras) {
+    if (job.format.text("creporte") == "REMOTE10")
+        return printFinancingLayout(session, call, job.invoice, job.company, job.warranty, extras);
+    keyOfCaller(session, call, job.electronic);
+    return std::nullopt;
+}
+
+/// The reads of both receipts: current documents on a first print, and on a reprint both periods' payments and,
+/// without the open period's flag, both periods' documents.
+StandardJob readSupplierJob(Session& session, const ReceiptCall& call) {
+    const bool reprint = call.tbreimpresion;
+    const JobSource both = JobSource::CurrentOrHistory;
+    return readStandardJob(session, call,
+                           {.document = reprint && !call.plcc_raziz ? both : JobSource::Current,
+                            .payments = reprint ? both : JobSource::Current,
+                            .companyProbe = true});
+}
+
+bool supplierReceipt(Session& session, const ReceiptCall& call) {
+    const bool reprint = call.tbreimpresion;
+    StandardJob job = readSupplierJob(session, call);
+    const SavedInvoice& invoice = job.invoice;
+    const Format& format = job.format;
+    const Extras extras = readExtras(session, call, invoice, format);
+    const QString& warrantyText = job.warranty;
+    if (const std::optional<bool> printed = financingOrderInstead(session, call, job, extras))
+        return *printed;
+    const ElectronicInvoice& key = job.electronic;
 
     // The page length starts at 10 and counts the electronic block as 4, the items, the totals as 9, the payments
     // and the warranty's pieces; the rest adds nothing.
@@ -235,13 +245,12 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
         tape.blankLines(afterSignature);
         tape.line(QStringLiteral("  Cedula No: _________________________"));
         tape.blankLines(afterSignature);
-        legalFooter(session, tape, key);
-        const bool firstOnCredit = !invoice.payments.empty() && invoice.payments.front().text("ccodformpa") == "99";
-        if (firstOnCredit && !extras.creditLegend.isEmpty()) {
-            for (const QString& piece : fnc_cadenatrozos(extras.creditLegend, 40, "J"))
-                tape.line(piece);
-            tape.line();
-        }
+        legalFooter(
+            session, tape, key,
+            {.compact = {"De acuerdo a resolucion N 11-97 D.G.T.D ", "publicada en la Gaceta 171 del 05/09/1997 "},
+             .general = {" De acuerdo a resolucion N 11-97 D.G.T.D   ",
+                         " publicada en la Gaceta 171 del 05/09/1997 "}});
+        creditLegendLines(tape, invoice, extras);
         if (!session.fnc_eselcliente(taxIncluded))
             tape.blankLines(2);
     }
@@ -249,6 +258,122 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
 }
 // With supplier, currency and credit lines; or the financing order.
 NIVAR_RECEIPT("COMPROBANTE2", supplierReceipt);
+
+/// The narrow paper's item lines: shorter descriptions and quantities with two decimals, save where an installation
+/// keeps the wide ones.
+ItemStyle narrowItemStyle(Session& session, const Format& format) {
+    const bool marked = format.marksTaxFree();
+    if (marked && (session.fnc_eselcliente(currencyShown) || session.fnc_eselcliente(unmarkedExemptItems) ||
+                   session.fnc_eselcliente(taxIncluded)))
+        return itemStyle(session, format);
+    if (session.fnc_eselcliente(currencyShown))
+        return {.columns = {{ItemSource::Description, 15, Align::Left},
+                            {ItemSource::QuantityTwoDecimals, 7},
+                            {ItemSource::NetAmount, 14}}};
+    std::vector<ItemColumn> columns{{ItemSource::Description, 12, Align::Left},
+                                    {ItemSource::QuantityTwoDecimals, marked ? 10 : 7}};
+    if (marked)
+        columns.push_back({ItemSource::TaxMark});
+    columns.push_back({ItemSource::NetAmount, 12, Align::Right, "9,999,999.99"});
+    return {.columns = columns};
+}
+
+/// The narrow totals, without the item count or empty lines around the total; they count as 9 lines.
+void narrowTotals(Session& session, Tape& tape, const Row& header, Decimal subtotal, const Extras& extras) {
+    const Tape::CountedAs block(tape, 9);
+    const bool narrow = session.fnc_eselcliente(currencyShown);
+    const bool compact = session.fnc_eselcliente(compactLayout);
+    const bool included = session.fnc_eselcliente(taxIncluded);
+    const auto amount12 = [](Decimal amount) { return pictured(amount, "9,999,999.99"); };
+    const auto amount16 = [](Decimal amount) { return rightIn(amount15(amount).trimmed(), 16); };
+    tape.line(rule(32));
+    if (session.fnc_eselcliente(blankTotals)) {
+        tape.emptyLines(3);
+    } else if (compact) {
+        amountLine(tape, "Subtotal   ", subtotal);
+        signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
+        signedAmountLine(tape, "IVA ", "+", header.number("nmontoimpu"));
+    } else if (narrow) {
+        tape.line(padded("Subtotal   ", 23) + amount16(subtotal));
+        tape.line(padded("Descuento  ", 21) + "- " + amount16(header.number("nmontodesc")));
+        tape.line(padded("IVA ", 21) + "+" + amount16(header.number("nmontoimpu")));
+    } else {
+        tape.line(padded("Subtotal   ", 19) + amount12(subtotal));
+        if (!included)
+            tape.line(padded("IVA ", 18) + "+" + amount12(header.number("nmontoimpu")));
+    }
+    if (extras.charges)
+        tape.line(padded("Carg. Admin. ", 25) + "+" + amount15(*extras.charges));
+    const Decimal total = header.number("nmontotota");
+    if (compact)
+        tape.line(padded("**TOTAL**", 20) + amount12(total));
+    else if (included)
+        amountLine(tape, "**TOTAL(IVI)", total);
+    else if (narrow)
+        tape.line(padded("**TOTAL(IVI)", 23) + amount16(total));
+    else
+        tape.line(padded("**TOTAL", 19) + amount12(total));
+}
+
+bool tomvelikReceipt(Session& session, const ReceiptCall& call) {
+    StandardJob job = readSupplierJob(session, call);
+    const SavedInvoice& invoice = job.invoice;
+    Extras extras = readExtras(session, call, invoice, job.format);
+    extras.allowance = readAllowance(session, call);
+    if (const std::optional<bool> printed = financingOrderInstead(session, call, job, extras))
+        return *printed;
+    const ElectronicInvoice& key = job.electronic;
+
+    // Counted as the wider receipt is: from 10, the electronic block as 4, the items, the totals as 9, a line per
+    // payment and per instalment, and the warranty's pieces.
+    Tape tape = Tape::countingFrom(10);
+    {
+        const Tape::Uncounted top(tape);
+        if (session.fnc_eselcliente(drawerPulseFirst))
+            tape.commandLine(QByteArray("\x1bp0t1"));
+        if (job.reprint)
+            textLine(tape, "**Reimpresion el: " + date(session.workDate()) + "**", 36);
+        tape.commandLine(condensed, centredIn(plain(session.values().vpbc_nomempresa).toUpper(), 36, 36));
+        textLine(tape, "C. Juridica: " + job.company.storedLegalId, 36);
+        documentAndCustomer(session, tape, invoice, key, extras, {.width = 36, .notes = false});
+        tape.line(QStringLiteral("Articulo       Q        Precio  "));
+        tape.line(rule(32));
+    }
+    const ItemTotals items = itemLines(tape, invoice.lines, narrowItemStyle(session, job.format));
+    narrowTotals(session, tape, invoice.header, items.amount, extras);
+    const bool narrow = session.fnc_eselcliente(currencyShown);
+    if (!narrow) {
+        // Only the instalments print; each payment still counts its line.
+        const Tape::CountedAs rows(tape, int(invoice.payments.size()));
+    }
+    paymentLines(tape, invoice.payments,
+                 {.loansOnly = !narrow, .financed = false, .labelWidth = 23, .amountWidth = 16});
+    {
+        const Tape::Uncounted closing(tape);
+        textLine(tape, "Asiento: " + field(invoice.header, "cnumasient"), 36);
+        tape.line(rule(32));
+    }
+    warrantyLines(tape, job.warranty, 32);
+    {
+        const Tape::Uncounted footer(tape);
+        if (session.fnc_eselcliente(balanceAfterWarranty) && call.nsaldoactu) {
+            tape.line();
+            amountLine(tape, "Saldo Cliente:", *call.nsaldoactu);
+        }
+        tape.line(extras.allowance);
+        tape.line();
+        legalFooter(
+            session, tape, key,
+            {.compact = {"De acuerdo a resolucion N 11-97 D.G.T.D ", "publicada en la Gaceta 171 del 05/09/1997"},
+             .general = {" De acuerdo a resolucion N 11-97", " D.G.T.D publicada en la Gaceta",
+                         " 171 del 05/09/1997"}});
+        tape.blankLines(2);
+        creditLegendLines(tape, invoice, extras);
+    }
+    return finish(session, job, tape, {.paper = {.beforeBuiltInCut = 4, .beforeFormFeed = 3, .after = 0}});
+}
+// For narrower paper, with the associate's restaurant allowance; or the financing order.
+NIVAR_RECEIPT("COMPROBANTETOMVELIK", tomvelikReceipt);
 
 } // namespace
 } // namespace nivar::receipt

@@ -142,6 +142,22 @@ void SheetWriter::sumsRow(const QString& label, int labelColumn, const std::vect
     ++row_;
 }
 
+int SheetWriter::summary(int row, int column, const SheetSummary& summary) {
+    cell(row, column, summary.title, CellFormat::None, true);
+    sheet_.merge({row, column, row, column + 1});
+    sheet_.align({row, column, row, column + 1}, CellStyle::Align::Center);
+    const CellFormat labels = summary.textLabels ? CellFormat::Text : CellFormat::None;
+    Decimal all;
+    for (const auto& [label, amount] : summary.lines) {
+        cell(++row, column, label, labels, true);
+        cell(row, column + 1, amount, CellFormat::Amount);
+        all += amount;
+    }
+    cell(++row, column, summary.total, labels, true);
+    cell(row, column + 1, all, CellFormat::Amount, summary.textLabels);
+    return row + 1;
+}
+
 std::vector<Decimal> SheetWriter::run(const Table& rows, qsizetype first, qsizetype end, size_t level) {
     std::vector<Decimal> sums(columns_.size() + shape_.sums.size());
     qsizetype index = first;
@@ -149,12 +165,15 @@ std::vector<Decimal> SheetWriter::run(const Table& rows, qsizetype first, qsizet
         if (level < shape_.groups.size()) {
             const SheetGroup& group = shape_.groups[level];
             const qsizetype last = std::min(end, runOf(rows, index, group.by));
+            row_ += group.gap;
             if (group.titles) {
                 if (shape_.progress)
                     shape_.progress(index, rows.size());
                 for (const QString& title : group.titles(rows[index]))
-                    cell(row_++, 1, title, CellFormat::Text);
+                    cell(row_++, 1, title, CellFormat::Text, group.boldTitles);
             }
+            if (group.headings)
+                heading();
             const std::vector<Decimal> inner = run(rows, index, last, level + 1);
             if (!group.subtotal.isEmpty())
                 sumsRow(group.subtotal, group.subtotalColumn, inner);
@@ -182,20 +201,24 @@ std::vector<Decimal> SheetWriter::run(const Table& rows, qsizetype first, qsizet
     return sums;
 }
 
+void SheetWriter::heading() {
+    for (size_t column = 0; column < columns_.size(); ++column)
+        cell(row_, positions_[column], columns_[column].heading, CellFormat::None, true);
+    ++row_;
+    if (!shape_.blocks.isEmpty()) {
+        for (size_t column = 0; column < lines_.size(); ++column)
+            cell(row_, linePositions_[column], lines_[column].heading, CellFormat::None, true);
+        ++row_;
+    }
+}
+
 int SheetWriter::write(const Table& rows) {
     const int headingRow = row_;
-    if (shape_.heading) {
-        for (size_t column = 0; column < columns_.size(); ++column)
-            cell(row_, positions_[column], columns_[column].heading, CellFormat::None, true);
-        ++row_;
-        if (!shape_.blocks.isEmpty()) {
-            for (size_t column = 0; column < lines_.size(); ++column)
-                cell(row_, linePositions_[column], lines_[column].heading, CellFormat::None, true);
-            ++row_;
-        }
-    }
+    if (shape_.heading)
+        heading();
     const std::vector<Decimal> sums = run(rows, 0, rows.size(), 0);
     if (!shape_.total.isEmpty()) {
+        row_ += shape_.totalGap;
         if (!shape_.countLabel.isEmpty()) {
             cell(row_, shape_.countColumn, shape_.countLabel, CellFormat::None, true);
             cell(row_, shape_.countColumn + 1, Decimal(counted()), CellFormat::Amount);

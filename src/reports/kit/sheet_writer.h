@@ -80,6 +80,20 @@ struct SheetGroup {
     int subtotalColumn = 1;
     /// After its subtotal row, with the group's rows.
     std::function<void(SheetWriter&, const SheetRows&)> closing;
+    /// Empty rows left before its titles; its titles bold; the shape's heading row written under them.
+    int gap = 0;
+    bool boldTitles = false;
+    bool headings = false;
+};
+
+/// A small table beside the rows: a title over its two columns, merged and centred, a label and an amount per line,
+/// and a total of the lines.
+struct SheetSummary {
+    QString title;
+    std::vector<std::pair<QString, Decimal>> lines;
+    QString total;
+    /// The labels in the text format, as the total's.
+    bool textLabels = false;
 };
 
 /// How a sheet is written from its heading row down.
@@ -97,9 +111,10 @@ struct SheetShape {
     bool detailed = true;
     /// The sums written in place of the summed columns', over the rows, or the lines where there are blocks.
     std::vector<SheetSum> sums;
-    /// The total row's label and its column; none without a label.
+    /// The total row's label and its column, and the empty rows left before it; none without a label.
     QString total;
     int totalColumn = 1;
+    int totalGap = 0;
     /// Before the totals, a label and the count of the rows, those that agree in the key's columns counted once.
     QString countLabel;
     int countColumn = 1;
@@ -128,6 +143,8 @@ public:
     void cell(int row, int column, const Value& value, CellFormat format, bool bold = false);
     /// A row of sums at the current row: its label at its column, and each sum under its own column.
     void sumsRow(const QString& label, int labelColumn, const std::vector<Decimal>& sums);
+    /// A summary from that row down, in that column and the next. Answers the row after its total.
+    int summary(int row, int column, const SheetSummary& summary);
     /// The row that comes next, and a move further down.
     int row() const { return row_; }
     void skip(int rows) { row_ += rows; }
@@ -141,6 +158,7 @@ public:
     Worksheet& sheet() { return sheet_; }
 
 private:
+    void heading();
     std::vector<Decimal> run(const Table& rows, qsizetype first, qsizetype end, size_t level);
     void add(const Row& row, std::vector<Decimal>& sums, bool line);
     void writeRow(const std::vector<SheetColumn>& columns, const std::vector<int>& positions, const Row& row);

@@ -39,13 +39,14 @@ Sql Half::converted(const QString& value, bool local) const {
     return nivar::converted(Sql(value), currency, filters.currency());
 }
 
-Sql Half::sixAmounts(const QString& charges) const {
+Sql Half::sixAmounts(const QString& charges, bool exemptCharges) const {
     const QString added = charges.isEmpty() ? QString() : " + " + charges;
+    const QString exemptAdded = exemptCharges ? added : QString();
     return amount("l.nmtoimpues", "nmontoimpu") + ", " + amount("l.nmontodesc", "nmontodesc") + ", " +
            signedAs(converted("sum(" + part("l.npreciotot") + ")" + added), "nmontotota") + ", " +
            amount("l.nmontocost * l.ncantidad", "nmontocost", true) + ", " +
            signedAs(converted("sum(case when l.nmtoimpues = 0 then " + part("l.npreciotot - l.nmtoimpues") +
-                              " else 0 end)" + added),
+                              " else 0 end)" + exemptAdded),
                     "nmontoexce") +
            ", " +
            signedAs(

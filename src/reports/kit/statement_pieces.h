@@ -66,8 +66,8 @@ public:
     /// A value of the header or of one line, converted and signed.
     Sql plain(const QString& value, const QString& name) const { return signedAs(converted(value), name); }
     /// The six amounts of most reports (tax, discount, total, cost, exempt and taxed), the header's charges added to
-    /// the total and the exempt amount where they count.
-    Sql sixAmounts(const QString& charges = {}) const;
+    /// the total, and to the exempt amount unless told not to, where they count.
+    Sql sixAmounts(const QString& charges = {}, bool exemptCharges = true) const;
     /// The header's own tax, discount and total, and its exempt and taxed amounts, not summed over the lines.
     Sql headerAmounts() const;
     /// A value of the header; in the movement piece only the share of the invoice that is undone: all of it for a

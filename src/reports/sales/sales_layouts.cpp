@@ -131,20 +131,21 @@ Layout paymentsOfInvoices() {
 } // namespace
 
 std::vector<Layout> salesLayouts() {
-    return {byDate({"farevenfec"}),
-            byDate({"farevenfe1"}, {registers}),
-            byInvoice({"farevenfac", "farevenfa9", "farevenf11", "farevehora", "farevefaor", "farevenfa6"}),
-            byInvoice({"farevenfa1"}, {registers}),
-            bySeller({"farevenven"}),
-            bySeller({"farevenve1"}, {registers}),
-            invoiceDetail({"farevenfde", "farevenfd5", "farevenfho", "farevenf10"}),
-            invoiceDetail({"farevenfd1", "farevenfd4"}, {registers}),
-            byProduct({"farevenpro", "farevenpr4", "farevenpr6", "farevenp10", "farevenp11"}),
-            byProduct({"farevenpr1", "farevenpr5", "farevenpr7"}, {registers}),
-            byWeight({"farevenpr0"}),
-            monthly({"farevenmes"}),
-            monthly({"farevenme1"}, {registers}),
-            paymentsOfInvoices()};
+    return {
+        byDate({"farevenfec"}),
+        byDate({"farevenfe1"}, {registers}),
+        byInvoice({"farevenfac", "farevenfa9", "farevenf11", "farevehora", "farevefaor", "farevenfa6", "farevenfa8"}),
+        byInvoice({"farevenfa1"}, {registers}),
+        bySeller({"farevenven"}),
+        bySeller({"farevenve1"}, {registers}),
+        invoiceDetail({"farevenfde", "farevenfd5", "farevenfho", "farevenf10", "farevenfd8"}),
+        invoiceDetail({"farevenfd1", "farevenfd4", "farevenfd9"}, {registers}),
+        byProduct({"farevenpro", "farevenpr4", "farevenpr6", "farevenp10", "farevenp11", "farevenpr9"}),
+        byProduct({"farevenpr1", "farevenpr5", "farevenpr7"}, {registers}),
+        byWeight({"farevenpr0"}),
+        monthly({"farevenmes"}),
+        monthly({"farevenme1"}, {registers}),
+        paymentsOfInvoices()};
 }
 
 } // namespace nivar

@@ -35,4 +35,14 @@ NIVAR_QUIRK(invoiceLayoutOf0101, "0101");
 /// reports add the column.
 NIVAR_QUIRK(purchaseOrderOfInvoice, "0379");
 
+/// Installation with its own workbooks by invoice, detail and client, with the gross sale, seller and city.
+NIVAR_QUIRK(invoiceLayoutsOf0049, "0049");
+/// Installations whose detail workbook is one row per line with the supplier and the associate, and the one of
+/// them that adds the supplier's country.
+NIVAR_QUIRK(flatDetailWorkbooks, "0010", "0307");
+NIVAR_QUIRK(supplierCountryInDetail, "0307");
+/// Installation with a sales report of its own: the statements of its report types without any installation's
+/// columns, and layouts of its own by invoice, detail and product.
+NIVAR_QUIRK(ownSalesReport, "0258");
+
 } // namespace nivar

@@ -6,6 +6,8 @@
 #include "registers/register_family.h"
 #include "voiding/invoice_void.h"
 
+#include <span>
+
 namespace nivar {
 namespace {
 
@@ -21,8 +23,6 @@ NIVAR_QUIRK(monthlyWithTime, "0382");
 NIVAR_QUIRK(productsLaterVoidNegated, "0114");
 /// Installation whose invoice reports take the header's amounts, not the lines'.
 NIVAR_QUIRK(headerAmountsOfInvoices, "0489");
-/// Installation with layouts of its own for the invoice reports.
-NIVAR_QUIRK(invoiceLayoutsOf0049, "0049");
 
 /// The report asked for and the installation it runs at, which the rows of the statement table read.
 struct Setup {
@@ -321,10 +321,13 @@ QString entryGrouping(const Half& h) {
 }
 
 PieceShape invoiceShape(const Setup& setup, const Half& h, bool byClient) {
-    const QString charges = !byClient ? chargesOf(setup) : QString();
+    // The installation with its own report adds each invoice's charge, once, to its total by register, and to no
+    // other amount.
+    const bool ownCharges = !byClient && setup.at(ownSalesReport) && setup.registers();
+    const QString charges = byClient ? QString() : ownCharges ? QString("d.nmontcargo") : chargesOf(setup);
     const bool header = headerAmounts(setup);
-    return {.columns = invoiceHead + ", " + (header ? h.headerAmounts() : h.sixAmounts(charges)) + ", d.ccodmoneda, " +
-                       h.entry() + ", c.cnombrecaj, d.cstatdocum, " +
+    return {.columns = invoiceHead + ", " + (header ? h.headerAmounts() : h.sixAmounts(charges, !ownCharges)) +
+                       ", d.ccodmoneda, " + h.entry() + ", c.cnombrecaj, d.cstatdocum, " +
                        (byClient ? "coalesce(nullif(d.cidasociad, ''), d.cidcliente)" : "d.cidcliente") +
                        " as cidcliente, e.cfactenvia, e.cobservaci as cnumguia, " + paymentFormOf(h) + ", " + h.piece(),
             .joins = invoiceJoins(h),
@@ -397,6 +400,15 @@ PieceShape detailShape(const Setup&, const Half& h) {
 
 void detailVariants(const Setup& setup, const Half& h, PieceShape& shape) {
     invoiceVariants(setup, h, shape, SalesType::InvoiceDetail);
+    // The detail workbook of a line a row names the product's supplier and the invoice's associate, empty for none.
+    if (setup.at(flatDetailWorkbooks) && setup.options.workbook) {
+        shape.add("coalesce(dp.ccompania, '') as ccompania, coalesce(dp.cpais, '') as cpais",
+                  " left join cpprovedor dp on dp.ccodprovee = i.ccodprovee");
+        shape.add("coalesce(da.cnombreaso, '') as cnombreaso, coalesce(da.ccedulasoc, '') as ccedulasoc, "
+                  "coalesce(da.cemailasoc, '') as cemailasoc, coalesce(da.ctelecelul, '') as ctelecelul, "
+                  "coalesce(da.cdireccaso, '') as cdireccaso",
+                  " left join asmaestras da on da.cidasociad = d.cidasociad");
+    }
 }
 
 QString detailOrder(const Setup& setup) {
@@ -427,10 +439,30 @@ const SalesKind salesKinds[] = {
      sellerShape, nullptr, nullptr, sellerOrder},
 };
 
-const SalesKind& kindOf(SalesType type) {
-    const auto kind = std::ranges::find(salesKinds, type, &SalesKind::type);
-    if (kind == std::end(salesKinds))
-        throw std::logic_error("No sales statement for the report type " + std::to_string(int(type)));
+/// The report of the installation with its own: the same report types but the seller's, without the installations'
+/// columns, and the period's invoices voided after it positive in every type.
+const SalesKind ownSalesKinds[] = {
+    {SalesType::ByDate, "Ventas Totales por Fechas ", "Ventas Totales por Fechas ", true, false, positive, dateShape,
+     nullptr, dateRegrouping, dateOrder},
+    {SalesType::ByInvoice, "Ventas Totales por Factura ", "Ventas Totales por Factura ", true, true, positive,
+     byInvoiceShape, nullptr, nullptr, byInvoiceOrder},
+    {SalesType::InvoiceDetail, "Ventas Totales detallado por Factura ", "Ventas Totales detallado por Factura ", false,
+     true, positive, detailShape, nullptr, nullptr, detailOrder},
+    {SalesType::ByProduct, "Ventas Totales por Producto ", "Ventas Totales por Producto ", true, false, positive,
+     productShape, nullptr, productRegrouping, productOrder},
+    {SalesType::ByClient, "Ventas Totales por Factura, Ordenado por Cliente ",
+     "Ventas Totales por Factura, Ordenado por Cliente ", true, true, positive, byClientShape, nullptr, nullptr,
+     byClientOrder},
+    {SalesType::Monthly, "Ventas Totales por Mes ", "Ventas Totales por mes ", true, false, positive, monthShape,
+     nullptr, monthRegrouping, monthOrder},
+};
+
+const SalesKind& kindOf(const Setup& setup) {
+    const std::span<const SalesKind> kinds =
+        setup.at(ownSalesReport) ? std::span<const SalesKind>(ownSalesKinds) : std::span<const SalesKind>(salesKinds);
+    const auto kind = std::ranges::find(kinds, setup.options.type, &SalesKind::type);
+    if (kind == kinds.end())
+        throw std::logic_error("No sales statement for the report type " + std::to_string(int(setup.options.type)));
     return *kind;
 }
 
@@ -538,8 +570,34 @@ const LayoutChoice layoutChoices[] = {
     {Monthly, plain, nullptr, "farevenmes"},
 };
 
+/// The layouts of the installation with its own report.
+const LayoutChoice ownLayoutChoices[] = {
+    {ByDate, byRegister, nullptr, "farevenfe1"},
+    {ByInvoice, byRegister, nullptr, "farevenfa1"},
+    {ByClient, byRegister, nullptr, "farevenfa1"},
+    {InvoiceDetail, byRegister, uses, "farevenfd4"},
+    {InvoiceDetail, byRegister, nullptr, "farevenfd9"},
+    {ByProduct, byRegister, usesUnits, "farevenpr7"},
+    {ByProduct, byRegister, uses, "farevenpr5"},
+    {ByProduct, byRegister, nullptr, "farevenpr1"},
+    {Monthly, byRegister, nullptr, "farevenme1"},
+    {ByDate, plain, nullptr, "farevenfec"},
+    {ByInvoice, plain, nullptr, "farevenfa8"},
+    {InvoiceDetail, plain, uses, "farevenfd5"},
+    {InvoiceDetail, plain, nullptr, "farevenfd8"},
+    {ByProduct, plain, usesUnits, "farevenpr6"},
+    {ByProduct, plain, uses, "farevenpr4"},
+    {ByProduct, plain, weights, "farevenpr0"},
+    {ByProduct, plain, nullptr, "farevenpr9"},
+    {ByClient, plain, nullptr, "farevenfa8"},
+    {Monthly, plain, nullptr, "farevenmes"},
+};
+
 QString layoutOf(const Setup& setup) {
-    for (const LayoutChoice& choice : layoutChoices)
+    const std::span<const LayoutChoice> choices = setup.at(ownSalesReport)
+                                                      ? std::span<const LayoutChoice>(ownLayoutChoices)
+                                                      : std::span<const LayoutChoice>(layoutChoices);
+    for (const LayoutChoice& choice : choices)
         if (choice.type == setup.options.type && choice.grouping == setup.options.grouping &&
             (!choice.when || choice.when(setup)))
             return choice.layout;
@@ -550,7 +608,7 @@ QString layoutOf(const Setup& setup) {
 
 SalesStatement salesStatement(Session& session, const SalesFilters& filters) {
     const Setup setup{session, filters, filters.options()};
-    const SalesKind& kind = kindOf(setup.options.type);
+    const SalesKind& kind = kindOf(setup);
     return {.select = statementOf(kind, setup),
             .title = setup.registers() ? kind.titleByRegister : kind.title,
             .layout = layoutOf(setup),

@@ -6,8 +6,93 @@
 #include "core/reports.h"
 #include "reports/kit/sheet_writer.h"
 #include "reports/sales/sales_quirks.h"
+#include "reports/sales/sales_workbook_parts.h"
 
 namespace nivar {
+
+Decimal amountWithoutTaxes(const Row& row) {
+    return row.number("nmontotota") - row.number("nmontoimpu");
+}
+
+SheetColumn documentColumn(const QString& heading) {
+    return {heading, [](const Row& row) { return Value(QuitaCero(row.text("cnumdocume").trimmed())); },
+            CellFormat::Text};
+}
+
+SheetColumn entryColumn() {
+    return {"Asiento",
+            [](const Row& row) {
+                return Value(row.text("ctipasient").trimmed() + "-" + QuitaCero(row.text("cnumasient").trimmed()));
+            },
+            CellFormat::Text};
+}
+
+SheetColumn shippedMark(bool shown) {
+    return SheetColumn{"Enviado",
+                       [](const Row& row) { return Value(row.optional("cfactenvia").text() == "S" ? "x" : " "); },
+                       CellFormat::None}
+        .when(shown)
+        .boldened();
+}
+
+SheetColumn dayColumn(bool asDate) {
+    if (asDate)
+        return dateColumn("Fecha", "dfechacrea");
+    return {"Fecha", [](const Row& row) { return Value(row["dfechacrea"].date().toString("dd/MM/yyyy")); },
+            CellFormat::Text};
+}
+
+SheetColumn productColumn(const QString& heading, bool codeFirst) {
+    return {heading,
+            [codeFirst](const Row& row) {
+                const QString code = row.text("cnumproduc").trimmed();
+                const QString name = row.text("cnomproduc").trimmed();
+                return Value(codeFirst ? code + " " + name : name + " " + code);
+            },
+            CellFormat::Text};
+}
+
+SheetGroup registerGroup(const QString& subtotal, int column) {
+    return {
+        .by = {"ccodigocaj"},
+        .titles =
+            [](const Row& row) { return QStringList{row.text("ccodigocaj") + "-" + row.text("cnombrecaj").trimmed()}; },
+        .subtotal = subtotal,
+        .subtotalColumn = column};
+}
+
+std::function<void(qsizetype, qsizetype)> exportProgress(Session& session) {
+    return [&session](qsizetype index, qsizetype total) {
+        session.user.notice("Exportando a Excel..." + QString::number(qRound(double(index + 1) * 100 / double(total))) +
+                            " %");
+    };
+}
+
+void exemptAndTaxed(SheetWriter& writer, const Table& rows, int column, int gap, const QString& exempt,
+                    const QString& taxed) {
+    writer.skip(gap);
+    writer.cell(writer.row(), column, exempt, CellFormat::None, true);
+    writer.cell(writer.row(), column + 1, rows.sum("nmontoexce"), CellFormat::Amount);
+    writer.skip(1);
+    writer.cell(writer.row(), column, taxed, CellFormat::None, true);
+    writer.cell(writer.row(), column + 1, rows.sum("nmontograb"), CellFormat::Amount);
+    writer.skip(1);
+}
+
+std::vector<SheetColumn> detailLines() {
+    return {
+        SheetColumn{"Cantidad", [](const Row& row) { return Value(row.number("ncantidad")); }}.placed(2),
+        SheetColumn{"Producto",
+                    [](const Row& row) {
+                        return Value(row.text("cnumproduc").trimmed() + " " + row.text("cnomproduc").trimmed());
+                    },
+                    CellFormat::Text}
+            .placed(3),
+        SheetColumn{"Unidad", [](const Row& row) { return Value(row.text("cnombcorto")); }, CellFormat::Text}.placed(5),
+        SheetColumn{"Descuento", [](const Row& row) { return Value(row.number("nmontodesc1")); }}.placed(6),
+        SheetColumn{"Monto total", [](const Row& row) { return Value(row.number("npreciotot")); }}.placed(7)};
+}
+
 namespace {
 
 /// Installation whose dates are date cells, whose percentages are fractions of the amount without taxes, and whose
@@ -69,10 +154,6 @@ struct SalesSheet {
     double firstWidth = 17;
 };
 
-Decimal amountWithoutTaxes(const Row& row) {
-    return row.number("nmontotota") - row.number("nmontoimpu");
-}
-
 Decimal utility(const Row& row) {
     return row.number("nmontotota") - row.number("nmontocost") - row.number("nmontoimpu");
 }
@@ -86,18 +167,6 @@ Value percentage(const Decimal& margin, const Decimal& over, bool fraction) {
 
 QString withoutZeros(const QString& number) {
     return QuitaCero(number.trimmed());
-}
-
-QString entryOf(const Row& row) {
-    return row.text("ctipasient").trimmed() + "-" + withoutZeros(row.text("cnumasient"));
-}
-
-/// The invoice's day: a date cell where the layout gives the date format, else its text.
-SheetColumn dayColumn(bool asDate) {
-    if (asDate)
-        return dateColumn("Fecha", "dfechacrea");
-    return {"Fecha", [](const Row& row) { return Value(row["dfechacrea"].date().toString("dd/MM/yyyy")); },
-            CellFormat::Text};
 }
 
 /// The electronic invoice's number, where the installation shows it.
@@ -114,13 +183,6 @@ SheetColumn voucherCount(const Context& context) {
 
 SheetColumn hourColumn(const Context& context) {
     return textColumn("Hora", "hora").when(context.hours());
-}
-
-SheetColumn shippedMark(const Context& context) {
-    return SheetColumn{"Enviado", [](const Row& row) { return Value(row.text("cfactenvia") == "S" ? "x" : " "); },
-                       CellFormat::None}
-        .when(context.options.shippingDetails)
-        .boldened();
 }
 
 /// The columns of the reports by day: date, currency, cost, discount, taxes, amounts, utility and percentage.
@@ -150,7 +212,7 @@ std::vector<SheetColumn> invoiceColumns(const Context& context, bool byClient) {
             column.shown = false;
         return column;
     };
-    std::vector<SheetColumn> columns{shippedMark(context)};
+    std::vector<SheetColumn> columns{shippedMark(shipping)};
     columns.push_back({"Documento",
                        [marked = context.at(payableInvoicesMarked)](const Row& row) {
                            QString number = withoutZeros(row.text("cnumdocume"));
@@ -209,7 +271,7 @@ std::vector<SheetColumn> invoiceColumns(const Context& context, bool byClient) {
     columns.push_back(untaxed);
     columns.push_back(amountColumn("Total Factura", "nmontotota"));
     if (!(byClient && byRegister))
-        columns.push_back({"Asiento", [](const Row& row) { return Value(entryOf(row)); }, CellFormat::Text});
+        columns.push_back(entryColumn());
     columns.push_back(without(electronicNumber(context, "Factura electrónica", false)));
     if (!byClient) {
         const bool of0101 = context.at(invoiceLayoutOf0101);
@@ -238,29 +300,10 @@ std::vector<SheetColumn> detailColumns(const Context& context) {
                       context.options.workbook)};
 }
 
-/// The detail's lines, at fixed columns under the invoice row.
-std::vector<SheetColumn> detailLines() {
-    return {
-        SheetColumn{"Cantidad", [](const Row& row) { return Value(row.number("ncantidad")); }}.placed(2),
-        SheetColumn{"Producto",
-                    [](const Row& row) {
-                        return Value(row.text("cnumproduc").trimmed() + " " + row.text("cnomproduc").trimmed());
-                    },
-                    CellFormat::Text}
-            .placed(3),
-        SheetColumn{"Unidad", [](const Row& row) { return Value(row.text("cnombcorto")); }, CellFormat::Text}.placed(5),
-        SheetColumn{"Descuento", [](const Row& row) { return Value(row.number("nmontodesc1")); }}.placed(6),
-        SheetColumn{"Monto total", [](const Row& row) { return Value(row.number("npreciotot")); }}.placed(7)};
-}
-
 std::vector<SheetColumn> productColumns(const Context& context) {
     std::vector<SheetColumn> columns;
     if (context.byRegister())
-        columns.push_back({"Producto",
-                           [](const Row& row) {
-                               return Value(row.text("cnomproduc").trimmed() + " " + row.text("cnumproduc").trimmed());
-                           },
-                           CellFormat::Text});
+        columns.push_back(productColumn("Producto", false));
     else
         columns = {textColumn("Producto", "cnomproduc"), textColumn("Código", "cnumproduc")};
     for (SheetColumn column :
@@ -383,23 +426,11 @@ SheetShape sheetOf(const Context& context, SalesSheet layout) {
                      .countLabel = layout.countColumn ? "No. Facturas" : QString(),
                      .countColumn = layout.countColumn.value_or(1),
                      .countKey = {"nconsdocum", "npieza"},
-                     .progress =
-                         [&session = context.session](qsizetype index, qsizetype total) {
-                             session.user.notice("Exportando a Excel..." +
-                                                 QString::number(qRound(double(index + 1) * 100 / double(total))) +
-                                                 " %");
-                         },
+                     .progress = exportProgress(context.session),
                      .fitTo = layout.lastFitted,
                      .widths = {{1, layout.firstWidth}}};
     if (registers)
-        shape.groups.push_back({.by = {"ccodigocaj"},
-                                .titles =
-                                    [](const Row& row) {
-                                        return QStringList{row.text("ccodigocaj") + "-" +
-                                                           row.text("cnombrecaj").trimmed()};
-                                    },
-                                .subtotal = layout.subtotal,
-                                .subtotalColumn = layout.subtotalColumn});
+        shape.groups.push_back(registerGroup(layout.subtotal, layout.subtotalColumn));
     if (layout.blocks == Blocks::Invoices) {
         shape.blocks = {"cnumdocume", "ccodigocaj", "npieza"};
         shape.lines = detailLines();
@@ -458,20 +489,24 @@ SheetShape sheetOf(const Context& context, SalesSheet layout) {
     if (layout.exemptAndTaxed)
         shape.ending = [&context, layout, grand, registers](SheetWriter& writer, const SheetRows& all) {
             const bool subtotalLast = registers && !all.rows.empty();
-            writer.skip(layout.exemptGap - (grand && layout.exemptGap == 3 && !subtotalLast ? 1 : 0));
             const int column = layout.exemptColumn;
-            writer.cell(writer.row(), column, layout.exempt, CellFormat::None, true);
-            writer.cell(writer.row(), column + 1, all.rows.sum("nmontoexce"), CellFormat::Amount);
-            writer.skip(1);
-            writer.cell(writer.row(), column, layout.taxed, CellFormat::None, true);
-            writer.cell(writer.row(), column + 1, all.rows.sum("nmontograb"), CellFormat::Amount);
-            writer.skip(1);
+            exemptAndTaxed(writer, all.rows, column,
+                           layout.exemptGap - (grand && layout.exemptGap == 3 && !subtotalLast ? 1 : 0), layout.exempt,
+                           layout.taxed);
             if (layout.paymentForms && context.options.paymentFormTable && context.at(paymentFormTable))
                 paymentForms(writer, context.report.values, writer.row() - 2, column + 4);
             else if (layout.voucherCounts && context.vouchers())
                 voucherCounts(writer, all.rows, column);
         };
     return shape;
+}
+
+/// The first of the installations' workbooks that replaces the standard one.
+const SalesWorkbookVariant* variantOf(Session& session, const Report& report, const SalesOptions& options) {
+    for (const SalesWorkbookVariant& variant : salesWorkbookVariants())
+        if (variant.applies(session, report, options))
+            return &variant;
+    return nullptr;
 }
 
 } // namespace
@@ -496,9 +531,21 @@ Workbook salesWorkbook(Session& session, const Report& report, const SalesOption
         sheet.bold({3, 1});
         first = 4;
     }
+    if (const SalesWorkbookVariant* own = variantOf(session, report, options)) {
+        Report ordered = report;
+        if (!own->order.isEmpty())
+            ordered.rows = report.rows.sorted(own->order);
+        SheetWriter(sheet, own->shape(session, ordered, options), first).write(ordered.rows);
+        return workbook;
+    }
     const Context context{session, options, session.fnc_eselcliente(fractionsOfAmount), report};
     SheetWriter(sheet, sheetOf(context, shapeOf(context)), first).write(report.rows);
     return workbook;
+}
+
+QString salesWorkbookVariant(Session& session, const Report& report, const SalesOptions& options) {
+    const SalesWorkbookVariant* own = variantOf(session, report, options);
+    return own ? own->name : QString();
 }
 
 /// Where a cloud installation saves its workbooks: the path typed; elsewhere nothing, and the workbook is shown.
@@ -511,27 +558,41 @@ std::optional<QString> cloudPath(Session& session, const SalesOptions& options) 
 bool enviaraexcelpesos(Session& session, const Report& report, const SalesOptions& options) {
     Workbook workbook;
     Worksheet& sheet = workbook.sheet();
-    sheet.write(1, 1, session.values().vpbc_nomempresa.trimmed());
-    sheet.bold({1, 1});
-    sheet.write(2, 1, "Ventas por Unidades de Peso");
-    sheet.write(3, 1, report.values.text("vlcc_detfiltro").trimmed());
-    // The kilograms of the quantity sold, from the product's grams.
-    const auto kilograms = [](const QString& grams) {
-        return [grams](const Row& product) {
-            return (product.number("ncantidad") * product.number(grams) / Decimal(1000)).rounded(3);
-        };
+    const auto heading = [&](int row, int column, const Value& value, int size) {
+        sheet.write(row, column, value);
+        sheet.restyle({row, column}, [size](CellStyle& style) {
+            style.colour = 0x0000FF;
+            style.bold = true;
+            style.size = size;
+        });
+    };
+    heading(1, 1, session.values().vpbc_nomempresa.trimmed(), 14);
+    heading(1, 6, "Fecha Reporte", 10);
+    heading(2, 6, session.workDate().toString("dd/MM/yyyy"), 10);
+    heading(2, 1, "Núcleo de Facturación", 12);
+    heading(3, 1, report.values.text("vlcc_detfiltro").trimmed(), 12);
+    // The grams of the quantity sold, from the product's grams a unit.
+    const auto grams = [](const QString& perUnit) {
+        return [perUnit](const Row& product) { return product.number("ncantidad") * product.number(perUnit); };
     };
     SheetShape shape{
-        .columns = {SheetColumn{"Producto",
-                                [](const Row& product) { return Value(product.text("cnomproduc").trimmed()); },
-                                CellFormat::None},
-                    textColumn("Código", "cnumproduc"), amountColumn("Cantidad", "ncantidad"),
-                    amountColumn("Peso bruto (kg)", kilograms("nbrutoprod")),
-                    amountColumn("Peso neto (kg)", kilograms("npesoprodu")), amountColumn("Monto Total", "nmontotota")},
-        .total = "Total del período",
-        .fitTo = 6,
-        .widths = {{1, 50}}};
-    SheetWriter(sheet, std::move(shape), 5).write(report.rows);
+        .columns = {productColumn("Producto", false), amountColumn("Cantidad", "ncantidad"),
+                    amountColumn("Peso Bruto(g)", grams("nbrutoprod")),
+                    amountColumn("Peso Neto(g)", grams("npesoprodu")), amountColumn("Monto Total", "nmontotota")},
+        .total = "Total del período:",
+        .totalGap = 2,
+        .progress =
+            [&session](qsizetype index, qsizetype total) {
+                session.user.notice("Creando archivo adjunto..." +
+                                    QString::number(qRound(double(index + 1) * 100 / double(total))) + " %");
+            },
+        .fitTo = 10,
+        .widths = {{1, 13.30}}};
+    const int end = SheetWriter(sheet, std::move(shape), 5).write(report.rows);
+    sheet.restyle({5, 1, 5, 5}, [](CellStyle& style) { style.colour = 0x0000FF; });
+    sheet.restyle({end - 1, 1}, [](CellStyle& style) { style.colour = 0x0000FF; });
+    sheet.bold({end - 1, 2, end - 1, 5});
+    session.user.notice({});
     if (QTemporaryDir scratch; !workbookCanBeMade(workbook, scratch)) {
         session.user.tell(workbookNotMade);
         return false;

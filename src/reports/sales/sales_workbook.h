@@ -12,6 +12,10 @@ class Session;
 /// subtotals, `xlsfecha2` to `xlsmes2` with subtotals by register. The three heading rows come first when asked.
 Workbook salesWorkbook(Session& session, const Report& report, const SalesOptions& options);
 
+/// The installation's own workbook for this report (`xlsfacturzimpar`, `xlsvendedor2` and the others), or empty
+/// where the standard one is written.
+QString salesWorkbookVariant(Session& session, const Report& report, const SalesOptions& options);
+
 /// `enviaraexcelpesos`: the sales by weight, the caption in its heading, shown or saved as `enviaraexcel` delivers.
 bool enviaraexcelpesos(Session& session, const Report& report, const SalesOptions& options);
 

@@ -137,7 +137,8 @@ private:
         }
         cleanObservations();
         const VoidRequest request{.observations = (*this)["edtObservaciones"].text(),
-                                  .ccodigocaj = (*this)["ccodigocaj"].text()};
+                                  .ccodigocaj = (*this)["ccodigocaj"].text(),
+                                  .right = PostingRight{"fafpanusod", RightKind::Process}};
         const InvoiceToVoid bill = *bill_;
         if (!anularFacturaSoda(session, settings_, bill, request))
             return;

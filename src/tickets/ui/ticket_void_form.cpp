@@ -107,7 +107,7 @@ private:
         checkVoid(ticket_);
         if (!session.user.confirm("¿Realmente desea anular el pasaje seleccionado?", windowTitle()))
             return;
-        anular(session, till_, ctipasient_, *ticket_);
+        anular(session, till_, ctipasient_, *ticket_, PostingRight{"fpfpanufac", RightKind::Process});
         // The number stays, so that its voucher can be printed.
         ticket_.reset();
         tolerate(session, [&] { printVoidVoucher(session, shownNumber_); });

@@ -38,7 +38,8 @@ private:
         const qint64 closing = [&] {
             const Refusal failed(Message("No fue posible aplicar el cierre", Icon::Stop));
             try {
-                return closeRegister(session, family_, settings_, code);
+                return closeRegister(session, family_, settings_, code,
+                                     PostingRight{family_.forms.closing, RightKind::Process});
             } catch (const Refusal& refusal) {
                 // The logged closing's refusal already ends with its own closing words.
                 if (settings_.logged)

@@ -1,0 +1,152 @@
+#include "core/session.h"
+#include "receipts/registry.h"
+#include "receipts/routines/financing.h"
+#include "receipts/routines/register_titled.h"
+
+#include "base/picture.h"
+#include "core/errors.h"
+
+namespace nivar::receipt {
+namespace {
+
+/// Installations whose registers can switch off their electronic-invoice logic.
+NIVAR_QUIRK(registerElectronicSwitch, "0294");
+
+/// The three receipts of the family: each row is what one prints differently.
+const RegisterTitled kurven{};
+const RegisterTitled melgund{.standardElectronic = false,
+                             .installationIdentity = true,
+                             .workCentre = true,
+                             .amount = TitledAmount::MarkedUnitTimesQuantity,
+                             .taxNote = true};
+const RegisterTitled yub{
+    .installationIdentity = true, .workCentre = true, .amount = TitledAmount::Gross, .blankBeforeThanks = true};
+
+bool kurvenReceipt(Session& session, const ReceiptCall& call) {
+    return printRegisterTitled(session, call, readTitledJob(session, call, kurven, "Error"), kurven);
+}
+// Titled by the register, with the kind of sale and the exempt and taxed sums.
+NIVAR_RECEIPT("COMPROKURVEN", kurvenReceipt);
+
+/// Whether the register has switched its electronic-invoice logic off; nothing when the read fails, which has been
+/// reported.
+std::optional<bool> electronicSwitchedOff(Session& session, const ReceiptCall& call) {
+    if (!session.fnc_eselcliente(registerElectronicSwitch) ||
+        !session.catalogue.fnc_existecampotabla("facajas", "cdesalogic"))
+        return false;
+    bool off = false;
+    if (!tolerate(session, [&] {
+            off = session.db
+                      .value("select cdesalogic from facajas where ccodigocaj = :register",
+                             {{"register", call.plcc_ccodigocaj.trimmed()}})
+                      .text()
+                      .trimmed() == "S";
+        }))
+        return std::nullopt;
+    return off;
+}
+
+bool melgundReceipt(Session& session, const ReceiptCall& call) {
+    const std::optional<bool> off = electronicSwitchedOff(session, call);
+    if (!off)
+        return false;
+    TitledJob titled = readTitledJob(session, call, melgund);
+    titled.electronicSwitchedOff = *off;
+    return printRegisterTitled(session, call, titled, melgund);
+}
+// Titled by the register, with the work centre, the taxed items marked and the authorisation in pieces.
+NIVAR_RECEIPT("COMPROMELGUND", melgundReceipt);
+
+QString pictureOf(Decimal amount, const QString& picture) {
+    return pictured(amount, picture).trimmed();
+}
+
+/// The first payment, each later one in turn, and the loan of the last, in payment-form order.
+void yubPayments(Row& values, const Table& payments) {
+    for (const char* name :
+         {"vlcc_detalpag", "vpb_detapago1", "vpb_detapago2", "vlcc_cnumop", "vlcc_cuota", "vlcc_finan", "vlcc_rebaj"})
+        values.set(name, "");
+    for (qsizetype at = 0; at < payments.size(); ++at) {
+        const Row& payment = payments[at];
+        const QString form = padded(field(payment, "cdetacorto").left(19).trimmed(), 25);
+        const QString received = pictured(payment.number("nmontoreci"), "99999,999.99");
+        if (at == 0) {
+            values.set("vlcc_detalpag", form.toUpper());
+            values.set("vpb_detapago1", received);
+        } else {
+            values.set("vpb_detapago2", form + received);
+        }
+    }
+    if (payments.empty())
+        return;
+    const Row& last = payments.back();
+    if (last.text("ccodformpa") != "99" || last["ncuotapres"].isNull())
+        return;
+    const Decimal instalment = last.number("ncuotapres");
+    values.set("vlcc_cnumop", field(last, "cdocumento"));
+    values.set("vlcc_cuota", pictureOf(instalment, "9999,999,999.99"));
+    values.set("vlcc_finan", pictureOf(instalment * last.number("nnumcuotas"), "999,999,999,999.99"));
+    values.set("vlcc_rebaj", "Autorizo a que se rebaje de mi salario");
+}
+
+/// The invoice's values for the report layout, printed on the receipt printer.
+bool printYubLayout(Session& session, const TitledJob& titled) {
+    const StandardJob& job = titled.job;
+    const SavedInvoice& invoice = job.invoice;
+    const Row& header = invoice.header;
+    Row values;
+    const QString number = documentNumber(header.text("cnumdocume"));
+    values.set("vpb_cnumdocume", number);
+    values.set("vpb_efectivo", "");
+    values.set("vpb_asiento", "");
+    values.set("vpb_cgarantia", "");
+    values.set("vlcc_reimpresion",
+               job.reprint ? "*****Reimpresión el: " + date(session.workDate()) + "****" : QString());
+    values.set("vlcc_cedjurid", job.company.legalId);
+    values.set("vlcc_fecha", date(header.date("dfechacrea")));
+    values.set("vlcc_factura", number);
+    values.set("vlcc_caja", field(header, "ccodigocaj"));
+    values.set("vlcc_cajero", titled.cashier);
+    values.set("vlcc_detalle", saleKind(invoice.payments));
+    values.set("vlcc_cliente", clientLine(titled));
+    values.set("vlcc_centro", workCentreLine(titled));
+    values.set("vlcc_notas", field(header, "cnotadocum"));
+    values.set("vpb_descuento", pictureOf(header.number("nmontodesc"), "999,999,999.99"));
+    values.set("vpb_impuestos", pictureOf(header.number("nmontoimpu"), "999,999,999.99"));
+    values.set("vpb_total", pictureOf(header.number("nmontotota"), "999,999,999.99"));
+    values.set("vpb_totalarticulos", pictureOf(invoice.lines.sum("ncantidad"), "9,999.9999"));
+    values.set("vpb_subtotal",
+               pictureOf(invoice.lines.sum("npreciotot") - invoice.lines.sum("nmtoimpues"), "999,999,999.99"));
+    const std::optional<Decimal> charges = readCharges(session, invoice);
+    values.set("vlcc_nmtocargos", charges ? pictured(*charges, "9999,999,999.99") : QString());
+    yubPayments(values, invoice.payments);
+    const Decimal received = invoice.payments.sum("nmontoreci");
+    const Decimal change = received - invoice.payments.sum("nmontoapli");
+    values.set("vpb_vuelto", pictureOf(change, "999,999.99"));
+    const SplitSums sums = splitSums(invoice.lines);
+    values.set("vlcngrabada", sums.taxed);
+    values.set("vlcnexcenta", sums.exempt);
+    values.set("vlcn_subtotal", header.number("nmontoneto"));
+    values.set("vlcn_descuento", header.number("nmontodesc"));
+    values.set("vlcn_iva", header.number("nmontoimpu"));
+    values.set("vlcn_totalfact", header.number("nmontotota"));
+    values.set("vlcn_pago", received);
+    values.set("vlcn_vuelto", change);
+    electronicValues(session, values, header.integer("nconsdocum"), job.registerCode.trimmed());
+    printOnReceiptPrinter(
+        session,
+        {.layout = "REMOTE19", .rows = invoice.lines, .values = values, .tables = {{"cur_detpago", invoice.payments}}});
+    return true;
+}
+
+bool yubReceipt(Session& session, const ReceiptCall& call) {
+    const TitledJob titled = readTitledJob(session, call, yub);
+    if (titled.job.format.text("creporte").startsWith("REMOTE19"))
+        return printYubLayout(session, titled);
+    return printRegisterTitled(session, call, titled, yub);
+}
+// Titled by the register with the work centre, or through its report layout on the receipt printer.
+NIVAR_RECEIPT("COMPROYUB", yubReceipt);
+
+} // namespace
+} // namespace nivar::receipt

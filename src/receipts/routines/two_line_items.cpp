@@ -1,0 +1,209 @@
+#include "core/session.h"
+#include "receipts/job.h"
+#include "receipts/registry.h"
+#include "receipts/routines/shared_switches.h"
+
+#include "output/text_pieces.h"
+
+namespace nivar::receipt {
+namespace {
+
+/// What sets one receipt with two lines an article apart from the other.
+struct TwoLineStyle {
+    /// The association's spelled name alone, and the file number, in place of the company's lines, the client's id
+    /// and the notes.
+    bool associationHeading = false;
+    QString caption;
+    QString itemTotal;
+    /// A loan's term under its instalment, both counted as one line.
+    bool loanTerm = false;
+    QString identityCard;
+    /// The computer's registration and the tax office's resolution at the foot.
+    bool registration = false;
+};
+
+/// The heading, the document with the register and the seller, and the client; counted only for the company's
+/// address.
+void twoLineHeading(Session& session, Tape& tape, const StandardJob& job, const QString& supplier,
+                    const TwoLineStyle& style) {
+    const Tape::Uncounted lines(tape);
+    const Row& header = job.invoice.header;
+    reprintBanner(tape, job.reprint, session.workDate());
+    if (style.associationHeading) {
+        tape.line(centredIn(QStringLiteral("P E M D R I L O"), 40, 40));
+        tape.emptyLines(2);
+    } else {
+        companyLines(tape, {session.values().vpbc_nomempresa});
+        textLine(tape, "C. Juridica: " + job.company.storedLegalId);
+        const QString address = plain(job.company.address) + " ," + plain(job.company.phone);
+        for (qsizetype at = 0; at < address.size(); at += 35) {
+            const Tape::CountedAs piece(tape, 1);
+            tape.line(address.mid(at, 35));
+        }
+    }
+    textLine(tape, "Fecha  : " + date(header.date("dfechacrea")));
+    const QString number = documentNumber(header.text("cnumdocume"));
+    if (session.fnc_eselcliente(financingOrders)) {
+        textLine(tape, "Orden de Financiamiento: " + number + "  Caja   : " + field(header, "ccodigocaj"));
+    } else {
+        textLine(tape, "Factura: " + number);
+        textLine(tape, "Caja   : " + field(header, "ccodigocaj") + " (" + field(header, "ccodvendor") + ")");
+    }
+    textLine(tape, "Cliente: " + field(header, "cnombrecli"));
+    if (style.associationHeading) {
+        textLine(tape, "Ficha: " + field(header, "cidasociad"));
+    } else {
+        const QString client = field(header, "cidasociad");
+        textLine(tape, "ID Clte: " + (header["cidasociad"].isNull() ? QStringLiteral(" ") : client));
+        textLine(tape, "Notas: " + field(header, "cnotadocum"));
+    }
+    if (session.fnc_eselcliente(financingOrders))
+        tape.line("Sr.: " + supplier);
+    tape.line();
+    tape.line(style.caption);
+    tape.line(rule());
+}
+
+/// The description on one line, the code, quantity and amount on the next; counted as one, or as two with the
+/// installation's line total.
+void twoLineItem(Session& session, Tape& tape, const Row& line, const Format& format) {
+    const bool lineTotal = format.marksTaxFree() && session.fnc_eselcliente(unmarkedExemptItems);
+    const Tape::CountedAs item(tape, lineTotal ? 2 : 1);
+    tape.line(padded(field(line, "cdescprodu").left(40).trimmed(), 40));
+    QString text =
+        padded(field(line, "cnumproduc").left(16).trimmed(), 16) + rightIn(quantity(line.number("ncantidad")), 10);
+    if (lineTotal) {
+        tape.line(text + " " + amount13(line.number("npreciotot")));
+        return;
+    }
+    if (format.marksTaxFree())
+        text += line.number("nmtoimpues") > Decimal() ? u' ' : u'*';
+    tape.line(text + amount13(line.number("npreciotot") - line.number("nmtoimpues")));
+}
+
+void twoLineTotals(Session& session, Tape& tape, const StandardJob& job, const TwoLineStyle& style) {
+    const Tape::CountedAs totals(tape, 9);
+    const Row& header = job.invoice.header;
+    tape.line(rule());
+    tape.line(padded(style.itemTotal, 16) + rightIn(quantity(job.invoice.lines.sum("ncantidad")), 10));
+    tape.line();
+    if (session.fnc_eselcliente(blankTotals)) {
+        tape.emptyLines(3);
+    } else {
+        amountLine(tape, "Subtotal   ", header.number("nmontoneto"));
+        signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
+        signedAmountLine(tape, "Impuestos  ", "+", header.number("nmontoimpu"));
+    }
+    tape.line();
+    amountLine(tape, "**TOTAL", header.number("nmontotota"));
+    tape.line();
+}
+
+/// A line per payment; a loan's instalment, and its term where the style shows it, count as one more.
+void twoLinePayments(Tape& tape, const StandardJob& job, const TwoLineStyle& style) {
+    Decimal change;
+    for (const Row& payment : job.invoice.payments) {
+        change += payment.number("nmontoreci") - payment.number("nmontoapli");
+        amountLine(tape, field(payment, "cdetacorto").left(19).trimmed(), payment.number("nmontoreci"));
+        if (payment.text("ccodformpa") != "99" || payment["ncuotapres"].isNull())
+            continue;
+        const Tape::CountedAs loan(tape, 1);
+        tape.line("  " + field(payment, "cdocumento") + " Cuota " + amount15(payment.number("ncuotapres")).trimmed());
+        if (style.loanTerm)
+            tape.line("  Plazo: " + amount15(payment.number("nnumcuotas")).trimmed());
+    }
+    const Tape::Uncounted closing(tape);
+    textLine(tape, "  Asiento: " + field(job.invoice.header, "cnumasient"));
+    amountLine(tape, "**VUELTO**", change);
+}
+
+/// The guarantee in pieces of 35, each counted, and the receiver's lines.
+void twoLineFooter(Session& session, Tape& tape, const QString& warranty, const TwoLineStyle& style) {
+    {
+        const Tape::Uncounted gap(tape);
+        tape.blankLines(2);
+    }
+    for (qsizetype at = 0; at < warranty.size(); at += 35)
+        tape.line(" " + warranty.mid(at, 35));
+    const Tape::Uncounted lines(tape);
+    tape.blankLines(2);
+    tape.line(QStringLiteral(" Recibe Conforme: ________________"));
+    tape.blankLines(2);
+    tape.line(style.identityCard);
+    tape.blankLines(3);
+    if (!style.registration)
+        return;
+    tape.line(" Serie Computadora Registro # " + ownText(session, "registered_computer_serial"));
+    tape.line(QStringLiteral(" Res. 11-97 de la DGT Gaceta # 171 del 5-9-1997"));
+}
+
+/// The register's printer switch: "S" asks for the printer, anything else takes the default one, also when it
+/// cannot be read, which the user is told.
+PrinterSource registerPrinter(Session& session, const QString& registerCode) {
+    QString choice;
+    const std::optional<DbError> failed = session.db.attempt([&] {
+        choice = session.db
+                     .value("select cselecimpr from facajas where ccodigocaj = :register",
+                            {{"register", registerCode.trimmed()}})
+                     .text();
+    });
+    if (failed)
+        session.user.tell(
+            {"Errores al cargar el parametro de impresión directa\ro por seleccion de impresora.", Icon::Stop});
+    return choice.trimmed().startsWith('S') ? PrinterSource::Dialog : PrinterSource::DefaultPrinter;
+}
+
+bool twoLineReceipt(Session& session, const ReceiptCall& call, const TwoLineStyle& style, PrinterSource printer) {
+    const JobSource both = JobSource::CurrentOrHistory;
+    const StandardJob job = readStandardJob(session, call,
+                                            {.document = both,
+                                             .payments = both,
+                                             .companyProbe = true,
+                                             .electronic = false,
+                                             .warrantyFailureTitle = "Error"});
+    const QString supplier = readFirstSupplier(session, job.invoice);
+    // Counted from 10: the address, the items, the totals as 9, the payments, the guarantee and the paper's end as 7.
+    Tape tape = Tape::countingFrom(10);
+    twoLineHeading(session, tape, job, supplier, style);
+    {
+        const Tape::Uncounted unlessSaid(tape);
+        for (const Row& line : job.invoice.lines)
+            twoLineItem(session, tape, line, job.format);
+    }
+    twoLineTotals(session, tape, job, style);
+    twoLinePayments(tape, job, style);
+    twoLineFooter(session, tape, job.warranty, style);
+    if (printer == PrinterSource::Register)
+        printer = registerPrinter(session, job.registerCode);
+    return finish(
+        session, job, tape,
+        {.drawer = Drawer::RegisterOnly,
+         .paper = {.beforeCommand = 3, .beforeBuiltInCut = 7, .beforeFormFeed = 3, .after = 0, .tearLine = true},
+         .printer = printer});
+}
+
+bool pemdriloReceipt(Session& session, const ReceiptCall& call) {
+    return twoLineReceipt(session, call,
+                          {.associationHeading = true,
+                           .caption = QStringLiteral(" Artículo               Q        Precio  "),
+                           .itemTotal = QStringLiteral("Total Artículos"),
+                           .loanTerm = true,
+                           .identityCard = QStringLiteral(" Cédula No: ______________________")},
+                          PrinterSource::Register);
+}
+// The association's receipt: its spelled name, two lines an article, the loan's term, a tear line before the cut.
+NIVAR_RECEIPT("COMPROBANTEPEMDRILO", pemdriloReceipt);
+
+bool blornReceipt(Session& session, const ReceiptCall& call) {
+    return twoLineReceipt(session, call,
+                          {.caption = QStringLiteral(" Articulo               Q        Precio  "),
+                           .itemTotal = QStringLiteral("Total Articulos"),
+                           .identityCard = QStringLiteral(" Cedula No: ______________________"),
+                           .registration = true},
+                          PrinterSource::DefaultPrinter);
+}
+// The company's receipt with its address and telephone, two lines an article, and the computer's registration.
+NIVAR_RECEIPT("COMPROBANBLORN", blornReceipt);
+
+} // namespace
+} // namespace nivar::receipt
