@@ -96,6 +96,8 @@ Decimal amountOf(const Row& line, ItemSource source) {
         return line.number("npreciotot");
     case ItemSource::UnitTimesQuantity:
         return line.number("npreciouni") * line.number("ncantidad");
+    case ItemSource::UnitPrice:
+        return line.number("npreciouni");
     default:
         return line.number("npreciotot") - line.number("nmtoimpues");
     }

@@ -18,7 +18,7 @@ void seriesHeading(Session& session, Tape& tape, const StandardJob& job, const S
     textLine(tape,
              heading.legalIdLabel + (heading.storedLegalId ? blanked(job.company.storedLegalId) : job.company.legalId));
     textLine(tape, "Fecha  : " + date(header.date("dfechacrea")) + (heading.serverTime ? gethora(session) : QString()));
-    textLine(tape, "Factura: " + documentNumber(header.text("cnumdocume")));
+    textLine(tape, heading.numberLabel + documentNumber(header.text("cnumdocume")));
     if (heading.electronic)
         electronicBlock(tape, *heading.electronic, ElectronicCaption::KeyOnly);
     textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
@@ -30,6 +30,8 @@ void seriesHeading(Session& session, Tape& tape, const StandardJob& job, const S
     for (const QString& line : heading.afterId)
         textLine(tape, line);
     textLine(tape, "Notas: " + field(header, "cnotadocum"));
+    for (const QString& line : heading.afterNotes)
+        tape.line(line);
     if (heading.emptyAfter)
         tape.line();
 }

@@ -18,10 +18,14 @@ struct SeriesHeading {
     bool serverTime = false;
     /// An accepted electronic invoice's key after the number, counted as 4 lines.
     const ElectronicInvoice* electronic = nullptr;
+    /// What stands before the number.
+    QString numberLabel = "Factura: ";
     /// The routine's own lines after the customer's name and after the id line.
     QStringList afterCustomer;
     bool customerId = true;
     QStringList afterId;
+    /// The routine's own lines after the notes, not cut.
+    QStringList afterNotes;
     /// An empty line after the notes.
     bool emptyAfter = false;
 };

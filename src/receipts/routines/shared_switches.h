@@ -12,11 +12,13 @@ NIVAR_QUIRK(financingOrders, "0108");
 NIVAR_QUIRK(unmarkedExemptItems, "E006");
 /// Installations that print three empty lines in place of the subtotal, discount and tax lines.
 NIVAR_QUIRK(blankTotals, "E006");
+/// Installations whose receipts pulse the drawer before anything else.
+NIVAR_QUIRK(drawerPulseFirst, "0082");
 /// Installations whose receipts open the drawer with the fixed pulse alone, never with the register's command.
 NIVAR_QUIRK(builtInDrawer, "0013");
 /// Installations whose general and payroll receipts print the creation time after the date.
 NIVAR_QUIRK(creationTimeInVariants, "0170");
-/// Installations whose general and payroll receipts print the date with the server's time.
+/// Installations whose general, payroll and association store receipts print the date with the server's time.
 NIVAR_QUIRK(serverTimeInVariants, "0008");
 /// Installations whose payroll receipt and receipt with the instalment term print the customer's balance.
 NIVAR_QUIRK(balanceInVariants, "0064", "0171", "0170", "0229");

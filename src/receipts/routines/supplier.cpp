@@ -23,8 +23,6 @@ NIVAR_QUIRK(compactLayout, "0008");
 NIVAR_QUIRK(keyFromCaller, "0263");
 /// Installations that print fewer blank lines around the warranty and after the signature lines.
 NIVAR_QUIRK(fewerBlankLines, "0232");
-/// Installations whose receipt pulses the drawer before anything else.
-NIVAR_QUIRK(drawerPulseFirst, "0082");
 /// Installations that print the customer's balance after the warranty.
 NIVAR_QUIRK(balanceAfterWarranty, "1583");
 
