@@ -233,9 +233,14 @@ bool Form::pressKey(QWidget& target, const QKeyEvent& key) {
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     const Qt::Key code = key.key() == Qt::Key_Enter ? Qt::Key_Return : Qt::Key(key.key());
     const QKeySequence pressed(QKeyCombination(modifiers, code));
+    bool blocked = false;
     for (const KeyBinding& candidate : keys_) {
         if (candidate.key != pressed || (candidate.applies && !candidate.applies(*this)))
             continue;
+        if (candidate.blocked && candidate.blocked(*this)) {
+            blocked = true;
+            continue;
+        }
         act([this, binding = candidate] {
             if (binding.commitsField)
                 commitField();
@@ -243,6 +248,8 @@ bool Form::pressKey(QWidget& target, const QKeyEvent& key) {
         });
         return true;
     }
+    if (blocked || (modifiers == Qt::AltModifier && pressMnemonic(code)))
+        return true;
 
     const bool tab = code == Qt::Key_Tab || code == Qt::Key_Backtab;
     if (tab && modifiers.testFlag(Qt::ControlModifier))
@@ -258,6 +265,37 @@ bool Form::pressKey(QWidget& target, const QKeyEvent& key) {
     if (button && !tab)
         button->click();
     return button && !tab;
+}
+
+namespace {
+
+/// The letter that a caption's "&" marks, without its accent and in capitals: "&Órdenes" is pressed by Alt+O.
+QChar mnemonicLetter(const QString& caption) {
+    for (qsizetype at = caption.indexOf('&'); at >= 0 && at + 1 < caption.size(); at = caption.indexOf('&', at + 2)) {
+        if (caption[at + 1] != '&')
+            return QString(caption[at + 1]).normalized(QString::NormalizationForm_D).front().toUpper();
+    }
+    return {};
+}
+
+} // namespace
+
+bool Form::pressMnemonic(Qt::Key code) {
+    if (code > 0xff || !QChar(code).isLetterOrNumber())
+        return false;
+    // An enabled button whose letter carries no accent has been pressed by then, by Qt's own shortcut; what reaches
+    // here is an accented letter, or the letter of a button that may not be pressed now, which must not be typed.
+    bool known = false;
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (button->window() != this || mnemonicLetter(button->text()) != QChar(code).toUpper())
+            continue;
+        known = true;
+        if (button->isEnabled() && button->isVisibleTo(this)) {
+            button->click();
+            return true;
+        }
+    }
+    return known;
 }
 
 bool Form::leave(Field& field, bool forwards) {

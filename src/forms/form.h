@@ -15,6 +15,9 @@ struct KeyBinding {
     Condition applies;
     /// A search key leaves the half-typed field alone.
     bool commitsField = true;
+    /// When true the key does nothing at all, as a disabled button's: it goes neither to the action nor to the
+    /// focused control, unless another binding of the key applies.
+    Condition blocked = {};
 };
 
 /// The base form `formbase`: every window and dialog derives from it. It owns the fields, moves on with Enter,
@@ -102,6 +105,9 @@ private:
 
     bool pressKey(QWidget& target, const QKeyEvent& key);
     bool leave(Field& field, bool forwards);
+    /// Alt and a letter that no shortcut took: the button whose caption marks it, accented or not, is pressed when it
+    /// may be; true when a button of the window carries that letter, so that it is not typed.
+    bool pressMnemonic(Qt::Key code);
     bool turnTab(int step);
     bool resizable() const;
     void prepareWindow();

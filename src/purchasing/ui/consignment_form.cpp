@@ -121,7 +121,7 @@ private:
             "Factura",
             Down{Fields{
                      bound(
-                         campo("cnumdocume", "Número de factura").maxLength(20).width(22),
+                         campo("cnumdocume", "Número de factura").mask(QString(20, '9')).width(22),
                          [&entry] { return entry.number(); },
                          [&entry](const Value& number) { entry.enterNumber(number.text()); }),
                      Across{bound(
