@@ -193,6 +193,20 @@ void Form::focusFirstField() {
     }
 }
 
+FocusReturn::FocusReturn() : window_(QApplication::activeWindow()) {
+    if (window_)
+        control_ = window_->focusWidget();
+}
+
+FocusReturn::~FocusReturn() {
+    if (!window_ || !window_->isVisible())
+        return;
+    window_->activateWindow();
+    // As a window coming back to the front: no field counts as entered again.
+    if (control_ && control_->window() == window_ && control_->isEnabled() && control_->isVisible())
+        control_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 bool Form::showModal() {
     if (session.db.inTransaction())
         throw std::logic_error("No se puede abrir un diálogo durante una transacción.");
@@ -200,7 +214,11 @@ bool Form::showModal() {
     const QString option = session.values().vpbc_detaaplica;
     if (QWidget* active = QApplication::activeWindow(); active && active != this && qobject_cast<QDialog*>(active))
         setParent(active, windowFlags());
-    const bool accepted = exec() == QDialog::Accepted;
+    bool accepted = false;
+    {
+        const FocusReturn back;
+        accepted = exec() == QDialog::Accepted;
+    }
     session.values().vpbcnomfor = caller;
     session.values().vpbc_detaaplica = option;
     return accepted;

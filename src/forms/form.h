@@ -5,8 +5,23 @@
 #include "forms/workspace.h"
 
 #include <QDialog>
+#include <QPointer>
 
 namespace nivar {
+
+/// While it lives, a dialog is open: it remembers the window that was active and the control that had the focus, and
+/// gives the focus back to them when it goes, so that the next keys reach the form that opened the dialog and not the
+/// window that the desktop happens to choose.
+class FocusReturn {
+public:
+    FocusReturn();
+    ~FocusReturn();
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> window_, control_;
+};
 
 struct KeyBinding {
     QKeySequence key;

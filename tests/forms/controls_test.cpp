@@ -244,14 +244,13 @@ TEST_F(Controls, ADisabledButtonsKeysDoNothingAndAnAccentedLetterAnswersWithoutI
     QStringList pressed;
     bool open = false;
     Form form(workspace, "test", "Test");
-    form.setBody(Down{Fields{campo("product", "Producto")},
-                      Buttons{comando("save", "&Guardar", [&] { pressed += "save"; })
-                                  .key(Qt::Key_F2)
-                                  .enabledIf([&](Form&) { return open; }),
-                              comando("orders", "&Órdenes", [&] { pressed += "orders"; }),
-                              comando("none", "&Ninguno", [&] { pressed += "none"; }).shownIf([](Form&) {
-                                  return false;
-                              })}});
+    form.setBody(
+        Down{Fields{campo("product", "Producto")},
+             Buttons{comando("save", "&Guardar", [&] { pressed += "save"; }).key(Qt::Key_F2).enabledIf([&](Form&) {
+                         return open;
+                     }),
+                     comando("orders", "&Órdenes", [&] { pressed += "orders"; }),
+                     comando("none", "&Ninguno", [&] { pressed += "none"; }).shownIf([](Form&) { return false; })}});
     show(form);
     form.focus("product");
     type("{Alt+G}{F2}{Alt+N}{Alt+O}");
@@ -317,9 +316,9 @@ TEST_F(Controls, ABoxRefusesWhatItsColumnCannotHoldAndSaysSo) {
     EXPECT_EQ(form["account"].text(), "1-01");
     EXPECT_THAT(user.notices,
                 ElementsAre("El campo admite hasta 4 caracteres", "El campo admite hasta 10 caracteres",
-                            "El monto máximo que admite el campo es 99.9999",
+                            "El monto máximo que admite el campo es 99.9999", "El campo admite solo dígitos, hasta 20",
                             "El campo admite solo dígitos, hasta 20", "El campo admite solo dígitos, hasta 20",
-                            "El campo admite solo dígitos, hasta 20", "El campo admite solo el formato 9-99"));
+                            "El campo admite solo el formato 9-99"));
 
     // The largest amount shows whole, in smaller type; a small one in the box's own.
     const auto& change = form.control<QLineEdit>("change");

@@ -73,8 +73,8 @@ void FormScenario::type(const QString& keys) {
             const QKeyCombination key = QKeySequence(keys.mid(position + 1, end - position - 1))[0];
             ASSERT_NE(key.key(), Qt::Key_unknown) << keys.toStdString();
             // Alt and a letter carries the letter's text, as the desktop sends it, which a box would type.
-            const bool altLetter = key.keyboardModifiers() == Qt::AltModifier && key.key() < 0x80 &&
-                                   QChar(key.key()).isLetterOrNumber();
+            const bool altLetter =
+                key.keyboardModifiers() == Qt::AltModifier && key.key() < 0x80 && QChar(key.key()).isLetterOrNumber();
             const QString text = key.key() == Qt::Key_Space ? " "
                                  : altLetter                ? QString(QChar(key.key()).toLower())
                                                             : QString();
