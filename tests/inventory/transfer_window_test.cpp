@@ -67,7 +67,8 @@ TEST_F(TransferWindow, ARefusedDestinationIsRefusedOnceForEachValueAndCanBeLeft)
     EXPECT_THAT(user.told(), ElementsAre(refused, "No existe la bodega: "));
     EXPECT_EQ(focused(), "ccodbodega2");
     type("{Tab}");
-    EXPECT_THAT(user.told(), IsEmpty());
+    // The product, entered without a destination, may say so; the destination says nothing again.
+    EXPECT_THAT(user.told(), testing::Not(Contains(refused)));
     EXPECT_NE(focused(), "ccodbodega2");
     EXPECT_EQ(form["ccodbodega2"].text(), "");
     form.focus("ccodbodega2");
