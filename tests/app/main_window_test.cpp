@@ -53,7 +53,7 @@ TEST_F(MainMenu, EveryPadAndBarAnswersToALetterOfItsOwnWithinItsMenu) {
               QStringList({"&Caja", "C&ajas", "Cajas por &usuario", "&Ca"}));
     // Every caption gets a letter, of its own unless every letter of the caption is another's.
     const std::function<void(const QString&, const QStringList&)> unique = [](const QString& menu,
-                                                                               const QStringList& captions) {
+                                                                              const QStringList& captions) {
         const QStringList keyed = withAccessLetters(captions);
         QString letters;
         for (const QString& caption : keyed)

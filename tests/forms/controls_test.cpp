@@ -1,3 +1,4 @@
+#include "forms/document_commands.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
 #include "support/form_scenario.h"
@@ -263,6 +264,22 @@ TEST_F(Controls, ADisabledButtonsKeysDoNothingAndAnAccentedLetterAnswersWithoutI
     QTest::qWait(300);
     EXPECT_THAT(pressed, ElementsAre("orders", "save", "save"));
     EXPECT_EQ(form["product"].text(), "x");
+}
+
+TEST_F(Controls, ACommandThatFollowsTheDocumentNamesItsKeyInEachState) {
+    bool editing = false;
+    int pressed = 0;
+    Form form(workspace, "test", "Test");
+    const DocumentCommands bar;
+    form.setBody(Buttons{bar.following(
+        Command::New, {"cmdNuevo", [&] { ++pressed; }, "Nuevo", Qt::Key_F5},
+        {.editing = [&] { return editing; }, .tip = [&] { return QString(editing ? "Guardar" : "Nuevo"); }})});
+    show(form);
+    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Nuevo (F5)");
+    editing = true;
+    type("{F5}");
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Guardar (F5)");
 }
 
 TEST_F(Controls, AFormPolishedBeforeItsBodyStillOpensAtItsFullSize) {

@@ -64,8 +64,8 @@ QChar markedLetter(const QString& caption) {
 
 /// Where each word of the caption begins, the words that only join others ("de", "y") left out.
 QList<qsizetype> wordStarts(const QString& caption) {
-    static const QStringList joining{"a", "al", "de", "del", "el", "en", "la", "las", "lo", "los", "o", "para", "por",
-                                     "y"};
+    static const QStringList joining{"a",   "al", "de",  "del", "el",   "en",  "la",
+                                     "las", "lo", "los", "o",   "para", "por", "y"};
     QList<qsizetype> starts;
     for (qsizetype at = 0; at < caption.size(); ++at) {
         if (!caption[at].isLetterOrNumber() || (at > 0 && caption[at - 1].isLetterOrNumber()))
@@ -116,7 +116,8 @@ QStringList withAccessLetters(const QStringList& captions, const QList<bool>& ke
             }
         }
     }
-    // A menu longer than its letters: the rest share their initial, which Qt's menus step through as it is pressed again.
+    // A menu longer than its letters: the rest share their initial, which Qt's menus step through as it is pressed
+    // again.
     for (qsizetype index = 0; index < captions.size(); ++index) {
         if (const QList<qsizetype> starts = wordStarts(captions[index]); waiting[index] && !starts.isEmpty())
             result[index] = QString(captions[index]).insert(starts.front(), '&');
