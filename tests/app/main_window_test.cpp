@@ -50,8 +50,8 @@ TEST_F(MainMenu, EveryPadAndBarAnswersToALetterOfItsOwnWithinItsMenu) {
                                 {true, true, true, true, true, true, false}),
               QStringList({"&Órdenes", "O&tros", "&Proveedores", "P&rocesos", "Pasajes de &Autobus", "", "x"}));
     EXPECT_EQ(withAccessLetters({"Caja", "Cajas", "Cajas por usuario", "Ca"}),
-              QStringList({"&Caja", "C&ajas", "Cajas por &usuario", "&Ca"}));
-    // Every caption gets a letter, of its own unless every letter of the caption is another's.
+              QStringList({"&Caja", "C&ajas", "Cajas por &usuario", "Ca"}));
+    // Every caption gets a letter of its own, unless every letter of the caption is another's.
     const std::function<void(const QString&, const QStringList&)> unique = [](const QString& menu,
                                                                               const QStringList& captions) {
         const QStringList keyed = withAccessLetters(captions);
@@ -63,11 +63,11 @@ TEST_F(MainMenu, EveryPadAndBarAnswersToALetterOfItsOwnWithinItsMenu) {
             if (caption.isEmpty())
                 continue;
             const QChar letter = accessLetter(caption);
-            EXPECT_FALSE(letter.isNull()) << (menu + ": " + caption).toStdString();
             const bool crowded = std::ranges::all_of(QString(caption).remove('&'), [&](QChar c) {
                 return !c.isLetterOrNumber() || letters.contains(accessLetter('&' + QString(c)));
             });
-            if (captions.contains(caption) || crowded)
+            EXPECT_TRUE(!letter.isNull() || crowded) << (menu + ": " + caption).toStdString();
+            if (captions.contains(caption) || letter.isNull())
                 continue;
             EXPECT_FALSE(own.contains(letter)) << (menu + ": " + caption).toStdString();
             own += letter;

@@ -116,12 +116,8 @@ QStringList withAccessLetters(const QStringList& captions, const QList<bool>& ke
             }
         }
     }
-    // A menu longer than its letters: the rest share their initial, which Qt's menus step through as it is pressed
-    // again.
-    for (qsizetype index = 0; index < captions.size(); ++index) {
-        if (const QList<qsizetype> starts = wordStarts(captions[index]); waiting[index] && !starts.isEmpty())
-            result[index] = QString(captions[index]).insert(starts.front(), '&');
-    }
+    // A letter is never shared: a menu that has two bars on one letter only moves between them, and the bar that the
+    // letter chose before would no longer open.
     return result;
 }
 
