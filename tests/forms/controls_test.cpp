@@ -282,6 +282,19 @@ TEST_F(Controls, ACommandThatFollowsTheDocumentNamesItsKeyInEachState) {
     EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Guardar (F5)");
 }
 
+TEST_F(Controls, AnEmptyGridShowsThatItHasTheFocus) {
+    Form form(workspace, "test", "Test");
+    form.setBody(Down{Fields{campo("name", "Name")}, cuadricula("grid", {{.column = "n", .title = "N"}}, 4)});
+    show(form);
+    Grid& grid = form.control<Grid>("grid");
+    const auto frame = [&] { return grid.grab().toImage().pixelColor(grid.width() / 2, grid.height() - 1); };
+    const QColor unfocused = frame();
+    type("{Tab}");
+    ASSERT_TRUE(grid.hasFocus());
+    EXPECT_NE(frame(), unfocused);
+    EXPECT_EQ(frame(), QColor(0x1d5c96));
+}
+
 TEST_F(Controls, AFormPolishedBeforeItsBodyStillOpensAtItsFullSize) {
     Form form(workspace, "test", "Test");
     form.ensurePolished();
