@@ -7,6 +7,8 @@
 #include "support/books.h"
 #include "support/form_scenario.h"
 
+#include <QPushButton>
+
 namespace nivar {
 namespace {
 
@@ -108,7 +110,8 @@ TEST_F(ConsignmentForms, AConsignmentIsTypedSavedPrintedAndVoidedOnTheScreens) {
     form["ccodprovee"].enter("2");
     form["ncantidad"].enter(Decimal(5));
     form["cnumproduc"].enter("3");
-    click("cmdguardar");
+    EXPECT_EQ(form.control<QPushButton>("cmdguardar").text(), "Agregar (F6)");
+    type("{F6}");
     form["ncantidad"].enter(Decimal(2));
     EXPECT_EQ(form.control<Grid>("grdDetalle").rows().size(), 1);
     EXPECT_EQ(form["nmontotota"].number(), 33900);
