@@ -82,16 +82,21 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::fillPopup(QMenu& popup, const MenuPad& pad, const std::vector<MenuBar>& bars) {
-    for (const MenuBar& bar : bars) {
+    QStringList captions;
+    for (const MenuBar& bar : bars)
+        captions += bar.caption;
+    captions = withAccessLetters(captions);
+    for (qsizetype index = 0; const MenuBar& bar : bars) {
+        const QString caption = captions[index++];
         if (bar.isSeparator())
             popup.addSeparator();
         else if (bar.bars.empty()) {
-            QAction* action = popup.addAction(bar.caption, this, [this, &pad, &bar] { choose(pad, bar); });
+            QAction* action = popup.addAction(caption, this, [this, &pad, &bar] { choose(pad, bar); });
             action->setStatusTip(bar.message);
             if (bar.command == MenuCommand::OpenByName)
                 action->setShortcut(openByNameKey);
         } else
-            fillPopup(*popup.addMenu(bar.caption), pad, bar.bars);
+            fillPopup(*popup.addMenu(caption), pad, bar.bars);
     }
     connect(&popup, &QMenu::aboutToShow, this, [this, &popup, &pad, &bars] {
         // A failed read leaves the bars as they were; choosing one reads the rights again, and reports.
@@ -148,16 +153,18 @@ void MainWindow::showSession() {
 }
 
 void MainWindow::enablePads() {
-    // Alt and a pad's initial opens it. Of several with one initial, the first that is enabled takes the key.
-    QString taken;
-    for (qsizetype index = 0; const MenuPad& pad : mainmenu()) {
-        const bool enabled = pad.isEnabled(session_);
-        const bool keyed = enabled && !taken.contains(pad.caption.front());
-        if (keyed)
-            taken += pad.caption.front();
-        QAction* action = menuBar()->actions().at(index++);
-        action->setEnabled(enabled);
-        action->setText(keyed ? '&' + pad.caption : pad.caption);
+    // Alt and a letter opens each enabled pad: its initial, where an earlier pad has not taken it.
+    QStringList captions;
+    QList<bool> enabled;
+    for (const MenuPad& pad : mainmenu()) {
+        captions += pad.caption;
+        enabled += pad.isEnabled(session_);
+    }
+    captions = withAccessLetters(captions, enabled);
+    for (qsizetype index = 0; index < captions.size(); ++index) {
+        QAction* action = menuBar()->actions().at(index);
+        action->setEnabled(enabled[index]);
+        action->setText(captions[index]);
     }
 }
 

@@ -115,7 +115,9 @@ void setUpPrinter(Session& session) {
 }
 
 void showWorkbook(Session& session, const Workbook& workbook, const QString& name) {
-    devicesOf(session).viewer->show(workbook, name);
+    // The desktop may have no program that opens it, so the user is told where it is, as for a report's file.
+    if (const QString saved = devicesOf(session).viewer->show(workbook, name); !saved.isEmpty())
+        session.user.notice("El archivo fue guardado en " + QDir::toNativeSeparators(saved));
 }
 
 QString chooseSavePath(Session& session, const QString& proposedName, const QString& extension) {

@@ -37,7 +37,7 @@ bool printRaw(Session& session, const QString& printer, const QByteArray& bytes)
 /// The printer set-up: the user chooses the current printer.
 void setUpPrinter(Session& session);
 
-/// Opens the workbook in the desktop's viewer, as a new file of that name.
+/// Opens the workbook in the desktop's viewer, as a new file of that name, and tells where the file is.
 void showWorkbook(Session& session, const Workbook& workbook, const QString& name);
 /// Asks where to save a file with that extension; empty when the user cancels.
 QString chooseSavePath(Session& session, const QString& proposedName, const QString& extension);

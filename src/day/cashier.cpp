@@ -24,7 +24,7 @@ class SwitchedOff : public Spooler, public MailTransport, public Viewer, public 
     void savePdf(const Document&, const QString&, const Progress&) override {}
     void sendBySmtp(const SmtpServer&, const Mail&) override { throw Refusal("No hay correo."); }
     void sendByProgram(const Mail&) override { throw Refusal("No hay correo."); }
-    void show(const Workbook&, const QString&) override {}
+    QString show(const Workbook&, const QString&) override { return {}; }
     void open(const QString&) override {}
     void offerReport(const Layout&, Report, ReportOutput) override {}
     std::optional<PrinterChoice> choosePrinter(const QString&, bool) override { return {}; }

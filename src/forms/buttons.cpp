@@ -81,9 +81,9 @@ Item::Item(const ButtonSpec& spec)
               });
           });
           if (!spec.shortcut.isEmpty()) {
-              form.bind({spec.shortcut, spec.action,
-                         [&form, button] { return button->isEnabled() && button->isVisibleTo(&form); },
-                         spec.commitsField});
+              // A disabled button's key does nothing: it neither presses it nor reaches the focused field.
+              form.bind({spec.shortcut, spec.action, [&form, button] { return button->isVisibleTo(&form); },
+                         spec.commitsField, [button](Form&) { return !button->isEnabled(); }});
           }
           if (spec.enabled)
               form.onRefresh([&form, button, enabled = spec.enabled] { button->setEnabled(enabled(form)); });

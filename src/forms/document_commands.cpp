@@ -111,10 +111,13 @@ Item dressed(const ButtonSpec& button, std::function<QString()> icon, std::funct
     return deferred([button, icon = std::move(icon), tip = std::move(tip)](Form& form) {
         const Placed placed = Item(button).place(form);
         auto* widget = static_cast<QPushButton*>(placed.widget);
-        form.onRefresh([widget, icon, tip] {
+        // The tooltip that follows the state names the key as the button's own does.
+        const QString key =
+            button.shortcut.isEmpty() || !button.caption.isEmpty() ? QString() : " (" + keyText(button.shortcut) + ')';
+        form.onRefresh([widget, icon, tip, key] {
             setButtonIcon(*widget, nivar::icon(icon()));
             if (tip)
-                widget->setToolTip(tip());
+                widget->setToolTip(tip() + key);
         });
         return Item(placed.widget);
     });

@@ -193,6 +193,20 @@ void Form::focusFirstField() {
     }
 }
 
+FocusReturn::FocusReturn() : window_(QApplication::activeWindow()) {
+    if (window_)
+        control_ = window_->focusWidget();
+}
+
+FocusReturn::~FocusReturn() {
+    if (!window_ || !window_->isVisible())
+        return;
+    window_->activateWindow();
+    // As a window coming back to the front: no field counts as entered again.
+    if (control_ && control_->window() == window_ && control_->isEnabled() && control_->isVisible())
+        control_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 bool Form::showModal() {
     if (session.db.inTransaction())
         throw std::logic_error("No se puede abrir un diálogo durante una transacción.");
@@ -200,7 +214,11 @@ bool Form::showModal() {
     const QString option = session.values().vpbc_detaaplica;
     if (QWidget* active = QApplication::activeWindow(); active && active != this && qobject_cast<QDialog*>(active))
         setParent(active, windowFlags());
-    const bool accepted = exec() == QDialog::Accepted;
+    bool accepted = false;
+    {
+        const FocusReturn back;
+        accepted = exec() == QDialog::Accepted;
+    }
     session.values().vpbcnomfor = caller;
     session.values().vpbc_detaaplica = option;
     return accepted;
@@ -233,9 +251,14 @@ bool Form::pressKey(QWidget& target, const QKeyEvent& key) {
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     const Qt::Key code = key.key() == Qt::Key_Enter ? Qt::Key_Return : Qt::Key(key.key());
     const QKeySequence pressed(QKeyCombination(modifiers, code));
+    bool blocked = false;
     for (const KeyBinding& candidate : keys_) {
         if (candidate.key != pressed || (candidate.applies && !candidate.applies(*this)))
             continue;
+        if (candidate.blocked && candidate.blocked(*this)) {
+            blocked = true;
+            continue;
+        }
         act([this, binding = candidate] {
             if (binding.commitsField)
                 commitField();
@@ -243,6 +266,8 @@ bool Form::pressKey(QWidget& target, const QKeyEvent& key) {
         });
         return true;
     }
+    if (blocked || (modifiers == Qt::AltModifier && pressMnemonic(code)))
+        return true;
 
     const bool tab = code == Qt::Key_Tab || code == Qt::Key_Backtab;
     if (tab && modifiers.testFlag(Qt::ControlModifier))
@@ -258,6 +283,37 @@ bool Form::pressKey(QWidget& target, const QKeyEvent& key) {
     if (button && !tab)
         button->click();
     return button && !tab;
+}
+
+namespace {
+
+/// The letter that a caption's "&" marks, without its accent and in capitals: "&Órdenes" is pressed by Alt+O.
+QChar mnemonicLetter(const QString& caption) {
+    for (qsizetype at = caption.indexOf('&'); at >= 0 && at + 1 < caption.size(); at = caption.indexOf('&', at + 2)) {
+        if (caption[at + 1] != '&')
+            return QString(caption[at + 1]).normalized(QString::NormalizationForm_D).front().toUpper();
+    }
+    return {};
+}
+
+} // namespace
+
+bool Form::pressMnemonic(Qt::Key code) {
+    if (code > 0xff || !QChar(code).isLetterOrNumber())
+        return false;
+    // An enabled button whose letter carries no accent has been pressed by then, by Qt's own shortcut; what reaches
+    // here is an accented letter, or the letter of a button that may not be pressed now, which must not be typed.
+    bool known = false;
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (button->window() != this || mnemonicLetter(button->text()) != QChar(code).toUpper())
+            continue;
+        known = true;
+        if (button->isEnabled() && button->isVisibleTo(this)) {
+            button->click();
+            return true;
+        }
+    }
+    return known;
 }
 
 bool Form::leave(Field& field, bool forwards) {

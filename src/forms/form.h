@@ -5,8 +5,23 @@
 #include "forms/workspace.h"
 
 #include <QDialog>
+#include <QPointer>
 
 namespace nivar {
+
+/// While it lives, a dialog is open: it remembers the window that was active and the control that had the focus, and
+/// gives the focus back to them when it goes, so that the next keys reach the form that opened the dialog and not the
+/// window that the desktop happens to choose.
+class FocusReturn {
+public:
+    FocusReturn();
+    ~FocusReturn();
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> window_, control_;
+};
 
 struct KeyBinding {
     QKeySequence key;
@@ -15,6 +30,9 @@ struct KeyBinding {
     Condition applies;
     /// A search key leaves the half-typed field alone.
     bool commitsField = true;
+    /// When true the key does nothing at all, as a disabled button's: it goes neither to the action nor to the
+    /// focused control, unless another binding of the key applies.
+    Condition blocked = {};
 };
 
 /// The base form `formbase`: every window and dialog derives from it. It owns the fields, moves on with Enter,
@@ -102,6 +120,9 @@ private:
 
     bool pressKey(QWidget& target, const QKeyEvent& key);
     bool leave(Field& field, bool forwards);
+    /// Alt and a letter that no shortcut took: the button whose caption marks it, accented or not, is pressed when it
+    /// may be; true when a button of the window carries that letter, so that it is not typed.
+    bool pressMnemonic(Qt::Key code);
     bool turnTab(int step);
     bool resizable() const;
     void prepareWindow();

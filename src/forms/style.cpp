@@ -32,6 +32,7 @@ const char* const styleSheet = R"(
     QDialogButtonBox { dialogbuttonbox-buttons-have-icons: 0; }
     QDialogButtonBox QPushButton { min-width: 56px; }
     QTableView { border: 1px solid #c5ced8; gridline-color: #e6eaef; }
+    QTableView:focus { border: 2px solid #1d5c96; }
     QHeaderView::section { background: #27496d; color: white; font-weight: 600; padding: 4px 6px; border: none;
                            border-right: 1px solid #3f6187; }
     #barra { background: white; border-bottom: 1px solid #d3dae2; }

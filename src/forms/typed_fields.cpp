@@ -30,10 +30,19 @@ QString lengthNotice(int characters) {
     return "El campo admite hasta " + QString::number(characters) + " caracteres";
 }
 
+/// What a box with a mask says when it refuses a key or a paste that its mask does not take, so that nothing typed
+/// is dropped unseen: "FA-5001" in a box of digits.
+QString maskNotice(const QString& mask) {
+    const qsizetype digits = mask.count('9') + mask.count('#');
+    if (digits == mask.size())
+        return "El campo admite solo dígitos, hasta " + QString::number(digits);
+    return "El campo admite solo el formato " + mask;
+}
+
 class TextValidator : public QValidator {
 public:
-    TextValidator(const FieldRules& rules, QObject* parent, std::function<void(int)> tooLong)
-        : QValidator(parent), rules_(rules), tooLong_(std::move(tooLong)) {}
+    TextValidator(const FieldRules& rules, QObject* parent, std::function<void(const QString&)> refused)
+        : QValidator(parent), rules_(rules), refused_(std::move(refused)) {}
 
     State validate(QString& text, int& cursor) const override {
         const qsizetype typed = text.size();
@@ -43,21 +52,23 @@ public:
             text = text.toUpper();
         if (!rules_.mask.isEmpty()) {
             const std::optional<QString> shaped = shapedByMask(text, rules_.mask);
-            if (!shaped)
+            if (!shaped) {
+                refused_(maskNotice(rules_.mask));
                 return Invalid;
+            }
             cursor += int(shaped->size() - text.size());
             text = *shaped;
         }
         const int length = rules_.maxLength > 0 ? rules_.maxLength : defaultLength;
         if (text.size() <= length)
             return Acceptable;
-        tooLong_(length);
+        refused_(lengthNotice(length));
         return Invalid;
     }
 
 private:
     const FieldRules& rules_;
-    std::function<void(int)> tooLong_;
+    std::function<void(const QString&)> refused_;
 };
 
 class LineField : public Field {
@@ -91,9 +102,9 @@ protected:
 class TextField : public LineField {
 public:
     TextField(Form& form, const FieldRules& rules) : LineField(form, rules) {
-        line_->setValidator(new TextValidator(rules_, line_, [this](int length) {
+        line_->setValidator(new TextValidator(rules_, line_, [this](const QString& notice) {
             if (line_->hasFocus())
-                form_.session.user.notice(lengthNotice(length));
+                form_.session.user.notice(notice);
         }));
         if (rules.password)
             line_->setEchoMode(QLineEdit::Password);

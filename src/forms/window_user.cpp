@@ -1,5 +1,6 @@
 #include "forms/window_user.h"
 
+#include "forms/form.h"
 #include "forms/style.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessa
     box.setIconPixmap(icons.value(message.icon).pixmap(36));
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(preselected);
+    const FocusReturn back;
     return box.exec();
 }
 
@@ -50,6 +52,7 @@ Answer WindowUser::ask(const Question& question) {
 
 std::optional<QString> WindowUser::input(const Prompt& prompt) {
     bool accepted = false;
+    const FocusReturn back;
     const QString text =
         QInputDialog::getText(QApplication::activeWindow(), prompt.title, prompt.label,
                               prompt.secret ? QLineEdit::Password : QLineEdit::Normal, prompt.proposal, &accepted);

@@ -48,8 +48,9 @@ class Workbook;
 class Viewer {
 public:
     virtual ~Viewer() = default;
-    /// Saves the workbook in the output folder and opens it. Refuses when it cannot do either.
-    virtual void show(const Workbook& workbook, const QString& name) = 0;
+    /// Saves the workbook in the output folder and opens it, answering where it saved it. Refuses when it cannot do
+    /// either.
+    virtual QString show(const Workbook& workbook, const QString& name) = 0;
     virtual void open(const QString& path) = 0;
 };
 

@@ -39,6 +39,58 @@ TEST_F(MainMenu, HasEveryBarAndRight) {
     EXPECT_EQ(rights.removeDuplicates(), 6);
 }
 
+/// The letter that a caption's "&" marks, as typed; nothing without one.
+QChar accessLetter(const QString& caption) {
+    const qsizetype at = caption.indexOf('&');
+    return at < 0 ? QChar() : QString(caption[at + 1]).normalized(QString::NormalizationForm_D).front().toUpper();
+}
+
+TEST_F(MainMenu, EveryPadAndBarAnswersToALetterOfItsOwnWithinItsMenu) {
+    EXPECT_EQ(withAccessLetters({"&Órdenes", "Otros", "Proveedores", "Procesos", "Pasajes de Autobus", "", "x"},
+                                {true, true, true, true, true, true, false}),
+              QStringList({"&Órdenes", "O&tros", "&Proveedores", "P&rocesos", "Pasajes de &Autobus", "", "x"}));
+    EXPECT_EQ(withAccessLetters({"Caja", "Cajas", "Cajas por usuario", "Ca"}),
+              QStringList({"&Caja", "C&ajas", "Cajas por &usuario", "Ca"}));
+    // Every caption gets a letter of its own, unless every letter of the caption is another's.
+    const std::function<void(const QString&, const QStringList&)> unique = [](const QString& menu,
+                                                                              const QStringList& captions) {
+        const QStringList keyed = withAccessLetters(captions);
+        QString letters;
+        for (const QString& caption : keyed)
+            letters += accessLetter(caption);
+        QString own;
+        for (const QString& caption : keyed) {
+            if (caption.isEmpty())
+                continue;
+            const QChar letter = accessLetter(caption);
+            const bool crowded = std::ranges::all_of(QString(caption).remove('&'), [&](QChar c) {
+                return !c.isLetterOrNumber() || letters.contains(accessLetter('&' + QString(c)));
+            });
+            EXPECT_TRUE(!letter.isNull() || crowded) << (menu + ": " + caption).toStdString();
+            if (captions.contains(caption) || letter.isNull())
+                continue;
+            EXPECT_FALSE(own.contains(letter)) << (menu + ": " + caption).toStdString();
+            own += letter;
+        }
+    };
+    QStringList pads;
+    const std::function<void(const QString&, const std::vector<MenuBar>&)> visit =
+        [&](const QString& menu, const std::vector<MenuBar>& bars) {
+            QStringList captions;
+            for (const MenuBar& bar : bars) {
+                captions += bar.caption;
+                visit(bar.plainCaption(), bar.bars);
+            }
+            if (!captions.isEmpty())
+                unique(menu, captions);
+        };
+    for (const MenuPad& pad : mainmenu()) {
+        pads += pad.caption;
+        visit(pad.caption, pad.bars);
+    }
+    unique("menu", pads);
+}
+
 TEST_F(MainMenu, AFormThatTheSuiteDoesNotKnowGrantsWhatTheRightOfItsBarDoes) {
     session.menuGrants = holdsMenuRightOf;
     EXPECT_TRUE(derechos(session, "INFPUNIDAD.SCX").nuevo);

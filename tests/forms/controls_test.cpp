@@ -1,3 +1,4 @@
+#include "forms/document_commands.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
 #include "support/form_scenario.h"
@@ -240,6 +241,60 @@ TEST_F(Controls, CaptionsShowTheirKeysShortAndDatesTheirWholeHint) {
     EXPECT_GE(day.width(), day.fontMetrics().horizontalAdvance(day.placeholderText()) + 42);
 }
 
+TEST_F(Controls, ADisabledButtonsKeysDoNothingAndAnAccentedLetterAnswersWithoutItsAccent) {
+    QStringList pressed;
+    bool open = false;
+    Form form(workspace, "test", "Test");
+    form.setBody(
+        Down{Fields{campo("product", "Producto")},
+             Buttons{comando("save", "&Guardar", [&] { pressed += "save"; }).key(Qt::Key_F2).enabledIf([&](Form&) {
+                         return open;
+                     }),
+                     comando("orders", "&Órdenes", [&] { pressed += "orders"; }),
+                     comando("none", "&Ninguno", [&] { pressed += "none"; }).shownIf([](Form&) { return false; })}});
+    show(form);
+    form.focus("product");
+    type("{Alt+G}{F2}{Alt+N}{Alt+O}");
+    EXPECT_EQ(form["product"].text(), "");
+    EXPECT_THAT(pressed, ElementsAre("orders"));
+    open = true;
+    form.refresh();
+    type("{Alt+G}{F2}x");
+    // A letter that Qt's own shortcut takes presses its button after the button's short animation.
+    QTest::qWait(300);
+    EXPECT_THAT(pressed, ElementsAre("orders", "save", "save"));
+    EXPECT_EQ(form["product"].text(), "x");
+}
+
+TEST_F(Controls, ACommandThatFollowsTheDocumentNamesItsKeyInEachState) {
+    bool editing = false;
+    int pressed = 0;
+    Form form(workspace, "test", "Test");
+    const DocumentCommands bar;
+    form.setBody(Buttons{bar.following(
+        Command::New, {"cmdNuevo", [&] { ++pressed; }, "Nuevo", Qt::Key_F5},
+        {.editing = [&] { return editing; }, .tip = [&] { return QString(editing ? "Guardar" : "Nuevo"); }})});
+    show(form);
+    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Nuevo (F5)");
+    editing = true;
+    type("{F5}");
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Guardar (F5)");
+}
+
+TEST_F(Controls, AnEmptyGridShowsThatItHasTheFocus) {
+    Form form(workspace, "test", "Test");
+    form.setBody(Down{Fields{campo("name", "Name")}, cuadricula("grid", {{.column = "n", .title = "N"}}, 4)});
+    show(form);
+    Grid& grid = form.control<Grid>("grid");
+    const auto frame = [&] { return grid.grab().toImage().pixelColor(grid.width() / 2, grid.height() - 1); };
+    const QColor unfocused = frame();
+    type("{Tab}");
+    ASSERT_TRUE(grid.hasFocus());
+    EXPECT_NE(frame(), unfocused);
+    EXPECT_EQ(frame(), QColor(0x1d5c96));
+}
+
 TEST_F(Controls, AFormPolishedBeforeItsBodyStillOpensAtItsFullSize) {
     Form form(workspace, "test", "Test");
     form.ensurePolished();
@@ -268,6 +323,7 @@ TEST_F(Controls, ALookupSearchesByTheTypeOfItsColumn) {
 TEST_F(Controls, ABoxRefusesWhatItsColumnCannotHoldAndSaysSo) {
     Form form(workspace, "test", "Test");
     form.setBody(Fields{campo("code", "Code").maxLength(4), descripcion("notes", "Notes").maxLength(10).lines(2),
+                        campo("invoice", "Factura").digits(20), campo("account", "Cuenta").mask("9-99"),
                         numero("percent", "% Descuento", "99.9999"),
                         numero("change", "Vuelto", "999,999,999.99").readOnly().large(22).width(9)});
     show(form);
@@ -281,8 +337,18 @@ TEST_F(Controls, ABoxRefusesWhatItsColumnCannotHoldAndSaysSo) {
     form.focus("percent");
     type("150");
     EXPECT_EQ(form["percent"].number(), 15);
-    EXPECT_THAT(user.notices, ElementsAre("El campo admite hasta 4 caracteres", "El campo admite hasta 10 caracteres",
-                                          "El monto máximo que admite el campo es 99.9999"));
+    // A key that the mask does not take is told at once, not dropped unseen.
+    form.focus("invoice");
+    type("FA-5001");
+    EXPECT_EQ(form["invoice"].text(), "5001");
+    form.focus("account");
+    type("1x01");
+    EXPECT_EQ(form["account"].text(), "1-01");
+    EXPECT_THAT(user.notices,
+                ElementsAre("El campo admite hasta 4 caracteres", "El campo admite hasta 10 caracteres",
+                            "El monto máximo que admite el campo es 99.9999", "El campo admite solo dígitos, hasta 20",
+                            "El campo admite solo dígitos, hasta 20", "El campo admite solo dígitos, hasta 20",
+                            "El campo admite solo el formato 9-99"));
 
     // The largest amount shows whole, in smaller type; a small one in the box's own.
     const auto& change = form.control<QLineEdit>("change");

@@ -1,10 +1,12 @@
 #include "forms/grid.h"
+#include "forms/printing/window_dialogs.h"
 #include "inventory/layouts/inventory_layouts.h"
 #include "inventory/ui/count_form.h"
 #include "inventory/ui/inventory_forms.h"
 #include "support/books.h"
 #include "support/form_scenario.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
@@ -58,6 +60,45 @@ TEST_F(CountWindow, ASheetIsCountedSavedAndProcessedByKeys) {
         value("select 96"));
     EXPECT_EQ(form["nconfisico"].text(), "0");
     expectBooksBalance(db);
+}
+
+TEST_F(CountWindow, EveryDialogGivesTheFocusBackToTheCount) {
+    session.devices->dialogs = std::make_shared<WindowDialogs>(workspace);
+    Form& form = open("infpfisico");
+    type("{F5}{F5}");
+    ASSERT_NE(form["nconfisico"].text(), "0") << user.told().join('\n').toStdString();
+    // The key that opens each dialog is pressed where the user was, and the focus comes back there.
+    QWidget* const where = form.focusWidget();
+    ASSERT_TRUE(where);
+    const auto backOnTheCount = [&] {
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &form);
+        EXPECT_EQ(form.focusWidget(), where);
+    };
+    // The print dialog cancelled.
+    inDialog("Prints_Reportes", "{Esc}");
+    user.willAnswer(Answer::No);
+    type("{Ctrl+P}");
+    backOnTheCount();
+    // The preview closed, and then the print dialog.
+    inDialog("Prints_Reportes", [&](Form& dialog) {
+        type("{Enter}");
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &dialog);
+        if (dialog.isVisible())
+            type("{Esc}");
+    });
+    inDialog("wpreview", "{Esc}");
+    user.willAnswer(Answer::No);
+    type("{Ctrl+P}");
+    backOnTheCount();
+    // F3, and F10 in the search.
+    user.willAnswer(Answer::No);
+    inDialog("busquedas", "{F10}");
+    type("{F3}");
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &form);
+    EXPECT_EQ(form.focusWidget() ? form.focusWidget()->window() : nullptr, &form);
 }
 
 TEST_F(CountWindow, ASheetIsImportedAndDeletedByKeysToo) {

@@ -50,6 +50,41 @@ TEST_F(TransferWindow, ADirectTransferOfTwoProductsByKeys) {
     expectBooksBalance(db);
 }
 
+TEST_F(TransferWindow, ARefusedDestinationIsRefusedOnceForEachValueAndCanBeLeft) {
+    const QString refused = "No existe la bodega seleccionada o no cumple con la condición de la otra bodega con "
+                            "respecto a la autorización de movimientos";
+    Form& form = open("infpinterb");
+    form.focus("ccodbodega1");
+    type("1{Tab}{Tab}");
+    EXPECT_THAT(user.told(), Contains(refused));
+    EXPECT_EQ(focused(), "ccodbodega2");
+    // Left again unchanged, it lets the user go back to the origin; a new value is checked again.
+    user.told();
+    type("{Backtab}");
+    EXPECT_EQ(focused(), "ccodbodega1");
+    EXPECT_THAT(user.told(), IsEmpty());
+    type("{Tab}99{Tab}");
+    EXPECT_THAT(user.told(), ElementsAre(refused, "No existe la bodega: "));
+    EXPECT_EQ(focused(), "ccodbodega2");
+    type("{Tab}");
+    // The product, entered without a destination, may say so; the destination says nothing again.
+    EXPECT_THAT(user.told(), testing::Not(Contains(refused)));
+    EXPECT_NE(focused(), "ccodbodega2");
+    EXPECT_EQ(form["ccodbodega2"].text(), "");
+    form.focus("ccodbodega2");
+    type("{Ctrl+A}2{Tab}");
+    EXPECT_EQ(form["cdesbodega2"].text(), "Bodega central");
+    EXPECT_EQ(focused(), "cnumproduc");
+    // A disabled button's key types nothing into the product, and Esc leaves a refused destination too.
+    type("{Alt+G}");
+    EXPECT_EQ(form["cnumproduc"].text(), "");
+    form.focus("ccodbodega2");
+    type("{Ctrl+A}98{Tab}");
+    EXPECT_EQ(focused(), "ccodbodega2");
+    type("{Escape}");
+    EXPECT_FALSE(form.isVisible());
+}
+
 TEST_F(TransferWindow, TheProductFieldWarnsWhenEnteredAndTheQuantityFollowsTheProductsDecimals) {
     Form& form = open("infpinterb");
     form.focus("cnumproduc");

@@ -7,6 +7,8 @@
 #include "support/books.h"
 #include "support/form_scenario.h"
 
+#include <QPushButton>
+
 namespace nivar {
 namespace {
 
@@ -99,11 +101,17 @@ TEST_F(ConsignmentForms, ARequestLoadsItsLinesOfTheProductsUnitAndTheSaveApplies
 TEST_F(ConsignmentForms, AConsignmentIsTypedSavedPrintedAndVoidedOnTheScreens) {
     Form& form = open("cpfpconsig");
     EXPECT_EQ(form.windowTitle(), "Compras en Consignación");
+    // The number is digits only: a letter typed is refused as it is typed, and said.
+    form.focus("cnumdocume");
+    type("CONS-77");
+    EXPECT_EQ(form["cnumdocume"].text(), "77");
+    EXPECT_THAT(user.notices, Contains("El campo admite solo dígitos, hasta 20"));
     form["cnumdocume"].enter("4500");
     form["ccodprovee"].enter("2");
     form["ncantidad"].enter(Decimal(5));
     form["cnumproduc"].enter("3");
-    click("cmdguardar");
+    EXPECT_EQ(form.control<QPushButton>("cmdguardar").text(), "Agregar (F6)");
+    type("{F6}");
     form["ncantidad"].enter(Decimal(2));
     EXPECT_EQ(form.control<Grid>("grdDetalle").rows().size(), 1);
     EXPECT_EQ(form["nmontotota"].number(), 33900);

@@ -197,6 +197,13 @@ TEST_F(SalesWorkbook, ACloudInstallationSavesWhereItWasTold) {
 namespace nivar {
 namespace {
 
+TEST_F(SalesWorkbook, AShownWorkbookSaysWhereItWasSaved) {
+    SalesOptions options = december(SalesType::ByProduct);
+    EXPECT_TRUE(enviaraexcel(session, salesReport(session, options), options));
+    ASSERT_EQ(output.workbooks.size(), 1);
+    EXPECT_THAT(user.notices, Contains("El archivo fue guardado en " + output.savedFolder + "/Ventas.xlsx"));
+}
+
 TEST_F(SalesWorkbook, AWorkbookThatCannotBeMadeIsSaidAndNothingIsShownOrSaved) {
     const SalesOptions options = december(SalesType::ByDate);
     const QTemporaryDir folder;

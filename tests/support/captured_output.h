@@ -70,7 +70,10 @@ private:
     void savePdf(const Document& document, const QString& path, const Progress& progress) override;
     void sendBySmtp(const SmtpServer& server, const Mail& mail) override { keep(mail, server); }
     void sendByProgram(const Mail& mail) override { keep(mail, std::nullopt); }
-    void show(const Workbook& workbook, const QString&) override { workbooks.push_back(workbook); }
+    QString show(const Workbook& workbook, const QString& name) override {
+        workbooks.push_back(workbook);
+        return savedFolder + '/' + name + ".xlsx";
+    }
     void open(const QString& path) override { openedFiles += path; }
     void offerReport(const Layout& layout, Report report, ReportOutput preselected) override;
     std::optional<PrinterChoice> choosePrinter(const QString& proposed, bool askCopies) override;

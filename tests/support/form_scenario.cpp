@@ -72,8 +72,13 @@ void FormScenario::type(const QString& keys) {
             const qsizetype end = keys.indexOf('}', position);
             const QKeyCombination key = QKeySequence(keys.mid(position + 1, end - position - 1))[0];
             ASSERT_NE(key.key(), Qt::Key_unknown) << keys.toStdString();
-            QTest::sendKeyEvent(QTest::Click, target, key.key(), key.key() == Qt::Key_Space ? " " : QString(),
-                                key.keyboardModifiers());
+            // Alt and a letter carries the letter's text, as the desktop sends it, which a box would type.
+            const bool altLetter =
+                key.keyboardModifiers() == Qt::AltModifier && key.key() < 0x80 && QChar(key.key()).isLetterOrNumber();
+            const QString text = key.key() == Qt::Key_Space ? " "
+                                 : altLetter                ? QString(QChar(key.key()).toLower())
+                                                            : QString();
+            QTest::sendKeyEvent(QTest::Click, target, key.key(), text, key.keyboardModifiers());
             position = end;
         } else {
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key(keys[position].toUpper().unicode()), keys[position],

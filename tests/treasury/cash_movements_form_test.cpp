@@ -40,6 +40,15 @@ TEST_F(CashMovementsForm, ACashierPutsCashInPrintsTheVoucherAndVoidsIt) {
     expectBooksBalance(db);
 }
 
+TEST_F(CashMovementsForm, TheFirstFundOfADrawerShowsWhatWasSaved) {
+    Form& form = open("fafpmovcaj");
+    output.chosenPrinter.clear();
+    type("{Ins}{Tab}{Tab}1{Tab}Fondo de cambio{Tab}50000{F2}");
+    EXPECT_THAT(user.told(), ElementsAre("Transacción aplicada satisfactoriamente"));
+    EXPECT_EQ(form["cnumasient"].text(), "0000000001");
+    EXPECT_EQ(form["nsaldoefec"].number(), 50000);
+}
+
 TEST_F(CashMovementsForm, EscAsksBeforeDroppingATypedAmountAndTheSaveIsStampedWhenItHappens) {
     sellTheDay();
     Form& form = open("fafpmovcaj");

@@ -45,6 +45,82 @@ bool MenuAccess::allowsForm(const QString& form) const {
     return !opened || allowed;
 }
 
+namespace {
+
+/// A letter as the keyboard types it: without its accent, in capitals; nothing for what no key types alone.
+QChar keyLetter(QChar letter) {
+    const QChar plain = QString(letter).normalized(QString::NormalizationForm_D).front().toUpper();
+    return plain.unicode() < 0x80 && plain.isLetterOrNumber() ? plain : QChar();
+}
+
+/// The caption's letter that an "&" marks, if any.
+QChar markedLetter(const QString& caption) {
+    for (qsizetype at = caption.indexOf('&'); at >= 0 && at + 1 < caption.size(); at = caption.indexOf('&', at + 2)) {
+        if (caption[at + 1] != '&')
+            return keyLetter(caption[at + 1]);
+    }
+    return {};
+}
+
+/// Where each word of the caption begins, the words that only join others ("de", "y") left out.
+QList<qsizetype> wordStarts(const QString& caption) {
+    static const QStringList joining{"a",   "al", "de",  "del", "el",   "en",  "la",
+                                     "las", "lo", "los", "o",   "para", "por", "y"};
+    QList<qsizetype> starts;
+    for (qsizetype at = 0; at < caption.size(); ++at) {
+        if (!caption[at].isLetterOrNumber() || (at > 0 && caption[at - 1].isLetterOrNumber()))
+            continue;
+        qsizetype end = at;
+        while (end < caption.size() && caption[end].isLetterOrNumber())
+            ++end;
+        if (starts.isEmpty() || !joining.contains(caption.mid(at, end - at)))
+            starts += at;
+    }
+    return starts;
+}
+
+} // namespace
+
+QStringList withAccessLetters(const QStringList& captions, const QList<bool>& keyed) {
+    QStringList result = captions;
+    QString taken;
+    QList<bool> waiting;
+    for (qsizetype index = 0; index < captions.size(); ++index) {
+        const QChar marked = markedLetter(captions[index]);
+        if (!marked.isNull())
+            taken += marked;
+        waiting += marked.isNull() && !captions[index].contains('&') && keyed.value(index, true);
+    }
+    // Every caption tries its first word first, then its other words, then any of its letters.
+    const std::function<QList<qsizetype>(const QString&)> passes[] = {
+        [](const QString& caption) { return wordStarts(caption).mid(0, 1); },
+        [](const QString& caption) { return wordStarts(caption).mid(1); },
+        [](const QString& caption) {
+            QList<qsizetype> all;
+            for (qsizetype at = 0; at < caption.size(); ++at)
+                all += at;
+            return all;
+        }};
+    for (const auto& candidates : passes) {
+        for (qsizetype index = 0; index < captions.size(); ++index) {
+            if (!waiting[index])
+                continue;
+            for (const qsizetype at : candidates(captions[index])) {
+                const QChar letter = keyLetter(captions[index][at]);
+                if (letter.isNull() || taken.contains(letter))
+                    continue;
+                taken += letter;
+                result[index] = QString(captions[index]).insert(at, '&');
+                waiting[index] = false;
+                break;
+            }
+        }
+    }
+    // A letter is never shared: a menu that has two bars on one letter only moves between them, and the bar that the
+    // letter chose before would no longer open.
+    return result;
+}
+
 QString optionCode(int menu, int bar) {
     return zeroPadded(menu, 2) + zeroPadded(bar, 2);
 }

@@ -40,6 +40,12 @@ struct MenuBar {
     QString formAt(const Session& session) const;
 };
 
+/// The captions of one menu, each with an access letter unique among them, so that Alt and a letter opens every pad and
+/// a letter chooses every bar: a caption's own "&" stays; the others take, of the letters not yet taken, their first
+/// word's initial, or else another word's, or else the first one in the caption. Only those that `keyed` marks take one
+/// (all, without it); in a menu longer than the letters, one whose every letter is taken stays without.
+QStringList withAccessLetters(const QStringList& captions, const QList<bool>& keyed = {});
+
 struct MenuPad {
     /// The menu number, which is not the pad's place on the bar.
     int number = 0;

@@ -1,6 +1,7 @@
 #include "forms/printing/window_dialogs.h"
 
 #include "core/system_devices.h"
+#include "forms/form.h"
 #include "forms/printing/mail_dialog.h"
 #include "forms/printing/printer_chooser.h"
 #include "forms/printing/report_dialog.h"
@@ -29,6 +30,7 @@ QString WindowDialogs::chooseSavePath(const QString& proposedName, const QString
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(extension);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const FocusReturn back;
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 

@@ -125,9 +125,7 @@ private:
                               .maxLength(4)
                               .enabledIf([&entry] { return entry.warehouseCodeEditable(); }),
                           [&entry, origin] { return origin ? entry.origin() : entry.destination(); },
-                          [&entry, origin](const Value& code) {
-                              origin ? entry.enterOrigin(code.text()) : entry.enterDestination(code.text());
-                          }),
+                          [this, origin](const Value& code) { enterWarehouse(origin, code.text()); }),
                       comando("cmdBodega" + n, "", [this, origin] { searchWarehouse(origin); })
                           .icon("search")
                           .tip("Buscar Bodegas")
@@ -268,6 +266,21 @@ private:
             grid.setCurrentRow(entry_.currentLine());
     }
 
+    /// A warehouse code is refused once for each value typed: left again unchanged, the field stays empty and lets
+    /// the user go, to the other warehouse or out of the window, instead of holding the cursor.
+    void enterWarehouse(bool origin, const QString& typed) {
+        std::optional<QString>& refused = origin ? refusedOrigin_ : refusedDestination_;
+        if (refused == typed.trimmed())
+            return;
+        refused.reset();
+        try {
+            origin ? entry_.enterOrigin(typed) : entry_.enterDestination(typed);
+        } catch (const Refusal&) {
+            refused = typed.trimmed();
+            throw;
+        }
+    }
+
     void enterProduct(const QString& code) {
         try {
             entry_.enterProduct(code);
@@ -356,6 +369,8 @@ private:
     TransferEntry entry_;
     int typesShown_;
     int unitsShown_;
+    /// The codes last refused, as typed.
+    std::optional<QString> refusedOrigin_, refusedDestination_;
 };
 
 } // namespace

@@ -288,7 +288,8 @@ Item OrderForm::lineEntry() {
                            .borrarEnabled = on("cmdBorraItem"),
                            .nuevoName = "cmdNuevoItem",
                            .modificarName = "cmdModificaItem",
-                           .borrarName = "cmdBorraItem"})}};
+                           .borrarName = "cmdBorraItem",
+                           .nuevoKey = Qt::Key_F6})}};
 }
 
 Item OrderForm::footer() {
@@ -348,7 +349,6 @@ void OrderForm::bindKeys() {
     bind({Qt::Key_F2, [this] { searchClient(); },
           [&entry](Form&) { return entry.mantenimiento() != 0 && entry.lineMode() == LineMode::None; }});
     bind({Qt::Key_F4, [this] { searchProduct(); }, [&entry](Form&) { return entry.enabled("cnumproduc"); }, false});
-    bind({Qt::Key_F6, [this] { nuevoItem(); }, editing});
     bind({Qt::Key_F5, [this] { nuevo(); },
           [&entry](Form&) { return entry.lineMode() == LineMode::None && entry.enabled("cmdNuevo"); }});
     bind({Qt::Key_Insert, [this] { nuevoItem(); }, [=](Form& form) { return editing(form) && inGrid(form); }});

@@ -9,10 +9,11 @@
 
 namespace nivar {
 
-void DesktopViewer::show(const Workbook& workbook, const QString& name) {
+QString DesktopViewer::show(const Workbook& workbook, const QString& name) {
     const QString path = unusedPath(folder_, name, "xlsx");
     workbook.save(path);
     open(path);
+    return path;
 }
 
 void DesktopViewer::open(const QString& path) {

@@ -9,7 +9,7 @@ public:
     /// `command` is the program that opens a file; workbooks are saved in `folder`.
     DesktopViewer(QString command, QString folder) : command_(std::move(command)), folder_(std::move(folder)) {}
 
-    void show(const Workbook& workbook, const QString& name) override;
+    QString show(const Workbook& workbook, const QString& name) override;
     void open(const QString& path) override;
 
 private:

@@ -121,7 +121,7 @@ private:
             "Factura",
             Down{Fields{
                      bound(
-                         campo("cnumdocume", "Número de factura").maxLength(20).width(22),
+                         campo("cnumdocume", "Número de factura").mask(QString(20, '9')).width(22),
                          [&entry] { return entry.number(); },
                          [&entry](const Value& number) { entry.enterNumber(number.text()); }),
                      Across{bound(
@@ -240,13 +240,16 @@ private:
                                     .shownIf(plain),
                                 [&line] { return line.ccuentacon; },
                                 [&entry](const Value& code) { entry.chooseAccount(code.text()); })}},
+                 // The keys of a document's line commands elsewhere: F6 adds the line, F8 deletes it.
                  Buttons{comando("cmdguardar", "Agregar", [this] { addLine(); })
                              .icon("plus-lg")
                              .tip("Guardar Item")
+                             .key(Qt::Key_F6)
                              .enabledIf(on("cmdguardar")),
                          comando("cmdBorrar", "Borrar", [this] { borrar(); })
                              .icon("trash")
                              .tip("Borrar Item")
+                             .key(Qt::Key_F8)
                              .enabledIf(on("cmdBorrar"))}});
     }
 
