@@ -1,0 +1,76 @@
+#include "core/session.h"
+#include "receipt_scenario.h"
+
+namespace nivar {
+namespace {
+
+/// The Honduran fiscal receipts, printed with the register's authorisation.
+class HonduranReceipts : public ReceiptScenario {
+protected:
+    void SetUp() override {
+        ReceiptScenario::SetUp();
+        given("update gecompania set cdireccion = 'Colonia Palmira, Tegucigalpa', cemail = 'ventas@ejemplo.hn'");
+        given("update fadocument set cconselega = '000-001-01-00000123', cregistrtn = '08011985123456'"
+              " where nconsdocum = 9001");
+        given("insert into fainflegal (ccodigcaja, cregistcai, cestadofac, crazonsoci, ccrtnfactu, cfactuinic,"
+              " cfactufina, dfechaemis) values"
+              " ('0002', 'OLD-CAI', 'V', 'Cooperativa de Ahorro Hondureña Limitada', '08019000000001', '1', '50',"
+              " '2025-06-30'),"
+              " ('0002', '35A1B2-C3D4E5-F6A7B8-C9D0E1-F2A3B4-C5', 'A', '', '08019000000002', '00000101',"
+              " '00001000', '2027-03-31')");
+        given("insert into asdivision (cidivision, cnombdivis) values ('07', 'Planta Norte')");
+        given("insert into asmaestras (cidasociad, cnombrecom, cidivision) values ('1-1111-1111', 'Ana Mora', '07')");
+        namedCashier();
+    }
+
+    /// The job, with the server's time of printing as <hora>.
+    QByteArray job() {
+        return QString::fromLatin1(printed())
+            .replace(QRegularExpression(" Hora:  \\d\\d:\\d\\d:\\d\\d [AP]M"), " Hora:  <hora>")
+            .toLatin1();
+    }
+};
+
+TEST_F(HonduranReceipts, FactusefrimPrintsTheAuthorisationAndItsRange) {
+    EXPECT_TRUE(runReceipt(session, "FACTUSEFRIM", callFor(cashSale)));
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_TRUE(printsAsExpected(job(), "factusefrim_cash"));
+}
+
+TEST_F(HonduranReceipts, FactusefrimReprintsAClosedInvoiceWhoseCashierAndUnitAreGone) {
+    closeCashSale();
+    given("update fahdocumen set ccodigousu = 'NADIE', cconselega = '000-001-01-00000123' where nconsdocum = 9001");
+    given("update fahdetadoc set cunimedida = 'ZZZ', ncantidad = 2.75 where nconsdocum = 9001 and norden = 3");
+    EXPECT_TRUE(runReceipt(session, "FACTUSEFRIM", reprintOf(cashSale)));
+    EXPECT_THAT(user.told(), IsEmpty());
+    const QString text = spelled(job());
+    EXPECT_TRUE(text.contains("*****Reimpresion el: "));
+    EXPECT_TRUE(text.contains("\n       Cajero:|\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\n    3 Pan            2,000.00  2,260.00|"));
+    EXPECT_TRUE(text.contains("Total Exento           5,500.00|"));
+}
+
+TEST_F(HonduranReceipts, FactusefrimWithoutAnAuthorisationPrintsEmptyValues) {
+    // A credit sale opens no drawer; register "9999" gives the shared authorisation at one installation.
+    given("delete from fainflegal");
+    EXPECT_TRUE(runReceipt(session, "FACTUSEFRIM", callFor(loanSale)));
+    const QString text = spelled(job());
+    EXPECT_TRUE(text.contains("Correlativo del:0 al 0"));
+    EXPECT_TRUE(text.contains("\n            |\nAvenida") || text.contains("\n            |\n|")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nRTN:|\n"));
+    EXPECT_TRUE(text.contains("\nCAI:|\n"));
+    EXPECT_FALSE(text.contains("<27>p"));
+
+    output.jobs.clear();
+    atInstallation("0354");
+    given("insert into fainflegal (ccodigcaja, cregistcai, crazonsoci, cfactuinic, cfactufina)"
+          " values ('9999', 'CAI-TODAS', 'Empresa Compartida', '7', '9')");
+    EXPECT_TRUE(runReceipt(session, "FACTUSEFRIM", callFor(loanSale)));
+    const QString shared = spelled(job());
+    EXPECT_TRUE(shared.contains("CAI:CAI-TODAS"));
+    EXPECT_TRUE(shared.contains("Empresa Compartida"));
+    EXPECT_TRUE(shared.contains("Correlativo del:7 al 9"));
+}
+
+} // namespace
+} // namespace nivar
