@@ -12,3 +12,11 @@ create table fainflegal (
     cregistrof varchar(30) collate es not null default '',  -- prefix of the range's legal numbers
     primary key (ccodigcaja, cregistcai)
 );
+
+-- The installation's document kinds; the one in force titles the fiscal document.
+create table famantdocu (
+    ccoddocume varchar(4) collate es not null default '',   -- kind
+    cdescdocum varchar(60) collate es not null default '',  -- its name
+    cestatusdo varchar(1) collate es not null default 'S',  -- 'S' in force
+    primary key (ccoddocume)
+);

@@ -72,5 +72,29 @@ TEST_F(HonduranReceipts, FactusefrimWithoutAnAuthorisationPrintsEmptyValues) {
     EXPECT_TRUE(shared.contains("Correlativo del:7 al 9"));
 }
 
+TEST_F(HonduranReceipts, HemplurnPrintsTheTaxesByRateAndTheExoneratedShareAsAPercentage) {
+    // Half of the first line's tax of 130 is exonerated: 65.00.
+    given("update fadetadocu set nporcexone = 50 where nconsdocum = 9001 and norden = 1");
+    given("update fainflegal set cregistrof = '000-001-01' where cestadofac = 'A'");
+    given("insert into famantdocu (ccoddocume, cdescdocum, cestatusdo) values ('01', 'Nota vieja', 'N'),"
+          " ('02', 'Factura', 'S')");
+    EXPECT_TRUE(runReceipt(session, "COMPROHEMPLURN", callFor(cashSale)));
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_TRUE(printsAsExpected(job(), "hemplurn_cash"));
+}
+
+TEST_F(HonduranReceipts, HemplurnNamesTheLoanAndItsEntryAndCountsCashOverEveryPayment) {
+    // Cash with a loan: one cash line with what both received, the loan's instalment and its entry; no kind in
+    // force titles it ": ".
+    given("update fadocument set cnumasient = 'AS-124' where nconsdocum = 9002");
+    EXPECT_TRUE(runReceipt(session, "COMPROHEMPLURN", callFor(loanSale)));
+    const QString text = spelled(job());
+    EXPECT_TRUE(text.contains("\n: |\n"));
+    EXPECT_EQ(text.count("EFECTIVO"), 1);
+    EXPECT_TRUE(text.contains("         EFECTIVO             300,000.00|"));
+    EXPECT_TRUE(text.contains("Credito: P-2026-77 Cuota: 12,500.00|\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("|\nAsiento: AS-124|\n"));
+}
+
 } // namespace
 } // namespace nivar

@@ -3,6 +3,7 @@
 #include "receipts/routines/register_titled.h"
 
 #include "base/picture.h"
+#include "core/amount_in_words.h"
 #include "core/errors.h"
 #include "core/server_time.h"
 
@@ -22,6 +23,8 @@ struct Authorisation {
     QString first;
     QString last;
     QDate deadline;
+    /// The prefix of the range's legal numbers.
+    QString prefix;
     QString registerName;
     QString legalName;
 };
@@ -29,10 +32,10 @@ struct Authorisation {
 Authorisation readAuthorisation(Session& session, const QString& registerCode) {
     const QString code = session.fnc_eselcliente(sharedAuthorisation) ? QStringLiteral("9999") : registerCode;
     Authorisation read;
-    const Table inForce =
-        session.db.query("select ccodigcaja, ccrtnfactu, cregistcai, cfactuinic, cfactufina, dfechaemis from fainflegal"
-                         " where ccodigcaja = :register and cestadofac = 'A'",
-                         {{"register", code}});
+    const Table inForce = session.db.query(
+        "select ccodigcaja, ccrtnfactu, cregistcai, cfactuinic, cfactufina, dfechaemis, cregistrof from fainflegal"
+        " where ccodigcaja = :register and cestadofac = 'A'",
+        {{"register", code}});
     if (!inForce.empty()) {
         const Row& row = inForce.front();
         read.registerCode = field(row, "ccodigcaja");
@@ -41,6 +44,7 @@ Authorisation readAuthorisation(Session& session, const QString& registerCode) {
         read.first = field(row, "cfactuinic");
         read.last = field(row, "cfactufina");
         read.deadline = row.date("dfechaemis");
+        read.prefix = field(row, "cregistrof");
     }
     read.registerName = plain(
         session.db
@@ -88,6 +92,23 @@ void itemLines(Tape& tape, const Table& lines) {
     }
 }
 
+/// The paper's end, the drawer unless the last payment in form order is not cash, and the printer that the user
+/// chooses.
+bool printHonduran(Session& session, const StandardJob& job, Tape& tape) {
+    const RegisterCommands commands = readRegisterCommands(session, job.registerCode);
+    paperEnd(tape, job.format.cuts(), commands.cut,
+             {.beforeCommand = 2, .beforeBuiltInCut = 7, .beforeFormFeed = 3, .after = 0});
+    if (saleKind(job.invoice.payments) != "DE CREDITO")
+        drawerBlock(tape, commands.drawer, Drawer::RegisterOnly, 2);
+    tape.emptyLines(2);
+    return printTape(session, tape, {.printer = job.printer});
+}
+
+void reprintLine(Session& session, Tape& tape, const StandardJob& job) {
+    if (job.reprint)
+        textLine(tape, "*****Reimpresion el: " + date(session.workDate()) + "*****");
+}
+
 bool factusefrimReceipt(Session& session, const ReceiptCall& call) {
     const RegisterTitled style{.installationIdentity = true, .workCentre = true};
     const TitledJob titled = readTitledJob(session, call, style, "Error");
@@ -97,8 +118,7 @@ bool factusefrimReceipt(Session& session, const ReceiptCall& call) {
     const Authorisation authorisation = readAuthorisation(session, job.registerCode);
 
     Tape tape;
-    if (job.reprint)
-        textLine(tape, "*****Reimpresion el: " + date(session.workDate()) + "*****");
+    reprintLine(session, tape, job);
     tape.line();
     tape.line(cut(authorisation.legalName, 100));
     tape.line();
@@ -145,17 +165,127 @@ bool factusefrimReceipt(Session& session, const ReceiptCall& call) {
     tape.line(QChar(0xa1) + QStringLiteral("La factura es beneficio de todos,EXIJALA!"));
     tape.line(QStringLiteral("Original: Cliente      Copia: Contabilidad"));
 
-    // The drawer opens unless the last payment in form order is not cash.
-    const RegisterCommands commands = readRegisterCommands(session, job.registerCode);
-    paperEnd(tape, job.format.cuts(), commands.cut,
-             {.beforeCommand = 2, .beforeBuiltInCut = 7, .beforeFormFeed = 3, .after = 0});
-    if (saleKind(invoice.payments) != "DE CREDITO")
-        drawerBlock(tape, commands.drawer, Drawer::RegisterOnly, 2);
-    tape.emptyLines(2);
-    return printTape(session, tape, {.printer = job.printer});
+    return printHonduran(session, job, tape);
 }
 // The Honduran fiscal invoice: the authorisation, its range of numbers and its last date of issue.
 NIVAR_RECEIPT("FACTUSEFRIM", factusefrimReceipt);
+
+/// The name of the document kind in force, empty without one.
+QString documentKind(Session& session) {
+    return plain(session.db.value("select cdescdocum from famantdocu where cestatusdo = 'S' limit 1", {}).text());
+}
+
+/// The exonerated share of the taxed lines' tax: the exoneration is a percentage.
+Decimal exonerated(const Table& lines) {
+    Decimal sum;
+    for (const Row& line : lines)
+        if (line.number("nmtoimpues") > Decimal())
+            sum += line.number("nmtoimpues") * line.number("nporcexone") / Decimal(100);
+    return sum;
+}
+
+void hemplurnPayments(Tape& tape, const SavedInvoice& invoice) {
+    Decimal received;
+    Decimal change;
+    int cash = 0;
+    for (const Row& payment : invoice.payments) {
+        received += payment.number("nmontoreci");
+        change += payment.number("nmontoreci") - payment.number("nmontoapli");
+        cash += payment.text("ccodformpa") == "01" ? 1 : 0;
+    }
+    for (int line = 0; line < cash; ++line)
+        tape.line(QString(9, u' ') + "EFECTIVO" + QString(9, u' ') + pictured(received, "999,999,999.99"));
+    for (int line = 0; line < cash; ++line)
+        tape.line(QString(9, u' ') + "CAMBIO" + QString(11, u' ') + pictured(change, "999,999,999.99"));
+}
+
+/// The form of each payment, with the loan and its instalment where one was found, then the entry of each loan.
+void hemplurnForms(Tape& tape, const SavedInvoice& invoice) {
+    int loans = 0;
+    for (const Row& payment : invoice.payments) {
+        QString text = "Forma de Pago: " + field(payment, "cdetacorto");
+        if (payment.text("ccodformpa") == "99" && !payment["ncuotapres"].isNull()) {
+            text += "Credito: " + field(payment, "cdocumento") +
+                    " Cuota: " + pictured(payment.number("ncuotapres"), "999,999,999.99").trimmed();
+            ++loans;
+        }
+        tape.line(text);
+    }
+    for (int line = 0; line < loans; ++line)
+        tape.line("Asiento: " + field(invoice.header, "cnumasient"));
+}
+
+bool hemplurnReceipt(Session& session, const ReceiptCall& call) {
+    const RegisterTitled style{.installationIdentity = true, .workCentre = true};
+    const TitledJob titled = readTitledJob(session, call, style, "Error");
+    const StandardJob& job = titled.job;
+    const SavedInvoice& invoice = job.invoice;
+    const Row& header = invoice.header;
+    const Authorisation authorisation = readAuthorisation(session, job.registerCode);
+
+    Tape tape;
+    reprintLine(session, tape, job);
+    tape.line();
+    textLine(tape, QString(16, u' ') + plain(job.company.detail));
+    tape.line();
+    tape.line(cut("Direccion:" + plain(job.company.address), 100));
+    textLine(tape, "R.T.N.:" + authorisation.taxNumber, 30);
+    textLine(tape, "Telefono:" + plain(job.company.phone));
+    textLine(tape, "Correo elect: " + plain(job.company.email));
+    tape.line(cut("C.A.I.:" + authorisation.code, 50));
+    tape.line(documentKind(session) + ": ");
+    tape.line("No." + field(header, "cconselega"));
+    tape.line("Fecha:" + date(header.date("dfechacrea")));
+    tape.line("Cliente: " + field(header, "cnombrecli"));
+    tape.line("ID Cliente:" + titled.identity);
+    tape.line("RTN: " + field(header, "cregistrtn"));
+    tape.line();
+    tape.line(rule());
+    tape.line(QStringLiteral("UDS. Descripcion       PxU      Importe "));
+    tape.line(rule());
+    for (const Row& line : invoice.lines) {
+        const Decimal unit = line.number("npreciouni");
+        tape.line(centredIn(fixedWidth(line.number("ncantidad"), 24).trimmed(), 4, 4) + " " +
+                  padded(field(line, "cdescprodu").left(13).trimmed(), 13) + pictured(unit, "999,999.99") + "  " +
+                  pictured(unit * line.number("ncantidad"), "999,999.99") +
+                  (line.number("nmtoimpues") > Decimal() ? "*" : " "));
+    }
+    tape.line(rule());
+    const SplitSums sums = splitSums(invoice.lines);
+    const QString labels(8, u' ');
+    amountLine(tape, labels + "Importe exento", sums.exempt);
+    amountLine(tape, labels + "Importe exonerado", exonerated(invoice.lines));
+    amountLine(tape, labels + "Sub Total", header.number("nmontoneto"));
+    amountLine(tape, labels + "Descuento", header.number("nmontodesc"));
+    amountLine(tape, labels + "Importe 15%", sums.taxed);
+    amountLine(tape, labels + "Importe 18%", Decimal());
+    amountLine(tape, labels + "ISV  15%", header.number("nmontoimpu"));
+    amountLine(tape, labels + "ISV  18%", Decimal());
+    amountLine(tape, labels + "IMPTO", Decimal());
+    amountLine(tape, labels + "TOTAL A PAGAR", header.number("nmontotota"));
+    tape.line();
+    tape.line("SON: " + fnccar_curtolet(header.number("nmontotota"), session.installation()).toUpper().trimmed());
+    tape.line();
+    hemplurnPayments(tape, invoice);
+    tape.line();
+    tape.line(cut("Fecha limite de emisión:" + date(authorisation.deadline), 46));
+    tape.line();
+    hemplurnForms(tape, invoice);
+    tape.line();
+    tape.line("Nombre del Cajero: " + titled.cashier);
+    tape.line();
+    tape.line(QString(11, u' ') + "Rango autorizado:");
+    tape.line(
+        cut(authorisation.prefix + "-" + authorisation.first + " - " + authorisation.prefix + "-" + authorisation.last,
+            60));
+    tape.line();
+    tape.line(QStringLiteral("No. orden compra exenta:"));
+    tape.line(QStringLiteral("No. constancia registro exonerado:"));
+    tape.line(QStringLiteral("No. registro SAG:"));
+    return printHonduran(session, job, tape);
+}
+// The Honduran fiscal document titled by its kind, with the tax by rate, the amount in words and the legal range.
+NIVAR_RECEIPT("COMPROHEMPLURN", hemplurnReceipt);
 
 } // namespace
 } // namespace nivar::receipt
