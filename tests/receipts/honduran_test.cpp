@@ -72,6 +72,23 @@ TEST_F(HonduranReceipts, FactusefrimWithoutAnAuthorisationPrintsEmptyValues) {
     EXPECT_TRUE(shared.contains("Correlativo del:7 al 9"));
 }
 
+TEST_F(HonduranReceipts, RestasefrimPrintsABillWhoseUserIsGoneWithTheSalesTaxAddedToItsTotal) {
+    // Every line counts as taxed at price times quantity; the discount and the service tax are not taken off.
+    given("insert into fafactsoda (nconsfactu, nnumdocume, ccodigocaj, dfechacrea, ccodigousu, cidasociad, cnombrecli,"
+          " nmontotota, ndescuento, nimpservic, nimpventas, cregistrtn, cconselega) values (501, 77, '0002',"
+          " '2026-12-28 12:30:00', 'NADIE', '', 'Pedro Sosa', 3000, 500, 300, 390, '0801199900001',"
+          " '000-002-01-00000501')");
+    given("insert into fadetasoda (nconsfactu, norden, cdeproduct, ncantidad, npreciouni, npreciotot, nmtoimpues)"
+          " values (501, 1, 'Casado con pollo', 1, 2020, 2020, 0), (501, 2, 'Refresco', 2, 565, 1130, 130)");
+    given("insert into fapagosoda (nconsfactu, ccodigocaj, ccodformpa, nmontoreci, nmontoapli, cdocumento)"
+          " values (501, '0002', '01', 4000, 3390, '')");
+    EXPECT_TRUE(runReceipt(
+        session, "RESTASEFRIM",
+        {.plcc_ccaja = "0002", .plcc_nconsdocum = 501, .plcc_ccodigocaj = "0002", .plcc_ccodbodega = "0001"}));
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_TRUE(printsAsExpected(job(), "restasefrim_cash"));
+}
+
 TEST_F(HonduranReceipts, HemplurnPrintsTheTaxesByRateAndTheExoneratedShareAsAPercentage) {
     // Half of the first line's tax of 130 is exonerated: 65.00.
     given("update fadetadocu set nporcexone = 50 where nconsdocum = 9001 and norden = 1");

@@ -1,6 +1,7 @@
 #include "core/session.h"
 #include "receipts/registry.h"
 #include "receipts/routines/register_titled.h"
+#include "receipts/routines/restaurant_bill.h"
 
 #include "base/picture.h"
 #include "core/amount_in_words.h"
@@ -81,17 +82,6 @@ QString registerLine(const Authorisation& authorisation) {
     return QString(12, u' ') + cut(authorisation.registerName, 60);
 }
 
-/// The quantity rounded to a whole number in 5, the description with "*" where taxed, the unit price and the total.
-void itemLines(Tape& tape, const Table& lines) {
-    for (const Row& line : lines) {
-        const QString description = field(line, "cdescprodu").left(13).trimmed();
-        const QString marked = line.number("nmtoimpues") > Decimal() ? "*" + description : description;
-        tape.line(fixedWidth(line.number("ncantidad"), 5) + " " + padded(marked, 14) +
-                  pictured(line.number("npreciouni"), "99,999.99") + " " +
-                  pictured(line.number("npreciotot"), "99,999.99"));
-    }
-}
-
 /// The paper's end, the drawer unless the last payment in form order is not cash, and the printer that the user
 /// chooses.
 bool printHonduran(Session& session, const StandardJob& job, Tape& tape) {
@@ -109,10 +99,34 @@ void reprintLine(Session& session, Tape& tape, const StandardJob& job) {
         textLine(tape, "*****Reimpresion el: " + date(session.workDate()) + "*****");
 }
 
-bool factusefrimReceipt(Session& session, const ReceiptCall& call) {
-    const RegisterTitled style{.installationIdentity = true, .workCentre = true};
-    const TitledJob titled = readTitledJob(session, call, style, "Error");
-    const StandardJob& job = titled.job;
+/// What the fiscal invoice prints of its document: the invoice or the bill, read by its routine.
+struct FiscalDocument {
+    const StandardJob& job;
+    QString cashier;
+    QString identity;
+    QString workCentre;
+    /// The lines' description column.
+    QString description;
+    Decimal exempt;
+    Decimal taxed;
+    Decimal subtotal;
+    Decimal tax;
+    Decimal total;
+};
+
+/// The quantity rounded to a whole number in 5, the description with "*" where taxed, the unit price and the total.
+void fiscalItemLines(Tape& tape, const Table& lines, const QString& description) {
+    for (const Row& line : lines) {
+        const QString text = field(line, description).left(13).trimmed();
+        const QString marked = line.number("nmtoimpues") > Decimal() ? "*" + text : text;
+        tape.line(fixedWidth(line.number("ncantidad"), 5) + " " + padded(marked, 14) +
+                  pictured(line.number("npreciouni"), "99,999.99") + " " +
+                  pictured(line.number("npreciotot"), "99,999.99"));
+    }
+}
+
+bool printFiscalInvoice(Session& session, const FiscalDocument& document) {
+    const StandardJob& job = document.job;
     const SavedInvoice& invoice = job.invoice;
     const Row& header = invoice.header;
     const Authorisation authorisation = readAuthorisation(session, job.registerCode);
@@ -129,12 +143,12 @@ bool factusefrimReceipt(Session& session, const ReceiptCall& call) {
     textLine(tape, "Telefono:" + plain(job.company.phone));
     textLine(tape, "RTN:" + authorisation.taxNumber, 30);
     tape.line();
-    tape.line(QString(7, u' ') + "Cajero:" + titled.cashier);
+    tape.line(QString(7, u' ') + "Cajero:" + document.cashier);
     tape.line(QString(7, u' ') + "Factura No." + field(header, "cconselega"));
     tape.line("Fecha : " + date(header.date("dfechacrea")) + " Hora: " + gethora(session));
-    if (!titled.identity.isEmpty()) {
-        tape.line(cut("Socio:" + titled.identity + " " + field(header, "cnombrecli"), 50));
-        textLine(tape, "Centro de trabajo: " + titled.workCentre);
+    if (!document.identity.isEmpty()) {
+        tape.line(cut("Socio:" + document.identity + " " + field(header, "cnombrecli"), 50));
+        textLine(tape, "Centro de trabajo: " + document.workCentre);
     } else {
         tape.line(cut("Cliente:" + field(header, "cnombrecli"), 50));
     }
@@ -143,16 +157,16 @@ bool factusefrimReceipt(Session& session, const ReceiptCall& call) {
     tape.line(rule());
     tape.line(QStringLiteral("Cant. Descripcion   Prec.Unit  Total Lps"));
     tape.line(rule());
-    itemLines(tape, invoice.lines);
+    fiscalItemLines(tape, invoice.lines, document.description);
     tape.line(QString(10, u' ') + "*** ULTIMA LINEA ***");
     tape.line(rule());
-    const SplitSums sums = splitSums(invoice.lines);
-    amountLine(tape, indent + "Total Exento", sums.exempt);
-    amountLine(tape, indent + "Total Gravado", sums.taxed);
-    amountLine(tape, indent + "Sub Total", header.number("nmontoneto"));
-    amountLine(tape, indent + "I.V.A.", header.number("nmontoimpu"));
-    amountLine(tape, indent + "Total factura", header.number("nmontotota"));
-    paidAndChange(tape, invoice, indent);
+    amountLine(tape, indent + "Total Exento", document.exempt);
+    amountLine(tape, indent + "Total Gravado", document.taxed);
+    amountLine(tape, indent + "Sub Total", document.subtotal);
+    amountLine(tape, indent + "I.V.A.", document.tax);
+    amountLine(tape, indent + "Total factura", document.total);
+    amountLine(tape, indent + "Pago", invoice.payments.sum("nmontoreci"));
+    amountLine(tape, indent + "Vuelto", invoice.payments.sum("nmontoreci") - invoice.payments.sum("nmontoapli"));
     tape.blankLines(1);
     tape.line(QStringLiteral("Recibi Conforme: _____________________ "));
     tape.blankLines(1);
@@ -164,11 +178,62 @@ bool factusefrimReceipt(Session& session, const ReceiptCall& call) {
     tape.line(rule());
     tape.line(QChar(0xa1) + QStringLiteral("La factura es beneficio de todos,EXIJALA!"));
     tape.line(QStringLiteral("Original: Cliente      Copia: Contabilidad"));
-
     return printHonduran(session, job, tape);
+}
+
+bool factusefrimReceipt(Session& session, const ReceiptCall& call) {
+    const RegisterTitled style{.installationIdentity = true, .workCentre = true};
+    const TitledJob titled = readTitledJob(session, call, style, "Error");
+    const Row& header = titled.job.invoice.header;
+    const SplitSums sums = splitSums(titled.job.invoice.lines);
+    return printFiscalInvoice(session, {.job = titled.job,
+                                        .cashier = titled.cashier,
+                                        .identity = titled.identity,
+                                        .workCentre = titled.workCentre,
+                                        .description = "cdescprodu",
+                                        .exempt = sums.exempt,
+                                        .taxed = sums.taxed,
+                                        .subtotal = header.number("nmontoneto"),
+                                        .tax = header.number("nmontoimpu"),
+                                        .total = header.number("nmontotota")});
 }
 // The Honduran fiscal invoice: the authorisation, its range of numbers and its last date of issue.
 NIVAR_RECEIPT("FACTUSEFRIM", factusefrimReceipt);
+
+bool restasefrimReceipt(Session& session, const ReceiptCall& call) {
+    StandardJob job{.registerCode = call.plcc_ccodigocaj.trimmed(), .reprint = call.tbreimpresion};
+    checkCompanyCode(session);
+    job.company = readCompany(session);
+    job.format = readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj);
+    // The bill of the open period; one whose register or user is gone still prints, without a cashier's name.
+    RestaurantBill bill = readRestaurantBill(session, call.plcc_nconsdocum, {.period = BillPeriod::Open});
+    job.invoice.header = bill.header;
+    job.invoice.lines = bill.lines;
+    job.invoice.payments = bill.payments;
+    job.warranty = plain(session.db.value("select cgarantia from faparametr", {}).text());
+    const QString identity = field(bill.header, "cidasociad");
+    const QString workCentre = plain(session.db
+                                         .value("select d.cnombdivis from asmaestras a join asdivision d"
+                                                " on d.cidivision = a.cidivision where a.cidasociad = :associate",
+                                                {{"associate", identity}})
+                                         .text());
+    // Every line counts as taxed, at price times quantity; the total adds the sales tax.
+    Decimal sold;
+    for (const Row& line : bill.lines)
+        sold += line.number("npreciouni") * line.number("ncantidad");
+    const Decimal tax = bill.header.number("nimpventas");
+    return printFiscalInvoice(session, {.job = job,
+                                        .cashier = field(bill.header, "cnomusuari"),
+                                        .identity = identity,
+                                        .workCentre = workCentre,
+                                        .description = "cdeproduct",
+                                        .taxed = sold,
+                                        .subtotal = sold,
+                                        .tax = tax,
+                                        .total = bill.header.number("nmontotota") + tax});
+}
+// The Honduran fiscal invoice of a restaurant bill.
+NIVAR_RECEIPT("RESTASEFRIM", restasefrimReceipt);
 
 /// The name of the document kind in force, empty without one.
 QString documentKind(Session& session) {
