@@ -20,3 +20,10 @@ create table famantdocu (
     cestatusdo varchar(1) collate es not null default 'S',  -- 'S' in force
     primary key (ccoddocume)
 );
+
+-- The cafeteria's consumer cards: the person who holds each.
+create table faautocons (
+    cnumecarne varchar(20) collate es not null default '',  -- card number
+    cnombreper varchar(100) collate es not null default '', -- holder's full name
+    primary key (cnumecarne)
+);

@@ -113,5 +113,58 @@ TEST_F(HonduranReceipts, HemplurnNamesTheLoanAndItsEntryAndCountsCashOverEveryPa
     EXPECT_TRUE(text.contains("|\nAsiento: AS-124|\n"));
 }
 
+/// The cafeteria's receipts, printed on the invoicing parameters' printer.
+class CafeteriaReceipts : public HonduranReceipts {
+protected:
+    void SetUp() override {
+        HonduranReceipts::SetUp();
+        given("update faparametr set crutaimpre = 'Recibos'");
+        given("update fainflegal set cregistrof = '000-001-01-' where cestadofac = 'A'");
+        given("update fadocument set ccarnepers = 'C-77', ctipohorar = 'A' where nconsdocum = 9001");
+        given("update fadetadocu set ncantidad = 125000 where nconsdocum = 9001 and norden = 2");
+        given("insert into faautocons (cnumecarne, cnombreper) values ('C-77', 'Ana Lucía Mora Villalobos')");
+        session.settings.set("receipts/cafeteria_heading_1", "ASOCIACION DE EMPLEADOS");
+        session.settings.set("receipts/cafeteria_heading_2", "DE LA PLANTA NORTE");
+        session.settings.set("receipts/cafeteria_heading_3", "CAFETERIA");
+        session.settings.set("receipts/cafeteria_short_heading_1", "ASOCIACION DE EMPLEADOS DE LA PLANTA");
+        session.settings.set("receipts/cafeteria_short_heading_2", "NORTE, CAFETERIA");
+    }
+};
+
+TEST_F(CafeteriaReceipts, Vurk2PrintsTheRangeTheConsumerAndTheMealAtTheCafeteria) {
+    // A quantity of 125,000 keeps its whole part and the line grows.
+    atInstallation("0340");
+    EXPECT_TRUE(runReceipt(session, "COMPRVURK2", callFor(cashSale)));
+    EXPECT_THAT(user.told(), IsEmpty());
+    ASSERT_EQ(output.jobs.size(), 1u);
+    EXPECT_EQ(output.jobs.front().printer, "Recibos");
+    EXPECT_TRUE(printsAsExpected(job(), "vurk2_cafeteria", true));
+}
+
+TEST_F(CafeteriaReceipts, Vurk2OfAClosedInvoicePrintsTheConsumerLinesWithoutACard) {
+    atInstallation("0340");
+    closeCashSale();
+    given("update fahdocumen set ctipohorar = 'D' where nconsdocum = 9001");
+    EXPECT_TRUE(runReceipt(session, "COMPRVURK2", callFor(cashSale)));
+    const QString text = spelled(job());
+    EXPECT_TRUE(text.contains("\nConsumidor:  |\n|\nTipo de menú: Desayuno|\n")) << text.toStdString();
+}
+
+TEST_F(CafeteriaReceipts, VurkPrintsTheConsumerElsewhereAndTheFiscalAmounts) {
+    EXPECT_TRUE(runReceipt(session, "COMPRVURK", callFor(cashSale)));
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_TRUE(printsAsExpected(job(), "vurk_elsewhere", true));
+}
+
+TEST_F(CafeteriaReceipts, WithoutTheParametersPrinterNothingIsPrintedAndTheUserIsTold) {
+    given("update faparametr set crutaimpre = ''");
+    for (const char* routine : {"COMPRVURK", "COMPRVURK2"}) {
+        EXPECT_FALSE(runReceipt(session, routine, callFor(cashSale)));
+        EXPECT_THAT(user.told(),
+                    ElementsAre("No está definida la impresora por defecto en los parámetros de facturación."));
+    }
+    EXPECT_THAT(output.jobs, IsEmpty());
+}
+
 } // namespace
 } // namespace nivar

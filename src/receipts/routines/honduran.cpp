@@ -30,8 +30,8 @@ struct Authorisation {
     QString legalName;
 };
 
-Authorisation readAuthorisation(Session& session, const QString& registerCode) {
-    const QString code = session.fnc_eselcliente(sharedAuthorisation) ? QStringLiteral("9999") : registerCode;
+Authorisation readAuthorisation(Session& session, const QString& registerCode, bool shared = true) {
+    const QString code = shared && session.fnc_eselcliente(sharedAuthorisation) ? QStringLiteral("9999") : registerCode;
     Authorisation read;
     const Table inForce = session.db.query(
         "select ccodigcaja, ccrtnfactu, cregistcai, cfactuinic, cfactufina, dfechaemis, cregistrof from fainflegal"
@@ -351,6 +351,215 @@ bool hemplurnReceipt(Session& session, const ReceiptCall& call) {
 }
 // The Honduran fiscal document titled by its kind, with the tax by rate, the amount in words and the legal range.
 NIVAR_RECEIPT("COMPROHEMPLURN", hemplurnReceipt);
+
+/// The cafeteria's installation: its fiscal lines, the consumer and the meal.
+NIVAR_QUIRK(cafeteria, "0340");
+/// Installations whose invoices carry no card, meal or legal number.
+NIVAR_QUIRK(withoutCafeteriaColumns, "0294");
+/// Installations that print their tax registration number in place of the legal id.
+NIVAR_QUIRK(ownTaxNumber, "0244");
+
+/// What the two cafeteria receipts print differently.
+struct Cafeteria {
+    /// The range, the deadline and "Factura:", rather than "BOLETA DE VENTA:".
+    bool range;
+    /// The consumer at the cafeteria only, the name in two pieces; otherwise elsewhere, on one line.
+    bool consumerAtCafeteria;
+    QString memberLabel;
+    QString itemHeading;
+    /// The eight amounts of the fiscal invoice, rather than the total, the cash received and the change.
+    bool splitTotals;
+    /// The keys of the heading's lines, and the blanks that lead each.
+    QStringList heading;
+    QList<int> headingIndent;
+    QString thanks1;
+    QString thanks2;
+};
+
+/// The quantity with two decimals in 5, fewer decimals where they do not fit, and whole where even that does not.
+QString cafeteriaQuantity(Decimal quantity) {
+    for (int decimals = 2; decimals > 0; --decimals) {
+        const QString text = fixedWidth(quantity, 24, decimals).trimmed();
+        if (text.size() <= 5)
+            return rightIn(text, 5);
+    }
+    return rightIn(fixedWidth(quantity.rounded(0), 24).trimmed(), 5);
+}
+
+QString mealText(const QString& period) {
+    if (period == "D")
+        return QStringLiteral("Desayuno");
+    if (period == "A")
+        return QStringLiteral("Almuerzo");
+    if (period == "C")
+        return QStringLiteral("CENA");
+    return {};
+}
+
+bool cafeteriaReceipt(Session& session, const ReceiptCall& call, const Cafeteria& style) {
+    const RegisterTitled titledStyle{.installationIdentity = true, .workCentre = true};
+    const TitledJob titled = readTitledJob(session, call, titledStyle, style.range ? "Mensaje del sistema" : "Error");
+    const StandardJob& job = titled.job;
+    const SavedInvoice& invoice = job.invoice;
+    const Row& header = invoice.header;
+    const bool atCafeteria = session.fnc_eselcliente(cafeteria);
+    const bool cafeteriaColumns = !session.fnc_eselcliente(withoutCafeteriaColumns);
+    // The card is on the open period's invoice only; a closed one prints the consumer lines without it.
+    const bool current =
+        session.db.value("select count(*) from fadocument where nconsdocum = :id", {{"id", call.plcc_nconsdocum}})
+            .number() > Decimal();
+    const QString card = current ? field(header, "ccarnepers") : QString();
+    const QString consumer =
+        card.isEmpty()
+            ? QString()
+            : plain(session.db.value("select cnombreper from faautocons where cnumecarne = :card", {{"card", card}})
+                        .text());
+    Authorisation legal;
+    if (atCafeteria)
+        legal = readAuthorisation(session, field(header, "ccodigocaj"), false);
+
+    Tape tape;
+    reprintLine(session, tape, job);
+    if (!atCafeteria)
+        tape.line(centredIn(plain(call.plcc_ccaja).toUpper(), 36, 40));
+    if (session.fnc_eselcliente(ownTaxNumber))
+        textLine(tape, "R.T.N. " + ownText(session, "tax_registration_number"));
+    else if (!atCafeteria)
+        textLine(tape, "Cedula juridica: " + plain(job.company.storedLegalId));
+    if (atCafeteria)
+        for (qsizetype at = 0; at < style.heading.size(); ++at)
+            tape.line(cut(QString(style.headingIndent.value(at), u' ') + style.heading[at], 80));
+    textLine(tape, "Direccion: " + plain(job.company.address));
+    if (!atCafeteria)
+        textLine(tape, "Telefono:" + plain(job.company.phone));
+    if (atCafeteria) {
+        textLine(tape, QString::fromUtf8("Correo electrónico:") + plain(job.company.email));
+        tape.line(cut(QString(9, u' ') + "R.T.N:" + legal.taxNumber, 80));
+        textLine(tape, QString(9, u' ') + "Telefono:" + plain(job.company.phone));
+        tape.line();
+        tape.line(cut("C.A.I:" + legal.code, 85));
+        if (style.range) {
+            tape.line(cut("Desde:" + (legal.prefix + legal.first).trimmed(), 115));
+            tape.line(cut("Hasta:" + (legal.prefix + legal.last).trimmed(), 115));
+            tape.line(cut(QString::fromUtf8("Fecha límite de emisión:") + date(legal.deadline), 85));
+            tape.line(cut("Factura:" + field(header, "cconselega"), 90));
+        } else {
+            tape.line(cut("BOLETA DE VENTA:" + field(header, "cconselega"), 90));
+        }
+    }
+    textLine(tape, "Cajero:" + titled.cashier);
+    if (!atCafeteria)
+        textLine(tape, saleLine(invoice));
+    textLine(tape, "Fecha : " + date(header.date("dfechacrea")));
+    textLine(tape, "Hora  : " + gethora(session));
+    const bool consumerLines = style.consumerAtCafeteria ? atCafeteria && (!current || !card.isEmpty())
+                                                         : !atCafeteria && cafeteriaColumns && !card.isEmpty();
+    if (consumerLines) {
+        if (style.consumerAtCafeteria) {
+            tape.line(("Consumidor: " + card + " " + consumer.left(20).trimmed()));
+            tape.line(consumer.mid(20).trimmed());
+        } else {
+            tape.line("Consumidor: " + card + " " + consumer);
+        }
+        tape.line(QString::fromUtf8("Tipo de menú: ") + mealText(field(header, "ctipohorar")));
+    }
+    tape.line();
+    const bool cash = cashBuyer(header);
+    textLine(tape, cash ? QStringLiteral("CLIENTE: VENTA DE CONTADO")
+                        : style.memberLabel + titled.identity + " " + field(header, "cnombrecli"));
+    if (cash)
+        tape.line();
+    else
+        textLine(tape, "Centro de trabajo  : " + titled.workCentre);
+    tape.line();
+    tape.line(rule());
+    tape.line(style.itemHeading);
+    tape.line(rule());
+    for (const Row& line : invoice.lines)
+        tape.line(cafeteriaQuantity(line.number("ncantidad")) + " " +
+                  padded(field(line, "cdescprodu").left(14).trimmed(), 14) +
+                  pictured(line.number("npreciouni"), "99,999.99") + " " +
+                  pictured(line.number("npreciotot"), "99,999.99"));
+    tape.line(QString(10, u' ') + "*** ULTIMA LINEA ***");
+    tape.line(rule());
+    const Decimal paid = invoice.payments.sum("nmontoreci");
+    const Decimal change = paid - invoice.payments.sum("nmontoapli");
+    if (style.splitTotals) {
+        const SplitSums sums = splitSums(invoice.lines);
+        const QString labels(10, u' ');
+        amountLine(tape, labels + "Total Exento", sums.exempt);
+        amountLine(tape, labels + "Total grabado", sums.taxed);
+        amountLine(tape, labels + "Sub Total", header.number("nmontoneto"));
+        amountLine(tape, labels + "Total Descuen", header.number("nmontodesc"));
+        amountLine(tape, labels + "I.V.A.", header.number("nmontoimpu"));
+        amountLine(tape, labels + "Total factura", header.number("nmontotota"));
+        amountLine(tape, labels + "Pago", paid);
+        amountLine(tape, labels + "Vuelto", change);
+    } else {
+        const QString labels(7, u' ');
+        amountLine(tape, labels + "Total a pagar", header.number("nmontotota"));
+        amountLine(tape, labels + "Efectivo recibido ", paid);
+        amountLine(tape, labels + "Cambio", change);
+    }
+    tape.blankLines(1);
+    tape.line(QStringLiteral(" Recibe Conforme: _____________________ "));
+    tape.blankLines(2);
+    tape.line(style.thanks1);
+    tape.line(style.thanks2);
+
+    const RegisterCommands commands = readRegisterCommands(session, job.registerCode);
+    paperEnd(tape, job.format.cuts(), commands.cut,
+             {.beforeCommand = 2, .beforeBuiltInCut = 7, .beforeFormFeed = 3, .after = 0});
+    if (saleKind(invoice.payments) != "DE CREDITO")
+        drawerBlock(tape, commands.drawer, Drawer::RegisterOnly, 2);
+    tape.emptyLines(2);
+    // The cafeteria's printer is the invoicing parameters' own; without one the user is told.
+    const QString printer = plain(session.db.value("select crutaimpre from faparametr", {}).text());
+    if (printer.isEmpty()) {
+        session.user.tell(
+            {QString::fromUtf8("No está definida la impresora por defecto en los parámetros de facturación."),
+             Icon::Stop});
+        return false;
+    }
+    return printTape(session, tape, {.printer = printer, .source = PrinterSource::Fixed});
+}
+
+const Cafeteria vurk2{.range = true,
+                      .consumerAtCafeteria = true,
+                      .memberLabel = "ASOCIADO: ",
+                      .itemHeading = "Cant. Descripcion   Prec.Unit     Total ",
+                      .splitTotals = false,
+                      .heading = {"cafeteria_heading_1", "cafeteria_heading_2", "cafeteria_heading_3"},
+                      .headingIndent = {5, 6, 6},
+                      .thanks1 = "     ***** GRACIAS POR SU COMPRA *****",
+                      .thanks2 = "     ***** Le Esperamos Pronto *****"};
+const Cafeteria vurk{.range = false,
+                     .consumerAtCafeteria = false,
+                     .memberLabel = "SOCIO: ",
+                     .itemHeading = "Cant. Descripcion   Prec.Unit  Total Lin",
+                     .splitTotals = true,
+                     .heading = {"cafeteria_short_heading_1", "cafeteria_short_heading_2"},
+                     .thanks1 = "     " + QString(3, QChar(0xa1)) + " GRACIAS POR SU COMPRA !!!",
+                     .thanks2 = "         Le Esperamos Pronto..."};
+
+/// The heading's lines are the installation's own texts, by their keys.
+Cafeteria withHeading(Session& session, Cafeteria style) {
+    for (QString& key : style.heading)
+        key = ownText(session, key);
+    return style;
+}
+
+bool vurk2Receipt(Session& session, const ReceiptCall& call) {
+    return cafeteriaReceipt(session, call, withHeading(session, vurk2));
+}
+// The cafeteria's fiscal invoice with its range, its deadline, the consumer and the meal.
+NIVAR_RECEIPT("COMPRVURK2", vurk2Receipt);
+
+bool vurkReceipt(Session& session, const ReceiptCall& call) {
+    return cafeteriaReceipt(session, call, withHeading(session, vurk));
+}
+// The cafeteria's sales slip with its authorisation and the consumer, and the fiscal amounts.
+NIVAR_RECEIPT("COMPRVURK", vurkReceipt);
 
 } // namespace
 } // namespace nivar::receipt
