@@ -82,15 +82,19 @@ QString registerLine(const Authorisation& authorisation) {
     return QString(12, u' ') + cut(authorisation.registerName, 60);
 }
 
-/// The paper's end, the drawer unless the last payment in form order is not cash, and the printer that the user
-/// chooses.
-bool printHonduran(Session& session, const StandardJob& job, Tape& tape) {
+/// The paper's end, and the drawer unless the last payment in form order is not cash.
+void endHonduran(Session& session, const StandardJob& job, Tape& tape) {
     const RegisterCommands commands = readRegisterCommands(session, job.registerCode);
     paperEnd(tape, job.format.cuts(), commands.cut,
              {.beforeCommand = 2, .beforeBuiltInCut = 7, .beforeFormFeed = 3, .after = 0});
     if (saleKind(job.invoice.payments) != "DE CREDITO")
         drawerBlock(tape, commands.drawer, Drawer::RegisterOnly, 2);
     tape.emptyLines(2);
+}
+
+/// Ends the paper and prints on the printer that the user chooses.
+bool printHonduran(Session& session, const StandardJob& job, Tape& tape) {
+    endHonduran(session, job, tape);
     return printTape(session, tape, {.printer = job.printer});
 }
 
@@ -482,24 +486,16 @@ bool cafeteriaReceipt(Session& session, const ReceiptCall& call, const Cafeteria
                   pictured(line.number("npreciotot"), "99,999.99"));
     tape.line(QString(10, u' ') + "*** ULTIMA LINEA ***");
     tape.line(rule());
-    const Decimal paid = invoice.payments.sum("nmontoreci");
-    const Decimal change = paid - invoice.payments.sum("nmontoapli");
     if (style.splitTotals) {
-        const SplitSums sums = splitSums(invoice.lines);
         const QString labels(10, u' ');
-        amountLine(tape, labels + "Total Exento", sums.exempt);
-        amountLine(tape, labels + "Total grabado", sums.taxed);
-        amountLine(tape, labels + "Sub Total", header.number("nmontoneto"));
-        amountLine(tape, labels + "Total Descuen", header.number("nmontodesc"));
-        amountLine(tape, labels + "I.V.A.", header.number("nmontoimpu"));
-        amountLine(tape, labels + "Total factura", header.number("nmontotota"));
-        amountLine(tape, labels + "Pago", paid);
-        amountLine(tape, labels + "Vuelto", change);
+        splitTotals(tape, invoice, labels);
+        paidAndChange(tape, invoice, labels);
     } else {
+        const Decimal paid = invoice.payments.sum("nmontoreci");
         const QString labels(7, u' ');
         amountLine(tape, labels + "Total a pagar", header.number("nmontotota"));
         amountLine(tape, labels + "Efectivo recibido ", paid);
-        amountLine(tape, labels + "Cambio", change);
+        amountLine(tape, labels + "Cambio", paid - invoice.payments.sum("nmontoapli"));
     }
     tape.blankLines(1);
     tape.line(QStringLiteral(" Recibe Conforme: _____________________ "));
@@ -507,12 +503,7 @@ bool cafeteriaReceipt(Session& session, const ReceiptCall& call, const Cafeteria
     tape.line(style.thanks1);
     tape.line(style.thanks2);
 
-    const RegisterCommands commands = readRegisterCommands(session, job.registerCode);
-    paperEnd(tape, job.format.cuts(), commands.cut,
-             {.beforeCommand = 2, .beforeBuiltInCut = 7, .beforeFormFeed = 3, .after = 0});
-    if (saleKind(invoice.payments) != "DE CREDITO")
-        drawerBlock(tape, commands.drawer, Drawer::RegisterOnly, 2);
-    tape.emptyLines(2);
+    endHonduran(session, job, tape);
     // The cafeteria's printer is the invoicing parameters' own; without one the user is told.
     const QString printer = plain(session.db.value("select crutaimpre from faparametr", {}).text());
     if (printer.isEmpty()) {
