@@ -1,3 +1,10 @@
 -- The quick register's receipt printer cuts the paper and opens the drawer.
 update facajas set ccortarpap = 'CHR(29) + "V" + CHR(66) + CHR(0)', cabrircaja = 'CHR(27) + "p" + CHR(0) + CHR(25) + CHR(250)'
 where ccodigocaj = '0002';
+
+-- The first register's fiscal authorisation in force, and a cafeteria's consumer card.
+insert into fainflegal (ccodigcaja, cregistcai, cestadofac, crazonsoci, ccrtnfactu, cfactuinic, cfactufina,
+                        dfechaemis, cregistrof)
+values ('0001', '1A2B3C-4D5E6F-7A8B9C-0D1E2F-3A4B5C-6D', 'A', 'Asociación de Ejemplo', '08019000000009', '00000001',
+        '00005000', '2027-12-31', '000-001-01-');
+insert into faautocons (cnumecarne, cnombreper) values ('C-01', 'Consumidor de Ejemplo');

@@ -52,6 +52,7 @@ RestaurantBill readRestaurantBill(Session& session, qint64 nconsfactu, const Bil
                    " f.ccodigousu, f.nidmenu, f.cidasociad, f.cnombrecli, f.nmontotota, f.ndescuento, f.cestado,"
                    " f.ctipasient, f.cnumasient, f.ctipasianu, f.cnumasianu, f.ccodusuanu, f.dfechanula, c.cnombrecaj,"
                    " f.ctipoclien, f.nimpservic, f.nimpventas, f.nmontoahor, f.nmontovuel, f.cobservaci,"
+                   " f.cregistrtn, f.cconselega,"
                    " u.cnomusuari, c.ccodigocaj is not null as lregistro, u.ccodigousu is not null as lusuario"
                    " from %1 f left join facajas c on c.ccodigocaj = f.ccodigocaj"
                    " left join geadminusu u on u.ccodigousu = f.ccodigousu where f.nconsfactu = :bill",
