@@ -55,8 +55,8 @@ std::map<CountedPlace, Decimal> countedQuantities(const Sheet& sheet, CountImpor
     };
     std::map<CountedPlace, Decimal> sums;
     for (const SheetRow& row : readColumns(sheet,
-                                           {SheetColumn::code(1, 15), SheetColumn::text(lotColumn, 15),
-                                            SheetColumn::number(quantityColumn, countDigits, countDecimals)},
+                                           {ImportColumn::code(1, 15), ImportColumn::text(lotColumn, 15),
+                                            ImportColumn::number(quantityColumn, countDigits, countDecimals)},
                                            counts)) {
         Decimal& sum = sums[{row.text(0), row.text(1)}];
         sum += row.number(2);

@@ -243,13 +243,14 @@ std::vector<RequisitionLine> importedLines(Session& session, const Sheet& sheet)
     };
     // The columns of `inmovinven`: quantities of numeric(15,4), costs of numeric(15,2).
     std::vector<RequisitionLine> lines;
-    for (const SheetRow& row : readColumns(
-             sheet,
-             {SheetColumn::text(1, 60), SheetColumn::text(2, 60), SheetColumn::text(3, 60), SheetColumn::text(4, 60),
-              SheetColumn::number(quantityColumn, 11, 4), SheetColumn::number(6, 13, 2), SheetColumn::number(7, 13, 2),
-              SheetColumn::code(8, 4), SheetColumn::code(9, 15), SheetColumn::code(10, 4), SheetColumn::code(11, 4),
-              SheetColumn::text(12, 35), SheetColumn::number(13, 14, 4, true), SheetColumn::text(14, 35)},
-             counts)) {
+    for (const SheetRow& row :
+         readColumns(sheet,
+                     {ImportColumn::text(1, 60), ImportColumn::text(2, 60), ImportColumn::text(3, 60),
+                      ImportColumn::text(4, 60), ImportColumn::number(quantityColumn, 11, 4),
+                      ImportColumn::number(6, 13, 2), ImportColumn::number(7, 13, 2), ImportColumn::code(8, 4),
+                      ImportColumn::code(9, 15), ImportColumn::code(10, 4), ImportColumn::code(11, 4),
+                      ImportColumn::text(12, 35), ImportColumn::number(13, 14, 4, true), ImportColumn::text(14, 35)},
+                     counts)) {
         lines.push_back({.cdesbodega = row.text(0),
                          .cnomproduc = row.text(1),
                          .cdescgasto = row.text(2),

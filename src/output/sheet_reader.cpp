@@ -425,8 +425,8 @@ QString shown(const Value& cell) {
 }
 
 /// The value of a cell under its rule; throws the reason, without the cell's place, when it does not read.
-Value readCell(const Value& cell, const SheetColumn& rule) {
-    if (rule.rule == SheetColumn::Rule::Number) {
+Value readCell(const Value& cell, const ImportColumn& rule) {
+    if (rule.rule == ImportColumn::Rule::Number) {
         std::optional<Decimal> number;
         if (cell.isNull())
             number = Decimal();
@@ -445,7 +445,7 @@ Value readCell(const Value& cell, const SheetColumn& rule) {
     }
     QString text;
     if (numeric(cell)) {
-        if (rule.rule == SheetColumn::Rule::Code && cell.number() != cell.number().rounded(0))
+        if (rule.rule == ImportColumn::Rule::Code && cell.number() != cell.number().rounded(0))
             throw std::invalid_argument((shown(cell) + " no es un código.").toStdString());
         text = cell.number().toString();
     } else if (!cell.isNull()) {
@@ -459,14 +459,14 @@ Value readCell(const Value& cell, const SheetColumn& rule) {
 
 } // namespace
 
-std::vector<SheetRow> readColumns(const Sheet& sheet, const std::vector<SheetColumn>& columns,
+std::vector<SheetRow> readColumns(const Sheet& sheet, const std::vector<ImportColumn>& columns,
                                   const std::function<bool(int row)>& counts) {
     std::vector<SheetRow> rows;
     for (int row = 1; row <= sheet.rowCount(); ++row) {
         if (counts && !counts(row))
             continue;
         SheetRow read{.row = row, .cells = {}};
-        for (const SheetColumn& column : columns) {
+        for (const ImportColumn& column : columns) {
             try {
                 read.cells.push_back(readCell(sheet.cell(row, column.column), column));
             } catch (const std::invalid_argument& why) {

@@ -47,7 +47,7 @@ Refusal invalidWorkbook(const QString& why);
 Sheet readFirstSheet(const QString& path);
 
 /// How an import reads one column of a sheet.
-struct SheetColumn {
+struct ImportColumn {
     enum class Rule {
         /// A code: its text trimmed, or the digits of a whole number, of at most `width` characters, left-padded
         /// with zeros to `width` when `padded`.
@@ -67,13 +67,13 @@ struct SheetColumn {
     int decimals = 2;
     bool negative = false;
 
-    static SheetColumn code(int column, int width, bool padded = true) {
+    static ImportColumn code(int column, int width, bool padded = true) {
         return {.column = column, .rule = Rule::Code, .width = width, .padded = padded};
     }
-    static SheetColumn number(int column, int digits, int decimals, bool negative = false) {
+    static ImportColumn number(int column, int digits, int decimals, bool negative = false) {
         return {.column = column, .rule = Rule::Number, .digits = digits, .decimals = decimals, .negative = negative};
     }
-    static SheetColumn text(int column, int width) { return {.column = column, .rule = Rule::Text, .width = width}; }
+    static ImportColumn text(int column, int width) { return {.column = column, .rule = Rule::Text, .width = width}; }
 };
 
 /// A row of a sheet read by its columns' rules: its number, and a value per rule, in the rules' order.
@@ -89,7 +89,7 @@ struct SheetRow {
 /// their cells as the sheet holds them, before any rule is applied: the rows that it passes over are not read. The
 /// whole sheet is read before anything is answered, and a cell that does not read as its rule wants refuses it,
 /// with its row and column named.
-std::vector<SheetRow> readColumns(const Sheet& sheet, const std::vector<SheetColumn>& columns,
+std::vector<SheetRow> readColumns(const Sheet& sheet, const std::vector<ImportColumn>& columns,
                                   const std::function<bool(int row)>& counts = {});
 
 /// "A" for column 1, "AA" for 27.

@@ -163,8 +163,8 @@ TEST(SheetReader, HostileFilesAreRefusedWithinModestMemory) {
 }
 
 TEST(SheetReader, ColumnsAreReadByTheirRulesAndARefusalNamesTheCell) {
-    const std::vector<SheetColumn> rules{SheetColumn::code(1, 6), SheetColumn::number(2, 3, 2),
-                                         SheetColumn::text(28, 4)};
+    const std::vector<ImportColumn> rules{ImportColumn::code(1, 6), ImportColumn::number(2, 3, 2),
+                                          ImportColumn::text(28, 4)};
     struct Case {
         Value code, number, text;
         QString read;

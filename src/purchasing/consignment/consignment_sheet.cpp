@@ -50,9 +50,9 @@ std::vector<ConsignmentLine> consignmentSheetLines(const Sheet& sheet, const Con
     std::vector<ConsignmentLine> lines;
     for (const SheetRow& row :
          readColumns(sheet,
-                     {SheetColumn::code(columns.product, 15, false), SheetColumn::code(columns.warehouse, 4),
-                      SheetColumn::number(columns.quantity, quantityDigits, quantityDecimals),
-                      SheetColumn::number(columns.price, amountDigits, 2)},
+                     {ImportColumn::code(columns.product, 15, false), ImportColumn::code(columns.warehouse, 4),
+                      ImportColumn::number(columns.quantity, quantityDigits, quantityDecimals),
+                      ImportColumn::number(columns.price, amountDigits, 2)},
                      counts)) {
         refuseIf(!lineAmount.holds(row.number(2) * row.number(3)),
                  stop("La fila " + QString::number(row.row) + " da un total de más de " +
