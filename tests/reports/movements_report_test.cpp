@@ -1,0 +1,156 @@
+#include "reports/inventory/movements_report.h"
+#include "support/scenario.h"
+#include "support/statements_seen.h"
+
+namespace nivar {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+class MovementsReport : public Scenario {
+protected:
+    MovementsReport() { givenScript("tests/reports/movements_month.sql"); }
+    static MovementsOptions november() { return {.from = QDate(2026, 11, 1), .to = QDate(2026, 11, 30)}; }
+    /// Each row's columns, separated by "|".
+    static QStringList lines(const Table& rows, const QStringList& columns) {
+        QStringList texts;
+        for (const Row& row : rows) {
+            QStringList values;
+            for (const QString& column : columns)
+                values += row[column].isNumeric() ? row.number(column).toString() : row.text(column).trimmed();
+            texts += values.join("|");
+        }
+        return texts;
+    }
+    QStringList transfers(MovementsOptions options) {
+        options.kind = "IN";
+        return lines(movementsReport(session, options).rows, {"ccodbodega", "ncantidad"});
+    }
+};
+
+TEST_F(MovementsReport, ATransferOnceUnderEachWarehouseAtEveryInstallation) {
+    for (const QString installation : {"0001", "0004", "E039"}) {
+        SCOPED_TRACE(installation.toStdString());
+        atInstallation(installation);
+        MovementsOptions options = november();
+        options.warehouse = {"0002", "Bodega central"};
+        EXPECT_THAT(transfers(options), ElementsAre("0002|5"));
+        options.warehouse = {"0001", "Tienda"};
+        EXPECT_THAT(transfers(options), ElementsAre("0001|-5"));
+        options.direction = MovementDirection::Transfers;
+        options.warehouse = {};
+        EXPECT_THAT(transfers(options), UnorderedElementsAre("0002|5", "0001|-5"));
+        options.destinationOnly = true;
+        EXPECT_THAT(transfers(options), ElementsAre("0002|5"));
+    }
+}
+
+TEST_F(MovementsReport, BothPeriodsWholeDaysWithTheirInvoicesAndPayables) {
+    const Report report = movementsReport(session, november());
+    EXPECT_EQ(report.layout, "inremovinv");
+    // Product codes in order; the adjustment of 23:59:30 on the last day is in, December's is not.
+    EXPECT_THAT(lines(report.rows, {"cnumproduc", "ctipodocum", "ccodbodega", "ncantidad", "cnumdocume", "cnumfactur"}),
+                ElementsAre("000000000000001|VE|0001|2||000000000000101", "007441000000001|IN|0002|5||",
+                            "007441000000001|AJ|0001|10||", "007441000000001|FA|0001|3|F-55|",
+                            "007441000000001|IN|0001|-5||", "007441000000002|AJ|0001|1||"));
+    EXPECT_EQ(report.values.text("vpbc_detcompra1"), "Movimiento en periodo desde el 01/11/2026 hasta el 30/11/2026");
+}
+
+TEST_F(MovementsReport, EachOrderEntrySortsByWhatItNames) {
+    const struct {
+        MovementsOrder order;
+        QString column;
+    } cases[] = {{MovementsOrder::ProductCode, "cnumproduc"},  {MovementsOrder::MovementDate, "dfechamovi"},
+                 {MovementsOrder::ProductName, "cnomproduc"},  {MovementsOrder::DocumentKind, "ctipodocum"},
+                 {MovementsOrder::MovementType, "ccodmovinv"}, {MovementsOrder::DocumentKey, "cllavedocu"}};
+    for (const QString installation : {"0001", "0004", "E039", "0045"}) {
+        atInstallation(installation);
+        for (const auto& [order, column] : cases) {
+            MovementsOptions options = november();
+            options.order = order;
+            const QStringList got = lines(movementsReport(session, options).rows, {column});
+            QStringList sorted = got;
+            std::ranges::sort(sorted);
+            EXPECT_EQ(got, sorted) << installation.toStdString() << " " << column.toStdString();
+        }
+    }
+}
+
+TEST_F(MovementsReport, InstallationsOwnColumns) {
+    // 0045 keeps the product whose supplier is unknown, with an empty name.
+    atInstallation("0045");
+    MovementsOptions options = november();
+    options.kind = "AJ";
+    EXPECT_THAT(lines(movementsReport(session, options).rows, {"ccompania", "cnumproduc"}),
+                ElementsAre("Distribuidora La Cosecha S.A.|007441000000001", "|007441000000002"));
+
+    // E048 shows the consecutive typed in place of the adjustment's key.
+    atInstallation("E048");
+    EXPECT_THAT(lines(movementsReport(session, options).rows, {"cllavedocu"}),
+                ElementsAre("AJ-77", "AJ0004000000000000009"));
+
+    // 0004: the freight of the invoice's line, in either period, raises the final cost; the history's purchase keeps
+    // its payable document.
+    atInstallation("0004");
+    options.kind = {};
+    const Report report = movementsReport(session, options);
+    EXPECT_EQ(report.layout, "inremovpdr");
+    EXPECT_THAT(lines(report.rows, {"cnumdocume", "ctipodocum", "nmontoflte", "npreciodes", "cdocucompr"})
+                    .filter("|VE|")
+                    .join(""),
+                "000000000000101|VE|60|3230|");
+    EXPECT_EQ(report.values.text("vpbc_detcompra1"),
+              "Movimiento del Inventario desde el  01/11/2026 hasta el 30/11/2026");
+}
+
+TEST_F(MovementsReport, ByServiceOnlyTheUsersWarehousesAndThePayablesSupplier) {
+    atInstallation("E039");
+    given("delete from fausuxbode where ccodbodega = '0002'");
+    MovementsOptions options = november();
+    options.kind = "IN";
+    EXPECT_THAT(transfers(options), ElementsAre("0001|-5"));
+
+    options = november();
+    options.supplier = Chosen{"0001", "Distribuidora La Cosecha S.A."};
+    EXPECT_THAT(lines(movementsReport(session, options).rows, {"ctipodocum", "cnumdocume"}), ElementsAre("FA|F-55"));
+
+    options.budget = Chosen{"01", "Presupuesto"};
+    EXPECT_EQ(refusalOf([&] { movementsReport(session, options); }),
+              "Para emitir el reporte por servicio debe seleccionar una bodega. Por favor verifique.");
+    options.budget.reset();
+    options.type = MovementsType::Summary1;
+    options.direction = MovementDirection::Exits;
+    EXPECT_EQ(movementsReport(session, options).layout, "inremovinc");
+}
+
+TEST_F(MovementsReport, TheTransfersProbesInOneStatementWhateverTheRows) {
+    MovementsOptions options = november();
+    options.direction = MovementDirection::Transfers;
+    options.warehouse = {"0002", "Bodega central"};
+    const StatementsSeen seen(db);
+    const Report report = movementsReport(session, options);
+    EXPECT_EQ(seen.all().size(), 2);
+    EXPECT_EQ(report.values.text("vlcc_sql1"), "S");
+    EXPECT_EQ(report.values.text("vlcc_sql2"), "N");
+    EXPECT_EQ(report.values.text("vlcc_codbodeg"), "A");
+
+    atInstallation("0004");
+    given("insert into inmovinven (cnumproduc, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, ncantidad, ccodbodega) "
+          "select '000000000000001', '0002', 'VE', 'VE' || lpad(n::text, 15, '0'), '2026-11-20', 1, '0001' "
+          "from generate_series(1, 40) n");
+    const StatementsSeen again(db);
+    movementsReport(session, november());
+    EXPECT_EQ(again.all().size(), 1);
+}
+
+TEST_F(MovementsReport, TheAnalyticLinesOfTheMovementsEntriesByTypeAndNumber) {
+    EXPECT_THAT(lines(analyticLines(session, QDate(2026, 11, 1), QDate(2026, 11, 30)),
+                      {"ccuentacon", "ctipasient", "cnumasient", "nmontomovi"}),
+                ElementsAre("1-01-04-001|INV|7|1000", "1-01-04-001|INV|5|500", "1-01-04-002|INV|5|500"));
+    EXPECT_THAT(lines(analyticLines(session, QDate(2026, 12, 1), QDate(2026, 12, 31)), {"cnumasient"}), IsEmpty());
+}
+
+} // namespace
+} // namespace nivar
