@@ -1,0 +1,338 @@
+#include "reports/inventory/movements_workbook.h"
+
+#include "base/texts.h"
+#include "core/reports.h"
+#include "reports/inventory/movements_report.h"
+#include "reports/kit/sheet_writer.h"
+
+#include <QFileInfo>
+
+namespace nivar {
+namespace {
+
+/// Installations whose second summary writes each movement on its own row.
+NIVAR_QUIRK(movementsRowByRow, "E048", "0285");
+/// The installation whose rows by movement count a quantity by its size, whatever its sign.
+NIVAR_QUIRK(movementsAbsoluteQuantity, "0285");
+
+const QString countColumn = "nfilasgru";
+const QString quantityColumn = "ncantsigno";
+const QString previousColumn = "nprecioagr";
+const QString costColumn = "ncostosign";
+
+/// Exits count against the stock; entries and transfers as their quantity says.
+Decimal signOf(const Row& row) {
+    return row.text("ctipoperad").trimmed() == "S" ? Decimal(-1) : Decimal(1);
+}
+
+/// Consecutive rows, once sorted, that agree in the key's columns become one row: the last of them, with the count
+/// of rows, the signed quantities, the previous costs and the signed costs added up.
+Table grouped(const Table& rows, const QStringList& key, const QStringList& order) {
+    QStringList sorting = order;
+    for (const QString& column : key)
+        if (!sorting.contains(column))
+            sorting += column;
+    const Table sorted = rows.sorted(sorting);
+    Table groups;
+    for (qsizetype first = 0; first < sorted.size();) {
+        const qsizetype end = runOf(sorted, first, key);
+        Decimal quantity, previous, cost;
+        for (qsizetype index = first; index < end; ++index) {
+            const Row& row = sorted[index];
+            quantity += signOf(row) * row.number("ncantidad");
+            previous += row.number("nprecioant");
+            cost += signOf(row) * row.number("npreciotot");
+        }
+        Row group = sorted[end - 1];
+        group.set(countColumn, qint64(end - first));
+        group.set(quantityColumn, quantity);
+        group.set(previousColumn, previous);
+        group.set(costColumn, cost);
+        groups.append(group);
+        first = end;
+    }
+    return groups;
+}
+
+Decimal sumOf(const Table& rows, const std::function<Decimal(const Row&)>& value) {
+    Decimal sum;
+    for (const Row& row : rows)
+        sum += value(row);
+    return sum;
+}
+
+/// The heading block that every workbook of the report begins with.
+void headingBlock(Session& session, Worksheet& sheet, const Report& report) {
+    sheet.write(1, 1, session.values().vpbc_nomempresa.trimmed());
+    sheet.font(CellRange(1, 1), {}, 20, true);
+    sheet.restyle(CellRange(1, 1), [](CellStyle& style) { style.colour = 0x0000FF; });
+    sheet.write(2, 1, "Núcleo DE Invetarios");
+    sheet.bold(CellRange(2, 1));
+    sheet.write(3, 1, "Preparado por: ");
+    sheet.bold(CellRange(3, 1));
+    sheet.write(3, 2, session.vpbc_nomusuario);
+    sheet.write(5, 1, report.values.text("vpbc_detcompra1"));
+}
+
+SheetColumn text(const QString& heading, std::function<Value(const Row&)> value) {
+    return {.heading = heading, .value = std::move(value), .format = CellFormat::Text};
+}
+SheetColumn amount(const QString& heading, const QString& column) {
+    return {.heading = heading, .value = [column](const Row& row) { return row.number(column); }};
+}
+QString dayOf(const Row& row) {
+    return row.dateTime("dfechamovi").date().toString("dd/MM/yyyy");
+}
+
+/// A report type's workbook: how its rows are grouped and ordered, its columns, and its totals below the rows.
+struct MovementsSheet {
+    Table rows;
+    SheetShape shape;
+    std::function<void(SheetWriter&, const Table&)> totals;
+};
+
+/// "Total de Movimientos " with the count, the signed quantities, the previous costs and the absolute costs.
+std::function<void(SheetWriter&, const Table&)> groupTotals(int countAt, const QStringList& under) {
+    return [countAt, under](SheetWriter& writer, const Table& rows) {
+        writer.skip(3);
+        const int row = writer.row();
+        writer.cell(row, 1, "Total de Movimientos ", CellFormat::Text, true);
+        writer.cell(row, countAt, sumOf(rows, [](const Row& r) { return r.number(countColumn); }), CellFormat::Amount);
+        const std::vector<Decimal> sums{sumOf(rows, [](const Row& r) { return r.number(quantityColumn); }),
+                                        sumOf(rows, [](const Row& r) { return r.number(previousColumn); }),
+                                        sumOf(rows, [](const Row& r) { return r.number(costColumn).abs(); })};
+        for (int index = 0; index < under.size(); ++index)
+            writer.cell(row, writer.columnOf(under[index]), sums[index], CellFormat::Amount);
+    };
+}
+
+MovementsSheet detailedSheet(Session& session, const Report& report, const MovementsOptions& options) {
+    static const std::map<MovementsOrder, QString> orders{
+        {MovementsOrder::ProductCode, "cnumproduc"},  {MovementsOrder::MovementDate, "dfechamovi"},
+        {MovementsOrder::ProductName, "cnomproduc"},  {MovementsOrder::DocumentKind, "nconsresol"},
+        {MovementsOrder::MovementType, "ctipodocum"}, {MovementsOrder::DocumentKey, "cnumdocume"}};
+    const bool byService = session.startsAs(movementsByService);
+    const bool fourDecimals = session.startsAs(movementsFourDecimals);
+    const QString key = report.rows.has("cnomunidad") ? "cnomunidad" : "cunimedida";
+    QString order = orders.at(options.order);
+    if (!report.rows.columns().contains(order))
+        order = "cnumproduc";
+    const auto trimmed = [](const QString& column) {
+        return [column](const Row& row) { return Value(row.text(column).trimmed()); };
+    };
+    const auto stock = [fourDecimals](const QString& column) {
+        return [column, fourDecimals](const Row& row) {
+            return fourDecimals ? Value(row.number(column)) : Value(row.number(column).toString());
+        };
+    };
+    return {
+        .rows = grouped(report.rows,
+                        {"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient", "ccodbodega", "cllavedocu",
+                         "dfechamovi", "nexistante"},
+                        {order}),
+        .shape = {.columns = {text("Código", trimmed("cnumproduc")), text("Producto", trimmed("cnomproduc")),
+                              text("Movimiento", trimmed("ctipodocum")), text({}, trimmed("ctipasient")),
+                              text("Bodega", trimmed("ccodbodega")), text("Documento", trimmed("cllavedocu")),
+                              text("Fecha", dayOf), amount("Cantidad", quantityColumn),
+                              amount("Costo Actual", "nprecioant"), amount("Costo Total", "npreciotot"),
+                              text("Asiento", trimmed("cnumasient"))},
+                  .blocks = {"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient", "ccodbodega", "cllavedocu",
+                             "dfechamovi", "nexistante"},
+                  .lines = {text("Observaciones", trimmed("cdescripci")), text({}, [](const Row&) { return ""; }),
+                            text(
+                                byService ? "Unidad" : "", byService ? std::function<Value(const Row&)>(trimmed(key))
+                                                                     : [](const Row&) { return Value(""); }),
+                            text({}, [](const Row&) { return ""; }), text("Localización", trimmed("clocalizac")),
+                            text("Precio Anterior", [](const Row& r) { return r.number("nprecioant").toString(); }),
+                            text("Exist. Anterior", stock("nexistante")), amount("Precio Compra", "npreciouni"),
+                            amount("Exist. Actual ", "nexistdesp"), amount("Costo Final ", "npreciodes"),
+                            text("Usuario", trimmed("ccodigousu"))},
+                  .fitTo = 15},
+        .totals = groupTotals(3, {"Cantidad", "Costo Actual", "Costo Total"})};
+}
+
+MovementsSheet firstSummary(Session& session, const Report& report, const MovementsOptions& options) {
+    const bool byService = session.startsAs(movementsByService);
+    const bool invoices = options.invoiceNumbers;
+    const QString unit = report.rows.has("cnomunidad") ? "cnomunidad" : "cunimedida";
+    const auto trimmed = [](const QString& column) {
+        return [column](const Row& row) { return Value(row.text(column).trimmed()); };
+    };
+    return {
+        .rows = grouped(report.rows,
+                        {"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient", "ccodbodega", "cllavedocu",
+                         "dfechamovi", "cnumfactur", unit},
+                        {"cnumproduc"}),
+        .shape = {.columns = {text("Código", trimmed("cnumproduc")), text("Producto", trimmed("cnomproduc")),
+                              text("Unidad", trimmed(unit)).when(byService), text("Movimiento", trimmed("ctipodocum")),
+                              text({}, trimmed("ctipasient")), text("Bodega", trimmed("ccodbodega")),
+                              text(invoices ? "Factura" : "Documento",
+                                   [invoices](const Row& row) {
+                                       const QString number = row.text("cnumfactur").trimmed();
+                                       return Value(invoices && !number.isEmpty() ? number
+                                                                                  : row.text("cllavedocu").trimmed());
+                                   }),
+                              text("Fecha", dayOf), amount("Cantidad", quantityColumn),
+                              amount("Costo Anterior", "nprecioant"), amount("Costo Total", "npreciotot"),
+                              text("Asiento", trimmed("cnumasient"))},
+                  .fitTo = 15},
+        .totals = groupTotals(2, {"Cantidad", "Costo Anterior", "Costo Total"})};
+}
+
+/// The cost of a movement as the second summary counts it: unit cost, sign and quantity, a quantity of 0 being 1.
+Decimal movedCost(const Row& row, bool absolute) {
+    Decimal quantity = row.number("ncantidad");
+    if (quantity.isZero())
+        quantity = Decimal(1);
+    if (absolute)
+        quantity = quantity.abs();
+    return row.number("npreciouni") * signOf(row) * quantity;
+}
+
+MovementsSheet secondSummary(Session& session, const Report& report, const MovementsOptions&) {
+    const bool rowByRow = session.startsAs(movementsRowByRow);
+    const bool absolute = session.startsAs(movementsAbsoluteQuantity);
+    const bool byService = session.startsAs(movementsByService);
+    const QString unit = report.rows.has("cnomunidad") ? "cnomunidad" : "cunimedida";
+    Table rows =
+        rowByRow
+            ? report.rows.sorted({"cnumproduc", "cnomproduc"})
+            : grouped(report.rows, {"cnumproduc", "cnomproduc", "ctipodocum", "ccodbodega", "cllavedocu", "dfechamovi"},
+                      {"cnumproduc", "cnomproduc"});
+    const auto withoutZeros = [](const QString& column) {
+        return [column](const Row& row) {
+            QString text = row.text(column).trimmed();
+            while (text.size() > 1 && text.startsWith('0'))
+                text.remove(0, 1);
+            return Value(text);
+        };
+    };
+    return {
+        .rows = rows,
+        .shape = {.columns =
+                      {text("Código", withoutZeros("cnumproduc")),
+                       text("Producto", [](const Row& r) { return Value(r.text("cnomproduc").trimmed()); }),
+                       text("Movimiento", [](const Row& r) { return Value(r.text("ctipodocum")); }),
+                       text("Bodega", withoutZeros("ccodbodega")),
+                       text("Documento", [](const Row& r) { return Value(r.text("cllavedocu").trimmed()); }),
+                       text("Fecha", dayOf),
+                       amount("Exist.Anterior", "nexistante"),
+                       amount("Cantidad", rowByRow ? "ncantidad" : quantityColumn),
+                       amount("Exist.Actual", "nexistdesp"),
+                       amount("Costo Movimiento", "npreciouni"),
+                       amount("Costo Anterior", "nprecioant"),
+                       {.heading = "Costo Total",
+                        .value =
+                            [rowByRow, absolute](const Row& row) {
+                                return rowByRow ? Value(movedCost(row, absolute)) : row.number("npreciotot");
+                            }},
+                       amount("Costo Final", "npreciodes"),
+                       text("Asiento",
+                            [](const Row& r) {
+                                return Value(QString::number(r.text("cnumasient").trimmed().toLongLong()));
+                            }),
+                       text("Unidad", [unit](const Row& r) { return Value(r.text(unit).trimmed()); }).when(byService)},
+                  .fitTo = 15},
+        .totals = [report, absolute](SheetWriter& writer, const Table& written) {
+            // Net, debits and credits over every movement, as the rows' own costs add up.
+            const Table& all = report.rows;
+            writer.skip(4);
+            const int row = writer.row();
+            writer.cell(row, 1, "Total de Movimientos ", CellFormat::Text, true);
+            writer.cell(row, 2, Decimal(written.size()), CellFormat::Amount);
+            writer.cell(row, 7, sumOf(all, [](const Row& r) { return r.number("nexistante"); }), CellFormat::Amount);
+            writer.cell(row, 8, sumOf(all, [](const Row& r) { return signOf(r) * r.number("ncantidad"); }),
+                        CellFormat::Amount);
+            writer.cell(row, 9, sumOf(all, [](const Row& r) { return r.number("nexistdesp"); }), CellFormat::Amount);
+            const auto exits = [](const Row& r) { return r.text("ctipoperad").trimmed() == "S"; };
+            const std::vector<std::pair<QString, std::function<Decimal(const Row&)>>> lines{
+                {"Total Neto ", [absolute](const Row& r) { return movedCost(r, absolute); }},
+                {"Debitos", [=](const Row& r) { return exits(r) ? Decimal() : movedCost(r, absolute); }},
+                {"Créditos ", [=](const Row& r) { return exits(r) ? movedCost(r, absolute) : Decimal(); }}};
+            for (int index = 0; index < int(lines.size()); ++index) {
+                writer.cell(row + index, 11, lines[index].first, CellFormat::Text, true);
+                writer.cell(row + index, 12, sumOf(all, lines[index].second), CellFormat::Amount);
+            }
+        }};
+}
+
+/// Saves the workbook where the report's path says, as an ".xlsx" file.
+bool saved(Session& session, const Workbook& workbook, const MovementsOptions& options) {
+    return deliverWorkbook(session, workbook, QFileInfo(workbookPath(options)).fileName(), workbookPath(options));
+}
+
+} // namespace
+
+QString workbookPath(const MovementsOptions& options) {
+    const QFileInfo path(options.path.trimmed());
+    return path.dir().filePath(path.completeBaseName());
+}
+
+bool movementsWorkbook(Session& session, const Report& report, const MovementsOptions& options) {
+    session.user.notice("Exportando el reporte a Excel\nUn momento por favor...");
+    MovementsSheet sheet = options.type == MovementsType::Detailed   ? detailedSheet(session, report, options)
+                           : options.type == MovementsType::Summary1 ? firstSummary(session, report, options)
+                                                                     : secondSummary(session, report, options);
+    Workbook workbook;
+    Worksheet& worksheet = workbook.sheet();
+    headingBlock(session, worksheet, report);
+    sheet.shape.progress = [&session](qsizetype done, qsizetype total) {
+        session.user.notice("Exportando a Excel\n" + QString::number(qRound(100.0 * double(done) / double(total))) +
+                            " %");
+    };
+    SheetWriter writer(worksheet, std::move(sheet.shape), 8);
+    writer.write(sheet.rows);
+    sheet.totals(writer, sheet.rows);
+    session.user.notice({});
+    return saved(session, workbook, options);
+}
+
+bool analyticWorkbook(Session& session, const Report& report, const MovementsOptions& options) {
+    const Table lines = analyticLines(session, options.from, options.to);
+    session.user.notice("Exportando el reporte a Excel\nUn momento por favor...");
+    Workbook workbook;
+    Worksheet& sheet = workbook.sheet();
+    headingBlock(session, sheet, report);
+    const auto debit = [](const Row& row) { return row.text("ctipomovim").trimmed() == "DB"; };
+    const auto trimmed = [](const QString& column) {
+        return [column](const Row& row) { return Value(row.text(column).trimmed()); };
+    };
+    SheetShape shape{
+        .columns = {text("Fecha", [](const Row& r) { return Value(r.dateTime("dfechacrea").toString("dd/MM/yyyy")); }),
+                    text("Asiento", trimmed("cnumasient")),
+                    text("Referencia", trimmed("cdocurefer")),
+                    text("Detalle",
+                         [](const Row& r) {
+                             const QString line = r.text("cdetalleli").trimmed();
+                             return Value(line.isEmpty() ? r.text("cdescrip01").trimmed() : line);
+                         }),
+                    {.heading = "Debe",
+                     .value = [debit](const Row& r) { return debit(r) ? r.number("nmontomovi") : Decimal(); },
+                     .summed = true},
+                    {.heading = "Haber",
+                     .value = [debit](const Row& r) { return debit(r) ? Decimal() : r.number("nmontomovi"); },
+                     .summed = true},
+                    text("Usuario", trimmed("cusuariosi"))},
+        .groups = {{.by = {"ccuentacon"},
+                    .titles =
+                        [](const Row& r) {
+                            return QStringList{r.text("ccuentacon").trimmed() + " " + r.text("cdescripci").trimmed()};
+                        },
+                    .subtotal = "Total por Cuenta:",
+                    .subtotalColumn = 4}},
+        .total = "TOTAL GENERAL DEBITOS Y CREDITOS",
+        .totalColumn = 4,
+        .ending =
+            [](SheetWriter& writer, const SheetRows& rows) {
+                writer.skip(1);
+                writer.cell(writer.row(), 1,
+                            "Total de Registros " + QString::number(rows.end - rows.first).rightJustified(10),
+                            CellFormat::Text, true);
+            },
+        .fitTo = 15};
+    SheetWriter(sheet, std::move(shape), 8).write(lines);
+    session.user.notice({});
+    return saved(session, workbook, options);
+}
+
+} // namespace nivar
