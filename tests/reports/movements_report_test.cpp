@@ -1,6 +1,10 @@
+#include "output/sheet_reader.h"
 #include "reports/inventory/movements_report.h"
+#include "reports/inventory/movements_workbook.h"
 #include "support/scenario.h"
 #include "support/statements_seen.h"
+
+#include <QTemporaryDir>
 
 namespace nivar {
 namespace {
@@ -120,6 +124,23 @@ TEST_F(MovementsReport, ByServiceOnlyTheUsersWarehousesAndThePayablesSupplier) {
     EXPECT_EQ(refusalOf([&] { movementsReport(session, options); }),
               "Para emitir el reporte por servicio debe seleccionar una bodega. Por favor verifique.");
     options.budget.reset();
+
+    // By service: the requisitions made from a request of that service, with the request's numbers.
+    given("insert into inrequisol (nconsresol, ccodiservi) values (40, 'S01'), (41, 'S02')");
+    given("insert into inrequisic (nconsrequi, nconsresol, cconxbodeg) values (7, 40, 'S'), (8, 41, 'N')");
+    given(
+        "insert into inmovinven (cnumproduc, cunimedida, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, ncantidad, "
+        "ccodbodega, nconsrequi) values ('007441000000001', '0001', '0007', 'RE', 'RE7', '2026-11-20', 1, '0001', 7), "
+        "('007441000000001', '0001', '0007', 'RE', 'RE8', '2026-11-20', 1, '0001', 8)");
+    options = november();
+    options.warehouse = {"0001", "Tienda"};
+    options.service = Chosen{"S01", "Servicio uno"};
+    const Report byService = movementsReport(session, options);
+    EXPECT_THAT(lines(byService.rows, {"cllavedocu", "nconsresol", "cconxbodeg", "ccodiservi"}),
+                ElementsAre("RE7|40|S|S01"));
+    EXPECT_EQ(byService.values.text("vpbc_detcompra1"),
+              "Movimiento en periodo desde el 01/11/2026 hasta el 30/11/2026. Servicio: Servicio uno");
+    options.service.reset();
     options.type = MovementsType::Summary1;
     options.direction = MovementDirection::Exits;
     EXPECT_EQ(movementsReport(session, options).layout, "inremovinc");
@@ -143,6 +164,52 @@ TEST_F(MovementsReport, TheTransfersProbesInOneStatementWhateverTheRows) {
     const StatementsSeen again(db);
     movementsReport(session, november());
     EXPECT_EQ(again.all().size(), 1);
+}
+
+/// The cells of a saved sheet's row, as texts, from its first column.
+QStringList rowOf(const Sheet& sheet, int row) {
+    QStringList cells;
+    for (int column = 0; column <= sheet.columnCount(); ++column)
+        cells += sheet.cell(row, column).isNumeric() ? sheet.cell(row, column).number().toString()
+                                                     : sheet.cell(row, column).text();
+    return cells;
+}
+/// The row that begins with the text, counted from the top.
+int rowStarting(const Sheet& sheet, const QString& text) {
+    for (int row = 0; row <= sheet.rowCount(); ++row)
+        if (rowOf(sheet, row).join("|").contains(text))
+            return row;
+    return -1;
+}
+
+TEST_F(MovementsReport, TheSummariesAddUpSignedQuantitiesAndAbsoluteCosts) {
+    QTemporaryDir folder;
+    MovementsOptions options = november();
+    options.workbook = true;
+    options.path = folder.filePath("Movimientos");
+    options.type = MovementsType::Summary1;
+    ASSERT_TRUE(movementsWorkbook(session, movementsReport(session, options), options));
+    const Sheet first = readFirstSheet(folder.filePath("Movimientos.xlsx"));
+    const QStringList totals = rowOf(first, rowStarting(first, "Total de Movimientos "));
+    // Six movements; the sale counts against the quantity, and each cost counts whole.
+    EXPECT_TRUE(totals.contains("6")) << totals.join("|").toStdString();
+    EXPECT_TRUE(totals.contains("12")) << totals.join("|").toStdString();
+    EXPECT_TRUE(totals.contains("8750")) << totals.join("|").toStdString();
+
+    options.type = MovementsType::Summary2;
+    ASSERT_TRUE(movementsWorkbook(session, movementsReport(session, options), options));
+    const Sheet second = readFirstSheet(folder.filePath("Movimientos.xlsx"));
+    // Net, debits and credits of unit cost by signed quantity: the sale's 6,400 is the only credit.
+    const int net = rowStarting(second, "Total Neto ");
+    EXPECT_TRUE(rowOf(second, net).contains("-5050")) << rowOf(second, net).join("|").toStdString();
+    EXPECT_TRUE(rowOf(second, net + 1).contains("1350")) << rowOf(second, net + 1).join("|").toStdString();
+    EXPECT_TRUE(rowOf(second, net + 2).contains("-6400")) << rowOf(second, net + 2).join("|").toStdString();
+
+    options.analytic = true;
+    ASSERT_TRUE(analyticWorkbook(session, movementsReport(session, options), options));
+    const Sheet analytic = readFirstSheet(folder.filePath("Movimientos.xlsx"));
+    EXPECT_TRUE(rowOf(analytic, rowStarting(analytic, "TOTAL GENERAL")).contains("1500"));
+    EXPECT_GE(rowStarting(analytic, "1-01-04-001 Inventario de la tienda"), 0);
 }
 
 TEST_F(MovementsReport, TheAnalyticLinesOfTheMovementsEntriesByTypeAndNumber) {

@@ -35,6 +35,13 @@ struct Part {
 
 class MovementsFilters;
 
+/// The words before the category, the product range and the warehouse in the heading lines.
+struct HeadingWords {
+    QString category = "Tipo de producto ";
+    QString products = "Id producto ";
+    QString warehouse = "Bodega ";
+};
+
 /// A variant of the report by installation: its columns, its joins and its heading, its question before a workbook
 /// and its layouts by report type and direction.
 struct MovementsVariant {
@@ -50,6 +57,7 @@ struct MovementsVariant {
     std::function<QString(const MovementsFilters&, const Part&)> columns;
     /// The first heading line.
     std::function<QString(const MovementsOptions&)> heading;
+    HeadingWords words;
     QString question;
     /// The layout of a report type under a direction.
     std::function<QString(Session&, const MovementsOptions&)> layout;
@@ -286,6 +294,7 @@ const std::vector<MovementsVariant>& variants() {
                      text += ". Servicio: " + o.service->name.trimmed();
                  return text;
              },
+         .words = {.category = " Tipo de producto: ", .products = " Rango de productos: ", .warehouse = " Bodega: "},
          .question = "¿Desea enviar el Reporte de Excel?",
          .layout = [](Session&, const MovementsOptions& o) -> QString {
              switch (o.type) {
@@ -389,19 +398,16 @@ Report movementsReport(Session& session, const MovementsOptions& options) {
     values.set("vlcc_codbodeg", probes[0] == "S" || probes[1] == "S" ? "A" : "O");
     values.set("vlcc_optgroup1", qint64(options.direction));
 
-    const QString prefix = variant.quirk == &movementsByService ? " " : "";
-    const QString label = variant.quirk == &movementsByService ? ": " : " ";
+    const HeadingWords& words = variant.words;
     values.set("vpbc_detcompra1", variant.heading(options));
-    values.set("vpbc_detcompra2", options.category.chosen()
-                                      ? prefix + "Tipo de producto" + label + options.category.name.trimmed()
-                                      : QString());
+    values.set("vpbc_detcompra2",
+               options.category.chosen() ? words.category + options.category.name.trimmed() : QString());
     values.set("vpbc_detcompra3",
                options.products && !options.products->first.isEmpty()
-                   ? prefix + (variant.quirk == &movementsByService ? "Rango de productos: " : "Id producto ") +
-                         options.products->first.trimmed() + "-" + options.products->second.trimmed()
+                   ? words.products + options.products->first.trimmed() + "-" + options.products->second.trimmed()
                    : QString());
     values.set("vpbc_detcompra4",
-               options.warehouse.chosen() ? prefix + "Bodega" + label + options.warehouse.name.trimmed() : QString());
+               options.warehouse.chosen() ? words.warehouse + options.warehouse.name.trimmed() : QString());
     values.set("lc_bdetalles", detailed(options.type));
     values.set("vlcc_mostrarfact", options.invoiceNumbers);
     values.set("vlcc_tipo", variant.quirk == &movementsByService ? directionText(options.direction) : QString());
