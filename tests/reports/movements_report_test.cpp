@@ -196,6 +196,15 @@ TEST_F(MovementsReport, TheSummariesAddUpSignedQuantitiesAndAbsoluteCosts) {
     EXPECT_TRUE(totals.contains("12")) << totals.join("|").toStdString();
     EXPECT_TRUE(totals.contains("8750")) << totals.join("|").toStdString();
 
+    // With freight the costs keep their signs, and the sale's freight of 60 counts with it.
+    atInstallation("0004");
+    ASSERT_TRUE(movementsWorkbook(session, movementsReport(session, options), options));
+    const Sheet freight = readFirstSheet(folder.filePath("Movimientos.xlsx"));
+    EXPECT_TRUE(rowOf(freight, rowStarting(freight, "Total de Movimientos ")).contains("-4110"))
+        << rowOf(freight, rowStarting(freight, "Total de Movimientos ")).join("|").toStdString();
+    EXPECT_GE(rowStarting(freight, "Núcleo DE Inventarios"), 0);
+    atInstallation("0001");
+
     options.type = MovementsType::Summary2;
     ASSERT_TRUE(movementsWorkbook(session, movementsReport(session, options), options));
     const Sheet second = readFirstSheet(folder.filePath("Movimientos.xlsx"));

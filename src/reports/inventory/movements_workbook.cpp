@@ -19,6 +19,13 @@ const QString countColumn = "nfilasgru";
 const QString quantityColumn = "ncantsigno";
 const QString previousColumn = "nprecioagr";
 const QString costColumn = "ncostosign";
+/// At the installation with freight: the signed costs and the signed freight of the group's last row.
+const QString freightCostColumn = "ncostflete";
+
+/// The rows of the installation with freight carry it, and its workbooks add it to the costs.
+bool withFreight(const Table& rows) {
+    return rows.columns().contains("nmontoflte");
+}
 
 /// Exits count against the stock; entries and transfers as their quantity says.
 Decimal signOf(const Row& row) {
@@ -48,6 +55,8 @@ Table grouped(const Table& rows, const QStringList& key, const QStringList& orde
         group.set(quantityColumn, quantity);
         group.set(previousColumn, previous);
         group.set(costColumn, cost);
+        if (withFreight(sorted))
+            group.set(freightCostColumn, cost + signOf(group) * group.number("nmontoflte"));
         groups.append(group);
         first = end;
     }
@@ -66,7 +75,7 @@ void headingBlock(Session& session, Worksheet& sheet, const Report& report) {
     sheet.write(1, 1, session.values().vpbc_nomempresa.trimmed());
     sheet.font(CellRange(1, 1), {}, 20, true);
     sheet.restyle(CellRange(1, 1), [](CellStyle& style) { style.colour = 0x0000FF; });
-    sheet.write(2, 1, "Núcleo DE Invetarios");
+    sheet.write(2, 1, withFreight(report.rows) ? "Núcleo DE Inventarios" : "Núcleo DE Invetarios");
     sheet.bold(CellRange(2, 1));
     sheet.write(3, 1, "Preparado por: ");
     sheet.bold(CellRange(3, 1));
@@ -91,16 +100,19 @@ struct MovementsSheet {
     std::function<void(SheetWriter&, const Table&)> totals;
 };
 
-/// "Total de Movimientos " with the count, the signed quantities, the previous costs and the absolute costs.
-std::function<void(SheetWriter&, const Table&)> groupTotals(int countAt, const QStringList& under) {
-    return [countAt, under](SheetWriter& writer, const Table& rows) {
+/// "Total de Movimientos " with the count, the signed quantities, the previous costs and the absolute costs; with
+/// freight, the costs and freight as they are signed.
+std::function<void(SheetWriter&, const Table&)> groupTotals(int countAt, const QStringList& under, bool freight) {
+    return [countAt, under, freight](SheetWriter& writer, const Table& rows) {
         writer.skip(3);
         const int row = writer.row();
         writer.cell(row, 1, "Total de Movimientos ", CellFormat::Text, true);
         writer.cell(row, countAt, sumOf(rows, [](const Row& r) { return r.number(countColumn); }), CellFormat::Amount);
         const std::vector<Decimal> sums{sumOf(rows, [](const Row& r) { return r.number(quantityColumn); }),
                                         sumOf(rows, [](const Row& r) { return r.number(previousColumn); }),
-                                        sumOf(rows, [](const Row& r) { return r.number(costColumn).abs(); })};
+                                        sumOf(rows, [freight](const Row& r) {
+                                            return freight ? r.number(freightCostColumn) : r.number(costColumn).abs();
+                                        })};
         for (int index = 0; index < under.size(); ++index)
             writer.cell(row, writer.columnOf(under[index]), sums[index], CellFormat::Amount);
     };
@@ -113,10 +125,16 @@ MovementsSheet detailedSheet(Session& session, const Report& report, const Movem
         {MovementsOrder::MovementType, "ctipodocum"}, {MovementsOrder::DocumentKey, "cnumdocume"}};
     const bool byService = session.startsAs(movementsByService);
     const bool fourDecimals = session.startsAs(movementsFourDecimals);
-    const QString key = report.rows.has("cnomunidad") ? "cnomunidad" : "cunimedida";
-    QString order = orders.at(options.order);
-    if (!report.rows.columns().contains(order))
-        order = "cnumproduc";
+    const QString unit = report.rows.has("cnomunidad") ? "cnomunidad" : "cunimedida";
+    const bool freight = withFreight(report.rows);
+    QStringList order{orders.at(options.order)};
+    if (freight)
+        order = {"cnumproduc", "cnomproduc", "cdescripci"};
+    else if (!report.rows.columns().contains(order[0]))
+        order = {"cnumproduc"};
+    QStringList key{"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient", "ccodbodega", "cllavedocu", "dfechamovi"};
+    if (!freight)
+        key += "nexistante";
     const auto trimmed = [](const QString& column) {
         return [column](const Row& row) { return Value(row.text(column).trimmed()); };
     };
@@ -126,43 +144,45 @@ MovementsSheet detailedSheet(Session& session, const Report& report, const Movem
         };
     };
     return {
-        .rows = grouped(report.rows,
-                        {"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient", "ccodbodega", "cllavedocu",
-                         "dfechamovi", "nexistante"},
-                        {order}),
+        .rows = grouped(report.rows, key, order),
         .shape = {.columns = {text("Código", trimmed("cnumproduc")), text("Producto", trimmed("cnomproduc")),
                               text("Movimiento", trimmed("ctipodocum")), text({}, trimmed("ctipasient")),
                               text("Bodega", trimmed("ccodbodega")), text("Documento", trimmed("cllavedocu")),
-                              text("Fecha", dayOf), amount("Cantidad", quantityColumn),
-                              amount("Costo Actual", "nprecioant"), amount("Costo Total", "npreciotot"),
+                              text("Fecha", dayOf), amount("Flete", "nmontoflte").when(freight),
+                              amount("Cantidad", quantityColumn),
+                              amount(freight ? "Costo Anterior" : "Costo Actual", "nprecioant"),
+                              amount("Costo Total", freight ? freightCostColumn : "npreciotot"),
                               text("Asiento", trimmed("cnumasient"))},
-                  .blocks = {"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient", "ccodbodega", "cllavedocu",
-                             "dfechamovi", "nexistante"},
+                  .blocks = key,
                   .lines = {text("Observaciones", trimmed("cdescripci")), text({}, [](const Row&) { return ""; }),
                             text(
-                                byService ? "Unidad" : "", byService ? std::function<Value(const Row&)>(trimmed(key))
+                                byService ? "Unidad" : "", byService ? std::function<Value(const Row&)>(trimmed(unit))
                                                                      : [](const Row&) { return Value(""); }),
                             text({}, [](const Row&) { return ""; }), text("Localización", trimmed("clocalizac")),
                             text("Precio Anterior", [](const Row& r) { return r.number("nprecioant").toString(); }),
-                            text("Exist. Anterior", stock("nexistante")), amount("Precio Compra", "npreciouni"),
-                            amount("Exist. Actual ", "nexistdesp"), amount("Costo Final ", "npreciodes"),
-                            text("Usuario", trimmed("ccodigousu"))},
+                            text("Exist. Anterior", stock("nexistante")),
+                            text({}, [](const Row&) { return ""; }).when(freight),
+                            amount("Precio Compra", "npreciouni"), amount("Exist. Actual ", "nexistdesp"),
+                            amount("Costo Final ", "npreciodes"), text("Usuario", trimmed("ccodigousu"))},
                   .fitTo = 15},
-        .totals = groupTotals(3, {"Cantidad", "Costo Actual", "Costo Total"})};
+        .totals = groupTotals(freight ? 2 : 3, {"Cantidad", freight ? "Costo Anterior" : "Costo Actual", "Costo Total"},
+                              freight)};
 }
 
 MovementsSheet firstSummary(Session& session, const Report& report, const MovementsOptions& options) {
     const bool byService = session.startsAs(movementsByService);
     const bool invoices = options.invoiceNumbers;
     const QString unit = report.rows.has("cnomunidad") ? "cnomunidad" : "cunimedida";
+    const bool freight = withFreight(report.rows);
     const auto trimmed = [](const QString& column) {
         return [column](const Row& row) { return Value(row.text(column).trimmed()); };
     };
+    QStringList key{"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient",
+                    "ccodbodega", "cllavedocu", "dfechamovi", "cnumfactur"};
+    if (!freight)
+        key += unit;
     return {
-        .rows = grouped(report.rows,
-                        {"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient", "ccodbodega", "cllavedocu",
-                         "dfechamovi", "cnumfactur", unit},
-                        {"cnumproduc"}),
+        .rows = grouped(report.rows, key, {"cnumproduc"}),
         .shape = {.columns = {text("Código", trimmed("cnumproduc")), text("Producto", trimmed("cnomproduc")),
                               text("Unidad", trimmed(unit)).when(byService), text("Movimiento", trimmed("ctipodocum")),
                               text({}, trimmed("ctipasient")), text("Bodega", trimmed("ccodbodega")),
@@ -172,11 +192,12 @@ MovementsSheet firstSummary(Session& session, const Report& report, const Moveme
                                        return Value(invoices && !number.isEmpty() ? number
                                                                                   : row.text("cllavedocu").trimmed());
                                    }),
-                              text("Fecha", dayOf), amount("Cantidad", quantityColumn),
-                              amount("Costo Anterior", "nprecioant"), amount("Costo Total", "npreciotot"),
+                              text("Fecha", dayOf), amount("Flete", "nmontoflte").when(freight),
+                              amount("Cantidad", quantityColumn), amount("Costo Anterior", "nprecioant"),
+                              amount("Costo Total", freight ? freightCostColumn : "npreciotot"),
                               text("Asiento", trimmed("cnumasient"))},
                   .fitTo = 15},
-        .totals = groupTotals(2, {"Cantidad", "Costo Anterior", "Costo Total"})};
+        .totals = groupTotals(2, {"Cantidad", "Costo Anterior", "Costo Total"}, freight)};
 }
 
 /// The cost of a movement as the second summary counts it: unit cost, sign and quantity, a quantity of 0 being 1.
