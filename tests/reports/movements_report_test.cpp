@@ -34,6 +34,22 @@ protected:
     }
 };
 
+/// The cells of a saved sheet's row, as texts, from its first column.
+QStringList rowOf(const Sheet& sheet, int row) {
+    QStringList cells;
+    for (int column = 0; column <= sheet.columnCount(); ++column)
+        cells += sheet.cell(row, column).isNumeric() ? sheet.cell(row, column).number().toString()
+                                                     : sheet.cell(row, column).text();
+    return cells;
+}
+/// The row that begins with the text, counted from the top.
+int rowStarting(const Sheet& sheet, const QString& text) {
+    for (int row = 0; row <= sheet.rowCount(); ++row)
+        if (rowOf(sheet, row).join("|").contains(text))
+            return row;
+    return -1;
+}
+
 TEST_F(MovementsReport, ATransferOnceUnderEachWarehouseAtEveryInstallation) {
     for (const QString installation : {"0001", "0004", "E039"}) {
         SCOPED_TRACE(installation.toStdString());
@@ -143,7 +159,17 @@ TEST_F(MovementsReport, ByServiceOnlyTheUsersWarehousesAndThePayablesSupplier) {
     options.service.reset();
     options.type = MovementsType::Summary1;
     options.direction = MovementDirection::Exits;
-    EXPECT_EQ(movementsReport(session, options).layout, "inremovinc");
+    const Report exits = movementsReport(session, options);
+    EXPECT_EQ(exits.layout, "inremovinc");
+
+    // Its workbook of exits shows each requisition's request numbers; the sale counts against the costs.
+    QTemporaryDir folder;
+    options.path = folder.filePath("Salidas");
+    ASSERT_TRUE(movementsWorkbook(session, exits, options));
+    const Sheet sheet = readFirstSheet(folder.filePath("Salidas.xlsx"));
+    EXPECT_GE(rowStarting(sheet, "Nº de Solicitud de Requisición por Bodega|N° de Solicitud de Requisición"), 0);
+    EXPECT_GE(rowStarting(sheet, "|40|"), 0);
+    EXPECT_TRUE(rowOf(sheet, rowStarting(sheet, "Total de Movimientos ")).contains("-6400"));
 }
 
 TEST_F(MovementsReport, TheTransfersProbesInOneStatementWhateverTheRows) {
@@ -164,22 +190,6 @@ TEST_F(MovementsReport, TheTransfersProbesInOneStatementWhateverTheRows) {
     const StatementsSeen again(db);
     movementsReport(session, november());
     EXPECT_EQ(again.all().size(), 1);
-}
-
-/// The cells of a saved sheet's row, as texts, from its first column.
-QStringList rowOf(const Sheet& sheet, int row) {
-    QStringList cells;
-    for (int column = 0; column <= sheet.columnCount(); ++column)
-        cells += sheet.cell(row, column).isNumeric() ? sheet.cell(row, column).number().toString()
-                                                     : sheet.cell(row, column).text();
-    return cells;
-}
-/// The row that begins with the text, counted from the top.
-int rowStarting(const Sheet& sheet, const QString& text) {
-    for (int row = 0; row <= sheet.rowCount(); ++row)
-        if (rowOf(sheet, row).join("|").contains(text))
-            return row;
-    return -1;
 }
 
 TEST_F(MovementsReport, TheSummariesAddUpSignedQuantitiesAndAbsoluteCosts) {

@@ -200,6 +200,41 @@ MovementsSheet firstSummary(Session& session, const Report& report, const Moveme
         .totals = groupTotals(2, {"Cantidad", "Costo Anterior", "Costo Total"}, freight)};
 }
 
+/// The exits by service: each group with its requisition's request numbers and unit cost, the costs signed.
+MovementsSheet exitsByRequest(const Report& report, const MovementsOptions& options) {
+    static const std::map<MovementsOrder, QString> orders{
+        {MovementsOrder::ProductCode, "cnumproduc"},  {MovementsOrder::MovementDate, "dfechamovi"},
+        {MovementsOrder::ProductName, "cnomproduc"},  {MovementsOrder::DocumentKind, "nconsresol"},
+        {MovementsOrder::MovementType, "cconxbodeg"}, {MovementsOrder::DocumentKey, "cnumdocume"}};
+    const auto trimmed = [](const QString& column) {
+        return [column](const Row& row) { return Value(row.text(column).trimmed()); };
+    };
+    return {
+        .rows = grouped(report.rows,
+                        {"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient", "ccodbodega", "cllavedocu",
+                         "dfechamovi", "cnumfactur"},
+                        {orders.at(options.order)}),
+        .shape = {.columns = {text("Código", trimmed("cnumproduc")), text("Producto", trimmed("cnomproduc")),
+                              text("Movimiento", trimmed("ctipodocum")), text({}, trimmed("ctipasient")),
+                              text("Bodega", trimmed("ccodbodega")),
+                              text("Nº de Solicitud de Requisición por Bodega", trimmed("cconxbodeg")),
+                              text("N° de Solicitud de Requisición", trimmed("nconsresol")), text("Fecha", dayOf),
+                              amount("Cantidad", quantityColumn), amount("Costo Actual", "npreciouni"),
+                              amount("Costo Total", costColumn), text("Asiento", trimmed("cnumasient")),
+                              text("Unidad", trimmed("cnomunidad"))},
+                  .fitTo = 15},
+        .totals = [report](SheetWriter& writer, const Table& rows) {
+            writer.skip(3);
+            const int row = writer.row();
+            writer.cell(row, 1, "Total de Movimientos ", CellFormat::Text, true);
+            writer.cell(row, 2, sumOf(rows, [](const Row& r) { return r.number(countColumn); }), CellFormat::Amount);
+            writer.cell(row, 9, sumOf(rows, [](const Row& r) { return r.number(quantityColumn); }), CellFormat::Amount);
+            writer.cell(row, 10, sumOf(report.rows, [](const Row& r) { return r.number("npreciouni"); }),
+                        CellFormat::Amount);
+            writer.cell(row, 11, sumOf(rows, [](const Row& r) { return r.number(costColumn); }), CellFormat::Amount);
+        }};
+}
+
 /// The cost of a movement as the second summary counts it: unit cost, sign and quantity, a quantity of 0 being 1.
 Decimal movedCost(const Row& row, bool absolute) {
     Decimal quantity = row.number("ncantidad");
@@ -291,7 +326,10 @@ QString workbookPath(const MovementsOptions& options) {
 
 bool movementsWorkbook(Session& session, const Report& report, const MovementsOptions& options) {
     session.user.notice("Exportando el reporte a Excel\nUn momento por favor...");
-    MovementsSheet sheet = options.type == MovementsType::Detailed   ? detailedSheet(session, report, options)
+    const bool exitsByService = session.startsAs(movementsByService) && options.type == MovementsType::Summary1 &&
+                                options.direction == MovementDirection::Exits;
+    MovementsSheet sheet = exitsByService                            ? exitsByRequest(report, options)
+                           : options.type == MovementsType::Detailed ? detailedSheet(session, report, options)
                            : options.type == MovementsType::Summary1 ? firstSummary(session, report, options)
                                                                      : secondSummary(session, report, options);
     Workbook workbook;
