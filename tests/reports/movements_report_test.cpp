@@ -218,11 +218,21 @@ TEST_F(MovementsReport, TheSummariesAddUpSignedQuantitiesAndAbsoluteCosts) {
     options.type = MovementsType::Summary2;
     ASSERT_TRUE(movementsWorkbook(session, movementsReport(session, options), options));
     const Sheet second = readFirstSheet(folder.filePath("Movimientos.xlsx"));
-    // Net, debits and credits of unit cost by signed quantity: the sale's 6,400 is the only credit.
+    // Net of unit cost by signed quantity, debits and credits by quantity: the sale's 6,400 is the only credit.
     const int net = rowStarting(second, "Total Neto ");
     EXPECT_TRUE(rowOf(second, net).contains("-5050")) << rowOf(second, net).join("|").toStdString();
     EXPECT_TRUE(rowOf(second, net + 1).contains("1350")) << rowOf(second, net + 1).join("|").toStdString();
-    EXPECT_TRUE(rowOf(second, net + 2).contains("-6400")) << rowOf(second, net + 2).join("|").toStdString();
+    EXPECT_TRUE(rowOf(second, net + 2).contains("6400")) << rowOf(second, net + 2).join("|").toStdString();
+
+    // With freight, the sale's 60 stands against the net and with the credits.
+    atInstallation("0004");
+    ASSERT_TRUE(movementsWorkbook(session, movementsReport(session, options), options));
+    const Sheet withFreight = readFirstSheet(folder.filePath("Movimientos.xlsx"));
+    const int freightNet = rowStarting(withFreight, "Total Neto ");
+    EXPECT_TRUE(rowOf(withFreight, freightNet).contains("-5110"))
+        << rowOf(withFreight, freightNet).join("|").toStdString();
+    EXPECT_TRUE(rowOf(withFreight, freightNet + 2).contains("6460"));
+    atInstallation("0001");
 
     options.analytic = true;
     ASSERT_TRUE(analyticWorkbook(session, movementsReport(session, options), options));

@@ -246,7 +246,8 @@ Decimal movedCost(const Row& row, bool absolute) {
 }
 
 MovementsSheet secondSummary(Session& session, const Report& report, const MovementsOptions&) {
-    const bool rowByRow = session.startsAs(movementsRowByRow);
+    const bool freight = withFreight(report.rows);
+    const bool rowByRow = !freight && session.startsAs(movementsRowByRow);
     const bool absolute = session.startsAs(movementsAbsoluteQuantity);
     const bool byService = session.startsAs(movementsByService);
     const QString unit = report.rows.has("cnomunidad") ? "cnomunidad" : "cunimedida";
@@ -263,53 +264,83 @@ MovementsSheet secondSummary(Session& session, const Report& report, const Movem
             return Value(text);
         };
     };
-    return {
-        .rows = rows,
-        .shape = {.columns =
-                      {text("Código", withoutZeros("cnumproduc")),
-                       text("Producto", [](const Row& r) { return Value(r.text("cnomproduc").trimmed()); }),
-                       text("Movimiento", [](const Row& r) { return Value(r.text("ctipodocum")); }),
-                       text("Bodega", withoutZeros("ccodbodega")),
-                       text("Documento", [](const Row& r) { return Value(r.text("cllavedocu").trimmed()); }),
-                       text("Fecha", dayOf),
-                       amount("Exist.Anterior", "nexistante"),
-                       amount("Cantidad", rowByRow ? "ncantidad" : quantityColumn),
-                       amount("Exist.Actual", "nexistdesp"),
-                       amount("Costo Movimiento", "npreciouni"),
-                       amount("Costo Anterior", "nprecioant"),
-                       {.heading = "Costo Total",
-                        .value =
-                            [rowByRow, absolute](const Row& row) {
-                                return rowByRow ? Value(movedCost(row, absolute)) : row.number("npreciotot");
-                            }},
-                       amount("Costo Final", "npreciodes"),
-                       text("Asiento",
-                            [](const Row& r) {
-                                return Value(QString::number(r.text("cnumasient").trimmed().toLongLong()));
-                            }),
-                       text("Unidad", [unit](const Row& r) { return Value(r.text(unit).trimmed()); }).when(byService)},
-                  .fitTo = 15},
-        .totals = [report, absolute](SheetWriter& writer, const Table& written) {
-            // Net, debits and credits over every movement, as the rows' own costs add up.
-            const Table& all = report.rows;
-            writer.skip(4);
-            const int row = writer.row();
-            writer.cell(row, 1, "Total de Movimientos ", CellFormat::Text, true);
-            writer.cell(row, 2, Decimal(written.size()), CellFormat::Amount);
-            writer.cell(row, 7, sumOf(all, [](const Row& r) { return r.number("nexistante"); }), CellFormat::Amount);
-            writer.cell(row, 8, sumOf(all, [](const Row& r) { return signOf(r) * r.number("ncantidad"); }),
-                        CellFormat::Amount);
-            writer.cell(row, 9, sumOf(all, [](const Row& r) { return r.number("nexistdesp"); }), CellFormat::Amount);
-            const auto exits = [](const Row& r) { return r.text("ctipoperad").trimmed() == "S"; };
-            const std::vector<std::pair<QString, std::function<Decimal(const Row&)>>> lines{
-                {"Total Neto ", [absolute](const Row& r) { return movedCost(r, absolute); }},
-                {"Debitos", [=](const Row& r) { return exits(r) ? Decimal() : movedCost(r, absolute); }},
-                {"Créditos ", [=](const Row& r) { return exits(r) ? movedCost(r, absolute) : Decimal(); }}};
-            for (int index = 0; index < int(lines.size()); ++index) {
-                writer.cell(row + index, 11, lines[index].first, CellFormat::Text, true);
-                writer.cell(row + index, 12, sumOf(all, lines[index].second), CellFormat::Amount);
-            }
-        }};
+    // The installation with freight writes the code and the name as they are stored.
+    const auto code = freight ? std::function<Value(const Row&)>([](const Row& r) { return r["cnumproduc"]; })
+                              : withoutZeros("cnumproduc");
+    SheetColumn entry = text(
+        "Asiento", [](const Row& r) { return Value(QString::number(r.text("cnumasient").trimmed().toLongLong())); });
+    if (freight)
+        entry = amount("Asiento", "cnumasient");
+    const QString signedQuantity = rowByRow ? "ncantidad" : quantityColumn;
+    const std::vector<Decimal> stockSums{
+        sumOf(report.rows, [](const Row& r) { return r.number("nexistante"); }),
+        sumOf(report.rows, [](const Row& r) { return signOf(r) * r.number("ncantidad"); }),
+        sumOf(report.rows, [](const Row& r) { return r.number("nexistdesp"); })};
+    // Net, debits and credits: the rows' own costs where each movement is a row, else unit cost by quantity over
+    // every movement, and with freight each group's freight, signed, on the net and, for an exit, on the credits.
+    const auto exits = [](const Row& r) { return r.text("ctipoperad").trimmed() == "S"; };
+    const auto unsignedCost = [](const Row& r) { return r.number("npreciouni") * r.number("ncantidad"); };
+    const auto groupFreight = [](const Row& r) { return r.number("nmontoflte"); };
+    std::vector<Decimal> costSums;
+    if (rowByRow)
+        costSums = {sumOf(report.rows, [absolute](const Row& r) { return movedCost(r, absolute); }),
+                    sumOf(report.rows, [=](const Row& r) { return exits(r) ? Decimal() : movedCost(r, absolute); }),
+                    sumOf(report.rows, [=](const Row& r) { return exits(r) ? movedCost(r, absolute) : Decimal(); })};
+    else
+        costSums = {sumOf(report.rows,
+                          [](const Row& r) { return r.number("npreciouni") * signOf(r) * r.number("ncantidad"); }) +
+                        (freight ? sumOf(rows, [=](const Row& r) { return signOf(r) * groupFreight(r); }) : Decimal()),
+                    sumOf(report.rows, [=](const Row& r) { return exits(r) ? Decimal() : unsignedCost(r); }),
+                    sumOf(report.rows, [=](const Row& r) { return exits(r) ? unsignedCost(r) : Decimal(); }) +
+                        (freight ? sumOf(rows, [=](const Row& r) { return exits(r) ? groupFreight(r) : Decimal(); })
+                                 : Decimal())};
+    return {.rows = rows,
+            .shape = {.columns = {text("Código", code),
+                                  text("Producto",
+                                       [freight](const Row& r) {
+                                           return freight ? r["cnomproduc"] : Value(r.text("cnomproduc").trimmed());
+                                       }),
+                                  text("Movimiento", [](const Row& r) { return Value(r.text("ctipodocum")); }),
+                                  text("Bodega", withoutZeros("ccodbodega")),
+                                  text("Documento", [](const Row& r) { return Value(r.text("cllavedocu").trimmed()); }),
+                                  text("Fecha", dayOf),
+                                  amount("Exist.Anterior", "nexistante"),
+                                  amount("Flete", "nmontoflte").when(freight),
+                                  amount("Cantidad", signedQuantity),
+                                  amount("Exist.Actual", "nexistdesp"),
+                                  amount("Costo Movimiento", "npreciouni"),
+                                  amount("Costo Anterior", "nprecioant"),
+                                  {.heading = "Costo Total",
+                                   .value =
+                                       [rowByRow, absolute, freight](const Row& row) {
+                                           return rowByRow  ? Value(movedCost(row, absolute))
+                                                  : freight ? row.number(freightCostColumn)
+                                                            : row.number("npreciotot");
+                                       }},
+                                  amount("Costo Final", "npreciodes"),
+                                  entry,
+                                  text("Unidad", [unit](const Row& r) { return Value(r.text(unit).trimmed()); })
+                                      .when(byService)},
+                      .fitTo = 15},
+            .totals = [stockSums, costSums, signedQuantity](SheetWriter& writer, const Table& written) {
+                writer.skip(4);
+                const int row = writer.row();
+                writer.cell(row, 1, "Total de Movimientos ", CellFormat::Text, true);
+                writer.cell(row, 2,
+                            written.columns().contains(countColumn)
+                                ? sumOf(written, [](const Row& r) { return r.number(countColumn); })
+                                : Decimal(written.size()),
+                            CellFormat::Amount);
+                const QStringList under{"Exist.Anterior", "Cantidad", "Exist.Actual"};
+                for (int index = 0; index < under.size(); ++index)
+                    writer.cell(row, writer.columnOf(under[index]), stockSums[index], CellFormat::Amount);
+                const QStringList labels{"Total Neto ", "Debitos", "Créditos "};
+                const int total = writer.columnOf("Costo Total");
+                for (int index = 0; index < labels.size(); ++index) {
+                    writer.cell(row + index, total - 1, labels[index], CellFormat::Text, true);
+                    writer.cell(row + index, total, costSums[index], CellFormat::Amount);
+                }
+            }};
 }
 
 /// Saves the workbook where the report's path says, as an ".xlsx" file.
