@@ -170,6 +170,11 @@ TEST_F(MovementsReport, ByServiceOnlyTheUsersWarehousesAndThePayablesSupplier) {
     EXPECT_GE(rowStarting(sheet, "Nº de Solicitud de Requisición por Bodega|N° de Solicitud de Requisición"), 0);
     EXPECT_GE(rowStarting(sheet, "|40|"), 0);
     EXPECT_TRUE(rowOf(sheet, rowStarting(sheet, "Total de Movimientos ")).contains("-6400"));
+    // The detailed one by service, which no screen writes, one row per group with its observations.
+    ASSERT_TRUE(detailedWorkbookByService(session, exits, options));
+    const Sheet detailed = readFirstSheet(folder.filePath("Salidas.xlsx"));
+    EXPECT_GE(rowStarting(detailed, "Usuario|Observaciones"), 0);
+    EXPECT_TRUE(rowOf(detailed, rowStarting(detailed, "Total de Movimientos ")).contains("-6400"));
 }
 
 TEST_F(MovementsReport, TheTransfersProbesInOneStatementWhateverTheRows) {
@@ -210,7 +215,7 @@ TEST_F(MovementsReport, TheSummariesAddUpSignedQuantitiesAndAbsoluteCosts) {
     atInstallation("0004");
     ASSERT_TRUE(movementsWorkbook(session, movementsReport(session, options), options));
     const Sheet freight = readFirstSheet(folder.filePath("Movimientos.xlsx"));
-    EXPECT_TRUE(rowOf(freight, rowStarting(freight, "Total de Movimientos ")).contains("-4110"))
+    EXPECT_TRUE(rowOf(freight, rowStarting(freight, "Total de Movimientos ")).contains("-5110"))
         << rowOf(freight, rowStarting(freight, "Total de Movimientos ")).join("|").toStdString();
     EXPECT_GE(rowStarting(freight, "Núcleo DE Inventarios"), 0);
     atInstallation("0001");

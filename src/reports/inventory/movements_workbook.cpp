@@ -32,6 +32,35 @@ Decimal signOf(const Row& row) {
     return row.text("ctipoperad").trimmed() == "S" ? Decimal(-1) : Decimal(1);
 }
 
+/// The orders of the installation by service's own workbooks, by the entry's place in the list.
+QString serviceOrder(MovementsOrder order, const QString& fifth) {
+    switch (order) {
+    case MovementsOrder::ProductCode:
+        return "cnumproduc";
+    case MovementsOrder::MovementDate:
+        return "dfechamovi";
+    case MovementsOrder::ProductName:
+        return "cnomproduc";
+    case MovementsOrder::DocumentKind:
+        return "nconsresol";
+    case MovementsOrder::MovementType:
+        return fifth;
+    case MovementsOrder::DocumentKey:
+        return "cnumdocume";
+    }
+    return "cnumproduc";
+}
+
+/// The signed cost of a movement: unit cost, sign and quantity, a quantity of 0 being 1.
+Decimal movedCost(const Row& row, bool absolute) {
+    Decimal quantity = row.number("ncantidad");
+    if (quantity.isZero())
+        quantity = Decimal(1);
+    if (absolute)
+        quantity = quantity.abs();
+    return row.number("npreciouni") * signOf(row) * quantity;
+}
+
 /// Consecutive rows, once sorted, that agree in the key's columns become one row: the last of them, with the count
 /// of rows, the signed quantities, the previous costs and the signed costs added up.
 Table grouped(const Table& rows, const QStringList& key, const QStringList& order) {
@@ -48,7 +77,7 @@ Table grouped(const Table& rows, const QStringList& key, const QStringList& orde
             const Row& row = sorted[index];
             quantity += signOf(row) * row.number("ncantidad");
             previous += row.number("nprecioant");
-            cost += signOf(row) * row.number("npreciotot");
+            cost += movedCost(row, false);
         }
         Row group = sorted[end - 1];
         group.set(countColumn, qint64(end - first));
@@ -88,6 +117,10 @@ SheetColumn text(const QString& heading, std::function<Value(const Row&)> value)
 }
 SheetColumn amount(const QString& heading, const QString& column) {
     return {.heading = heading, .value = [column](const Row& row) { return row.number(column); }};
+}
+/// The entry's type, a hyphen and its number without leading zeros.
+Value entryText(const Row& row) {
+    return row.text("ctipasient").trimmed() + "-" + QString::number(row.text("cnumasient").trimmed().toLongLong());
 }
 QString dayOf(const Row& row) {
     return row.dateTime("dfechamovi").date().toString("dd/MM/yyyy");
@@ -152,7 +185,7 @@ MovementsSheet detailedSheet(Session& session, const Report& report, const Movem
                               amount("Cantidad", quantityColumn),
                               amount(freight ? "Costo Anterior" : "Costo Actual", "nprecioant"),
                               amount("Costo Total", freight ? freightCostColumn : "npreciotot"),
-                              text("Asiento", trimmed("cnumasient"))},
+                              text("Asiento", entryText)},
                   .blocks = key,
                   .lines = {text("Observaciones", trimmed("cdescripci")), text({}, [](const Row&) { return ""; }),
                             text(
@@ -195,17 +228,13 @@ MovementsSheet firstSummary(Session& session, const Report& report, const Moveme
                               text("Fecha", dayOf), amount("Flete", "nmontoflte").when(freight),
                               amount("Cantidad", quantityColumn), amount("Costo Anterior", "nprecioant"),
                               amount("Costo Total", freight ? freightCostColumn : "npreciotot"),
-                              text("Asiento", trimmed("cnumasient"))},
+                              text("Asiento", entryText)},
                   .fitTo = 15},
         .totals = groupTotals(2, {"Cantidad", "Costo Anterior", "Costo Total"}, freight)};
 }
 
 /// The exits by service: each group with its requisition's request numbers and unit cost, the costs signed.
 MovementsSheet exitsByRequest(const Report& report, const MovementsOptions& options) {
-    static const std::map<MovementsOrder, QString> orders{
-        {MovementsOrder::ProductCode, "cnumproduc"},  {MovementsOrder::MovementDate, "dfechamovi"},
-        {MovementsOrder::ProductName, "cnomproduc"},  {MovementsOrder::DocumentKind, "nconsresol"},
-        {MovementsOrder::MovementType, "cconxbodeg"}, {MovementsOrder::DocumentKey, "cnumdocume"}};
     const auto trimmed = [](const QString& column) {
         return [column](const Row& row) { return Value(row.text(column).trimmed()); };
     };
@@ -213,14 +242,14 @@ MovementsSheet exitsByRequest(const Report& report, const MovementsOptions& opti
         .rows = grouped(report.rows,
                         {"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient", "ccodbodega", "cllavedocu",
                          "dfechamovi", "cnumfactur"},
-                        {orders.at(options.order)}),
+                        {serviceOrder(options.order, "cconxbodeg")}),
         .shape = {.columns = {text("Código", trimmed("cnumproduc")), text("Producto", trimmed("cnomproduc")),
                               text("Movimiento", trimmed("ctipodocum")), text({}, trimmed("ctipasient")),
                               text("Bodega", trimmed("ccodbodega")),
                               text("Nº de Solicitud de Requisición por Bodega", trimmed("cconxbodeg")),
                               text("N° de Solicitud de Requisición", trimmed("nconsresol")), text("Fecha", dayOf),
                               amount("Cantidad", quantityColumn), amount("Costo Actual", "npreciouni"),
-                              amount("Costo Total", costColumn), text("Asiento", trimmed("cnumasient")),
+                              amount("Costo Total", costColumn), text("Asiento", entryText),
                               text("Unidad", trimmed("cnomunidad"))},
                   .fitTo = 15},
         .totals = [report](SheetWriter& writer, const Table& rows) {
@@ -233,16 +262,6 @@ MovementsSheet exitsByRequest(const Report& report, const MovementsOptions& opti
                         CellFormat::Amount);
             writer.cell(row, 11, sumOf(rows, [](const Row& r) { return r.number(costColumn); }), CellFormat::Amount);
         }};
-}
-
-/// The cost of a movement as the second summary counts it: unit cost, sign and quantity, a quantity of 0 being 1.
-Decimal movedCost(const Row& row, bool absolute) {
-    Decimal quantity = row.number("ncantidad");
-    if (quantity.isZero())
-        quantity = Decimal(1);
-    if (absolute)
-        quantity = quantity.abs();
-    return row.number("npreciouni") * signOf(row) * quantity;
 }
 
 MovementsSheet secondSummary(Session& session, const Report& report, const MovementsOptions&) {
@@ -343,26 +362,51 @@ MovementsSheet secondSummary(Session& session, const Report& report, const Movem
             }};
 }
 
+/// The detailed workbook by service: one row per group with its stock, costs, user and observations.
+MovementsSheet detailedByService(const Report& report, const MovementsOptions& options) {
+    const auto trimmed = [](const QString& column) {
+        return [column](const Row& row) { return Value(row.text(column).trimmed()); };
+    };
+    const auto asText = [](const QString& column) {
+        return [column](const Row& row) { return Value(row.number(column).toString()); };
+    };
+    return {
+        .rows =
+            grouped(report.rows,
+                    {"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient", "ccodbodega", "cllavedocu", "dfechamovi"},
+                    {serviceOrder(options.order, "ctipodocum")}),
+        .shape = {.columns = {text("Código", trimmed("cnumproduc")), text("Producto", trimmed("cnomproduc")),
+                              text("Movimiento", trimmed("ctipodocum")), text({}, trimmed("ctipasient")),
+                              text("Bodega", trimmed("ccodbodega")), text("Localización", trimmed("clocalizac")),
+                              text("Documento", trimmed("cllavedocu")), text("Fecha", dayOf),
+                              text("Exist. Anterior", asText("nexistante")), amount("Cantidad", quantityColumn),
+                              amount("Exist. Actual ", "nexistdesp"), text("Precio Anterior", asText("nprecioant")),
+                              amount("Precio Compra", "npreciouni"), amount("Costo Actual", "nprecioant"),
+                              amount("Costo Total", costColumn), amount("Costo Final ", "npreciodes"),
+                              text("Asiento", entryText), text("Usuario", trimmed("ccodigousu")),
+                              text("Observaciones", trimmed("cdescripci"))},
+                  .fitTo = 15},
+        .totals = [report](SheetWriter& writer, const Table& rows) {
+            writer.skip(3);
+            const int row = writer.row();
+            writer.cell(row, 1, "Total de Movimientos ", CellFormat::Text, true);
+            writer.cell(row, 2, sumOf(rows, [](const Row& r) { return r.number(countColumn); }), CellFormat::Amount);
+            writer.cell(row, 10, sumOf(rows, [](const Row& r) { return r.number(quantityColumn); }),
+                        CellFormat::Amount);
+            writer.cell(row, 14, sumOf(report.rows, [](const Row& r) { return r.number("nprecioant"); }),
+                        CellFormat::Amount);
+            writer.cell(row, 15, sumOf(rows, [](const Row& r) { return r.number(costColumn); }), CellFormat::Amount);
+        }};
+}
+
 /// Saves the workbook where the report's path says, as an ".xlsx" file.
 bool saved(Session& session, const Workbook& workbook, const MovementsOptions& options) {
     return deliverWorkbook(session, workbook, QFileInfo(workbookPath(options)).fileName(), workbookPath(options));
 }
 
-} // namespace
-
-QString workbookPath(const MovementsOptions& options) {
-    const QFileInfo path(options.path.trimmed());
-    return path.dir().filePath(path.completeBaseName());
-}
-
-bool movementsWorkbook(Session& session, const Report& report, const MovementsOptions& options) {
+/// Writes the sheet under the report's heading block and saves it.
+bool written(Session& session, const Report& report, const MovementsOptions& options, MovementsSheet sheet) {
     session.user.notice("Exportando el reporte a Excel\nUn momento por favor...");
-    const bool exitsByService = session.startsAs(movementsByService) && options.type == MovementsType::Summary1 &&
-                                options.direction == MovementDirection::Exits;
-    MovementsSheet sheet = exitsByService                            ? exitsByRequest(report, options)
-                           : options.type == MovementsType::Detailed ? detailedSheet(session, report, options)
-                           : options.type == MovementsType::Summary1 ? firstSummary(session, report, options)
-                                                                     : secondSummary(session, report, options);
     Workbook workbook;
     Worksheet& worksheet = workbook.sheet();
     headingBlock(session, worksheet, report);
@@ -375,6 +419,27 @@ bool movementsWorkbook(Session& session, const Report& report, const MovementsOp
     sheet.totals(writer, sheet.rows);
     session.user.notice({});
     return saved(session, workbook, options);
+}
+
+} // namespace
+
+QString workbookPath(const MovementsOptions& options) {
+    const QFileInfo path(options.path.trimmed());
+    return path.dir().filePath(path.completeBaseName());
+}
+
+bool movementsWorkbook(Session& session, const Report& report, const MovementsOptions& options) {
+    const bool exitsByService = session.startsAs(movementsByService) && options.type == MovementsType::Summary1 &&
+                                options.direction == MovementDirection::Exits;
+    return written(session, report, options,
+                   exitsByService                            ? exitsByRequest(report, options)
+                   : options.type == MovementsType::Detailed ? detailedSheet(session, report, options)
+                   : options.type == MovementsType::Summary1 ? firstSummary(session, report, options)
+                                                             : secondSummary(session, report, options));
+}
+
+bool detailedWorkbookByService(Session& session, const Report& report, const MovementsOptions& options) {
+    return written(session, report, options, detailedByService(report, options));
 }
 
 bool analyticWorkbook(Session& session, const Report& report, const MovementsOptions& options) {

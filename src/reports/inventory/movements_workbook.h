@@ -15,6 +15,10 @@ QString workbookPath(const MovementsOptions& options);
 /// message of a refused or failed save.
 bool movementsWorkbook(Session& session, const Report& report, const MovementsOptions& options);
 
+/// The detailed workbook of the installation by service, one row per group of movements with its stock, costs,
+/// user and observations; no screen writes it.
+bool detailedWorkbookByService(Session& session, const Report& report, const MovementsOptions& options);
+
 /// The journal lines of the period's movements by account, with each account's totals, the totals of debits and
 /// credits and the count of lines.
 bool analyticWorkbook(Session& session, const Report& report, const MovementsOptions& options);
