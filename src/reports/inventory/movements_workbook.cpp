@@ -133,22 +133,38 @@ struct MovementsSheet {
     std::function<void(SheetWriter&, const Table&)> totals;
 };
 
-/// "Total de Movimientos " with the count, the signed quantities, the previous costs and the absolute costs; with
-/// freight, the costs and freight as they are signed.
-std::function<void(SheetWriter&, const Table&)> groupTotals(int countAt, const QStringList& under, bool freight) {
-    return [countAt, under, freight](SheetWriter& writer, const Table& rows) {
+/// A sum of the totals row, under the column of its heading, over the groups written.
+struct TotalUnder {
+    QString heading;
+    std::function<Decimal(const Table&)> sum;
+};
+
+/// "Total de Movimientos " on the fourth row below the rows, with the count of movements and the sums.
+std::function<void(SheetWriter&, const Table&)> movementTotals(int countAt, std::vector<TotalUnder> sums) {
+    return [countAt, sums = std::move(sums)](SheetWriter& writer, const Table& groups) {
         writer.skip(3);
         const int row = writer.row();
         writer.cell(row, 1, "Total de Movimientos ", CellFormat::Text, true);
-        writer.cell(row, countAt, sumOf(rows, [](const Row& r) { return r.number(countColumn); }), CellFormat::Amount);
-        const std::vector<Decimal> sums{sumOf(rows, [](const Row& r) { return r.number(quantityColumn); }),
-                                        sumOf(rows, [](const Row& r) { return r.number(previousColumn); }),
-                                        sumOf(rows, [freight](const Row& r) {
-                                            return freight ? r.number(freightCostColumn) : r.number(costColumn).abs();
-                                        })};
-        for (int index = 0; index < under.size(); ++index)
-            writer.cell(row, writer.columnOf(under[index]), sums[index], CellFormat::Amount);
+        writer.cell(row, countAt, sumOf(groups, [](const Row& r) { return r.number(countColumn); }),
+                    CellFormat::Amount);
+        for (const TotalUnder& total : sums)
+            writer.cell(row, writer.columnOf(total.heading), total.sum(groups), CellFormat::Amount);
     };
+}
+
+/// The sum of a column of the groups.
+std::function<Decimal(const Table&)> summed(const QString& column) {
+    return [column](const Table& groups) { return sumOf(groups, [column](const Row& r) { return r.number(column); }); };
+}
+
+/// The count, the signed quantities, the previous costs and the absolute costs; with freight, the costs and freight
+/// as they are signed.
+std::function<void(SheetWriter&, const Table&)> groupTotals(int countAt, const QStringList& under, bool freight) {
+    return movementTotals(countAt, {{under[0], summed(quantityColumn)},
+                                    {under[1], summed(previousColumn)},
+                                    {under[2], freight ? summed(freightCostColumn) : [](const Table& groups) {
+                                         return sumOf(groups, [](const Row& r) { return r.number(costColumn).abs(); });
+                                     }}});
 }
 
 MovementsSheet detailedSheet(Session& session, const Report& report, const MovementsOptions& options) {
@@ -238,30 +254,25 @@ MovementsSheet exitsByRequest(const Report& report, const MovementsOptions& opti
     const auto trimmed = [](const QString& column) {
         return [column](const Row& row) { return Value(row.text(column).trimmed()); };
     };
-    return {
-        .rows = grouped(report.rows,
-                        {"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient", "ccodbodega", "cllavedocu",
-                         "dfechamovi", "cnumfactur"},
-                        {serviceOrder(options.order, "cconxbodeg")}),
-        .shape = {.columns = {text("Código", trimmed("cnumproduc")), text("Producto", trimmed("cnomproduc")),
-                              text("Movimiento", trimmed("ctipodocum")), text({}, trimmed("ctipasient")),
-                              text("Bodega", trimmed("ccodbodega")),
-                              text("Nº de Solicitud de Requisición por Bodega", trimmed("cconxbodeg")),
-                              text("N° de Solicitud de Requisición", trimmed("nconsresol")), text("Fecha", dayOf),
-                              amount("Cantidad", quantityColumn), amount("Costo Actual", "npreciouni"),
-                              amount("Costo Total", costColumn), text("Asiento", entryText),
-                              text("Unidad", trimmed("cnomunidad"))},
-                  .fitTo = 15},
-        .totals = [report](SheetWriter& writer, const Table& rows) {
-            writer.skip(3);
-            const int row = writer.row();
-            writer.cell(row, 1, "Total de Movimientos ", CellFormat::Text, true);
-            writer.cell(row, 2, sumOf(rows, [](const Row& r) { return r.number(countColumn); }), CellFormat::Amount);
-            writer.cell(row, 9, sumOf(rows, [](const Row& r) { return r.number(quantityColumn); }), CellFormat::Amount);
-            writer.cell(row, 10, sumOf(report.rows, [](const Row& r) { return r.number("npreciouni"); }),
-                        CellFormat::Amount);
-            writer.cell(row, 11, sumOf(rows, [](const Row& r) { return r.number(costColumn); }), CellFormat::Amount);
-        }};
+    return {.rows = grouped(report.rows,
+                            {"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient", "ccodbodega", "cllavedocu",
+                             "dfechamovi", "cnumfactur"},
+                            {serviceOrder(options.order, "cconxbodeg")}),
+            .shape = {.columns = {text("Código", trimmed("cnumproduc")), text("Producto", trimmed("cnomproduc")),
+                                  text("Movimiento", trimmed("ctipodocum")), text({}, trimmed("ctipasient")),
+                                  text("Bodega", trimmed("ccodbodega")),
+                                  text("Nº de Solicitud de Requisición por Bodega", trimmed("cconxbodeg")),
+                                  text("N° de Solicitud de Requisición", trimmed("nconsresol")), text("Fecha", dayOf),
+                                  amount("Cantidad", quantityColumn), amount("Costo Actual", "npreciouni"),
+                                  amount("Costo Total", costColumn), text("Asiento", entryText),
+                                  text("Unidad", trimmed("cnomunidad"))},
+                      .fitTo = 15},
+            .totals = movementTotals(2, {{"Cantidad", summed(quantityColumn)},
+                                         {"Costo Actual",
+                                          [all = report.rows](const Table&) {
+                                              return sumOf(all, [](const Row& r) { return r.number("npreciouni"); });
+                                          }},
+                                         {"Costo Total", summed(costColumn)}})};
 }
 
 MovementsSheet secondSummary(Session& session, const Report& report, const MovementsOptions&) {
@@ -370,33 +381,27 @@ MovementsSheet detailedByService(const Report& report, const MovementsOptions& o
     const auto asText = [](const QString& column) {
         return [column](const Row& row) { return Value(row.number(column).toString()); };
     };
-    return {
-        .rows =
-            grouped(report.rows,
-                    {"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient", "ccodbodega", "cllavedocu", "dfechamovi"},
-                    {serviceOrder(options.order, "ctipodocum")}),
-        .shape = {.columns = {text("Código", trimmed("cnumproduc")), text("Producto", trimmed("cnomproduc")),
-                              text("Movimiento", trimmed("ctipodocum")), text({}, trimmed("ctipasient")),
-                              text("Bodega", trimmed("ccodbodega")), text("Localización", trimmed("clocalizac")),
-                              text("Documento", trimmed("cllavedocu")), text("Fecha", dayOf),
-                              text("Exist. Anterior", asText("nexistante")), amount("Cantidad", quantityColumn),
-                              amount("Exist. Actual ", "nexistdesp"), text("Precio Anterior", asText("nprecioant")),
-                              amount("Precio Compra", "npreciouni"), amount("Costo Actual", "nprecioant"),
-                              amount("Costo Total", costColumn), amount("Costo Final ", "npreciodes"),
-                              text("Asiento", entryText), text("Usuario", trimmed("ccodigousu")),
-                              text("Observaciones", trimmed("cdescripci"))},
-                  .fitTo = 15},
-        .totals = [report](SheetWriter& writer, const Table& rows) {
-            writer.skip(3);
-            const int row = writer.row();
-            writer.cell(row, 1, "Total de Movimientos ", CellFormat::Text, true);
-            writer.cell(row, 2, sumOf(rows, [](const Row& r) { return r.number(countColumn); }), CellFormat::Amount);
-            writer.cell(row, 10, sumOf(rows, [](const Row& r) { return r.number(quantityColumn); }),
-                        CellFormat::Amount);
-            writer.cell(row, 14, sumOf(report.rows, [](const Row& r) { return r.number("nprecioant"); }),
-                        CellFormat::Amount);
-            writer.cell(row, 15, sumOf(rows, [](const Row& r) { return r.number(costColumn); }), CellFormat::Amount);
-        }};
+    return {.rows = grouped(
+                report.rows,
+                {"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient", "ccodbodega", "cllavedocu", "dfechamovi"},
+                {serviceOrder(options.order, "ctipodocum")}),
+            .shape = {.columns = {text("Código", trimmed("cnumproduc")), text("Producto", trimmed("cnomproduc")),
+                                  text("Movimiento", trimmed("ctipodocum")), text({}, trimmed("ctipasient")),
+                                  text("Bodega", trimmed("ccodbodega")), text("Localización", trimmed("clocalizac")),
+                                  text("Documento", trimmed("cllavedocu")), text("Fecha", dayOf),
+                                  text("Exist. Anterior", asText("nexistante")), amount("Cantidad", quantityColumn),
+                                  amount("Exist. Actual ", "nexistdesp"), text("Precio Anterior", asText("nprecioant")),
+                                  amount("Precio Compra", "npreciouni"), amount("Costo Actual", "nprecioant"),
+                                  amount("Costo Total", costColumn), amount("Costo Final ", "npreciodes"),
+                                  text("Asiento", entryText), text("Usuario", trimmed("ccodigousu")),
+                                  text("Observaciones", trimmed("cdescripci"))},
+                      .fitTo = 15},
+            .totals = movementTotals(2, {{"Cantidad", summed(quantityColumn)},
+                                         {"Costo Actual",
+                                          [all = report.rows](const Table&) {
+                                              return sumOf(all, [](const Row& r) { return r.number("nprecioant"); });
+                                          }},
+                                         {"Costo Total", summed(costColumn)}})};
 }
 
 /// Saves the workbook where the report's path says, as an ".xlsx" file.
