@@ -165,25 +165,6 @@ public:
         return Sql("select " + variant_.columns(*this, part) + joins(part)) + where(common() && ofPart(part));
     }
 
-    /// The column that an entry of "Orden del reporte" names.
-    static QString orderColumn(MovementsOrder order) {
-        switch (order) {
-        case MovementsOrder::ProductCode:
-            return "cnumproduc";
-        case MovementsOrder::MovementDate:
-            return "dfechamovi";
-        case MovementsOrder::ProductName:
-            return "cnomproduc";
-        case MovementsOrder::DocumentKind:
-            return "ctipodocum";
-        case MovementsOrder::MovementType:
-            return "ccodmovinv";
-        case MovementsOrder::DocumentKey:
-            return "cllavedocu";
-        }
-        return "cnumproduc";
-    }
-
     /// The period's movements, once for each table, under the names that the parts read.
     Sql periodRows() const {
         const Sql window = withinDays("dfechamovi", options_.from, options_.to);
@@ -330,6 +311,24 @@ const std::vector<MovementsVariant>& variants() {
 
 } // namespace
 
+QString movementsOrderColumn(MovementsOrder order) {
+    switch (order) {
+    case MovementsOrder::ProductCode:
+        return "cnumproduc";
+    case MovementsOrder::MovementDate:
+        return "dfechamovi";
+    case MovementsOrder::ProductName:
+        return "cnomproduc";
+    case MovementsOrder::DocumentKind:
+        return "ctipodocum";
+    case MovementsOrder::MovementType:
+        return "ccodmovinv";
+    case MovementsOrder::DocumentKey:
+        return "cllavedocu";
+    }
+    return "cnumproduc";
+}
+
 QString directionText(MovementDirection direction) {
     switch (direction) {
     case MovementDirection::Entries:
@@ -365,8 +364,7 @@ Report movementsReport(Session& session, const MovementsOptions& options) {
     if (!options.destinationOnly)
         pieces.push_back({PeriodPiece::Movements, !bothSides});
     const auto half = [&](const PeriodTables& in) { return filters.part({in, in.piece() == PeriodPiece::Movements}); };
-    const Sql statement =
-        filters.periodRows() + overBothPeriods(half, pieces, MovementsFilters::orderColumn(options.order));
+    const Sql statement = filters.periodRows() + overBothPeriods(half, pieces, movementsOrderColumn(options.order));
 
     Row values;
     // The probes of the transfers: whether the destination and the origin parts bring rows, in one statement.

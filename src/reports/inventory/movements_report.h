@@ -16,6 +16,9 @@ Report movementsReport(Session& session, const MovementsOptions& options);
 
 /// The direction's words in the heading of the installation by service: " de entrada ", " de salida " ...
 QString directionText(MovementDirection direction);
+/// The column that an entry of "Orden del reporte" names: product code, movement date, product name, document kind,
+/// movement type or document key.
+QString movementsOrderColumn(MovementsOrder order);
 /// The question asked before a workbook of report types 1 to 3, as the installation's variant asks it.
 QString movementsQuestion(Session& session);
 

@@ -34,21 +34,11 @@ Decimal signOf(const Row& row) {
 
 /// The orders of the installation by service's own workbooks, by the entry's place in the list.
 QString serviceOrder(MovementsOrder order, const QString& fifth) {
-    switch (order) {
-    case MovementsOrder::ProductCode:
-        return "cnumproduc";
-    case MovementsOrder::MovementDate:
-        return "dfechamovi";
-    case MovementsOrder::ProductName:
-        return "cnomproduc";
-    case MovementsOrder::DocumentKind:
+    if (order == MovementsOrder::DocumentKind)
         return "nconsresol";
-    case MovementsOrder::MovementType:
+    if (order == MovementsOrder::MovementType)
         return fifth;
-    case MovementsOrder::DocumentKey:
-        return "cnumdocume";
-    }
-    return "cnumproduc";
+    return order == MovementsOrder::DocumentKey ? "cnumdocume" : movementsOrderColumn(order);
 }
 
 /// The signed cost of a movement: unit cost, sign and quantity, a quantity of 0 being 1.
