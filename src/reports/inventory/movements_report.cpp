@@ -134,22 +134,27 @@ public:
     /// The joins of a part: payable document and invoice of either period, product, type, and the variant's own.
     QString joins(const Part& part) const {
         const RegisterFamily& family = shopRegisters();
-        QString text =
-            " from " + part.in(periodMovements) + " m left join (select cllavedocu, cnumdocume, ccodprovee from " +
-            payableTwins.live + " union all select cllavedocu, cnumdocume, ccodprovee from " + payableTwins.history +
-            ") p on p.cllavedocu = m.cllavedocu join inproducto i on i.cnumproduc = m.cnumproduc "
-            "left join (select nconsdocum, cnumdocume from " +
-            family.documents.live + " union all select nconsdocum, cnumdocume from " + family.documents.history +
-            ") f on m.ctipodocum = 'VE' and m.cllavedocu = 'VE' || lpad(f.nconsdocum::text, 15, '0') "
-            "join intipmovin t on t.ccodmovinv = m.ccodmovinv";
+        // Each movement looks its payable document and its invoice up by key, in either period: a register closing
+        // moves the invoices of current movements to the history.
+        const QString invoice =
+            "case when (m.cllavedocu collate \"C\") ~ '^VE[0-9]{15}$' then cast(substring(m.cllavedocu from 3) as bigint) end";
+        const auto eitherPeriod = [](const HistoryTwins& twins, const QString& columns, const QString& condition) {
+            return "(select " + columns + " from " + twins.live + " x where " + condition + " union all select " +
+                   columns + " from " + twins.history + " x where " + condition + " limit 1)";
+        };
+        QString text = " from " + part.in(periodMovements) + " m left join lateral " +
+                       eitherPeriod(payableTwins, "x.cnumdocume, x.ccodprovee", "x.cllavedocu = m.cllavedocu") +
+                       " p on true join inproducto i on i.cnumproduc = m.cnumproduc left join lateral " +
+                       eitherPeriod(family.documents, "x.nconsdocum, x.cnumdocume",
+                                    "m.ctipodocum = 'VE' and x.nconsdocum = " + invoice) +
+                       " f on true join intipmovin t on t.ccodmovinv = m.ccodmovinv";
         if (session_.startsAs(movementsWithSupplier))
             text += " left join cpprovedor s on s.ccodprovee = i.ccodprovee";
         if (session_.startsAs(movementsWithFreight))
-            text += " left join lateral (select round(x.nmontoflte, 2) as nmontoflte from (select nconsdocum, "
-                    "cnumproduc, nmontoflte from " +
-                    family.documentLines.live + " union all select nconsdocum, cnumproduc, nmontoflte from " +
-                    family.documentLines.history +
-                    ") x where x.nconsdocum = f.nconsdocum and x.cnumproduc = m.cnumproduc limit 1) fl on true";
+            text += " left join lateral " +
+                    eitherPeriod(family.documentLines, "round(x.nmontoflte, 2) as nmontoflte",
+                                 "x.nconsdocum = f.nconsdocum and x.cnumproduc = m.cnumproduc") +
+                    " fl on true";
         if (variant_.requisitions) {
             static const HistoryTwins requisitions{"inrequisic", "inhrequisi"};
             text += " left join " + part.in(requisitions) +
