@@ -1,4 +1,5 @@
 #include "day/bench.h"
+#include "reports/inventory/movements_report.h"
 #include "reports/sales/sales_report.h"
 #include "tickets/ticket_posting.h"
 
@@ -595,6 +596,29 @@ BenchRegister::Save salesReportFigures(const BenchSite& site) {
     clock.start();
     const Report report = salesReport(session, options);
     return {.milliseconds = double(clock.nsecsElapsed()) / 1e6, .requests = session.db.requests() - before};
+}
+
+BenchRegister::Save movementsReportFigures(const BenchSite& site) {
+    BenchRegister office(site, "0008");
+    Session& session = office.session();
+    const QDate day = session.db
+                          .value("select max(dfechamovi) from (select dfechamovi from inmovinven union all "
+                                 "select dfechamovi from inhmovinve) m")
+                          .date();
+    const MovementsOptions options{.from = QDate(day.year(), day.month(), 1),
+                                   .to = QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1)};
+    BenchRegister::Save figures;
+    for (const QString installation : {"0001", "0004"}) {
+        session.vpbc_codiclient = installation;
+        const qint64 before = session.db.requests();
+        QElapsedTimer clock;
+        clock.start();
+        const Report report = movementsReport(session, options);
+        if (installation == "0001")
+            figures.milliseconds = double(clock.nsecsElapsed()) / 1e6;
+        figures.requests = std::max(figures.requests, session.db.requests() - before);
+    }
+    return figures;
 }
 
 std::vector<double> lookupMilliseconds(const BenchSite& site, const std::function<Lookup(Session&)>& lookup,

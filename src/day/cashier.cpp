@@ -30,6 +30,7 @@ class SwitchedOff : public Spooler, public MailTransport, public Viewer, public 
     std::optional<PrinterChoice> choosePrinter(const QString&, bool) override { return {}; }
     void composeMail(const MailDraft&) override {}
     QString chooseSavePath(const QString&, const QString&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
 };
 
 std::shared_ptr<Devices> switchedOff() {

@@ -275,6 +275,9 @@ int bench(const QMap<QString, QString>& option) {
     const BenchRegister::Save sales = salesReportFigures(aged);
     figure("sales_report_ms", sales.milliseconds, 0);
     figure("sales_report_statements", sales.requests, 0);
+    const BenchRegister::Save movements = movementsReportFigures(aged);
+    figure("movements_report_ms", movements.milliseconds, 0);
+    figure("movements_report_statements", movements.requests, 0);
     return inventoryFigures(aged);
 }
 

@@ -3,6 +3,7 @@
 #include "core/history.h"
 #include "core/server_time.h"
 #include "db/dialect.h"
+#include "stock/history_twins.h"
 
 namespace nivar {
 namespace {
@@ -163,7 +164,7 @@ ClosedInventory closeInventory(Session& session, int daysBack) {
                                     "Se produjo una inconsistencia guardando histórico de requisiciones",
                                     "Se produjo una inconsistencia eliminando requisiciones");
     closed.movements =
-        moveWhole(session, {"inmovinven", "inhmovinve"}, "Se produjo una inconsistencia guardando histórico",
+        moveWhole(session, movementTwins, "Se produjo una inconsistencia guardando histórico",
                   "Se produjo una inconsistencia eliminando movimientos",
                   {{"ccodigousu", Sql("case when coalesce(trim(ccodigousu), '') = '' then :closer else ccodigousu end",
                                       {{"closer", session.vpbc_codusuario}})}});

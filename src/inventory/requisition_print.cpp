@@ -4,6 +4,7 @@
 #include "core/report_query.h"
 #include "core/reports.h"
 #include "db/catalogue.h"
+#include "stock/history_twins.h"
 #include "stock/movements.h"
 
 namespace nivar {
@@ -22,7 +23,6 @@ namespace {
 using namespace banded;
 
 const HistoryTwins requisitions{"inrequisic", "inhrequisi"};
-const HistoryTwins movements{"inmovinven", "inhmovinve"};
 constexpr auto stockFunction = "FUN_SEL_Inventario_ExistActual_Filter";
 
 QString companyCode(Session& session) {
@@ -77,7 +77,7 @@ std::vector<RequisitionLine> requisitionLines(Session& session, qint64 number) {
                          " as cdescgasto, u.cnomunidad, m.ncantidad, m.npreciouni, m.npreciotot, m.ccodbodega, "
                          "m.cnumproduc, m.cconcgasto, m.cunimedida, m.ccuentacon, m.nexistante as nexistenci, "
                          "b.ccuentacon as ccuentabod, " +
-                         QString(in.history() ? "1" : "0") + " as period from " + in(movements) +
+                         QString(in.history() ? "1" : "0") + " as period from " + in(movementTwins) +
                          " m join inbodegas b on b.ccodbodega = m.ccodbodega "
                          "join inunidades u on u.cunimedida = m.cunimedida "
                          "join inproducto p on p.cnumproduc = m.cnumproduc "
@@ -142,8 +142,8 @@ Table requisitionPrintRows(Session& session, qint64 number, bool centreConsecuti
                            " as cstatusreq, r.ctipasient, r.cnumasient, r.cusuaanula, c.cdescentro, m.ncantidad, "
                            "p.cnomproduc, un.cnomunidad, m.npreciouni, m.npreciotot, b.cdesbodega, m.ccodbodega, "
                            "u.cnomusuari from " +
-                           in(movements) + " m join " + in(requisitions) + " r on r.nconsrequi = m.nconsrequi join " +
-                           (byDepartment ? "cocentcdep" : "cocentcost") +
+                           in(movementTwins) + " m join " + in(requisitions) +
+                           " r on r.nconsrequi = m.nconsrequi join " + (byDepartment ? "cocentcdep" : "cocentcost") +
                            " c on c.ccodcentro = r.ccodcentro join inproducto p on p.cnumproduc = m.cnumproduc "
                            "join inunidades un on un.cunimedida = p.cunimedida "
                            "join inbodegas b on b.ccodbodega = m.ccodbodega "

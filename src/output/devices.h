@@ -80,6 +80,8 @@ public:
     /// Asks where to save a file with that extension; empty when the user cancels. It does not ask before
     /// answering the path of a file that exists.
     virtual QString chooseSavePath(const QString& proposedName, const QString& extension) = 0;
+    /// Asks for a folder, starting in `start`, under that title; empty when the user cancels.
+    virtual QString chooseFolder(const QString& start, const QString& title) = 0;
 };
 
 /// A workstation's ways out. Rules use them through core/reports.h and core/mailing.h.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/sql.h"
+#include "stock/history_twins.h"
 
 #include <QDateTime>
 
@@ -9,7 +10,7 @@
 namespace nivar {
 
 /// The current movements and their history, which a void or a return may stand in whatever period its invoice is in.
-inline const QStringList movementTables{"inmovinven", "inhmovinve"};
+inline const QStringList movementTables{movementTwins.live, movementTwins.history};
 
 /// From the first moment, included, to the first moment after it, excluded.
 struct MovementWindow {

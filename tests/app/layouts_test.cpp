@@ -32,6 +32,7 @@
 #include "registers/register_family.h"
 #include "registers/setup/subsidies.h"
 #include "reports/consignment/consignment_report.h"
+#include "reports/inventory/movements_report.h"
 #include "reports/payments/sales_payments_report.h"
 #include "reports/sales/sales_report.h"
 #include "reports/tickets/ticket_reports.h"
@@ -344,6 +345,17 @@ protected:
                 return report;
             };
         };
+        // The movements of the day, by each report type as each installation prints it.
+        const auto movements = [this, at](const char* installation, MovementsType type,
+                                          MovementDirection direction = MovementDirection::All) {
+            return at(installation, [this, type, direction] {
+                return movementsReport(session, {.from = QDate(2026, 12, 1),
+                                                 .to = QDate(2026, 12, 31),
+                                                 .direction = direction,
+                                                 .type = type,
+                                                 .invoiceNumbers = true});
+            });
+        };
         const TransferRequest twoRice{
             .ccodmovinv = "0006",
             .ccodbodego = "0001",
@@ -524,6 +536,15 @@ protected:
                                          .cashier = "ADMIN"});
              }},
             {"farevencon", [this, day] { return consignmentSales(session, shop, day); }},
+            {"inremovinv", movements("0001", MovementsType::Detailed)},
+            {"inremovind", movements("0008", MovementsType::Summary1)},
+            {"inremovin2", movements("0001", MovementsType::Summary2)},
+            {"inremovin3", movements("0001", MovementsType::Detailed2)},
+            {"inremovin4", movements("E039", MovementsType::Detailed)},
+            {"inremovinc", movements("E039", MovementsType::Summary1, MovementDirection::Exits)},
+            {"inremovpdr", movements("0004", MovementsType::Detailed)},
+            {"inremopdr2", movements("0004", MovementsType::Summary2)},
+            {"inremopdr3", movements("0004", MovementsType::Detailed2)},
             {"farevenco1",
              [this, day] {
                  ConsignmentFilter byProduct = day;

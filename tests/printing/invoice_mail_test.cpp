@@ -23,6 +23,7 @@ public:
     void offerReport(const Layout&, Report, ReportOutput) override {}
     std::optional<PrinterChoice> choosePrinter(const QString&, bool) override { return std::nullopt; }
     QString chooseSavePath(const QString&, const QString&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
 
 private:
     Session& session_;

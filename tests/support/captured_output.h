@@ -79,6 +79,13 @@ private:
     std::optional<PrinterChoice> choosePrinter(const QString& proposed, bool askCopies) override;
     void composeMail(const MailDraft& draft) override { drafts.push_back(draft); }
     QString chooseSavePath(const QString&, const QString&) override { return chosenPath; }
+    /// The folder that the picker answers, and where it was asked to start.
+    QString chosenFolder;
+    QString folderStart;
+    QString chooseFolder(const QString& start, const QString&) override {
+        folderStart = start;
+        return chosenFolder;
+    }
 
     bool has(const QString& printer) const;
     void keep(const Document& document, ReportOutput output, const QString& destination);

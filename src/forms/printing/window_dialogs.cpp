@@ -34,4 +34,8 @@ QString WindowDialogs::chooseSavePath(const QString& proposedName, const QString
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
+QString WindowDialogs::chooseFolder(const QString& start, const QString& title) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
+}
+
 } // namespace nivar

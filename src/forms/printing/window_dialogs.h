@@ -14,6 +14,7 @@ public:
     std::optional<PrinterChoice> choosePrinter(const QString& proposed, bool askCopies) override;
     void composeMail(const MailDraft& draft) override;
     QString chooseSavePath(const QString& proposedName, const QString& extension) override;
+    QString chooseFolder(const QString& start, const QString& title) override;
 
 private:
     Workspace& workspace_;

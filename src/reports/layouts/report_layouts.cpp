@@ -1,6 +1,7 @@
 #include "reports/layouts/report_layouts.h"
 
 #include "reports/consignment/consignment_report.h"
+#include "reports/inventory/movements_report.h"
 #include "reports/payments/sales_payments_report.h"
 #include "reports/sales/sales_layouts.h"
 #include "reports/tickets/ticket_reports.h"
@@ -9,7 +10,8 @@ namespace nivar {
 
 std::vector<Layout> reportLayouts() {
     std::vector<Layout> layouts = salesLayouts();
-    for (std::vector<Layout> (*each)() : {ticketReportLayouts, consignmentLayouts, salesPaymentsLayouts})
+    for (std::vector<Layout> (*each)() :
+         {ticketReportLayouts, consignmentLayouts, salesPaymentsLayouts, movementsLayouts})
         std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }

@@ -3,8 +3,10 @@
 namespace nivar {
 
 FormList reportForms() {
-    FormList forms{
-        {"fareventas", salesReportForm}, {"farepagos", salesPaymentsForm}, {"farevencon", consignmentReportForm}};
+    FormList forms{{"fareventas", salesReportForm},
+                   {"farepagos", salesPaymentsForm},
+                   {"farevencon", consignmentReportForm},
+                   {"inremovinv", movementsReportForm}};
     std::ranges::move(ticketReportForms(), std::back_inserter(forms));
     return forms;
 }

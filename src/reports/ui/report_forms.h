@@ -10,6 +10,8 @@ std::unique_ptr<Form> salesReportForm(Workspace& workspace);
 /// shop's registers.
 std::unique_ptr<Form> salesPaymentsForm(Workspace& workspace);
 std::unique_ptr<Form> consignmentReportForm(Workspace& workspace);
+/// "Movimientos de Inventario" (`inremovinv`).
+std::unique_ptr<Form> movementsReportForm(Workspace& workspace);
 /// The ticket office's reports: `fpfrdistri`, `fpfrpagos` and `fpfrventas`.
 FormList ticketReportForms();
 /// The report forms.

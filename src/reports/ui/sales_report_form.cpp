@@ -5,6 +5,7 @@
 #include "forms/lookup_buttons.h"
 #include "forms/report_filters.h"
 #include "forms/report_form.h"
+#include "output/devices.h"
 #include "reports/sales/sales_filters.h"
 #include "reports/sales/sales_quirks.h"
 #include "reports/sales/sales_report.h"
@@ -12,7 +13,6 @@
 #include "reports/ui/report_forms.h"
 
 #include <QDir>
-#include <QFileDialog>
 
 namespace nivar {
 namespace {
@@ -450,8 +450,8 @@ Item outputPage(Session& session, const Shared& offered) {
                                     return folder->folder.cloud && options.workbook;
                                 }))
                                 .search([folder](Form& form) {
-                                    const QString chosen = QFileDialog::getExistingDirectory(
-                                        &form, "Buscar un subdirectorio", folder->folder.folder);
+                                    const QString chosen = form.session.devices->dialogs->chooseFolder(
+                                        folder->folder.folder, "Buscar un subdirectorio");
                                     if (!chosen.isEmpty())
                                         optionsIn(form).workbookPath = QDir(chosen).filePath("VentasExcel");
                                 })}),

@@ -1,8 +1,7 @@
 #include "forms/grid.h"
+#include "output/devices.h"
 #include "restaurant/legacy_import.h"
 #include "restaurant/ui/restaurant_forms.h"
-
-#include <QFileDialog>
 
 namespace nivar {
 namespace {
@@ -82,7 +81,7 @@ private:
     LegacyImport importer() { return {session, (*this)["cruta"].text()}; }
 
     void chooseFolder() {
-        const QString folder = QFileDialog::getExistingDirectory(this, "Carpeta de los archivos");
+        const QString folder = session.devices->dialogs->chooseFolder({}, "Carpeta de los archivos");
         if (!folder.isEmpty())
             (*this)["cruta"].set(folder);
     }

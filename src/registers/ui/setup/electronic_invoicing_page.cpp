@@ -1,6 +1,7 @@
-#include "registers/ui/setup/parameter_pages.h"
+#include "output/devices.h"
 
-#include <QFileDialog>
+#include "registers/ui/setup/parameter_pages.h"
+#include <QDir>
 
 namespace nivar::setup {
 namespace {
@@ -80,7 +81,7 @@ Item folder(const char* column, const char* label, const char* box, const char* 
             std::shared_ptr<History> history) {
     const auto pick = [column](Form& form) {
         const QString start = form.session.settings.text("electronic_invoice/folder", QDir::homePath());
-        const QString path = QFileDialog::getExistingDirectory(&form, "Buscar un Subdirectorio", start);
+        const QString path = form.session.devices->dialogs->chooseFolder(start, "Buscar un Subdirectorio");
         if (!path.isEmpty())
             form[column].set(path);
     };

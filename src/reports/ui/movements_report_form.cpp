@@ -1,0 +1,334 @@
+#include "base/texts.h"
+#include "core/reports.h"
+#include "core/session.h"
+#include "forms/report_filters.h"
+#include "forms/report_form.h"
+#include "output/devices.h"
+#include "reports/inventory/movements_report.h"
+#include "reports/inventory/movements_workbook.h"
+#include "reports/ui/report_forms.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace nivar {
+namespace {
+
+using Options = MovementsOptions;
+
+/// "Origen del Movimiento": each kind and the direction it belongs to; the counts and adjustments only under "Todos".
+struct DocumentKind {
+    QString caption;
+    QString code;
+    QString direction;
+};
+const std::vector<DocumentKind> documentKinds{{"COMPRA A PROVEEDORES", "FA", "E"},
+                                              {"REQUISICIONES", "RE", "S"},
+                                              {"ANULAR REQUISICIONES", "AR", "E"},
+                                              {"MOVIMIENTO ENTRE BODEGAS", "IN", "I"},
+                                              {"VENTAS", "VE", "S"},
+                                              {"DEVOLUCIONES DE CLIENTES", "DE", "E"},
+                                              {"ANULACION DE FACTURAS DE VENTAS", "AF", "E"},
+                                              {"TOMA DE INVENTARIO FISICO", "IF", ""},
+                                              {"AJUSTES DE INVENTARIO", "AJ", ""},
+                                              {"COMPRAS EN CONSIGNACION", "CO", "E"}};
+
+/// A list under "TODOS", sorted by caption, with each choice's direction.
+struct DirectedList {
+    Choices choices;
+    std::map<QString, QString> directions;
+
+    void add(const QString& caption, const QString& code, const QString& direction) {
+        choices.push_back({caption, code});
+        directions[code] = direction;
+    }
+    DirectedList sorted() && {
+        choices.push_back({"TODOS", ""});
+        std::ranges::sort(choices, [](const Choice& a, const Choice& b) { return a.caption < b.caption; });
+        return std::move(*this);
+    }
+    /// Whether the choice belongs to the direction: every one under "Todos", "TODOS" under each.
+    bool offered(MovementDirection direction, const Value& choice) const {
+        const QString code = choice.text();
+        if (code.isEmpty() || direction == MovementDirection::All)
+            return true;
+        const auto found = directions.find(code);
+        return found != directions.end() && found->second == QString("ESI").mid(int(direction) - 1, 1);
+    }
+};
+
+DirectedList kindList() {
+    DirectedList list;
+    for (const DocumentKind& kind : documentKinds)
+        list.add(kind.caption, kind.code, kind.direction);
+    return std::move(list).sorted();
+}
+
+DirectedList typeList(Session& session) {
+    DirectedList list;
+    const Table types = session.db.orSay({"Inconsistencia cargando tipos de movimientos", Icon::Stop})
+                            .query("select cdesmovimi, ccodmovinv, ctipoperad from intipmovin");
+    for (const Row& row : types)
+        list.add(row.text("cdesmovimi").trimmed(), row.text("ccodmovinv"), row.text("ctipoperad").trimmed());
+    return std::move(list).sorted();
+}
+
+/// The warehouses of the list: the user's alone, without "TODAS", at the installation by service.
+Choices warehouseList(Session& session) {
+    if (!session.startsAs(movementsByService))
+        return warehouseChoices(session);
+    return listOf(session,
+                  Sql("select b.cdesbodega || ' ' || b.ccodbodega, b.ccodbodega from inbodegas b where exists (select "
+                      "1 from fausuxbode u where u.ccodbodega = b.ccodbodega and u.ccodigousu = :usuario) order by "
+                      "b.cdesbodega",
+                      {{"usuario", session.vpbc_codusuario}}),
+                  std::nullopt, {"No han sido definidas las bodegas", Icon::Warning});
+}
+
+const Message noServices{"Se produjo una inconsistencia al consultar los servicios autorizados al usuario.", Icon::Stop,
+                         "Mensaje"};
+
+/// The services that the user may report on, by the installation's routine. None is told when the filter is ticked.
+Choices serviceChoices(Session& session) {
+    return listOf(
+        session,
+        Sql("select cdesservic, ccodiservi from usp_sel_inventario_cargaservicxusu_filter(:usuario)",
+            {{"usuario", session.vpbc_codusuario}}),
+        std::nullopt, {},
+        {"Se produjo una inconsistencia al ejecutar el procedimiento USP_Sel_Inventario_CargaServicxUsu_Filter.",
+         Icon::Stop, "Mensaje"});
+}
+
+/// A list bound to an optional code and caption: it shows the code while the option holds one, and a choice fills
+/// it while it does.
+FieldSpec chosenList(std::optional<Chosen> Options::*member, const FieldSpec& spec) {
+    return boundFilter(
+        spec,
+        [member](Form& form, const Field& field) {
+            const std::optional<Chosen>& held = reportOptions<Options>(form).*member;
+            return held && field.text() != held->code ? Value(held->code) : field.value();
+        },
+        [member](Form& form, const Field& field) {
+            if (std::optional<Chosen>& held = reportOptions<Options>(form).*member)
+                *held = {field.text(), field.caption()};
+        });
+}
+
+/// A tick box with the first and the last code of a range, which ticking starts at its bounds. Padded codes are
+/// padded with zeros on the left when left.
+Item codeRange(CodeRange Options::*member, const QString& box, const QString& caption, const QStringList& names,
+               const std::pair<QString, QString>& bounds, int padding, Condition enabled) {
+    using Range = std::pair<QString, QString>;
+    const auto code = [&](const QString& name, QString Range::*part) {
+        FieldSpec spec = entry(name).width(22).enabledIf(enabled);
+        if (padding > 0)
+            spec = spec.onLeave(changing<Options>([member, part, padding](Options& options) {
+                if (CodeRange& range = options.*member)
+                    (*range).*part = zeroPadded(((*range).*part).trimmed(), padding);
+            }));
+        return filterPart(member, part, spec);
+    };
+    return Across{filterTicked(member, check(box, caption), bounds), code(names[0], &Range::first), etiqueta("hasta"),
+                  code(names[1], &Range::second)};
+}
+
+/// "Cliente": the code typed stays, and its name is that of `ClienteFac`, or none.
+Item clientFilter(Session& session) {
+    const auto look = changing<Options>([&session](Options& options) {
+        options.clientName.clear();
+        if (options.client.trimmed().isEmpty())
+            return;
+        const std::optional<Row> found = session.db.orSay({"{error}", Icon::Stop})
+                                             .row("select cnombre, ctipoclien from ClienteFac where cid = :cid",
+                                                  {{"cid", options.client.trimmed()}});
+        if (found)
+            options.clientName = found->text("cnombre").trimmed();
+    });
+    return Across{filter(&Options::client, entry("cidasociad", "Cliente").width(20).onLeave(look))
+                      .enabledIf(when(&Options::consigned)),
+                  filter(&Options::clientName, entry("cnombrecli").maxLength(200).width(40).readOnly())};
+}
+
+/// The default folder of the workbooks, as the general parameters keep it.
+QString defaultFolder(Session& session) {
+    return session.db.value("select crutaimpre from geparamgen").text().trimmed();
+}
+
+/// "¿Desea emitir el Reporte en Excel?", the workbook of the report type and its message, then the print; No ends
+/// the run.
+void writeAndPrint(Session& session, const Report& report, const Options& options) {
+    const QString title = "Exportar a Excel";
+    const QString failure = "Hubo problemas para exportar los datos del Reporte a MS Excel.";
+    if (options.analytic || options.type != MovementsType::Detailed2) {
+        const QString question = options.analytic ? "¿Desea enviar el Reporte de Excel?" : movementsQuestion(session);
+        if (session.user.ask({{question, Icon::Question, title}}) != Answer::Yes)
+            return;
+        const bool written =
+            options.analytic ? analyticWorkbook(session, report, options) : movementsWorkbook(session, report, options);
+        refuseIf(!written, {failure, Icon::Stop, "Mensaje del Sistema"});
+        session.user.tell({"Los datos del reporte fueron exportados exitosamente", Icon::Question,
+                           "Reporte Movimientos de Inventario"});
+    }
+    param_impresion(session, report);
+}
+
+/// The checks of a workbook asked for, before anything is read: a name, and a file of that name replaced or kept.
+void checkWorkbookPath(Session& session, const Options& options) {
+    if (!options.workbook)
+        return;
+    refuseIf(options.path.trimmed().isEmpty(), {"No se han indicado ni el nombre la ubicación del archivo de excel",
+                                                Icon::Warning, "Mensaje del Sistema"});
+    const QString file = workbookPath(options) + ".xlsx";
+    if (!QFile::exists(file))
+        return;
+    refuseIf(session.user.ask({{"¿El archivo " + workbookPath(options) + " ya existe, desea reemplazarlo?",
+                                Icon::Question, "Mensaje del Sistema"}}) != Answer::Yes,
+             Message());
+    QFile::remove(file);
+}
+
+} // namespace
+
+std::unique_ptr<Form> movementsReportForm(Workspace& workspace) {
+    Session& session = workspace.session;
+    const bool byService = session.startsAs(movementsByService);
+    const auto kinds = std::make_shared<DirectedList>(kindList());
+    const auto types = std::make_shared<DirectedList>(typeList(session));
+    const QString folder = defaultFolder(session);
+    const auto direction = [](const Options& options) { return options.direction; };
+    const Condition filtersOn = when<Options>([](const Options& options) { return !options.analytic; });
+    const Condition transfers =
+        when<Options>([](const Options& options) { return options.direction == MovementDirection::Transfers; });
+
+    ReportScreen<Options> screen{
+        .name = "inremovinv",
+        .caption = "Movimientos de Inventario",
+        .options = {.path = folder + "MovimientosInventario"},
+        .filters =
+            Fields{dateRange(&Options::from, &Options::to, {.to = "Fecha final", .toTip = {}}),
+                   filter(&Options::direction,
+                          option("Optgroup1", "Movimientos",
+                                 {{"Entradas", 1}, {"Salidas", 2}, {"Entre Bodegas", 3}, {"Todos", 4}})
+                              .onChange(changing<Options>([](Options& options) {
+                                  options.kind.clear();
+                                  options.movementType.clear();
+                                  if (options.direction != MovementDirection::Transfers)
+                                      options.destinationOnly = options.consigned = false;
+                              })))
+                       .enabledIf(filtersOn),
+                   choicesEnabledIf<Options>(
+                       filter(&Options::kind, pick("ctipodocum", "Origen del Movimiento", kinds->choices))
+                           .enabledIf(filtersOn),
+                       [kinds, direction](const Options& options, const Value& choice) {
+                           return kinds->offered(direction(options), choice);
+                       }),
+                   choicesEnabledIf<Options>(
+                       filter(&Options::movementType, pick("ccodmovinv", "Tipo de Movimiento", types->choices))
+                           .enabledIf(filtersOn),
+                       [types, direction](const Options& options, const Value& choice) {
+                           return types->offered(direction(options), choice);
+                       }),
+                   filter(&Options::category, pick("tipoproducto", "Tipo de producto", categoryChoices(session)))
+                       .enabledIf(filtersOn),
+                   codeRange(&Options::products, "chkProducto", "Rango  productos", {"cnumproduc1", "cnumproduc2"},
+                             {QString(15, '0'), QString(15, '9')}, 15, when<Options>([](const Options& options) {
+                                 return options.products && !options.analytic;
+                             })),
+                   filter(&Options::warehouse, pick("ccodbodega", "Bodega", warehouseList(session)))
+                       .enabledIf(filtersOn),
+                   codeRange(&Options::keys, "chkDocumentos", "Rango  documentos",
+                             {"txtDocumentoIncial", "txtDocumentoFinal"}, {QString(21, '0'), QString(22, '9')},
+                             0, when<Options>([](const Options& options) { return options.keys.has_value(); })),
+                   oneOf(&Options::supplier, oneSupplier()),
+                   filter(&Options::destinationOnly, check("Chkmovdestino", "Solo movimientos bodega destino"))
+                       .enabledIf(transfers),
+                   filter(&Options::consigned, check("chkconsignados", "Productos consignados")).enabledIf(transfers),
+                   clientFilter(session),
+                   filter(&Options::type,
+                          option("Opgtiporeport", "Tipo de Reporte",
+                                 {{"Detallado", 1}, {"Resumido 1", 2}, {"Resumido 2", 3}, {"Detallado 2", 4}})
+                              .onChange(changing<Options>([](Options& options) {
+                                  if (options.type == MovementsType::Detailed2)
+                                      options.workbook = false;
+                              })))
+                       .enabledIf(when<Options>(
+                           [](const Options& options) { return !options.invoiceNumbers && !options.analytic; })),
+                   filter(&Options::order, pick("orden", "Orden del reporte",
+                                                {{"CÓDIGO DEL PRODUCTO", 1},
+                                                 {"FECHA DEL MOVIMIENTO", 6},
+                                                 {"NOMBRE DEL PRODUCTO", 21},
+                                                 {"ORIGEN DEL MOVIMIENTO", 3},
+                                                 {"TIPO DE MOVIMIENTO", 2},
+                                                 {"DOCUMENTO", 20}}))
+                       .enabledIf(filtersOn),
+                   filter(&Options::invoiceNumbers,
+                          check("chkmostrarnufact", "Mostrar Número de Factura")
+                              .tip("Muestra el número de factura de los movimientos de facturación")
+                              .onChange(changing<Options>([](Options& options) {
+                                  if (options.invoiceNumbers)
+                                      options.type = MovementsType::Summary1;
+                              })))
+                       .enabledIf(filtersOn),
+                   filter(&Options::workbook,
+                          check("chkExportarExcel", "Exportar Datos a Excel")
+                              .onChange(changing<Options>([](Options& options) { options.analytic = false; })))
+                       .enabledIf(when<Options>(
+                           [](const Options& options) { return options.type != MovementsType::Detailed2; })),
+                   filter(&Options::path, entry("txtarchivo", "Ruta y Nombre").width(50))
+                       .shownIf(when(&Options::workbook))
+                       .search([folder](Form& form) {
+                           const QString chosen = form.session.devices->dialogs->chooseFolder(
+                               folder.isEmpty() ? QDir::homePath() : folder, "Buscar un subdirectorio");
+                           if (!chosen.isEmpty())
+                               reportOptions<Options>(form).path = QDir(chosen).filePath("MovimientosInventario");
+                       }),
+                   filter(&Options::analytic,
+                          check("chkAnalitico", "Formato de Análitico Contable")
+                              .tip("Muestra el número de factura de los movimientos de facturación"))
+                       .shownIf(when(&Options::workbook)),
+                   filterIf(byService, Fields{filterTicked(&Options::budget,
+                                                           check("chkPresup", "Filtrar por código presupuestario")),
+                                              chosenList(&Options::budget, pick("cmbPresup", {},
+                                                                                listOf(
+                                                                                    session,
+                                                                                    "select cdescodpre, ccodpresup from incodpresu order by cdescodpre",
+                                                                                    std::nullopt)))
+                                                  .shownIf(when<Options>(
+                                                      [](const Options& o) { return o.budget.has_value(); })),
+                                              filterTicked(
+                                                  &Options::service,
+                                                  check("chkServicio", "Filtrar por servicio")
+                                                      .tip("Seleccione  el filtro del servicio para emitir el reporte")
+                                                      .onChange(
+                                                          [](Form& form) {
+                                                              if (!form["chkServicio"].yes() ||
+                                                                  !form["cmbservicios"].rules().choices.empty())
+                                                                  return;
+                                                              form.session.user.tell(noServices);
+                                                              reportOptions<Options>(form).service.reset();
+                                                          }))
+                                                  .shownIf(when<Options>([](const Options& o) {
+                                                      return o.type == MovementsType::Summary2;
+                                                  })),
+                                              chosenList(
+                                                  &Options::service, pick(
+                                                                         "cmbservicios", {},
+                                                                         byService ? serviceChoices(session) : Choices()))
+                                                  .shownIf(when<Options>([](const Options& o) {
+                                                      return o.service.has_value() && o.type == MovementsType::Summary2;
+                                                  }))})},
+        .report =
+            [](Session& session, const Options& options) {
+                checkDateRange(options.from, options.to);
+                checkWorkbookPath(session, options);
+                Report report = movementsReport(session, options);
+                refuseIf(options.workbook && report.rows.empty(),
+                         {"Hubo problemas para exportar los datos del Reporte a MS Excel.", Icon::Stop,
+                          "Mensaje del Sistema"});
+                return report;
+            },
+        .workbook = {.ticked = &Options::workbook, .write = writeAndPrint}};
+    return std::make_unique<ReportForm>(workspace, std::move(screen));
+}
+
+} // namespace nivar

@@ -1,0 +1,120 @@
+#include "forms/report_form.h"
+#include "reports/inventory/movements_options.h"
+#include "reports/layouts/report_layouts.h"
+#include "reports/ui/report_forms.h"
+#include "support/form_scenario.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace nivar {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class MovementsReportForm : public FormScenario {
+protected:
+    MovementsReportForm() {
+        givenScript("tests/reports/movements_month.sql");
+        given("update geparamgen set crutaimpre = :folder", {{"folder", folder.path() + "/"}});
+        workspace.add(reportForms());
+        session.devices->layouts.add(reportLayouts());
+    }
+    Form& november() {
+        Form& form = open("inremovinv");
+        form["dfechainic"].enter(QDate(2026, 11, 1));
+        form["dfechafina"].enter(QDate(2026, 11, 30));
+        return form;
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(MovementsReportForm, TheDirectionOffersItsKindsAndClearsTheChoice) {
+    Form& form = november();
+    photograph(form);
+    EXPECT_EQ(form["Optgroup1"].number(), Decimal(4));
+    EXPECT_TRUE(form["ctipodocum"].isChoiceEnabled("AJ"));
+    form["ctipodocum"].enter("AJ");
+    form["Optgroup1"].enter(3);
+    EXPECT_EQ(form["ctipodocum"].text(), "");
+    EXPECT_TRUE(form["ctipodocum"].isChoiceEnabled("IN"));
+    EXPECT_FALSE(form["ctipodocum"].isChoiceEnabled("AJ"));
+    EXPECT_FALSE(form["ctipodocum"].isChoiceEnabled("FA"));
+    EXPECT_TRUE(form["ccodmovinv"].isChoiceEnabled("0006"));
+    EXPECT_FALSE(form["ccodmovinv"].isChoiceEnabled("0004"));
+    EXPECT_TRUE(form["chkconsignados"].isEditable());
+    click("chkconsignados");
+    form["Optgroup1"].enter(1);
+    EXPECT_FALSE(form["chkconsignados"].yes());
+    EXPECT_FALSE(form["chkconsignados"].isEditable());
+}
+
+TEST_F(MovementsReportForm, InvoiceNumbersForceTheFirstSummaryAndDetailedTwoTakesTheWorkbookAway) {
+    Form& form = november();
+    click("chkmostrarnufact");
+    EXPECT_EQ(form["Opgtiporeport"].number(), Decimal(2));
+    EXPECT_FALSE(form["Opgtiporeport"].isEditable());
+    click("chkmostrarnufact");
+    EXPECT_TRUE(form["Opgtiporeport"].isEditable());
+    EXPECT_EQ(form["Opgtiporeport"].number(), Decimal(2));
+
+    click("chkExportarExcel");
+    EXPECT_TRUE(form["txtarchivo"].isShown());
+    EXPECT_EQ(form["txtarchivo"].text(), folder.path() + "/MovimientosInventario");
+    click("chkAnalitico");
+    EXPECT_FALSE(form["ccodbodega"].isEditable());
+    click("chkAnalitico");
+    form["Opgtiporeport"].enter(4);
+    EXPECT_FALSE(form["chkExportarExcel"].yes());
+    EXPECT_FALSE(form["chkExportarExcel"].isEditable());
+}
+
+TEST_F(MovementsReportForm, PrintsAndWritesTheWorkbookOfTheType) {
+    Form& form = november();
+    form["dfechainic"].enter(QDate(2026, 12, 1));
+    click("cmdImprimir");
+    EXPECT_THAT(user.told(), ElementsAre("La fecha final debe ser mayor o igual a la inicial"));
+    form["dfechainic"].enter(QDate(2026, 11, 1));
+    click("chkProducto");
+    EXPECT_EQ(form["cnumproduc2"].text(), QString(15, '9'));
+    form["cnumproduc1"].enter("7441000000001");
+    EXPECT_EQ(form["cnumproduc1"].text(), "007441000000001");
+    click("chkExportarExcel");
+    user.willAnswer(Answer::Yes);
+    click("cmdImprimir");
+    EXPECT_THAT(user.questions, ElementsAre("¿Desea emitir el Reporte en Excel?"));
+    EXPECT_TRUE(QFile::exists(folder.filePath("MovimientosInventario.xlsx")));
+    ASSERT_EQ(output.reports.size(), 1u);
+    const Report printed = output.reports.back().document.report();
+    EXPECT_EQ(printed.layout, "inremovinv");
+    EXPECT_EQ(printed.rows.size(), 5);
+
+    // Written again, the file is asked about; No ends the run before anything is read.
+    user.willAnswer(Answer::No);
+    click("cmdImprimir");
+    EXPECT_EQ(user.questions.last(),
+              "¿El archivo " + folder.filePath("MovimientosInventario") + " ya existe, desea reemplazarlo?");
+    EXPECT_EQ(output.reports.size(), 1u);
+}
+
+TEST_F(MovementsReportForm, ByServiceOnlyTheUsersWarehousesWithoutAll) {
+    given("delete from fausuxbode where ccodbodega = '0002'");
+    atInstallation("E039");
+    Form& form = open("inremovinv");
+    QStringList warehouses;
+    for (const Choice& choice : form["ccodbodega"].rules().choices)
+        warehouses += choice.value.text();
+    EXPECT_THAT(warehouses, ElementsAre("0001"));
+    EXPECT_TRUE(form["chkPresup"].isShown());
+    EXPECT_FALSE(form["chkServicio"].isShown());
+    form["Opgtiporeport"].enter(3);
+    EXPECT_TRUE(form["chkServicio"].isShown());
+    click("chkServicio");
+    EXPECT_THAT(user.told(),
+                ElementsAre("Se produjo una inconsistencia al consultar los servicios autorizados al usuario."));
+    EXPECT_FALSE(dynamic_cast<ReportForm&>(form).options<MovementsOptions>().service.has_value());
+}
+
+} // namespace
+} // namespace nivar

@@ -1,0 +1,257 @@
+#include "output/sheet_reader.h"
+#include "reports/inventory/movements_report.h"
+#include "reports/inventory/movements_workbook.h"
+#include "support/scenario.h"
+#include "support/statements_seen.h"
+
+#include <QTemporaryDir>
+
+namespace nivar {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+class MovementsReport : public Scenario {
+protected:
+    MovementsReport() { givenScript("tests/reports/movements_month.sql"); }
+    static MovementsOptions november() { return {.from = QDate(2026, 11, 1), .to = QDate(2026, 11, 30)}; }
+    /// Each row's columns, separated by "|".
+    static QStringList lines(const Table& rows, const QStringList& columns) {
+        QStringList texts;
+        for (const Row& row : rows) {
+            QStringList values;
+            for (const QString& column : columns)
+                values += row[column].isNumeric() ? row.number(column).toString() : row.text(column).trimmed();
+            texts += values.join("|");
+        }
+        return texts;
+    }
+    QStringList transfers(MovementsOptions options) {
+        options.kind = "IN";
+        return lines(movementsReport(session, options).rows, {"ccodbodega", "ncantidad"});
+    }
+};
+
+/// The cells of a saved sheet's row, as texts, from its first column.
+QStringList rowOf(const Sheet& sheet, int row) {
+    QStringList cells;
+    for (int column = 0; column <= sheet.columnCount(); ++column)
+        cells += sheet.cell(row, column).isNumeric() ? sheet.cell(row, column).number().toString()
+                                                     : sheet.cell(row, column).text();
+    return cells;
+}
+/// The row that begins with the text, counted from the top.
+int rowStarting(const Sheet& sheet, const QString& text) {
+    for (int row = 0; row <= sheet.rowCount(); ++row)
+        if (rowOf(sheet, row).join("|").contains(text))
+            return row;
+    return -1;
+}
+
+TEST_F(MovementsReport, ATransferOnceUnderEachWarehouseAtEveryInstallation) {
+    for (const QString installation : {"0001", "0004", "E039"}) {
+        SCOPED_TRACE(installation.toStdString());
+        atInstallation(installation);
+        MovementsOptions options = november();
+        options.warehouse = {"0002", "Bodega central"};
+        EXPECT_THAT(transfers(options), ElementsAre("0002|5"));
+        options.warehouse = {"0001", "Tienda"};
+        EXPECT_THAT(transfers(options), ElementsAre("0001|-5"));
+        options.direction = MovementDirection::Transfers;
+        options.warehouse = {};
+        EXPECT_THAT(transfers(options), UnorderedElementsAre("0002|5", "0001|-5"));
+        options.destinationOnly = true;
+        EXPECT_THAT(transfers(options), ElementsAre("0002|5"));
+    }
+}
+
+TEST_F(MovementsReport, BothPeriodsWholeDaysWithTheirInvoicesAndPayables) {
+    const Report report = movementsReport(session, november());
+    EXPECT_EQ(report.layout, "inremovinv");
+    // Product codes in order; the adjustment of 23:59:30 on the last day is in, December's is not.
+    EXPECT_THAT(lines(report.rows, {"cnumproduc", "ctipodocum", "ccodbodega", "ncantidad", "cnumdocume", "cnumfactur"}),
+                ElementsAre("000000000000001|VE|0001|2||000000000000101", "007441000000001|IN|0002|5||",
+                            "007441000000001|AJ|0001|10||", "007441000000001|FA|0001|3|F-55|",
+                            "007441000000001|IN|0001|-5||", "007441000000002|AJ|0001|1||"));
+    EXPECT_EQ(report.values.text("vpbc_detcompra1"), "Movimiento en periodo desde el 01/11/2026 hasta el 30/11/2026");
+}
+
+TEST_F(MovementsReport, EachOrderEntrySortsByWhatItNames) {
+    const struct {
+        MovementsOrder order;
+        QString column;
+    } cases[] = {{MovementsOrder::ProductCode, "cnumproduc"},  {MovementsOrder::MovementDate, "dfechamovi"},
+                 {MovementsOrder::ProductName, "cnomproduc"},  {MovementsOrder::DocumentKind, "ctipodocum"},
+                 {MovementsOrder::MovementType, "ccodmovinv"}, {MovementsOrder::DocumentKey, "cllavedocu"}};
+    for (const QString installation : {"0001", "0004", "E039", "0045"}) {
+        atInstallation(installation);
+        for (const auto& [order, column] : cases) {
+            MovementsOptions options = november();
+            options.order = order;
+            const QStringList got = lines(movementsReport(session, options).rows, {column});
+            QStringList sorted = got;
+            std::ranges::sort(sorted);
+            EXPECT_EQ(got, sorted) << installation.toStdString() << " " << column.toStdString();
+        }
+    }
+}
+
+TEST_F(MovementsReport, InstallationsOwnColumns) {
+    // 0045 keeps the product whose supplier is unknown, with an empty name.
+    atInstallation("0045");
+    MovementsOptions options = november();
+    options.kind = "AJ";
+    EXPECT_THAT(lines(movementsReport(session, options).rows, {"ccompania", "cnumproduc"}),
+                ElementsAre("Distribuidora La Cosecha S.A.|007441000000001", "|007441000000002"));
+
+    // E048 shows the consecutive typed in place of the adjustment's key.
+    atInstallation("E048");
+    EXPECT_THAT(lines(movementsReport(session, options).rows, {"cllavedocu"}),
+                ElementsAre("AJ-77", "AJ0004000000000000009"));
+
+    // 0004: the freight of the invoice's line, in either period, raises the final cost; the history's purchase keeps
+    // its payable document.
+    atInstallation("0004");
+    options.kind = {};
+    const Report report = movementsReport(session, options);
+    EXPECT_EQ(report.layout, "inremovpdr");
+    EXPECT_THAT(lines(report.rows, {"cnumdocume", "ctipodocum", "nmontoflte", "npreciodes", "cdocucompr"})
+                    .filter("|VE|")
+                    .join(""),
+                "000000000000101|VE|60|3230|");
+    EXPECT_EQ(report.values.text("vpbc_detcompra1"),
+              "Movimiento del Inventario desde el  01/11/2026 hasta el 30/11/2026");
+}
+
+TEST_F(MovementsReport, ByServiceOnlyTheUsersWarehousesAndThePayablesSupplier) {
+    atInstallation("E039");
+    given("delete from fausuxbode where ccodbodega = '0002'");
+    MovementsOptions options = november();
+    options.kind = "IN";
+    EXPECT_THAT(transfers(options), ElementsAre("0001|-5"));
+
+    options = november();
+    options.supplier = Chosen{"0001", "Distribuidora La Cosecha S.A."};
+    EXPECT_THAT(lines(movementsReport(session, options).rows, {"ctipodocum", "cnumdocume"}), ElementsAre("FA|F-55"));
+
+    options.budget = Chosen{"01", "Presupuesto"};
+    EXPECT_EQ(refusalOf([&] { movementsReport(session, options); }),
+              "Para emitir el reporte por servicio debe seleccionar una bodega. Por favor verifique.");
+    options.budget.reset();
+
+    // By service: the requisitions made from a request of that service, with the request's numbers.
+    given("insert into inrequisol (nconsresol, ccodiservi) values (40, 'S01'), (41, 'S02')");
+    given("insert into inrequisic (nconsrequi, nconsresol, cconxbodeg) values (7, 40, 'S'), (8, 41, 'N')");
+    given(
+        "insert into inmovinven (cnumproduc, cunimedida, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, ncantidad, "
+        "ccodbodega, nconsrequi) values ('007441000000001', '0001', '0007', 'RE', 'RE7', '2026-11-20', 1, '0001', 7), "
+        "('007441000000001', '0001', '0007', 'RE', 'RE8', '2026-11-20', 1, '0001', 8)");
+    options = november();
+    options.warehouse = {"0001", "Tienda"};
+    options.service = Chosen{"S01", "Servicio uno"};
+    const Report byService = movementsReport(session, options);
+    EXPECT_THAT(lines(byService.rows, {"cllavedocu", "nconsresol", "cconxbodeg", "ccodiservi"}),
+                ElementsAre("RE7|40|S|S01"));
+    EXPECT_EQ(byService.values.text("vpbc_detcompra1"),
+              "Movimiento en periodo desde el 01/11/2026 hasta el 30/11/2026. Servicio: Servicio uno");
+    options.service.reset();
+    options.type = MovementsType::Summary1;
+    options.direction = MovementDirection::Exits;
+    const Report exits = movementsReport(session, options);
+    EXPECT_EQ(exits.layout, "inremovinc");
+
+    // Its workbook of exits shows each requisition's request numbers; the sale counts against the costs.
+    QTemporaryDir folder;
+    options.path = folder.filePath("Salidas");
+    ASSERT_TRUE(movementsWorkbook(session, exits, options));
+    const Sheet sheet = readFirstSheet(folder.filePath("Salidas.xlsx"));
+    EXPECT_GE(rowStarting(sheet, "Nº de Solicitud de Requisición por Bodega|N° de Solicitud de Requisición"), 0);
+    EXPECT_GE(rowStarting(sheet, "|40|"), 0);
+    EXPECT_TRUE(rowOf(sheet, rowStarting(sheet, "Total de Movimientos ")).contains("-6400"));
+    // The detailed one by service, which no screen writes, one row per group with its observations.
+    ASSERT_TRUE(detailedWorkbookByService(session, exits, options));
+    const Sheet detailed = readFirstSheet(folder.filePath("Salidas.xlsx"));
+    EXPECT_GE(rowStarting(detailed, "Usuario|Observaciones"), 0);
+    EXPECT_TRUE(rowOf(detailed, rowStarting(detailed, "Total de Movimientos ")).contains("-6400"));
+}
+
+TEST_F(MovementsReport, TheTransfersProbesInOneStatementWhateverTheRows) {
+    MovementsOptions options = november();
+    options.direction = MovementDirection::Transfers;
+    options.warehouse = {"0002", "Bodega central"};
+    const StatementsSeen seen(db);
+    const Report report = movementsReport(session, options);
+    EXPECT_EQ(seen.all().size(), 2);
+    EXPECT_EQ(report.values.text("vlcc_sql1"), "S");
+    EXPECT_EQ(report.values.text("vlcc_sql2"), "N");
+    EXPECT_EQ(report.values.text("vlcc_codbodeg"), "A");
+
+    atInstallation("0004");
+    given("insert into inmovinven (cnumproduc, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, ncantidad, ccodbodega) "
+          "select '000000000000001', '0002', 'VE', 'VE' || lpad(n::text, 15, '0'), '2026-11-20', 1, '0001' "
+          "from generate_series(1, 40) n");
+    const StatementsSeen again(db);
+    movementsReport(session, november());
+    EXPECT_EQ(again.all().size(), 1);
+}
+
+TEST_F(MovementsReport, TheSummariesAddUpSignedQuantitiesAndAbsoluteCosts) {
+    QTemporaryDir folder;
+    MovementsOptions options = november();
+    options.workbook = true;
+    options.path = folder.filePath("Movimientos");
+    options.type = MovementsType::Summary1;
+    ASSERT_TRUE(movementsWorkbook(session, movementsReport(session, options), options));
+    const Sheet first = readFirstSheet(folder.filePath("Movimientos.xlsx"));
+    const QStringList totals = rowOf(first, rowStarting(first, "Total de Movimientos "));
+    // Six movements; the sale counts against the quantity, and each cost counts whole.
+    EXPECT_TRUE(totals.contains("6")) << totals.join("|").toStdString();
+    EXPECT_TRUE(totals.contains("12")) << totals.join("|").toStdString();
+    EXPECT_TRUE(totals.contains("8750")) << totals.join("|").toStdString();
+
+    // With freight the costs keep their signs, and the sale's freight of 60 counts with it.
+    atInstallation("0004");
+    ASSERT_TRUE(movementsWorkbook(session, movementsReport(session, options), options));
+    const Sheet freight = readFirstSheet(folder.filePath("Movimientos.xlsx"));
+    EXPECT_TRUE(rowOf(freight, rowStarting(freight, "Total de Movimientos ")).contains("-5110"))
+        << rowOf(freight, rowStarting(freight, "Total de Movimientos ")).join("|").toStdString();
+    EXPECT_GE(rowStarting(freight, "Núcleo DE Inventarios"), 0);
+    atInstallation("0001");
+
+    options.type = MovementsType::Summary2;
+    ASSERT_TRUE(movementsWorkbook(session, movementsReport(session, options), options));
+    const Sheet second = readFirstSheet(folder.filePath("Movimientos.xlsx"));
+    // Net of unit cost by signed quantity, debits and credits by quantity: the sale's 6,400 is the only credit.
+    const int net = rowStarting(second, "Total Neto ");
+    EXPECT_TRUE(rowOf(second, net).contains("-5050")) << rowOf(second, net).join("|").toStdString();
+    EXPECT_TRUE(rowOf(second, net + 1).contains("1350")) << rowOf(second, net + 1).join("|").toStdString();
+    EXPECT_TRUE(rowOf(second, net + 2).contains("6400")) << rowOf(second, net + 2).join("|").toStdString();
+
+    // With freight, the sale's 60 stands against the net and with the credits.
+    atInstallation("0004");
+    ASSERT_TRUE(movementsWorkbook(session, movementsReport(session, options), options));
+    const Sheet withFreight = readFirstSheet(folder.filePath("Movimientos.xlsx"));
+    const int freightNet = rowStarting(withFreight, "Total Neto ");
+    EXPECT_TRUE(rowOf(withFreight, freightNet).contains("-5110"))
+        << rowOf(withFreight, freightNet).join("|").toStdString();
+    EXPECT_TRUE(rowOf(withFreight, freightNet + 2).contains("6460"));
+    atInstallation("0001");
+
+    options.analytic = true;
+    ASSERT_TRUE(analyticWorkbook(session, movementsReport(session, options), options));
+    const Sheet analytic = readFirstSheet(folder.filePath("Movimientos.xlsx"));
+    EXPECT_TRUE(rowOf(analytic, rowStarting(analytic, "TOTAL GENERAL")).contains("1500"));
+    EXPECT_GE(rowStarting(analytic, "1-01-04-001 Inventario de la tienda"), 0);
+}
+
+TEST_F(MovementsReport, TheAnalyticLinesOfTheMovementsEntriesByTypeAndNumber) {
+    EXPECT_THAT(lines(analyticLines(session, QDate(2026, 11, 1), QDate(2026, 11, 30)),
+                      {"ccuentacon", "ctipasient", "cnumasient", "nmontomovi"}),
+                ElementsAre("1-01-04-001|INV|7|1000", "1-01-04-001|INV|5|500", "1-01-04-002|INV|5|500"));
+    EXPECT_THAT(lines(analyticLines(session, QDate(2026, 12, 1), QDate(2026, 12, 31)), {"cnumasient"}), IsEmpty());
+}
+
+} // namespace
+} // namespace nivar
