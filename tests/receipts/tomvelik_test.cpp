@@ -116,7 +116,7 @@ TEST_F(TomvelikReceipt, TheFinancingLayoutGetsTheAllowance) {
     EXPECT_EQ(order.destination, "Recibos");
     EXPECT_EQ(order.values().text("vlcc_saldo"), "Disponible consumo soda:12,500.00");
     EXPECT_THAT(order.text(), Mentions("Disponible consumo soda:12,500.00"));
-    photograph(order.document);
+    photograph(order.document, "-allowance");
 
     // A failed read of the allowance stops the receipt with the statement's error.
     output.reports.clear();

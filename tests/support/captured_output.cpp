@@ -89,10 +89,11 @@ void CapturedOutput::keep(const Mail& mail, std::optional<SmtpServer> server) {
     mails.push_back(std::move(sent));
 }
 
-void photograph(const Document& document) {
+void photograph(const Document& document, const QString& suffix) {
     const QString folder = qEnvironmentVariable("NIVAR_SCREENS");
     if (!folder.isEmpty())
-        document.image(0, 100).save(folder + "/layout-" + LayoutRegistry::key(document.report().layout) + ".png");
+        document.image(0, 100).save(folder + "/layout-" + LayoutRegistry::key(document.report().layout) + suffix +
+                                    ".png");
 }
 
 QString photographLayout(const Layout& layout) {

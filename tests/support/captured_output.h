@@ -92,8 +92,9 @@ private:
     void keep(const Mail& mail, std::optional<SmtpServer> server);
 };
 
-/// Leaves the first page in build/screens/layout-NAME.png.
-void photograph(const Document& document);
+/// Leaves the first page in build/screens/layout-NAME.png, or with the suffix after the name, beside the picture of
+/// the layout over made-up data.
+void photograph(const Document& document, const QString& suffix = {});
 /// The same over the layout's sample data. Answers what the pages say.
 QString photographLayout(const Layout& layout);
 /// The same over a report of real rows.
