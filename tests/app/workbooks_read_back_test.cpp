@@ -248,6 +248,24 @@ TEST_F(WorkbooksReadBack, TheSalesReportProductsOrderAndCountSheetsReadBack) {
             expectReadAsWritten(salesWorkbook(session, salesReport(session, options), options), path(name));
         }
     }
+    // The installations' own workbooks, each written by its shape.
+    const std::vector<std::pair<QString, SalesType>> ownWorkbooks{{"0049", SalesType::ByInvoice},
+                                                                  {"0049", SalesType::InvoiceDetail},
+                                                                  {"0049", SalesType::ByClient},
+                                                                  {"0379", SalesType::ByInvoice},
+                                                                  {"0379", SalesType::ByClient}};
+    for (const auto& [installation, type] : ownWorkbooks) {
+        atInstallation(installation);
+        const SalesOptions options{.from = QDate(2026, 12, 1),
+                                   .to = QDate(2026, 12, 31),
+                                   .type = type,
+                                   .grouping = SalesGrouping::None,
+                                   .currency = {.code = "001", .description = "Colones", .day = QDate(2026, 12, 28)}};
+        const QString name = QString("ventas%1-%2").arg(int(type)).arg(installation);
+        SCOPED_TRACE(name.toStdString());
+        expectReadAsWritten(salesWorkbook(session, salesReport(session, options), options), path(name));
+    }
+    atInstallation("0001");
 
     exportProducts(session, false);
     const ReadSheet products = expectReadAsWritten(shown(), path("productos")).front();
