@@ -43,6 +43,8 @@ bool finish(Session& session, const StandardJob& job, Tape& tape, const JobEnd& 
         end.registerCommands ? readRegisterCommands(session, job.registerCode) : RegisterCommands{};
     paperEnd(tape, job.format.cuts(), commands.cut, end.paper);
     drawerBlock(tape, commands.drawer, end.drawer, end.drawerEmptyLines);
+    if (end.beforePrinting)
+        end.beforePrinting();
     return printTape(session, tape,
                      {.printer = job.printer,
                       .source = end.printer,

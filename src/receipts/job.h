@@ -2,6 +2,8 @@
 
 #include "receipts/blocks.h"
 
+#include <functional>
+
 /// What the text receipts read before their first line and write after their last: a routine reads its job,
 /// writes its own lines on a tape, and finishes the job.
 namespace nivar::receipt {
@@ -69,6 +71,9 @@ struct JobEnd {
     PrinterSource printer = PrinterSource::Dialog;
     /// The same receipt printed as that many jobs, after one choice of printer.
     int copies = 1;
+    /// What the routine writes once the whole receipt is written and before the printer is chosen, so that it is
+    /// written also when the user then chooses none; when it fails, nothing is printed.
+    std::function<void()> beforePrinting;
 };
 
 /// Writes the reprint and signature lines where asked, reads the register's commands, writes the paper end and the

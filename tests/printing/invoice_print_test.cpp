@@ -205,6 +205,24 @@ TEST_F(InvoicePrint, OriginalAndCopyGoToOnePrinterChosenOnceAndACancelPrintsNeit
     EXPECT_THAT(user.told(), IsEmpty());
 }
 
+TEST_F(InvoicePrint, TheStoresCreditReceiptIsSavedAsItsOriginalAndItsCopyOnOnePrinter) {
+    atInstallation("0143");
+    given("update faencimpre set ccomproban = 'COMPROTROVIMELCACXC' where cconsforma = '0002'");
+    registerPrintsWith("0002");
+    const qint64 id = saved({.loan = "P-77"});
+    printAfterSave(session, requestFor(id));
+    EXPECT_EQ(output.printerQuestions, 1);
+    ASSERT_EQ(output.jobs.size(), 2u);
+    EXPECT_EQ(output.jobs[0].printer, "Recibos");
+    EXPECT_EQ(output.jobs[1].printer, "Recibos");
+    const QString original = QString::fromLatin1(output.jobs[0].bytes);
+    const QString copy = QString::fromLatin1(output.jobs[1].bytes);
+    EXPECT_THAT(original, Mentions("Factura de: CREDITO (ORIGINAL)"));
+    EXPECT_THAT(copy, Mentions("Factura de: CREDITO (COPIA)"));
+    // The two differ in their mark alone.
+    EXPECT_EQ(QString(original).replace("(ORIGINAL)", "(COPIA)"), copy);
+}
+
 TEST_F(InvoicePrint, OneInstallationPrintsByCustomerWhateverTheFormat) {
     atInstallation("0101");
     registerPrintsWith("0002");
