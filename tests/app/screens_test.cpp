@@ -41,5 +41,17 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
     }
 }
 
+// A window is never laid out shorter than its minimum: on a 1366x768 screen whose desktop keeps a 40-pixel panel,
+// under a 32-pixel title bar, that minimum must leave the whole window on the screen.
+TEST_F(Screens, ThePurchaseOrdersAndTheirApprovalsFitAScreenWithADesktopPanel) {
+    addAllForms(workspace);
+    for (const QString name : {"cpfpordene", "cpfpautord", "cpfpautsol"}) {
+        SCOPED_TRACE(name.toStdString());
+        Form& form = open(name);
+        EXPECT_LE(form.minimumSizeHint().height(), 768 - 40 - 32);
+        form.done(QDialog::Rejected);
+    }
+}
+
 } // namespace
 } // namespace nivar

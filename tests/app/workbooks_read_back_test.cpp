@@ -10,9 +10,12 @@
 #include "purchasing/order_printing.h"
 #include "purchasing/setup/suppliers.h"
 #include "registers/register_family.h"
+#include "reports/inventory/movements_report.h"
+#include "reports/inventory/movements_workbook.h"
 #include "reports/payments/sales_payments_report.h"
 #include "reports/sales/sales_report.h"
 #include "reports/sales/sales_workbook.h"
+#include "reports/tickets/ticket_reports.h"
 #include "sales/saved_invoice.h"
 #include "support/scenario.h"
 
@@ -20,6 +23,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace nivar {
 namespace {
@@ -64,8 +68,8 @@ struct ReadSheet {
     }
 };
 
-std::vector<ReadSheet> readBack(const Workbook& workbook, const QString& path) {
-    workbook.save(path);
+/// The sheets of a saved file, as the library reads them.
+std::vector<ReadSheet> readSaved(const QString& path) {
     QProcess process;
     process.start("/usr/bin/python3", {"-X", "utf8", "-c", reader, path});
     EXPECT_TRUE(process.waitForFinished(60'000) && process.exitCode() == 0)
@@ -84,6 +88,11 @@ std::vector<ReadSheet> readBack(const Workbook& workbook, const QString& path) {
         sheets.push_back(read);
     }
     return sheets;
+}
+
+std::vector<ReadSheet> readBack(const Workbook& workbook, const QString& path) {
+    workbook.save(path);
+    return readSaved(path);
 }
 
 QString reference(int row, int column) {
@@ -248,22 +257,51 @@ TEST_F(WorkbooksReadBack, TheSalesReportProductsOrderAndCountSheetsReadBack) {
             expectReadAsWritten(salesWorkbook(session, salesReport(session, options), options), path(name));
         }
     }
-    // The installations' own workbooks, each written by its shape.
-    const std::vector<std::pair<QString, SalesType>> ownWorkbooks{{"0049", SalesType::ByInvoice},
-                                                                  {"0049", SalesType::InvoiceDetail},
-                                                                  {"0049", SalesType::ByClient},
-                                                                  {"0379", SalesType::ByInvoice},
-                                                                  {"0379", SalesType::ByClient}};
-    for (const auto& [installation, type] : ownWorkbooks) {
+    // The installations' own workbooks, each written by its shape, and the standard ones that an installation's
+    // columns or dates change.
+    given("update fadocument set ccodvendor = 'ADMIN'");
+    given("update fahdocumen set ccodvendor = 'ADMIN'");
+    given("create function usp_sel_fact_consultapoxfacturas_filter(numero varchar, caja varchar) returns table "
+          "(orden varchar) language sql as $$ select cast('PO-' || ltrim(numero, '0') || '-' || caja as varchar) $$");
+    const auto with = [](SalesType type, SalesGrouping grouping = SalesGrouping::None) {
+        return SalesOptions{.from = QDate(2026, 12, 1),
+                            .to = QDate(2026, 12, 31),
+                            .type = type,
+                            .grouping = grouping,
+                            .currency = {.code = "001", .description = "Colones", .day = QDate(2026, 12, 28)},
+                            .workbook = true};
+    };
+    SalesOptions realStock = with(SalesType::ByProduct);
+    realStock.realStock = true;
+    SalesOptions bySupplier = with(SalesType::ByProduct);
+    bySupplier.supplierFormat = Chosen{};
+    SalesOptions invoiceOrders = with(SalesType::ByInvoice);
+    invoiceOrders.orderNumbers = true;
+    SalesOptions clientOrders = with(SalesType::ByClient);
+    clientOrders.orderNumbers = true;
+    const std::vector<std::tuple<QString, SalesOptions, QString>> installations{
+        {"0049", with(SalesType::ByInvoice), "xlsfacturzimpar"},
+        {"0049", with(SalesType::InvoiceDetail), "xlsdetallezimpar"},
+        {"0049", with(SalesType::ByClient), "xlsclientezimpar"},
+        {"0379", invoiceOrders, "xlsfactura1_po"},
+        {"0379", clientOrders, "xlscliente1_po"},
+        {"0229", realStock, "xlsproducesp"},
+        {"0121", bySupplier, "xlsprodprove"},
+        {"0010", with(SalesType::InvoiceDetail, SalesGrouping::ByRegister), "met_exceldetallezomblar"},
+        {"0307", with(SalesType::InvoiceDetail), "xlsdetallegaspur"},
+        {"0244", with(SalesType::BySeller), "xlsvendedor1"},
+        {"0244", with(SalesType::BySeller, SalesGrouping::ByRegister), "xlsvendedor2"},
+        {"E002", with(SalesType::ByDate), ""},
+        {"E002", with(SalesType::Monthly), ""},
+        {"0017", with(SalesType::ByInvoice), ""},
+    };
+    for (const auto& [installation, options, variant] : installations) {
         atInstallation(installation);
-        const SalesOptions options{.from = QDate(2026, 12, 1),
-                                   .to = QDate(2026, 12, 31),
-                                   .type = type,
-                                   .grouping = SalesGrouping::None,
-                                   .currency = {.code = "001", .description = "Colones", .day = QDate(2026, 12, 28)}};
-        const QString name = QString("ventas%1-%2").arg(int(type)).arg(installation);
+        const QString name = QString("ventas%1-%2-%3").arg(int(options.type)).arg(installation, variant);
         SCOPED_TRACE(name.toStdString());
-        expectReadAsWritten(salesWorkbook(session, salesReport(session, options), options), path(name));
+        const Report report = salesReport(session, options);
+        EXPECT_EQ(salesWorkbookVariant(session, report, options), variant);
+        expectReadAsWritten(salesWorkbook(session, report, options), path(name));
     }
     atInstallation("0001");
 
@@ -294,6 +332,68 @@ TEST_F(WorkbooksReadBack, TheSalesReportProductsOrderAndCountSheetsReadBack) {
     for (const bool currentStock : {false, true})
         expectReadAsWritten(countSheetWorkbook(session, {}, counted, currentStock),
                             path(QString("conteo%1").arg(currentStock)));
+}
+
+TEST_F(WorkbooksReadBack, TheTicketSalesKeepTheirDatesAndAmounts) {
+    given("insert into fpdocument (cnumdocume, ccodigocaj, cidruta, cidempresa, ctipoclien, cidasociad, cnombrecli, "
+          "dfechacrea, nmontotota, ncostotota, npreciouni) values ('0000000001', '0005', 'CARSJO', 'TRANSVA', 'A', "
+          "'1001', 'CLIENTE 1', '2026-12-25 10:00', 1300, 650, 650)");
+    given("insert into fpdetadocu (cnumdocume, dfecha, cidhorario, centrada, csalida, dhoraentra) "
+          "values ('0000000001', '2026-12-25', 'DIURNO', 'S', 'N', '2026-12-25 07:00')");
+    const Report sales = ticketSalesReport(session, {.from = QDate(2026, 12, 25), .to = QDate(2026, 12, 25)});
+    ASSERT_EQ(sales.rows.size(), 1);
+    const ReadSheet sheet = expectReadAsWritten(ticketSalesWorkbook(session, sales.rows), path("tiquetes")).front();
+    const auto ticket = std::ranges::find_if(
+        sheet.cells, [](const auto& cell) { return cell.first.startsWith('A') && cell.second.text == u"0000000001"; });
+    ASSERT_NE(ticket, sheet.cells.end());
+    const int row = ticket->first.mid(1).toInt();
+    EXPECT_EQ(sheet.cells.at(reference(row, 5)).kind, "d");
+    EXPECT_EQ(sheet.cells.at(reference(row, 7)).kind, "n");
+    EXPECT_EQ(sheet.cells.at(reference(row, 7)).format, "#,##0.00");
+}
+
+/// A saved workbook of the movements report: every number carries an amount's format, and every date is the date
+/// text that its Part gives, in the text format.
+void expectMovementsCells(const ReadSheet& sheet) {
+    static const QRegularExpression dayText("^\\d{2}/\\d{2}/\\d{4}$");
+    int numbers = 0;
+    int days = 0;
+    for (const auto& [place, cell] : sheet.cells) {
+        const std::string where = place.toStdString();
+        EXPECT_NE(cell.kind, "d") << where;
+        if (cell.kind == "n") {
+            ++numbers;
+            EXPECT_TRUE(cell.format == u"#,##0.00" || cell.format == u"#,####0.0000")
+                << where << " " << cell.format.toStdString();
+        } else if (dayText.match(cell.text).hasMatch()) {
+            ++days;
+            EXPECT_EQ(cell.format, "@") << where;
+        }
+    }
+    EXPECT_GT(numbers, 0);
+    EXPECT_GT(days, 0);
+}
+
+TEST_F(WorkbooksReadBack, TheMovementsWorkbooksOfTheInstallationsWithTheirOwnKeepAmountsAndDateTexts) {
+    givenScript("tests/reports/movements_month.sql");
+    for (const QString installation : {"0004", "E039"}) {
+        atInstallation(installation);
+        for (const MovementsType type : {MovementsType::Detailed, MovementsType::Summary1, MovementsType::Summary2}) {
+            MovementsOptions options{.from = QDate(2026, 11, 1), .to = QDate(2026, 11, 30)};
+            options.warehouse = {"0001", "Tienda"};
+            options.type = type;
+            options.workbook = true;
+            options.path = company.folder().filePath(QString("movimientos-%1-%2").arg(installation).arg(int(type)));
+            SCOPED_TRACE(options.path.toStdString());
+            const Report report = movementsReport(session, options);
+            ASSERT_TRUE(movementsWorkbook(session, report, options));
+            expectMovementsCells(readSaved(options.path + ".xlsx").front());
+            if (installation == u"E039" && type == MovementsType::Summary1) {
+                ASSERT_TRUE(detailedWorkbookByService(session, report, options));
+                expectMovementsCells(readSaved(options.path + ".xlsx").front());
+            }
+        }
+    }
 }
 
 } // namespace

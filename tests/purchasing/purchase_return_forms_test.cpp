@@ -82,6 +82,21 @@ TEST_F(PurchaseReturnForms, PartOfAPurchaseGoesBackFromItsDocument) {
     expectBooksBalance(db);
 }
 
+TEST_F(PurchaseReturnForms, ByKeysAloneWithTheRightOfTheBarThatOpensThePurchases) {
+    // No bar opens the return: the right of the purchases' bar, which opened it, is its right.
+    session.menuGrants = [](Session&, const QString& form) { return form == u"cpfpdocume"; };
+    Form& host = open("cpfpdocume");
+    inDialog("cpfpdevolu", [this](Form&) {
+        user.willAnswer(Answer::Yes);
+        // The quantity goes into the first line's "Devolver" as the dialog opens.
+        type("4{Enter}{F2}");
+    });
+    click("cmdDevolucion");
+    EXPECT_THAT(user.told(), Contains("La devolución se realizó con éxito."));
+    EXPECT_EQ(value("select ncantidad from cpdetadocu where cllavedeta = :k", {{"k", key + product}}), 6);
+    EXPECT_EQ(host["nsaldodocu"].number(), 600);
+}
+
 TEST_F(PurchaseReturnForms, NothingTypedIsRefusedAndTheSearchLoadsAnotherDocument) {
     atInstallation("0381");
     open("cpfpdocume");

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 namespace nivar {
 
@@ -16,7 +17,11 @@ public:
     /// The texts of the messages since the last call.
     QStringList told();
 
-    void tell(const Message& message) override { messages.push_back(message); }
+    void tell(const Message& message) override {
+        messages.push_back(message);
+        if (whenTold)
+            whenTold(message);
+    }
     Answer ask(const Question& question) override;
     std::optional<QString> input(const Prompt& prompt) override;
     void notice(const QString& text) override { notices += text; }
@@ -32,6 +37,8 @@ public:
     std::optional<Answer> standingAnswer;
     /// When set, cancels the prompts that the script does not answer.
     bool cancelsPrompts = false;
+    /// When set, called with each message as it is shown, while the window that told it waits.
+    std::function<void(const Message&)> whenTold;
 
 private:
     std::deque<Answer> answers_;

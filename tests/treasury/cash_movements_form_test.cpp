@@ -43,8 +43,14 @@ TEST_F(CashMovementsForm, ACashierPutsCashInPrintsTheVoucherAndVoidsIt) {
 TEST_F(CashMovementsForm, TheFirstFundOfADrawerShowsWhatWasSaved) {
     Form& form = open("fafpmovcaj");
     output.chosenPrinter.clear();
+    // The message of the save already stands over what was saved.
+    QStringList shownWithTheMessage;
+    user.whenTold = [&](const Message&) {
+        shownWithTheMessage = {form["cnumasient"].text(), form["nsaldoefec"].number().toString()};
+    };
     type("{Ins}{Tab}{Tab}1{Tab}Fondo de cambio{Tab}50000{F2}");
     EXPECT_THAT(user.told(), ElementsAre("Transacción aplicada satisfactoriamente"));
+    EXPECT_THAT(shownWithTheMessage, ElementsAre("0000000001", "50000"));
     EXPECT_EQ(form["cnumasient"].text(), "0000000001");
     EXPECT_EQ(form["nsaldoefec"].number(), 50000);
 }

@@ -111,12 +111,28 @@ TEST_F(SalesPayments, TheWorkbookOfEachLayoutHoldsItsTotals) {
     EXPECT_EQ(fourth.back(), "||||TOTAL|20100");
 }
 
-TEST_F(SalesPayments, TheDetailedListingSaysItsFilterOnceAndNamesThePeriodsTotals) {
+TEST_F(SalesPayments, EveryListingSaysItsFilterOnce) {
+    sellAndClose();
+    const std::pair<const char*, PaymentsView> layouts[]{{"farepagos1", PaymentsView::Detailed},
+                                                         {"farepagos2", PaymentsView::ByRegisterAndForm},
+                                                         {"farepagos3", PaymentsView::ByForm},
+                                                         {"farepagos4", PaymentsView::Detailed}};
+    for (const auto& [name, view] : layouts) {
+        SCOPED_TRACE(name);
+        if (QString(name) == u"farepagos4")
+            atInstallation("0008");
+        const Report report = salesPayments(session, shop, day(view));
+        ASSERT_EQ(report.layout, name);
+        const QString text = photographLayout(session.devices->layouts[name], report).simplified();
+        EXPECT_EQ(text.count("Pagos recibidos en el periodo desde el 28/12/2026"), 1) << text.toStdString();
+    }
+}
+
+TEST_F(SalesPayments, TheDetailedListingNamesThePeriodsTotals) {
     sellAndClose();
     session.vpbdfechahoy = QDateTime(QDate(2026, 12, 30), QTime(9, 0));
     const Report detailed = salesPayments(session, shop, day());
     const QString text = photographLayout(session.devices->layouts["farepagos1"], detailed).simplified();
-    EXPECT_EQ(text.count("Pagos recibidos en el periodo desde el 28/12/2026"), 1) << text.toStdString();
     EXPECT_THAT(text, Mentions("Totales por tipo de pago"));
     // The totals by payment form carry no date: the summary rows hold the work date, which no payment has.
     EXPECT_FALSE(text.section("Totales por tipo de pago", 1).contains("30/12/2026")) << text.toStdString();

@@ -32,7 +32,8 @@ bool ReturnEntry::procesar(const std::function<std::optional<Row>(const Lookup&)
         prp_cllavedocuc_ = document_.lines.front().cllavedocu.trimmed();
         respaldar_saldos(session_, prp_cllavedocuc_, "I");
     }
-    ReturnRequest request{.cllavedocu = document_.cllavedocu, .right = PostingRight{"cpfpdevolu", RightKind::Process}};
+    // No bar opens the return: the purchase documents' form opens it, and the right of that form is the return's.
+    ReturnRequest request{.cllavedocu = document_.cllavedocu, .right = PostingRight{"cpfpdocume", RightKind::Process}};
     for (const ReturnLine& line : document_.lines) {
         if (line.ndevolver > 0)
             request.quantities.emplace_back(line.cllavedeta, line.ndevolver);

@@ -484,7 +484,6 @@ Item lineArea(Session& session, const State& state, const Item& commands) {
                    .search(productSearch(state))
                    .onLeave([state](Form& form) { enterProduct(form, state); }),
                typed(campo("cdescprodu", "Descripción del producto").maxLength(60).width(40)),
-               numero("nexistenci", "Existencia", "999,999.99").unbound().readOnly(),
                typed(combos("cunimedida", "Unidad de medida", units)).readOnly(),
                typed(numero("ncantidad", "Cantidad", quantityMask))
                    .onLeave(state->screen.priced ? recompute(state, "ncantidad") : Action())};
@@ -520,6 +519,9 @@ Item lineArea(Session& session, const State& state, const Item& commands) {
         right.push_back(numero("npreciotot", "Precio total", amountMask).unbound().readOnly());
         right.push_back(numero("nimpuestos", "Impuesto", "999.99").unbound().readOnly());
     }
+    // The stock stands with the figures, so that the line's fields take five rows and the grid keeps its height on a
+    // 1366x768 screen.
+    right.push_back(numero("nexistenci", "Existencia", "999,999.99").unbound().readOnly());
     std::vector<GridColumn> columns{{"nnumlinea", "No.", 40},
                                     {"cnumproduc", "ID Producto", 130},
                                     {"cdescprodu", "Descripción", 240},

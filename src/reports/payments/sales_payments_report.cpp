@@ -261,7 +261,8 @@ Source periodTotalOr(const QString& amount, const QString& total) {
     return [amount, total](const Scope& row) { return Value(row.number(row.yes("vlcl_resumenpa") ? total : amount)); };
 }
 /// Every payment of the period by register, then the period's totals by payment form. The listing's heading
-/// already says the filter; the totals' block is named as the workbook names it, and its rows carry no date.
+/// already says the filter, as every listing's does; the totals' block is named as the workbook names it, and its
+/// rows carry no date.
 Layout paymentsInDetail() {
     const auto summary = [](const Scope& row) { return row.yes("vlcl_resumenpa"); };
     return {
@@ -286,7 +287,6 @@ Layout paymentsOf0008() {
     return {.names = {"farepagos4"},
             .title = "Pagos de ventas",
             .paper = landscape,
-            .header = {paragraph("{vlcc_detfiltro}")},
             .groups = {{.by = {"cnombrecaj"}, .title = "{cnombrecaj}", .total = "Total de la caja"}},
             .columns = {date("dfechacrea", "Fecha"), column("cnumdocume", "Factura"), column("cnombrecli", "Cliente"),
                         column("cdetacorto", "Forma de pago"), column("cdocumento", "Documento"),
@@ -296,7 +296,6 @@ Layout paymentsOf0008() {
 Layout paymentsByRegister() {
     return {.names = {"farepagos2"},
             .title = "Pagos de ventas por caja y forma de pago",
-            .header = {paragraph("{vlcc_detfiltro}")},
             .groups = {{.by = {"cnombrecaj"}, .title = "{cnombrecaj}", .total = "Total de la caja"}},
             .columns = {column("cdetacorto", "Forma de pago"), amount("nmontoreci", "Recibido").total(),
                         amount("nmontoapli", "Aplicado").total()},
@@ -305,7 +304,6 @@ Layout paymentsByRegister() {
 Layout paymentsByForm() {
     return {.names = {"farepagos3"},
             .title = "Pagos de ventas por forma de pago",
-            .header = {paragraph("{vlcc_detfiltro}")},
             .columns = {column("cdetacorto", "Forma de pago"), amount("nmontoreci", "Recibido").total(),
                         amount("nmontoapli", "Aplicado").total()},
             .total = "Total del periodo"};

@@ -1,14 +1,17 @@
-// nivar-sample-bills: the sample company's few days of restaurant bills, written by the restaurant's bill builder.
+// nivar-sample-bills: the sample company's few days of restaurant bills, written by the restaurant's bill builder, and
+// the shop's sale charged to a supplier, written by the invoice's posting.
 //
 //   nivar-sample-bills --database NAME [--void yes] [--dsn rt80] [--user rt80]
 //
-// It writes at the restaurant's register (0090) only, and refuses a company that has restaurant bills already. With
-// "--void yes" it voids one of them too, which takes the shop's void counters: the running program's company has it,
-// the tests' company, whose tests count the shop's entries and voids from one, does not.
+// The bills are written at the restaurant's register (0090) only; it refuses a company that has restaurant bills
+// already. With "--void yes" it voids one of them too, which takes the shop's void counters, and writes the shop's
+// sale, which takes its first invoice number: the running program's company has both, the tests' company, whose tests
+// count the shop's entries, invoices and voids from one, has neither.
 #include "base/dates.h"
 #include "core/session.h"
 #include "restaurant/bill_builder.h"
 #include "restaurant/restaurant_void.h"
+#include "sales/posting/post_invoice.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -65,6 +68,40 @@ BillPayment cashWithChange(Session& session, const RestaurantBill& lunch, Decima
     return {.nmontoreci = received, .nmontoapli = due};
 }
 
+/// Yesterday's sale of one right at the shop's main register, charged to supplier 0001, who issues the customer's bus
+/// ticket against it: the invoice from which a ticket authorisation is made.
+void writeSupplierSale(Session& session) {
+    session.vpbdfechahoy = QDateTime(QDate::currentDate().addDays(-1), QTime(10, 15));
+    const QString product = "007441000000001";
+    const Row row = session.db.find("inproducto", {{"cnumproduc", product}}).value();
+    const Decimal quantity = 1;
+    const Decimal total = (quantity * row.number("nprecioven")).rounded(2);
+    const QString supplier =
+        session.db.value("select ccompania from cpprovedor where ccodprovee = '0001'").text().trimmed();
+    const SalesRegister till = loadSalesRegister(session, "0001");
+    InvoiceDraft draft{.header = {.ccodmoneda = "001", .ccodtipcli = "0001", .ccodbodega = "0001"},
+                       .customer = {.cnombrecli = "CLIENTE DE CONTADO"}};
+    draft.lines.push_back({.cnumproduc = product,
+                           .cdescprodu = row.text("cnomproduc"),
+                           .cunimedida = row.text("cunimedida"),
+                           .ncantidad = quantity,
+                           .npreciouni = row.number("nprecioven"),
+                           .npreciotot = total,
+                           .nmontocost = row.number("npreciouni"),
+                           .ccodbodega = "0001",
+                           .cmaneexist = row.yes("cmaneexist")});
+    draft.payments.push_back({.ccodformpa = "05",
+                              .cdetformpa = "Cargo a proveedor",
+                              .ccodigocaj = till.ccodigocaj,
+                              .ccodmoneda = "001",
+                              .nmontoreci = total,
+                              .nmontoapli = total,
+                              .ccodigolin = "0001",
+                              .cdetalleli = supplier});
+    const PostedInvoice posted = salvar(session, till, draft);
+    std::printf("invoice %s charged to supplier 0001\n", posted.cnumdocume.toUtf8().constData());
+}
+
 int writeBills(Session& session, bool voidOne) {
     if (session.db.exists("select 1 from fafactsoda union all select 1 from fahfacsoda", {})) {
         std::fputs("The company has restaurant bills already.\n", stderr);
@@ -112,6 +149,11 @@ int writeBills(Session& session, bool voidOne) {
         throw std::runtime_error("The card's bill was not found.");
     voidRestaurantBill(session, readRestaurantVoidSettings(session), *toVoid, {.ccodigocaj = restaurant});
     std::printf("bill %lld voided\n", voided.nnumdocume);
+
+    const Row admin = session.db.find("geadminusu", {{"ccodigousu", "ADMIN"}}).value();
+    session.vpbc_codusuario = "ADMIN";
+    session.vpbc_nomusuario = admin.text("cnomusuari");
+    writeSupplierSale(session);
     return 0;
 }
 

@@ -171,11 +171,12 @@ private:
         }();
         setMode(Mode::Browse);
         printable_ = true;
+        // The cashier sees the movement's entry and the drawer as the movement has left it while its voucher and
+        // the message are offered.
+        load(saved.movement.cnumdeposi, saved.movement.ctipomovim);
+        readBalance();
         printVoucher(saved);
         session.user.inform("Transacción aplicada satisfactoriamente");
-        load(saved.movement.cnumdeposi, saved.movement.ctipomovim);
-        // The cashier sees the drawer as the movement has left it.
-        readBalance();
     }
 
     void load(const QString& voucher, const QString& type) {
