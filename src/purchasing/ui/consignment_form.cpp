@@ -157,25 +157,25 @@ private:
                          descripcion("cnotadocum", "Observaciones").maxLength(250).lines(2).width(70),
                          [&entry] { return entry.observation(); },
                          [&entry](const Value& text) { entry.enterObservation(text.text()); })},
-                 Buttons{comando("Command1", "Cagar solicitudes", [this] { loadRequest(); })
+                 Buttons{comando("Command1", "&Cagar solicitudes", [this] { loadRequest(); })
                              .icon("file-earmark-text")
                              .tip("Cargar una solicitud de compra en consignación")
                              .shownIf([&entry](Form&) { return entry.loadsRequests(); }),
-                         comando("cmdBuscar", "Buscar", [this] { searchConsignment(); })
+                         comando("cmdBuscar", "&Buscar", [this] { searchConsignment(); })
                              .icon("search")
                              .tip("Buscar")
                              .shownIf([&entry](Form&) { return entry.searchAndImport(); }),
-                         comando("cmdNuevo", "Nuevo", [this] { entry_.nuevo(); })
+                         comando("cmdNuevo", "&Nuevo", [this] { entry_.nuevo(); })
                              .icon("file-earmark-plus")
                              .tip("Nuevo")
                              .enabledIf(on("cmdNuevo"))
                              .shownIf([&entry](Form&) { return entry.searchAndImport(); }),
-                         comando("cmdImprimir", "Imprimir", [this] { entry_.imprimir(); })
+                         comando("cmdImprimir", "&Imprimir", [this] { entry_.imprimir(); })
                              .icon("printer")
                              .tip("Se utiliza para re-imprimir la compra en consignación que seleccione.")
                              .enabledIf(on("cmdImprimir"))
                              .shownIf([&entry](Form&) { return entry.searchAndImport(); }),
-                         comando("btnImpCoExcel", "Importar", [this] { importSheet(); })
+                         comando("btnImpCoExcel", "I&mportar", [this] { importSheet(); })
                              .icon("file-earmark-spreadsheet")
                              .tip("Importar compra en consignación desde Excel")
                              .shownIf([&entry](Form&) { return entry.searchAndImport(); })}});

@@ -424,9 +424,9 @@ Item lineButtons(const State& state) {
          .nuevoTip = orders ? "Agregar nuevo registro." : "",
          .modificarTip = orders ? "Modificar el producto seleccionado." : "",
          .borrarTip = orders ? "Borrar el registro seleccionado." : "",
-         .nuevoKey = Qt::Key_F6,
-         .modificarKey = Qt::Key_F7,
-         .borrarKey = Qt::Key_F8});
+         .nuevoKeys = {{Qt::Key_F6}},
+         .modificarKeys = {{Qt::Key_F7}},
+         .borrarKeys = {{Qt::Key_F8}}});
 }
 
 /// Installation 0114: whether the order takes only stock-keeping products.
