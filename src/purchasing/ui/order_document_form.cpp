@@ -18,8 +18,12 @@
 namespace nivar {
 namespace {
 
+/// Installations that ask at an exempt supplier's first line whether the purchase is exempt, which takes the line's tax
+/// off.
 NIVAR_QUIRK(asksForExemptPurchases, "E048");
+/// Installations whose first order line asks whether the lookup should offer only the supplier's products.
 NIVAR_QUIRK(offersTheSuppliersProducts, "0355");
+/// Installations whose product lookup on a priced document lists the brand and model.
 NIVAR_QUIRK(looksUpBrandAndModel, "E002");
 NIVAR_QUIRK(filtersByOrderWarehouse, "0114");
 
