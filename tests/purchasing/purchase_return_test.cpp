@@ -269,6 +269,41 @@ TEST_F(PurchaseReturn, ADollarDocumentGoesBackAtItsRatesWithItsExchangeDifferenc
     expectBooksBalance(db);
 }
 
+TEST_F(PurchaseReturn, AmountsBeyondTheirColumnsInTheLocalCurrencyAreRefusedBeforeAnythingIsWritten) {
+    const QString dollars = purchaseDocumentKey("6100", "0002");
+    Row header({{"cnumdocume", "6100"}, {"ccodprovee", "0002"}, {"ccodmoneda", "002"}});
+    prepareNewPurchaseDocument(session, header);
+    db.insert("cpdocument", header.values());
+    line(dollars, product(1), "0001", 4, 10, 0, 0, 40, 5.2_d);
+    line(dollars, product(2), "0002", 4, 10, 0, 0, 40, 5.2_d);
+    writeDocumentTotals(session, dollars);
+    applyPurchaseDocument(session, dollars);
+    const QString movements = "select count(*) from inmovinven where ctipodocum = 'DC'";
+    const Decimal before = value(movements).number();
+    // At the buying rate of 500 a price that its own column holds may not fit the movement's.
+    const struct {
+        const char* price;
+        std::vector<std::pair<QString, Decimal>> quantities;
+        QString refusal;
+    } cases[] = {
+        {"30000000000",
+         {{dollars + product(1), 1}},
+         "El total del producto " + product(1) + " en moneda local excede el máximo permitido (9999999999999.99)."},
+        {"10000000000",
+         {{dollars + product(1), 1}, {dollars + product(2), 1}},
+         "El total de la devolución en moneda local excede el máximo permitido (9999999999999.99)."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.price);
+        given(QString("update cpdetadocu set npreciouni = %1 where cllavedocu = :k").arg(test.price), {{"k", dollars}});
+        EXPECT_EQ(
+            refusalOf([&] { guardar_devolucion(session, {.cllavedocu = dollars, .quantities = test.quantities}); }),
+            "El proceso de devolución no se realizó. " + test.refusal + " ");
+        EXPECT_EQ(value(movements), before);
+    }
+    EXPECT_EQ(value("select sum(ncantidad) from cpdetadocu where cllavedocu = :k", {{"k", dollars}}), 8);
+}
+
 TEST_F(PurchaseReturn, APaidDocumentLowersThePayableChosenBeforeThePosting) {
     const QString other = otherPayable();
     given("update cpdocument set cstatdocum = 'C', nsaldodocu = 0 where cllavedocu = :key", {{"key", key}});
