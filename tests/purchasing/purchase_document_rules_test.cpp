@@ -307,6 +307,71 @@ TEST_F(PurchaseDocumentRules, ChargesAreCheckedAndKeyedByTheirKind) {
     EXPECT_EQ(refusalOf([&] { completeCharge(session, key, expense, true); }), "La cuenta contable es incorrecta");
 }
 
+TEST_F(PurchaseDocumentRules, ChargesAndAttachedInvoicesBeyondTheirColumnsOrTheDocumentsTotalAreRefused) {
+    given("insert into cpdetadocu (cllavedocu, cllavedeta, cnumproduc, cdescprodu, cunimedida, ncantidad, npreciouni, "
+          "npreciotot, nmtoimpues) values (:key, :key || :product, :product, 'UNO', '0001', 1, 9000000000000, "
+          "9000000000000, 0)",
+          {{"key", key}, {"product", product(1)}});
+    const auto charged = [&](qint64 amount, const QString& currency) {
+        return Row({{"ccodicargo", "0001"},
+                    {"nmontocarg", amount},
+                    {"ccodmoneda", currency},
+                    {"ctipodistr", "C"},
+                    {"ccodcentro", " "},
+                    {"cconcgasto", ""},
+                    {"ccuentacon", ""}});
+    };
+    const OtherInvoiceContext context{.cllavedocu = key, .localCurrency = "001"};
+    const auto attached = [&](qint64 amount, qint64 rate) {
+        return Row({{"ccodprovee", "7"},
+                    {"cnumdocume", "12"},
+                    {"nmontotota", amount},
+                    {"nmtoimpues", 0},
+                    {"ccodmoneda", "002"},
+                    {"ntipocambi", rate},
+                    {"cpagaimpue", "N"},
+                    {"cafectacos", "S"},
+                    {"cpartidaar", ""}});
+    };
+    const struct {
+        std::function<void()> typed;
+        QString refusal;
+    } cases[] = {
+        {[&] {
+             Row charge = charged(10000000000000, "001");
+             completeCharge(session, key, charge, true);
+         },
+         "El monto del cargo excede el máximo permitido (9999999999999.99)."},
+        // Beside the line of 9,000,000,000,000; a charge of $2,000,000,000 is 1,020,000,000,000 at 510.
+        {[&] {
+             Row charge = charged(2000000000, "002");
+             completeCharge(session, key, charge, true);
+         },
+         "El total de la factura excede el máximo permitido (9999999999999.99)."},
+        {[&] {
+             Row invoice = attached(10000000000000, 1);
+             completeOtherInvoice(session, context, invoice, std::nullopt);
+         },
+         "El monto de la factura excede el máximo permitido (9999999999999.99)."},
+        {[&] {
+             Row invoice = attached(1, 100000000000000);
+             completeOtherInvoice(session, context, invoice, std::nullopt);
+         },
+         "El tipo de cambio excede el máximo permitido (99999999999999.9999)."},
+        {[&] {
+             Row invoice = attached(100000000000, 500);
+             completeOtherInvoice(session, context, invoice, std::nullopt);
+         },
+         "El monto de la factura en moneda local excede el máximo permitido (9999999999999.99)."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.refusal.toStdString());
+        EXPECT_EQ(refusalOf(test.typed), test.refusal);
+    }
+    Row charge = charged(1000000000, "002");
+    completeCharge(session, key, charge, true);
+}
+
 TEST_F(PurchaseDocumentRules, AnAttachedInvoiceIsKeyedAnewWhenItsNumberOrSupplierChanges) {
     const OtherInvoiceContext context{.cllavedocu = key, .localCurrency = "001"};
     Row invoice({{"ccodprovee", "7"},
