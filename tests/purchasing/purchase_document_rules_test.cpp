@@ -448,6 +448,10 @@ TEST_F(PurchaseDocumentRules, APlanCoversTheBalanceAndRefusesAStaleOne) {
     EXPECT_EQ(plan.proposeNew().nmontoproj, 750);
     EXPECT_EQ(refusalOf([&] { plan.saveNew({.dfechaproj = session.workDate().addDays(10), .nmontoproj = 1}); }),
               "Ya existe una cuota para la fecha selecionada");
+    EXPECT_EQ(refusalOf([&] {
+                  plan.saveNew({.dfechaproj = session.workDate().addDays(20), .nmontoproj = qint64(10000000000000)});
+              }),
+              "El monto de la cuota excede el máximo permitido (9999999999999.99).");
     EXPECT_EQ(refusalOf([&] { plan.process(); }), "No coincide el saldo del documento con el del plan de pagos");
     plan.saveNew({.dfechaproj = session.workDate().addDays(40), .nmontoproj = 750});
     plan.process();
