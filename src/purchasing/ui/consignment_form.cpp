@@ -102,8 +102,6 @@ public:
             search->setObjectName("cmdProducto");
             search->setToolTip("Buscar (F4)");
         }
-        bind({Qt::Key_Delete, [this] { borrar(); },
-              [this](Form&) { return entry_.enabled("cmdBorrar") && focusWidget() == &control<Grid>("grdDetalle"); }});
         show();
         focus("cnumdocume");
     }
@@ -246,11 +244,14 @@ private:
                              .tip("Guardar Item")
                              .key(Qt::Key_F6)
                              .enabledIf(on("cmdguardar")),
-                         comando("cmdBorrar", "Borrar", [this] { borrar(); })
-                             .icon("trash")
-                             .tip("Borrar Item")
-                             .key(Qt::Key_F8)
-                             .enabledIf(on("cmdBorrar"))}});
+                         // Supr deletes the selected line from the grid.
+                         DocumentCommands([this](const QString& name) { return entry_.enabled(name); })
+                             .following(Command::Delete, {.name = "cmdBorrar",
+                                                          .action = [this] { borrar(); },
+                                                          .tip = "Borrar Item",
+                                                          .key = Qt::Key_F8,
+                                                          .caption = "Borrar",
+                                                          .keys = {{.key = Qt::Key_Delete, .focus = "grdDetalle"}}})}});
     }
 
     Item amounts() {
