@@ -121,13 +121,15 @@ TEST_F(OrderWindow, AClerkAuthorisesTheTicketsOfAnInvoiceAndPrintsThem) {
           "(5001, 1, '007441000000001', 'TEMPORADA ALTA', 2)");
     given("insert into fapagodocu (nconsdocum, ccodformpa, ccodigolin) values (5001, '05', '0001')");
     Form& form = open("fafpautori");
+    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Nuevo (F5)");
+    EXPECT_EQ(form.control<QAbstractButton>("cmdGuardaItem").text(), "Guardar Item (F6)");
     EXPECT_EQ(form["nmontonaci"].label()->text(), "Monto en Colones");
     click("cmdNuevo");
     form["ccodprovee"].enter("1");
     form.refresh();
     EXPECT_EQ(form["ccompania"].value().text(), "Distribuidora La Cosecha S.A.");
     inDialog("busquedas", "{Enter}{Enter}");
-    click("cmdFactura");
+    type("{F2}");
     EXPECT_EQ(form["cnumdocume"].value().text(), "000000000000101");
     EXPECT_EQ(form["nderechos"].value().number(), 2);
     EXPECT_EQ(form["nmontoextr"].value().number(), 20);
@@ -135,7 +137,7 @@ TEST_F(OrderWindow, AClerkAuthorisesTheTicketsOfAnInvoiceAndPrintsThem) {
         form["cnombre"].enter(name);
         form["cruta"].enter("sjo-lir");
         form["ncantidad"].enter(1);
-        click("cmdGuardaItem");
+        type("{F6}");
     }
     EXPECT_EQ(form.control<Grid>("grdDetalle").rows().size(), 2);
     EXPECT_EQ(form["cruta"].value().text(), "SJO-LIR");
