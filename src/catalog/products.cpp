@@ -24,6 +24,7 @@ NIVAR_QUIRK(categoryTypes, "E040", "0341");
 NIVAR_QUIRK(hasCafeteria, "0478", "0498");
 NIVAR_QUIRK(readsXmlUnits, "0471", "0445");
 NIVAR_QUIRK(turnsApostrophes, "0285");
+/// Installations whose product lookup also lists each product's brand and model.
 NIVAR_QUIRK(searchesBrand, "E002");
 
 /// A list read for the form, after an entry that stands for none, when one is given.

@@ -33,28 +33,15 @@ struct Faces {
             faces.tip = own;
         return faces;
     }
-
-    /// The same faces, each tooltip naming the key that presses the button, where it has one.
-    Faces keyed(const QKeySequence& key) const {
-        Faces faces = *this;
-        if (!key.isEmpty()) {
-            faces.tip += " (" + keyText(key) + ')';
-            faces.editingTip += " (" + keyText(key) + ')';
-        }
-        return faces;
-    }
 };
 
-void dress(const Placed& button, const Faces& faces, bool editing) {
-    setButtonIcon(*static_cast<QPushButton*>(button.widget), icon(editing ? faces.editingIcon : faces.icon));
-    button.widget->setToolTip(editing ? faces.editingTip : faces.tip);
-}
-
-/// Places the buttons and keeps their faces following the mode.
-Placed placeDressed(Form& form, const ButtonSpec& spec, const Faces& faces, const std::function<bool()>& editing) {
-    const Placed placed = Item(spec).place(form);
-    form.onRefresh([placed, faces, editing] { dress(placed, faces, editing()); });
-    return placed;
+/// Places the button with its face following the mode, and its tooltip naming the keys in force.
+Placed placeDressed(Form& form, const ButtonSpec& spec, const Faces& faces, const std::function<bool()>& editing,
+                    const CommandKeys& keys = {}) {
+    return dressed(
+               spec, [faces, editing] { return editing() ? faces.editingIcon : faces.icon; },
+               [faces, editing] { return editing() ? faces.editingTip : faces.tip; }, keys)
+        .place(form);
 }
 
 const Faces addFaces{"plus-circle", "Agregar nuevo", "check2-circle", "Salvar datos"};
@@ -100,24 +87,20 @@ Item line_commands(const LineCommands& commands) {
         const Action modifyOrCancel = [commands, editing](Form& form) {
             editing() ? commands.revertir(form) : commands.modificar(form);
         };
+        const auto place = [&form, editing](const ButtonSpec& spec, const Faces& faces, const CommandKeys& keys) {
+            return placeDressed(form, spec, faces, editing, keys);
+        };
         // Saving a line validates what is half typed first; cancelling it leaves that alone.
-        const Placed add = placeDressed(
-            form,
-            comando(commands.nuevoName, {}, newOrSave).key(commands.nuevoKey).enabledIf(either(commands.nuevoEnabled)),
-            newLineFaces.tipped(commands.nuevoTip).keyed(commands.nuevoKey), editing);
-        const Placed modify =
-            placeDressed(form,
-                         comando(commands.modificarName, {}, modifyOrCancel)
-                             .key(commands.modificarKey)
-                             .skipsValidation()
-                             .enabledIf(either(commands.modificarEnabled)),
-                         modifyFaces.tipped(commands.modificarTip).keyed(commands.modificarKey), editing);
-        const Placed remove = placeDressed(form,
-                                           comando(commands.borrarName, {}, commands.borrar)
-                                               .key(commands.borrarKey)
-                                               .skipsValidation()
-                                               .enabledIf(either(commands.borrarEnabled)),
-                                           deleteFaces.tipped(commands.borrarTip).keyed(commands.borrarKey), editing);
+        const Placed add = place(comando(commands.nuevoName, {}, newOrSave).enabledIf(either(commands.nuevoEnabled)),
+                                 newLineFaces.tipped(commands.nuevoTip), commands.nuevoKeys);
+        const Placed modify = place(comando(commands.modificarName, {}, modifyOrCancel)
+                                        .skipsValidation()
+                                        .enabledIf(either(commands.modificarEnabled)),
+                                    modifyFaces.tipped(commands.modificarTip), commands.modificarKeys);
+        const Placed remove = place(comando(commands.borrarName, {}, commands.borrar)
+                                        .skipsValidation()
+                                        .enabledIf(either(commands.borrarEnabled)),
+                                    deleteFaces.tipped(commands.borrarTip), commands.borrarKeys);
         return Across{add.widget, modify.widget, remove.widget};
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/document_lines.h"
+#include "forms/document_commands.h"
 #include "forms/layout.h"
 
 /// The buttons that enter the rows of a list or the lines of a document: each turns into "save" or "cancel" while a
@@ -42,8 +43,9 @@ struct LineCommands {
     QString nuevoName = "cmdNuevoItem", modificarName = "cmdModificar", borrarName = "cmdBorrar";
     /// The buttons' tooltips out of line entry, where the document has its own ("Nuevo Item", "Modificar", "Borrar").
     QString nuevoTip, modificarTip, borrarTip;
-    /// The keys that press the buttons, where the document gives them; none by default.
-    QKeySequence nuevoKey, modificarKey, borrarKey;
+    /// The keys that press the buttons, each in the states and from the control it gives, where the document gives
+    /// them; none by default. The tooltips name those in force.
+    CommandKeys nuevoKeys, modificarKeys, borrarKeys;
 };
 
 /// `cmdNuevoItem` ("Nuevo Item", in line entry "Salvar"), `cmdModificar` ("Modificar", in line entry "Revertir") and

@@ -37,6 +37,15 @@ Face faceOf(Command kind) {
     return faces[std::size_t(kind)];
 }
 
+/// Whether the focus is in the control of that name, or in one of its parts.
+bool focusWithin(const Form& form, const QString& control) {
+    for (const QWidget* widget = form.focusWidget(); widget && widget != &form; widget = widget->parentWidget()) {
+        if (widget->objectName() == control)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 DocumentCommands::DocumentCommands(std::function<bool(const QString& name)> enabled) : enabled_(std::move(enabled)) {}
@@ -54,6 +63,9 @@ ButtonSpec DocumentCommands::button(const DocumentCommand& command, const QStrin
 }
 
 ButtonSpec DocumentCommands::operator()(Command kind, const DocumentCommand& command) const {
+    if (!command.keys.empty())
+        throw std::logic_error("Las teclas que siguen al estado de " + command.name.toStdString() +
+                               " se dan con following.");
     const Face face = faceOf(kind);
     ButtonSpec spec = button(command, face.icon, face.validates);
     return kind == Command::Confirm ? spec.primary() : spec;
@@ -67,8 +79,8 @@ Item DocumentCommands::following(Command kind, const DocumentCommand& command, c
     ButtonSpec spec = button(command, icon, face.validates);
     spec.iconName.clear();
     return dressed(
-        spec, [editing = following.editing, icon, editingIcon] { return editing() ? editingIcon : icon; },
-        following.tip);
+        spec, [editing = following.editing, icon, editingIcon] { return editing && editing() ? editingIcon : icon; },
+        following.tip, command.keys);
 }
 
 ButtonSpec DocumentCommands::exit(const QString& tip, const QString& name, const QString& caption) const {
@@ -107,20 +119,39 @@ Item voidCommands(Action anular, const QString& tip) {
         cancelar("&Salir").tip("Salir de la Aplicación")};
 }
 
-Item dressed(const ButtonSpec& button, std::function<QString()> icon, std::function<QString()> tip) {
-    return deferred([button, icon = std::move(icon), tip = std::move(tip)](Form& form) {
+Item dressed(const ButtonSpec& button, std::function<QString()> icon, std::function<QString()> tip, CommandKeys keys) {
+    return deferred([button, icon = std::move(icon), tip = std::move(tip), keys = std::move(keys)](Form& form) {
+        // The button binds its own key; the keys that follow the state are bound here.
         const Placed placed = Item(button).place(form);
         auto* widget = static_cast<QPushButton*>(placed.widget);
-        // The tooltip that follows the state names the key as the button's own does.
-        const QString key =
-            button.shortcut.isEmpty() || !button.caption.isEmpty() ? QString() : " (" + keyText(button.shortcut) + ')';
-        form.onRefresh([widget, icon, tip, key] {
+        for (const CommandKey& each : keys) {
+            form.bind({each.key, button.action,
+                       [&form, widget, each](Form&) {
+                           return widget->isVisibleTo(&form) && (!each.when || each.when()) &&
+                                  (each.focus.isEmpty() || focusWithin(form, each.focus));
+                       },
+                       button.commitsField, [widget](Form&) { return !widget->isEnabled(); }});
+        }
+        // A caption shows its own key; the tooltip names the rest.
+        const QKeySequence always = button.caption.isEmpty() ? button.shortcut : QKeySequence();
+        const QString own = button.tipText;
+        form.onRefresh([widget, icon, tip, keys, always, own] {
             setButtonIcon(*widget, nivar::icon(icon()));
-            if (tip)
-                widget->setToolTip(tip() + key);
+            widget->setToolTip((tip ? tip() : own) + keysInForce(always, keys));
         });
         return Item(placed.widget);
     });
+}
+
+QString keysInForce(const QKeySequence& always, const CommandKeys& keys) {
+    QStringList named;
+    if (!always.isEmpty())
+        named += keyText(always);
+    for (const CommandKey& each : keys) {
+        if (!each.when || each.when())
+            named += keyText(each.key);
+    }
+    return named.isEmpty() ? QString() : " (" + named.join(", ") + ')';
 }
 
 } // namespace nivar

@@ -40,23 +40,38 @@ enum class Command {
     Import,
 };
 
+/// A key that presses a command only in some of the document's states, or only while one control has the focus: the
+/// adjustment's Ins starts a document and its F2 saves the header, both on `cmdNuevo`; Supr deletes a line only from
+/// the grid.
+struct CommandKey {
+    QKeySequence key;
+    /// The states in which the key is in force; every state without it.
+    std::function<bool()> when = {};
+    /// The control that must hold the focus, as the grid for Supr; any control without it.
+    QString focus = {};
+};
+using CommandKeys = std::vector<CommandKey>;
+
 /// One command of the bar.
 struct DocumentCommand {
     QString name;
     Action action;
     QString tip;
-    /// The key that presses it, which its tooltip names; none by default.
+    /// The key that presses it in every state, which its tooltip names; none by default.
     QKeySequence key = {};
     /// Most commands show their icon alone.
     QString caption = {};
     /// Where the form's own picture is not the command's usual one.
     QString icon = {};
+    /// The keys that press it only in some states or from one control (`following` binds them); its tooltip names
+    /// those in force.
+    CommandKeys keys = {};
 };
 
 /// How a command's face follows the document's state after every action: new turns into save, modify into revert.
 struct Following {
-    /// Whether the document is in entry.
-    std::function<bool()> editing;
+    /// Whether the document is in entry; without it the icon stays.
+    std::function<bool()> editing = {};
     /// The tooltip now, where it follows the state; none keeps the command's own.
     std::function<QString()> tip = {};
     /// The icon in entry, where the form's own is not the command's usual one.
@@ -69,9 +84,11 @@ public:
     /// enabled unless the form says otherwise (`enabledIf` on the button).
     explicit DocumentCommands(std::function<bool(const QString& name)> enabled = {});
 
+    /// A command whose face and keys stay as they are: its `keys` must be empty.
     ButtonSpec operator()(Command kind, const DocumentCommand& command) const;
-    /// A command whose icon, and tooltip where `following` gives one, follow the document's state.
-    Item following(Command kind, const DocumentCommand& command, const Following& following) const;
+    /// A command whose icon, tooltip where `following` gives one, and keys (`DocumentCommand::keys`) follow the
+    /// document's state.
+    Item following(Command kind, const DocumentCommand& command, const Following& following = {}) const;
     /// `cmdSalir`, which closes the form, as Esc does.
     ButtonSpec exit(const QString& tip, const QString& name = "cmdSalir", const QString& caption = {}) const;
 
@@ -91,7 +108,13 @@ void showVoidRegisters(Field& list, const Table& registers);
 /// which leaves it as Esc does.
 Item voidCommands(Action anular, const QString& tip);
 
-/// A button whose icon, and tooltip where `tip` is given, are asked again after every action.
-Item dressed(const ButtonSpec& button, std::function<QString()> icon, std::function<QString()> tip = {});
+/// A button whose icon, and tooltip where `tip` is given, are asked again after every action, with the keys that press
+/// it beside its own (`ButtonSpec::key`, in every state): each presses it while it is shown, in the states and from the
+/// control that the key gives, and does nothing while it is disabled. The tooltip names the keys in force.
+Item dressed(const ButtonSpec& button, std::function<QString()> icon, std::function<QString()> tip = {},
+             CommandKeys keys = {});
+
+/// The keys of `keys` in force now, as a tooltip names them after its text: " (F6)", " (F6, Ins)", or nothing.
+QString keysInForce(const QKeySequence& always, const CommandKeys& keys);
 
 } // namespace nivar

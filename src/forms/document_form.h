@@ -35,9 +35,9 @@ protected:
         }
     }
     /// The line buttons (`line_commands`) over the controller's line mode and `enabled`: `cmdNuevoItem` is
-    /// `newOrSave`, which starts a line or stores the one under entry, `cmdModificar` is `modifyOrCancel` and
-    /// `cmdBorrar` is `remove`, which deletes the selected line.
-    Item lineButtons(const Action& newOrSave, const Action& remove) {
+    /// `newOrSave`, which starts a line or stores the one under entry (F6), `cmdModificar` is `modifyOrCancel` (F7)
+    /// and `cmdBorrar` is `remove`, which deletes the selected line (Supr, from the grid of that name).
+    Item lineButtons(const Action& newOrSave, const Action& remove, const QString& grid = "grddetalles") {
         const auto on = [this](const char* control) -> Condition {
             return [this, control] { return entry_->enabled(control); };
         };
@@ -50,7 +50,10 @@ protected:
                               .borrar = remove,
                               .nuevoEnabled = on("cmdNuevoItem"),
                               .modificarEnabled = on("cmdModificar"),
-                              .borrarEnabled = on("cmdBorrar")});
+                              .borrarEnabled = on("cmdBorrar"),
+                              .nuevoKeys = {{Qt::Key_F6}},
+                              .modificarKeys = {{Qt::Key_F7}},
+                              .borrarKeys = {{.key = Qt::Key_Delete, .focus = grid}}});
     }
     /// `cmdModificar`: opens the selected line at its quantity, or drops the line under entry.
     void modifyOrCancel() {

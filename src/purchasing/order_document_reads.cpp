@@ -6,6 +6,7 @@ namespace nivar {
 namespace {
 
 NIVAR_QUIRK(purchasesActiveProductsOnly, "E017");
+/// Installations whose order line starts at the product's own unit price where no earlier purchase gives one.
 NIVAR_QUIRK(pricesAtTheProductsPrice, "0355");
 NIVAR_QUIRK(pricesAtTheLastPurchase, "E002", "0143");
 NIVAR_QUIRK(accountsFromTheBudgetCode, "E039");

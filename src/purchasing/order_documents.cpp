@@ -1,5 +1,6 @@
 #include "purchasing/order_documents.h"
 
+#include "base/numeric_column.h"
 #include "core/counters.h"
 #include "core/installations.h"
 #include "core/server_time.h"
@@ -12,6 +13,10 @@ namespace nivar {
 namespace {
 
 NIVAR_QUIRK(linesNeedAWarehouse, "0244", "0251", "0381");
+
+/// `cpdetasoli.ncantidad` and `cpdetaorde.ncantidad`, numeric(14,4); an order's line amounts and the totals of its
+/// header are numeric(15,2).
+constexpr NumericColumn orderedQuantity{10, 4};
 
 const char* const notModifiable = "No se pueden modificar las solicitudes que son aprobadas o rechazadas";
 const char* const onlyPending = "Solo se pueden eliminar las solicitudes pendientes";
@@ -113,6 +118,27 @@ Values lineValues(const DocumentKind& kind, const DocumentLine& line) {
             chosen.push_back(value);
     }
     return chosen;
+}
+
+/// The line's quantity and, on an order, its amounts and the totals of the order with it in place of itself, against
+/// their columns.
+void checkColumns(Session& session, const DocumentKind& kind, const QString& number, const DocumentLine& line) {
+    refuseBeyond(line.ncantidad, orderedQuantity, "La cantidad", "ncantidad");
+    if (!kind.keepsTotals)
+        return;
+    const Decimal tax = (line.npreciotot * line.nimpuestos / 100).rounded(2);
+    refuseBeyond(line.npreciouni, lineAmount, "El precio unitario", "npreciouni");
+    refuseBeyond(line.nmtodescue, lineAmount, "El monto del descuento", "nmtodescue");
+    refuseBeyond(line.npreciotot, lineAmount, "El precio total", "npreciotot");
+    refuseBeyond(tax, lineAmount, "El monto de impuestos", "npreciotot");
+    const Row others = *session.db.row(QString("select coalesce(sum(npreciotot), 0) as net, coalesce(sum(nmtoimpues), "
+                                               "0) as tax from %1 where %2 = :number and nnumlinea <> :line")
+                                           .arg(kind.lines, kind.number),
+                                       {{"number", number}, {"line", line.nnumlinea}});
+    const Decimal net = others.number("net") + line.npreciotot.rounded(2), taxes = others.number("tax") + tax;
+    refuseBeyond(net, lineAmount, "El monto neto de la orden", "npreciotot");
+    refuseBeyond(taxes, lineAmount, "El monto de impuestos de la orden", "npreciotot");
+    refuseBeyond(net + taxes, lineAmount, "El monto total de la orden", "npreciotot");
 }
 
 /// Lines 1, 2, 3 in their order, through negative numbers so that no two lines share one on the way.
@@ -318,6 +344,7 @@ int saveLine(Session& session, const DocumentKind& kind, const QString& number, 
         refuseIf(session.db.has(kind.lines, {{kind.number, number}, {"cnumproduc", line.cnumproduc}}),
                  Message("Producto duplicado en la misma solicitud"));
     kind.checkLine(session, line, settings);
+    checkColumns(session, kind, number, line);
     const Values fields = lineValues(kind, line);
     if (line.nnumlinea == 0) {
         // The number follows the stored lines, under the header's lock.

@@ -15,6 +15,8 @@
 namespace nivar {
 namespace {
 
+/// Installations asked, as an order prints, whether it is international: such an order prints on its own layout, with
+/// its forwarder.
 NIVAR_QUIRK(internationalOrders, "E002");
 NIVAR_QUIRK(ordersAsWorkbooks, "0043");
 NIVAR_QUIRK(supplierContactOnOrders, "E036");

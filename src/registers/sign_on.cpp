@@ -11,6 +11,7 @@ namespace {
 NIVAR_QUIRK(sharedRegisters, "K001", "0045", "0244");
 /// Invoices only at layaway registers.
 NIVAR_QUIRK(layawayRegistersOnly, "E033");
+/// Installations, by the start of their code, warned at sign-on when the register's authorised invoice series runs out.
 NIVAR_QUIRK(authorisedSeries, "0450");
 constexpr int seriesWarningPercent = 75;
 

@@ -10,10 +10,13 @@ namespace {
 
 NIVAR_QUIRK(showsBreakdown, "0139");
 NIVAR_QUIRK(customerDecidesPriceList, "0209");
+/// Installations whose invoice lines keep a product's observation, where both line tables have the column.
 NIVAR_QUIRK(keepsProductObservations, "0263");
 NIVAR_QUIRK(accountsByWarehouse, "0446");
 NIVAR_QUIRK(showsStoredCredit, "0134");
 NIVAR_QUIRK(chargesLoans, "0027");
+/// Installations whose principal register (`cconsolidp`) lowers the stock in transit by what an invoiced order
+/// delivers.
 NIVAR_QUIRK(consolidates, "E002");
 
 /// A failed read and a missing row say the same.

@@ -6,9 +6,23 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace nivar {
 namespace {
+
+/// The quirks whose declaration has a comment of its own on the line above, read from the sources.
+QSet<QString> commentedInSources() {
+    QSet<QString> commented;
+    const QRegularExpression declaration(R"(^\s*//[^\n]*\n\s*NIVAR_QUIRK\((\w+))", QRegularExpression::MultilineOption);
+    for (QDirIterator files("src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        QFile file(files.next());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        for (auto found = declaration.globalMatch(QString::fromUtf8(file.readAll())); found.hasNext();)
+            commented += found.next().captured(1);
+    }
+    return commented;
+}
 
 /// The quirks that the sources declare, read from the files themselves.
 QMap<QString, QString> declaredInSources() {
@@ -154,10 +168,14 @@ TEST(Quirks, AModulesRulesAndFormsShareAQuirkForOneMeaning) {
             named << form->name << rule->name;
         }
     }
-    // Each name listed still stands for such a pair, so that the list keeps no reason for a quirk gone.
+    // Each name listed still stands for such a pair, so that the list keeps no reason for a quirk gone, and says
+    // beside its declaration what it switches.
+    const QSet<QString> commented = commentedInSources();
     for (const DistinctMeanings& listed : distinctMeanings) {
-        for (const QString& name : listed.names)
+        for (const QString& name : listed.names) {
             EXPECT_TRUE(named.contains(name)) << name.toStdString() << " is listed apart without a twin";
+            EXPECT_TRUE(commented.contains(name)) << name.toStdString() << " has no comment of its own";
+        }
     }
 }
 

@@ -266,20 +266,75 @@ TEST_F(Controls, ADisabledButtonsKeysDoNothingAndAnAccentedLetterAnswersWithoutI
     EXPECT_EQ(form["product"].text(), "x");
 }
 
-TEST_F(Controls, ACommandThatFollowsTheDocumentNamesItsKeyInEachState) {
-    bool editing = false;
-    int pressed = 0;
+TEST_F(Controls, ACommandsKeysFollowTheDocumentsStateAndTheFocus) {
+    enum State { Idle, Header, Lines };
+    State state = Idle;
+    bool deletable = true;
+    QStringList pressed;
+    const auto in = [&state](State wanted) {
+        return std::function<bool()>([&state, wanted] { return state == wanted; });
+    };
     Form form(workspace, "test", "Test");
-    const DocumentCommands bar;
-    form.setBody(Buttons{bar.following(
-        Command::New, {"cmdNuevo", [&] { ++pressed; }, "Nuevo", Qt::Key_F5},
-        {.editing = [&] { return editing; }, .tip = [&] { return QString(editing ? "Guardar" : "Nuevo"); }})});
+    const DocumentCommands bar([&](const QString& name) { return name != "cmdBorrar" || deletable; });
+    form.setBody(
+        Down{Fields{campo("product", "Producto")}, cuadricula("grid", {{.column = "n", .title = "N"}}, 4),
+             Buttons{bar.following(Command::New,
+                                   {.name = "cmdNuevo",
+                                    .action = [&] { pressed += "new"; },
+                                    .tip = "Nuevo",
+                                    .keys = {{Qt::Key_Insert, in(Idle)}, {Qt::Key_F2, in(Header)}}},
+                                   {.editing = in(Header),
+                                    .tip = [&] { return QString(state == Header ? "Guardar" : "Nuevo"); }}),
+                     bar.following(Command::Delete, {.name = "cmdBorrar",
+                                                     .action = [&] { pressed += "delete"; },
+                                                     .tip = "Borrar",
+                                                     .key = Qt::Key_F8,
+                                                     .keys = {{.key = Qt::Key_Delete, .focus = "grid"}}}),
+                     bar(Command::Search, {"cmdbuscar", [&] { pressed += "search"; }, "Buscar", Qt::Key_F5})}});
     show(form);
-    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Nuevo (F5)");
-    editing = true;
-    type("{F5}");
-    EXPECT_EQ(pressed, 1);
-    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Guardar (F5)");
+    form.control<Grid>("grid").setRows(Table({"n"}, {{1}}));
+    struct Case {
+        State state;
+        const char* focus;
+        const char* keys;
+        QStringList pressed;
+        /// The tooltip of `cmdNuevo` in that state.
+        const char* tip;
+        /// What the product's box holds after the keys, where they are typed into it.
+        const char* product = "";
+    };
+    const Case cases[] = {
+        {Idle, "product", "{Ins}", {"new"}, "Nuevo (Ins)"},
+        {Idle, "product", "x{F2}", {}, "Nuevo (Ins)", "x"},
+        {Header, "product", "{F2}", {"new"}, "Guardar (F2)"},
+        {Header, "product", "{Ins}", {}, "Guardar (F2)"},
+        {Lines, "product", "{Ins}{F2}", {}, "Nuevo"},
+        // Supr deletes the line only from the grid; in a box it deletes a letter.
+        {Idle, "grid", "{Del}", {"delete"}, "Nuevo (Ins)"},
+        {Idle, "product", "xy{Left}{Del}", {}, "Nuevo (Ins)", "x"},
+        {Lines, "product", "{F8}{F5}", {"delete", "search"}, "Nuevo"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.keys);
+        state = each.state;
+        pressed.clear();
+        form["product"].set("");
+        form.refresh();
+        form.focus(each.focus);
+        type(each.keys);
+        EXPECT_EQ(pressed, each.pressed);
+        EXPECT_EQ(form.control("cmdNuevo").toolTip(), each.tip);
+        EXPECT_EQ(form["product"].text(), each.product);
+    }
+    EXPECT_EQ(form.control("cmdBorrar").toolTip(), "Borrar (F8, Supr)");
+    // A disabled command's keys do nothing, in the grid as anywhere.
+    deletable = false;
+    pressed.clear();
+    form.refresh();
+    form.focus("grid");
+    type("{Del}{F8}");
+    EXPECT_THAT(pressed, IsEmpty());
+    EXPECT_THROW(bar(Command::New, {.name = "cmdNuevo", .keys = {{Qt::Key_Insert, in(Idle)}}}), std::logic_error);
 }
 
 TEST_F(Controls, AnEmptyGridShowsThatItHasTheFocus) {

@@ -27,7 +27,7 @@ TEST_F(AdjustmentWindow, AnEntryAndAnExitArePostedPrintedFoundAndReprintedByKeys
     AdjustmentForm& form = openForm();
     photograph(form);
     EXPECT_FALSE(form.control("cmdProcesar").isEnabled());
-    EXPECT_EQ(form.control("cmdNuevoItem").toolTip(), "Nuevo Item");
+    EXPECT_EQ(form.control("cmdNuevoItem").toolTip(), "Nuevo Item (F6)");
 
     // An entry of three products valued by average, last cost and first in, first out.
     type("{Ins}");
@@ -40,8 +40,8 @@ TEST_F(AdjustmentWindow, AnEntryAndAnExitArePostedPrintedFoundAndReprintedByKeys
     EXPECT_EQ(focused(), "cmdNuevoItem");
     type("{F6}");
     EXPECT_EQ(focused(), "cnumproduc");
-    EXPECT_EQ(form.control("cmdNuevoItem").toolTip(), "Salvar");
-    EXPECT_EQ(form.control("cmdModificar").toolTip(), "Revertir");
+    EXPECT_EQ(form.control("cmdNuevoItem").toolTip(), "Salvar (F6)");
+    EXPECT_EQ(form.control("cmdModificar").toolTip(), "Revertir (F7)");
     type("7441000000001{Enter}10{Enter}900{Enter}{F6}");
     type("{F6}7441000000002{Enter}10{Enter}1300{Enter}{F6}");
     type("{F6}7441000000003{Enter}10{Enter}1400{Enter}{F6}");

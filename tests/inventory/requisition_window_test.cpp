@@ -26,10 +26,10 @@ protected:
 TEST_F(RequisitionWindow, ARequisitionIsEnteredSavedFoundPrintedAndVoidedByKeys) {
     RequisitionForm& form = openForm();
     EXPECT_FALSE(form.control("cmdRevertir").isEnabled());
-    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Nuevo");
+    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Nuevo (Ins)");
     type("{Ins}");
     EXPECT_EQ(focused(), "ccodcentro");
-    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Guardar");
+    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Guardar (F2)");
     EXPECT_FALSE(form.control("cmdbuscar").isEnabled());
     type("{Esc}");
     EXPECT_TRUE(form.isVisible()) << "no exit while a requisition is being added";
@@ -38,7 +38,7 @@ TEST_F(RequisitionWindow, ARequisitionIsEnteredSavedFoundPrintedAndVoidedByKeys)
          {std::tuple{"0001", "7441000000001", 3}, {"0002", "7441000000003", 2}}) {
         type("{F6}");
         EXPECT_EQ(focused(), "ccodbodega");
-        EXPECT_EQ(form.control("cmdNuevoItem").toolTip(), "Salvar");
+        EXPECT_EQ(form.control("cmdNuevoItem").toolTip(), "Salvar (F6)");
         form["ccodbodega"].enter(warehouse);
         form["cnumproduc"].enter(code);
         form["ncantidad"].enter(quantity);
@@ -51,7 +51,7 @@ TEST_F(RequisitionWindow, ARequisitionIsEnteredSavedFoundPrintedAndVoidedByKeys)
     type("{F2}");
     EXPECT_THAT(user.told(), ElementsAre("Requisición almacenada satisfactoriamente"));
     EXPECT_EQ(form["cnumasiento"].text(), "0000000001");
-    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Nuevo");
+    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Nuevo (Ins)");
     EXPECT_EQ(value("select count(*) from inmovinven where cllavedocu = 'RE000000000000002'"), 2);
 
     type("{Ctrl+P}");

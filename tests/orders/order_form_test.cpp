@@ -31,11 +31,11 @@ protected:
 TEST_F(OrderWindow, AClerkEntersSavesPrintsAndVoidsAnOrderByKeys) {
     Form& form = open("fafppedido");
     EXPECT_FALSE(form["cidasociad"].editor().isEnabled());
-    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Agregar nuevo pedido");
+    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Agregar nuevo pedido (F5)");
     type("{F5}");
     EXPECT_EQ(form["cnumpedido"].text(), "000000000000003");
     EXPECT_EQ(focused(), "cidasociad");
-    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Guardar el nuevo pedido");
+    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Guardar el nuevo pedido (F5)");
     EXPECT_FALSE(form.control("cmdImprimir").isEnabled());
     form["cidasociad"].enter("1001");
     form["cAtencion"].enter("Compras");
@@ -47,6 +47,26 @@ TEST_F(OrderWindow, AClerkEntersSavesPrintsAndVoidsAnOrderByKeys) {
     EXPECT_EQ(grid.rows()[1].text("cdescprodu"), "ENTREGA A DOMICILIO");
     EXPECT_EQ(form["npreciotot"].value().number(), 2034);
     photograph(form);
+
+    // From the grid M opens the selected line, Ins starts one and Supr asks to delete the selected one; F5 waits
+    // while a line is open.
+    OrderEntry& entry = static_cast<OrderForm&>(form).entry();
+    EXPECT_EQ(form.control("cmdBorraItem").toolTip(), "Borrar (Supr)");
+    form.focus("grdDetalle");
+    type("{M}");
+    EXPECT_EQ(entry.lineMode(), LineMode::Modify);
+    type("{F5}");
+    EXPECT_EQ(entry.mantenimiento(), 1);
+    click("cmdModificaItem");
+    form.focus("grdDetalle");
+    type("{Ins}");
+    EXPECT_EQ(entry.lineMode(), LineMode::New);
+    click("cmdModificaItem");
+    form.focus("grdDetalle");
+    user.willAnswer(Answer::No);
+    type("{Del}");
+    EXPECT_THAT(user.questions, Contains(QString("¿Desea eliminar el producto actual?")));
+    EXPECT_EQ(grid.rows().size(), 2);
 
     type("{F5}");
     EXPECT_EQ(form["cnumpedido"].text(), "000000000000003");
@@ -101,13 +121,15 @@ TEST_F(OrderWindow, AClerkAuthorisesTheTicketsOfAnInvoiceAndPrintsThem) {
           "(5001, 1, '007441000000001', 'TEMPORADA ALTA', 2)");
     given("insert into fapagodocu (nconsdocum, ccodformpa, ccodigolin) values (5001, '05', '0001')");
     Form& form = open("fafpautori");
+    EXPECT_EQ(form.control("cmdNuevo").toolTip(), "Nuevo (F5)");
+    EXPECT_EQ(form.control<QAbstractButton>("cmdGuardaItem").text(), "Guardar Item (F6)");
     EXPECT_EQ(form["nmontonaci"].label()->text(), "Monto en Colones");
     click("cmdNuevo");
     form["ccodprovee"].enter("1");
     form.refresh();
     EXPECT_EQ(form["ccompania"].value().text(), "Distribuidora La Cosecha S.A.");
     inDialog("busquedas", "{Enter}{Enter}");
-    click("cmdFactura");
+    type("{F2}");
     EXPECT_EQ(form["cnumdocume"].value().text(), "000000000000101");
     EXPECT_EQ(form["nderechos"].value().number(), 2);
     EXPECT_EQ(form["nmontoextr"].value().number(), 20);
@@ -115,7 +137,7 @@ TEST_F(OrderWindow, AClerkAuthorisesTheTicketsOfAnInvoiceAndPrintsThem) {
         form["cnombre"].enter(name);
         form["cruta"].enter("sjo-lir");
         form["ncantidad"].enter(1);
-        click("cmdGuardaItem");
+        type("{F6}");
     }
     EXPECT_EQ(form.control<Grid>("grdDetalle").rows().size(), 2);
     EXPECT_EQ(form["cruta"].value().text(), "SJO-LIR");

@@ -112,6 +112,14 @@ TEST_F(ConsignmentForms, AConsignmentIsTypedSavedPrintedAndVoidedOnTheScreens) {
     form["cnumproduc"].enter("3");
     EXPECT_EQ(form.control<QPushButton>("cmdguardar").text(), "Agregar (F6)");
     type("{F6}");
+    // Supr deletes the selected line from the grid, and only there.
+    EXPECT_EQ(form.control("cmdBorrar").toolTip(), "Borrar Item (Supr)");
+    form.focus("grdDetalle");
+    type("{Del}");
+    EXPECT_TRUE(form.control<Grid>("grdDetalle").rows().empty());
+    form["ncantidad"].enter(Decimal(5));
+    form["cnumproduc"].enter("3");
+    type("{F6}");
     form["ncantidad"].enter(Decimal(2));
     EXPECT_EQ(form.control<Grid>("grdDetalle").rows().size(), 1);
     EXPECT_EQ(form["nmontotota"].number(), 33900);

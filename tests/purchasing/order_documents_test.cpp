@@ -150,6 +150,47 @@ TEST_F(OrderDocuments, LinesAreChecked) {
               "Debe seleccionar alguna bodega para agregar el producto a la orden de compra.");
 }
 
+TEST_F(OrderDocuments, QuantitiesAndAmountsBeyondTheirColumnsOrTheOrdersTotalsAreRefused) {
+    const QString number = request();
+    const QString ordered = order();
+    DocumentLine stored = line("7441000000001", 1);
+    stored.npreciouni = qint64(6000000000000);
+    priceFromPercentage(stored);
+    saveLine(session, orderKind(), ordered, stored);
+    const auto priced = [&](qint64 quantity, qint64 price, int tax = 0) {
+        DocumentLine made = line("7441000000002", 1);
+        made.ncantidad = quantity;
+        made.npreciouni = price;
+        made.nimpuestos = tax;
+        priceFromPercentage(made);
+        return made;
+    };
+    const struct {
+        const DocumentKind* kind;
+        DocumentLine line;
+        QString message;
+    } cases[] = {
+        {&requestKind(), priced(10000000000, 0), "La cantidad excede el máximo permitido (9999999999.9999)."},
+        {&orderKind(), priced(10000000000, 1), "La cantidad excede el máximo permitido (9999999999.9999)."},
+        {&orderKind(), priced(1, 10000000000000), "El precio unitario excede el máximo permitido (9999999999999.99)."},
+        {&orderKind(), priced(1000, 100000000000), "El precio total excede el máximo permitido (9999999999999.99)."},
+        {&orderKind(), priced(1, 5000000000000),
+         "El monto neto de la orden excede el máximo permitido (9999999999999.99)."},
+        {&orderKind(), priced(1, 3500000000000, 20),
+         "El monto total de la orden excede el máximo permitido (9999999999999.99)."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.message.toStdString());
+        EXPECT_EQ(
+            refusalOf([&] { saveLine(session, *test.kind, test.kind == &orderKind() ? ordered : number, test.line); }),
+            test.message);
+    }
+    EXPECT_EQ(value("select count(*) from cpdetasoli"), 0);
+    EXPECT_THAT(rows("select nnumlinea, npreciotot from cpdetaorde"), ElementsAre("1|6000000000000"));
+    EXPECT_THAT(rows("select nmontoneto, nmontotota from cpordenes"), ElementsAre("6000000000000|6000000000000"));
+    saveLine(session, orderKind(), ordered, priced(1, 3500000000000, 10));
+}
+
 TEST_F(OrderDocuments, OnlyPendingDocumentsChangeAndOnlyByThoseWhoMay) {
     const QString number = request();
     const QString ordered = order();

@@ -179,6 +179,28 @@ TEST_F(PurchaseApplication, AnApplicationPostsWhollyOrNotAtAll) {
     expectBooksBalance(db);
 }
 
+TEST_F(PurchaseApplication, StockAndAmountsBeyondTheirColumnsAreRefusedBeforeAnythingIsWritten) {
+    const struct {
+        QString scene;
+        QString refusal;
+    } cases[] = {
+        {"update inexistenc set nexistenci = 99999999995 where cnumproduc = '" + product(1) +
+             "' and ccodbodega = '0001'",
+         "La existencia que resulta del producto " + product(1) +
+             " en la bodega 0001 excede el máximo permitido (99999999999.9999)."},
+        {"update cpdetadocu set npreciotot = 9999999999000 where cnumproduc = '" + product(2) + "'",
+         "El total de la factura en moneda local excede el máximo permitido (9999999999999.99)."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.scene.toStdString());
+        Transaction transaction(db, {.requestsUnderCounters = 9});
+        given(test.scene);
+        EXPECT_THAT(refusalOf([&] { applyPurchaseDocument(session, key); }), BeginsWith(test.refusal));
+        EXPECT_EQ(value("select cstatdocum from cpdocument where cllavedocu = :key", {{"key", key}}), "D");
+        EXPECT_EQ(value("select count(*) from inmovinven where cllavedocu = :key", {{"key", key}}), 0);
+    }
+}
+
 TEST_F(PurchaseApplication, ClosingTheChargesWritesTheTotalsWhollyOrNotAtAll) {
     charge("0002", 250, "001", "M");
     sweepFailures([&] { refreshDocumentTotals(session, key); });

@@ -210,6 +210,75 @@ TEST_F(PurchaseDocumentRules, LineChecksRefuseInTheirOrder) {
               "La cantidad excede la aprobada en la orden de compra");
 }
 
+TEST_F(PurchaseDocumentRules, AmountsBeyondTheirColumnsOrTheTotalsTheyFeedAreRefusedBeforeAnythingIsWritten) {
+    const PurchaseLineChecks checks = readLineChecks(session, key, false);
+    given("insert into cpdetadocu (cllavedocu, cllavedeta, cnumproduc, cdescprodu, cunimedida, ncantidad, npreciouni, "
+          "npreciotot, nmtoimpues) values (:key, :key || :product, :product, 'SEIS', '0001', 1, 9000000000000, "
+          "9000000000000, 0)",
+          {{"key", key}, {"product", product(6)}});
+    const Row typed({{"cllavedeta", key + product(5)},
+                     {"cnumproduc", product(5)},
+                     {"cdescprodu", "CINCO"},
+                     {"cunimedida", "0001"},
+                     {"ccuentacon", "1-01-04-001"},
+                     {"clote", ""},
+                     {"ccodoperac", "00"},
+                     {"ncantidad", 1},
+                     {"npreciouni", 100},
+                     {"nmontodesc", 0},
+                     {"npreciotot", 100},
+                     {"nmtoimpues", 13}});
+    checkNewPurchaseLine(session, checks, typed);
+    const struct {
+        const char* column;
+        qint64 value;
+        QString refusal;
+    } cases[] = {
+        {"ncantidad", 100000000000000, "La cantidad excede el máximo permitido (99999999999999.9999)."},
+        {"npreciouni", 10000000000000, "El precio unitario excede el máximo permitido (9999999999999.99999)."},
+        {"nmontodesc", 10000000000000, "El monto del descuento excede el máximo permitido (9999999999999.99)."},
+        {"npreciotot", 10000000000000, "El precio neto de la línea excede el máximo permitido (9999999999999.99)."},
+        {"nmtoimpues", 10000000000000,
+         "El monto de impuestos de la línea excede el máximo permitido (9999999999999.99)."},
+        // Beside the stored line of 9,000,000,000,000.
+        {"npreciotot", 1000000000000, "El precio neto de la factura excede el máximo permitido (9999999999999.99)."},
+        {"nmtoimpues", 9000000000000, "El total de la factura excede el máximo permitido (9999999999999.99)."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.column);
+        Row line = typed;
+        line.set(test.column, test.value);
+        EXPECT_EQ(refusalOf([&] { checkNewPurchaseLine(session, checks, line); }), test.refusal);
+    }
+
+    // A line loaded from an order is named; the document's lines typed already count in its totals.
+    given("insert into cpdetaorde (cnumeorden, nnumlinea, cnumproduc, cdescprodu, cunimedida, ncantidad, npreciouni, "
+          "npreciotot, nmtoimpues, ccuentacon, ccodoperac) values ('0000000077', 3, :a, 'UNO', '0001', 1, "
+          "9999999999900, 9999999999900, 0, '1-01-04-001', '00')",
+          {{"a", product(1)}});
+    EXPECT_THAT(refusalOf([&] { assignOrder(session, key, "0000000077"); }),
+                BeginsWith("El precio neto de la línea excede el máximo permitido (9999999999999.99).: línea del "
+                           "producto " +
+                           product(1) + " UNO de la orden 0000000077"));
+    given("delete from cpdetaorde where nnumlinea = 3");
+    given("update cpdetadocu set npreciotot = 9999999999999 where cnumproduc = :product", {{"product", product(6)}});
+    EXPECT_THAT(refusalOf([&] { assignOrder(session, key, "0000000077"); }),
+                BeginsWith("El precio neto de la factura excede el máximo permitido (9999999999999.99)."));
+    EXPECT_EQ(value("select count(*) from cpdetadocu"), 1);
+    EXPECT_EQ(order(), "A|490|63.7|553.7");
+
+    // A changed line of a document received from an order moves the order's totals, which must hold it.
+    given("delete from cpdetadocu");
+    assignOrder(session, key, "0000000077");
+    given("update cpordenes set nmontotota = 9999999999900");
+    Row changed = *db.row("select * from cpdetadocu where cnumproduc = :a", {{"a", product(1)}});
+    changed.set("npreciotot", 500);
+    EXPECT_EQ(refusalOf([&] { checkModifiedPurchaseLine(session, readLineChecks(session, key, true), changed); }),
+              "El total de la orden de compra excede el máximo permitido (9999999999999.99).");
+    changed.set("npreciotot", 400);
+    checkModifiedPurchaseLine(session, readLineChecks(session, key, true), changed);
+}
+
 TEST_F(PurchaseDocumentRules, ChargesAreCheckedAndKeyedByTheirKind) {
     Row charge({{"ccodicargo", "0001 "},
                 {"nmontocarg", 50},
@@ -236,6 +305,71 @@ TEST_F(PurchaseDocumentRules, ChargesAreCheckedAndKeyedByTheirKind) {
     expense.set("nmontocarg", 5);
     expense.set("ccuentacon", "6-00-00-000");
     EXPECT_EQ(refusalOf([&] { completeCharge(session, key, expense, true); }), "La cuenta contable es incorrecta");
+}
+
+TEST_F(PurchaseDocumentRules, ChargesAndAttachedInvoicesBeyondTheirColumnsOrTheDocumentsTotalAreRefused) {
+    given("insert into cpdetadocu (cllavedocu, cllavedeta, cnumproduc, cdescprodu, cunimedida, ncantidad, npreciouni, "
+          "npreciotot, nmtoimpues) values (:key, :key || :product, :product, 'UNO', '0001', 1, 9000000000000, "
+          "9000000000000, 0)",
+          {{"key", key}, {"product", product(1)}});
+    const auto charged = [&](qint64 amount, const QString& currency) {
+        return Row({{"ccodicargo", "0001"},
+                    {"nmontocarg", amount},
+                    {"ccodmoneda", currency},
+                    {"ctipodistr", "C"},
+                    {"ccodcentro", " "},
+                    {"cconcgasto", ""},
+                    {"ccuentacon", ""}});
+    };
+    const OtherInvoiceContext context{.cllavedocu = key, .localCurrency = "001"};
+    const auto attached = [&](qint64 amount, qint64 rate) {
+        return Row({{"ccodprovee", "7"},
+                    {"cnumdocume", "12"},
+                    {"nmontotota", amount},
+                    {"nmtoimpues", 0},
+                    {"ccodmoneda", "002"},
+                    {"ntipocambi", rate},
+                    {"cpagaimpue", "N"},
+                    {"cafectacos", "S"},
+                    {"cpartidaar", ""}});
+    };
+    const struct {
+        std::function<void()> typed;
+        QString refusal;
+    } cases[] = {
+        {[&] {
+             Row charge = charged(10000000000000, "001");
+             completeCharge(session, key, charge, true);
+         },
+         "El monto del cargo excede el máximo permitido (9999999999999.99)."},
+        // Beside the line of 9,000,000,000,000; a charge of $2,000,000,000 is 1,020,000,000,000 at 510.
+        {[&] {
+             Row charge = charged(2000000000, "002");
+             completeCharge(session, key, charge, true);
+         },
+         "El total de la factura excede el máximo permitido (9999999999999.99)."},
+        {[&] {
+             Row invoice = attached(10000000000000, 1);
+             completeOtherInvoice(session, context, invoice, std::nullopt);
+         },
+         "El monto de la factura excede el máximo permitido (9999999999999.99)."},
+        {[&] {
+             Row invoice = attached(1, 100000000000000);
+             completeOtherInvoice(session, context, invoice, std::nullopt);
+         },
+         "El tipo de cambio excede el máximo permitido (99999999999999.9999)."},
+        {[&] {
+             Row invoice = attached(100000000000, 500);
+             completeOtherInvoice(session, context, invoice, std::nullopt);
+         },
+         "El monto de la factura en moneda local excede el máximo permitido (9999999999999.99)."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.refusal.toStdString());
+        EXPECT_EQ(refusalOf(test.typed), test.refusal);
+    }
+    Row charge = charged(1000000000, "002");
+    completeCharge(session, key, charge, true);
 }
 
 TEST_F(PurchaseDocumentRules, AnAttachedInvoiceIsKeyedAnewWhenItsNumberOrSupplierChanges) {
@@ -314,6 +448,10 @@ TEST_F(PurchaseDocumentRules, APlanCoversTheBalanceAndRefusesAStaleOne) {
     EXPECT_EQ(plan.proposeNew().nmontoproj, 750);
     EXPECT_EQ(refusalOf([&] { plan.saveNew({.dfechaproj = session.workDate().addDays(10), .nmontoproj = 1}); }),
               "Ya existe una cuota para la fecha selecionada");
+    EXPECT_EQ(refusalOf([&] {
+                  plan.saveNew({.dfechaproj = session.workDate().addDays(20), .nmontoproj = qint64(10000000000000)});
+              }),
+              "El monto de la cuota excede el máximo permitido (9999999999999.99).");
     EXPECT_EQ(refusalOf([&] { plan.process(); }), "No coincide el saldo del documento con el del plan de pagos");
     plan.saveNew({.dfechaproj = session.workDate().addDays(40), .nmontoproj = 750});
     plan.process();

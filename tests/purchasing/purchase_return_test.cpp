@@ -66,6 +66,19 @@ protected:
                                  {"ccuentacon", warehouse == "0001" ? "1-01-04-001" : "1-01-04-002"},
                                  {"cdescprodu", "LINEA " + code}});
     }
+    /// Supplier 0002's applied document 6100 in dollars: four of each product at $10 with $5.20 of tax, into
+    /// warehouse 0001 for product 1 and 0002 for any other.
+    QString dollarDocument(const QStringList& products) {
+        const QString dollars = purchaseDocumentKey("6100", "0002");
+        Row header({{"cnumdocume", "6100"}, {"ccodprovee", "0002"}, {"ccodmoneda", "002"}});
+        prepareNewPurchaseDocument(session, header);
+        db.insert("cpdocument", header.values());
+        for (const QString& code : products)
+            line(dollars, code, code == product(1) ? "0001" : "0002", 4, 10, 0, 0, 40, 5.2_d);
+        writeDocumentTotals(session, dollars);
+        applyPurchaseDocument(session, dollars);
+        return dollars;
+    }
     /// A second applied document of the supplier, open with a balance of 565.
     QString otherPayable() {
         const QString other = purchaseDocumentKey("6002", "0001");
@@ -253,13 +266,7 @@ TEST_F(PurchaseReturn, UnderTheOlderSuiteTheReturnWritesNoEntry) {
 }
 
 TEST_F(PurchaseReturn, ADollarDocumentGoesBackAtItsRatesWithItsExchangeDifference) {
-    const QString dollars = purchaseDocumentKey("6100", "0002");
-    Row header({{"cnumdocume", "6100"}, {"ccodprovee", "0002"}, {"ccodmoneda", "002"}});
-    prepareNewPurchaseDocument(session, header);
-    db.insert("cpdocument", header.values());
-    line(dollars, product(1), "0001", 4, 10, 0, 0, 40, 5.2_d);
-    writeDocumentTotals(session, dollars);
-    applyPurchaseDocument(session, dollars);
+    const QString dollars = dollarDocument({product(1)});
     const PostedReturn posted =
         guardar_devolucion(session, {.cllavedocu = dollars, .quantities = {{dollars + product(1), 1}}});
     // At the buying rate of 500: the movement's 11.30 is 5,650.
@@ -267,6 +274,34 @@ TEST_F(PurchaseReturn, ADollarDocumentGoesBackAtItsRatesWithItsExchangeDifferenc
               5650);
     EXPECT_EQ(value("select nsaldodocu from cpdocument where cllavedocu = :k", {{"k", dollars}}), Decimal(3390) / 100);
     expectBooksBalance(db);
+}
+
+TEST_F(PurchaseReturn, AmountsBeyondTheirColumnsInTheLocalCurrencyAreRefusedBeforeAnythingIsWritten) {
+    const QString dollars = dollarDocument({product(1), product(2)});
+    const QString movements = "select count(*) from inmovinven where ctipodocum = 'DC'";
+    const Decimal before = value(movements).number();
+    // At the buying rate of 500 a price that its own column holds may not fit the movement's.
+    const struct {
+        const char* price;
+        std::vector<std::pair<QString, Decimal>> quantities;
+        QString refusal;
+    } cases[] = {
+        {"30000000000",
+         {{dollars + product(1), 1}},
+         "El total del producto " + product(1) + " en moneda local excede el máximo permitido (9999999999999.99)."},
+        {"10000000000",
+         {{dollars + product(1), 1}, {dollars + product(2), 1}},
+         "El total de la devolución en moneda local excede el máximo permitido (9999999999999.99)."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.price);
+        given(QString("update cpdetadocu set npreciouni = %1 where cllavedocu = :k").arg(test.price), {{"k", dollars}});
+        EXPECT_EQ(
+            refusalOf([&] { guardar_devolucion(session, {.cllavedocu = dollars, .quantities = test.quantities}); }),
+            "El proceso de devolución no se realizó. " + test.refusal + " ");
+        EXPECT_EQ(value(movements), before);
+    }
+    EXPECT_EQ(value("select sum(ncantidad) from cpdetadocu where cllavedocu = :k", {{"k", dollars}}), 8);
 }
 
 TEST_F(PurchaseReturn, APaidDocumentLowersThePayableChosenBeforeThePosting) {

@@ -10,6 +10,7 @@ namespace {
 NIVAR_QUIRK(showsPointsPercentage, "E045");
 NIVAR_QUIRK(showsPrefix, "0226");
 NIVAR_QUIRK(showsDailyMenu, "0258", "0008");
+/// Installations whose categories show "Aplica código de barras por peso", for products sold by weight.
 NIVAR_QUIRK(weighsBarCodes, "0008");
 NIVAR_QUIRK(sellsBeyondStock, "0143", "0171", "0355");
 NIVAR_QUIRK(showsPurchaseTax, "0450", "0478", "0498", "0340");

@@ -70,7 +70,6 @@ AdjustmentForm::AdjustmentForm(Workspace& workspace, AdjustmentServices services
     }
     Grid& grid = control<Grid>("grddetalles");
     grid.onMove = [this, &grid](Form&) { entry_->selectLine(grid.currentRow()); };
-    bindKeys();
     focus("cmdNuevo");
 }
 
@@ -217,6 +216,7 @@ Item AdjustmentForm::lineEntry() {
 Item AdjustmentForm::footer() {
     AdjustmentEntry& entry = *entry_;
     const auto on = [&entry](const QString& control) { return [&entry, control] { return entry.enabled(control); }; };
+    const auto idle = [&entry] { return entry.headerState() == HeaderState::Idle; };
     const auto headerIcon = [&entry] { return entry.headerState() == HeaderState::Header; };
     const DocumentCommands bar([&entry](const QString& control) { return entry.enabled(control); });
     return Across{
@@ -232,32 +232,18 @@ Item AdjustmentForm::footer() {
                   "lblteclas"),
              hint("Supr borra el item · F9 Procesar · F5 Buscar · Ctrl+P Reimprimir · Ctrl+R Revertir", "lblteclas2"),
              stretch(),
-             Buttons{bar.following(Command::New, {"cmdNuevo", [this] { nuevo(); }, "Nuevo"}, {.editing = headerIcon}),
-                     bar(Command::Revert, {"cmdRevertir", [this] { revertir(); }, "Revertir"}),
-                     bar(Command::Process, {"cmdProcesar", [this] { procesar(); }, "Procesar"}),
-                     bar(Command::Search, {"cmdbuscar", [this] { buscar(); }, "Buscar"}),
-                     bar(Command::Print, {"cmdimprim", [this] { entry_->imprimir(); }, "Reimprimir Información"}),
+             Buttons{bar.following(Command::New,
+                                   {.name = "cmdNuevo",
+                                    .action = [this] { nuevo(); },
+                                    .tip = "Nuevo",
+                                    .keys = {{Qt::Key_Insert, idle}, {Qt::Key_F2, headerIcon}}},
+                                   {.editing = headerIcon}),
+                     bar(Command::Revert, {"cmdRevertir", [this] { revertir(); }, "Revertir", Qt::CTRL | Qt::Key_R}),
+                     bar(Command::Process, {"cmdProcesar", [this] { procesar(); }, "Procesar", Qt::Key_F9}),
+                     bar(Command::Search, {"cmdbuscar", [this] { buscar(); }, "Buscar", Qt::Key_F5}),
+                     bar(Command::Print,
+                         {"cmdimprim", [this] { entry_->imprimir(); }, "Reimprimir Información", Qt::CTRL | Qt::Key_P}),
                      bar.exit("Salir")}}};
-}
-
-void AdjustmentForm::bindKeys() {
-    AdjustmentEntry& entry = *entry_;
-    const auto when = [&entry](const QString& control) {
-        return [&entry, control](Form&) { return entry.enabled(control); };
-    };
-    bind({Qt::Key_Insert, [this] { nuevo(); },
-          [&entry](Form&) { return entry.headerState() == HeaderState::Idle && entry.enabled("cmdNuevo"); }});
-    bind({Qt::Key_F2, [this] { nuevo(); }, [&entry](Form&) { return entry.headerState() == HeaderState::Header; }});
-    bind({Qt::Key_F6, [this] { nuevoItem(); }, when("cmdNuevoItem")});
-    bind({Qt::Key_F7, [this] { modifyOrCancel(); }, when("cmdModificar"), false});
-    bind({Qt::Key_Delete, [this] { borrar(); },
-          [this, when](Form& form) {
-              return when("cmdBorrar")(form) && focusWidget() == &control<Grid>("grddetalles");
-          }});
-    bind({Qt::Key_F9, [this] { procesar(); }, when("cmdProcesar")});
-    bind({Qt::Key_F5, [this] { buscar(); }, when("cmdbuscar"), false});
-    bind({QKeySequence(Qt::CTRL | Qt::Key_P), [this] { entry_->imprimir(); }, when("cmdimprim")});
-    bind({QKeySequence(Qt::CTRL | Qt::Key_R), [this] { revertir(); }, when("cmdRevertir"), false});
 }
 
 void AdjustmentForm::nuevo() {

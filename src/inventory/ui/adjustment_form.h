@@ -17,7 +17,6 @@ private:
     Item supplierNotes();
     Item lineEntry();
     Item footer();
-    void bindKeys();
 
     void nuevo();
     void revertir();

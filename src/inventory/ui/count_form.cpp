@@ -187,7 +187,7 @@ Item CountForm::selection() {
                                        check_si_no("chkEstantes", "Filtrar por estantes").enabledIf(on("chkestantes")),
                                        [&entry] { return Value(entry.shelfFilter()); },
                                        [&entry](const Value& ticked) { entry.tickShelves(ticked.yes()); }),
-                                   comando("btnEstantes", "Estantes", [this] { entry_->chooseShelves(); })
+                                   comando("btnEstantes", "&Estantes", [this] { entry_->chooseShelves(); })
                                        .icon("bookshelf")
                                        .shownIf([&entry] { return entry.shown("btnEstantes"); })})}),
             Fields(
@@ -258,7 +258,7 @@ Item CountForm::printChoices() {
                                   });
                                   return Item(
                                       Group("Por localización:",
-                                            Down{Item(locations_), comando("chk_todaslocal", "Todos", [this] {
+                                            Down{Item(locations_), comando("chk_todaslocal", "&Todos", [this] {
                                                                        if (locations_->selectedItems().size() ==
                                                                            locations_->count())
                                                                            locations_->clearSelection();
@@ -315,6 +315,7 @@ Item CountForm::buttons() {
                 comando("cmbAyudaImpor", {}, [this] { session.user.tell(entry_->importHelp()); })
                     .icon("question-circle")
                     .tip("Ayuda")
+                    .key(Qt::Key_F1)
                     .skipsValidation(),
                 bar.exit("Salir del formulario actual")}};
 }

@@ -52,7 +52,6 @@ RequisitionForm::RequisitionForm(Workspace& workspace, RequisitionServices servi
     }
     Grid& grid = control<Grid>("grddetalles");
     grid.onMove = [this, &grid](Form&) { entry_->selectLine(grid.currentRow()); };
-    bindKeys();
     focus("cmdNuevo");
 }
 
@@ -171,51 +170,32 @@ Item RequisitionForm::buttons() {
              hint("Supr borra el item · F5 Buscar · Ctrl+P Imprimir · Ctrl+R Revertir", "lblteclas2"),
              hint("F8 Anular · Ctrl+L Cargar solicitud · F9 Procesar · Ctrl+I Importar", "lblteclas3")},
         stretch(),
-        Buttons{comando("cmd_nota", "Incluir Nota", [this] { entry_->nota(); })
-                    .tip("Nuevo Item")
-                    .enabledIf(on("cmd_nota"))
-                    .shownIf(shown("cmd_nota")),
-                bar.following(Command::New, {"cmdNuevo", [this] { nuevo(); }, "Nuevo"},
-                              {.editing = adding, .tip = [adding] { return adding() ? "Guardar" : "Nuevo"; }}),
-                bar(Command::Revert, {"cmdRevertir", [this] { revertir(); }, "Revertir"}),
-                bar(Command::Search, {"cmdbuscar", [this] { buscar(); }, "Buscar"}),
-                bar(Command::Print, {"cmdImprimir", [this] { entry_->imprimir(); }, "Imprimir"}),
-                bar(Command::Void, {"cmdAnula", [this] { entry_->anular(); }, "Anular"}),
-                bar(Command::Import, {.name = "cmdprosol",
-                                      .action = [this] { cargarSolicitud(); },
-                                      .tip = "Cargar Solicitud",
-                                      .icon = "inbox"}),
-                bar(Command::Process, {"Botonprocesa1", [this] { entry_->procesar(); }, "Ejecutar el proceso"})
-                    .shownIf(shown("Botonprocesa1")),
-                bar(Command::Import,
-                    {"cmdimportar", [this] { importar(); }, "Importar Requisiciones desde Archivo de Excel"})
-                    .shownIf(shown("cmdimportar")),
-                bar.exit("Salir de la Aplicación")}};
-}
-
-void RequisitionForm::bindKeys() {
-    RequisitionEntry& entry = *entry_;
-    const auto when = [&entry](const QString& control) {
-        return [&entry, control](Form&) { return entry.enabled(control); };
-    };
-    bind({Qt::Key_Insert, [this] { nuevo(); },
-          [&entry](Form&) { return !entry.adding() && entry.enabled("cmdNuevo"); }});
-    bind({Qt::Key_F2, [this] { nuevo(); }, [&entry](Form&) { return entry.adding() && entry.enabled("cmdNuevo"); }});
-    bind({Qt::Key_F6, [this] { nuevoItem(); }, when("cmdNuevoItem")});
-    bind({Qt::Key_F7, [this] { modifyOrCancel(); }, when("cmdModificar"), false});
-    bind({Qt::Key_Delete, [this] { borrar(); },
-          [this, when](Form& form) {
-              return when("cmdBorrar")(form) && focusWidget() == &control<Grid>("grddetalles");
-          }});
-    bind({Qt::Key_F5, [this] { buscar(); }, when("cmdbuscar"), false});
-    bind({QKeySequence(Qt::CTRL | Qt::Key_P), [this] { entry_->imprimir(); }, when("cmdImprimir")});
-    bind({QKeySequence(Qt::CTRL | Qt::Key_R), [this] { revertir(); }, when("cmdRevertir"), false});
-    bind({Qt::Key_F8, [this] { entry_->anular(); }, when("cmdAnula")});
-    bind({QKeySequence(Qt::CTRL | Qt::Key_L), [this] { cargarSolicitud(); }, when("cmdprosol")});
-    bind({Qt::Key_F9, [this] { entry_->procesar(); },
-          [&entry](Form&) { return entry.shown("Botonprocesa1") && entry.enabled("Botonprocesa1"); }});
-    bind({QKeySequence(Qt::CTRL | Qt::Key_I), [this] { importar(); },
-          [&entry](Form&) { return entry.shown("cmdimportar") && entry.enabled("cmdimportar"); }});
+        Buttons{
+            comando("cmd_nota", "Incluir &Nota", [this] { entry_->nota(); })
+                .tip("Nuevo Item")
+                .enabledIf(on("cmd_nota"))
+                .shownIf(shown("cmd_nota")),
+            bar.following(Command::New,
+                          {.name = "cmdNuevo",
+                           .action = [this] { nuevo(); },
+                           .tip = "Nuevo",
+                           .keys = {{Qt::Key_Insert, [adding] { return !adding(); }}, {Qt::Key_F2, adding}}},
+                          {.editing = adding, .tip = [adding] { return adding() ? "Guardar" : "Nuevo"; }}),
+            bar(Command::Revert, {"cmdRevertir", [this] { revertir(); }, "Revertir", Qt::CTRL | Qt::Key_R}),
+            bar(Command::Search, {"cmdbuscar", [this] { buscar(); }, "Buscar", Qt::Key_F5}),
+            bar(Command::Print, {"cmdImprimir", [this] { entry_->imprimir(); }, "Imprimir", Qt::CTRL | Qt::Key_P}),
+            bar(Command::Void, {"cmdAnula", [this] { entry_->anular(); }, "Anular", Qt::Key_F8}),
+            bar(Command::Import, {.name = "cmdprosol",
+                                  .action = [this] { cargarSolicitud(); },
+                                  .tip = "Cargar Solicitud",
+                                  .key = Qt::CTRL | Qt::Key_L,
+                                  .icon = "inbox"}),
+            bar(Command::Process, {"Botonprocesa1", [this] { entry_->procesar(); }, "Ejecutar el proceso", Qt::Key_F9})
+                .shownIf(shown("Botonprocesa1")),
+            bar(Command::Import, {"cmdimportar", [this] { importar(); },
+                                  "Importar Requisiciones desde Archivo de Excel", Qt::CTRL | Qt::Key_I})
+                .shownIf(shown("cmdimportar")),
+            bar.exit("Salir de la Aplicación")}};
 }
 
 void RequisitionForm::nuevo() {

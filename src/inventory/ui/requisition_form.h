@@ -15,7 +15,6 @@ private:
     Item header();
     Item lineEntry();
     Item buttons();
-    void bindKeys();
 
     void nuevo();
     void revertir();

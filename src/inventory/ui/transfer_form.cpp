@@ -230,8 +230,8 @@ private:
                     bar(Command::Void, {"Comando6", [this] { anular(); }, "Anular", {}, "&Anular"}).enabledIf([&entry] {
                         return entry.anularEnabled();
                     })),
-            bar(Command::Print,
-                {"Comando3", [this] { entry_.reimprimir(); }, "Reimprimir Información", {}, "Reimprimir"}),
+            bar(Command::Print, {"Comando3", [this] { entry_.reimprimir(); }, "Reimprimir Información",
+                                 Qt::CTRL | Qt::Key_P, "Reimprimir"}),
             bar.exit("Salir de la Aplicación", "cmdSalir", "&Salir")};
     }
 
@@ -250,15 +250,6 @@ private:
     }
 
     void showLines() {
-        // The lookups are reached by F3 from their code fields; Tab goes from one code to the next.
-        for (const char* button : {"cmdBodega1", "cmdBodega2"})
-            findChild<QWidget*>(button)->setFocusPolicy(Qt::NoFocus);
-        bind({Qt::Key_F3, [this] { searchWarehouse(focusWidget() == &(*this)["ccodbodega1"].editor()); },
-              [this](Form&) {
-                  return focusWidget() == &(*this)["ccodbodega1"].editor() ||
-                         focusWidget() == &(*this)["ccodbodega2"].editor();
-              },
-              false});
         Grid& grid = control<Grid>("grddetalles");
         if (Table rows = gridRows(entry_); rows != grid.rows())
             grid.setRows(std::move(rows));

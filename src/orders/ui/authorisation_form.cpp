@@ -5,11 +5,8 @@
 #include "forms/form.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
-#include "forms/style.h"
 #include "orders/ticket_authorisation.h"
 #include "purchasing/commissions.h"
-
-#include <QPushButton>
 
 namespace nivar {
 namespace {
@@ -75,8 +72,9 @@ private:
                  Across{bound(campo("cnumdocume", "No. Factura").width(17).readOnly(), [&a] { return a.cnumdocume; }),
                         comando("cmdFactura", "...", [this] { searchInvoice(false); })
                             .tip("Buscar  en facturas antes de cierre")
+                            .key(Qt::Key_F2)
                             .enabledIf(newOnly),
-                        comando("cmdFacturaH", "H", [this] { searchInvoice(true); })
+                        comando("cmdFacturaH", "&H", [this] { searchInvoice(true); })
                             .tip("Buscar en facturas historicas, despues de cierre")
                             .enabledIf(newOnly)},
                  bound(fecha("dfechacrea", "Fecha facturación").readOnly(), [&a] { return Value(a.dfechacrea); }),
@@ -119,76 +117,58 @@ private:
 
     Item ticketEntry() {
         const auto editable = editing();
-        return Group("Boleto",
-                     Strip{bound(
-                               campo("cnombre", "Nombre").width(30).maxLength(100).upperCase().enabledIf(editable),
-                               [this] { return ticket_.cnombre; },
-                               [this](const Value& text) { ticket_.cnombre = text.text().toUpper(); }),
-                           bound(
-                               fecha("dfechasali", "Salida").enabledIf(editable),
-                               [this] { return ticket_.dfechasali.isValid() ? Value(ticket_.dfechasali) : Value(); },
-                               [this](const Value& day) { ticket_.dfechasali = day.date(); }),
-                           bound(
-                               fecha("dfecharegr", "Regreso").enabledIf(editable),
-                               [this] { return ticket_.dfecharegr.isValid() ? Value(ticket_.dfecharegr) : Value(); },
-                               [this](const Value& day) { ticket_.dfecharegr = day.date(); }),
-                           bound(
-                               campo("cruta", "Ruta").width(24).maxLength(100).upperCase().enabledIf(editable),
-                               [this] { return ticket_.cruta; },
-                               [this](const Value& text) { ticket_.cruta = text.text().toUpper(); }),
-                           bound(
-                               numero("ncantidad", "Derechos", amountMask).width(10).notNegative().enabledIf(editable),
-                               [this] { return ticket_.ncantidad; },
-                               [this](const Value& rights) { ticket_.ncantidad = rights.number(); }),
-                           stretch(),
-                           comando("cmdGuardaItem", "Guardar Item", [this] { addTicket(); }).enabledIf(editable)});
+        return Group(
+            "Boleto",
+            Strip{
+                bound(
+                    campo("cnombre", "Nombre").width(30).maxLength(100).upperCase().enabledIf(editable),
+                    [this] { return ticket_.cnombre; },
+                    [this](const Value& text) { ticket_.cnombre = text.text().toUpper(); }),
+                bound(
+                    fecha("dfechasali", "Salida").enabledIf(editable),
+                    [this] { return ticket_.dfechasali.isValid() ? Value(ticket_.dfechasali) : Value(); },
+                    [this](const Value& day) { ticket_.dfechasali = day.date(); }),
+                bound(
+                    fecha("dfecharegr", "Regreso").enabledIf(editable),
+                    [this] { return ticket_.dfecharegr.isValid() ? Value(ticket_.dfecharegr) : Value(); },
+                    [this](const Value& day) { ticket_.dfecharegr = day.date(); }),
+                bound(
+                    campo("cruta", "Ruta").width(24).maxLength(100).upperCase().enabledIf(editable),
+                    [this] { return ticket_.cruta; },
+                    [this](const Value& text) { ticket_.cruta = text.text().toUpper(); }),
+                bound(
+                    numero("ncantidad", "Derechos", amountMask).width(10).notNegative().enabledIf(editable),
+                    [this] { return ticket_.ncantidad; },
+                    [this](const Value& rights) { ticket_.ncantidad = rights.number(); }),
+                stretch(),
+                comando("cmdGuardaItem", "Guardar Item", [this] { addTicket(); }).key(Qt::Key_F6).enabledIf(editable)});
     }
 
     Item footer() {
         const auto browsing = [this] { return mode_ == 0; };
-        const Item keys = hint("F5 Nuevo o guardar · F4 Modificar o revertir · F3 Buscar\n"
-                               "Ctrl+P Imprimir · F9 Anular · Esc Salir",
+        const DocumentCommands bar;
+        const Item keys = hint("F5 Nuevo o guardar · F4 Modificar o revertir · F3 Buscar · F2 o Alt+H Factura\n"
+                               "F6 Guardar item · Ctrl+P Imprimir · F9 Anular · Esc Salir",
                                "lblteclas");
         return Across{
             keys, stretch(),
-            Buttons{deferred([this](Form&) {
-                        const Placed placed =
-                            Item(comando("cmdNuevo", {}, [this] { nuevo(); }).key(Qt::Key_F5)).place(*this);
-                        onRefresh([placed, this] {
-                            auto* button = static_cast<QPushButton*>(placed.widget);
-                            setButtonIcon(*button, icon(mode_ == 0 ? "file-earmark-plus" : "save"));
-                            button->setToolTip(mode_ == 0 ? "Nuevo" : "Guardar");
-                        });
-                        return Item(placed.widget);
-                    }),
-                    deferred([this](Form&) {
-                        const Placed placed =
-                            Item(comando("cmdModificar", {}, [this] { modificar(); }).key(Qt::Key_F4).skipsValidation())
-                                .place(*this);
-                        onRefresh([placed, this] {
-                            auto* button = static_cast<QPushButton*>(placed.widget);
-                            setButtonIcon(*button, icon(mode_ == 0 ? "pencil-square" : "arrow-counterclockwise"));
-                            button->setToolTip(mode_ == 0 ? "Modificar" : "Revertir");
-                        });
-                        return Item(placed.widget);
-                    }),
-                    comando("cmdBuscar", {}, [this] { buscar(); })
-                        .icon("search")
-                        .tip("Buscar")
-                        .key(Qt::Key_F3)
-                        .skipsValidation()
-                        .enabledIf(browsing),
-                    comando("cmdImprimir", {}, [this] { print(); })
-                        .icon("printer")
-                        .tip("Imprimir")
-                        .key(Qt::CTRL | Qt::Key_P)
+            Buttons{bar.following(
+                        Command::New, {.name = "cmdNuevo", .action = [this] { nuevo(); }, .key = Qt::Key_F5},
+                        {.editing = editing(), .tip = [this] { return QString(mode_ == 0 ? "Nuevo" : "Guardar"); }}),
+                    bar.following(Command::Modify,
+                                  {.name = "cmdModificar", .action = [this] { modificar(); }, .key = Qt::Key_F4},
+                                  {.editing = editing(),
+                                   .tip = [this] { return QString(mode_ == 0 ? "Modificar" : "Revertir"); }}),
+                    bar(Command::Search, {"cmdBuscar", [this] { buscar(); }, "Buscar", Qt::Key_F3}).enabledIf(browsing),
+                    bar(Command::Print, {"cmdImprimir", [this] { print(); }, "Imprimir", Qt::CTRL | Qt::Key_P})
                         .enabledIf([this] { return mode_ == 0 && printable_; }),
-                    comando("cmdAnular", {}, [this] { voidShown(); })
-                        .icon("x-octagon")
-                        .tip("Anular")
-                        .key(Qt::Key_F9)
+                    bar(Command::Void, {.name = "cmdAnular",
+                                        .action = [this] { voidShown(); },
+                                        .tip = "Anular",
+                                        .key = Qt::Key_F9,
+                                        .icon = "x-octagon"})
                         .enabledIf(browsing),
-                    DocumentCommands().exit("Salir de la Aplicación").enabledIf(browsing)}};
+                    bar.exit("Salir de la Aplicación").enabledIf(browsing)}};
     }
 
     void clear(bool keepSupplier = false) {

@@ -224,6 +224,7 @@ Item OrderForm::lineEntry() {
     OrderEntry& entry = *entry_;
     const OrderLineFields& line = entry.line();
     const auto on = [&entry](const QString& control) { return [&entry, control] { return entry.enabled(control); }; };
+    const auto editing = [&entry] { return entry.mantenimiento() != 0; };
     const auto shown = [&entry](const QString& control) { return [&entry, control] { return entry.shown(control); }; };
     return Down{
         Strip{bound(
@@ -289,7 +290,10 @@ Item OrderForm::lineEntry() {
                            .nuevoName = "cmdNuevoItem",
                            .modificarName = "cmdModificaItem",
                            .borrarName = "cmdBorraItem",
-                           .nuevoKey = Qt::Key_F6})}};
+                           // From the grid Ins adds a line, M opens the selected one and Supr deletes it.
+                           .nuevoKeys = {{Qt::Key_F6}, {.key = Qt::Key_Insert, .when = editing, .focus = "grdDetalle"}},
+                           .modificarKeys = {{.key = Qt::Key_M, .when = editing, .focus = "grdDetalle"}},
+                           .borrarKeys = {{.key = Qt::Key_Delete, .focus = "grdDetalle"}}})}};
 }
 
 Item OrderForm::footer() {
@@ -300,6 +304,7 @@ Item OrderForm::footer() {
     };
     const DocumentCommands bar([&entry](const QString& control) { return entry.enabled(control); });
     const auto editing = [&entry] { return entry.mantenimiento() != 0; };
+    const auto noLine = [&entry] { return entry.lineMode() == LineMode::None; };
     return Across{
         Group("MONTOS TOTALES DEL PEDIDO",
               Strip{total("nmontoneto", "Monto Neto", [&head] { return head.nmontoneto; }),
@@ -308,8 +313,8 @@ Item OrderForm::footer() {
                     bound(numero("nmontotota", "Monto Total", amountMask).readOnly().large(16).width(16),
                           [&head] { return head.nmontotota; })}),
         stretch(),
-        Down{hint("F5 Nuevo o salvar · F6 Nuevo o salvar la línea · F2 Cliente · F4 Producto · Supr borra la línea\n"
-                  "F3 Buscar · Ctrl+P Imprimir · F9 Anular · Esc Salir"),
+        Down{hint("F5 Nuevo o salvar · F4 Modificar o revertir · F6 Nuevo o salvar la línea · F2 Cliente\n"
+                  "F4 Producto · Supr borra la línea · F3 Buscar · Ctrl+P Imprimir · F9 Anular · Esc Salir"),
              shownIf([this] { return entry_->shown("chkPendiente"); },
                      bound(
                          check_si_no("chkPendiente", "En la búsqueda mostrar solo pedidos en estado pendiente"),
@@ -317,18 +322,23 @@ Item OrderForm::footer() {
                          [this](const Value& ticked) { entry_->tickPendingOnly(ticked.yes()); })),
              stretch(),
              Buttons{
-                 bar.following(Command::New, {"cmdNuevo", [this] { nuevo(); }},
+                 bar.following(Command::New,
+                               {.name = "cmdNuevo", .action = [this] { nuevo(); }, .keys = {{Qt::Key_F5, noLine}}},
                                {.editing = editing, .tip = [this] { return entry_->newTooltip(); }}),
-                 bar.following(Command::Modify, {"cmdModificar", [this] { modificar(); }},
-                               {.editing = editing, .tip = [this] { return entry_->modifyTooltip(); }}),
+                 // F4 searches the product while a line is entered.
+                 bar.following(
+                     Command::Modify,
+                     {.name = "cmdModificar", .action = [this] { modificar(); }, .keys = {{Qt::Key_F4, noLine}}},
+                     {.editing = editing, .tip = [this] { return entry_->modifyTooltip(); }}),
                  shownIf([this] { return entry_->shown("cmddeposito"); },
-                         comando("cmddeposito", "Aplicar Depósito a Pedido", [this] { entry_->applyDeposit(); })),
+                         comando("cmddeposito", "Aplicar &Depósito a Pedido", [this] { entry_->applyDeposit(); })),
                  shownIf([this] { return entry_->shown("Comando1"); },
-                         comando("Comando1", "Pedidos repetitivos", [this] { this->workspace.doform("fafppedid4"); })),
+                         comando("Comando1", "Pedidos &repetitivos", [this] { this->workspace.doform("fafppedid4"); })),
                  shownIf([this] { return entry_->shown("Botonprocesa1"); },
                          comando("Botonprocesa1", {}, [this] { this->workspace.doform("fafppediex"); })
                              .icon("file-earmark-spreadsheet")
-                             .tip("Carga de pedidos desde Excel")),
+                             .tip("Carga de pedidos desde Excel")
+                             .key(Qt::CTRL | Qt::Key_I)),
                  bar(Command::Search, {"cmdBuscar", [this] { buscar(); }, "Buscar", Qt::Key_F3}),
                  bar(Command::Print, {"cmdImprimir", [this] { imprimirPedido(session, entry_->header()); }, "Imprimir",
                                       Qt::CTRL | Qt::Key_P}),
@@ -344,17 +354,9 @@ Item OrderForm::footer() {
 
 void OrderForm::bindKeys() {
     OrderEntry& entry = *entry_;
-    const auto editing = [&entry](Form&) { return entry.mantenimiento() != 0; };
-    const auto inGrid = [this](Form&) { return focusWidget() == &control<Grid>("grdDetalle"); };
     bind({Qt::Key_F2, [this] { searchClient(); },
           [&entry](Form&) { return entry.mantenimiento() != 0 && entry.lineMode() == LineMode::None; }});
     bind({Qt::Key_F4, [this] { searchProduct(); }, [&entry](Form&) { return entry.enabled("cnumproduc"); }, false});
-    bind({Qt::Key_F5, [this] { nuevo(); },
-          [&entry](Form&) { return entry.lineMode() == LineMode::None && entry.enabled("cmdNuevo"); }});
-    bind({Qt::Key_Insert, [this] { nuevoItem(); }, [=](Form& form) { return editing(form) && inGrid(form); }});
-    bind({Qt::Key_Delete, [this] { borrarItem(); },
-          [=, &entry](Form& form) { return entry.enabled("cmdBorraItem") && inGrid(form); }});
-    bind({Qt::Key_M, [this] { modificarItem(); }, [=](Form& form) { return editing(form) && inGrid(form); }});
 }
 
 void OrderForm::nuevo() {

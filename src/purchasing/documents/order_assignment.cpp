@@ -131,8 +131,13 @@ void assignOrder(Session& session, const QString& cllavedocu, const QString& cnu
         const std::vector<Values> rows = documentLinesOf(cllavedocu, lines);
         // Each line as a typed one would be checked: its account, unit, operation type.
         const PurchaseLineChecks checks = readLineChecks(session, cllavedocu, true);
-        for (const Values& row : rows)
+        std::vector<Row> loaded;
+        for (const Values& row : rows) {
             checkLoadedPurchaseLine(session, checks, Row(row), cnumeorden);
+            loaded.emplace_back(row);
+        }
+        // With the lines typed already, the document's totals must still fit their columns.
+        checkPurchaseTotals(session, cllavedocu, loaded, false);
         QStringList keys;
         for (const Values& row : rows)
             keys += row[1].value.text();

@@ -1,5 +1,6 @@
 #include "purchasing/documents/other_invoices.h"
 
+#include "base/numeric_column.h"
 #include "base/texts.h"
 
 namespace nivar {
@@ -43,8 +44,16 @@ void completeOtherInvoice(Session& session, const OtherInvoiceContext& context, 
              "nmontotota");
     refuseIf(tax && invoice.number("nmtoimpues").isZero(),
              Message(before ? "El monto del impuesto no puede ser 0. " : "El monto del impuesto no puede ser 0"));
+    refuseBeyond(invoice.number("nmontotota"), lineAmount, "El monto de la factura", "nmontotota");
+    refuseBeyond(invoice.number("nmtoimpues"), lineAmount, "El monto del impuesto", "nmtoimpues");
     const bool local = same(invoice.text("ccodmoneda"), context.localCurrency);
     refuseIf(!local && invoice.number("ntipocambi") < Decimal(1), Message("El tipo de cambio es incorrecto."));
+    // `cpdetprove.ntipocambi`, numeric(18,4).
+    refuseBeyond(local ? Decimal(1) : invoice.number("ntipocambi"), NumericColumn{14, 4}, "El tipo de cambio",
+                 "ntipocambi");
+    // Its amount in the document's currency goes to the costs or the payables of the document's application.
+    refuseBeyond(invoice.number("nmontotota") * (local ? Decimal(1) : invoice.number("ntipocambi")), lineAmount,
+                 "El monto de la factura en moneda local", "nmontotota");
     if (context.termsAllowed) {
         const Message control("", Icon::Information, "CONTROL");
         const auto refuse = [&](bool condition, const QString& text) {

@@ -1,5 +1,6 @@
 #include "purchasing/documents/payment_plan.h"
 
+#include "base/numeric_column.h"
 #include "db/dialect.h"
 
 #include <set>
@@ -55,6 +56,7 @@ Instalment PaymentPlan::proposeNew() const {
 
 void PaymentPlan::saveNew(const Instalment& instalment) {
     refuseIf(instalment.nmontoproj <= Decimal(), Message("El monto es incorrecto"), "nmontoproj");
+    refuseBeyond(instalment.nmontoproj, lineAmount, "El monto de la cuota", "nmontoproj");
     for (const Instalment& other : instalments_)
         refuseIf(other.dfechaproj == instalment.dfechaproj, Message("Ya existe una cuota para la fecha selecionada"));
     instalments_.push_back({.dfechaproj = instalment.dfechaproj, .nmontoproj = instalment.nmontoproj});
@@ -63,6 +65,7 @@ void PaymentPlan::saveNew(const Instalment& instalment) {
 void PaymentPlan::saveChanged(qsizetype index, QDate day, Decimal amount) {
     Instalment& instalment = instalments_.at(index);
     refuseIf(amount <= Decimal(), Message("El monto es incorrecto"), "nmontoproj");
+    refuseBeyond(amount, lineAmount, "El monto de la cuota", "nmontoproj");
     refuseIf(amount < instalment.nmontoreal, Message("El monto de la cuota es menor al real pagado"));
     refuseIf(!dayMayChange(index) && day != instalment.dfechaproj,
              Message("No se puede cambiar la fecha de la cuota, puès ya tiene pagos"), "dfechaproj");

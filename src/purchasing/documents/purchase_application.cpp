@@ -1,5 +1,6 @@
 #include "purchasing/documents/purchase_application.h"
 
+#include "base/numeric_column.h"
 #include "base/texts.h"
 #include "core/currencies.h"
 #include "core/posting_step.h"
@@ -161,6 +162,9 @@ void spreadCosts(PurchaseApplication& a) {
         const Decimal discount = row.text("cdescafepr") == "S" ? Decimal() : row.number("nmontodesc");
         line.landed = row.number("npreciotot") + discount + line.charges + line.costInvoices;
     }
+    // In the local currency a document of another may no longer fit the entry's and the payable's columns.
+    refuseBeyond((a.totals.nmontotota * a.documentRate).rounded(2), lineAmount,
+                 "El total de la factura en moneda local");
 }
 
 /// The warehouses and every account the entry names, before the counters.
@@ -216,6 +220,13 @@ void enterStock(PurchaseApplication& a) {
         const QString valuation = product->text("ctipvaluac").left(1);
         // The layer and the product's cost are in local currency.
         const Decimal localCost = (line.landed / quantity * a.documentRate).rounded(2);
+        const Decimal localTotal = (line.landed * a.documentRate).rounded(2);
+        // What the line moves must fit the movement's, the layer's and the stock row's columns.
+        const QString of = " del producto " + code.trimmed();
+        refuseBeyond(localCost, unitCost, "El costo unitario" + of + " en moneda local");
+        refuseBeyond(localTotal, lineAmount, "El costo total" + of + " en moneda local");
+        refuseBeyond(stockBefore + quantity, stockQuantity,
+                     "La existencia que resulta" + of + " en la bodega " + place.warehouse);
         refuseIf(
             !a.stock->enterAtCost(
                 {.place = place, .quantity = quantity, .unitCost = localCost, .documentKey = a.key, .moment = a.now}),
@@ -232,7 +243,7 @@ void enterStock(PurchaseApplication& a) {
                          .date = a.moment,
                          .quantity = quantity,
                          .unitCost = localCost,
-                         .totalCost = (line.landed * a.documentRate).rounded(2),
+                         .totalCost = localTotal,
                          .stockBefore = stockBefore,
                          .stockAfter = stockBefore + quantity,
                          .costBefore = costBefore,

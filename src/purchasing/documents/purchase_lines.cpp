@@ -1,8 +1,10 @@
 #include "purchasing/documents/purchase_lines.h"
 
+#include "base/numeric_column.h"
 #include "core/errors.h"
 #include "core/installations.h"
 #include "core/session.h"
+#include "db/dialect.h"
 #include "ledger/chart_of_accounts.h"
 #include "purchasing/purchasing_quirks.h"
 #include "sales/posting/supplier_payables.h"
@@ -14,6 +16,11 @@ namespace {
 NIVAR_QUIRK(logsLinePercentage, "0040", "0336");
 /// Installations whose lines take the tax of the supplier's tax type.
 NIVAR_QUIRK(taxesBySupplierType, "0478", "0498");
+
+/// `cpdetadocu.ncantidad`, numeric(18,4), and `npreciouni`, numeric(18,5); its amounts and the header's totals are
+/// numeric(15,2), as are the totals of the order that the document received.
+constexpr NumericColumn purchasedQuantity{14, 4};
+constexpr NumericColumn purchasePrice{13, 5};
 
 constexpr auto taxCreditRoutine = "Usp_Del_CuentasXPagar_DelInfoIVACred_Key";
 constexpr auto taxDifferenceRoutine = "Usp_Gen_Cxp_IngreBitDifeIVA_Filter";
@@ -32,6 +39,15 @@ QStringList keyForms(const QString& cllavedocu) {
     return forms;
 }
 
+/// The line's quantity, unit price and amounts against the columns of `cpdetadocu`.
+void checkColumns(const Row& line) {
+    refuseBeyond(line.optional("ncantidad").number(), purchasedQuantity, "La cantidad", "ncantidad");
+    refuseBeyond(line.optional("npreciouni").number(), purchasePrice, "El precio unitario", "npreciouni");
+    refuseBeyond(line.optional("nmontodesc").number(), lineAmount, "El monto del descuento", "nmontodesc");
+    refuseBeyond(line.optional("npreciotot").number(), lineAmount, "El precio neto de la línea", "npreciotot");
+    refuseBeyond(line.optional("nmtoimpues").number(), lineAmount, "El monto de impuestos de la línea", "nmtoimpues");
+}
+
 void checkFields(Session& session, const PurchaseLineChecks& checks, const Row& line, bool isNew) {
     refuseIf(line.text("cnumproduc").trimmed().isEmpty(), stop("Debe incluir el producto"), "cnumproduc");
     refuseIf(line.text("cdescprodu").trimmed().isEmpty(), stop("Debe incluir la descripción del producto"),
@@ -48,6 +64,15 @@ void checkFields(Session& session, const PurchaseLineChecks& checks, const Row& 
              "clote");
     refuseIf(checks.operationTypeRequired && line.text("ccodoperac") == "00",
              stop("Es necesario ingresar el tipo de operación."), "ccodoperac");
+    checkColumns(line);
+}
+
+/// The net, the tax and the total of the stored lines of the document, or of the order that it received, less those
+/// of the lines of `replaced` keys, read as one row.
+Row sumsOf(Session& session, const Sql& lines, const QStringList& replaced) {
+    return *session.db.row(Sql("select coalesce(sum(npreciotot), 0) as net, coalesce(sum(nmtoimpues), 0) as tax, "
+                               "coalesce(sum(nmontodesc), 0) as discount from cpdetadocu where ") +
+                           lines + Sql(" and not ") + dialect::isOneOf("cllavedeta", replaced));
 }
 
 } // namespace
@@ -81,6 +106,7 @@ void checkNewPurchaseLine(Session& session, const PurchaseLineChecks& checks, co
                                {{"line", purchaseLineKey(checks.cllavedocu, product)}}),
              stop("Ya existe el articulo en esta factura de compra"), "cnumproduc");
     checkFields(session, checks, line, true);
+    checkPurchaseTotals(session, checks.cllavedocu, {line}, true);
 }
 
 void checkLoadedPurchaseLine(Session& session, const PurchaseLineChecks& checks, const Row& line,
@@ -109,6 +135,45 @@ void checkModifiedPurchaseLine(Session& session, const PurchaseLineChecks& check
                  "ncantidad");
     }
     checkFields(session, checks, line, false);
+    checkPurchaseTotals(session, checks.cllavedocu, {line}, true);
+}
+
+void checkPurchaseTotals(Session& session, const QString& cllavedocu, const std::vector<Row>& lines, bool movesOrder) {
+    QStringList keys;
+    Decimal net, tax, discount, before;
+    for (const Row& line : lines) {
+        keys += line.optional("cllavedeta").text();
+        net += line.optional("npreciotot").number();
+        tax += line.optional("nmtoimpues").number();
+        discount += line.optional("nmontodesc").number();
+    }
+    const Row others = sumsOf(session, Sql("cllavedocu = :key", {{"key", cllavedocu}}), keys);
+    const Decimal charges =
+        session.db.value("select nmontocarg from cpdocument where cllavedocu = :key", {{"key", cllavedocu}}).number();
+    const Decimal documentNet = others.number("net") + net, documentTax = others.number("tax") + tax;
+    refuseBeyond(documentNet, lineAmount, "El precio neto de la factura", "npreciotot");
+    refuseBeyond(documentTax, lineAmount, "El monto de impuestos de la factura", "nmtoimpues");
+    refuseBeyond(others.number("discount") + discount, lineAmount, "El descuento de la factura", "nmontodesc");
+    refuseBeyond(documentNet + documentTax + charges, lineAmount, "El total de la factura", "npreciotot");
+    if (!movesOrder)
+        return;
+    // The order that the document received moves by the lines' difference from what is stored.
+    const std::optional<Row> order = session.db.row(
+        Sql("select o.nmontoneto, o.nmontoimpu, o.nmontotota from cpordenes o join cpordedocu d on d.cnumeorden = "
+            "o.cnumeorden where ") +
+        dialect::isOneOf("d.cllavedocu", keyForms(cllavedocu)) + Sql(" order by o.cnumeorden limit 1"));
+    if (!order)
+        return;
+    const Row stored = *session.db.row(Sql("select coalesce(sum(npreciotot), 0) as net, coalesce(sum(nmtoimpues), 0) "
+                                           "as tax from cpdetadocu where ") +
+                                       dialect::isOneOf("cllavedeta", keys));
+    const Decimal netMoved = net - stored.number("net"), taxMoved = tax - stored.number("tax");
+    refuseBeyond(order->number("nmontoneto") + netMoved, lineAmount, "El precio neto de la orden de compra",
+                 "npreciotot");
+    refuseBeyond(order->number("nmontoimpu") + taxMoved, lineAmount, "El monto de impuestos de la orden de compra",
+                 "nmtoimpues");
+    refuseBeyond(order->number("nmontotota") + netMoved + taxMoved, lineAmount, "El total de la orden de compra",
+                 "npreciotot");
 }
 
 QString accountDescription(Session& session, const QString& account, const QString& failure) {

@@ -23,7 +23,8 @@ struct PurchaseLineChecks {
 /// `cpparametr.cpidetipop` and the products of the document's order, read once when the lines open.
 PurchaseLineChecks readLineChecks(Session& session, const QString& cllavedocu, bool fromOrders);
 
-/// `validar` and the checks of a new line, first failure first; the field that fails is named.
+/// `validar` and the checks of a new line, first failure first; the field that fails is named. Its quantity, unit
+/// price and amounts must fit their columns, and the document's totals, and those of the order it received, with it.
 void checkNewPurchaseLine(Session& session, const PurchaseLineChecks& checks, const Row& line);
 /// The checks of a line that the document loads from its order, those of a typed new line but the duplicate's (the
 /// load refuses those itself); a refusal names the product's line and the order.
@@ -31,6 +32,10 @@ void checkLoadedPurchaseLine(Session& session, const PurchaseLineChecks& checks,
                              const QString& cnumeorden);
 /// The checks of a modified line: its quantity against the order, then those of a new line but the duplicate's.
 void checkModifiedPurchaseLine(Session& session, const PurchaseLineChecks& checks, const Row& line);
+/// What the document's totals come to with `lines` in place of its stored lines of the same keys (`cllavedeta`), and,
+/// with `movesOrder`, the totals of the order it received moved by their difference, each against its column
+/// (numeric(15,2)): refused before anything is written.
+void checkPurchaseTotals(Session& session, const QString& cllavedocu, const std::vector<Row>& lines, bool movesOrder);
 
 /// `busca_cuenta` for a screen: the description of a posting account, empty for another; where the older suite keeps
 /// the accounts, a failed read is reported and answers `failure`.

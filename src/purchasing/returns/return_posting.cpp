@@ -1,5 +1,7 @@
 #include "purchasing/returns/purchase_return.h"
 
+#include "base/numeric_column.h"
+
 #include "base/texts.h"
 #include "core/currencies.h"
 #include "core/server_time.h"
@@ -34,6 +36,8 @@ struct ReturningLine {
     /// A line whose goods keep no stock here: it takes its numbers and nothing else.
     bool passedOver = false;
     Decimal gross, discount, net, tax, share, inventory, payable;
+    /// In the local currency: the movement's total and unit cost.
+    Decimal total, cost;
     QString taxAccount, discountAccount;
     StockMovement movement;
 };
@@ -237,10 +241,9 @@ QString movementDescription(const QString& number) {
     return "Devolución factura de compra Nº " + shown;
 }
 
-/// Each line's stock, cost, layer and amounts, on the locked products; nothing here needs a number.
-void postLines(ReturnPosting& r) {
+/// Each line's amounts, on the locked products, checked against the columns they go to before anything is written.
+void priceLines(ReturnPosting& r) {
     const Decimal r_ = r.rate;
-    const bool unitTax = r.session.fnc_eselcliente(returnUnitTax);
     for (ReturningLine& returning : r.returning) {
         const ReturnLine& line = *returning.line;
         const QString code = line.cnumproduc;
@@ -266,11 +269,31 @@ void postLines(ReturnPosting& r) {
         returning.inventory = (returning.net + returning.discount + returning.share).rounded(2);
         returning.payable =
             (returning.net + (line.nmtoimpues > 0 ? returning.tax : Decimal()) + returning.share).rounded(2);
-        const Decimal total = ((returning.gross + (returning.gross - returning.discount) * t / 100) * r_).rounded(2);
-        r.posted.prp_montocanc += total;
+        returning.total = ((returning.gross + (returning.gross - returning.discount) * t / 100) * r_).rounded(2);
+        returning.cost = (p * r_).rounded(2);
+        // In the local currency a line of another may no longer fit the movement's columns.
+        const QString of = " del producto " + code.trimmed() + " en moneda local";
+        refuseBeyond(returning.cost, unitCost, "El costo unitario" + of);
+        refuseBeyond(returning.total, lineAmount, "El total" + of);
+        refuseBeyond(returning.inventory * r_, lineAmount, "El costo que sale" + of);
+        r.posted.prp_montocanc += returning.total;
+    }
+    refuseBeyond(r.posted.prp_montocanc, lineAmount, "El total de la devolución en moneda local");
+}
 
+/// Each line's stock, cost and layer, on the locked products; nothing here needs a number.
+void postLines(ReturnPosting& r) {
+    const Decimal r_ = r.rate;
+    const bool unitTax = r.session.fnc_eselcliente(returnUnitTax);
+    for (ReturningLine& returning : r.returning) {
+        if (returning.passedOver)
+            continue;
+        const ReturnLine& line = *returning.line;
+        const QString code = line.cnumproduc;
+        const Row* locked = r.stock->product(code);
+        const Decimal q = returning.q, p = line.npreciouni, t = line.nimpuestos;
         const QString valuation = locked->text("ctipvaluac").left(1).toUpper();
-        const Decimal returnedCost = (p * r_).rounded(2);
+        const Decimal returnedCost = returning.cost;
         std::optional<Decimal> lastCost;
         if (valuation == "C")
             lastCost = q == line.ncantidad ? costBeforeThePurchase(r, line, returnedCost) : returnedCost;
@@ -300,8 +323,8 @@ void postLines(ReturnPosting& r) {
                                .otherColumns = other});
         returning.movement = posted.movement;
         // The movement shows the gross value with the tax of the net one.
-        returning.movement.totalCost = total;
-        findAccounts(r, returning, product->second);
+        returning.movement.totalCost = returning.total;
+        findAccounts(r, returning, r.products.find(code.toUpper())->second);
     }
 }
 
@@ -495,6 +518,7 @@ PostedReturn post(Session& session, const ReturnRequest& request) {
     readParameters(r);
     takeRate(r);
     lockProducts(r);
+    priceLines(r);
     postLines(r);
     lowerPurchaseLines(r);
     lowerDocument(r);

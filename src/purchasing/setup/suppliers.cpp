@@ -13,9 +13,11 @@ namespace nivar {
 namespace {
 
 NIVAR_QUIRK(ownSupplierCaptions, "0032");
+/// Installations whose supplier shows its assigned code ("Código Asignado") beside its own.
 NIVAR_QUIRK(assignsSupplierCodes, "0226");
 NIVAR_QUIRK(transfersByOwnId, "0355", "0045");
 NIVAR_QUIRK(transferBanks, "0498");
+/// Installations whose supplier keeps a debit-note account (`ccuentnota`), where the table has the column.
 NIVAR_QUIRK(debitNoteAccount, "0336");
 NIVAR_QUIRK(consignmentTaxAccount, "0045");
 

@@ -102,8 +102,6 @@ public:
             search->setObjectName("cmdProducto");
             search->setToolTip("Buscar (F4)");
         }
-        bind({Qt::Key_Delete, [this] { borrar(); },
-              [this](Form&) { return entry_.enabled("cmdBorrar") && focusWidget() == &control<Grid>("grdDetalle"); }});
         show();
         focus("cnumdocume");
     }
@@ -157,25 +155,25 @@ private:
                          descripcion("cnotadocum", "Observaciones").maxLength(250).lines(2).width(70),
                          [&entry] { return entry.observation(); },
                          [&entry](const Value& text) { entry.enterObservation(text.text()); })},
-                 Buttons{comando("Command1", "Cagar solicitudes", [this] { loadRequest(); })
+                 Buttons{comando("Command1", "&Cagar solicitudes", [this] { loadRequest(); })
                              .icon("file-earmark-text")
                              .tip("Cargar una solicitud de compra en consignación")
                              .shownIf([&entry](Form&) { return entry.loadsRequests(); }),
-                         comando("cmdBuscar", "Buscar", [this] { searchConsignment(); })
+                         comando("cmdBuscar", "&Buscar", [this] { searchConsignment(); })
                              .icon("search")
                              .tip("Buscar")
                              .shownIf([&entry](Form&) { return entry.searchAndImport(); }),
-                         comando("cmdNuevo", "Nuevo", [this] { entry_.nuevo(); })
+                         comando("cmdNuevo", "&Nuevo", [this] { entry_.nuevo(); })
                              .icon("file-earmark-plus")
                              .tip("Nuevo")
                              .enabledIf(on("cmdNuevo"))
                              .shownIf([&entry](Form&) { return entry.searchAndImport(); }),
-                         comando("cmdImprimir", "Imprimir", [this] { entry_.imprimir(); })
+                         comando("cmdImprimir", "&Imprimir", [this] { entry_.imprimir(); })
                              .icon("printer")
                              .tip("Se utiliza para re-imprimir la compra en consignación que seleccione.")
                              .enabledIf(on("cmdImprimir"))
                              .shownIf([&entry](Form&) { return entry.searchAndImport(); }),
-                         comando("btnImpCoExcel", "Importar", [this] { importSheet(); })
+                         comando("btnImpCoExcel", "I&mportar", [this] { importSheet(); })
                              .icon("file-earmark-spreadsheet")
                              .tip("Importar compra en consignación desde Excel")
                              .shownIf([&entry](Form&) { return entry.searchAndImport(); })}});
@@ -246,11 +244,14 @@ private:
                              .tip("Guardar Item")
                              .key(Qt::Key_F6)
                              .enabledIf(on("cmdguardar")),
-                         comando("cmdBorrar", "Borrar", [this] { borrar(); })
-                             .icon("trash")
-                             .tip("Borrar Item")
-                             .key(Qt::Key_F8)
-                             .enabledIf(on("cmdBorrar"))}});
+                         // Supr deletes the selected line from the grid.
+                         DocumentCommands([this](const QString& name) { return entry_.enabled(name); })
+                             .following(Command::Delete, {.name = "cmdBorrar",
+                                                          .action = [this] { borrar(); },
+                                                          .tip = "Borrar Item",
+                                                          .key = Qt::Key_F8,
+                                                          .caption = "Borrar",
+                                                          .keys = {{.key = Qt::Key_Delete, .focus = "grdDetalle"}}})}});
     }
 
     Item amounts() {

@@ -18,8 +18,12 @@
 namespace nivar {
 namespace {
 
+/// Installations that ask at an exempt supplier's first line whether the purchase is exempt, which takes the line's tax
+/// off.
 NIVAR_QUIRK(asksForExemptPurchases, "E048");
+/// Installations whose first order line asks whether the lookup should offer only the supplier's products.
 NIVAR_QUIRK(offersTheSuppliersProducts, "0355");
+/// Installations whose product lookup on a priced document lists the brand and model.
 NIVAR_QUIRK(looksUpBrandAndModel, "E002");
 NIVAR_QUIRK(filtersByOrderWarehouse, "0114");
 
@@ -424,9 +428,9 @@ Item lineButtons(const State& state) {
          .nuevoTip = orders ? "Agregar nuevo registro." : "",
          .modificarTip = orders ? "Modificar el producto seleccionado." : "",
          .borrarTip = orders ? "Borrar el registro seleccionado." : "",
-         .nuevoKey = Qt::Key_F6,
-         .modificarKey = Qt::Key_F7,
-         .borrarKey = Qt::Key_F8});
+         .nuevoKeys = {{Qt::Key_F6}},
+         .modificarKeys = {{Qt::Key_F7}},
+         .borrarKeys = {{Qt::Key_F8}}});
 }
 
 /// Installation 0114: whether the order takes only stock-keeping products.

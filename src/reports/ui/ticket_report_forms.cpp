@@ -15,6 +15,7 @@ namespace {
 
 /// Installations whose ticket sales report is the newer one, where its columns exist.
 NIVAR_QUIRK(newerTicketSales, "0400");
+/// Installations that take the newer ticket sales report where the database holds every column it reads.
 NIVAR_QUIRK(newerTicketSalesWithColumns, "0379");
 
 /// What the distribution and the sales of tickets say when nothing is found.

@@ -7,12 +7,15 @@
 namespace nivar {
 namespace {
 
+/// Installations whose restaurant parameters set up the proximity reader and may update the menu's sales without stock.
 NIVAR_QUIRK(readsProximityCards, "E014");
 NIVAR_QUIRK(invoicesInactiveAssociates, "0200");
 NIVAR_QUIRK(checksRestaurantMembershipTime, "0013");
 NIVAR_QUIRK(selectsTaxPerProduct, "0251");
 NIVAR_QUIRK(keepsRoundingAccount, "0419");
 NIVAR_QUIRK(appliesSubsidyPercentage, "0355");
+/// Installations whose restaurant parameters keep a general subsidy type and the days after which special orders are
+/// voided.
 NIVAR_QUIRK(keepsGeneralSubsidyType, "0143");
 
 /// A list read when the form opens, with an empty first choice for none.

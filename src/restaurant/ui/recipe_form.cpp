@@ -19,6 +19,7 @@ NIVAR_QUIRK(showsCombos, "0294", "0180", "0275", "0025", "0475", "0336");
 NIVAR_QUIRK(subsidisesRecipes, "0355", "0143", "0336", "0032");
 /// The installation that subsidises its recipes and still shows the combos.
 NIVAR_QUIRK(combosWithSubsidies, "0336");
+/// Installations whose combo holds at most 999 elements instead of 999,999.
 NIVAR_QUIRK(limitsComboCount, "0475");
 
 const QString amountMask = "999,999.99";

@@ -8,6 +8,7 @@ namespace {
 NIVAR_QUIRK(translatesExternalCodes, "0441");
 NIVAR_QUIRK(codesApostrophesAsHyphens, "0285");
 NIVAR_QUIRK(readsScaleLabels, "0171");
+/// Installations whose scanned code may be a scale's code carrying the product and its weight.
 NIVAR_QUIRK(readsScaleCodes, "0008");
 NIVAR_QUIRK(prefixesBarCodes, "0428");
 

@@ -11,16 +11,22 @@
 namespace nivar {
 namespace {
 
+/// Installations, by the start of their code, whose six-digit customer identifier loses its leading zeros.
 NIVAR_QUIRK(dropsLeadingZeros, "0008");
+/// Installations whose invoice finds the customer by the associate's card or by the identifier typed.
 NIVAR_QUIRK(findsByCardOrIdentifier, "0263");
 NIVAR_QUIRK(apostrophesAsHyphens, "0121", "0244");
 NIVAR_QUIRK(checksVirtualFile, "E002", "E015", "E031");
+/// Installations whose customer is always read from `clientefac` by identifier, never from the associates' names or by
+/// card.
 NIVAR_QUIRK(alwaysFirstView, "E002");
 NIVAR_QUIRK(showsStatusWithPlan, "0183", "0325");
+/// Installations whose associate on a payroll plan is checked against the salary band of the register's credit line.
 NIVAR_QUIRK(checksSalaryBands, "0008");
 NIVAR_QUIRK(findsByIdentityNumber, "0092");
 NIVAR_QUIRK(anyStatusByCard, "0478");
 NIVAR_QUIRK(unknownIsCashSale, "0441");
+/// Installations whose invoice warns of the customer's credit lines blocked for invoicing.
 NIVAR_QUIRK(warnsOfBlockedLines, "0008");
 NIVAR_QUIRK(typeFromOrders, "0345");
 NIVAR_QUIRK(showsClientAmount, "0146");

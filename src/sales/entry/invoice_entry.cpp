@@ -17,7 +17,9 @@
 namespace nivar {
 namespace {
 
+/// Installations whose invoice is refused without a seller.
 NIVAR_QUIRK(needsSeller, "E002");
+/// Installations whose invoice of an order is refused when paid with a form other than the order's.
 NIVAR_QUIRK(checksOrderPaymentForm, "E002");
 /// Asks once whether the invoices to come are on credit.
 NIVAR_QUIRK(asksCreditInvoices, "0251");

@@ -6,6 +6,7 @@
 namespace nivar {
 namespace {
 
+/// Installations whose payments are handed the invoice's first product.
 NIVAR_QUIRK(passesFirstProduct, "K001");
 NIVAR_QUIRK(paysPurchaseOrders, "0379");
 NIVAR_QUIRK(showsRemainingCredit, "0146");

@@ -6,11 +6,13 @@
 namespace nivar {
 namespace {
 
+/// Installations whose invoice takes at most 20 lines.
 NIVAR_QUIRK(limitsTo20Lines, "E002");
 NIVAR_QUIRK(limitsLinesByLayout, "E048");
 NIVAR_QUIRK(checksWithoutReload, "0045");
 /// Checks the quantity typed alone against the stock, whatever the invoice already holds.
 NIVAR_QUIRK(checksTypedQuantityAlone, "1619");
+/// Installations whose associate's monthly purchases of a product are checked against its maximum.
 NIVAR_QUIRK(limitsMonthlyPurchases, "0336");
 
 constexpr int mostLines = 20;

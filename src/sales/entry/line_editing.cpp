@@ -21,6 +21,7 @@ NIVAR_QUIRK(needsOrderNumber, "0046");
 NIVAR_QUIRK(storesQuantityAfterCode, "0042");
 NIVAR_QUIRK(zeroesAfterAutomaticStore, "0478", "1621");
 NIVAR_QUIRK(keepsTypedQuantity, "0045");
+/// Installations whose invoice line is refused when pending transfer requests take the stock shown.
 NIVAR_QUIRK(checksTransferRequests, "E002");
 
 InvoiceLine storedLine(const LineEntry& entry) {

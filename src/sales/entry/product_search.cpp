@@ -7,6 +7,7 @@ namespace {
 
 NIVAR_QUIRK(searchesRegisterStock, "0509");
 NIVAR_QUIRK(searchesServicesToo, "0275");
+/// Installations whose product search lists only the preferred warehouse's stock.
 NIVAR_QUIRK(searchesPreferredOnly, "0008");
 
 Sql stockedIn(const QString& warehouse) {

@@ -12,8 +12,10 @@ namespace {
 NIVAR_QUIRK(readsCards, "0042", "0344");
 NIVAR_QUIRK(keepsGuides, "E002", "E031");
 NIVAR_QUIRK(findsEmployees, "1543");
+/// Installations whose invoice offers "Formato Gráfico", printed on the graphic format.
 NIVAR_QUIRK(printsGraphicFormat, "0044");
 NIVAR_QUIRK(showsAssociateInformation, "0374");
+/// Installations whose invoice offers "Factura Gráfica".
 NIVAR_QUIRK(printsGraphicInvoice, "0183");
 
 const char* const amountMask = "999,999,999.99";

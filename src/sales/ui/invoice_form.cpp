@@ -31,7 +31,9 @@
 namespace nivar {
 namespace {
 
+/// Installations whose invoice keeps the order field closed.
 NIVAR_QUIRK(noOrders, "0008");
+/// Installations whose invoice has a button that opens the maximums per product ("Máximos por producto").
 NIVAR_QUIRK(opensMaximumsForm, "0336");
 
 const char* const quantityMask = "99,999,999.9999";

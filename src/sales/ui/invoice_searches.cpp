@@ -10,10 +10,13 @@
 namespace nivar {
 namespace {
 
+/// Installations whose invoice's customer search lists the customers with their associates' cards.
 NIVAR_QUIRK(searchesByCard, "0263");
 NIVAR_QUIRK(filtersByRegister, "0495");
 NIVAR_QUIRK(goesToPriceList, "0146", "0186", "0360");
+/// Installations whose invoice's order search leads with the customer's identifier and is ordered by it.
 NIVAR_QUIRK(searchesOrdersByCustomer, "K001");
+/// Installations whose invoice's order search lists only the pending orders that are still orders ("PED").
 NIVAR_QUIRK(ordersOnly, "E002");
 
 } // namespace

@@ -21,9 +21,11 @@ NIVAR_QUIRK(sellsLayaways, "E033", "0345");
 NIVAR_QUIRK(keepsFundInPeriod, "0017");
 NIVAR_QUIRK(barCodeCustomers, "0428");
 NIVAR_QUIRK(restaurantPrinting, "0032");
+/// Installations whose register shows the box "Parámetro Web Services".
 NIVAR_QUIRK(usesWebService, "0450");
 NIVAR_QUIRK(usesProximityReader, "0101");
 NIVAR_QUIRK(choosesReceiptPrinting, "0121");
+/// Installations whose register may be marked "Es caja de Restaurantes".
 NIVAR_QUIRK(hasRestaurantRegisters, "0336");
 NIVAR_QUIRK(mayStopInvoiceLogic, "0294", "0114");
 NIVAR_QUIRK(mayStopElectronicInvoices, "0374");

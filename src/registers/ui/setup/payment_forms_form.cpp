@@ -12,6 +12,7 @@ NIVAR_QUIRK(addsPaymentForms, "0114");
 /// Installations whose subsidy payments have an account, and which grant no bonus.
 NIVAR_QUIRK(postsSubsidies, "E040", "0341");
 NIVAR_QUIRK(splitsCardCommission, "0374");
+/// Installations whose payment form by account keeps a second account, "Cuenta contable Peltrova:".
 NIVAR_QUIRK(keepsPeltrovaAccount, "0336");
 NIVAR_QUIRK(keepsTicketAccount, "0258");
 NIVAR_QUIRK(numbersCardPayments, "0469");
