@@ -16,6 +16,34 @@ void run(const Hook& hook, Arguments&... arguments) {
         hook(arguments...);
 }
 
+/// The largest whole number that an integer column of the table holds, by its type as the catalogue names it;
+/// nothing for any other column: the figures of a numeric one are its field's mask's.
+std::optional<qint64> largestWhole(const QString& type) {
+    if (type == "int4")
+        return 2147483647;
+    if (type == "int2")
+        return 32767;
+    return std::nullopt;
+}
+
+/// A number typed that its integer column cannot hold is refused in the program's words, naming its field and
+/// taking the focus there, before anything is sent.
+void checkColumns(Session& session, const QString& table, const std::vector<std::pair<Field*, Value>>& bound) {
+    const QHash<QString, QString>& types = session.db.connection().columnTypes(table);
+    for (const auto& [field, shown] : bound) {
+        const Value value = field->value();
+        if (value.type() != Value::Type::Number && value.type() != Value::Type::Integer)
+            continue;
+        const std::optional<qint64> largest = largestWhole(types.value(field->column().toLower()));
+        const QString what =
+            field->rules().label.trimmed().isEmpty() ? field->column() : field->rules().label.trimmed();
+        refuseIf(
+            largest && value.number().rounded(0).abs() > Decimal(*largest),
+            [&] { return stop(what + " excede el máximo permitido (" + QString::number(*largest) + ")."); },
+            field->rules().name);
+    }
+}
+
 const char* const addRefusal = "No posee derechos para agregar nuevos registros";
 const char* const modifyRefusal = "No posee derechos para modificar registros";
 
@@ -280,6 +308,7 @@ void MaintenanceForm::save() {
     if (isNew() && description_.verifica_dups)
         checkDuplicate(row);
     checkRequired();
+    checkColumns(session, description_.tabla, bound_);
     run(description_.valid_salvar, *this, row);
     takeFields(false);
 

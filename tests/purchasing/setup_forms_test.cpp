@@ -56,6 +56,23 @@ TEST_F(PurchasingSetup, ACustomOrderFormatNeedsItsFile) {
     EXPECT_EQ(value("select cutiformpe || crutaarchi from cpparametr"), "N");
 }
 
+TEST_F(PurchasingSetup, ANumberItsColumnCannotHoldIsRefusedBeforeTheSave) {
+    // The counters take ten figures where some columns are integers; the amounts fit their columns by their masks.
+    Form& form = open("cpfpparame");
+    type("{F4}");
+    form["nconsorden"].set(Decimal::parse(u"9999999999").value());
+    type("{F2}");
+    EXPECT_THAT(user.told(), ElementsAre("Consecutivo de ordenes de compra excede el máximo permitido (2147483647)."));
+    EXPECT_EQ(form.mode(), Mode::Modify);
+    EXPECT_EQ(value("select nconsorden from cpparametr"), 1);
+    // A ten-figure counter of a column of ten figures is kept.
+    form["nconsorden"].set(2147483647);
+    form["nconotacre"].set(Decimal::parse(u"9999999999").value());
+    type("{F2}");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(value("select nconsorden || '|' || nconotacre from cpparametr"), "2147483647|9999999999");
+}
+
 TEST_F(PurchasingSetup, SwitchesOfInstallationsShowTheirOwnFields) {
     struct Case {
         const char* installation;
