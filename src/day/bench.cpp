@@ -15,6 +15,7 @@
 #include "purchasing/documents/purchase_documents.h"
 #include "registers/period.h"
 #include "registers/register_family.h"
+#include "restaurant/bill_builder.h"
 #include "sales/posting/post_invoice.h"
 #include "treasury/closing.h"
 
@@ -465,6 +466,27 @@ BenchRegister::Save transferFigures(const BenchSite& site, int rounds) {
         QElapsedTimer clock;
         clock.start();
         postTransfer(session, request);
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        requests = std::max(requests, session.db.requests() - before);
+    }
+    return {.milliseconds = median(times), .requests = requests};
+}
+
+BenchRegister::Save restaurantBillFigures(const BenchSite& site, int lines, int rounds) {
+    BenchRegister restaurant(site, "0090");
+    Session& session = restaurant.session();
+    std::vector<double> times;
+    qint64 requests = 0;
+    static const QStringList codes{"PL01", "BE01", "AGUA"};
+    for (int round = 0; round < rounds; ++round) {
+        RestaurantBill bill{
+            .ccodigocaj = "0090", .ccodbodega = "0001", .cnombrecli = "CLIENTE DE CONTADO", .nidmenu = 1};
+        for (int line = 0; line < lines; ++line)
+            bill.items.push_back({codes[line % codes.size()], 1});
+        const qint64 before = session.db.requests();
+        QElapsedTimer clock;
+        clock.start();
+        writeRestaurantBill(session, bill);
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
         requests = std::max(requests, session.db.requests() - before);
     }
