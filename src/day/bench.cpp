@@ -445,11 +445,28 @@ BenchRegister::Save countFigures(const BenchSite& site, int products) {
             {.cnumproduc = row.text("cnumproduc"), .nexistenci = book, .nexistfisi = book + (surplus ? 2 : -1)});
     }
     const qint64 number = saveNewCount(session, sheet);
+    // The server's counts of updated product rows, and of those updated in place; this session's own are flushed to
+    // them once it goes idle after the request.
+    const auto productUpdates = [&] {
+        session.db.value("select pg_stat_force_next_flush()");
+        return session.db
+            .row("select n_tup_upd, n_tup_hot_upd from pg_stat_user_tables where relname = 'inproducto' and "
+                 "schemaname = current_schema()")
+            .value_or(Row());
+    };
+    const Row updatesBefore = productUpdates();
     const qint64 before = session.db.requests();
     QElapsedTimer clock;
     clock.start();
     processCount(session, number);
-    return {.milliseconds = double(clock.nsecsElapsed()) / 1e6, .requests = session.db.requests() - before};
+    BenchRegister::Save save{.milliseconds = double(clock.nsecsElapsed()) / 1e6,
+                             .requests = session.db.requests() - before};
+    const Row updatesAfter = productUpdates();
+    const double updated = double(updatesAfter.integer("n_tup_upd") - updatesBefore.integer("n_tup_upd"));
+    if (updated > 0)
+        save.hotShare =
+            double(updatesAfter.integer("n_tup_hot_upd") - updatesBefore.integer("n_tup_hot_upd")) / updated;
+    return save;
 }
 
 BenchRegister::Save transferFigures(const BenchSite& site, int rounds) {

@@ -187,6 +187,8 @@ int inventoryFigures(const BenchSite& aged) {
         const BenchRegister::Save count = countFigures(aged, 10000);
         figure("count_process_ms", count.milliseconds, 0);
         figure("count_process_statements", count.requests, 0);
+        if (count.hotShare)
+            figure("count_hot_share", *count.hotShare, 2);
     } catch (const std::exception& error) {
         print(QString("# count_process_ms not measured: %1").arg(QString::fromUtf8(error.what())));
     }
