@@ -494,12 +494,20 @@ BenchRegister::Save restaurantBillFigures(const BenchSite& site, int lines, int 
     Session& session = restaurant.session();
     std::vector<double> times;
     qint64 requests = 0;
-    static const QStringList codes{"PL01", "BE01", "AGUA"};
-    for (int round = 0; round < rounds; ++round) {
-        RestaurantBill bill{
-            .ccodigocaj = "0090", .ccodbodega = "0001", .cnombrecli = "CLIENTE DE CONTADO", .nidmenu = 1};
-        for (int line = 0; line < lines; ++line)
-            bill.items.push_back({codes[line % codes.size()], 1});
+    // A water, and the day's two plates in turn; the first bill, which learns what the workstation keeps for the
+    // next, is not measured.
+    for (int round = -1; round < rounds; ++round) {
+        RestaurantBill bill{.ccodigocaj = "0090",
+                            .ccodbodega = "0001",
+                            .cnombrecli = "CLIENTE DE CONTADO",
+                            .nidmenu = 1,
+                            .items = {{"AGUA", 1}}};
+        for (int line = 1; line < lines; ++line)
+            bill.items.push_back({line % 2 == 0 ? "PL01" : "BE01", 1});
+        if (round < 0) {
+            writeRestaurantBill(session, bill);
+            continue;
+        }
         const qint64 before = session.db.requests();
         QElapsedTimer clock;
         clock.start();

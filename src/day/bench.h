@@ -102,8 +102,8 @@ BenchRegister::Save requisitionFigures(const BenchSite& site, int rounds);
 /// in dollars spread by quantity, customs sent to expense and another supplier's invoice added to the cost.
 BenchRegister::Save purchaseApplyFigures(const BenchSite& site, int rounds);
 
-/// What writing a restaurant bill of that many lines took at the restaurant's register: the day's two plates and a
-/// water in turn, on the day's menu, paid in cash.
+/// What writing a restaurant bill of that many lines took at the restaurant's register: a water and the day's two
+/// plates in turn, on the day's menu, paid in cash.
 BenchRegister::Save restaurantBillFigures(const BenchSite& site, int lines, int rounds);
 
 /// What closing the inventory period of the aged company took: its movements, requisitions and stock snapshot.
