@@ -15,6 +15,7 @@
 #include "purchasing/documents/purchase_documents.h"
 #include "registers/period.h"
 #include "registers/register_family.h"
+#include "restaurant/bill_builder.h"
 #include "sales/posting/post_invoice.h"
 #include "treasury/closing.h"
 
@@ -444,11 +445,28 @@ BenchRegister::Save countFigures(const BenchSite& site, int products) {
             {.cnumproduc = row.text("cnumproduc"), .nexistenci = book, .nexistfisi = book + (surplus ? 2 : -1)});
     }
     const qint64 number = saveNewCount(session, sheet);
+    // The server's counts of updated product rows, and of those updated in place; this session's own are flushed to
+    // them once it goes idle after the request.
+    const auto productUpdates = [&] {
+        session.db.value("select pg_stat_force_next_flush()");
+        return session.db
+            .row("select n_tup_upd, n_tup_hot_upd from pg_stat_user_tables where relname = 'inproducto' and "
+                 "schemaname = current_schema()")
+            .value_or(Row());
+    };
+    const Row updatesBefore = productUpdates();
     const qint64 before = session.db.requests();
     QElapsedTimer clock;
     clock.start();
     processCount(session, number);
-    return {.milliseconds = double(clock.nsecsElapsed()) / 1e6, .requests = session.db.requests() - before};
+    BenchRegister::Save save{.milliseconds = double(clock.nsecsElapsed()) / 1e6,
+                             .requests = session.db.requests() - before};
+    const Row updatesAfter = productUpdates();
+    const double updated = double(updatesAfter.integer("n_tup_upd") - updatesBefore.integer("n_tup_upd"));
+    if (updated > 0)
+        save.hotShare =
+            double(updatesAfter.integer("n_tup_hot_upd") - updatesBefore.integer("n_tup_hot_upd")) / updated;
+    return save;
 }
 
 BenchRegister::Save transferFigures(const BenchSite& site, int rounds) {
@@ -465,6 +483,35 @@ BenchRegister::Save transferFigures(const BenchSite& site, int rounds) {
         QElapsedTimer clock;
         clock.start();
         postTransfer(session, request);
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        requests = std::max(requests, session.db.requests() - before);
+    }
+    return {.milliseconds = median(times), .requests = requests};
+}
+
+BenchRegister::Save restaurantBillFigures(const BenchSite& site, int lines, int rounds) {
+    BenchRegister restaurant(site, "0090");
+    Session& session = restaurant.session();
+    std::vector<double> times;
+    qint64 requests = 0;
+    // A water, and the day's two plates in turn; the first bill, which learns what the workstation keeps for the
+    // next, is not measured.
+    for (int round = -1; round < rounds; ++round) {
+        RestaurantBill bill{.ccodigocaj = "0090",
+                            .ccodbodega = "0001",
+                            .cnombrecli = "CLIENTE DE CONTADO",
+                            .nidmenu = 1,
+                            .items = {{"AGUA", 1}}};
+        for (int line = 1; line < lines; ++line)
+            bill.items.push_back({line % 2 == 0 ? "PL01" : "BE01", 1});
+        if (round < 0) {
+            writeRestaurantBill(session, bill);
+            continue;
+        }
+        const qint64 before = session.db.requests();
+        QElapsedTimer clock;
+        clock.start();
+        writeRestaurantBill(session, bill);
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
         requests = std::max(requests, session.db.requests() - before);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/lookup.h"
 #include "day/day.h"
 
@@ -38,6 +40,9 @@ public:
         /// The time this thread spent on the processor meanwhile: the workstation's share.
         double processorMilliseconds = 0;
         qint64 requests = 0;
+        /// Of the product rows that the save updated, the share that the server updated in place (heap-only), where
+        /// it was measured.
+        std::optional<double> hotShare;
     };
     /// Saves a cash sale of that many lines of products drawn from the first `range` aged products, or from the
     /// sample's with a range of 0. Only the save is measured, not the reading of the products that comes first.
@@ -85,7 +90,7 @@ double closingMilliseconds(const BenchSite& site, const QString& ccodigocaj, int
 BenchRegister::Save adjustmentFigures(const BenchSite& site, int rounds);
 
 /// What processing a count sheet of that many of the aged company's products took, half of them above their stock
-/// and half below.
+/// and half below, and the share of its product updates that stayed heap-only.
 BenchRegister::Save countFigures(const BenchSite& site, int products);
 
 /// What the posting of a 50-line transfer of the aged company's products took, from the shop to the central warehouse.
@@ -96,6 +101,10 @@ BenchRegister::Save requisitionFigures(const BenchSite& site, int rounds);
 /// What applying a supplier's 50-line invoice of the aged company's products took, into warehouse 0001, with freight
 /// in dollars spread by quantity, customs sent to expense and another supplier's invoice added to the cost.
 BenchRegister::Save purchaseApplyFigures(const BenchSite& site, int rounds);
+
+/// What writing a restaurant bill of that many lines took at the restaurant's register: a water and the day's two
+/// plates in turn, on the day's menu, paid in cash.
+BenchRegister::Save restaurantBillFigures(const BenchSite& site, int lines, int rounds);
 
 /// What closing the inventory period of the aged company took: its movements, requisitions and stock snapshot.
 BenchRegister::Save inventoryClosingFigures(const BenchSite& site);

@@ -174,6 +174,10 @@ int inventoryFigures(const BenchSite& aged) {
     const BenchRegister::Save purchase = purchaseApplyFigures(aged, 11);
     figure("purchase_apply_statements", purchase.requests, 0);
     figure("purchase_apply_ms", purchase.milliseconds, 1);
+    figure("restaurant_bill_statements_10", restaurantBillFigures(aged, 10, 3).requests, 0);
+    const BenchRegister::Save restaurantBill = restaurantBillFigures(aged, 100, 11);
+    figure("restaurant_bill_statements_100", restaurantBill.requests, 0);
+    figure("restaurant_bill_ms", restaurantBill.milliseconds, 1);
     // Last, since it empties the movements that the figures above read.
     const BenchRegister::Save closing = inventoryClosingFigures(aged);
     figure("inventory_closing_ms", closing.milliseconds, 0);
@@ -183,6 +187,8 @@ int inventoryFigures(const BenchSite& aged) {
         const BenchRegister::Save count = countFigures(aged, 10000);
         figure("count_process_ms", count.milliseconds, 0);
         figure("count_process_statements", count.requests, 0);
+        if (count.hotShare)
+            figure("count_hot_share", *count.hotShare, 2);
     } catch (const std::exception& error) {
         print(QString("# count_process_ms not measured: %1").arg(QString::fromUtf8(error.what())));
     }

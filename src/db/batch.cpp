@@ -178,19 +178,19 @@ Sql updateFromList(const QString& table, const std::vector<const RowChange*>& ch
            Sql(") as r (" + names.join(", ") + ") where " + matched.join(" and "));
 }
 
-/// A few changes of `shape` in one statement, each of their keys and values one bound list: nothing where a list's
-/// values differ in kind.
+/// Changes of `shape` in one statement, each of their keys and values one bound list, however many they are: only
+/// the columns that change travel, typed as the table types them. Nothing where a list's values differ in kind.
 std::optional<Sql> updateFromLists(const Statements& db, const QString& table, const QString& shape,
-                                   std::span<const RowChange> changes) {
-    const RowChange& model = changes.front();
+                                   const std::vector<const RowChange*>& changes) {
+    const RowChange& model = *changes.front();
     // The keys' columns first, then those that take a value or an increase.
     std::vector<std::vector<const Value*>> lists;
     QString kinds;
     const auto list = [&](const auto& valueOf) {
         std::vector<const Value*>& values = lists.emplace_back();
         values.reserve(changes.size());
-        for (const RowChange& change : changes)
-            values.push_back(&valueOf(change));
+        for (const RowChange* change : changes)
+            values.push_back(&valueOf(*change));
         kinds += QLatin1Char(dialect::listKind(values));
     };
     for (std::size_t place = 0; place < model.key.size(); ++place)
@@ -215,7 +215,7 @@ std::optional<Sql> updateFromLists(const Statements& db, const QString& table, c
                 continue;
             }
             assignments += column + " = " + (assigned.made == RowChange::Made::Increase ? column + " + " : QString()) +
-                           QString("listed.v%1").arg(listed.size());
+                           QString("changed_values.v%1").arg(listed.size());
             listed += column;
         }
         // A text or a NULL is typed as its column is; the list's columns go by names of their own, so that an
@@ -228,9 +228,9 @@ std::optional<Sql> updateFromLists(const Statements& db, const QString& table, c
             names += QString("v%1").arg(place);
         }
         for (qsizetype place = 0; place < qsizetype(model.key.size()); ++place)
-            matched += QString("%1.%2 = listed.v%3").arg(table, listed[place]).arg(place);
+            matched += QString("%1.%2 = changed_values.v%3").arg(table, listed[place]).arg(place);
         return Sql::withMarkers("update " + table + " set " + assignments.join(", ") + " from " +
-                                    dialect::unnested(types) + " as listed (" + names.join(", ") + ") where " +
+                                    dialect::unnested(types) + " as changed_values (" + names.join(", ") + ") where " +
                                     matched.join(" and "),
                                 values);
     };
@@ -262,19 +262,25 @@ RowChange& RowChange::increase(const QString& column, Decimal amount) {
 void updateEach(const Statements& db, Statements::Text table, const std::vector<RowChange>& changes) {
     // Each row is tested against every branch, so a long statement would cost more than it saves.
     constexpr std::size_t rowsPerStatement = 25;
-    // Past one statement's worth, the changes travel as lists of rows, one statement for each shape of change.
+    // Past one statement's worth, the changes travel as lists, one statement for each shape of change: a list for
+    // each column that changes where its values are of one kind, else rows of the table's type.
     if (changes.size() > rowsPerStatement && std::ranges::all_of(changes, listable)) {
         std::map<QString, std::vector<const RowChange*>> shapes;
         for (const RowChange& change : changes)
             shapes[shapeOf(change)].push_back(&change);
-        for (const auto& [shape, alike] : shapes)
-            db.write({updateFromList(table, alike), table.origin});
+        for (const auto& [shape, alike] : shapes) {
+            const std::optional<Sql> lists = alike.size() > 1 ? updateFromLists(db, table, shape, alike) : std::nullopt;
+            db.write({lists ? *lists : updateFromList(table, alike), table.origin});
+        }
         return;
     }
     // A few of one shape go as lists, a value for each column whatever their number.
     if (changes.size() > 1 && changes.size() <= rowsPerStatement && std::ranges::all_of(changes, listable)) {
         if (std::ranges::all_of(changes, [&](const RowChange& change) { return sameShape(changes.front(), change); })) {
-            if (const std::optional<Sql> lists = updateFromLists(db, table, shapeOf(changes.front()), changes)) {
+            std::vector<const RowChange*> alike;
+            for (const RowChange& change : changes)
+                alike.push_back(&change);
+            if (const std::optional<Sql> lists = updateFromLists(db, table, shapeOf(changes.front()), alike)) {
                 db.write({*lists, table.origin});
                 return;
             }

@@ -86,6 +86,11 @@ public:
     /// The statement that insertAll runs, for one that adds to it (a header and its lines in one request): its text
     /// is built once for each shape of rows and kept with its prepared statement.
     Sql inserting(const QString& table, const std::vector<Values>& rows) const;
+    /// The rows as one statement however many they are, when their columns can travel as lists; nothing when they
+    /// cannot, and then insertAll sends them in statements of at most rowsPerInsertion rows.
+    std::optional<Sql> insertingAsLists(const QString& table, const std::vector<Values>& rows) const {
+        return rows.size() > 1 ? insertingLists(table, rows) : std::nullopt;
+    }
     /// A statement whose text depends only on what `shape` names: `build` makes it the first time, and its text is
     /// kept as long as the connection's prepared statements. Each call binds `values`, in the order of its markers,
     /// and none of them NULL.

@@ -93,6 +93,12 @@ void priceItems(BillPosting& b) {
         {{"codes", codes}});
     RecipeCosting recipes(b.session, RecipeCosting::Failures::Throw);
     const int kind = b.bill.ctipoclien == "1" ? 0 : 1;
+    // Every recipe of the bill is costed and priced at once, whatever the number of its lines.
+    QStringList recipeCodes;
+    for (const Row& code : found)
+        if (code.text("ctipoprodu") == "RE" && !code.optional("cdereceta").isNull())
+            recipeCodes += code.text("cidreceta").trimmed();
+    const std::map<QString, RecipeCosting::Quote> quotes = recipes.quoteRecipes(recipeCodes, kind);
     for (const BillItem& item : b.bill.items) {
         const Row* code = found.find("cidventa", item.cidventa);
         refuseIf(!code, failure("El código de venta " + item.cidventa + " no existe"));
@@ -103,8 +109,9 @@ void priceItems(BillPosting& b) {
                      failure("La receta " + code->text("cidreceta") + " no está vigente"));
             priced.creferenci = code->text("cidreceta");
             priced.cdeproduct = code->text("cdereceta");
-            priced.npreciouni = recipes.PrecioReceta(priced.creferenci, kind);
-            priced.ncostounit = recipes.CostoReceta(priced.creferenci).rounded(2);
+            const RecipeCosting::Quote& quote = quotes.at(priced.creferenci.trimmed());
+            priced.npreciouni = quote.price;
+            priced.ncostounit = quote.cost.rounded(2);
             priced.incomeAccount = code->text("cincomerec");
             const Decimal rate =
                 b.parameters.number("nimpurecet") > 0 ? b.parameters.number("nimpurecet") : code->number("nimpureceta");
@@ -262,11 +269,21 @@ void writeBill(BillPosting& b) {
     raiseConsignmentPayables(b);
     recordArticles(b);
     explaining(failure("Error actualizando movimientos de inventarios"), [&] { b.stock->write(); });
+    // The menu's recipes sold, in one statement however many lines sell them.
+    QStringList sold;
+    QStringList quantities;
     for (const PricedItem& item : b.items)
-        if (item.ctipoprodu == "RE" && b.bill.nidmenu > 0)
-            b.session.db.run("update fadetamenu set nvendido = nvendido + :quantity where nidmenu = :menu and "
-                             "cidreceta = :recipe",
-                             {{"quantity", item.ncantidad}, {"menu", b.bill.nidmenu}, {"recipe", item.creferenci}});
+        if (item.ctipoprodu == "RE" && b.bill.nidmenu > 0) {
+            sold += item.creferenci;
+            quantities += item.ncantidad.toString();
+        }
+    if (!sold.isEmpty())
+        b.session.db.run(Sql(
+            "update fadetamenu d set nvendido = d.nvendido + s.ncantidad from (select cidreceta, "
+            "sum(ncantidad) as ncantidad from (select unnest(string_to_array(cast(:recipes as varchar), chr(31))) as "
+            "cidreceta, cast(unnest(string_to_array(cast(:quantities as varchar), '|')) as numeric) as ncantidad) r "
+            "group by cidreceta) s where d.nidmenu = :menu and d.cidreceta = s.cidreceta",
+            {{"recipes", sold.join(QChar(0x1f))}, {"quantities", quantities.join('|')}, {"menu", b.bill.nidmenu}}));
 }
 
 /// The associate's deduction product pays: its principal goes down, while it covers the amount, with a movement.

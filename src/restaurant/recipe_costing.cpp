@@ -4,6 +4,7 @@
 #include "core/cash_rounding.h"
 #include "core/errors.h"
 #include "core/reports.h"
+#include "db/dialect.h"
 #include "stock/cost_layers.h"
 #include "stock/costing.h"
 
@@ -162,6 +163,103 @@ Decimal RecipeCosting::CostoReceta(const QString& cidreceta) {
                 GetConvUnid(line.text("cunimedid1"), line.text("cunimedida"));
     }
     return cost;
+}
+
+std::map<QString, RecipeCosting::Quote> RecipeCosting::quoteRecipes(const QStringList& recipes, int kind) {
+    std::map<QString, Quote> quotes;
+    QStringList codes;
+    for (const QString& code : recipes)
+        codes += code.trimmed();
+    codes.removeDuplicates();
+    if (codes.isEmpty())
+        return quotes;
+    // The lines with what costing them needs: the product's valuation and stock, and the conversion from the
+    // product's unit to the line's, the first by its key as readUnitFactor takes it.
+    const QString costed = "p.cnumproduc as cproducto, p.ctipvaluac, p.npreciouni, p.ntotal, p.cmaneexist, "
+                           "p.ccateprodu, k.nconversio";
+    const auto conversion = [](const QString& productUnit) {
+        return " left join lateral (select c.nconversio from inconvunid c where c.cunimedida = " + productUnit +
+               " and c.cunimedid1 = l.cunimedid1 order by c.cllaveconv limit 1) k on true";
+    };
+    const Sql inRecipes = dialect::isOneOf("cidreceta", codes);
+    Table lines, headers;
+    const bool done = read([&] {
+        if (cexivtarec == "N")
+            lines = session_.db.query(
+                "select l.cidreceta, l.cnumproduc, l.ncantidad, cast(0 as numeric) as nporcmerma, l.cunimedid1, "
+                "p.cunimedida, " +
+                costed +
+                " from (select cidreceta, cnumproduc, ncantidad, cunimedida as cunimedid1 from faprodrece where " +
+                inRecipes + " union all select cidreceta, cnumproduc, ncantidad, cunimedida from fahprodrec where " +
+                inRecipes +
+                ") l join inproducto p on p.cnumproduc = l.cnumproduc join inunidades u on u.cunimedida = "
+                "l.cunimedid1" +
+                conversion("p.cunimedida"));
+        else
+            lines = session_.db.query(
+                "select r.cidreceta, l.cnumproduc, l.ncantidad, l.nporcmerma, l.cunimedid1, l.cunimedida, " + costed +
+                " from (select cidreceta from farecetas where " + inRecipes +
+                " union select cidreceta from fahrecetas where " + inRecipes + ") r cross join lateral " +
+                QString(shrinkageLines).toLower() +
+                "(r.cidreceta) l left join inproducto p on p.cnumproduc = l.cnumproduc" + conversion("l.cunimedida"));
+        headers = session_.db.query(
+            "select cidreceta, nrecalcula, nprecioven, nincrement, nutilidad, cvariaprec, 1 as nmitad from farecetas "
+            "where " +
+            inRecipes +
+            " union all select cidreceta, nrecalcula, nprecioven, nincrement, nutilidad, cvariaprec, 2 from "
+            "fahrecetas where " +
+            inRecipes + " order by 7");
+    });
+    if (!done) {
+        for (const QString& code : codes)
+            quotes[code] = {};
+        return quotes;
+    }
+    QStringList products;
+    for (const Row& line : lines)
+        if (!line.optional("cproducto").isNull())
+            products += line.text("cproducto");
+    products.removeDuplicates();
+    CostLayers layers(session_);
+    std::map<QString, Decimal> unitCosts;
+    const bool costedAll = read([&] {
+        layers.load(products);
+        for (const Row& line : lines) {
+            const QString product = line.text("cproducto");
+            if (product.isEmpty() || unitCosts.contains(product))
+                continue;
+            const Decimal cost = layers.quote(line, {.product = product, .quantity = 1}).value_or(Decimal());
+            unitCosts[product] = cost < 0 ? Decimal() : cost;
+        }
+    });
+    for (const QString& code : codes)
+        quotes[code] = {};
+    for (const Row& line : lines) {
+        Decimal quantity = line.number("ncantidad");
+        if (line.number("nporcmerma") > 0)
+            quantity += quantity * line.number("nporcmerma") / 100;
+        const Value factor = line.optional("nconversio");
+        const Decimal converts =
+            line.text("cunimedid1") == line.text("cunimedida") || factor.isNull() || factor.number() <= 0
+                ? Decimal(1)
+                : factor.number();
+        const auto cost = unitCosts.find(line.text("cproducto"));
+        quotes[line.text("cidreceta").trimmed()].cost +=
+            quantity * (costedAll && cost != unitCosts.end() ? cost->second : Decimal()) / converts;
+    }
+    for (const QString& code : codes) {
+        // The current header, or else the closed one; a recipe found in neither is priced from nothing.
+        const Row* header = headers.find("cidreceta", code);
+        const Pricing pricing = header ? Pricing{.nrecalcula = header->number("nrecalcula"),
+                                                 .nprecioven = header->number("nprecioven"),
+                                                 .nincrement = header->number("nincrement"),
+                                                 .nutilidad = header->number("nutilidad"),
+                                                 .cvariaprec = header->text("cvariaprec") == "S"}
+                                       : Pricing{};
+        quotes[code].price =
+            fun_redondear(cdecimales, priceOf(pricing, quotes[code].cost, kind), session_.installation());
+    }
+    return quotes;
 }
 
 std::optional<RecipeCosting::Pricing> RecipeCosting::pricing(const QString& cidreceta, bool currentOnly) {

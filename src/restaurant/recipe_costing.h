@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/table.h"
+
 #include "output/layout.h"
+#include <map>
 
 class QString;
 
@@ -30,6 +32,15 @@ public:
 
     /// The recipe's cost, unrounded; 0 when its lines cannot be read.
     Decimal CostoReceta(const QString& cidreceta);
+    /// A recipe's cost, unrounded, and its sale price, as CostoReceta and PrecioReceta answer them.
+    struct Quote {
+        Decimal cost;
+        Decimal price;
+    };
+    /// The cost and sale price of each of the recipes, for a posting that prices a bill: their lines with their
+    /// products, units and conversions, their headers and the products' layers are read once for all of them, in
+    /// the same few requests however many recipes and lines there are. Failures are those of the costing's mode.
+    std::map<QString, Quote> quoteRecipes(const QStringList& recipes, int kind);
     /// The sale price, internal for kind 0 and external for any other, rounded; 0 when the header cannot be read.
     Decimal PrecioReceta(const QString& cidreceta, int kind);
     /// The sale price in a price list, for a current recipe priced by list; 0 on every failure.

@@ -72,6 +72,28 @@ TEST_F(BillBuilder, ABillIsWrittenAsTheSaleWould) {
     expectBooksBalance(db);
 }
 
+TEST_F(BillBuilder, AHundredLinesTakeAsManyRequestsAsTen) {
+    const auto requestsFor = [&](int lines) {
+        RestaurantBill bill = lunch();
+        bill.items.clear();
+        for (int line = 0; line < lines; ++line)
+            bill.items.push_back({QStringList{"PL01", "BE01", "AGUA"}[line % 3], 1});
+        const qint64 before = db.requests();
+        writeRestaurantBill(session, bill);
+        return db.requests() - before;
+    };
+    // The first bill of a workstation also learns what it keeps for the next.
+    requestsFor(3);
+    const Value sold = value("select nvendido from fadetamenu where nidmenu = 1 and cidreceta = 'PLA001'");
+    const qint64 ten = requestsFor(10);
+    EXPECT_EQ(requestsFor(100), ten);
+    EXPECT_LE(ten, 25);
+    // Four and thirty-four plates of the day's menu sold, each line counted.
+    EXPECT_EQ(value("select nvendido from fadetamenu where nidmenu = 1 and cidreceta = 'PLA001'").number(),
+              sold.number() + 38);
+    expectBooksBalance(db);
+}
+
 TEST_F(BillBuilder, AnAssociatePaysFromADeductionProductAndOnALoan) {
     RestaurantBill payroll = lunch();
     payroll.cidasociad = "1010";

@@ -52,6 +52,31 @@ TEST_F(RecipeCosts, TheWorkedExampleCostsAndPricesByEachRoad) {
     EXPECT_EQ(recipes.PrecioReceta1("TOR1", 0, "0001"), 0);
 }
 
+TEST_F(RecipeCosts, ABillsRecipesAreQuotedTogetherAsEachAloneWouldBe) {
+    // A second recipe, closed, with an ingredient costed by its layers: 3 at 4.00 and the rest at 6.00.
+    given("insert into inproducto (cnumproduc, cnomproduc, cunimedida, npreciouni, ctipvaluac, cmaneexist, "
+          "nexistenci) values ('000000000000903', 'HARINA POR KILO', '0003', 9, 'F', 'S', 10)");
+    given("insert into invalprodu (cnumproduc, dfechacomp, ncantidad, npreciocos, nexistenci) values "
+          "('000000000000903', '2026-01-01', 3, 4, 3), ('000000000000903', '2026-02-01', 7, 6, 7)");
+    given("insert into fahrecetas (cidreceta, cdereceta, cidcatrece, nutilidad, nincrement, nprecioven, nrecalcula) "
+          "values ('PAN1', 'PAN DE HARINA', 'TOR', 25, 20, 80, 1)");
+    given("insert into fahprodrec (cidreceta, cnumproduc, ncantidad, cunimedida, npreciouni, npreciotot) values "
+          "('PAN1', '000000000000903', 2, '0003', 1, 1), ('PAN1', '000000000000901', 12, '0077', 1, 1)");
+    RecipeCosting recipes(session, RecipeCosting::Failures::Throw);
+    for (const int kind : {0, 1}) {
+        const qint64 before = db.requests();
+        const std::map<QString, RecipeCosting::Quote> quotes = recipes.quoteRecipes({"TOR1", "PAN1", "NADA"}, kind);
+        // The lines and the headers, and the layers: the same however many recipes and lines.
+        EXPECT_LE(db.requests() - before, 3);
+        for (const QString code : {"TOR1", "PAN1", "NADA"}) {
+            EXPECT_EQ(quotes.at(code).cost, recipes.CostoReceta(code)) << code.toStdString();
+            EXPECT_EQ(quotes.at(code).price, recipes.PrecioReceta(code, kind)) << code.toStdString();
+        }
+    }
+    // One unit of flour costs its oldest layer's 4.00; a dozen eggs 30.00.
+    EXPECT_EQ(recipes.quoteRecipes({"PAN1"}, 0).at("PAN1").cost, 38);
+}
+
 TEST_F(RecipeCosts, TheShrinkageRoadTakesTheProceduresLines) {
     given("create function usp_sel_restaurante_getdetaprorecet_filter(code varchar) returns table (cnumproduc "
           "varchar, ncantidad numeric, nporcmerma numeric, cunimedid1 varchar, cunimedida varchar) language sql as "
@@ -66,6 +91,9 @@ TEST_F(RecipeCosts, TheShrinkageRoadTakesTheProceduresLines) {
     EXPECT_EQ(recipes.CostoReceta("TOR1"), Decimal::parse(u"36.50"));
     EXPECT_EQ(recipes.PrecioReceta("TOR1", 0), Decimal::parse(u"51.10"));
     EXPECT_EQ(recipes.PrecioReceta("TOR1", 1), Decimal::parse(u"56.21"));
+    const RecipeCosting::Quote quote = recipes.quoteRecipes({"TOR1"}, 1).at("TOR1");
+    EXPECT_EQ(quote.cost, Decimal::parse(u"36.50"));
+    EXPECT_EQ(quote.price, Decimal::parse(u"56.21"));
 }
 
 TEST_F(RecipeCosts, AFactorComesOnlyFromTheProductsUnitToTheLines) {
