@@ -177,6 +177,34 @@ TEST_F(MovementsReport, ByServiceOnlyTheUsersWarehousesAndThePayablesSupplier) {
     EXPECT_TRUE(rowOf(detailed, rowStarting(detailed, "Total de Movimientos ")).contains("-6400"));
 }
 
+TEST_F(MovementsReport, EachRowReadPackedIsTheRowOfItsCells) {
+    given("insert into inrequisol (nconsresol, ccodiservi) values (40, 'S01')");
+    given("insert into inrequisic (nconsrequi, nconsresol, cconxbodeg) values (7, 40, 'S')");
+    given("insert into inmovinven (cnumproduc, cunimedida, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, ncantidad, "
+          "ccodbodega, nconsrequi, cdescripci) values ('007441000000001', '0001', '0007', 'RE', 'RE7', "
+          "'2026-11-20 10:11:12.345', 1.5, '0001', 7, 'Con \"comillas\", coma y \\ barra  ')");
+    for (const QString installation : {"0001", "0004", "E039", "0045", "E048"}) {
+        SCOPED_TRACE(installation.toStdString());
+        atInstallation(installation);
+        MovementsOptions options = november();
+        if (installation == "E039") {
+            options.warehouse = {"0001", "Tienda"};
+            options.service = Chosen{"S01", "Servicio uno"};
+        }
+        const Table packed = movementsReport(session, options).rows;
+        const Table cells = session.db.query(movementsStatement(session, options));
+        ASSERT_EQ(packed.columns(), cells.columns());
+        ASSERT_EQ(packed.size(), cells.size());
+        ASSERT_GT(packed.size(), 0);
+        for (qsizetype row = 0; row < cells.size(); ++row)
+            for (const QString& column : cells.columns()) {
+                SCOPED_TRACE(column.toStdString());
+                EXPECT_EQ(packed[row][column].type(), cells[row][column].type());
+                EXPECT_EQ(packed[row][column], cells[row][column]);
+            }
+    }
+}
+
 TEST_F(MovementsReport, TheTransfersProbesInOneStatementWhateverTheRows) {
     MovementsOptions options = november();
     options.direction = MovementDirection::Transfers;
