@@ -1,6 +1,7 @@
 #include "output/sheet_reader.h"
 #include "reports/inventory/movements_report.h"
 #include "reports/inventory/movements_workbook.h"
+#include "support/captured_output.h"
 #include "support/scenario.h"
 #include "support/statements_seen.h"
 
@@ -175,6 +176,21 @@ TEST_F(MovementsReport, ByServiceOnlyTheUsersWarehousesAndThePayablesSupplier) {
     const Sheet detailed = readFirstSheet(folder.filePath("Salidas.xlsx"));
     EXPECT_GE(rowStarting(detailed, "Usuario|Observaciones"), 0);
     EXPECT_TRUE(rowOf(detailed, rowStarting(detailed, "Total de Movimientos ")).contains("-6400"));
+}
+
+TEST_F(MovementsReport, ByWarehouseEachWarehouseOnceWithItsTotal) {
+    MovementsOptions options = november();
+    options.type = MovementsType::Summary2;
+    const Report report = movementsReport(session, options);
+    ASSERT_EQ(report.layout, "inremovin2");
+    const std::vector<Layout> layouts = movementsLayouts();
+    const auto layout = std::ranges::find_if(layouts, [](const Layout& l) { return l.names.contains("inremovin2"); });
+    ASSERT_NE(layout, layouts.end());
+    // Product 1 moved in and out of both warehouses; each warehouse is a group of its own, once.
+    const QString pages = photographLayout(*layout, report);
+    EXPECT_EQ(pages.count("Bodega 0001"), 1) << pages.toStdString();
+    EXPECT_EQ(pages.count("Bodega 0002"), 1);
+    EXPECT_EQ(pages.count("Total de la bodega"), 2);
 }
 
 TEST_F(MovementsReport, EachRowReadPackedIsTheRowOfItsCells) {
