@@ -2,8 +2,10 @@
 #include "reports/inventory/movements_options.h"
 #include "reports/layouts/report_layouts.h"
 #include "reports/ui/report_forms.h"
+#include "support/captured_output.h"
 #include "support/form_scenario.h"
 
+#include <QAction>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -98,6 +100,75 @@ TEST_F(MovementsReportForm, PrintsAndWritesTheWorkbookOfTheType) {
     EXPECT_EQ(output.reports.size(), 1u);
 }
 
+/// The folder picker's start, and the folder that it answers.
+class FolderPicker : public CapturedOutput {
+public:
+    QString chooseFolder(const QString& from, const QString&) override {
+        start = from;
+        return chosen;
+    }
+    QString start;
+    QString chosen;
+};
+
+TEST_F(MovementsReportForm, TheProductCodesOpenOnlyByTheirBoxAndTheFolderStartsInTheDefault) {
+    Form& form = november();
+    EXPECT_FALSE(form["cnumproduc1"].isEditable());
+    click("chkProducto");
+    EXPECT_TRUE(form["cnumproduc1"].isEditable());
+    // The analytic box greys the filters; given back, the codes stay closed while their box stays ticked.
+    click("chkExportarExcel");
+    click("chkAnalitico");
+    EXPECT_FALSE(form["cnumproduc2"].isEditable());
+    click("chkAnalitico");
+    EXPECT_TRUE(form["ccodbodega"].isEditable());
+    EXPECT_TRUE(form["chkProducto"].yes());
+    EXPECT_FALSE(form["cnumproduc1"].isEditable());
+    click("chkProducto");
+    click("chkProducto");
+    EXPECT_TRUE(form["cnumproduc1"].isEditable());
+    // Unticking the workbook gives the filters back, and closes the codes again.
+    click("chkExportarExcel");
+    EXPECT_FALSE(form["cnumproduc1"].isEditable());
+
+    const auto picker = std::make_shared<FolderPicker>();
+    session.devices->dialogs = picker;
+    picker->chosen = "/tmp/salidas";
+    click("chkExportarExcel");
+    form["txtarchivo"].editor().findChild<QAction*>()->trigger();
+    EXPECT_EQ(picker->start, folder.path() + "/");
+    EXPECT_EQ(form["txtarchivo"].text(), "/tmp/salidas/MovimientosInventario");
+}
+
+TEST_F(MovementsReportForm, WithoutADefaultFolderThePickerStartsInTheShopsOwn) {
+    given("update geparamgen set crutaimpre = ''");
+    const auto picker = std::make_shared<FolderPicker>();
+    session.devices->dialogs = picker;
+    Form& form = open("inremovinv");
+    EXPECT_EQ(form["txtarchivo"].text(), "MovimientosInventario");
+    click("chkExportarExcel");
+    form["txtarchivo"].editor().findChild<QAction*>()->trigger();
+    EXPECT_EQ(picker->start, "C:\\Didori");
+}
+
+TEST_F(MovementsReportForm, TheClientSearchOpensWithTheConsignmentsAndFillsCodeAndName) {
+    given("insert into asmaestras (cidasociad, cnombrecom) values ('Z1', 'ZZZ PRUEBA')");
+    Form& form = november();
+    QAction* search = form["cidasociad"].editor().findChild<QAction*>("Buscasocio1");
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->toolTip(), "Busca el cliente (F2)");
+    EXPECT_FALSE(form["cidasociad"].isEditable());
+    form["Optgroup1"].enter(3);
+    click("chkconsignados");
+    EXPECT_TRUE(form["cidasociad"].isEditable());
+    inDialog("busquedas", "ZZZ P{Enter}{F10}");
+    search->trigger();
+    EXPECT_EQ(form["cidasociad"].text(), "Z1");
+    EXPECT_EQ(form["cnombrecli"].text(), "ZZZ PRUEBA");
+    EXPECT_EQ(focused(), "cidasociad");
+    EXPECT_EQ(dynamic_cast<ReportForm&>(form).options<MovementsOptions>().client, "Z1");
+}
+
 TEST_F(MovementsReportForm, ByServiceOnlyTheUsersWarehousesWithoutAll) {
     given("delete from fausuxbode where ccodbodega = '0002'");
     atInstallation("E039");
@@ -114,6 +185,15 @@ TEST_F(MovementsReportForm, ByServiceOnlyTheUsersWarehousesWithoutAll) {
     EXPECT_THAT(user.told(),
                 ElementsAre("Se produjo una inconsistencia al consultar los servicios autorizados al usuario."));
     EXPECT_FALSE(dynamic_cast<ReportForm&>(form).options<MovementsOptions>().service.has_value());
+    EXPECT_FALSE(form["chkServicio"].yes());
+    // The services are read each time the box is ticked: one given since the form opened is offered and chosen.
+    given("insert into inrequisol (nconsresol, ccodiservi) values (40, 'S01')");
+    click("chkServicio");
+    EXPECT_TRUE(form["chkServicio"].yes());
+    EXPECT_TRUE(form["cmbservicios"].isShown());
+    ASSERT_EQ(form["cmbservicios"].rules().choices.size(), 1u);
+    EXPECT_EQ(dynamic_cast<ReportForm&>(form).options<MovementsOptions>().service->code, "S01");
+    EXPECT_EQ(form["cmbservicios"].text(), "S01");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "output/sheet_reader.h"
 #include "reports/inventory/movements_report.h"
 #include "reports/inventory/movements_workbook.h"
+#include "support/captured_output.h"
 #include "support/scenario.h"
 #include "support/statements_seen.h"
 
@@ -175,6 +176,49 @@ TEST_F(MovementsReport, ByServiceOnlyTheUsersWarehousesAndThePayablesSupplier) {
     const Sheet detailed = readFirstSheet(folder.filePath("Salidas.xlsx"));
     EXPECT_GE(rowStarting(detailed, "Usuario|Observaciones"), 0);
     EXPECT_TRUE(rowOf(detailed, rowStarting(detailed, "Total de Movimientos ")).contains("-6400"));
+}
+
+TEST_F(MovementsReport, ByWarehouseEachWarehouseOnceWithItsTotal) {
+    MovementsOptions options = november();
+    options.type = MovementsType::Summary2;
+    const Report report = movementsReport(session, options);
+    ASSERT_EQ(report.layout, "inremovin2");
+    const std::vector<Layout> layouts = movementsLayouts();
+    const auto layout = std::ranges::find_if(layouts, [](const Layout& l) { return l.names.contains("inremovin2"); });
+    ASSERT_NE(layout, layouts.end());
+    // Product 1 moved in and out of both warehouses; each warehouse is a group of its own, once.
+    const QString pages = photographLayout(*layout, report);
+    EXPECT_EQ(pages.count("Bodega 0001"), 1) << pages.toStdString();
+    EXPECT_EQ(pages.count("Bodega 0002"), 1);
+    EXPECT_EQ(pages.count("Total de la bodega"), 2);
+}
+
+TEST_F(MovementsReport, EachRowReadPackedIsTheRowOfItsCells) {
+    given("insert into inrequisol (nconsresol, ccodiservi) values (40, 'S01')");
+    given("insert into inrequisic (nconsrequi, nconsresol, cconxbodeg) values (7, 40, 'S')");
+    given("insert into inmovinven (cnumproduc, cunimedida, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, ncantidad, "
+          "ccodbodega, nconsrequi, cdescripci) values ('007441000000001', '0001', '0007', 'RE', 'RE7', "
+          "'2026-11-20 10:11:12.345', 1.5, '0001', 7, 'Con \"comillas\", coma y \\ barra  ')");
+    for (const QString installation : {"0001", "0004", "E039", "0045", "E048"}) {
+        SCOPED_TRACE(installation.toStdString());
+        atInstallation(installation);
+        MovementsOptions options = november();
+        if (installation == "E039") {
+            options.warehouse = {"0001", "Tienda"};
+            options.service = Chosen{"S01", "Servicio uno"};
+        }
+        const Table packed = movementsReport(session, options).rows;
+        const Table cells = session.db.query(movementsStatement(session, options));
+        ASSERT_EQ(packed.columns(), cells.columns());
+        ASSERT_EQ(packed.size(), cells.size());
+        ASSERT_GT(packed.size(), 0);
+        for (qsizetype row = 0; row < cells.size(); ++row)
+            for (const QString& column : cells.columns()) {
+                SCOPED_TRACE(column.toStdString());
+                EXPECT_EQ(packed[row][column].type(), cells[row][column].type());
+                EXPECT_EQ(packed[row][column], cells[row][column]);
+            }
+    }
 }
 
 TEST_F(MovementsReport, TheTransfersProbesInOneStatementWhateverTheRows) {

@@ -52,12 +52,14 @@ Layout byProduct() {
             .footer = {rule(), paragraph("Movimientos: {count}").muted()}};
 }
 
-/// By warehouse and product, the movements with their totals.
+/// By warehouse and product, the movements with their totals. The rows come in the order asked for, by product
+/// code unless told otherwise: each warehouse's are brought together, in that order.
 Layout byWarehouse() {
     return {.names = {"inremovin2", "inremopdr2"},
             .title = "Movimientos de Inventario por bodega",
             .paper = landscape,
             .header = heading(),
+            .order = {"ccodbodega"},
             .groups = {{.by = {"ccodbodega"}, .title = "Bodega {ccodbodega}", .total = "Total de la bodega"},
                        {.by = {"cnumproduc"}, .title = "Producto {cnumproduc} {cnomproduc}", .total = "Total"}},
             .columns = {date("dfechamovi", "Fecha"), column("ctipodocum", "Origen"), column("cllavedocu", "Documento"),

@@ -1,9 +1,12 @@
 #include "reports/inventory/movements_report.h"
 
 #include "core/report_query.h"
+#include "db/connection.h"
 #include "db/db_error.h"
 #include "registers/register_family.h"
 #include "stock/history_twins.h"
+
+#include <QRegularExpression>
 
 namespace nivar {
 namespace {
@@ -34,6 +37,23 @@ struct Part {
 };
 
 class MovementsFilters;
+
+/// The invoice's identity in a sale's "VE" key.
+const QString invoiceOfKey =
+    "case when (m.cllavedocu collate \"C\") ~ '^VE[0-9]{15}$' then cast(substring(m.cllavedocu from 3) as bigint) end";
+
+/// The first row of the columns that meet the condition in either period's table.
+QString eitherPeriod(const HistoryTwins& twins, const QString& columns, const QString& condition) {
+    return "(select " + columns + " from " + twins.live + " x where " + condition + " union all select " + columns +
+           " from " + twins.history + " x where " + condition + " limit 1)";
+}
+
+/// The number of a sale's invoice, asked of the sales alone: every other movement would pay for a look-up of its
+/// key in the case-blind collation.
+QString invoiceNumber() {
+    return "case when m.ctipodocum = 'VE' then " +
+           eitherPeriod(shopRegisters().documents, "x.cnumdocume", "x.nconsdocum = " + invoiceOfKey) + " end";
+}
 
 /// The words before the category, the product range and the warehouse in the heading lines.
 struct HeadingWords {
@@ -136,18 +156,17 @@ public:
         const RegisterFamily& family = shopRegisters();
         // Each movement looks its payable document and its invoice up by key, in either period: a register closing
         // moves the invoices of current movements to the history.
-        const QString invoice =
-            "case when (m.cllavedocu collate \"C\") ~ '^VE[0-9]{15}$' then cast(substring(m.cllavedocu from 3) as bigint) end";
-        const auto eitherPeriod = [](const HistoryTwins& twins, const QString& columns, const QString& condition) {
-            return "(select " + columns + " from " + twins.live + " x where " + condition + " union all select " +
-                   columns + " from " + twins.history + " x where " + condition + " limit 1)";
-        };
         QString text = " from " + part.in(periodMovements) + " m left join lateral " +
                        eitherPeriod(payableTwins, "x.cnumdocume, x.ccodprovee", "x.cllavedocu = m.cllavedocu") +
-                       " p on true join inproducto i on i.cnumproduc = m.cnumproduc left join lateral " +
-                       eitherPeriod(family.documents, "x.nconsdocum, x.cnumdocume",
-                                    "m.ctipodocum = 'VE' and x.nconsdocum = " + invoice) +
-                       " f on true join intipmovin t on t.ccodmovinv = m.ccodmovinv";
+                       " p on true join inproducto i on i.cnumproduc = m.cnumproduc";
+        // The installation with freight joins the invoice, whose lines carry it; the others ask a sale's invoice
+        // number alone (`invoiceNumber`).
+        if (session_.startsAs(movementsWithFreight))
+            text += " left join lateral " +
+                    eitherPeriod(family.documents, "x.nconsdocum, x.cnumdocume",
+                                 "m.ctipodocum = 'VE' and x.nconsdocum = " + invoiceOfKey) +
+                    " f on true";
+        text += " join intipmovin t on t.ccodmovinv = m.ccodmovinv";
         if (session_.startsAs(movementsWithSupplier))
             text += " left join cpprovedor s on s.ccodprovee = i.ccodprovee";
         if (session_.startsAs(movementsWithFreight))
@@ -173,9 +192,11 @@ public:
     /// The period's movements, once for each table, under the names that the parts read.
     Sql periodRows() const {
         const Sql window = withinDays("dfechamovi", options_.from, options_.to);
-        return "with " + periodMovements.live + " as (select " + movementColumns + " from " + movementTwins.live +
-               where(window) + "), " + periodMovements.history + " as (select " + movementColumns + " from " +
-               movementTwins.history + where(window) + ") ";
+        // Not materialized: each part reads the table with its own conditions, and the planner sees how many rows
+        // it brings.
+        return "with " + periodMovements.live + " as not materialized (select " + movementColumns + " from " +
+               movementTwins.live + where(window) + "), " + periodMovements.history + " as not materialized (select " +
+               movementColumns + " from " + movementTwins.history + where(window) + ") ";
     }
 
     static QString operationOf(MovementDirection direction) {
@@ -218,8 +239,8 @@ QString standardColumns(const MovementsFilters& filters, const Part& part) {
     middle.replace("m.cllavedocu, ", key + ", ");
     return QString(session.startsAs(movementsWithSupplier) ? "coalesce(s.ccompania, '') as ccompania, " : "") +
            "m.cnumproduc, cast('' as varchar(30)) as nconsresol, " + middle + "m.npreciodes, " + entryColumns +
-           "p.cnumdocume, " + productColumns +
-           "f.cnumdocume as cnumfactur, t.ctipoperad, m.ccodigousu, t.cdesmovimi, m.cconseajus, "
+           "p.cnumdocume, " + productColumns + invoiceNumber() +
+           " as cnumfactur, t.ctipoperad, m.ccodigousu, t.cdesmovimi, m.cconseajus, "
            "cast('' as varchar(40)) as cnomunidad";
 }
 
@@ -239,7 +260,8 @@ QString freightColumns(const MovementsFilters&, const Part& part) {
 QString serviceColumns(const MovementsFilters& filters, const Part& part) {
     return "m.cnumproduc, r.cconxbodeg, " + QString(part.in.history() ? "coalesce(r.nconsresol, 0)" : "r.nconsresol") +
            " as nconsresol, " + movementMiddle(part, {}, "u.cnomunidad") + "m.npreciodes, " + entryColumns +
-           "p.cnumdocume, " + productColumns + "f.cnumdocume as cnumfactur, t.ctipoperad, m.ccodigousu, t.cdesmovimi" +
+           "p.cnumdocume, " + productColumns + invoiceNumber() +
+           " as cnumfactur, t.ctipoperad, m.ccodigousu, t.cdesmovimi" +
            (filters.serviceFilter() ? ", coalesce(rs.ccodiservi, '') as ccodiservi" : "");
 }
 
@@ -314,6 +336,60 @@ const std::vector<MovementsVariant>& variants() {
     return table;
 }
 
+/// The items of a select list, split at the commas outside parentheses and quotes.
+QStringList selectItems(const QString& list) {
+    QStringList items;
+    int depth = 0;
+    bool quoted = false;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at < list.size(); ++at) {
+        const QChar c = list[at];
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && c == u'(')
+            ++depth;
+        else if (!quoted && c == u')')
+            --depth;
+        else if (!quoted && depth == 0 && c == u',') {
+            items += list.mid(start, at - start).trimmed();
+            start = at + 1;
+        }
+    }
+    items += list.mid(start).trimmed();
+    return items;
+}
+
+/// The shape of the rows of a select list, read packed: each item's name, and its kind by the cast that makes it
+/// or else by its column, whose first letter says its type ("c" text, "d" moment, "n" number), the consecutives
+/// of requests and requisitions being whole numbers.
+Connection::PackedShape packedShapeOf(const QString& list) {
+    static const QRegularExpression named(R"((?:\bas\s+|\.)(\w+)$)");
+    static const QRegularExpression cast(R"(^cast\(.*\bas\s+(\w+)(?:\(\d+\))?\)\s+as\s+\w+$)");
+    Connection::PackedShape shape;
+    QStringList names;
+    for (const QString& item : selectItems(list)) {
+        const QRegularExpressionMatch name = named.match(item);
+        if (!name.hasMatch())
+            throw std::logic_error("A column of the movements report has no name: " + item.toStdString());
+        const QString column = name.captured(1);
+        names += column;
+        const QRegularExpressionMatch made = cast.match(item);
+        const QString type = made.hasMatch() ? made.captured(1) : QString();
+        if (type == u"integer" || (type.isEmpty() && (column == u"nconsresol" || column == u"nconsrequi")))
+            shape.kinds.push_back(Value::Type::Integer);
+        else if (type == u"varchar" || type == u"text" || (type.isEmpty() && column.startsWith(u'c')))
+            shape.kinds.push_back(Value::Type::Text);
+        else if (type.isEmpty() && column.startsWith(u'd'))
+            shape.kinds.push_back(Value::Type::DateTime);
+        else if (type == u"numeric" || (type.isEmpty() && column.startsWith(u'n')))
+            shape.kinds.push_back(Value::Type::Number);
+        else
+            throw std::logic_error("A column of the movements report has no kind: " + item.toStdString());
+    }
+    shape.columns = std::make_shared<const Columns>(names);
+    return shape;
+}
+
 } // namespace
 
 QString movementsOrderColumn(MovementsOrder order) {
@@ -357,6 +433,16 @@ const MovementsVariant& movementsVariant(Session& session) {
 }
 } // namespace
 
+Sql movementsStatement(Session& session, const MovementsOptions& options) {
+    const MovementsVariant& variant = movementsVariant(session);
+    const MovementsFilters filters(session, options, variant);
+    std::vector<ReportPiece> pieces{{PeriodPiece::Main}};
+    if (!options.destinationOnly)
+        pieces.push_back({PeriodPiece::Movements, !filters.bothSidesOfTransfers()});
+    const auto half = [&](const PeriodTables& in) { return filters.part({in, in.piece() == PeriodPiece::Movements}); };
+    return filters.periodRows() + overBothPeriods(half, pieces, movementsOrderColumn(options.order));
+}
+
 Report movementsReport(Session& session, const MovementsOptions& options) {
     const MovementsVariant& variant = movementsVariant(session);
     if (session.startsAs(movementsByService))
@@ -365,11 +451,13 @@ Report movementsReport(Session& session, const MovementsOptions& options) {
                  "ccodbodega");
     const MovementsFilters filters(session, options, variant);
     const bool bothSides = filters.bothSidesOfTransfers();
-    std::vector<ReportPiece> pieces{{PeriodPiece::Main}};
-    if (!options.destinationOnly)
-        pieces.push_back({PeriodPiece::Movements, !bothSides});
-    const auto half = [&](const PeriodTables& in) { return filters.part({in, in.piece() == PeriodPiece::Movements}); };
-    const Sql statement = filters.periodRows() + overBothPeriods(half, pieces, movementsOrderColumn(options.order));
+    // A month's movements run to a hundred thousand rows of thirty columns: each row comes sorted as one text, which
+    // the driver hands over far faster than its cells one by one.
+    const Connection::PackedShape shape =
+        packedShapeOf(variant.columns(filters, {PeriodTables(false, {PeriodPiece::Main}), false}));
+    const QString order = movementsOrderColumn(options.order);
+    const Sql statement = "select cast(cast(q as text) as varchar(1000)) as packed from (" +
+                          movementsStatement(session, options) + ") q order by q." + order;
 
     Row values;
     // The probes of the transfers: whether the destination and the origin parts bring rows, in one statement.
@@ -423,7 +511,7 @@ Report movementsReport(Session& session, const MovementsOptions& options) {
         values.set("vpbc_detcompra1", values.text("vpbc_detcompra1") + values.text("vpbc_detcompra2") +
                                           values.text("vpbc_detcompra3") + values.text("vpbc_detcompra4"));
     return {.layout = layout,
-            .rows = session.db.orSay({"{error}", Icon::Stop}).query(statement),
+            .rows = session.db.connection().queryPacked(statement, Message{"{error}", Icon::Stop}, shape),
             .values = values,
             .filter = values.text("vpbc_detcompra1")};
 }

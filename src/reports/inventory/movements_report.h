@@ -14,6 +14,9 @@ namespace nivar {
 /// form has checked. Refuses, at the installation by service, a budget or service filter without a warehouse.
 Report movementsReport(Session& session, const MovementsOptions& options);
 
+/// The statement of the report's rows, sorted, each column a cell of its own; the report reads each row packed.
+Sql movementsStatement(Session& session, const MovementsOptions& options);
+
 /// The direction's words in the heading of the installation by service: " de entrada ", " de salida " ...
 QString directionText(MovementDirection direction);
 /// The column that an entry of "Orden del reporte" names: product code, movement date, product name, document kind,

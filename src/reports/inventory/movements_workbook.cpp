@@ -32,15 +32,6 @@ Decimal signOf(const Row& row) {
     return row.text("ctipoperad").trimmed() == "S" ? Decimal(-1) : Decimal(1);
 }
 
-/// The orders of the installation by service's own workbooks, by the entry's place in the list.
-QString serviceOrder(MovementsOrder order, const QString& fifth) {
-    if (order == MovementsOrder::DocumentKind)
-        return "nconsresol";
-    if (order == MovementsOrder::MovementType)
-        return fifth;
-    return order == MovementsOrder::DocumentKey ? "cnumdocume" : movementsOrderColumn(order);
-}
-
 /// The signed cost of a movement: unit cost, sign and quantity, a quantity of 0 being 1.
 Decimal movedCost(const Row& row, bool absolute) {
     Decimal quantity = row.number("ncantidad");
@@ -89,12 +80,28 @@ Decimal sumOf(const Table& rows, const std::function<Decimal(const Row&)>& value
     return sum;
 }
 
+/// What a writer's cells depend on: the installation's ways and the options the report was run with.
+struct SheetContext {
+    /// The installation with freight, whose writers add it to the costs.
+    bool freight = false;
+    bool byService = false;
+    bool fourDecimals = false;
+    /// Each movement on a row of its own in the second summary; its costs by their size where `absolute`.
+    bool rowByRow = false;
+    bool absolute = false;
+    bool invoices = false;
+    /// The column of the unit's name, where the rows carry one.
+    QString unit;
+    MovementsOrder order = MovementsOrder::ProductCode;
+    QStringList columns;
+};
+
 /// The heading block that every workbook of the report begins with.
-void headingBlock(Session& session, Worksheet& sheet, const Report& report) {
+void headingBlock(Session& session, Worksheet& sheet, const Report& report, bool freight) {
     sheet.write(1, 1, session.values().vpbc_nomempresa.trimmed());
     sheet.font(CellRange(1, 1), {}, 20, true);
     sheet.restyle(CellRange(1, 1), [](CellStyle& style) { style.colour = 0x0000FF; });
-    sheet.write(2, 1, withFreight(report.rows) ? "Núcleo DE Inventarios" : "Núcleo DE Invetarios");
+    sheet.write(2, 1, freight ? "Núcleo DE Inventarios" : "Núcleo DE Invetarios");
     sheet.bold(CellRange(2, 1));
     sheet.write(3, 1, "Preparado por: ");
     sheet.bold(CellRange(3, 1));
@@ -108,6 +115,17 @@ SheetColumn text(const QString& heading, std::function<Value(const Row&)> value)
 SheetColumn amount(const QString& heading, const QString& column) {
     return {.heading = heading, .value = [column](const Row& row) { return row.number(column); }};
 }
+/// The column's text, trimmed.
+std::function<Value(const Row&)> trimmed(const QString& column) {
+    return [column](const Row& row) { return Value(row.text(column).trimmed()); };
+}
+/// An amount written as its text.
+std::function<Value(const Row&)> asText(const QString& column) {
+    return [column](const Row& row) { return Value(row.number(column).toString()); };
+}
+std::function<Value(const Row&)> nothing() {
+    return [](const Row&) { return Value(""); };
+}
 /// The entry's type, a hyphen and its number without leading zeros.
 Value entryText(const Row& row) {
     return row.text("ctipasient").trimmed() + "-" + QString::number(row.text("cnumasient").trimmed().toLongLong());
@@ -116,282 +134,346 @@ QString dayOf(const Row& row) {
     return row.dateTime("dfechamovi").date().toString("dd/MM/yyyy");
 }
 
-/// A report type's workbook: how its rows are grouped and ordered, its columns, and its totals below the rows.
-struct MovementsSheet {
-    Table rows;
-    SheetShape shape;
-    std::function<void(SheetWriter&, const Table&)> totals;
+/// A sum of the totals block.
+enum class Total {
+    /// The movements counted: those of each group, or the rows where each movement is one.
+    Movements,
+    /// Over the movements: the signed quantities, the previous costs, the unit costs, the stocks before and after.
+    Quantity,
+    PreviousCosts,
+    UnitCosts,
+    StockBefore,
+    StockAfter,
+    /// Over the groups: each group's signed costs by their size, as they are, or with its freight.
+    AbsoluteCosts,
+    SignedCosts,
+    FreightCosts,
+    /// The costs of the movements, net, of the entries and of the exits (`Net` signed).
+    Net,
+    Debits,
+    Credits
 };
 
-/// A sum of the totals row, under the column of its heading, over the groups written.
-struct TotalUnder {
-    QString heading;
-    std::function<Decimal(const Table&)> sum;
-};
-
-/// "Total de Movimientos " on the fourth row below the rows, with the count of movements and the sums.
-std::function<void(SheetWriter&, const Table&)> movementTotals(int countAt, std::vector<TotalUnder> sums) {
-    return [countAt, sums = std::move(sums)](SheetWriter& writer, const Table& groups) {
-        writer.skip(3);
-        const int row = writer.row();
-        writer.cell(row, 1, "Total de Movimientos ", CellFormat::Text, true);
-        writer.cell(row, countAt, sumOf(groups, [](const Row& r) { return r.number(countColumn); }),
-                    CellFormat::Amount);
-        for (const TotalUnder& total : sums)
-            writer.cell(row, writer.columnOf(total.heading), total.sum(groups), CellFormat::Amount);
-    };
-}
-
-/// The sum of a column of the groups.
-std::function<Decimal(const Table&)> summed(const QString& column) {
-    return [column](const Table& groups) { return sumOf(groups, [column](const Row& r) { return r.number(column); }); };
-}
-
-/// The count, the signed quantities, the previous costs and the absolute costs; with freight, the costs and freight
-/// as they are signed.
-std::function<void(SheetWriter&, const Table&)> groupTotals(int countAt, const QStringList& under, bool freight) {
-    return movementTotals(countAt, {{under[0], summed(quantityColumn)},
-                                    {under[1], summed(previousColumn)},
-                                    {under[2], freight ? summed(freightCostColumn) : [](const Table& groups) {
-                                         return sumOf(groups, [](const Row& r) { return r.number(costColumn).abs(); });
-                                     }}});
-}
-
-MovementsSheet detailedSheet(Session& session, const Report& report, const MovementsOptions& options) {
-    static const std::map<MovementsOrder, QString> orders{
-        {MovementsOrder::ProductCode, "cnumproduc"},  {MovementsOrder::MovementDate, "dfechamovi"},
-        {MovementsOrder::ProductName, "cnomproduc"},  {MovementsOrder::DocumentKind, "nconsresol"},
-        {MovementsOrder::MovementType, "ctipodocum"}, {MovementsOrder::DocumentKey, "cnumdocume"}};
-    const bool byService = session.startsAs(movementsByService);
-    const bool fourDecimals = session.startsAs(movementsFourDecimals);
-    const QString unit = report.rows.has("cnomunidad") ? "cnomunidad" : "cunimedida";
-    const bool freight = withFreight(report.rows);
-    QStringList order{orders.at(options.order)};
-    if (freight)
-        order = {"cnumproduc", "cnomproduc", "cdescripci"};
-    else if (!report.rows.columns().contains(order[0]))
-        order = {"cnumproduc"};
-    QStringList key{"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient", "ccodbodega", "cllavedocu", "dfechamovi"};
-    if (!freight)
-        key += "nexistante";
-    const auto trimmed = [](const QString& column) {
-        return [column](const Row& row) { return Value(row.text(column).trimmed()); };
-    };
-    const auto stock = [fourDecimals](const QString& column) {
-        return [column, fourDecimals](const Row& row) {
-            return fourDecimals ? Value(row.number(column)) : Value(row.number(column).toString());
-        };
-    };
-    return {
-        .rows = grouped(report.rows, key, order),
-        .shape = {.columns = {text("Código", trimmed("cnumproduc")), text("Producto", trimmed("cnomproduc")),
-                              text("Movimiento", trimmed("ctipodocum")), text({}, trimmed("ctipasient")),
-                              text("Bodega", trimmed("ccodbodega")), text("Documento", trimmed("cllavedocu")),
-                              text("Fecha", dayOf), amount("Flete", "nmontoflte").when(freight),
-                              amount("Cantidad", quantityColumn),
-                              amount(freight ? "Costo Anterior" : "Costo Actual", "nprecioant"),
-                              amount("Costo Total", freight ? freightCostColumn : "npreciotot"),
-                              text("Asiento", entryText)},
-                  .blocks = key,
-                  .lines = {text("Observaciones", trimmed("cdescripci")), text({}, [](const Row&) { return ""; }),
-                            text(
-                                byService ? "Unidad" : "", byService ? std::function<Value(const Row&)>(trimmed(unit))
-                                                                     : [](const Row&) { return Value(""); }),
-                            text({}, [](const Row&) { return ""; }), text("Localización", trimmed("clocalizac")),
-                            text("Precio Anterior", [](const Row& r) { return r.number("nprecioant").toString(); }),
-                            text("Exist. Anterior", stock("nexistante")),
-                            text({}, [](const Row&) { return ""; }).when(freight),
-                            amount("Precio Compra", "npreciouni"), amount("Exist. Actual ", "nexistdesp"),
-                            amount("Costo Final ", "npreciodes"), text("Usuario", trimmed("ccodigousu"))},
-                  .fitTo = 15},
-        .totals = groupTotals(freight ? 2 : 3, {"Cantidad", freight ? "Costo Anterior" : "Costo Actual", "Costo Total"},
-                              freight)};
-}
-
-MovementsSheet firstSummary(Session& session, const Report& report, const MovementsOptions& options) {
-    const bool byService = session.startsAs(movementsByService);
-    const bool invoices = options.invoiceNumbers;
-    const QString unit = report.rows.has("cnomunidad") ? "cnomunidad" : "cunimedida";
-    const bool freight = withFreight(report.rows);
-    const auto trimmed = [](const QString& column) {
-        return [column](const Row& row) { return Value(row.text(column).trimmed()); };
-    };
-    QStringList key{"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient",
-                    "ccodbodega", "cllavedocu", "dfechamovi", "cnumfactur"};
-    if (!freight)
-        key += unit;
-    return {
-        .rows = grouped(report.rows, key, {"cnumproduc"}),
-        .shape = {.columns = {text("Código", trimmed("cnumproduc")), text("Producto", trimmed("cnomproduc")),
-                              text("Unidad", trimmed(unit)).when(byService), text("Movimiento", trimmed("ctipodocum")),
-                              text({}, trimmed("ctipasient")), text("Bodega", trimmed("ccodbodega")),
-                              text(invoices ? "Factura" : "Documento",
-                                   [invoices](const Row& row) {
-                                       const QString number = row.text("cnumfactur").trimmed();
-                                       return Value(invoices && !number.isEmpty() ? number
-                                                                                  : row.text("cllavedocu").trimmed());
-                                   }),
-                              text("Fecha", dayOf), amount("Flete", "nmontoflte").when(freight),
-                              amount("Cantidad", quantityColumn), amount("Costo Anterior", "nprecioant"),
-                              amount("Costo Total", freight ? freightCostColumn : "npreciotot"),
-                              text("Asiento", entryText)},
-                  .fitTo = 15},
-        .totals = groupTotals(2, {"Cantidad", "Costo Anterior", "Costo Total"}, freight)};
-}
-
-/// The exits by service: each group with its requisition's request numbers and unit cost, the costs signed.
-MovementsSheet exitsByRequest(const Report& report, const MovementsOptions& options) {
-    const auto trimmed = [](const QString& column) {
-        return [column](const Row& row) { return Value(row.text(column).trimmed()); };
-    };
-    return {.rows = grouped(report.rows,
-                            {"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient", "ccodbodega", "cllavedocu",
-                             "dfechamovi", "cnumfactur"},
-                            {serviceOrder(options.order, "cconxbodeg")}),
-            .shape = {.columns = {text("Código", trimmed("cnumproduc")), text("Producto", trimmed("cnomproduc")),
-                                  text("Movimiento", trimmed("ctipodocum")), text({}, trimmed("ctipasient")),
-                                  text("Bodega", trimmed("ccodbodega")),
-                                  text("Nº de Solicitud de Requisición por Bodega", trimmed("cconxbodeg")),
-                                  text("N° de Solicitud de Requisición", trimmed("nconsresol")), text("Fecha", dayOf),
-                                  amount("Cantidad", quantityColumn), amount("Costo Actual", "npreciouni"),
-                                  amount("Costo Total", costColumn), text("Asiento", entryText),
-                                  text("Unidad", trimmed("cnomunidad"))},
-                      .fitTo = 15},
-            .totals = movementTotals(2, {{"Cantidad", summed(quantityColumn)},
-                                         {"Costo Actual",
-                                          [all = report.rows](const Table&) {
-                                              return sumOf(all, [](const Row& r) { return r.number("npreciouni"); });
-                                          }},
-                                         {"Costo Total", summed(costColumn)}})};
-}
-
-MovementsSheet secondSummary(Session& session, const Report& report, const MovementsOptions&) {
-    const bool freight = withFreight(report.rows);
-    const bool rowByRow = !freight && session.startsAs(movementsRowByRow);
-    const bool absolute = session.startsAs(movementsAbsoluteQuantity);
-    const bool byService = session.startsAs(movementsByService);
-    const QString unit = report.rows.has("cnomunidad") ? "cnomunidad" : "cunimedida";
-    Table rows =
-        rowByRow
-            ? report.rows.sorted({"cnumproduc", "cnomproduc"})
-            : grouped(report.rows, {"cnumproduc", "cnomproduc", "ctipodocum", "ccodbodega", "cllavedocu", "dfechamovi"},
-                      {"cnumproduc", "cnomproduc"});
-    const auto withoutZeros = [](const QString& column) {
-        return [column](const Row& row) {
-            QString text = row.text(column).trimmed();
-            while (text.size() > 1 && text.startsWith('0'))
-                text.remove(0, 1);
-            return Value(text);
-        };
-    };
-    // The installation with freight writes the code and the name as they are stored.
-    const auto code = freight ? std::function<Value(const Row&)>([](const Row& r) { return r["cnumproduc"]; })
-                              : withoutZeros("cnumproduc");
-    SheetColumn entry = text(
-        "Asiento", [](const Row& r) { return Value(QString::number(r.text("cnumasient").trimmed().toLongLong())); });
-    if (freight)
-        entry = amount("Asiento", "cnumasient");
-    const QString signedQuantity = rowByRow ? "ncantidad" : quantityColumn;
-    const std::vector<Decimal> stockSums{
-        sumOf(report.rows, [](const Row& r) { return r.number("nexistante"); }),
-        sumOf(report.rows, [](const Row& r) { return signOf(r) * r.number("ncantidad"); }),
-        sumOf(report.rows, [](const Row& r) { return r.number("nexistdesp"); })};
-    // Net, debits and credits: the rows' own costs where each movement is a row, else unit cost by quantity over
-    // every movement, and with freight each group's freight, signed, on the net and, for an exit, on the credits.
+Decimal totalOf(Total total, const Table& groups, const Table& movements, const SheetContext& context) {
     const auto exits = [](const Row& r) { return r.text("ctipoperad").trimmed() == "S"; };
     const auto unsignedCost = [](const Row& r) { return r.number("npreciouni") * r.number("ncantidad"); };
-    const auto groupFreight = [](const Row& r) { return r.number("nmontoflte"); };
-    std::vector<Decimal> costSums;
-    if (rowByRow)
-        costSums = {sumOf(report.rows, [absolute](const Row& r) { return movedCost(r, absolute); }),
-                    sumOf(report.rows, [=](const Row& r) { return exits(r) ? Decimal() : movedCost(r, absolute); }),
-                    sumOf(report.rows, [=](const Row& r) { return exits(r) ? movedCost(r, absolute) : Decimal(); })};
-    else
-        costSums = {sumOf(report.rows,
-                          [](const Row& r) { return r.number("npreciouni") * signOf(r) * r.number("ncantidad"); }) +
-                        (freight ? sumOf(rows, [=](const Row& r) { return signOf(r) * groupFreight(r); }) : Decimal()),
-                    sumOf(report.rows, [=](const Row& r) { return exits(r) ? Decimal() : unsignedCost(r); }),
-                    sumOf(report.rows, [=](const Row& r) { return exits(r) ? unsignedCost(r) : Decimal(); }) +
-                        (freight ? sumOf(rows, [=](const Row& r) { return exits(r) ? groupFreight(r) : Decimal(); })
-                                 : Decimal())};
-    return {.rows = rows,
-            .shape = {.columns = {text("Código", code),
-                                  text("Producto",
-                                       [freight](const Row& r) {
-                                           return freight ? r["cnomproduc"] : Value(r.text("cnomproduc").trimmed());
-                                       }),
-                                  text("Movimiento", [](const Row& r) { return Value(r.text("ctipodocum")); }),
-                                  text("Bodega", withoutZeros("ccodbodega")),
-                                  text("Documento", [](const Row& r) { return Value(r.text("cllavedocu").trimmed()); }),
-                                  text("Fecha", dayOf),
-                                  amount("Exist.Anterior", "nexistante"),
-                                  amount("Flete", "nmontoflte").when(freight),
-                                  amount("Cantidad", signedQuantity),
-                                  amount("Exist.Actual", "nexistdesp"),
-                                  amount("Costo Movimiento", "npreciouni"),
-                                  amount("Costo Anterior", "nprecioant"),
-                                  {.heading = "Costo Total",
-                                   .value =
-                                       [rowByRow, absolute, freight](const Row& row) {
-                                           return rowByRow  ? Value(movedCost(row, absolute))
-                                                  : freight ? row.number(freightCostColumn)
-                                                            : row.number("npreciotot");
-                                       }},
-                                  amount("Costo Final", "npreciodes"),
-                                  entry,
-                                  text("Unidad", [unit](const Row& r) { return Value(r.text(unit).trimmed()); })
-                                      .when(byService)},
-                      .fitTo = 15},
-            .totals = [stockSums, costSums, signedQuantity](SheetWriter& writer, const Table& written) {
-                writer.skip(4);
-                const int row = writer.row();
-                writer.cell(row, 1, "Total de Movimientos ", CellFormat::Text, true);
-                writer.cell(row, 2,
-                            written.columns().contains(countColumn)
-                                ? sumOf(written, [](const Row& r) { return r.number(countColumn); })
-                                : Decimal(written.size()),
-                            CellFormat::Amount);
-                const QStringList under{"Exist.Anterior", "Cantidad", "Exist.Actual"};
-                for (int index = 0; index < under.size(); ++index)
-                    writer.cell(row, writer.columnOf(under[index]), stockSums[index], CellFormat::Amount);
-                const QStringList labels{"Total Neto ", "Debitos", "Créditos "};
-                const int total = writer.columnOf("Costo Total");
-                for (int index = 0; index < labels.size(); ++index) {
-                    writer.cell(row + index, total - 1, labels[index], CellFormat::Text, true);
-                    writer.cell(row + index, total, costSums[index], CellFormat::Amount);
-                }
-            }};
+    // With freight, each group's freight: signed on the net, and an exit's on the credits.
+    const auto freight = [&](const std::function<Decimal(const Row&)>& of) {
+        return context.freight ? sumOf(groups, of) : Decimal();
+    };
+    const bool absolute = context.absolute;
+    switch (total) {
+    case Total::Movements:
+        return groups.has(countColumn) ? sumOf(groups, [](const Row& r) { return r.number(countColumn); })
+                                       : Decimal(groups.size());
+    case Total::Quantity:
+        return sumOf(movements, [](const Row& r) { return signOf(r) * r.number("ncantidad"); });
+    case Total::PreviousCosts:
+        return sumOf(movements, [](const Row& r) { return r.number("nprecioant"); });
+    case Total::UnitCosts:
+        return sumOf(movements, [](const Row& r) { return r.number("npreciouni"); });
+    case Total::StockBefore:
+        return sumOf(movements, [](const Row& r) { return r.number("nexistante"); });
+    case Total::StockAfter:
+        return sumOf(movements, [](const Row& r) { return r.number("nexistdesp"); });
+    case Total::AbsoluteCosts:
+        return sumOf(groups, [](const Row& r) { return r.number(costColumn).abs(); });
+    case Total::SignedCosts:
+        return sumOf(groups, [](const Row& r) { return r.number(costColumn); });
+    case Total::FreightCosts:
+        return sumOf(groups, [](const Row& r) { return r.number(freightCostColumn); });
+    // Where each movement is a row, the rows' own costs; else unit cost by quantity over every movement, and with
+    // freight each group's freight, signed, on the net and, for an exit, on the credits.
+    case Total::Net:
+        if (context.rowByRow)
+            return sumOf(movements, [absolute](const Row& r) { return movedCost(r, absolute); });
+        return sumOf(movements,
+                     [](const Row& r) { return r.number("npreciouni") * signOf(r) * r.number("ncantidad"); }) +
+               freight([](const Row& r) { return signOf(r) * r.number("nmontoflte"); });
+    case Total::Debits:
+        if (context.rowByRow)
+            return sumOf(movements, [&](const Row& r) { return exits(r) ? Decimal() : movedCost(r, absolute); });
+        return sumOf(movements, [&](const Row& r) { return exits(r) ? Decimal() : unsignedCost(r); });
+    case Total::Credits:
+        if (context.rowByRow)
+            return sumOf(movements, [&](const Row& r) { return exits(r) ? movedCost(r, absolute) : Decimal(); });
+        return sumOf(movements, [&](const Row& r) { return exits(r) ? unsignedCost(r) : Decimal(); }) +
+               freight([&](const Row& r) { return exits(r) ? r.number("nmontoflte") : Decimal(); });
+    }
+    return {};
 }
 
-/// The detailed workbook by service: one row per group with its stock, costs, user and observations.
-MovementsSheet detailedByService(const Report& report, const MovementsOptions& options) {
-    const auto trimmed = [](const QString& column) {
-        return [column](const Row& row) { return Value(row.text(column).trimmed()); };
-    };
-    const auto asText = [](const QString& column) {
-        return [column](const Row& row) { return Value(row.number(column).toString()); };
-    };
-    return {.rows = grouped(
-                report.rows,
-                {"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient", "ccodbodega", "cllavedocu", "dfechamovi"},
-                {serviceOrder(options.order, "ctipodocum")}),
-            .shape = {.columns = {text("Código", trimmed("cnumproduc")), text("Producto", trimmed("cnomproduc")),
-                                  text("Movimiento", trimmed("ctipodocum")), text({}, trimmed("ctipasient")),
-                                  text("Bodega", trimmed("ccodbodega")), text("Localización", trimmed("clocalizac")),
-                                  text("Documento", trimmed("cllavedocu")), text("Fecha", dayOf),
-                                  text("Exist. Anterior", asText("nexistante")), amount("Cantidad", quantityColumn),
-                                  amount("Exist. Actual ", "nexistdesp"), text("Precio Anterior", asText("nprecioant")),
-                                  amount("Precio Compra", "npreciouni"), amount("Costo Actual", "nprecioant"),
-                                  amount("Costo Total", costColumn), amount("Costo Final ", "npreciodes"),
-                                  text("Asiento", entryText), text("Usuario", trimmed("ccodigousu")),
-                                  text("Observaciones", trimmed("cdescripci"))},
-                      .fitTo = 15},
-            .totals = movementTotals(2, {{"Cantidad", summed(quantityColumn)},
-                                         {"Costo Actual",
-                                          [all = report.rows](const Table&) {
-                                              return sumOf(all, [](const Row& r) { return r.number("nprecioant"); });
-                                          }},
-                                         {"Costo Total", summed(costColumn)}})};
+/// A cell of the totals block: under the column of that heading, on the block's first row or one below it, with a
+/// bold label in the column before where it has one.
+struct TotalCell {
+    QString under;
+    Total total;
+    int row = 0;
+    QString label;
+};
+
+/// A writer of the report's workbooks: the report it writes, how it groups and orders the movements, its columns,
+/// and its totals block, which begins with "Total de Movimientos " and the count of the movements.
+struct MovementsWriter {
+    QString name;
+    std::function<bool(const SheetContext&, const MovementsOptions&)> writes;
+    /// The columns whose equal values make one group; none where each movement is a row.
+    std::function<QStringList(const SheetContext&)> key;
+    std::function<QStringList(const SheetContext&)> order;
+    /// The columns of a group's row, and the lines of a second row under them.
+    std::function<std::vector<SheetColumn>(const SheetContext&)> columns;
+    std::function<std::vector<SheetColumn>(const SheetContext&)> lines;
+    /// Empty rows between the groups and the totals, the count's column and the sums.
+    int gap = 3;
+    std::function<int(const SheetContext&)> countAt;
+    std::function<std::vector<TotalCell>(const SheetContext&)> totals;
+};
+
+const QStringList movementKey{"cnumproduc", "cnomproduc", "ctipodocum", "ctipasient",
+                              "ccodbodega", "cllavedocu", "dfechamovi"};
+
+QStringList operator+(QStringList list, const QString& column) {
+    list += column;
+    return list;
+}
+
+/// The orders of the installation by service's own workbooks, by the entry's place in the list.
+QString serviceOrder(MovementsOrder order, const QString& fifth) {
+    if (order == MovementsOrder::DocumentKind)
+        return "nconsresol";
+    if (order == MovementsOrder::MovementType)
+        return fifth;
+    return order == MovementsOrder::DocumentKey ? "cnumdocume" : movementsOrderColumn(order);
+}
+
+/// "Cantidad", the previous costs and "Costo Total": the absolute costs, or with freight the signed ones.
+std::vector<TotalCell> groupTotals(const SheetContext& c, const QString& previous) {
+    return {{"Cantidad", Total::Quantity},
+            {previous, Total::PreviousCosts},
+            {"Costo Total", c.freight ? Total::FreightCosts : Total::AbsoluteCosts}};
+}
+
+const std::vector<MovementsWriter>& writers() {
+    static const std::vector<MovementsWriter> table{
+        {.name = "met_excel_resum1_salida_brendavil",
+         .writes =
+             [](const SheetContext& c, const MovementsOptions& o) {
+                 return c.byService && o.type == MovementsType::Summary1 && o.direction == MovementDirection::Exits;
+             },
+         .key = [](const SheetContext&) { return movementKey + "cnumfactur"; },
+         .order = [](const SheetContext& c) { return QStringList{serviceOrder(c.order, "cconxbodeg")}; },
+         .columns =
+             [](const SheetContext&) {
+                 return std::vector<SheetColumn>{
+                     text("Código", trimmed("cnumproduc")),
+                     text("Producto", trimmed("cnomproduc")),
+                     text("Movimiento", trimmed("ctipodocum")),
+                     text({}, trimmed("ctipasient")),
+                     text("Bodega", trimmed("ccodbodega")),
+                     text("Nº de Solicitud de Requisición por Bodega", trimmed("cconxbodeg")),
+                     text("N° de Solicitud de Requisición", trimmed("nconsresol")),
+                     text("Fecha", dayOf),
+                     amount("Cantidad", quantityColumn),
+                     amount("Costo Actual", "npreciouni"),
+                     amount("Costo Total", costColumn),
+                     text("Asiento", entryText),
+                     text("Unidad", trimmed("cnomunidad"))};
+             },
+         .countAt = [](const SheetContext&) { return 2; },
+         .totals =
+             [](const SheetContext&) {
+                 return std::vector<TotalCell>{{"Cantidad", Total::Quantity},
+                                               {"Costo Actual", Total::UnitCosts},
+                                               {"Costo Total", Total::SignedCosts}};
+             }},
+        {.name = "met_exceldet",
+         .writes = [](const SheetContext&, const MovementsOptions& o) { return o.type == MovementsType::Detailed; },
+         .key = [](const SheetContext& c) { return c.freight ? movementKey : movementKey + "nexistante"; },
+         .order =
+             [](const SheetContext& c) {
+                 static const std::map<MovementsOrder, QString> orders{
+                     {MovementsOrder::ProductCode, "cnumproduc"},  {MovementsOrder::MovementDate, "dfechamovi"},
+                     {MovementsOrder::ProductName, "cnomproduc"},  {MovementsOrder::DocumentKind, "nconsresol"},
+                     {MovementsOrder::MovementType, "ctipodocum"}, {MovementsOrder::DocumentKey, "cnumdocume"}};
+                 if (c.freight)
+                     return QStringList{"cnumproduc", "cnomproduc", "cdescripci"};
+                 const QString column = orders.at(c.order);
+                 return QStringList{c.columns.contains(column) ? column : "cnumproduc"};
+             },
+         .columns =
+             [](const SheetContext& c) {
+                 return std::vector<SheetColumn>{text("Código", trimmed("cnumproduc")),
+                                                 text("Producto", trimmed("cnomproduc")),
+                                                 text("Movimiento", trimmed("ctipodocum")),
+                                                 text({}, trimmed("ctipasient")),
+                                                 text("Bodega", trimmed("ccodbodega")),
+                                                 text("Documento", trimmed("cllavedocu")),
+                                                 text("Fecha", dayOf),
+                                                 amount("Flete", "nmontoflte").when(c.freight),
+                                                 amount("Cantidad", quantityColumn),
+                                                 amount(c.freight ? "Costo Anterior" : "Costo Actual", "nprecioant"),
+                                                 amount("Costo Total", c.freight ? freightCostColumn : "npreciotot"),
+                                                 text("Asiento", entryText)};
+             },
+         .lines =
+             [](const SheetContext& c) {
+                 const auto stock = [fourDecimals = c.fourDecimals](const QString& column) {
+                     return [column, fourDecimals](const Row& row) {
+                         return fourDecimals ? Value(row.number(column)) : Value(row.number(column).toString());
+                     };
+                 };
+                 return std::vector<SheetColumn>{
+                     text("Observaciones", trimmed("cdescripci")),
+                     text({}, nothing()),
+                     text(c.byService ? "Unidad" : "", c.byService ? trimmed(c.unit) : nothing()),
+                     text({}, nothing()),
+                     text("Localización", trimmed("clocalizac")),
+                     text("Precio Anterior", asText("nprecioant")),
+                     text("Exist. Anterior", stock("nexistante")),
+                     text({}, nothing()).when(c.freight),
+                     amount("Precio Compra", "npreciouni"),
+                     amount("Exist. Actual ", "nexistdesp"),
+                     amount("Costo Final ", "npreciodes"),
+                     text("Usuario", trimmed("ccodigousu"))};
+             },
+         .countAt = [](const SheetContext& c) { return c.freight ? 2 : 3; },
+         .totals = [](const SheetContext& c) { return groupTotals(c, c.freight ? "Costo Anterior" : "Costo Actual"); }},
+        {.name = "met_resum1",
+         .writes = [](const SheetContext&, const MovementsOptions& o) { return o.type == MovementsType::Summary1; },
+         .key =
+             [](const SheetContext& c) {
+                 const QStringList key = movementKey + "cnumfactur";
+                 return c.freight ? key : key + c.unit;
+             },
+         .order = [](const SheetContext&) { return QStringList{"cnumproduc"}; },
+         .columns =
+             [](const SheetContext& c) {
+                 const bool invoices = c.invoices;
+                 return std::vector<SheetColumn>{
+                     text("Código", trimmed("cnumproduc")),
+                     text("Producto", trimmed("cnomproduc")),
+                     text("Unidad", trimmed(c.unit)).when(c.byService),
+                     text("Movimiento", trimmed("ctipodocum")),
+                     text({}, trimmed("ctipasient")),
+                     text("Bodega", trimmed("ccodbodega")),
+                     text(invoices ? "Factura" : "Documento",
+                          [invoices](const Row& row) {
+                              const QString number = row.text("cnumfactur").trimmed();
+                              return Value(invoices && !number.isEmpty() ? number : row.text("cllavedocu").trimmed());
+                          }),
+                     text("Fecha", dayOf),
+                     amount("Flete", "nmontoflte").when(c.freight),
+                     amount("Cantidad", quantityColumn),
+                     amount("Costo Anterior", "nprecioant"),
+                     amount("Costo Total", c.freight ? freightCostColumn : "npreciotot"),
+                     text("Asiento", entryText)};
+             },
+         .countAt = [](const SheetContext&) { return 2; },
+         .totals = [](const SheetContext& c) { return groupTotals(c, "Costo Anterior"); }},
+        {.name = "met_resum2",
+         .writes = [](const SheetContext&, const MovementsOptions& o) { return o.type == MovementsType::Summary2; },
+         .key =
+             [](const SheetContext& c) {
+                 return c.rowByRow ? QStringList() : QStringList{"cnumproduc", "cnomproduc", "ctipodocum",
+                                                                 "ccodbodega", "cllavedocu", "dfechamovi"};
+             },
+         .order =
+             [](const SheetContext&) {
+                 return QStringList{"cnumproduc", "cnomproduc"};
+             },
+         .columns =
+             [](const SheetContext& c) {
+                 const auto withoutZeros = [](const QString& column) {
+                     return [column](const Row& row) {
+                         QString text = row.text(column).trimmed();
+                         while (text.size() > 1 && text.startsWith('0'))
+                             text.remove(0, 1);
+                         return Value(text);
+                     };
+                 };
+                 // The installation with freight writes the code, the name and the entry as they are stored.
+                 const bool freight = c.freight;
+                 const auto code = freight
+                                       ? std::function<Value(const Row&)>([](const Row& r) { return r["cnumproduc"]; })
+                                       : withoutZeros("cnumproduc");
+                 SheetColumn entry = text("Asiento", [](const Row& r) {
+                     return Value(QString::number(r.text("cnumasient").trimmed().toLongLong()));
+                 });
+                 if (freight)
+                     entry = amount("Asiento", "cnumasient");
+                 const bool rowByRow = c.rowByRow, absolute = c.absolute;
+                 return std::vector<SheetColumn>{
+                     text("Código", code),
+                     text("Producto",
+                          [freight](const Row& r) {
+                              return freight ? r["cnomproduc"] : Value(r.text("cnomproduc").trimmed());
+                          }),
+                     text("Movimiento", [](const Row& r) { return Value(r.text("ctipodocum")); }),
+                     text("Bodega", withoutZeros("ccodbodega")),
+                     text("Documento", trimmed("cllavedocu")),
+                     text("Fecha", dayOf),
+                     amount("Exist.Anterior", "nexistante"),
+                     amount("Flete", "nmontoflte").when(freight),
+                     amount("Cantidad", rowByRow ? "ncantidad" : quantityColumn),
+                     amount("Exist.Actual", "nexistdesp"),
+                     amount("Costo Movimiento", "npreciouni"),
+                     amount("Costo Anterior", "nprecioant"),
+                     {.heading = "Costo Total",
+                      .value =
+                          [rowByRow, absolute, freight](const Row& row) {
+                              return rowByRow  ? Value(movedCost(row, absolute))
+                                     : freight ? row.number(freightCostColumn)
+                                               : row.number("npreciotot");
+                          }},
+                     amount("Costo Final", "npreciodes"),
+                     entry,
+                     text("Unidad", trimmed(c.unit)).when(c.byService)};
+             },
+         .gap = 4,
+         .countAt = [](const SheetContext&) { return 2; },
+         .totals =
+             [](const SheetContext&) {
+                 return std::vector<TotalCell>{
+                     {"Exist.Anterior", Total::StockBefore},       {"Cantidad", Total::Quantity},
+                     {"Exist.Actual", Total::StockAfter},          {"Costo Total", Total::Net, 0, "Total Neto "},
+                     {"Costo Total", Total::Debits, 1, "Debitos"}, {"Costo Total", Total::Credits, 2, "Créditos "}};
+             }},
+        // The detailed workbook by service, one row per group with its stock, costs, user and observations, which
+        // no screen writes.
+        {.name = "met_exceldet2",
+         .writes = [](const SheetContext&, const MovementsOptions&) { return false; },
+         .key = [](const SheetContext&) { return movementKey; },
+         .order = [](const SheetContext& c) { return QStringList{serviceOrder(c.order, "ctipodocum")}; },
+         .columns =
+             [](const SheetContext&) {
+                 return std::vector<SheetColumn>{text("Código", trimmed("cnumproduc")),
+                                                 text("Producto", trimmed("cnomproduc")),
+                                                 text("Movimiento", trimmed("ctipodocum")),
+                                                 text({}, trimmed("ctipasient")),
+                                                 text("Bodega", trimmed("ccodbodega")),
+                                                 text("Localización", trimmed("clocalizac")),
+                                                 text("Documento", trimmed("cllavedocu")),
+                                                 text("Fecha", dayOf),
+                                                 text("Exist. Anterior", asText("nexistante")),
+                                                 amount("Cantidad", quantityColumn),
+                                                 amount("Exist. Actual ", "nexistdesp"),
+                                                 text("Precio Anterior", asText("nprecioant")),
+                                                 amount("Precio Compra", "npreciouni"),
+                                                 amount("Costo Actual", "nprecioant"),
+                                                 amount("Costo Total", costColumn),
+                                                 amount("Costo Final ", "npreciodes"),
+                                                 text("Asiento", entryText),
+                                                 text("Usuario", trimmed("ccodigousu")),
+                                                 text("Observaciones", trimmed("cdescripci"))};
+             },
+         .countAt = [](const SheetContext&) { return 2; },
+         .totals =
+             [](const SheetContext&) {
+                 return std::vector<TotalCell>{{"Cantidad", Total::Quantity},
+                                               {"Costo Actual", Total::PreviousCosts},
+                                               {"Costo Total", Total::SignedCosts}};
+             }}};
+    return table;
 }
 
 /// Saves the workbook where the report's path says, as an ".xlsx" file.
@@ -399,21 +481,61 @@ bool saved(Session& session, const Workbook& workbook, const MovementsOptions& o
     return deliverWorkbook(session, workbook, QFileInfo(workbookPath(options)).fileName(), workbookPath(options));
 }
 
-/// Writes the sheet under the report's heading block and saves it.
-bool written(Session& session, const Report& report, const MovementsOptions& options, MovementsSheet sheet) {
+/// What the writers read of the installation and of the options.
+SheetContext contextOf(Session& session, const Report& report, const MovementsOptions& options) {
+    const bool freight = withFreight(report.rows);
+    return {.freight = freight,
+            .byService = session.startsAs(movementsByService),
+            .fourDecimals = session.startsAs(movementsFourDecimals),
+            .rowByRow = !freight && session.startsAs(movementsRowByRow),
+            .absolute = session.startsAs(movementsAbsoluteQuantity),
+            .invoices = options.invoiceNumbers,
+            .unit = report.rows.has("cnomunidad") ? "cnomunidad" : "cunimedida",
+            .order = options.order,
+            .columns = report.rows.columns()};
+}
+
+/// Writes the writer's sheet under the report's heading block, its totals below, and saves it.
+bool written(Session& session, const Report& report, const MovementsOptions& options, const MovementsWriter& sheet) {
+    const SheetContext context = contextOf(session, report, options);
+    const QStringList key = sheet.key(context);
+    const Table groups =
+        key.isEmpty() ? report.rows.sorted(sheet.order(context)) : grouped(report.rows, key, sheet.order(context));
     session.user.notice("Exportando el reporte a Excel\nUn momento por favor...");
     Workbook workbook;
     Worksheet& worksheet = workbook.sheet();
-    headingBlock(session, worksheet, report);
-    sheet.shape.progress = [&session](qsizetype done, qsizetype total) {
+    headingBlock(session, worksheet, report, context.freight);
+    SheetShape shape{.columns = sheet.columns(context), .fitTo = 15};
+    if (sheet.lines) {
+        shape.blocks = key;
+        shape.lines = sheet.lines(context);
+    }
+    shape.progress = [&session](qsizetype done, qsizetype total) {
         session.user.notice("Exportando a Excel\n" + QString::number(qRound(100.0 * double(done) / double(total))) +
                             " %");
     };
-    SheetWriter writer(worksheet, std::move(sheet.shape), 8);
-    writer.write(sheet.rows);
-    sheet.totals(writer, sheet.rows);
+    SheetWriter writer(worksheet, std::move(shape), 8);
+    writer.write(groups);
+    writer.skip(sheet.gap);
+    const int row = writer.row();
+    writer.cell(row, 1, "Total de Movimientos ", CellFormat::Text, true);
+    writer.cell(row, sheet.countAt(context), totalOf(Total::Movements, groups, report.rows, context),
+                CellFormat::Amount);
+    for (const TotalCell& total : sheet.totals(context)) {
+        const int column = writer.columnOf(total.under);
+        if (!total.label.isEmpty())
+            writer.cell(row + total.row, column - 1, total.label, CellFormat::Text, true);
+        writer.cell(row + total.row, column, totalOf(total.total, groups, report.rows, context), CellFormat::Amount);
+    }
     session.user.notice({});
     return saved(session, workbook, options);
+}
+
+const MovementsWriter& writerNamed(const QString& name) {
+    for (const MovementsWriter& writer : writers())
+        if (writer.name == name)
+            return writer;
+    throw std::logic_error("No movements writer " + name.toStdString());
 }
 
 } // namespace
@@ -424,17 +546,15 @@ QString workbookPath(const MovementsOptions& options) {
 }
 
 bool movementsWorkbook(Session& session, const Report& report, const MovementsOptions& options) {
-    const bool exitsByService = session.startsAs(movementsByService) && options.type == MovementsType::Summary1 &&
-                                options.direction == MovementDirection::Exits;
-    return written(session, report, options,
-                   exitsByService                            ? exitsByRequest(report, options)
-                   : options.type == MovementsType::Detailed ? detailedSheet(session, report, options)
-                   : options.type == MovementsType::Summary1 ? firstSummary(session, report, options)
-                                                             : secondSummary(session, report, options));
+    const SheetContext context = contextOf(session, report, options);
+    for (const MovementsWriter& writer : writers())
+        if (writer.writes(context, options))
+            return written(session, report, options, writer);
+    return false;
 }
 
 bool detailedWorkbookByService(Session& session, const Report& report, const MovementsOptions& options) {
-    return written(session, report, options, detailedByService(report, options));
+    return written(session, report, options, writerNamed("met_exceldet2"));
 }
 
 bool analyticWorkbook(Session& session, const Report& report, const MovementsOptions& options) {
@@ -442,7 +562,7 @@ bool analyticWorkbook(Session& session, const Report& report, const MovementsOpt
     session.user.notice("Exportando el reporte a Excel\nUn momento por favor...");
     Workbook workbook;
     Worksheet& sheet = workbook.sheet();
-    headingBlock(session, sheet, report);
+    headingBlock(session, sheet, report, withFreight(report.rows));
     const auto debit = [](const Row& row) { return row.text("ctipomovim").trimmed() == "DB"; };
     const auto trimmed = [](const QString& column) {
         return [column](const Row& row) { return Value(row.text(column).trimmed()); };
