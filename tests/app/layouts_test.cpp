@@ -35,6 +35,7 @@
 #include "reports/inventory/movements_report.h"
 #include "reports/payments/sales_payments_report.h"
 #include "reports/sales/sales_report.h"
+#include "reports/stock/stock_report.h"
 #include "reports/tickets/ticket_reports.h"
 #include "restaurant/recipe_costing.h"
 #include "restaurant/restaurant_masters.h"
@@ -356,6 +357,10 @@ protected:
                                                  .invoiceNumbers = true});
             });
         };
+        // The sample's stock, as each installation prints it.
+        const auto stock = [this, at](const char* installation, const StockOptions& options) {
+            return at(installation, [this, options] { return stockReport(session, options); });
+        };
         const TransferRequest twoRice{
             .ccodmovinv = "0006",
             .ccodbodego = "0001",
@@ -537,6 +542,12 @@ protected:
              }},
             {"farevencon", [this, day] { return consignmentSales(session, shop, day); }},
             {"inremovinv", movements("0001", MovementsType::Detailed)},
+            {"inreexiste", stock("0001", {})},
+            {"inreexist1", stock("E039", {.warehouse = "0001", .allBudgets = true})},
+            {"inreexist2", stock("0001", {.kind = StockKind::Summary, .order = StockOrder::ByCategory})},
+            {"inreexist3", stock("0232", {.kind = StockKind::Summary, .order = StockOrder::ByWarehouse})},
+            {"inreexist4", stock("0381", {.physical = true})},
+            {"inreexists", stock("E048", {.atClosing = false})},
             {"inremovind", movements("0008", MovementsType::Summary1)},
             {"inremovin2", movements("0001", MovementsType::Summary2)},
             {"inremovin3", movements("0001", MovementsType::Detailed2)},

@@ -12,7 +12,7 @@ namespace nivar {
 std::vector<Layout> reportLayouts() {
     std::vector<Layout> layouts = salesLayouts();
     for (std::vector<Layout> (*each)() :
-         {ticketReportLayouts, consignmentLayouts, salesPaymentsLayouts, movementsLayouts, stockLayouts})
+         {ticketReportLayouts, consignmentLayouts, salesPaymentsLayouts, movementsLayouts, stockReportLayouts})
         std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }

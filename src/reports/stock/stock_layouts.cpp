@@ -89,7 +89,7 @@ Layout summaryByCode() {
 
 } // namespace
 
-std::vector<Layout> stockLayouts() {
+std::vector<Layout> stockReportLayouts() {
     return {detailed(), byBudget(), summary(), summaryByCode()};
 }
 

@@ -329,8 +329,7 @@ Report stockReport(Session& session, const StockOptions& options) {
     report.values.set("vlcc_prov", options.supplier && options.supplier->chosen() ? options.supplier->name : "");
     report.values.set("vlcc_muestre017", session.startsAs(stockActiveOnly) ? "S" : "N");
     report.values.set("vlcc_zimpar", session.startsAs(stockLayoutMark) ? "S" : "N");
-    if (options.atClosing)
-        report.values.set("vlcc_dfeccierre", options.closing);
+    report.values.set("vlcc_dfeccierre", options.atClosing ? Value(options.closing) : Value(""));
     // The summary is printed; a workbook is always of the detailed rows.
     if (options.kind == StockKind::Summary && !options.workbook)
         report.rows = session.startsAs(stockSummaryByCode)

@@ -21,6 +21,6 @@ void checkStockOptions(Session& session, const StockOptions& options);
 bool physicalLocations(Session& session);
 
 /// The layouts `inreexiste` and its variants.
-std::vector<Layout> stockLayouts();
+std::vector<Layout> stockReportLayouts();
 
 } // namespace nivar

@@ -111,8 +111,7 @@ void kindChanged(Options& options, bool byBudget) {
 /// "Buscar Cierres": the closings with the user who made each.
 const Lookup closings{.title = "Buscar Cierres",
                       .source = Sql("incierres c left join geadminusu u on u.ccodigousu = c.ccodigousu"),
-                      .columns = {{"c.dfeccierre", "Fecha", 150}, {"u.cnomusuario", "Usuario", 345}},
-                      .initialOrder = 1};
+                      .columns = {{"c.dfeccierre", "Fecha", 150}, {"u.cnomusuari", "Usuario", 345}}};
 
 /// The closing chosen, shown as its date and time; the lookup alone fills it.
 Item closingFilter() {
