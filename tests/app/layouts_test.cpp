@@ -36,6 +36,7 @@
 #include "reports/payments/sales_payments_report.h"
 #include "reports/sales/sales_report.h"
 #include "reports/stock/stock_report.h"
+#include "reports/stock/valuation_report.h"
 #include "reports/tickets/ticket_reports.h"
 #include "restaurant/recipe_costing.h"
 #include "restaurant/restaurant_masters.h"
@@ -548,6 +549,16 @@ protected:
             {"inreexist3", stock("0232", {.kind = StockKind::Summary, .order = StockOrder::ByWarehouse})},
             {"inreexist4", stock("0381", {.physical = true})},
             {"inreexists", stock("E048", {.atClosing = false})},
+            {"inrevaluac", [this] { return valuationReport(session, {.allWarehouses = true}); }},
+            {"inrerotaci",
+             [this] {
+                 // The day's invoices, closed, and a movement of rice archived on that day.
+                 const QDate day = session.db.value("select max(dfechacrea) from fahdocumen").date();
+                 given("insert into inhmovinve (cnumproduc, ccodbodega, dfechamovi, nexistante, nexistdesp) values "
+                       "('007441000000001', '0001', :day, 100, 95)",
+                       {{"day", day}});
+                 return rotationReport(session, {.from = day, .to = day});
+             }},
             {"inremovind", movements("0008", MovementsType::Summary1)},
             {"inremovin2", movements("0001", MovementsType::Summary2)},
             {"inremovin3", movements("0001", MovementsType::Detailed2)},

@@ -5,6 +5,7 @@
 #include "support/form_scenario.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace nivar {
@@ -133,6 +134,68 @@ TEST_F(StockReportForm, WithoutWarehousesOrCategoriesTheFormDoesNotOpen) {
     given("delete from inbodegas");
     EXPECT_EQ(workspace.doform("inreexiste"), nullptr);
     EXPECT_EQ(user.told().last(), "No han sido definidas las bodegas");
+}
+
+} // namespace
+} // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(StockReportForm, ValuationPricesTheChosenWarehouse) {
+    Form& form = open("inrevaluac");
+    photograph(form);
+    EXPECT_EQ(form["ccodbodega"].text(), "0002");
+    EXPECT_FALSE(form["letraini"].isEditable());
+    click("chkProducto");
+    form["cnumproduc1"].enter("7441000000001");
+    EXPECT_EQ(form["cnumproduc1"].text(), "007441000000001");
+    form["cnumproduc2"].enter("7441000000009");
+    click("Check_si_no1");
+    EXPECT_FALSE(form["ccodbodega"].isEditable());
+    click("cmdImprimir");
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_EQ(output.reports.back().document.report().rows.size(), 3);
+    click("chkProducto");
+    EXPECT_EQ(form["cnumproduc1"].text(), "");
+}
+
+TEST_F(StockReportForm, RotationAsksBothQuestionsBeforeItReplacesAFile) {
+    given("insert into inhmovinve (cnumproduc, ccodbodega, dfechamovi, nexistante, nexistdesp) values "
+          "('007441000000001', '0001', '2026-11-02 08:00', 20, 15)");
+    given("insert into fahdocumen (nconsdocum, cnumdocume, cstatdocum, dfechacrea) values (9301, '000000000000301', "
+          "'N', '2026-11-10 10:00')");
+    Form& form = open("inrerotaci");
+    photograph(form);
+    form["dfechainic"].enter(QDate(2026, 11, 1));
+    form["dfechafina"].enter(QDate(2026, 11, 30));
+    EXPECT_TRUE(form["ChkCalcuInven"].yes());
+    click("chkProducto");
+    EXPECT_EQ(form["cnumproduc2"].text(), QString(15, '9'));
+    click("Chkexporexcel");
+    click("cmdImprimir");
+    EXPECT_EQ(user.told().last(), "No se ha indicado el nombre ni la ubicación del archivo de excel");
+    QFile old(folder.filePath("Rotacion.xlsx"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("kept");
+    old.close();
+    form["txtarchivo"].enter(folder.filePath("Rotacion.xls"));
+    // Yes to the replacement, No to the sending: the old file stays as it was.
+    user.willAnswer(Answer::Yes);
+    user.willAnswer(Answer::No);
+    click("cmdImprimir");
+    EXPECT_THAT(user.questions,
+                ElementsAre("¿El archivo " + folder.filePath("Rotacion") + " ya existe, desea reemplazarlo?",
+                            "¿Desea enviar el Reporte de Excel?"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "kept");
+    old.close();
+    user.willAnswer(Answer::Yes);
+    user.willAnswer(Answer::Yes);
+    click("cmdImprimir");
+    EXPECT_EQ(user.told().last(), "Los datos del reporte fueron exportados exitosamente");
+    EXPECT_GT(QFileInfo(old).size(), 4);
+    EXPECT_TRUE(output.reports.empty());
 }
 
 } // namespace

@@ -87,10 +87,34 @@ Layout summaryByCode() {
                         quantity("nexistenci", "Existencia").total(), costly(amount("total", "Valor").total())}};
 }
 
+/// Each stock row at the unit cost of its product's valuation method.
+Layout valuation() {
+    return {.names = {"inrevaluac"},
+            .title = "{vpbc_detprecio1}",
+            .header = {paragraph("{vpbc_detprecio4}"), paragraph("{vpbc_detprecio2} {vpbc_detprecio3}")},
+            .columns = {column("cnumproduc", "Código"), column("cnomproduc", "Producto"),
+                        column("clocalizac", "Localización"), column("ctipvaluac", "Método"),
+                        quantity("nexistenci", "Existencia").total(), amount("npreciouni", "Costo unitario"),
+                        amount("nvalor", "Valor").total()},
+            .footer = {rule(), paragraph("Líneas: {count}").muted()}};
+}
+
+/// Each product's stock at both ends of the period, its net sales and its rotation.
+Layout rotation() {
+    return {
+        .names = {"inrerotaci"},
+        .title = "Rotación de Inventario",
+        .header = {paragraph("{vpbc_detcompra1}"), paragraph("{vpbc_detcompra2} {vpbc_detcompra3} {vpbc_detcompra4}")},
+        .columns = {column("cnumproduc", "Código"), column("cnomproduc", "Producto"),
+                    quantity("inicial", "Inv. inicial"), quantity("final", "Inv. final"), quantity("ventas", "Ventas"),
+                    amount("rotacion", "Rotación")},
+        .footer = {rule(), paragraph("Productos: {count}").muted()}};
+}
+
 } // namespace
 
 std::vector<Layout> stockReportLayouts() {
-    return {detailed(), byBudget(), summary(), summaryByCode()};
+    return {detailed(), byBudget(), summary(), summaryByCode(), valuation(), rotation()};
 }
 
 } // namespace nivar

@@ -3,11 +3,10 @@
 namespace nivar {
 
 FormList reportForms() {
-    FormList forms{{"fareventas", salesReportForm},
-                   {"farepagos", salesPaymentsForm},
-                   {"farevencon", consignmentReportForm},
-                   {"inremovinv", movementsReportForm},
-                   {"inreexiste", stockReportForm}};
+    FormList forms{{"fareventas", salesReportForm},       {"farepagos", salesPaymentsForm},
+                   {"farevencon", consignmentReportForm}, {"inremovinv", movementsReportForm},
+                   {"inreexiste", stockReportForm},       {"inrevaluac", valuationReportForm},
+                   {"inrerotaci", rotationReportForm}};
     std::ranges::move(ticketReportForms(), std::back_inserter(forms));
     return forms;
 }

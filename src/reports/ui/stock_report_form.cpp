@@ -1,4 +1,6 @@
+#include "base/texts.h"
 #include "core/errors.h"
+#include "core/reports.h"
 #include "core/session.h"
 #include "forms/lookup_dialog.h"
 #include "forms/report_filters.h"
@@ -6,9 +8,12 @@
 #include "output/devices.h"
 #include "reports/stock/stock_report.h"
 #include "reports/stock/stock_workbook.h"
+#include "reports/stock/valuation_report.h"
 #include "reports/ui/report_forms.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace nivar {
 namespace {
@@ -45,6 +50,30 @@ Choices locationList(Session& session, const QString& table) {
         choices.push_back({row.text("clocalizac"), row.text("clocalizac")});
     choices.push_back({allLocations, allLocations});
     return choices;
+}
+
+/// The categories after "Todos"; none is told, and the list keeps "Todos" alone.
+Choices categoriesOrAll(Session& session) {
+    return listOf(session, "select cdesccateg, ccateprodu from incateprod order by cdesccateg", Choice{"Todos", ""},
+                  {"No estan definidas las categorías de productos", Icon::Warning});
+}
+
+/// A tick box and a code range of 15 characters, each code padded with zeros when left; `ticking` starts them.
+template <class Options>
+Item productRange(bool Options::*ticked, QString Options::*first, QString Options::*last, const QString& caption,
+                  const QString& to, std::pair<QString, QString> ticking) {
+    const auto code = [ticked](QString Options::*member, const QString& name) {
+        return filter(member, entry(name).width(18).maxLength(15).onLeave(changing<Options>([member](Options& o) {
+                   if (!(o.*member).trimmed().isEmpty())
+                       o.*member = zeroPadded((o.*member).trimmed(), 15);
+               })))
+            .enabledIf(when(ticked));
+    };
+    return Across{filter(ticked, check("chkProducto", caption).onChange(changing<Options>([=](Options& options) {
+                      options.*first = options.*ticked ? ticking.first : QString();
+                      options.*last = options.*ticked ? ticking.second : QString();
+                  }))),
+                  code(first, "cnumproduc1"), etiqueta(to), code(last, "cnumproduc2")};
 }
 
 /// The physical locations, after "TODAS LAS LOCALIZACIONES" with a blank id, by id.
@@ -209,7 +238,128 @@ Item workbookFilters(const OutputSettings& settings, bool byBudget) {
                       })};
 }
 
+/// The rotation's workbook: its name and the questions asked before anything is written, and a file replaced only
+/// by a whole one.
+void exportRotation(Session& session, const Report& report, const RotationOptions& options) {
+    const QString title = "Mensaje del Sistema";
+    if (options.path.trimmed().isEmpty()) {
+        session.user.tell({"No se ha indicado el nombre ni la ubicación del archivo de excel", Icon::Warning, title});
+        return;
+    }
+    const QFileInfo typed(QDir::fromNativeSeparators(options.path.trimmed()));
+    const QString name = QDir(typed.path()).filePath(typed.completeBaseName());
+    session.user.notice("Exportando el reporte a Excel\nUn momento por favor...");
+    const Workbook workbook = rotationWorkbook(session, report);
+    session.user.notice({});
+    QTemporaryDir scratch;
+    if (!workbookCanBeMade(workbook, scratch)) {
+        session.user.tell(workbookNotMade);
+        return;
+    }
+    if (QFile::exists(name + ".xlsx") && session.user.ask({{"¿El archivo " + name + " ya existe, desea reemplazarlo?",
+                                                            Icon::Question, title}}) != Answer::Yes)
+        return;
+    if (session.user.ask({{"¿Desea enviar el Reporte de Excel?", Icon::Question, "Exportar a Excel"}}) != Answer::Yes)
+        return;
+    try {
+        workbook.save(name + ".xlsx");
+    } catch (const Refusal&) {
+        session.user.tell({"Hubo problemas para exportar los datos del Reporte a MS Excel.", Icon::Stop, title});
+        return;
+    }
+    session.user.tell(
+        {"Los datos del reporte fueron exportados exitosamente", Icon::Question, "Reporte Movimientos de Inventario"});
+}
+
 } // namespace
+
+std::unique_ptr<Form> valuationReportForm(Workspace& workspace) {
+    using Options = ValuationOptions;
+    Session& session = workspace.session;
+    const bool byBudget = session.startsAs(stockByBudget);
+    const Choices warehouses =
+        listOf(session,
+               byBudget ? Sql("select cdesbodega, ccodbodega from usp_sel_inventario_cargarbodegausu_filter(:usuario)",
+                              {{"usuario", session.vpbc_codusuario}})
+                        : Sql("select cdesbodega, ccodbodega from inbodegas order by cdesbodega"),
+               std::nullopt, noWarehouses);
+    Choices locations{{allLocations, allLocations}};
+    guarded(session, [&] { locations = locationList(session, "inexistenc"); });
+    Options start;
+    if (!warehouses.empty())
+        start.warehouse = {warehouses.front().value.text(), warehouses.front().caption};
+    ReportScreen<Options> screen{
+        .name = "inrevaluac",
+        .caption = "Valuación de Inventarios",
+        .options = start,
+        .filters =
+            Fields{
+                filter(&Options::warehouse, pick("ccodbodega", "Bodega", warehouses))
+                    .enabledIf(when<Options>([](const Options& options) { return !options.allWarehouses; })),
+                filter(&Options::allWarehouses, check("Check_si_no1", "Todas las bodegas.")),
+                filter(&Options::category, pick("tipoproducto", "Tipo de producto", categoriesOrAll(session))),
+                filter(&Options::location, pick("cmbLocalizaciones", "Localización:", locations)),
+                Across{filter(&Options::letters, check("chkLetras", "Rango de nombres, desde la letra")),
+                       filter(&Options::firstLetter, entry("letraini").width(3).maxLength(1))
+                           .enabledIf(when(&Options::letters)),
+                       etiqueta("hasta"),
+                       filter(&Options::lastLetter, entry("letrafin").width(3).maxLength(1))
+                           .enabledIf(when(&Options::letters))},
+                productRange(&Options::products, &Options::firstProduct, &Options::lastProduct, "Id Productos, desde",
+                             "hasta", {}),
+                filterIf(byBudget, Fields{filter(&Options::budgetFilter, check("chkPresup", "Código presupuestario")),
+                                          filter(&Options::budget,
+                                                 pick("cmbPresup", {},
+                                                      listOf(session,
+                                                             "select cdescodpre, ccodpresup from incodpresu order by "
+                                                             "cdescodpre",
+                                                             std::nullopt)))
+                                              .shownIf(when(&Options::budgetFilter))}),
+                filter(&Options::order,
+                       pick("orden", "Orden del reporte",
+                            {{"CÓDIGO DEL PRODUCTO", 1}, {"LOCALIZACIÓN", 10}, {"NOMBRE DEL PRODUCTO", 2}}))},
+        .report = valuationReport};
+    return std::make_unique<ReportForm>(workspace, std::move(screen));
+}
+
+std::unique_ptr<Form> rotationReportForm(Workspace& workspace) {
+    using Options = RotationOptions;
+    Session& session = workspace.session;
+    const Choices warehouses = listOf(session, "select cdesbodega, ccodbodega from inbodegas order by cdesbodega",
+                                      Choice{"Todos", ""}, noWarehouses);
+    using Range = std::pair<QString, QString>;
+    ReportScreen<Options> screen{
+        .name = "inrerotaci",
+        .caption = "Rotación de Inventario",
+        .filters =
+            Fields{dateRange(&Options::from, &Options::to, {.to = "Fecha final", .toTip = {}}),
+                   filter(&Options::category, pick("tipoproducto", "Tipo de producto", categoriesOrAll(session))),
+                   filter(&Options::warehouse, pick("ccodbodega", "Bodega", warehouses)),
+                   Across{filterTicked(&Options::products, check("chkProducto", "Rango  productos"),
+                                       Range{QString(15, '0'), QString(15, '9')}),
+                          filterPart(&Options::products, &Range::first, entry("cnumproduc1").width(18).maxLength(15))
+                              .enabledIf(when<Options>([](const Options& o) { return o.products.has_value(); })),
+                          etiqueta("hasta"),
+                          filterPart(&Options::products, &Range::second, entry("cnumproduc2").width(18).maxLength(15))
+                              .enabledIf(when<Options>([](const Options& o) { return o.products.has_value(); }))},
+                   filter(&Options::order,
+                          pick("orden", "Orden del reporte", {{"CÓDIGO DEL PRODUCTO", 1}, {"NOMBRE DEL PRODUCTO", 2}})),
+                   filter(&Options::daysOfStock, check("ChkCalcuInven", "Calcula inventario basado en movimientos")),
+                   filter(&Options::workbook, check("Chkexporexcel", "Exporta a excel")),
+                   filter(&Options::path, entry("txtarchivo").width(40))
+                       .enabledIf(when(&Options::workbook))
+                       .search([](Form& form) {
+                           const QString chosen = chooseSavePath(form.session, "Rotacion", "xlsx");
+                           if (chosen.isEmpty())
+                               form.session.user.tell(
+                                   {"No ha definido la Ruta del Archivo de salida", Icon::Stop, "ERROR I/O"});
+                           else
+                               reportOptions<Options>(form).path = chosen;
+                       })},
+        .report = rotationReport,
+        .workbook = {.ticked = &Options::workbook, .write = exportRotation}};
+    return std::make_unique<ReportForm>(workspace, std::move(screen));
+}
 
 std::unique_ptr<Form> stockReportForm(Workspace& workspace) {
     Session& session = workspace.session;
