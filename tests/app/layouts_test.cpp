@@ -35,6 +35,7 @@
 #include "reports/inventory/movements_report.h"
 #include "reports/payments/sales_payments_report.h"
 #include "reports/sales/sales_report.h"
+#include "reports/stock/price_list_report.h"
 #include "reports/stock/stock_report.h"
 #include "reports/stock/valuation_report.h"
 #include "reports/tickets/ticket_reports.h"
@@ -549,6 +550,18 @@ protected:
             {"inreexist3", stock("0232", {.kind = StockKind::Summary, .order = StockOrder::ByWarehouse})},
             {"inreexist4", stock("0381", {.physical = true})},
             {"inreexists", stock("E048", {.atClosing = false})},
+            {"inreprecio",
+             [this] {
+                 return priceListReport(session, {.lists = {{"0001", "Asociados"}, {"0002", "Público general"}}});
+             }},
+            {"inrepreci2",
+             [this] {
+                 return priceListReport(session, {.lists = {{"0001", "Asociados"}}, .format = 2});
+             }},
+            {"inrepreci3",
+             [this] {
+                 return priceListReport(session, {.lists = {{"0001", "Asociados"}}, .format = 0, .brand = true});
+             }},
             {"inrevaluac", [this] { return valuationReport(session, {.allWarehouses = true}); }},
             {"inrerotaci",
              [this] {

@@ -169,7 +169,7 @@ TEST_F(SpreadsheetReport, PriceFormatsTakeTheirListsAndMarkFixedPrices) {
     const Worksheet& four = fourthBook.sheet();
     EXPECT_THAT(band(four, 10, 10),
                 ElementsAre("Código producto", "Descripción", "Estatus", "Existencia", "Punto de reorden",
-                            "Costo contable", "Lista : soda", "margenabsoluto", "mayoreo"));
+                            "Costo contable", "Lista : soda", "MargenAbsoluto", "mayoreo"));
     EXPECT_THAT(band(four, 11, 10).mid(3), ElementsAre("40", "5", "50", "-1", "-1", "-1"));
     EXPECT_TRUE(four.value(15, 2).text().startsWith(" Para un 0"));
 }

@@ -1,3 +1,4 @@
+#include "forms/grid.h"
 #include "forms/report_form.h"
 #include "reports/layouts/report_layouts.h"
 #include "reports/stock/stock_options.h"
@@ -196,6 +197,44 @@ TEST_F(StockReportForm, RotationAsksBothQuestionsBeforeItReplacesAFile) {
     EXPECT_EQ(user.told().last(), "Los datos del reporte fueron exportados exitosamente");
     EXPECT_GT(QFileInfo(old).size(), 4);
     EXPECT_TRUE(output.reports.empty());
+}
+
+} // namespace
+} // namespace nivar
+
+namespace nivar {
+namespace {
+
+TEST_F(StockReportForm, PriceListsPrintOrWriteTheirFormat) {
+    given("insert into inestatupr (cestatuspr, cnombresta, cpermventa) values ('', 'Activo', 'S') on conflict do "
+          "nothing");
+    Form& form = open("inreprecio");
+    photograph(form);
+    EXPECT_EQ(form.control<Grid>("grdlistas").rows().size(), 3);
+    click("chkcmarcaprod");
+    EXPECT_EQ(form["cmbFormato"].number(), Decimal());
+    EXPECT_FALSE(form["cmbFormato"].isEditable());
+    click("chkcmarcaprod");
+    form["cmbFormato"].enter(1);
+    user.willAnswer(Answer::No);
+    click("cmdImprimir");
+    EXPECT_THAT(user.questions, ElementsAre("Desea generar los datos en una hoja de cálculo?"));
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_EQ(output.reports.back().document.report().layout, "inreprecio");
+    output.chosenPath = folder.filePath("Precios.xlsx");
+    user.willAnswer(Answer::Yes);
+    click("cmdImprimir");
+    EXPECT_TRUE(QFile::exists(folder.filePath("Precios.xlsx")));
+    EXPECT_EQ(output.reports.size(), 1u);
+    form.close();
+
+    atInstallation("0336");
+    Form& byStatus = open("inreprecio");
+    photograph(byStatus, "inreprecio-0336");
+    EXPECT_EQ(byStatus["cmbFormato"].number(), Decimal(4));
+    EXPECT_TRUE(byStatus["chkcpermventa"].yes());
+    click("chkcespeciuno");
+    EXPECT_FALSE(byStatus["cmbFormato"].isEditable());
 }
 
 } // namespace

@@ -111,10 +111,45 @@ Layout rotation() {
         .footer = {rule(), paragraph("Productos: {count}").muted()}};
 }
 
+/// The price-list heading lines.
+Blocks priceHeading() {
+    return {paragraph("{vpbc_detprecio1}"), paragraph("{vpbc_detprecio2}. {vpbc_detprecio3}"),
+            paragraph("{vpbc_detprecio4}. {vpbc_detprecio5}")};
+}
+/// Shown when "Emitir costo y utilidad del producto" is ticked.
+Column withCost(Column column) {
+    return std::move(column).when([](const Scope& scope) { return scope.yes("vlcc_emitcostu"); });
+}
+
+/// Each product with its price on each list: its own where it does not vary.
+Layout priceList() {
+    return {.names = {"inreprecio"},
+            .title = "Listas de precios",
+            .paper = landscape,
+            .header = priceHeading(),
+            .columns = {column("cnumproduc", "Código"), column("cnomproduc", "Producto"), column("cnomtipcli", "Lista"),
+                        withCost(amount("npreciouni", "Costo")), withCost(amount("nmtoutilid", "Utilidad %")),
+                        amount("nprecioven", "Precio"), amount("nimpuestos", "I.V.A."),
+                        amount("conimpuesto", "Precio I.V.A."),
+                        carried(quantity("existencia", "Existencia"), "existencia")},
+            .footer = {rule(), paragraph("Líneas: {count}").muted()}};
+}
+
+/// The cost with its tax, once per list and stock row.
+Layout costWithTax() {
+    return {.names = {"inrepreci2", "inrepreci3"},
+            .title = "Listas de precios, costo con impuesto",
+            .header = priceHeading(),
+            .columns = {column("cnumproduc", "Código"), column("cnomproduc", "Producto"), column("cnomtipcli", "Lista"),
+                        withCost(amount("npreciouni", "Costo")), amount("nimpuestos", "I.V.A."),
+                        amount("precioimp", "Costo con impuesto"), quantity("nexistenci", "Existencia")},
+            .footer = {rule(), paragraph("Líneas: {count}").muted()}};
+}
+
 } // namespace
 
 std::vector<Layout> stockReportLayouts() {
-    return {detailed(), byBudget(), summary(), summaryByCode(), valuation(), rotation()};
+    return {detailed(), byBudget(), summary(), summaryByCode(), valuation(), rotation(), priceList(), costWithTax()};
 }
 
 } // namespace nivar

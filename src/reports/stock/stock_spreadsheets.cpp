@@ -1,14 +1,13 @@
 #include "reports/stock/stock_spreadsheets.h"
 
 #include "core/installations.h"
+#include "reports/stock/price_list_report.h"
 
 namespace nivar {
 namespace {
 
 /// The installation with the special layouts of the purchase analysis.
 NIVAR_QUIRK(purchaseAnalysisLayouts, "E002");
-/// The installation whose first price format takes only the first list, and its specification columns.
-NIVAR_QUIRK(priceListSpecifications, "0045");
 
 const QString wholeCode = "###########################";
 
@@ -245,11 +244,11 @@ SpreadsheetLayout priceListLayout(Session& session, Table& rows, const PriceList
     QStringList lists;
     if (listsFrom > 0)
         lists = names.mid(listsFrom);
-    const bool specifications = values.format == 1 && session.startsAs(priceListSpecifications);
+    const bool specifications = values.format == 1 && session.startsAs(priceListsWithSpecifications);
     if (specifications)
         lists = lists.mid(0, 1);
     // A product whose price does not vary by list is marked in every list column the sheet takes.
-    for (qsizetype index = 0; index < rows.size(); ++index)
+    for (qsizetype index = 0; index < rows.size() && !lists.isEmpty(); ++index)
         if (rows[index].text("cvariaprec").trimmed() == "N")
             for (const QString& list : lists)
                 rows.set(index, list, Decimal(-1));
@@ -265,8 +264,14 @@ SpreadsheetLayout priceListLayout(Session& session, Table& rows, const PriceList
         .totalsLabel = " TOTAL DE LINEAS :  ",
         .totalsBelow = 2,
         .countWidth = format.countWidth};
-    for (const QString& list : lists)
-        layout.columns.push_back(asIs(format.listLabelled(list) ? "Lista : " + list : list, list));
+    for (const QString& list : lists) {
+        // The margins of each list are named after it: their heading is what comes before.
+        const QString margin = list.section('_', 0, 0).toLower();
+        const QString name = margin == "margenabsoluto"     ? QString("MargenAbsoluto")
+                             : margin == "margenporcentual" ? QString("MargenPorcentual")
+                                                            : list;
+        layout.columns.push_back(asIs(format.listLabelled(name) ? "Lista : " + name : name, list));
+    }
     if (specifications && values.specifications) {
         const QStringList specified{"cespeciuno", "cespecidos", "cespectres"};
         for (int index = 0; index < 3; ++index)

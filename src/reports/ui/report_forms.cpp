@@ -6,7 +6,7 @@ FormList reportForms() {
     FormList forms{{"fareventas", salesReportForm},       {"farepagos", salesPaymentsForm},
                    {"farevencon", consignmentReportForm}, {"inremovinv", movementsReportForm},
                    {"inreexiste", stockReportForm},       {"inrevaluac", valuationReportForm},
-                   {"inrerotaci", rotationReportForm}};
+                   {"inrerotaci", rotationReportForm},    {"inreprecio", priceListReportForm}};
     std::ranges::move(ticketReportForms(), std::back_inserter(forms));
     return forms;
 }

@@ -17,6 +17,8 @@ std::unique_ptr<Form> stockReportForm(Workspace& workspace);
 /// "Valuación de Inventarios" (`inrevaluac`) and "Rotación de Inventario" (`inrerotaci`).
 std::unique_ptr<Form> valuationReportForm(Workspace& workspace);
 std::unique_ptr<Form> rotationReportForm(Workspace& workspace);
+/// "Listas de precios" (`inreprecio`).
+std::unique_ptr<Form> priceListReportForm(Workspace& workspace);
 /// The ticket office's reports: `fpfrdistri`, `fpfrpagos` and `fpfrventas`.
 FormList ticketReportForms();
 /// The report forms.
