@@ -190,9 +190,14 @@ Sql statement(Session& session, const StockOptions& options) {
                          closingParts(options));
     }
     QString list = "select " + locationKey(session) + " as id, ";
-    if (physical)
-        list += "coalesce(lf.cdescripci, '') as cdescripci, case when row_number() over (partition by s.ccodbodega, "
-                "s.cnumproduc, s.clote order by pl.cidlocaliz) = 1 then 1 else 0 end as nprimera, ";
+    // The value of each row, counted once for a stock row listed under several physical locations.
+    QString value = "s.nexistenci * " + cost;
+    if (physical) {
+        const QString first = "row_number() over (partition by s.ccodbodega, s.cnumproduc, s.clote order by "
+                              "pl.cidlocaliz) = 1";
+        list += "coalesce(lf.cdescripci, '') as cdescripci, case when " + first + " then 1 else 0 end as nprimera, ";
+        value = "case when " + first + " then " + value + " else 0 end";
+    }
     list += groupingColumns(session, options) + "s.cnumproduc, i.cnomproduc, i.ccodpresup, " + columns.unit +
             " as cnombcorto, " + cost + " as npreciouni, s.nexistenci, i.nexistenci as nexistotal, " +
             (closing ? "s.dfeccierre" : "localtimestamp(0) as dfeccierre") + ", " +
@@ -202,7 +207,7 @@ Sql statement(Session& session, const StockOptions& options) {
             (options.allBudgets ? "coalesce((select k.cdescodpre from incodpresu k where k.ccodpresup = "
                                   "i.ccodpresup limit 1), '')"
                                 : "cast('' as varchar(100))") +
-            " as cdescodpre";
+            " as cdescodpre, " + value + " as nmontotota";
     if (session.startsAs(stockWithDates) && options.kind == StockKind::Detailed)
         list += ", i.dfecultent, i.dfecultsal";
     return Sql(list + fromAndJoins(session, options, physical)) + costLookup +
@@ -212,13 +217,6 @@ Sql statement(Session& session, const StockOptions& options) {
 /// Whether the row counts in the totals: with physical locations, only the first of a stock row's locations.
 bool counted(const Row& row) {
     return !row.has("nprimera") || row.integer("nprimera") == 1;
-}
-
-/// The value of each row, counted once for a stock row listed under several physical locations.
-void addValues(Table& rows) {
-    rows.compute("nmontotota", [](const Row& row) {
-        return Value(counted(row) ? row.number("nexistenci") * row.number("npreciouni") : Decimal());
-    });
 }
 
 /// The last purchase and sale of each product, as texts, and the days since the sale: 9999999 without one.
@@ -322,7 +320,6 @@ Report stockReport(Session& session, const StockOptions& options) {
     checkStockOptions(session, options);
     Report report{.layout = layoutOf(session, options)};
     report.rows = session.db.orSay({"{error}", Icon::Warning}).query(statement(session, options));
-    addValues(report.rows);
     if (session.startsAs(stockWithDates) && options.kind == StockKind::Detailed)
         addSaleDates(report.rows, session.clock().date());
     report.values.set("vpbl_muestcost", options.showCost);
