@@ -528,6 +528,7 @@ std::unique_ptr<Form> stockReportForm(Workspace& workspace) {
     const Condition detailed =
         when<Options>([](const Options& options) { return options.kind == StockKind::Detailed; });
 
+    const Condition summary = when<Options>([](const Options& options) { return options.kind == StockKind::Summary; });
     Options start{.firstWarehouse = warehouses.front().value.text(), .cloud = settings.cloud};
     start.warehouse = start.firstWarehouse;
     kindChanged(start, byBudget);
@@ -564,11 +565,14 @@ std::unique_ptr<Form> stockReportForm(Workspace& workspace) {
                               .onChange(
                                   changing<Options>([byBudget](Options& options) { kindChanged(options, byBudget); })))
                        .enabledIf(when<Options>([](const Options& options) { return !options.workbook; })),
-                   choicesEnabledIf<Options>(
-                       filter(&Options::order, pick("cmborden", "Ordenado por", orderList(byBudget))),
-                       [](const Options& options, const Value& choice) {
-                           return summaryOrder(StockOrder(choice.integer())) == (options.kind == StockKind::Summary);
-                       }),
+                   // The label says what the order does for the kind.
+                   Across{shownIf(detailed, etiqueta("Ordenado por", "lblorden")),
+                          shownIf(summary, etiqueta("Agrupado y ordenado por  ", "lblagrupado")),
+                          choicesEnabledIf<Options>(filter(&Options::order, pick("cmborden", {}, orderList(byBudget))),
+                                                    [](const Options& options, const Value& choice) {
+                                                        return summaryOrder(StockOrder(choice.integer())) ==
+                                                               (options.kind == StockKind::Summary);
+                                                    })},
                    filter(&Options::descending, check("chkdescendente", "Ordenar de forma descendente")),
                    filter(&Options::showCost, check("chkMosCost", "Mostrar costo")),
                    workbookFilters(settings, byBudget), filterIf(byBudget, budgetFilters(session)),
