@@ -2,6 +2,7 @@
 
 #include "core/report_query.h"
 #include "reports/kit/spreadsheet_report.h"
+#include "reports/stock/product_ranges.h"
 #include "reports/stock/stock_spreadsheets.h"
 
 namespace nivar {
@@ -41,15 +42,18 @@ QString specificationColumns(Session& session, const PriceListOptions& options) 
     return columns;
 }
 
+/// The column is one of the codes, each bound.
+Sql oneOfCodes(const QString& column, const QStringList& codes) {
+    Sql in(column + " in (");
+    for (qsizetype index = 0; index < codes.size(); ++index)
+        in += (index ? Sql(", ") : Sql()) + Sql::of(codes[index]);
+    return in + ")";
+}
+
 /// The conditions of the filters; those on a stock or list row drop the products without one.
 Sql filterOf(Session& session, const PriceListOptions& options, PriceVariant variant) {
     ReportFilters filters;
-    if (options.letters)
-        filters.add(Sql("left(i.cnomproduc, 1) between :letra1 and :letra2",
-                        {{"letra1", options.firstLetter}, {"letra2", options.lastLetter}}));
-    if (options.products)
-        filters.add(Sql("i.cnumproduc between :producto1 and :producto2",
-                        {{"producto1", options.firstProduct}, {"producto2", options.lastProduct}}));
+    addProductRanges(filters, options);
     if (options.category.chosen())
         filters.add(equal({{"i.ccateprodu", options.category.code}}));
     if (options.warehouse.chosen())
@@ -59,12 +63,8 @@ Sql filterOf(Session& session, const PriceListOptions& options, PriceVariant var
     if (options.saleAllowed && session.startsAs(priceListsByStatus))
         filters.add("exists (select 1 from inestatupr s where s.cestatuspr = i.cestatuspr and s.cpermventa = 'S')");
     const QStringList codes = tickedCodes(options);
-    if ((variant == PriceVariant::PrintedLists || variant == PriceVariant::CostWithTax) && !codes.isEmpty()) {
-        Sql in("u.ccodtipcli in (");
-        for (qsizetype index = 0; index < codes.size(); ++index)
-            in += (index ? Sql(", ") : Sql()) + Sql::of(codes[index]);
-        filters.add(in + ")");
-    }
+    if ((variant == PriceVariant::PrintedLists || variant == PriceVariant::CostWithTax) && !codes.isEmpty())
+        filters.add(oneOfCodes("u.ccodtipcli", codes));
     if (options.stockFilter) {
         static const std::map<StockComparison, QString> operators{
             {StockComparison::AtLeast, ">="}, {StockComparison::AtMost, "<="}, {StockComparison::Equal, "="}};
@@ -98,6 +98,9 @@ Sql statementOf(Session& session, const PriceListOptions& options, PriceVariant 
     const QString stock = " left join inexistenc e on e.cnumproduc = i.cnumproduc";
     Sql select;
     QString from = " from inproducto i";
+    // The product's own prices, with which the first and third workbooks begin.
+    const QString ownPrices = "select distinct i.cnumproduc, i.cnomproduc, i.ccateprodu, i.npreciouni, i.npreciorea, "
+                              "i.nprecioven, i.nimpuestos, i.cvariaprec, ";
     switch (variant) {
     case PriceVariant::PrintedLists:
         select = Sql("select distinct i.cnumproduc, i.cnomproduc, i.ccateprodu, i.npreciouni, i.npreciorea, " +
@@ -111,15 +114,11 @@ Sql statementOf(Session& session, const PriceListOptions& options, PriceVariant 
         from += lists + stock;
         break;
     case PriceVariant::FirstFormat:
-        select = Sql("select distinct i.cnumproduc, i.cnomproduc, i.ccateprodu, i.npreciouni, i.npreciorea, "
-                     "i.nprecioven, i.nimpuestos, i.cvariaprec, ") +
-                 stockColumn(session, options) + specifications;
+        select = Sql(ownPrices) + stockColumn(session, options) + specifications;
         from += stock;
         break;
     case PriceVariant::ThirdFormat:
-        select = Sql("select distinct i.cnumproduc, i.cnomproduc, i.ccateprodu, i.npreciouni, i.npreciorea, "
-                     "i.nprecioven, i.nimpuestos, i.cvariaprec, " +
-                     ownOrList.arg("nmtoutilid") +
+        select = Sql(ownPrices + ownOrList.arg("nmtoutilid") +
                      " as nmtoutilid, coalesce(t.cnomtipcli, 'Sin Lista') as "
                      "cnomtipcli, " +
                      withTax(ownOrList.arg("nprecioven")) + " as conimpuesto, ") +
@@ -173,11 +172,10 @@ void addListColumns(Session& session, Table& rows, const PriceListOptions& optio
             ticked.push_back(list);
     if (ticked.empty())
         return;
-    Sql in("select cnumproduc, ccodtipcli, nprecioven from inutilprod where ccodtipcli in (");
-    for (size_t index = 0; index < ticked.size(); ++index)
-        in += (index ? Sql(", ") : Sql()) + Sql::of(ticked[index].code);
     std::map<std::pair<QString, QString>, Decimal> prices;
-    for (const Row& row : session.db.orSay({"{error}", Icon::Stop}).query(in + ")"))
+    for (const Row& row : session.db.orSay({"{error}", Icon::Stop})
+                              .query(Sql("select cnumproduc, ccodtipcli, nprecioven from inutilprod where ") +
+                                     oneOfCodes("ccodtipcli", tickedCodes(options))))
         prices[{row.text("cnumproduc"), row.text("ccodtipcli")}] = row.number("nprecioven");
     const QStringList names = columnNames(ticked);
     for (size_t list = 0; list < ticked.size(); ++list) {
@@ -235,8 +233,7 @@ bool optionSwitchOn(Session& session, const PriceListOptions& options) {
 }
 
 Report priceListReport(Session& session, const PriceListOptions& options) {
-    refuseIf(options.firstLetter > options.lastLetter, {"El rango de letras es incorrecto", Icon::Stop});
-    refuseIf(options.firstProduct > options.lastProduct, {"El rango de productos es incorrecto", Icon::Stop});
+    checkProductRanges(options);
     const Value rounding = session.db.orSay({"No fue posible cargar los parametros de inventarios", Icon::Warning})
                                .value("select cdecimales from inparametr");
     refuseIf(rounding.isNull(), {"No fue posible cargar los parametros de inventarios", Icon::Warning});

@@ -23,7 +23,8 @@ struct PriceListOptions {
     Chosen category;
     Chosen warehouse;
     Chosen supplier;
-    /// "Rango de nombres, desde la letra" and "Id Productos, desde": both ranges are checked, ticked or not.
+    /// "Rango de nombres, desde la letra" and "Id Productos, desde": the letters stay typed while unticked and
+    /// unticking empties the codes; both ranges are checked, ticked or not.
     bool letters = false;
     QString firstLetter;
     QString lastLetter;

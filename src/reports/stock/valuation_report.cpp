@@ -2,6 +2,7 @@
 
 #include "core/report_query.h"
 #include "reports/kit/sheet_writer.h"
+#include "reports/stock/product_ranges.h"
 #include "stock/costing.h"
 
 namespace nivar {
@@ -22,12 +23,7 @@ Sql offeredWarehouses(Session& session) {
 Sql valuationConditions(Session& session, const ValuationOptions& options) {
     ReportFilters filters;
     filters.add(options.allWarehouses ? offeredWarehouses(session) : equal({{"e.ccodbodega", options.warehouse.code}}));
-    if (options.letters)
-        filters.add(Sql("left(i.cnomproduc, 1) between :letra1 and :letra2",
-                        {{"letra1", options.firstLetter}, {"letra2", options.lastLetter}}));
-    if (options.products)
-        filters.add(Sql("i.cnumproduc between :producto1 and :producto2",
-                        {{"producto1", options.firstProduct}, {"producto2", options.lastProduct}}));
+    addProductRanges(filters, options);
     if (options.category.chosen())
         filters.add(equal({{"i.ccateprodu", options.category.code}}));
     if (options.location != allLocations)
@@ -47,8 +43,7 @@ QString valuationOrder(ValuationOrder order) {
 } // namespace
 
 Report valuationReport(Session& session, const ValuationOptions& options) {
-    refuseIf(options.firstLetter > options.lastLetter, {"El rango de letras es incorrecto", Icon::Stop});
-    refuseIf(options.firstProduct > options.lastProduct, {"El rango de productos es incorrecto", Icon::Stop});
+    checkProductRanges(options);
     Report report{.layout = "inrevaluac"};
     report.rows =
         session.db.orSay({"{error}", Icon::Stop})

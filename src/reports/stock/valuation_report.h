@@ -20,11 +20,11 @@ struct ValuationOptions {
     /// "Tipo de producto": empty for every one.
     Chosen category;
     QString location = allLocations;
-    /// "Rango de nombres, desde la letra": the letters stay typed while unticked, and are checked all the same.
+    /// "Rango de nombres, desde la letra" and "Id Productos, desde": the letters stay typed while unticked and
+    /// unticking empties the codes; both ranges are checked, ticked or not.
     bool letters = false;
     QString firstLetter;
     QString lastLetter;
-    /// "Id Productos, desde": unticking empties the codes.
     bool products = false;
     QString firstProduct;
     QString lastProduct;

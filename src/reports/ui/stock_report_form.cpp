@@ -54,6 +54,16 @@ Choices locationList(Session& session, const QString& table) {
     return choices;
 }
 
+/// "Rango de nombres, desde la letra": one letter each, enabled while ticked.
+template <class Options>
+Item letterRange() {
+    return Across{
+        filter(&Options::letters, check("chkLetras", "Rango de nombres, desde la letra")),
+        filter(&Options::firstLetter, entry("letraini").width(3).maxLength(1)).enabledIf(when(&Options::letters)),
+        etiqueta("hasta"),
+        filter(&Options::lastLetter, entry("letrafin").width(3).maxLength(1)).enabledIf(when(&Options::letters))};
+}
+
 /// The categories after "Todos"; none is told, and the list keeps "Todos" alone.
 Choices categoriesOrAll(Session& session) {
     return listOf(session, "select cdesccateg, ccateprodu from incateprod order by cdesccateg", Choice{"Todos", ""},
@@ -301,12 +311,7 @@ std::unique_ptr<Form> valuationReportForm(Workspace& workspace) {
                 filter(&Options::allWarehouses, check("Check_si_no1", "Todas las bodegas.")),
                 filter(&Options::category, pick("tipoproducto", "Tipo de producto", categoriesOrAll(session))),
                 filter(&Options::location, pick("cmbLocalizaciones", "Localización:", locations)),
-                Across{filter(&Options::letters, check("chkLetras", "Rango de nombres, desde la letra")),
-                       filter(&Options::firstLetter, entry("letraini").width(3).maxLength(1))
-                           .enabledIf(when(&Options::letters)),
-                       etiqueta("hasta"),
-                       filter(&Options::lastLetter, entry("letrafin").width(3).maxLength(1))
-                           .enabledIf(when(&Options::letters))},
+                letterRange<Options>(),
                 productRange(&Options::products, &Options::firstProduct, &Options::lastProduct, "Id Productos, desde",
                              "hasta", {}),
                 filterIf(byBudget, Fields{filter(&Options::budgetFilter, check("chkPresup", "Código presupuestario")),
@@ -444,13 +449,7 @@ std::unique_ptr<Form> priceListReportForm(Workspace& workspace) {
                 priceListGrid(session),
                 filter(&Options::category, pick("tipoproducto", "Tipo de producto", categories)),
                 filter(&Options::warehouse, pick("ccodbodega", "Bodega", warehouses)),
-                filter(&Options::supplier, pick("ccodprovee", "Proveedor", suppliers)),
-                Across{filter(&Options::letters, check("chkLetras", "Rango de nombres, desde la letra")),
-                       filter(&Options::firstLetter, entry("letraini").width(3).maxLength(1))
-                           .enabledIf(when(&Options::letters)),
-                       etiqueta("hasta"),
-                       filter(&Options::lastLetter, entry("letrafin").width(3).maxLength(1))
-                           .enabledIf(when(&Options::letters))},
+                filter(&Options::supplier, pick("ccodprovee", "Proveedor", suppliers)), letterRange<Options>(),
                 productRange(&Options::products, &Options::firstProduct, &Options::lastProduct, "Id Productos, desde",
                              "hasta", {QString(15, '0'), QString(15, '9')}),
                 Across{filter(&Options::stockFilter, check("chkexistencia", "Mostrar existencias:")
