@@ -1,5 +1,6 @@
 #include "output/sheet_reader.h"
 #include "reports/stock/price_list_report.h"
+#include "reports/stock_lines.h"
 #include "support/scenario.h"
 
 #include <QTemporaryDir>
@@ -34,16 +35,7 @@ protected:
                 .format = format,
                 .workbook = workbook};
     }
-    static QStringList lines(const Table& rows, const QStringList& columns) {
-        QStringList texts;
-        for (const Row& row : rows) {
-            QStringList values;
-            for (const QString& column : columns)
-                values += row[column].isNumeric() ? row.number(column).toString() : row.text(column).trimmed();
-            texts += values.join("|");
-        }
-        return texts;
-    }
+    static QStringList lines(const Table& rows, const QStringList& columns) { return stockLines(rows, columns, false); }
 };
 
 TEST_F(PriceListReport, ListPricesAreRowsMadeColumnsInMemory) {

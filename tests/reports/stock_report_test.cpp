@@ -2,6 +2,7 @@
 #include "output/sheet_reader.h"
 #include "reports/stock/stock_report.h"
 #include "reports/stock/stock_workbook.h"
+#include "reports/stock_lines.h"
 #include "support/scenario.h"
 #include "support/statements_seen.h"
 
@@ -22,19 +23,7 @@ class StockReport : public Scenario {
 protected:
     StockReport() { givenScript("tests/reports/stock_rows.sql"); }
     /// Each row's columns, separated by "|"; products by their last digit.
-    static QStringList lines(const Table& rows, const QStringList& columns) {
-        QStringList texts;
-        for (const Row& row : rows) {
-            QStringList values;
-            for (const QString& column : columns) {
-                const QString text =
-                    row[column].isNumeric() ? row.number(column).toString() : row.text(column).trimmed();
-                values += column == "cnumproduc" ? text.right(1) : text;
-            }
-            texts += values.join("|");
-        }
-        return texts;
-    }
+    static QStringList lines(const Table& rows, const QStringList& columns) { return stockLines(rows, columns); }
     QStringList stock(const StockOptions& options, const QStringList& columns = {"ccodbodega", "cnumproduc"}) {
         return lines(stockReport(session, options).rows, columns);
     }

@@ -1,5 +1,6 @@
 #include "output/sheet_reader.h"
 #include "reports/stock/valuation_report.h"
+#include "reports/stock_lines.h"
 #include "support/scenario.h"
 
 #include <QTemporaryDir>
@@ -11,16 +12,7 @@ using testing::ElementsAre;
 
 /// Each row's columns, separated by "|"; products by their last digit.
 QStringList lines(const Table& rows, const QStringList& columns) {
-    QStringList texts;
-    for (const Row& row : rows) {
-        QStringList values;
-        for (const QString& column : columns) {
-            const QString text = row[column].isNumeric() ? row.number(column).toString() : row.text(column).trimmed();
-            values += column == "cnumproduc" ? text.right(1) : text;
-        }
-        texts += values.join("|");
-    }
-    return texts;
+    return stockLines(rows, columns);
 }
 
 /// Rice (1) keeps its average cost of 100; sugar (3) by FIFO and product 4 by LIFO, each held in both warehouses,
