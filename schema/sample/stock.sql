@@ -63,3 +63,8 @@ values ('INV0739', 'ADMIN', 'S', 'S', 'S', 'S', 'S', 'S');
 
 -- The warehouses each user may buy into.
 insert into cpusubodeg (ccodigousu, ccodbodega) select ccodigousu, ccodbodega from geadminusu, inbodegas;
+
+-- Physical locations for the stock count: the shop's two aisles, the first products placed in them, one in both.
+insert into inlocafisi (cidlocaliz, cdescripci) values ('P01', 'Pasillo 1, granos'), ('P02', 'Pasillo 2, aceites');
+insert into inprolocbo (cnumproduc, cidlocaliz)
+values ('007441000000001', 'P01'), ('007441000000002', 'P01'), ('007441000000002', 'P02');

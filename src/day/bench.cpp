@@ -1,6 +1,7 @@
 #include "day/bench.h"
 #include "reports/inventory/movements_report.h"
 #include "reports/sales/sales_report.h"
+#include "reports/stock/stock_report.h"
 #include "tickets/ticket_posting.h"
 
 #include "day/cashier.h"
@@ -661,6 +662,23 @@ BenchRegister::Save movementsReportFigures(const BenchSite& site) {
         QElapsedTimer clock;
         clock.start();
         const Report report = movementsReport(session, options);
+        if (installation == "0001")
+            figures.milliseconds = double(clock.nsecsElapsed()) / 1e6;
+        figures.requests = std::max(figures.requests, session.db.requests() - before);
+    }
+    return figures;
+}
+
+BenchRegister::Save stockReportFigures(const BenchSite& site) {
+    BenchRegister office(site, "0008");
+    Session& session = office.session();
+    BenchRegister::Save figures;
+    for (const QString installation : {"0001", "E039", "0381"}) {
+        session.vpbc_codiclient = installation;
+        const qint64 before = session.db.requests();
+        QElapsedTimer clock;
+        clock.start();
+        const Report report = stockReport(session, {.physical = true});
         if (installation == "0001")
             figures.milliseconds = double(clock.nsecsElapsed()) / 1e6;
         figures.requests = std::max(figures.requests, session.db.requests() - before);

@@ -114,6 +114,9 @@ BenchRegister::Save salesReportFigures(const BenchSite& site);
 /// What the inventory movements report of the last month of the aged company's movements took, every movement under
 /// "Todos"; its statements are the most that the standard report or the one with freight ran.
 BenchRegister::Save movementsReportFigures(const BenchSite& site);
+/// What the stock report of every warehouse of the aged company took, detailed by product name; its statements are
+/// the most of those of the standard report, and of the installations by budget code and with physical locations.
+BenchRegister::Save stockReportFigures(const BenchSite& site);
 
 /// The times of a "contiene" search by name in the products that the look-up offers, in ms.
 std::vector<double> lookupMilliseconds(const BenchSite& site, const std::function<Lookup(Session&)>& lookup,

@@ -284,6 +284,9 @@ int bench(const QMap<QString, QString>& option) {
     const BenchRegister::Save movements = movementsReportFigures(aged);
     figure("movements_report_ms", movements.milliseconds, 0);
     figure("movements_report_statements", movements.requests, 0);
+    const BenchRegister::Save stock = stockReportFigures(aged);
+    figure("stock_report_ms", stock.milliseconds, 0);
+    figure("stock_report_statements", stock.requests, 0);
     return inventoryFigures(aged);
 }
 

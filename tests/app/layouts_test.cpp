@@ -35,6 +35,9 @@
 #include "reports/inventory/movements_report.h"
 #include "reports/payments/sales_payments_report.h"
 #include "reports/sales/sales_report.h"
+#include "reports/stock/price_list_report.h"
+#include "reports/stock/stock_report.h"
+#include "reports/stock/valuation_report.h"
 #include "reports/tickets/ticket_reports.h"
 #include "restaurant/recipe_costing.h"
 #include "restaurant/restaurant_masters.h"
@@ -356,6 +359,10 @@ protected:
                                                  .invoiceNumbers = true});
             });
         };
+        // The sample's stock, as each installation prints it.
+        const auto stock = [this, at](const char* installation, const StockOptions& options) {
+            return at(installation, [this, options] { return stockReport(session, options); });
+        };
         const TransferRequest twoRice{
             .ccodmovinv = "0006",
             .ccodbodego = "0001",
@@ -537,6 +544,34 @@ protected:
              }},
             {"farevencon", [this, day] { return consignmentSales(session, shop, day); }},
             {"inremovinv", movements("0001", MovementsType::Detailed)},
+            {"inreexiste", stock("0001", {})},
+            {"inreexist1", stock("E039", {.warehouse = "0001", .allBudgets = true})},
+            {"inreexist2", stock("0001", {.kind = StockKind::Summary, .order = StockOrder::ByCategory})},
+            {"inreexist3", stock("0232", {.kind = StockKind::Summary, .order = StockOrder::ByWarehouse})},
+            {"inreexist4", stock("0381", {.physical = true})},
+            {"inreexists", stock("E048", {.atClosing = false})},
+            {"inreprecio",
+             [this] {
+                 return priceListReport(session, {.lists = {{"0001", "Asociados"}, {"0002", "Público general"}}});
+             }},
+            {"inrepreci2",
+             [this] {
+                 return priceListReport(session, {.lists = {{"0001", "Asociados"}}, .format = 2});
+             }},
+            {"inrepreci3",
+             [this] {
+                 return priceListReport(session, {.lists = {{"0001", "Asociados"}}, .format = 0, .brand = true});
+             }},
+            {"inrevaluac", [this] { return valuationReport(session, {.allWarehouses = true}); }},
+            {"inrerotaci",
+             [this] {
+                 // The day's invoices, closed, and a movement of rice archived on that day.
+                 const QDate day = session.db.value("select max(dfechacrea) from fahdocumen").date();
+                 given("insert into inhmovinve (cnumproduc, ccodbodega, dfechamovi, nexistante, nexistdesp) values "
+                       "('007441000000001', '0001', :day, 100, 95)",
+                       {{"day", day}});
+                 return rotationReport(session, {.from = day, .to = day});
+             }},
             {"inremovind", movements("0008", MovementsType::Summary1)},
             {"inremovin2", movements("0001", MovementsType::Summary2)},
             {"inremovin3", movements("0001", MovementsType::Detailed2)},

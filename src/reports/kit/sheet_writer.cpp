@@ -166,6 +166,8 @@ std::vector<Decimal> SheetWriter::run(const Table& rows, qsizetype first, qsizet
             const SheetGroup& group = shape_.groups[level];
             const qsizetype last = std::min(end, runOf(rows, index, group.by));
             row_ += group.gap;
+            if (group.opening)
+                group.opening(*this, rows[index]);
             if (group.titles) {
                 if (shape_.progress)
                     shape_.progress(index, rows.size());
@@ -175,8 +177,10 @@ std::vector<Decimal> SheetWriter::run(const Table& rows, qsizetype first, qsizet
             if (group.headings)
                 heading();
             const std::vector<Decimal> inner = run(rows, index, last, level + 1);
-            if (!group.subtotal.isEmpty())
+            if (!group.subtotal.isEmpty()) {
+                row_ += group.subtotalGap;
                 sumsRow(group.subtotal, group.subtotalColumn, inner);
+            }
             if (group.closing)
                 group.closing(*this, {rows, index, last});
             for (size_t sum = 0; sum < sums.size(); ++sum)

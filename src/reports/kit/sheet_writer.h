@@ -75,9 +75,13 @@ struct SheetGroup {
     QStringList by;
     /// The rows written before the group, each a text in the first column.
     std::function<QStringList(const Row&)> titles;
+    /// Writes its own rows before the group, after its gap and before its titles, given the group's first row.
+    std::function<void(SheetWriter&, const Row&)> opening;
     /// The label of its subtotal row and the label's column; there is none without a label.
     QString subtotal;
     int subtotalColumn = 1;
+    /// Empty rows left between the group's rows and its subtotal row.
+    int subtotalGap = 0;
     /// After its subtotal row, with the group's rows.
     std::function<void(SheetWriter&, const SheetRows&)> closing;
     /// Empty rows left before its titles; its titles bold; the shape's heading row written under them.

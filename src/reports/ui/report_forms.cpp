@@ -3,10 +3,10 @@
 namespace nivar {
 
 FormList reportForms() {
-    FormList forms{{"fareventas", salesReportForm},
-                   {"farepagos", salesPaymentsForm},
-                   {"farevencon", consignmentReportForm},
-                   {"inremovinv", movementsReportForm}};
+    FormList forms{{"fareventas", salesReportForm},       {"farepagos", salesPaymentsForm},
+                   {"farevencon", consignmentReportForm}, {"inremovinv", movementsReportForm},
+                   {"inreexiste", stockReportForm},       {"inrevaluac", valuationReportForm},
+                   {"inrerotaci", rotationReportForm},    {"inreprecio", priceListReportForm}};
     std::ranges::move(ticketReportForms(), std::back_inserter(forms));
     return forms;
 }

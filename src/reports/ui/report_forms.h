@@ -12,6 +12,13 @@ std::unique_ptr<Form> salesPaymentsForm(Workspace& workspace);
 std::unique_ptr<Form> consignmentReportForm(Workspace& workspace);
 /// "Movimientos de Inventario" (`inremovinv`).
 std::unique_ptr<Form> movementsReportForm(Workspace& workspace);
+/// "Reporte de Existencia" (`inreexiste`).
+std::unique_ptr<Form> stockReportForm(Workspace& workspace);
+/// "Valuación de Inventarios" (`inrevaluac`) and "Rotación de Inventario" (`inrerotaci`).
+std::unique_ptr<Form> valuationReportForm(Workspace& workspace);
+std::unique_ptr<Form> rotationReportForm(Workspace& workspace);
+/// "Listas de precios" (`inreprecio`).
+std::unique_ptr<Form> priceListReportForm(Workspace& workspace);
 /// The ticket office's reports: `fpfrdistri`, `fpfrpagos` and `fpfrventas`.
 FormList ticketReportForms();
 /// The report forms.
