@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QStackedWidget>
@@ -117,6 +118,16 @@ void Form::setMode(Mode mode) {
     refresh();
 }
 
+namespace {
+
+/// The form whose action runs now, innermost first: the one whose dialogs these are.
+QPointer<Form>& actingForm() {
+    static QPointer<Form> acting;
+    return acting;
+}
+
+} // namespace
+
 bool Form::act(const Action& action) {
     session.values().vpbcnomfor = objectName();
     if (!session.mirvol)
@@ -125,6 +136,9 @@ bool Form::act(const Action& action) {
         session.values().vpbc_codiopcion = prp_codiopcion;
 
     const QPointer<Form> alive(this);
+    // The dialogs that the action opens are this form's, whichever window the desktop has activated meanwhile.
+    const QPointer<Form> outer = std::exchange(actingForm(), this);
+    const auto restore = qScopeGuard([&] { actingForm() = outer; });
     QString blamed;
     const bool completed = guarded(session, [&] {
         try {
@@ -193,7 +207,15 @@ void Form::focusFirstField() {
     }
 }
 
-FocusReturn::FocusReturn() : window_(QApplication::activeWindow()) {
+QWidget* dialogOwner() {
+    if (Form* acting = actingForm(); acting && acting->isVisible())
+        return acting;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+FocusReturn::FocusReturn() : window_(dialogOwner()) {
     if (window_)
         control_ = window_->focusWidget();
 }
@@ -212,7 +234,7 @@ bool Form::showModal() {
         throw std::logic_error("No se puede abrir un diálogo durante una transacción.");
     const QString caller = session.values().vpbcnomfor;
     const QString option = session.values().vpbc_detaaplica;
-    if (QWidget* active = QApplication::activeWindow(); active && active != this && qobject_cast<QDialog*>(active))
+    if (QWidget* active = dialogOwner(); active && active != this && qobject_cast<QDialog*>(active))
         setParent(active, windowFlags());
     bool accepted = false;
     {

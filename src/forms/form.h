@@ -9,6 +9,11 @@
 
 namespace nivar {
 
+/// The window that a dialog opened now belongs to: the modal window on top where one is open, since after an earlier
+/// dialog closes the desktop may not have given the activation back to it yet; the active window otherwise. A dialog
+/// made its child stays above it, and the desktop gives the activation back to it when the dialog closes.
+QWidget* dialogOwner();
+
 /// While it lives, a dialog is open: it remembers the window that was active and the control that had the focus, and
 /// gives the focus back to them when it goes, so that the next keys reach the form that opened the dialog and not the
 /// window that the desktop happens to choose.

@@ -17,7 +17,7 @@ int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessa
                                   {Icon::Warning, icon("exclamation-triangle", 0xc27c0e)},
                                   {Icon::Stop, icon("x-octagon", colours::danger)}};
     QMessageBox box(QMessageBox::NoIcon, message.title, message.text.trimmed().replace('\r', '\n'), buttons,
-                    QApplication::activeWindow());
+                    dialogOwner());
     box.setIconPixmap(icons.value(message.icon).pixmap(36));
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(preselected);
@@ -54,7 +54,7 @@ std::optional<QString> WindowUser::input(const Prompt& prompt) {
     bool accepted = false;
     const FocusReturn back;
     const QString text =
-        QInputDialog::getText(QApplication::activeWindow(), prompt.title, prompt.label,
+        QInputDialog::getText(dialogOwner(), prompt.title, prompt.label,
                               prompt.secret ? QLineEdit::Password : QLineEdit::Normal, prompt.proposal, &accepted);
     return accepted ? std::optional(text) : std::nullopt;
 }
@@ -62,7 +62,7 @@ std::optional<QString> WindowUser::input(const Prompt& prompt) {
 void WindowUser::notice(const QString& text) {
     notice_.setText(text);
     notice_.adjustSize();
-    if (const QWidget* window = QApplication::activeWindow())
+    if (const QWidget* window = dialogOwner())
         notice_.move(window->mapToGlobal(QPoint((window->width() - notice_.width()) / 2, 8)));
     notice_.setVisible(!text.isEmpty());
     notice_.repaint();

@@ -4,6 +4,7 @@
 #include "support/form_scenario.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -65,6 +66,27 @@ TEST_F(Controls, AFieldIsEnteredByTheKeyboardAndTheProgramButNotByABoxClosing) {
     form.focus("product");
     QTest::qWait(20);
     EXPECT_THAT(events, ElementsAre("enter", "enter"));
+}
+
+TEST_F(Controls, TheDialogsOfAnActionBelongToItsFormWhicheverWindowIsActive) {
+    // After one dialog closes the desktop may activate another window before the next dialog opens: the next is
+    // still the form's, so that closing it gives the form the keys again.
+    Form form(workspace, "test", "Test");
+    form.setBody(Fields{campo("first", "First")});
+    show(form);
+    QWidget other;
+    QWidget* owner = nullptr;
+    form.act([&](Form&) {
+        other.show();
+        other.activateWindow();
+        QTest::qWait(20);
+        owner = dialogOwner();
+    });
+    EXPECT_EQ(owner, &form);
+    // Outside an action, the active window.
+    other.activateWindow();
+    QTest::qWait(20);
+    EXPECT_EQ(dialogOwner(), QApplication::activeWindow());
 }
 
 TEST_F(Controls, PastedControlBytesDoNotReachTheValue) {

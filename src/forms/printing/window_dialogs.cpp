@@ -24,7 +24,7 @@ void WindowDialogs::composeMail(const MailDraft& draft) {
 }
 
 QString WindowDialogs::chooseSavePath(const QString& proposedName, const QString& extension) {
-    QFileDialog dialog(QApplication::activeWindow(), "Guardar como",
+    QFileDialog dialog(dialogOwner(), "Guardar como",
                        unusedPath(outputFolder(workspace_.session.settings), proposedName, extension),
                        QString("Archivos %1 (*.%2)").arg(extension.toUpper(), extension));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -35,7 +35,7 @@ QString WindowDialogs::chooseSavePath(const QString& proposedName, const QString
 }
 
 QString WindowDialogs::chooseFolder(const QString& start, const QString& title) {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
+    return QFileDialog::getExistingDirectory(dialogOwner(), title, start);
 }
 
 } // namespace nivar
