@@ -14,7 +14,7 @@ Column carried(Column column, const QString& name) {
 Blocks heading() {
     return {paragraph("{lcdescripcion}"),
             paragraph("Fuentes: {vlcc_fuentes}   Departamentos: {vlcc_deptos}").when([](const Scope& scope) {
-                return !scope.text("vlcc_fuentes").isEmpty();
+                return scope.report().values.has("vlcc_fuentes");
             })};
 }
 

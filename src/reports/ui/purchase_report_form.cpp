@@ -157,7 +157,7 @@ Item stateBoxes() {
     const std::vector<std::pair<QString, QString>> states{
         {"TODOS", ""},      {"DIGITADA", "D"}, {"VIGENTE SIN PAGOS", "V"}, {"VIGENTE PAGOS PARCIALES", "P"},
         {"CANCELADA", "C"}, {"ANULADA", "N"}};
-    Items boxes{etiqueta("Estado actual")};
+    Items boxes;
     int index = 0;
     for (const auto& [caption, code] : states)
         boxes.push_back(boundFilter(
@@ -171,7 +171,7 @@ Item stateBoxes() {
                 if (field.yes())
                     chosen.append(code);
             }));
-    return Fields(boxes, 3);
+    return Down{etiqueta("Estado actual"), Fields(boxes, 3)};
 }
 
 /// The layout's columns written to a workbook, shown or saved where the installation saves them.
@@ -217,64 +217,68 @@ std::unique_ptr<Form> purchaseReportForm(Workspace& workspace) {
         .name = "cpredocume",
         .caption = "Reporte de Compras",
         .options = start,
-        .filters = Down{Fields{filter(&Options::currency, pick("ccodmoneda", "Moneda", currencies))}, stateBoxes(),
-                        Group("Proveedores",
-                              Down{Across{box(&Options::oneSupplier, "chkProveedor", "Un proveedor", at,
-                                              &PurchaseRules::oneSupplierChanged)
-                                              .enabledIf(enabled(&Options::oneSupplierEnabled)),
-                                          box(&Options::supplierRange, "chkRangProved", "Rango  proveedores", at,
-                                              &PurchaseRules::supplierRangeChanged)
-                                              .enabledIf(enabled(&Options::supplierRangeEnabled)),
-                                          box(&Options::bySupplierType, "chkCategoria", "Categoría proveedor", at,
-                                              &PurchaseRules::supplierTypeChanged)
-                                              .enabledIf(enabled(&Options::supplierTypeBoxEnabled)),
-                                          filter(&Options::supplierType, pick("cmbcategorias", {}, types))
-                                              .enabledIf(enabled(&Options::supplierTypesEnabled))},
-                                   Across{codeBox(&Options::supplier, &Options::supplierName, "ccodprovee", "ccompania",
-                                                  4, supplierLookup, "cpprovedor", "ccompania",
-                                                  {"El proveedor no esta definido", Icon::Warning},
-                                                  enabled(&Options::firstSupplierEnabled)),
-                                          etiqueta("hasta"),
-                                          codeBox(&Options::lastSupplier, &Options::lastSupplierName, "txtccodprovee",
-                                                  "txtccompania", 4, supplierLookup, "cpprovedor", "ccompania",
-                                                  {"El proveedor no esta definido", Icon::Warning},
-                                                  enabled(&Options::lastSupplierEnabled))}}),
-                        Group("Fechas", Down{dateFilter(&Options::documentDate, "chkfechadocum", "Fecha del documento",
-                                                        "dfechdocum1", "dfechdocum2"),
-                                             dateFilter(&Options::startDate, "chkfechaInicio", "Fecha de inicio",
-                                                        "dfechainic1", "dfechainic2"),
-                                             dateFilter(&Options::cancelDate, "chkFechaCance", "Fecha de cancelación",
-                                                        "dfechafina1", "dfechafina2"),
-                                             dateFilter(&Options::nextPayment, "chkProxpago", "Fecha próximo pago",
-                                                        "dfechapago1", "dfechapago2"),
-                                             dateFilter(&Options::lastPayment, "chkFechaUlt", "Fecha de último pago",
-                                                        "dfechaulti1", "dfechaulti2")}),
-                        Group("Montos y documentos",
-                              Down{
-                                  amountFilter(&Options::total, "chkMonto", "Monto", "cmbOperaMonto", "nmontotota", at,
+        .filters =
+            Across{Down{
+                       Fields{filter(&Options::currency, pick("ccodmoneda", "Moneda", currencies))},
+                       stateBoxes(),
+                       Group("Proveedores",
+                             Down{Across{box(&Options::oneSupplier, "chkProveedor", "Un proveedor", at,
+                                             &PurchaseRules::oneSupplierChanged)
+                                             .enabledIf(enabled(&Options::oneSupplierEnabled)),
+                                         box(&Options::supplierRange, "chkRangProved", "Rango  proveedores", at,
+                                             &PurchaseRules::supplierRangeChanged)
+                                             .enabledIf(enabled(&Options::supplierRangeEnabled)),
+                                         box(&Options::bySupplierType, "chkCategoria", "Categoría proveedor", at,
+                                             &PurchaseRules::supplierTypeChanged)
+                                             .enabledIf(enabled(&Options::supplierTypeBoxEnabled)),
+                                         filter(&Options::supplierType, pick("cmbcategorias", {}, types))
+                                             .enabledIf(enabled(&Options::supplierTypesEnabled))},
+                                  Across{codeBox(&Options::supplier, &Options::supplierName, "ccodprovee", "ccompania",
+                                                 4, supplierLookup, "cpprovedor", "ccompania",
+                                                 {"El proveedor no esta definido", Icon::Warning},
+                                                 enabled(&Options::firstSupplierEnabled)),
+                                         etiqueta("hasta"),
+                                         codeBox(&Options::lastSupplier, &Options::lastSupplierName, "txtccodprovee",
+                                                 "txtccompania", 4, supplierLookup, "cpprovedor", "ccompania",
+                                                 {"El proveedor no esta definido", Icon::Warning},
+                                                 enabled(&Options::lastSupplierEnabled))}}),
+                       Group("Fechas", Down{dateFilter(&Options::documentDate, "chkfechadocum", "Fecha del documento",
+                                                       "dfechdocum1", "dfechdocum2"),
+                                            dateFilter(&Options::startDate, "chkfechaInicio", "Fecha de inicio",
+                                                       "dfechainic1", "dfechainic2"),
+                                            dateFilter(&Options::cancelDate, "chkFechaCance", "Fecha de cancelación",
+                                                       "dfechafina1", "dfechafina2"),
+                                            dateFilter(&Options::nextPayment, "chkProxpago", "Fecha próximo pago",
+                                                       "dfechapago1", "dfechapago2"),
+                                            dateFilter(&Options::lastPayment, "chkFechaUlt", "Fecha de último pago",
+                                                       "dfechaulti1", "dfechaulti2")}),
+                       Group("Montos y documentos",
+                             Down{amountFilter(&Options::total, "chkMonto", "Monto", "cmbOperaMonto", "nmontotota", at,
                                                &PurchaseRules::totalChanged),
                                   amountFilter(&Options::balance, "chkSaldo", "Saldo", "cmbOperaSaldo", "nsaldodocu",
                                                at, &PurchaseRules::balanceChanged),
                                   Across{box(&Options::documentRange, "chkDocumentos", "Rango  facturas", at,
                                              &PurchaseRules::documentRangeChanged),
-                                         filter(&Options::firstDocument, entry("txtDocumentoIncial")
-                                                                             .width(20)
-                                                                             .enabledIf(on(&Options::documentRange))
-                                                                             .onLeave(changing<Options>([](Options& o) {
-                                                                                 o.firstDocument =
-                                                                                     PurchaseRules::documentNumberLeft(
-                                                                                         o.firstDocument);
-                                                                             }))),
+                                         filter(&Options::firstDocument,
+                                                entry("txtDocumentoIncial")
+                                                    .width(20)
+                                                    .enabledIf(on(&Options::documentRange))
+                                                    .onLeave(changing<Options>([](Options& o) {
+                                                        o.firstDocument =
+                                                            PurchaseRules::documentNumberLeft(o.firstDocument);
+                                                    }))),
                                          etiqueta("hasta"),
-                                         filter(&Options::lastDocument, entry("txtDocumentoFinal")
-                                                                            .width(20)
-                                                                            .enabledIf(on(&Options::documentRange))
-                                                                            .onLeave(changing<Options>([](Options& o) {
-                                                                                o.lastDocument =
-                                                                                    PurchaseRules::documentNumberLeft(
-                                                                                        o.lastDocument);
-                                                                            })))},
-                                  Across{filter(&Options::byOrigin,
+                                         filter(&Options::lastDocument,
+                                                entry("txtDocumentoFinal")
+                                                    .width(20)
+                                                    .enabledIf(on(&Options::documentRange))
+                                                    .onLeave(changing<Options>([](Options& o) {
+                                                        o.lastDocument =
+                                                            PurchaseRules::documentNumberLeft(o.lastDocument);
+                                                    })))}}),
+                   },
+                   Down{Group(
+                            "Productos y líneas", Down{                                  Across{filter(&Options::byOrigin,
                                                 check("chkcorigmovim", "Origen del documento")
                                                     .onChange(changing<Options>([at, firstOrigin](Options& o) {
                                                         PurchaseRules(o, at).originChanged(firstOrigin);
@@ -285,161 +289,180 @@ std::unique_ptr<Form> purchaseReportForm(Workspace& workspace) {
                                              &PurchaseRules::associateChanged),
                                          filter(&Options::associate,
                                                 entry("cidasociad").width(20).enabledIf(on(&Options::byAssociate))),
-                                         filter(&Options::associateName, entry("cnombreaso").width(30).readOnly())}}),
-                        Group(
-                            "Productos y líneas",
-                            Down{
-                                Across{
-                                    box(&Options::containsProduct, "chkItem", "¿Que contenga?", at),
-                                    filter(
-                                        &Options::product,
-                                        entry("cnumproduc")
-                                            .width(17)
-                                            .enabledIf(on(&Options::containsProduct))
-                                            .onLeave(
-                                                [](Form& form) {
-                                                    Options& o = reportOptions<Options>(form);
-                                                    o.product = zeroPadded(o.product.trimmed(), 15);
-                                                    const std::optional<Row> found =
-                                                        form.session.db
-                                                            .orSay({"No se pudieron obtener los datos del producto",
-                                                                    Icon::Warning})
-                                                            .row("select cnomproduc from inproducto where "
-                                                                 "cnumproduc = :p",
-                                                                 {{"p", o.product}});
-                                                    o.productName = found ? found->text("cnomproduc") : QString();
-                                                    if (!found) {
-                                                        o.product.clear();
-                                                        form.session.user.tell(
-                                                            {"El producto seleccionado no existe", Icon::Warning});
-                                                    }
-                                                })),
-                                    filter(&Options::productName, entry("cdescprodu").width(40).readOnly())},
-                                Across{box(&Options::productRange, "chkProducto", "Rango  productos", at,
-                                           &PurchaseRules::productRangeChanged),
-                                       filter(&Options::firstProduct,
-                                              entry("cnumproduc1").width(17).enabledIf(on(&Options::productRange))),
-                                       etiqueta("hasta"),
-                                       filter(&Options::lastProduct,
-                                              entry("cnumproduc2").width(17).enabledIf(on(&Options::productRange)))},
-                                Across{box(&Options::byWarehouse,
-                                           "Chkbodega", "Bodega", at, &PurchaseRules::warehouseChanged),
-                                       filter(&Options::warehouse, pick("ccodbodega", {}, warehouses))
-                                           .enabledIf(on(&Options::byWarehouse))},
-                                filterIf(
-                                    at.costCentres,
-                                    Across{
-                                        box(&Options::byCostCentre, "chkinclCost", "Incluir Centro Costo", at, &PurchaseRules::costCentreChanged)
-                                            .tip("Incluye el rango de centro de costo inicial y final en "
-                                                 "el informe"),
-                                        filter(&Options::firstCentre,
-                                               entry("txt_ccostoInicio")
-                                                   .width(6)
-                                                   .enabledIf(on(&Options::byCostCentre))),
-                                        etiqueta("hasta"),
-                                        filter(&Options::lastCentre,
-                                               entry("txt_ccostofinal")
-                                                   .width(6)
-                                                   .enabledIf(on(&Options::byCostCentre)))}),
-                                Across{
-                                    box(&Options::byDepartments, "chkbuscdepfue",
-                                        "Buscar por Fuentes y/o Departamentos", at, &PurchaseRules::departmentsChanged)
-                                        .shownIf(shownWithDepartments),
-                                    filterNamed(&Options::source, &Options::sourceName,
-                                                pick("cmdccodigofue", "Fuentes:", sources))
-                                        .shownIf(on(&Options::byDepartments)),
-                                    filterNamed(&Options::department, &Options::departmentName,
-                                                pick("cmdccodigodep", "Departamentos:", departments))
-                                        .shownIf(on(&Options::byDepartments))},
-                                filter(&Options::familyName,
-                                       entry("txtcdesccateg", "Nombre de la Familia o Categoría")
-                                           .width(40)
-                                           .readOnly()
-                                           .search([](Form& form) {
-                                               const Lookup families{
-                                                   .title = "Buscar Familia",
-                                                   .source = Sql("incateprod"),
-                                                   .columns = {{"ccateprodu", "Código de la Familia ", 120},
-                                                               {"cdesccateg", "Descripción de la Familia", 350}}};
-                                               if (const std::optional<Row> picked = lookUp(form.workspace, families)) {
-                                                   Options& o = reportOptions<Options>(form);
-                                                   o.family = picked->at(0).text();
-                                                   o.familyName = picked->at(1).text();
-                                                   form.refresh();
-                                               }
-                                           }))
-                                    .shownIf(shownWithDepartments)}),
+                                         filter(&Options::associateName, entry("cnombreaso").width(30).readOnly())},
+Across{box(&Options::containsProduct, "chkItem",
+                                                                  "¿Que contenga?", at),
+                                                              filter(&Options::product, entry("cnumproduc")
+                                                                                            .width(17)
+                                                                                            .enabledIf(on(
+                                                                                                &Options::containsProduct))
+                                                                                            .onLeave(
+                                                                                                [](Form& form) {
+                                                                                                    Options& o =
+                                                                                                        reportOptions<
+                                                                                                            Options>(
+                                                                                                            form);
+                                                                                                    o.product = zeroPadded(
+                                                                                                        o.product
+                                                                                                            .trimmed(),
+                                                                                                        15);
+                                                                                                    const std::optional<Row> found =
+                                                                                                        form.session.db
+                                                                                                            .orSay(
+                                                                                                                {"No se pudieron obtener los datos del producto",
+                                                                                                                 Icon::
+                                                                                                                     Warning})
+                                                                                                            .row(
+                                                                                                                "select cnomproduc from inproducto where "
+                                                                                                                "cnumproduc = :p",
+                                                                                                                {{"p",
+                                                                                                                  o.product}});
+                                                                                                    o.productName =
+                                                                                                        found
+                                                                                                            ? found->text(
+                                                                                                                  "cnomproduc")
+                                                                                                            : QString();
+                                                                                                    if (!found) {
+                                                                                                        o.product
+                                                                                                            .clear();
+                                                                                                        form.session
+                                                                                                            .user.tell(
+                                                                                                                {"El producto seleccionado no existe",
+                                                                                                                 Icon::
+                                                                                                                     Warning});
+                                                                                                    }
+                                                                                                })),
+                                                              filter(
+                                                                  &Options::productName, entry("cdescprodu").width(40).readOnly())},
+                                                       Across{box(&Options::productRange, "chkProducto",
+                                                                  "Rango  productos", at, &PurchaseRules::productRangeChanged),
+                                                              filter(
+                                                                  &Options::firstProduct, entry("cnumproduc1").width(17).enabledIf(on(&Options::productRange))),
+                                                              etiqueta("hasta"),
+                                                              filter(
+                                                                  &Options::lastProduct, entry("cnumproduc2").width(17).enabledIf(on(&Options::productRange)))},
+                                                       Across{box(&Options::byWarehouse, "Chkbodega",
+                                                                  "Bodega", at, &PurchaseRules::warehouseChanged),
+                                                              filter(&Options::warehouse,
+                                                                     pick("ccodbodega", {}, warehouses))
+                                                                  .enabledIf(on(&Options::byWarehouse))},
+                                                       filterIf(at.costCentres, Across{box(&Options::byCostCentre, "chkinclCost", "Incluir Centro Costo", at, &PurchaseRules::costCentreChanged)
+                                                                                           .tip(
+                                                                                               "Incluye el rango de centro de costo inicial y final en "
+                                                                                               "el informe"),
+                                                                                       filter(&Options::firstCentre, entry(
+                                                                                                                         "txt_ccostoInicio")
+                                                                                                                         .width(
+                                                                                                                             6)
+                                                                                                                         .enabledIf(on(
+                                                                                                                             &Options::
+                                                                                                                                 byCostCentre))),
+                                                                                       etiqueta("hasta"),
+                                                                                       filter(
+                                                                                           &Options::lastCentre, entry(
+                                                                                                                     "txt_ccostofinal")
+                                                                                                                     .width(
+                                                                                                                         6)
+                                                                                                                     .enabledIf(on(
+                                                                                                                         &Options::
+                                                                                                                             byCostCentre)))}),
+                                                       Across{box(&Options::byDepartments, "chkbuscdepfue",
+                                                                  "Buscar por Fuentes y/o Departamentos", at,
+                                                                  &PurchaseRules::departmentsChanged)
+                                                                  .shownIf(shownWithDepartments),
+                                                              filterNamed(
+                                                                  &Options::source,
+                                                                  &Options::sourceName, pick("cmdccodigofue", "Fuentes:", sources))
+                                                                  .shownIf(on(&Options::byDepartments)),
+                                                              filterNamed(
+                                                                  &Options::department, &Options::departmentName,
+                                                                  pick("cmdccodigodep", "Departamentos:", departments))
+                                                                  .shownIf(on(&Options::byDepartments))},
+                                                       filter(&Options::familyName,
+                                                              entry("txtcdesccateg", "Nombre de la Familia o Categoría")
+                                                                  .width(40)
+                                                                  .readOnly()
+                                                                  .search(
+                                                                      [](Form& form) {
+                                                                          const Lookup families{
+                                                                              .title = "Buscar Familia",
+                                                                              .source = Sql("incateprod"),
+                                                                              .columns = {
+                                                                                  {"ccateprodu",
+                                                                                   "Código de la Familia ", 120},
+                                                                                  {"cdesccateg",
+                                                                                   "Descripción de la Familia", 350}}};
+                                                                          if (const std::optional<Row> picked =
+                                                                                  lookUp(form.workspace, families)) {
+                                                                              Options& o = reportOptions<Options>(form);
+                                                                              o.family = picked->at(0).text();
+                                                                              o.familyName = picked->at(1).text();
+                                                                              form.refresh();
+                                                                          }
+                                                                      }))
+                                                           .shownIf(shownWithDepartments)}),
                         Group(
                             "Tipo de reporte",
-                            Fields{box(&Options::detailed, "chkDetallado", "Incluir items del documento", at,
-                                       &PurchaseRules::detailedChanged)
-                                       .enabledIf(notRebuilt),
-                                   box(&Options::costsAndPrices, "chkCostosPrecios", "Mostrar costos y precios", at,
-                                       &PurchaseRules::costsAndPricesChanged)
-                                       .enabledIf(enabled(&Options::costsEnabled)),
-                                   box(&Options::payments, "ChkPagos", "Emitir transacciones del documento", at,
-                                       &PurchaseRules::paymentsChanged)
-                                       .enabledIf(notRebuilt),
-                                   box(&Options::summarised, "chkResumido", "Resumido", at,
-                                       &PurchaseRules::summarisedChanged)
-                                       .enabledIf(notRebuilt),
-                                   box(&Options::expenseType, "Chkinclgast", "Incluir tipo de Gasto", at,
-                                       &PurchaseRules::expenseTypeChanged)
-                                       .enabledIf(notRebuilt),
-                                   filter(&Options::taxDocument,
-                                          check_si_no("chkDocumento", "Documento tributario", qint64(1), qint64(0))
-                                              .alwaysEditable()
-                                              .unbound()
-                                              .onChange(ruled(at, &PurchaseRules::taxDocumentChanged)))
-                                       .enabledIf(notRebuilt),
-                                   box(&Options::departmentsAndSources, "chkdepfuen", "Mostrar Fuentes y Departamentos",
-                                       at,
-                                       &PurchaseRules::departmentsAndSourcesChanged)
-                                       .enabledIf(notRebuilt),
-                                   box(&Options::productLines, "chkproductos", "Detallado", at,
-                                       &PurchaseRules::productLinesChanged)
-                                       .shownIf(when<Options>([](const Options& o) {
-                                           return o.departmentsAndSources && o.productLinesShown;
-                                       })),
-                                   box(&Options::departmentSummary, "chkresu",
-                                       "Resumen", at, &PurchaseRules::departmentSummaryChanged)
-                                       .shownIf(shownWithDepartments),
-                                   filterIf(
-                                       at.supplierKind,
-                                       Fields{
-                                           box(&Options::supplierKind, "check_espe", "Tipo de Proveedor", at, &PurchaseRules::supplierKindChanged),
-                                           filter(
-                                               &Options::
-                                                   nationality,
-                                               pick("cmb_Nacionalidad", {}, {{"Todos", "T"}, {"Nacional", "N"}, {"Extranjero", "E"}}))
-                                               .enabledIf(enabled(&Options::nationalityEnabled))}),
-                                   filterIf(at.specialFormat, box(&Options::specialFormat, "chkFormatoEspecial",
-                                                                  "Emitir formato especial", at)),
-                                   box(&Options::mail, "chkEnvio", "Enviar por Correo Electrónico", at,
-                                       &PurchaseRules::mailChanged)
-                                       .shownIf(enabled(&Options::mailShown)),
-                                   filter(&Options::protocol,
-                                          option("opgProtocolo", "Protocolo Correo", {{"MAPI", 1}, {"SMTP", 2}}))
-                                       .shownIf(enabled(&Options::protocolShown)),
-                                   filter(&Options::paganet,
-                                          check("chkformatolafise", "Formato Especial Sistema Paganet Banco Lafise")
-                                              .tip("Formato Especial para el Sistema Paganet del Banco Lafise"))
-                                       .shownIf(enabled(&Options::paganetShown))}),
+                            Fields(Items{box(&Options::detailed, "chkDetallado", "Incluir items del documento",
+                                             at, &PurchaseRules::detailedChanged)
+                                             .enabledIf(notRebuilt),
+                                         box(&Options::costsAndPrices, "chkCostosPrecios", "Mostrar costos y precios",
+                                             at, &PurchaseRules::costsAndPricesChanged)
+                                             .enabledIf(enabled(&Options::costsEnabled)),
+                                         box(&Options::payments, "ChkPagos", "Emitir transacciones del documento",
+                                             at, &PurchaseRules::paymentsChanged)
+                                             .enabledIf(notRebuilt),
+                                         box(&Options::summarised, "chkResumido", "Resumido", at, &PurchaseRules::summarisedChanged)
+                                             .enabledIf(notRebuilt),
+                                         box(&Options::expenseType, "Chkinclgast", "Incluir tipo de Gasto",
+                                             at, &PurchaseRules::expenseTypeChanged)
+                                             .enabledIf(notRebuilt),
+                                         filter(&Options::taxDocument,
+                                                check_si_no("chkDocumento", "Documento tributario", qint64(1), qint64(0))
+                                                    .alwaysEditable()
+                                                    .unbound()
+                                                    .onChange(ruled(at, &PurchaseRules::taxDocumentChanged)))
+                                             .enabledIf(notRebuilt),
+                                         box(&Options::departmentsAndSources, "chkdepfuen",
+                                             "Mostrar Fuentes y Departamentos",
+                                             at, &PurchaseRules::departmentsAndSourcesChanged)
+                                             .enabledIf(notRebuilt),
+                                         box(&Options::productLines, "chkproductos", "Detallado", at, &PurchaseRules::productLinesChanged)
+                                             .shownIf(
+                                                 when<Options>([](const Options& o) {
+                                                     return o.departmentsAndSources && o.productLinesShown;
+                                                 })),
+                                         box(&Options::departmentSummary, "chkresu", "Resumen", at,
+                                             &PurchaseRules::departmentSummaryChanged)
+                                             .shownIf(shownWithDepartments),
+                                         filterIf(at.supplierKind, Fields{box(&Options::supplierKind, "check_espe", "Tipo de Proveedor", at, &PurchaseRules::supplierKindChanged),
+                                                                          filter(&Options::nationality, pick("cmb_Nacionalidad", {}, {{"Todos", "T"}, {"Nacional", "N"}, {"Extranjero", "E"}}))
+                                                                              .enabledIf(
+                                                                                  enabled(&Options::nationalityEnabled))}),
+                                         filterIf(at.specialFormat, box(&Options::specialFormat, "chkFormatoEspecial",
+                                                                        "Emitir formato especial", at)),
+                                         box(&Options::mail, "chkEnvio", "Enviar por Correo Electrónico", at,
+                                             &PurchaseRules::mailChanged)
+                                             .shownIf(enabled(&Options::mailShown)),
+                                         filter(&Options::protocol,
+                                                option("opgProtocolo", "Protocolo Correo", {{"MAPI", 1}, {"SMTP", 2}}))
+                                             .shownIf(enabled(&Options::protocolShown)),
+                                         filter(&Options::paganet,
+                                                check("chkformatolafise",
+                                                      "Formato Especial Sistema Paganet Banco Lafise")
+                                                    .tip("Formato Especial para el Sistema Paganet del Banco Lafise"))
+                                             .shownIf(enabled(&Options::paganetShown))},
+                                   2)),
                         Across{filter(&Options::rebuild,
-                                      check("chkrecons", "Reconstrucción de Saldos").onChange([at](Form& form) {
-                                          PurchaseRules(reportOptions<Options>(form), at).rebuildChanged([&form] {
-                                              return defaultFolder(form.session);
-                                          });
-                                      })),
+                                      check("chkrecons", "Reconstrucción de Saldos")
+                                          .onChange([at](Form& form) {
+                                              PurchaseRules(reportOptions<Options>(form), at).rebuildChanged([&form] {
+                                                  return defaultFolder(form.session);
+                                              });
+                                          })),
                                filter(&Options::rebuildDate,
-                                      fecha("txtfecharecons").alwaysEditable().enabledIf(on(&Options::rebuild)))},
-                        filter(&Options::order, option("optorden", {},
-                                                       {{"Ordenado por proveedor", 1},
-                                                        {"Ordenado por cliente", 2},
-                                                        {"Ordenado fecha del documento", 3}}))
-                            .enabledIf(enabled(&Options::orderEnabled))
-                            .shownIf(enabled(&Options::orderShown)),
-                        Across{boundFilter(
+                                      fecha("txtfecharecons").alwaysEditable().enabledIf(on(&Options::rebuild))),
+                        boundFilter(
                                    check("chkExcel", "Excel").tip("Generar reporte a Excel"),
                                    [](Form& form, const Field&) {
                                        return FilterValue<bool>::shown(reportOptions<Options>(form).workbook);
@@ -465,7 +488,14 @@ std::unique_ptr<Form> purchaseReportForm(Workspace& workspace) {
                                                   form.refresh();
                                               }
                                           }))
-                                   .shownIf(enabled(&Options::fileShown))}},
+                                   .shownIf(enabled(&Options::fileShown))},
+                        filter(&Options::order, option("optorden", {},
+                                                       {{"Ordenado por proveedor", 1},
+                                                        {"Ordenado por cliente", 2},
+                                                        {"Ordenado fecha del documento", 3}}))
+                            .enabledIf(enabled(&Options::orderEnabled))
+                            .shownIf(enabled(&Options::orderShown))
+}},
         .outputs = [at](Session& session, const Options& options) {
             std::vector<ScreenOutput> outputs;
             for (PurchaseOutput& output : purchaseReport(session, options)) {
