@@ -278,6 +278,9 @@ int bench(const QMap<QString, QString>& option) {
     const BenchRegister::Save movements = movementsReportFigures(aged);
     figure("movements_report_ms", movements.milliseconds, 0);
     figure("movements_report_statements", movements.requests, 0);
+    const BenchRegister::Save purchases = purchaseReportFigures(aged);
+    figure("purchase_report_ms", purchases.milliseconds, 0);
+    figure("purchase_report_statements", purchases.requests, 0);
     return inventoryFigures(aged);
 }
 
