@@ -171,7 +171,7 @@ Item stateBoxes() {
                 if (field.yes())
                     chosen.append(code);
             }));
-    return Down{etiqueta("Estado actual"), Fields(boxes, 3)};
+    return Across{etiqueta("Estado actual"), Fields(boxes, 3)};
 }
 
 /// The layout's columns written to a workbook, shown or saved where the installation saves them.
@@ -182,331 +182,348 @@ void writeLayoutSheet(Session& session, const Report& report, const QString& clo
     deliverWorkbook(session, workbook, "Compras", cloudPath.isEmpty() ? std::nullopt : std::optional(cloudPath));
 }
 
+/// The lists that the form reads when it opens.
+struct PurchaseLists {
+    Choices currencies, types, origins, warehouses, departments, sources;
+};
+
+PurchaseLists listsOf(Session& session) {
+    PurchaseLists lists{
+        .currencies = listOf(session, "select cdescmoned, ccodmoneda from comoneda order by cdescmoned", std::nullopt,
+                             {"No existen monedas definidas", Icon::Warning}),
+        .types = listOf(session, "select trim(cdescripci), ctipoprove from cptipoprov", std::nullopt, {},
+                        {"{error}", Icon::Stop, "Error"}),
+        .origins =
+            listOf(session, "select cdescmovim, corigmovim from georigmovi where ctipomovim = 'CP' order by corigmovim",
+                   std::nullopt, {}, {"{error}", Icon::Stop, "Error"}),
+        .warehouses = listOf(session, "select cdesbodega || ' ' || ccodbodega, ccodbodega from inbodegas",
+                             Choice{"Todos", everyEntry}, {"No han sido definidas las bodegas", Icon::Warning}),
+        .departments = listOf(session, "select cdescdepto || ' ' || ccodigodep, ccodigodep from indeptosdp",
+                              Choice{"Todos", everyEntry}, {}, {"{error}", Icon::Stop}),
+        .sources = listOf(session, "select cdescfuent || ' ' || ccodigofue, ccodigofue from infuentesd", std::nullopt,
+                          {}, {"{error}", Icon::Stop})};
+    refuseIf(lists.currencies.empty(), Message());
+    lists.types.push_back({"Todas las categorias", everySupplierType});
+    return lists;
+}
+
+/// "Un proveedor", "Rango  proveedores", "Categoría proveedor" and the two codes.
+Item suppliers(const PurchaseInstallation& at, const Choices& types) {
+    const Message unknown{"El proveedor no esta definido", Icon::Warning};
+    return Group(
+        "Proveedores",
+        Down{Across{box(&Options::oneSupplier, "chkProveedor", "Un proveedor", at, &PurchaseRules::oneSupplierChanged)
+                        .enabledIf(when(&Options::oneSupplierEnabled)),
+                    box(&Options::supplierRange, "chkRangProved", "Rango  proveedores", at,
+                        &PurchaseRules::supplierRangeChanged)
+                        .enabledIf(when(&Options::supplierRangeEnabled)),
+                    box(&Options::bySupplierType, "chkCategoria", "Categoría proveedor", at,
+                        &PurchaseRules::supplierTypeChanged)
+                        .enabledIf(when(&Options::supplierTypeBoxEnabled)),
+                    filter(&Options::supplierType, pick("cmbcategorias", {}, types))
+                        .enabledIf(when(&Options::supplierTypesEnabled))},
+             Across{codeBox(&Options::supplier, &Options::supplierName, "ccodprovee", "ccompania", 4, supplierLookup,
+                            "cpprovedor", "ccompania", unknown, when(&Options::firstSupplierEnabled)),
+                    etiqueta("hasta"),
+                    codeBox(&Options::lastSupplier, &Options::lastSupplierName, "txtccodprovee", "txtccompania", 4,
+                            supplierLookup, "cpprovedor", "ccompania", unknown, when(&Options::lastSupplierEnabled))}});
+}
+
+Item dates() {
+    return Group(
+        "Fechas",
+        Down{dateFilter(&Options::documentDate, "chkfechadocum", "Fecha del documento", "dfechdocum1", "dfechdocum2"),
+             dateFilter(&Options::startDate, "chkfechaInicio", "Fecha de inicio", "dfechainic1", "dfechainic2"),
+             dateFilter(&Options::cancelDate, "chkFechaCance", "Fecha de cancelación", "dfechafina1", "dfechafina2"),
+             dateFilter(&Options::nextPayment, "chkProxpago", "Fecha próximo pago", "dfechapago1", "dfechapago2"),
+             dateFilter(&Options::lastPayment, "chkFechaUlt", "Fecha de último pago", "dfechaulti1", "dfechaulti2")});
+}
+
+/// A document number box, padded on the right when left.
+FieldSpec documentNumber(QString Options::*member, const QString& name) {
+    return filter(
+        member,
+        entry(name).width(20).enabledIf(when(&Options::documentRange)).onLeave(changing<Options>([member](Options& o) {
+            o.*member = PurchaseRules::documentNumberLeft(o.*member);
+        })));
+}
+
+Item amounts(const PurchaseInstallation& at) {
+    return Group("Montos y documentos",
+                 Down{amountFilter(&Options::total, "chkMonto", "Monto", "cmbOperaMonto", "nmontotota", at,
+                                   &PurchaseRules::totalChanged),
+                      amountFilter(&Options::balance, "chkSaldo", "Saldo", "cmbOperaSaldo", "nsaldodocu", at,
+                                   &PurchaseRules::balanceChanged),
+                      Across{box(&Options::documentRange, "chkDocumentos", "Rango  facturas", at,
+                                 &PurchaseRules::documentRangeChanged),
+                             documentNumber(&Options::firstDocument, "txtDocumentoIncial"), etiqueta("hasta"),
+                             documentNumber(&Options::lastDocument, "txtDocumentoFinal")}});
+}
+
+/// The product of "¿Que contenga?", looked up when left, an empty code too.
+void productLeft(Form& form) {
+    Options& o = reportOptions<Options>(form);
+    o.product = zeroPadded(o.product.trimmed(), 15);
+    const std::optional<Row> found =
+        form.session.db.orSay({"No se pudieron obtener los datos del producto", Icon::Warning})
+            .row("select cnomproduc from inproducto where cnumproduc = :producto", {{"producto", o.product}});
+    o.productName = found ? found->text("cnomproduc") : QString();
+    if (!found) {
+        o.product.clear();
+        form.session.user.tell({"El producto seleccionado no existe", Icon::Warning});
+    }
+}
+
+/// A cost centre open to invoicing, padded when left; an unknown one is told and emptied.
+FieldSpec centre(QString Options::*member, const QString& name) {
+    const auto check = [member](Form& form) {
+        Options& o = reportOptions<Options>(form);
+        if ((o.*member).trimmed().isEmpty())
+            return;
+        o.*member = zeroPadded((o.*member).trimmed(), 4);
+        const bool known = form.session.db.exists(
+            "select 1 from vr_modulos_ccostoxdepto where cmodiffact = 'S' and ccodcentro = :centro",
+            {{"centro", o.*member}});
+        if (!known) {
+            o.*member = QString();
+            form.session.user.tell({"El Centro de Costo no esta definido", Icon::Warning});
+        }
+    };
+    return filter(
+        member,
+        entry(name).width(6).enabledIf(when(&Options::byCostCentre)).onLeave(check).search([member, check](Form& form) {
+            if (const std::optional<Row> picked = lookUp(form.workspace, centreLookup)) {
+                reportOptions<Options>(form).*member = picked->at(0).text();
+                check(form);
+                form.refresh();
+            }
+        }));
+}
+
+/// The search of a code and its name in a lookup, with no check after it.
+Action pickInto(const Lookup& lookup, QString Options::*code, QString Options::*name) {
+    return [lookup, code, name](Form& form) {
+        if (const std::optional<Row> picked = lookUp(form.workspace, lookup)) {
+            Options& o = reportOptions<Options>(form);
+            o.*code = picked->at(0).text();
+            o.*name = picked->at(1).text();
+            form.refresh();
+        }
+    };
+}
+
+const Lookup productLookup{
+    .title = "Buscar producto",
+    .source = Sql("inproducto"),
+    .columns = {{"cnumproduc", "Código del producto", 120}, {"cnomproduc", "Descripción del producto", 350}}};
+const Lookup associateLookup{
+    .title = "Buscar Cliente/Asociado",
+    .source = Sql("asmaestras"),
+    .columns = {{"cidasociad", "Código del Cliente/Asociado", 120}, {"cnombreaso", "Nombre Cliente/Asociado", 350}}};
+const Lookup familyLookup{
+    .title = "Buscar Familia",
+    .source = Sql("incateprod"),
+    .columns = {{"ccateprodu", "Código de la Familia ", 120}, {"cdesccateg", "Descripción de la Familia", 350}}};
+
+Item lines(const PurchaseInstallation& at, const PurchaseLists& lists) {
+    const QString firstOrigin = lists.origins.empty() ? QString() : lists.origins.front().value.text();
+    const Condition withDepartments = when(&Options::departmentsAndSources);
+    return Group(
+        "Productos y líneas",
+        Down{
+            Across{filter(&Options::byOrigin, check("chkcorigmovim", "Origen del documento")
+                                                  .onChange(changing<Options>([at, firstOrigin](Options& o) {
+                                                      PurchaseRules(o, at).originChanged(firstOrigin);
+                                                  }))),
+                   filter(&Options::origin, pick("corigmovim", {}, lists.origins)).enabledIf(when(&Options::byOrigin))},
+            Across{
+                box(&Options::byAssociate, "chkcliente", "Un Cliente/asociado", at, &PurchaseRules::associateChanged),
+                filter(&Options::associate,
+                       entry("cidasociad")
+                           .width(20)
+                           .enabledIf(when(&Options::byAssociate))
+                           .search(pickInto(associateLookup, &Options::associate, &Options::associateName))),
+                filter(&Options::associateName, entry("cnombreaso").width(30).readOnly())},
+            Across{box(&Options::containsProduct, "chkItem", "¿Que contenga?", at),
+                   filter(&Options::product,
+                          entry("cnumproduc")
+                              .width(17)
+                              .enabledIf(when(&Options::containsProduct))
+                              .onLeave(productLeft)
+                              .search(pickInto(productLookup, &Options::product, &Options::productName))),
+                   filter(&Options::productName, entry("cdescprodu").width(28).readOnly())},
+            Across{
+                box(&Options::productRange, "chkProducto", "Rango  productos", at, &PurchaseRules::productRangeChanged),
+                filter(&Options::firstProduct, entry("cnumproduc1").width(17).enabledIf(when(&Options::productRange))),
+                etiqueta("hasta"),
+                filter(&Options::lastProduct, entry("cnumproduc2").width(17).enabledIf(when(&Options::productRange)))},
+            Across{box(&Options::byWarehouse, "Chkbodega", "Bodega", at, &PurchaseRules::warehouseChanged),
+                   filter(&Options::warehouse, pick("ccodbodega", {}, lists.warehouses))
+                       .enabledIf(when(&Options::byWarehouse))},
+            filterIf(at.costCentres,
+                     Across{box(&Options::byCostCentre, "chkinclCost", "Incluir Centro Costo", at,
+                                &PurchaseRules::costCentreChanged)
+                                .tip("Incluye el rango de centro de costo inicial y final en el informe"),
+                            centre(&Options::firstCentre, "txt_ccostoInicio"), etiqueta("hasta"),
+                            centre(&Options::lastCentre, "txt_ccostofinal")}),
+            Across{box(&Options::byDepartments, "chkbuscdepfue", "Buscar por Fuentes y/o Departamentos", at,
+                       &PurchaseRules::departmentsChanged)
+                       .shownIf(withDepartments),
+                   filterNamed(&Options::source, &Options::sourceName, pick("cmdccodigofue", "Fuentes:", lists.sources))
+                       .shownIf(when(&Options::byDepartments)),
+                   filterNamed(&Options::department, &Options::departmentName,
+                               pick("cmdccodigodep", "Departamentos:", lists.departments)
+                                   .onChange(changing<Options>([departments = lists.departments](Options& o) {
+                                       o.departmentRow = 0;
+                                       for (std::size_t row = 0; row < departments.size(); ++row)
+                                           if (departments[row].value.text() == o.department)
+                                               o.departmentRow = int(row) + 1;
+                                   })))
+                       .shownIf(when(&Options::byDepartments))},
+            filter(&Options::familyName, entry("txtcdesccateg", "Nombre de la Familia o Categoría")
+                                             .width(40)
+                                             .readOnly()
+                                             .search(pickInto(familyLookup, &Options::family, &Options::familyName)))
+                .shownIf(withDepartments)});
+}
+
+Item kinds(const PurchaseInstallation& at) {
+    const Condition notRebuilt = when<Options>([](const Options& o) { return !o.rebuild; });
+    const Condition withDepartments = when(&Options::departmentsAndSources);
+    return Group(
+        "Tipo de reporte",
+        Fields(
+            Items{
+                box(&Options::detailed, "chkDetallado", "Incluir items del documento", at,
+                    &PurchaseRules::detailedChanged)
+                    .enabledIf(notRebuilt),
+                box(&Options::costsAndPrices, "chkCostosPrecios", "Mostrar costos y precios", at,
+                    &PurchaseRules::costsAndPricesChanged)
+                    .enabledIf(when(&Options::costsEnabled)),
+                box(&Options::payments, "ChkPagos", "Emitir transacciones del documento", at,
+                    &PurchaseRules::paymentsChanged)
+                    .enabledIf(notRebuilt),
+                box(&Options::summarised, "chkResumido", "Resumido", at, &PurchaseRules::summarisedChanged)
+                    .enabledIf(notRebuilt),
+                box(&Options::expenseType, "Chkinclgast", "Incluir tipo de Gasto", at,
+                    &PurchaseRules::expenseTypeChanged)
+                    .enabledIf(notRebuilt),
+                filter(&Options::taxDocument, check_si_no("chkDocumento", "Documento tributario", qint64(1), qint64(0))
+                                                  .alwaysEditable()
+                                                  .unbound()
+                                                  .onChange(ruled(at, &PurchaseRules::taxDocumentChanged)))
+                    .enabledIf(notRebuilt),
+                box(&Options::departmentsAndSources, "chkdepfuen", "Mostrar Fuentes y Departamentos", at,
+                    &PurchaseRules::departmentsAndSourcesChanged)
+                    .enabledIf(notRebuilt),
+                box(&Options::productLines, "chkproductos", "Detallado", at, &PurchaseRules::productLinesChanged)
+                    .shownIf(
+                        when<Options>([](const Options& o) { return o.departmentsAndSources && o.productLinesShown; })),
+                box(&Options::departmentSummary, "chkresu", "Resumen", at, &PurchaseRules::departmentSummaryChanged)
+                    .shownIf(withDepartments),
+                filterIf(at.supplierKind, Fields{box(&Options::supplierKind, "check_espe", "Tipo de Proveedor", at,
+                                                     &PurchaseRules::supplierKindChanged),
+                                                 filter(&Options::nationality,
+                                                        pick("cmb_Nacionalidad", {},
+                                                             {{"Todos", "T"}, {"Nacional", "N"}, {"Extranjero", "E"}}))
+                                                     .enabledIf(when(&Options::nationalityEnabled))}),
+                filterIf(at.specialFormat,
+                         box(&Options::specialFormat, "chkFormatoEspecial", "Emitir formato especial", at)),
+                box(&Options::mail, "chkEnvio", "Enviar por Correo Electrónico", at, &PurchaseRules::mailChanged)
+                    .shownIf(when(&Options::mailShown)),
+                filter(&Options::protocol, option("opgProtocolo", "Protocolo Correo", {{"MAPI", 1}, {"SMTP", 2}}))
+                    .shownIf(when(&Options::protocolShown)),
+                filter(&Options::lockAttachment,
+                       check_si_no("chkbloquearch", "Bloquear archivo adjunto", qint64(1), qint64(0))
+                           .alwaysEditable()
+                           .unbound())
+                    .shownIf(when(&Options::lockShown)),
+                filter(&Options::paganet, check("chkformatolafise", "Formato Especial Sistema Paganet Banco Lafise")
+                                              .tip("Formato Especial para el Sistema Paganet del Banco Lafise"))
+                    .shownIf(when(&Options::paganetShown))},
+            2));
+}
+
+/// The date of the balances, and the spreadsheet toggle with its file.
+Item output(const PurchaseInstallation& at) {
+    const Condition notRebuilt = when<Options>([](const Options& o) { return !o.rebuild; });
+    const auto folderOf = [](Form& form) { return [&form] { return defaultFolder(form.session); }; };
+    return Across{
+        filter(&Options::rebuild, check("chkrecons", "Reconstrucción de Saldos").onChange([at, folderOf](Form& form) {
+            PurchaseRules(reportOptions<Options>(form), at).rebuildChanged(folderOf(form));
+        })),
+        boundFilter(
+            fecha("txtfecharecons").alwaysEditable().enabledIf(when(&Options::rebuild)),
+            [](Form& form, const Field&) { return Value(reportOptions<Options>(form).rebuildDate); },
+            [](Form& form, const Field& field) {
+                if (!field.date().isValid())
+                    form.session.user.tell("Fecha incorrecta");
+                reportOptions<Options>(form).rebuildDate =
+                    field.date().isValid() ? field.date() : form.session.workDate();
+            }),
+        boundFilter(
+            check("chkExcel", "Excel").tip("Generar reporte a Excel").enabledIf(notRebuilt),
+            [](Form& form, const Field&) { return FilterValue<bool>::shown(reportOptions<Options>(form).workbook); },
+            [at, folderOf](Form& form, const Field& field) {
+                Options& o = reportOptions<Options>(form);
+                o.workbook = field.yes();
+                PurchaseRules(o, at).workbookChanged(folderOf(form));
+            }),
+        filter(&Options::path, entry("txtArchivoExc", "Ruta y Nombre")
+                                   .width(40)
+                                   .tip("Ingrese la ruta y el nombre del archivo a generar en Excel")
+                                   .search([](Form& form) {
+                                       const QString chosen = form.session.devices->dialogs->chooseFolder(
+                                           defaultFolder(form.session), "Buscar un subdirectorio");
+                                       if (!chosen.isEmpty()) {
+                                           reportOptions<Options>(form).path = QDir(chosen).filePath("SaldosExcel");
+                                           form.refresh();
+                                       }
+                                   }))
+            .shownIf(when(&Options::fileShown))};
+}
+
+/// "Ordenado por proveedor", "Ordenado por cliente", "Ordenado fecha del documento".
+Item order() {
+    return filter(&Options::order, option("optorden", {},
+                                          {{"Ordenado por proveedor", 1},
+                                           {"Ordenado por cliente", 2},
+                                           {"Ordenado fecha del documento", 3}}))
+        .enabledIf(when(&Options::orderEnabled))
+        .shownIf(when(&Options::orderShown));
+}
+
+/// The run's outputs, a workbook written of the layout's columns where the run writes one.
+std::vector<ScreenOutput> outputsOf(Session& session, const Options& options, bool cloud) {
+    std::vector<ScreenOutput> outputs;
+    for (PurchaseOutput& output : purchaseReport(session, options)) {
+        ScreenOutput shown{.report = std::move(output.report), .refusesEmpty = output.refusesEmpty};
+        if (output.workbook)
+            shown.write = [path = cloud ? options.path : QString()](Session& s, const Report& report) {
+                writeLayoutSheet(s, report, path);
+            };
+        outputs.push_back(std::move(shown));
+    }
+    return outputs;
+}
+
 } // namespace
 
 std::unique_ptr<Form> purchaseReportForm(Workspace& workspace) {
     Session& session = workspace.session;
-    const Choices currencies = listOf(session, "select cdescmoned, ccodmoneda from comoneda order by cdescmoned",
-                                      std::nullopt, {"No existen monedas definidas", Icon::Warning});
-    refuseIf(currencies.empty(), Message());
-    Choices types = listOf(session, "select trim(cdescripci), ctipoprove from cptipoprov", std::nullopt, {},
-                           {"{error}", Icon::Stop, "Error"});
-    types.push_back({"Todas las categorias", everySupplierType});
-    const Choices origins =
-        listOf(session, "select cdescmovim, corigmovim from georigmovi where ctipomovim = 'CP' order by corigmovim",
-               std::nullopt, {}, {"{error}", Icon::Stop, "Error"});
-    const Choices warehouses =
-        listOf(session, "select cdesbodega || ' ' || ccodbodega, ccodbodega from inbodegas",
-               Choice{"Todos", everyEntry}, {"No han sido definidas las bodegas", Icon::Warning});
-    const Choices departments = listOf(session, "select cdescdepto || ' ' || ccodigodep, ccodigodep from indeptosdp",
-                                       Choice{"Todos", everyEntry}, {}, {"{error}", Icon::Stop});
-    const Choices sources = listOf(session, "select cdescfuent || ' ' || ccodigofue, ccodigofue from infuentesd",
-                                   std::nullopt, {}, {"{error}", Icon::Stop});
+    const PurchaseLists lists = listsOf(session);
     const PurchaseInstallation at = installationOf(session);
-    const QString firstOrigin = origins.empty() ? QString() : origins.front().value.text();
-
-    Options start{.currency = currencies.front().value.text()};
+    Options start{.currency = lists.currencies.front().value.text()};
     PurchaseRules(start, at).open(session.workDate());
-
-    const auto on = [](bool Options::*member) { return when(member); };
-    const auto enabled = [](bool Options::*member) { return when(member); };
-    const Condition notRebuilt = when<Options>([](const Options& o) { return !o.rebuild; });
-    const Condition shownWithDepartments = when(&Options::departmentsAndSources);
-
     ReportScreen<Options> screen{
         .name = "cpredocume",
         .caption = "Reporte de Compras",
         .options = start,
-        .filters =
-            Across{Down{
-                       Fields{filter(&Options::currency, pick("ccodmoneda", "Moneda", currencies))},
-                       stateBoxes(),
-                       Group("Proveedores",
-                             Down{Across{box(&Options::oneSupplier, "chkProveedor", "Un proveedor", at,
-                                             &PurchaseRules::oneSupplierChanged)
-                                             .enabledIf(enabled(&Options::oneSupplierEnabled)),
-                                         box(&Options::supplierRange, "chkRangProved", "Rango  proveedores", at,
-                                             &PurchaseRules::supplierRangeChanged)
-                                             .enabledIf(enabled(&Options::supplierRangeEnabled)),
-                                         box(&Options::bySupplierType, "chkCategoria", "Categoría proveedor", at,
-                                             &PurchaseRules::supplierTypeChanged)
-                                             .enabledIf(enabled(&Options::supplierTypeBoxEnabled)),
-                                         filter(&Options::supplierType, pick("cmbcategorias", {}, types))
-                                             .enabledIf(enabled(&Options::supplierTypesEnabled))},
-                                  Across{codeBox(&Options::supplier, &Options::supplierName, "ccodprovee", "ccompania",
-                                                 4, supplierLookup, "cpprovedor", "ccompania",
-                                                 {"El proveedor no esta definido", Icon::Warning},
-                                                 enabled(&Options::firstSupplierEnabled)),
-                                         etiqueta("hasta"),
-                                         codeBox(&Options::lastSupplier, &Options::lastSupplierName, "txtccodprovee",
-                                                 "txtccompania", 4, supplierLookup, "cpprovedor", "ccompania",
-                                                 {"El proveedor no esta definido", Icon::Warning},
-                                                 enabled(&Options::lastSupplierEnabled))}}),
-                       Group("Fechas", Down{dateFilter(&Options::documentDate, "chkfechadocum", "Fecha del documento",
-                                                       "dfechdocum1", "dfechdocum2"),
-                                            dateFilter(&Options::startDate, "chkfechaInicio", "Fecha de inicio",
-                                                       "dfechainic1", "dfechainic2"),
-                                            dateFilter(&Options::cancelDate, "chkFechaCance", "Fecha de cancelación",
-                                                       "dfechafina1", "dfechafina2"),
-                                            dateFilter(&Options::nextPayment, "chkProxpago", "Fecha próximo pago",
-                                                       "dfechapago1", "dfechapago2"),
-                                            dateFilter(&Options::lastPayment, "chkFechaUlt", "Fecha de último pago",
-                                                       "dfechaulti1", "dfechaulti2")}),
-                       Group("Montos y documentos",
-                             Down{amountFilter(&Options::total, "chkMonto", "Monto", "cmbOperaMonto", "nmontotota", at,
-                                               &PurchaseRules::totalChanged),
-                                  amountFilter(&Options::balance, "chkSaldo", "Saldo", "cmbOperaSaldo", "nsaldodocu",
-                                               at, &PurchaseRules::balanceChanged),
-                                  Across{box(&Options::documentRange, "chkDocumentos", "Rango  facturas", at,
-                                             &PurchaseRules::documentRangeChanged),
-                                         filter(&Options::firstDocument,
-                                                entry("txtDocumentoIncial")
-                                                    .width(20)
-                                                    .enabledIf(on(&Options::documentRange))
-                                                    .onLeave(changing<Options>([](Options& o) {
-                                                        o.firstDocument =
-                                                            PurchaseRules::documentNumberLeft(o.firstDocument);
-                                                    }))),
-                                         etiqueta("hasta"),
-                                         filter(&Options::lastDocument,
-                                                entry("txtDocumentoFinal")
-                                                    .width(20)
-                                                    .enabledIf(on(&Options::documentRange))
-                                                    .onLeave(changing<Options>([](Options& o) {
-                                                        o.lastDocument =
-                                                            PurchaseRules::documentNumberLeft(o.lastDocument);
-                                                    })))}}),
-                   },
-                   Down{Group(
-                            "Productos y líneas", Down{                                  Across{filter(&Options::byOrigin,
-                                                check("chkcorigmovim", "Origen del documento")
-                                                    .onChange(changing<Options>([at, firstOrigin](Options& o) {
-                                                        PurchaseRules(o, at).originChanged(firstOrigin);
-                                                    }))),
-                                         filter(&Options::origin, pick("corigmovim", {}, origins))
-                                             .enabledIf(on(&Options::byOrigin))},
-                                  Across{box(&Options::byAssociate, "chkcliente", "Un Cliente/asociado", at,
-                                             &PurchaseRules::associateChanged),
-                                         filter(&Options::associate,
-                                                entry("cidasociad").width(20).enabledIf(on(&Options::byAssociate))),
-                                         filter(&Options::associateName, entry("cnombreaso").width(30).readOnly())},
-Across{box(&Options::containsProduct, "chkItem",
-                                                                  "¿Que contenga?", at),
-                                                              filter(&Options::product, entry("cnumproduc")
-                                                                                            .width(17)
-                                                                                            .enabledIf(on(
-                                                                                                &Options::containsProduct))
-                                                                                            .onLeave(
-                                                                                                [](Form& form) {
-                                                                                                    Options& o =
-                                                                                                        reportOptions<
-                                                                                                            Options>(
-                                                                                                            form);
-                                                                                                    o.product = zeroPadded(
-                                                                                                        o.product
-                                                                                                            .trimmed(),
-                                                                                                        15);
-                                                                                                    const std::optional<Row> found =
-                                                                                                        form.session.db
-                                                                                                            .orSay(
-                                                                                                                {"No se pudieron obtener los datos del producto",
-                                                                                                                 Icon::
-                                                                                                                     Warning})
-                                                                                                            .row(
-                                                                                                                "select cnomproduc from inproducto where "
-                                                                                                                "cnumproduc = :p",
-                                                                                                                {{"p",
-                                                                                                                  o.product}});
-                                                                                                    o.productName =
-                                                                                                        found
-                                                                                                            ? found->text(
-                                                                                                                  "cnomproduc")
-                                                                                                            : QString();
-                                                                                                    if (!found) {
-                                                                                                        o.product
-                                                                                                            .clear();
-                                                                                                        form.session
-                                                                                                            .user.tell(
-                                                                                                                {"El producto seleccionado no existe",
-                                                                                                                 Icon::
-                                                                                                                     Warning});
-                                                                                                    }
-                                                                                                })),
-                                                              filter(
-                                                                  &Options::productName, entry("cdescprodu").width(40).readOnly())},
-                                                       Across{box(&Options::productRange, "chkProducto",
-                                                                  "Rango  productos", at, &PurchaseRules::productRangeChanged),
-                                                              filter(
-                                                                  &Options::firstProduct, entry("cnumproduc1").width(17).enabledIf(on(&Options::productRange))),
-                                                              etiqueta("hasta"),
-                                                              filter(
-                                                                  &Options::lastProduct, entry("cnumproduc2").width(17).enabledIf(on(&Options::productRange)))},
-                                                       Across{box(&Options::byWarehouse, "Chkbodega",
-                                                                  "Bodega", at, &PurchaseRules::warehouseChanged),
-                                                              filter(&Options::warehouse,
-                                                                     pick("ccodbodega", {}, warehouses))
-                                                                  .enabledIf(on(&Options::byWarehouse))},
-                                                       filterIf(at.costCentres, Across{box(&Options::byCostCentre, "chkinclCost", "Incluir Centro Costo", at, &PurchaseRules::costCentreChanged)
-                                                                                           .tip(
-                                                                                               "Incluye el rango de centro de costo inicial y final en "
-                                                                                               "el informe"),
-                                                                                       filter(&Options::firstCentre, entry(
-                                                                                                                         "txt_ccostoInicio")
-                                                                                                                         .width(
-                                                                                                                             6)
-                                                                                                                         .enabledIf(on(
-                                                                                                                             &Options::
-                                                                                                                                 byCostCentre))),
-                                                                                       etiqueta("hasta"),
-                                                                                       filter(
-                                                                                           &Options::lastCentre, entry(
-                                                                                                                     "txt_ccostofinal")
-                                                                                                                     .width(
-                                                                                                                         6)
-                                                                                                                     .enabledIf(on(
-                                                                                                                         &Options::
-                                                                                                                             byCostCentre)))}),
-                                                       Across{box(&Options::byDepartments, "chkbuscdepfue",
-                                                                  "Buscar por Fuentes y/o Departamentos", at,
-                                                                  &PurchaseRules::departmentsChanged)
-                                                                  .shownIf(shownWithDepartments),
-                                                              filterNamed(
-                                                                  &Options::source,
-                                                                  &Options::sourceName, pick("cmdccodigofue", "Fuentes:", sources))
-                                                                  .shownIf(on(&Options::byDepartments)),
-                                                              filterNamed(
-                                                                  &Options::department, &Options::departmentName,
-                                                                  pick("cmdccodigodep", "Departamentos:", departments))
-                                                                  .shownIf(on(&Options::byDepartments))},
-                                                       filter(&Options::familyName,
-                                                              entry("txtcdesccateg", "Nombre de la Familia o Categoría")
-                                                                  .width(40)
-                                                                  .readOnly()
-                                                                  .search(
-                                                                      [](Form& form) {
-                                                                          const Lookup families{
-                                                                              .title = "Buscar Familia",
-                                                                              .source = Sql("incateprod"),
-                                                                              .columns = {
-                                                                                  {"ccateprodu",
-                                                                                   "Código de la Familia ", 120},
-                                                                                  {"cdesccateg",
-                                                                                   "Descripción de la Familia", 350}}};
-                                                                          if (const std::optional<Row> picked =
-                                                                                  lookUp(form.workspace, families)) {
-                                                                              Options& o = reportOptions<Options>(form);
-                                                                              o.family = picked->at(0).text();
-                                                                              o.familyName = picked->at(1).text();
-                                                                              form.refresh();
-                                                                          }
-                                                                      }))
-                                                           .shownIf(shownWithDepartments)}),
-                        Group(
-                            "Tipo de reporte",
-                            Fields(Items{box(&Options::detailed, "chkDetallado", "Incluir items del documento",
-                                             at, &PurchaseRules::detailedChanged)
-                                             .enabledIf(notRebuilt),
-                                         box(&Options::costsAndPrices, "chkCostosPrecios", "Mostrar costos y precios",
-                                             at, &PurchaseRules::costsAndPricesChanged)
-                                             .enabledIf(enabled(&Options::costsEnabled)),
-                                         box(&Options::payments, "ChkPagos", "Emitir transacciones del documento",
-                                             at, &PurchaseRules::paymentsChanged)
-                                             .enabledIf(notRebuilt),
-                                         box(&Options::summarised, "chkResumido", "Resumido", at, &PurchaseRules::summarisedChanged)
-                                             .enabledIf(notRebuilt),
-                                         box(&Options::expenseType, "Chkinclgast", "Incluir tipo de Gasto",
-                                             at, &PurchaseRules::expenseTypeChanged)
-                                             .enabledIf(notRebuilt),
-                                         filter(&Options::taxDocument,
-                                                check_si_no("chkDocumento", "Documento tributario", qint64(1), qint64(0))
-                                                    .alwaysEditable()
-                                                    .unbound()
-                                                    .onChange(ruled(at, &PurchaseRules::taxDocumentChanged)))
-                                             .enabledIf(notRebuilt),
-                                         box(&Options::departmentsAndSources, "chkdepfuen",
-                                             "Mostrar Fuentes y Departamentos",
-                                             at, &PurchaseRules::departmentsAndSourcesChanged)
-                                             .enabledIf(notRebuilt),
-                                         box(&Options::productLines, "chkproductos", "Detallado", at, &PurchaseRules::productLinesChanged)
-                                             .shownIf(
-                                                 when<Options>([](const Options& o) {
-                                                     return o.departmentsAndSources && o.productLinesShown;
-                                                 })),
-                                         box(&Options::departmentSummary, "chkresu", "Resumen", at,
-                                             &PurchaseRules::departmentSummaryChanged)
-                                             .shownIf(shownWithDepartments),
-                                         filterIf(at.supplierKind, Fields{box(&Options::supplierKind, "check_espe", "Tipo de Proveedor", at, &PurchaseRules::supplierKindChanged),
-                                                                          filter(&Options::nationality, pick("cmb_Nacionalidad", {}, {{"Todos", "T"}, {"Nacional", "N"}, {"Extranjero", "E"}}))
-                                                                              .enabledIf(
-                                                                                  enabled(&Options::nationalityEnabled))}),
-                                         filterIf(at.specialFormat, box(&Options::specialFormat, "chkFormatoEspecial",
-                                                                        "Emitir formato especial", at)),
-                                         box(&Options::mail, "chkEnvio", "Enviar por Correo Electrónico", at,
-                                             &PurchaseRules::mailChanged)
-                                             .shownIf(enabled(&Options::mailShown)),
-                                         filter(&Options::protocol,
-                                                option("opgProtocolo", "Protocolo Correo", {{"MAPI", 1}, {"SMTP", 2}}))
-                                             .shownIf(enabled(&Options::protocolShown)),
-                                         filter(&Options::paganet,
-                                                check("chkformatolafise",
-                                                      "Formato Especial Sistema Paganet Banco Lafise")
-                                                    .tip("Formato Especial para el Sistema Paganet del Banco Lafise"))
-                                             .shownIf(enabled(&Options::paganetShown))},
-                                   2)),
-                        Across{filter(&Options::rebuild,
-                                      check("chkrecons", "Reconstrucción de Saldos")
-                                          .onChange([at](Form& form) {
-                                              PurchaseRules(reportOptions<Options>(form), at).rebuildChanged([&form] {
-                                                  return defaultFolder(form.session);
-                                              });
-                                          })),
-                               filter(&Options::rebuildDate,
-                                      fecha("txtfecharecons").alwaysEditable().enabledIf(on(&Options::rebuild))),
-                        boundFilter(
-                                   check("chkExcel", "Excel").tip("Generar reporte a Excel"),
-                                   [](Form& form, const Field&) {
-                                       return FilterValue<bool>::shown(reportOptions<Options>(form).workbook);
-                                   },
-                                   [at](Form& form, const Field& field) {
-                                       Options& o = reportOptions<Options>(form);
-                                       o.workbook = field.yes();
-                                       PurchaseRules(o, at).workbookChanged(
-                                           [&form] { return defaultFolder(form.session); });
-                                   })
-                                   .enabledIf(notRebuilt),
-                               filter(&Options::path,
-                                      entry("txtArchivoExc", "Ruta y Nombre")
-                                          .width(50)
-                                          .tip("Ingrese la ruta y el nombre del archivo a generar en Excel")
-                                          .search([](Form& form) {
-                                              const QString start = defaultFolder(form.session);
-                                              const QString chosen = form.session.devices->dialogs->chooseFolder(
-                                                  start, "Buscar un subdirectorio");
-                                              if (!chosen.isEmpty()) {
-                                                  reportOptions<Options>(form).path =
-                                                      QDir(chosen).filePath("SaldosExcel");
-                                                  form.refresh();
-                                              }
-                                          }))
-                                   .shownIf(enabled(&Options::fileShown))},
-                        filter(&Options::order, option("optorden", {},
-                                                       {{"Ordenado por proveedor", 1},
-                                                        {"Ordenado por cliente", 2},
-                                                        {"Ordenado fecha del documento", 3}}))
-                            .enabledIf(enabled(&Options::orderEnabled))
-                            .shownIf(enabled(&Options::orderShown))
-}},
-        .outputs = [at](Session& session, const Options& options) {
-            std::vector<ScreenOutput> outputs;
-            for (PurchaseOutput& output : purchaseReport(session, options)) {
-                ScreenOutput shown{.report = std::move(output.report), .refusesEmpty = output.refusesEmpty};
-                if (output.workbook)
-                    shown.write = [path = at.cloud ? options.path : QString()](Session& s, const Report& report) {
-                        writeLayoutSheet(s, report, path);
-                    };
-                outputs.push_back(std::move(shown));
-            }
-            return outputs;
+        .filters = Across{Down{Fields{filter(&Options::currency, pick("ccodmoneda", "Moneda", lists.currencies))},
+                               stateBoxes(), suppliers(at, lists.types), dates(), amounts(at), output(at)},
+                          Down{lines(at, lists), kinds(at), order()}},
+        .outputs = [cloud = at.cloud](Session& session, const Options& options) {
+            return outputsOf(session, options, cloud);
         }};
     return std::make_unique<ReportForm>(workspace, std::move(screen));
 }
