@@ -16,13 +16,17 @@ class PurchaseReport : public Scenario {
 protected:
     PurchaseReport() { givenScript("tests/reports/purchases_month.sql"); }
     static PurchaseOptions colones() { return {.currency = "001"}; }
+    static QString cell(const Value& value) {
+        return value.isNumeric() ? value.number().toString() : value.text().trimmed();
+    }
+    /// Each row's columns, separated by "|".
     static QStringList lines(const Table& rows, const QStringList& columns) {
         QStringList texts;
         for (const Row& row : rows) {
-            QStringList values;
-            for (const QString& column : columns)
-                values += row[column].isNumeric() ? row.number(column).toString() : row.text(column).trimmed();
-            texts += values.join("|");
+            QStringList cells;
+            std::ranges::transform(columns, std::back_inserter(cells),
+                                   [&](const QString& name) { return cell(row[name]); });
+            texts += cells.join("|");
         }
         return texts;
     }

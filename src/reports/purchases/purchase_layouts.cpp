@@ -5,9 +5,9 @@ namespace {
 
 using namespace banded;
 
-/// The column is printed when the report's rows carry it.
-Column carried(Column column, const QString& name) {
-    return std::move(column).when([name](const Scope& scope) { return scope.report().rows.has(name); });
+/// Whether the rows of the report, whose statement decides its columns, carry that one.
+Condition rowsCarry(const QString& name) {
+    return [name](const Scope& scope) { return scope.report().rows.has(name); };
 }
 
 /// The filters chosen, and the sources and departments where the report has them.
@@ -30,13 +30,14 @@ Layout documentLines() {
             .groups = {bySupplier},
             .columns = {column("cnumdocume", "Documento"), date("dfechdocum", "Fecha"), column("cstatdocum", "Est."),
                         column("cnumproduc", "Producto"), column("cdescprodu", "Descripción"),
-                        carried(column("cdescgasto", "Tipo de Gasto"), "cdescgasto"),
-                        carried(column("cdescdepto", "Departamento"), "cdescdepto"),
-                        carried(column("cdescfuent", "Fuente"), "cdescfuent"),
-                        carried(column("cdesccateg", "Categoría"), "cdesccateg"), quantity("ncantidad", "Cantidad"),
-                        amount("npreciouni", "Precio"), amount("npreciotot", "Monto línea").total(),
-                        carried(amount("costo", "Costo"), "costo"), carried(amount("utilidad", "Utilidad"), "utilidad"),
-                        carried(amount("venta", "Venta"), "venta"), amount("nmontotota", "Monto").total(),
+                        column("cdescgasto", "Tipo de Gasto").when(rowsCarry("cdescgasto")),
+                        column("cdescdepto", "Departamento").when(rowsCarry("cdescdepto")),
+                        column("cdescfuent", "Fuente").when(rowsCarry("cdescfuent")),
+                        column("cdesccateg", "Categoría").when(rowsCarry("cdesccateg")),
+                        quantity("ncantidad", "Cantidad"), amount("npreciouni", "Precio"),
+                        amount("npreciotot", "Monto línea").total(), amount("costo", "Costo").when(rowsCarry("costo")),
+                        amount("utilidad", "Utilidad").when(rowsCarry("utilidad")),
+                        amount("venta", "Venta").when(rowsCarry("venta")), amount("nmontotota", "Monto").total(),
                         amount("nsaldodocu", "Saldo").total()},
             .footer = {rule(), paragraph("Líneas: {count}").muted()}};
 }
@@ -103,19 +104,20 @@ Layout supplierTotals() {
 
 /// One row per document, or per document and department; the tax documents with their amounts.
 Layout documents(const QStringList& names, const QString& title, Blocks footer = {}) {
-    return {.names = names,
-            .title = title,
-            .paper = landscape,
-            .header = heading(),
-            .groups = {bySupplier},
-            .columns = {column("cnumdocume", "Documento"), date("dfechdocum", "Fecha"), column("cstatdocum", "Est."),
-                        column("cnumcedula", "Cédula"), carried(column("cdescdepto", "Departamento"), "cdescdepto"),
-                        carried(column("cdescfuent", "Fuente"), "cdescfuent"), amount("nmontoneto", "Neto").total(),
-                        amount("nmontodesc", "Descuento").total(), amount("nmontoimpu", "Impuesto").total(),
-                        carried(amount("total_venta_exenta", "Exento"), "total_venta_exenta").total(),
-                        carried(amount("total_venta_gravada", "Gravado"), "total_venta_gravada").total(),
-                        amount("nmontotota", "Monto").total(), amount("nsaldodocu", "Saldo").total()},
-            .footer = std::move(footer)};
+    return {
+        .names = names,
+        .title = title,
+        .paper = landscape,
+        .header = heading(),
+        .groups = {bySupplier},
+        .columns = {column("cnumdocume", "Documento"), date("dfechdocum", "Fecha"), column("cstatdocum", "Est."),
+                    column("cnumcedula", "Cédula"), column("cdescdepto", "Departamento").when(rowsCarry("cdescdepto")),
+                    column("cdescfuent", "Fuente").when(rowsCarry("cdescfuent")), amount("nmontoneto", "Neto").total(),
+                    amount("nmontodesc", "Descuento").total(), amount("nmontoimpu", "Impuesto").total(),
+                    amount("total_venta_exenta", "Exento").when(rowsCarry("total_venta_exenta")).total(),
+                    amount("total_venta_gravada", "Gravado").when(rowsCarry("total_venta_gravada")).total(),
+                    amount("nmontotota", "Monto").total(), amount("nsaldodocu", "Saldo").total()},
+        .footer = std::move(footer)};
 }
 
 /// Each document's balance at the date asked.
@@ -125,8 +127,9 @@ Layout balances() {
             .header = heading(),
             .groups = {bySupplier},
             .columns = {column("cnumdocume", "Documento"), date("dfechdocum", "Fecha"),
-                        amount("nmontotota", "Monto").total(), amount("saldoact", "Saldo a la fecha").total(),
-                        date("fecha", "Fecha del saldo")}};
+                        amount("nmontotota", "Monto").total(),
+                        amount("nsaldodocu", "Saldo a la fecha de generación").total(),
+                        amount("saldoact", "Saldo a la fecha").total(), date("fecha", "Fecha del saldo")}};
 }
 
 } // namespace

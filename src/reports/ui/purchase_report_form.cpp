@@ -61,6 +61,26 @@ FieldSpec box(bool Options::*member, const QString& name, const QString& caption
     return filter(member, spec);
 }
 
+/// The search of a table by code and name, as every search of the screen shows it.
+Lookup lookupOf(const QString& title, const QString& table, const std::pair<QString, QString>& code,
+                const std::pair<QString, QString>& name, const QString& condition = {}) {
+    return {.title = title,
+            .source = Sql(table),
+            .columns = {{code.first, code.second, 120}, {name.first, name.second, 350}},
+            .filter = condition.isEmpty() ? Sql() : Sql(condition)};
+}
+
+/// The search of a code that puts the code chosen in the option, then checks it as when it is left.
+Action searchThenCheck(const Lookup& lookup, QString Options::*code, Action check) {
+    return [lookup, code, check](Form& form) {
+        if (const std::optional<Row> picked = lookUp(form.workspace, lookup)) {
+            reportOptions<Options>(form).*code = picked->at(0).text();
+            check(form);
+            form.refresh();
+        }
+    };
+}
+
 /// A code box padded with zeros when left and looked up by its search; an unknown code is told and emptied with its
 /// name.
 Item codeBox(QString Options::*code, QString Options::*name, const QString& field, const QString& nameField, int digits,
@@ -78,28 +98,18 @@ Item codeBox(QString Options::*code, QString Options::*name, const QString& fiel
         if (!found)
             form.session.user.tell(unknown);
     };
-    return Across{
-        filter(
-            code,
-            entry(field).width(digits + 2).enabledIf(enabled).onLeave(check).search([code, lookup, check](Form& form) {
-                if (const std::optional<Row> picked = lookUp(form.workspace, lookup)) {
-                    reportOptions<Options>(form).*code = picked->at(0).text();
-                    check(form);
-                    form.refresh();
-                }
-            })),
-        filter(name, entry(nameField).width(30).readOnly())};
+    return Across{filter(code, entry(field)
+                                   .width(digits + 2)
+                                   .enabledIf(enabled)
+                                   .onLeave(check)
+                                   .search(searchThenCheck(lookup, code, check))),
+                  filter(name, entry(nameField).width(30).readOnly())};
 }
 
-const Lookup supplierLookup{
-    .title = "Buscar proveedor",
-    .source = Sql("cpprovedor"),
-    .columns = {{"ccodprovee", "Código del proveedor", 120}, {"ccompania", "Descripción del proveedor", 350}}};
-const Lookup centreLookup{
-    .title = "Buscar Centros de Costo",
-    .source = Sql("vr_modulos_ccostoxdepto"),
-    .columns = {{"ccodcentro", "Código", 120}, {"cdescentro", "Descripción Centro de Costo", 350}},
-    .filter = Sql("cmodiffact = 'S'")};
+const Lookup supplierLookup = lookupOf("Buscar proveedor", "cpprovedor", {"ccodprovee", "Código del proveedor"},
+                                       {"ccompania", "Descripción del proveedor"});
+const Lookup centreLookup = lookupOf("Buscar Centros de Costo", "vr_modulos_ccostoxdepto", {"ccodcentro", "Código"},
+                                     {"cdescentro", "Descripción Centro de Costo"}, "cmodiffact = 'S'");
 
 /// A date filter: its box and its two dates.
 Item dateFilter(DateFilter Options::*member, const QString& box, const QString& caption, const QString& first,
@@ -289,15 +299,11 @@ FieldSpec centre(QString Options::*member, const QString& name) {
             form.session.user.tell({"El Centro de Costo no esta definido", Icon::Warning});
         }
     };
-    return filter(
-        member,
-        entry(name).width(6).enabledIf(when(&Options::byCostCentre)).onLeave(check).search([member, check](Form& form) {
-            if (const std::optional<Row> picked = lookUp(form.workspace, centreLookup)) {
-                reportOptions<Options>(form).*member = picked->at(0).text();
-                check(form);
-                form.refresh();
-            }
-        }));
+    return filter(member, entry(name)
+                              .width(6)
+                              .enabledIf(when(&Options::byCostCentre))
+                              .onLeave(check)
+                              .search(searchThenCheck(centreLookup, member, check)));
 }
 
 /// The search of a code and its name in a lookup, with no check after it.
@@ -312,18 +318,13 @@ Action pickInto(const Lookup& lookup, QString Options::*code, QString Options::*
     };
 }
 
-const Lookup productLookup{
-    .title = "Buscar producto",
-    .source = Sql("inproducto"),
-    .columns = {{"cnumproduc", "Código del producto", 120}, {"cnomproduc", "Descripción del producto", 350}}};
-const Lookup associateLookup{
-    .title = "Buscar Cliente/Asociado",
-    .source = Sql("asmaestras"),
-    .columns = {{"cidasociad", "Código del Cliente/Asociado", 120}, {"cnombreaso", "Nombre Cliente/Asociado", 350}}};
-const Lookup familyLookup{
-    .title = "Buscar Familia",
-    .source = Sql("incateprod"),
-    .columns = {{"ccateprodu", "Código de la Familia ", 120}, {"cdesccateg", "Descripción de la Familia", 350}}};
+const Lookup productLookup = lookupOf("Buscar producto", "inproducto", {"cnumproduc", "Código del producto"},
+                                      {"cnomproduc", "Descripción del producto"});
+const Lookup associateLookup =
+    lookupOf("Buscar Cliente/Asociado", "asmaestras", {"cidasociad", "Código del Cliente/Asociado"},
+             {"cnombreaso", "Nombre Cliente/Asociado"});
+const Lookup familyLookup = lookupOf("Buscar Familia", "incateprod", {"ccateprodu", "Código de la Familia "},
+                                     {"cdesccateg", "Descripción de la Familia"});
 
 Item lines(const PurchaseInstallation& at, const PurchaseLists& lists) {
     const QString firstOrigin = lists.origins.empty() ? QString() : lists.origins.front().value.text();
