@@ -663,9 +663,9 @@ BenchRegister::Save purchaseReportFigures(const BenchSite& site) {
         if (outputs.empty() || outputs.front().report.rows.empty())
             throw std::runtime_error("The purchase report found nothing");
     }
-    session.db.run("delete from cppagosapl where cllavedocu like 'BENCH%'");
-    session.db.run("delete from cpdetadocu where cllavedocu like 'BENCH%'");
-    session.db.run("delete from cpdocument where cllavedocu like 'BENCH%'");
+    session.db.run("delete from cppagosapl where left(cllavedocu, 5) = 'BENCH'");
+    session.db.run("delete from cpdetadocu where left(cllavedocu, 5) = 'BENCH'");
+    session.db.run("delete from cpdocument where left(cllavedocu, 5) = 'BENCH'");
     return figures;
 }
 

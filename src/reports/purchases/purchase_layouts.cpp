@@ -30,7 +30,7 @@ Layout documentLines() {
             .groups = {bySupplier},
             .columns = {column("cnumdocume", "Documento"), date("dfechdocum", "Fecha"), column("cstatdocum", "Est."),
                         column("cnumproduc", "Producto"), column("cdescprodu", "Descripción"),
-                        column("cdescgasto", "Tipo de Gasto").when(rowsCarry("cdescgasto")),
+                        column("cdescgasto", "{vlcc_descgasto}").when(rowsCarry("cdescgasto")),
                         column("cdescdepto", "Departamento").when(rowsCarry("cdescdepto")),
                         column("cdescfuent", "Fuente").when(rowsCarry("cdescfuent")),
                         column("cdesccateg", "Categoría").when(rowsCarry("cdesccateg")),

@@ -154,7 +154,10 @@ std::vector<PurchaseOutput> summaryOutputs(Run& run, Table rows, bool byDepartme
 PurchaseOutput describedReport(Run& run, LineDescription description) {
     Table rows = run.read(describedLines(description, run.query()));
     zeroRepeated(rows, {"ccodprovee", "cnumdocume"}, {"nmontotota", "nsaldodocu"});
-    return run.output("cpredocumg", std::move(rows), run.o.workbook);
+    PurchaseOutput output = run.output("cpredocumg", std::move(rows), run.o.workbook);
+    output.report.values.set("vlcc_descgasto",
+                             description == LineDescription::ExpenseType ? "Tipo de Gasto" : "Centro de Costo");
+    return output;
 }
 
 std::vector<PurchaseOutput> branchOutputs(Run& run, Branch branch) {

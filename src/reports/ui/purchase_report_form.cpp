@@ -1,6 +1,7 @@
 #include "base/texts.h"
 #include "core/reports.h"
 #include "core/session.h"
+#include "db/db_error.h"
 #include "forms/lookup_dialog.h"
 #include "forms/report_filters.h"
 #include "forms/report_form.h"
@@ -31,13 +32,22 @@ PurchaseInstallation installationOf(Session& session) {
     at.costCentres = !session.db.orSay({"{error}", Icon::Stop})
                           .query("select ccodcentro, cdescentro from vr_modulos_ccostoxdepto where cmodiffact = 'S'")
                           .empty();
-    const std::optional<Row> protocol =
-        session.db.orSay({"Error al seleccionar el Protocolo de Correo", Icon::Stop, "Mensaje"})
-            .row("select cusamapi from geparamgen limit 1");
-    at.protocol = protocol && protocol->text("cusamapi").trimmed() == "S" ? 1 : 2;
-    if (session.catalogue.fnc_existecampotabla("geparamgen", "ceslanubec")) {
-        const std::optional<Row> cloud = session.db.row("select ceslanubec from geparamgen limit 1");
-        at.cloud = cloud && cloud->text("ceslanubec").trimmed() == "S";
+    // Without the parameters the mail proposes SMTP, and the form opens all the same.
+    try {
+        const std::optional<Row> protocol = session.db.row("select cusamapi from geparamgen limit 1");
+        at.protocol = protocol && protocol->text("cusamapi").trimmed() == "S" ? 1 : 2;
+    } catch (const DbError&) {
+        session.user.tell({"Error al seleccionar el Protocolo de Correo", Icon::Stop, "Mensaje"});
+    }
+    try {
+        if (session.catalogue.fnc_existecampotabla("geparamgen", "ceslanubec")) {
+            const std::optional<Row> cloud = session.db.row("select ceslanubec from geparamgen limit 1");
+            at.cloud = cloud && cloud->text("ceslanubec").trimmed() == "S";
+        }
+    } catch (const DbError&) {
+        session.user.tell({"Se produjo una inconsistencia al evaluar la ruta por defecto para emitir los reportes a "
+                           "Excel.",
+                           Icon::Stop});
     }
     return at;
 }
