@@ -82,5 +82,25 @@ TEST_F(PurchaseReportForm, TheSourcesAndDepartmentsComeIntoView) {
     EXPECT_EQ(printed().values.text("vlcc_deptos"), "Todos");
 }
 
+TEST_F(PurchaseReportForm, TheTaxDocumentPrintsAndItsWorkbookIsWrittenWithoutTheEmptyTest) {
+    Form& form = open("cpredocume");
+    click("chkDocumento");
+    EXPECT_TRUE(form["chkEnvio"].isShown());
+    click("cmdImprimir");
+    ASSERT_EQ(output.reports.size(), 1u) << user.told().join("\n").toStdString();
+    EXPECT_EQ(printed().layout, "cpredocuma");
+    EXPECT_EQ(printed().rows.sum("total_venta_gravada"), Decimal(1087));
+    // Written to a workbook, even when no document is reported. The toggle ticks the lines, taken off again.
+    click("chkExcel");
+    EXPECT_TRUE(options(form).detailed);
+    click("chkDetallado");
+    EXPECT_EQ(options(form).taxDocument, 1);
+    click("chkProveedor");
+    form["ccodprovee"].enter("3");
+    click("cmdImprimir");
+    EXPECT_EQ(output.workbooks.size(), 1u);
+    EXPECT_EQ(output.reports.size(), 1u);
+}
+
 } // namespace
 } // namespace nivar
