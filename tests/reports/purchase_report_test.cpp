@@ -149,6 +149,10 @@ TEST_F(PurchaseReport, SupplierTotalsCountEachDocumentOnce) {
     const Report report = run(options);
     EXPECT_EQ(report.layout, "cpredocum6");
     EXPECT_THAT(lines(report.rows, {"ccodprovee", "nmontotota"}), ElementsAre("0001|1230", "0002|500"));
+    // The supplier range with one end open holds here too.
+    options.supplierRange = true;
+    options.supplier = "0002";
+    EXPECT_THAT(lines(run(options).rows, {"ccodprovee", "nmontotota"}), ElementsAre("0002|500"));
 }
 
 TEST_F(PurchaseReport, DepartmentSummaryWithItsNetZeroedBySupplierAndNumber) {
@@ -179,6 +183,23 @@ TEST_F(PurchaseReport, ProductSummariesWeighThePriceByQuantity) {
                                            "007441000000003|0002|0|0|0"));
     options.departmentRow = 1;
     EXPECT_EQ(run(options).layout, "inredepfue2");
+}
+
+TEST_F(PurchaseReport, TheDistributedSummaryKeepsIdenticalLinesOfTwoDocuments) {
+    given("insert into cpdocument (cllavedocu, ccodprovee, cnumdocume, ccodmoneda, dfechacrea, dfechdocum, "
+          "nmontotota, nsaldodocu) values ('FA0002F-200', '0002', 'F-200', '001', '2026-11-06', '2026-11-06', 500, "
+          "500)");
+    given("insert into cpdetadocu (cllavedocu, cllavedeta, cnumproduc, cunimedida, npreciouni, ncantidad, npreciotot, "
+          "ccodigodep, ccodigofue) values ('FA0002F-200', 'FA0002F-200007441000000001', '007441000000001', '0001', "
+          "250, 2, 500, '0001', '0001')");
+    atInstallation("0017");
+    PurchaseOptions options = colones();
+    options.departmentSummary = true;
+    const Table rows =
+        run(options).rows.filtered([](const Row& row) { return row.text("cnumproduc") == "007441000000001"; });
+    // The lines 2 + 4 + 2, and the first one's distribution rows of 1 under each department's description.
+    EXPECT_THAT(lines(rows, {"ccodigodep", "cdescdepto", "ncantidad"}),
+                UnorderedElementsAre("0001|Abarrotes|9", "0001|Bodega|1"));
 }
 
 TEST_F(PurchaseReport, TheFamilyFilterJoinsTheProductWhereverItIsAsked) {
