@@ -66,3 +66,7 @@ values ('01', 'Factura electrónica', '1-01-05-001', 0, 13), ('03', 'Otros docum
 insert into cptimpxpro (ccodprovee, ccodtipimp) values ('0001', '01'), ('0002', '01'), ('0003', '03');
 insert into infuentesd (ccodigofue, cdescfuent) values ('0001', 'Recursos propios'), ('0002', 'Donación');
 insert into indeptosdp (ccodigodep, cdescdepto) values ('0001', 'Abarrotes'), ('0002', 'Limpieza'), ('0003', 'Bodega');
+
+-- The origins of payable documents, which the purchase report filters by.
+insert into georigmovi (ctipomovim, corigmovim, cdescmovim)
+values ('CP', '01', 'Cuentas por pagar'), ('CP', '02', 'Facturación'), ('CP', '04', 'Créditos');

@@ -1,5 +1,6 @@
 #include "day/bench.h"
 #include "reports/inventory/movements_report.h"
+#include "reports/purchases/purchase_report.h"
 #include "reports/sales/sales_report.h"
 #include "reports/stock/stock_report.h"
 #include "tickets/ticket_posting.h"
@@ -683,6 +684,53 @@ BenchRegister::Save stockReportFigures(const BenchSite& site) {
             figures.milliseconds = double(clock.nsecsElapsed()) / 1e6;
         figures.requests = std::max(figures.requests, session.db.requests() - before);
     }
+    return figures;
+}
+
+BenchRegister::Save purchaseReportFigures(const BenchSite& site) {
+    BenchRegister office(site, "0008");
+    Session& session = office.session();
+    // A year of 20,000 payables of the three suppliers, two lines each, half of them paid in part; taken away after.
+    const QDate first(2025, 1, 1);
+    const Bindings year{{"desde", first.startOfDay()}};
+    const auto documents = [](const QString& rest) { return "from generate_series(1, 20000) n " + rest; };
+    session.db.run("insert into cpdocument (cllavedocu, ccodprovee, cnumdocume, ccodmoneda, cstatdocum, dfechacrea, "
+                   "dfechdocum, nmontoneto, nmontoimpu, nmontotota, nsaldodocu, corigmovim) select 'BENCH' || n, "
+                   "lpad(cast(n % 3 + 1 as text), 4, '0'), 'B-' || n, '001', 'V', :desde + n * interval '26 minutes', "
+                   ":desde + n * interval '26 minutes', 200, 26, 226, 226, '01' " +
+                       documents(""),
+                   year);
+    session.db.run("insert into cpdetadocu (cllavedocu, cllavedeta, cnumproduc, ccodbodega, cunimedida, npreciouni, "
+                   "ncantidad, npreciotot, nmtoimpues) select 'BENCH' || n, 'BENCH' || n || '-' || l, "
+                   "lpad(cast(7441000000000 + l as text), 15, '0'), '0001', '0001', 50, 2, 100, 13 " +
+                       documents("cross join generate_series(1, 2) l"),
+                   {});
+    session.db.run("insert into cppagosapl (ccodprovee, cllavedocu, dfechaapli, nsaldoactu, nmontoapli) select "
+                   "lpad(cast(n % 3 + 1 as text), 4, '0'), 'BENCH' || n, :desde + n * interval '26 minutes' + "
+                   "interval '10 days', 126, 100 " +
+                       documents("where n % 2 = 0"),
+                   year);
+    PurchaseOptions options{.currency = "001",
+                            .documentDate = {.on = true, .from = first, .to = first.addYears(1).addDays(-1)},
+                            .detailed = true};
+    BenchRegister::Save figures;
+    for (const bool rebuild : {false, true}) {
+        options.rebuild = rebuild;
+        options.detailed = !rebuild;
+        options.rebuildDate = first.addMonths(6);
+        const qint64 before = session.db.requests();
+        QElapsedTimer clock;
+        clock.start();
+        const std::vector<PurchaseOutput> outputs = purchaseReport(session, options);
+        if (!rebuild)
+            figures.milliseconds = double(clock.nsecsElapsed()) / 1e6;
+        figures.requests = std::max(figures.requests, session.db.requests() - before);
+        if (outputs.empty() || outputs.front().report.rows.empty())
+            throw std::runtime_error("The purchase report found nothing");
+    }
+    session.db.run("delete from cppagosapl where left(cllavedocu, 5) = 'BENCH'");
+    session.db.run("delete from cpdetadocu where left(cllavedocu, 5) = 'BENCH'");
+    session.db.run("delete from cpdocument where left(cllavedocu, 5) = 'BENCH'");
     return figures;
 }
 

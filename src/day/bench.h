@@ -117,6 +117,9 @@ BenchRegister::Save movementsReportFigures(const BenchSite& site);
 /// What the stock report of every warehouse of the aged company took, detailed by product name; its statements are
 /// the most of those of the standard report, and of the installations by budget code and with physical locations.
 BenchRegister::Save stockReportFigures(const BenchSite& site);
+/// The purchase report's detail over a year of 20,000 payables, and the most statements of it or of the balances at a
+/// day.
+BenchRegister::Save purchaseReportFigures(const BenchSite& site);
 
 /// The times of a "contiene" search by name in the products that the look-up offers, in ms.
 std::vector<double> lookupMilliseconds(const BenchSite& site, const std::function<Lookup(Session&)>& lookup,

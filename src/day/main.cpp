@@ -287,6 +287,9 @@ int bench(const QMap<QString, QString>& option) {
     const BenchRegister::Save stock = stockReportFigures(aged);
     figure("stock_report_ms", stock.milliseconds, 0);
     figure("stock_report_statements", stock.requests, 0);
+    const BenchRegister::Save purchases = purchaseReportFigures(aged);
+    figure("purchase_report_ms", purchases.milliseconds, 0);
+    figure("purchase_report_statements", purchases.requests, 0);
     return inventoryFigures(aged);
 }
 

@@ -27,20 +27,40 @@ void ReportForm::build(Frame frame) {
     }
 }
 
-void ReportForm::print() {
-    commitField();
-    for (const auto& read : readers_)
-        read();
+template <class Result>
+Result ReportForm::underNotice(const std::function<Result()>& run) {
     session.user.notice("Recopilando Información");
-    Report report = [&] {
+    Result result = [&] {
         try {
-            return frame_.report();
+            return run();
         } catch (...) {
             session.user.notice({});
             throw;
         }
     }();
     session.user.notice({});
+    return result;
+}
+
+void ReportForm::printOutputs() {
+    for (ScreenOutput& output : underNotice(frame_.outputs)) {
+        refuseIf(output.refusesEmpty && output.report.rows.empty(), frame_.empty);
+        if (output.write)
+            output.write(session, output.report);
+        else
+            param_impresion(session, std::move(output.report));
+    }
+}
+
+void ReportForm::print() {
+    commitField();
+    for (const auto& read : readers_)
+        read();
+    if (frame_.outputs) {
+        printOutputs();
+        return;
+    }
+    Report report = underNotice(frame_.report);
     refuseIf(report.rows.empty(), frame_.empty);
     if (frame_.beforePrinting && !frame_.beforePrinting(report))
         return;

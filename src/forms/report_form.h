@@ -35,6 +35,15 @@ struct ReportWorkbook {
     std::function<void(Session&, const Report&, const Options&)> write;
 };
 
+/// One output of a report that makes several in one run, or that writes some without printing them.
+struct ScreenOutput {
+    Report report;
+    /// Whether a report without rows is refused with the screen's `empty` message.
+    bool refusesEmpty = true;
+    /// Where set, writes the rows (a workbook) in place of the print.
+    std::function<void(Session&, const Report&)> write;
+};
+
 template <class Options>
 struct ReportScreen {
     QString name;
@@ -45,6 +54,8 @@ struct ReportScreen {
     Item filters;
     /// Checks the options, reads and shapes the rows. Runs under the notice "Recopilando Información".
     std::function<Report(Session&, const Options&)> report;
+    /// In place of `report`, for a run of several outputs, each printed or written in turn; also under the notice.
+    std::function<std::vector<ScreenOutput>(Session&, const Options&)> outputs;
     /// What a report without rows is refused with.
     Message empty = {"No existen datos para imprimir", Icon::Warning};
     ReportWorkbook<Options> workbook;
@@ -78,12 +89,17 @@ private:
     struct Frame {
         Item filters;
         std::function<Report()> report;
+        std::function<std::vector<ScreenOutput>()> outputs;
         Message empty;
         std::function<bool(const Report&)> beforePrinting;
         std::function<void()> opened;
     };
     ReportForm(Workspace& workspace, const QString& name, const QString& caption, std::any options);
     void build(Frame frame);
+    /// The frame's run under the notice.
+    template <class Result>
+    Result underNotice(const std::function<Result()>& run);
+    void printOutputs();
     bool offerWorkbook(WorkbookOffer offer, const std::function<void()>& write);
 
     std::any options_;
@@ -256,9 +272,11 @@ void checkDateRange(QDate from, QDate to);
 template <class Options>
 ReportForm::ReportForm(Workspace& workspace, ReportScreen<Options> screen)
     : ReportForm(workspace, screen.name, screen.caption, std::move(screen.options)) {
-    Frame frame{.filters = std::move(screen.filters),
-                .report = [this, report = std::move(screen.report)] { return report(session, options<Options>()); },
-                .empty = std::move(screen.empty)};
+    Frame frame{.filters = std::move(screen.filters), .empty = std::move(screen.empty)};
+    if (screen.report)
+        frame.report = [this, report = std::move(screen.report)] { return report(session, options<Options>()); };
+    if (screen.outputs)
+        frame.outputs = [this, outputs = std::move(screen.outputs)] { return outputs(session, options<Options>()); };
     if (const ReportWorkbook<Options> workbook = screen.workbook; workbook.ticked)
         frame.beforePrinting = [this, workbook](const Report& report) {
             const Options& options = this->options<Options>();

@@ -34,6 +34,7 @@
 #include "reports/consignment/consignment_report.h"
 #include "reports/inventory/movements_report.h"
 #include "reports/payments/sales_payments_report.h"
+#include "reports/purchases/purchase_report.h"
 #include "reports/sales/sales_report.h"
 #include "reports/stock/price_list_report.h"
 #include "reports/stock/stock_report.h"
@@ -363,6 +364,16 @@ protected:
         const auto stock = [this, at](const char* installation, const StockOptions& options) {
             return at(installation, [this, options] { return stockReport(session, options); });
         };
+        // November's payables, each kind of the purchase report as the installation prints it.
+        const auto purchases = [this, at](const char* installation, std::function<void(PurchaseOptions&)> ask) {
+            return at(installation, [this, ask] {
+                if (!session.db.exists("select 1 from cpdocument where cllavedocu = 'FA0001F-100'", {}))
+                    givenScript("tests/reports/purchases_month.sql");
+                PurchaseOptions options{.currency = "001"};
+                ask(options);
+                return purchaseReport(session, options).front().report;
+            });
+        };
         const TransferRequest twoRice{
             .ccodmovinv = "0006",
             .ccodbodego = "0001",
@@ -576,6 +587,34 @@ protected:
             {"inremovin2", movements("0001", MovementsType::Summary2)},
             {"inremovin3", movements("0001", MovementsType::Detailed2)},
             {"inremovin4", movements("E039", MovementsType::Detailed)},
+            {"cpredocum1", purchases("0001", [](PurchaseOptions& o) { o.detailed = true; })},
+            {"cpredocum3", purchases("0001", [](PurchaseOptions& o) { o.detailed = o.costsAndPrices = true; })},
+            {"cpredocum5", purchases("0001", [](PurchaseOptions& o) { o.detailed = o.departmentsAndSources = true; })},
+            {"cpredocumg", purchases("0001", [](PurchaseOptions& o) { o.expenseType = true; })},
+            {"cpredocum2", purchases("0001", [](PurchaseOptions& o) { o.payments = true; })},
+            {"inredepfuen", purchases("0001", [](PurchaseOptions& o) { o.productLines = true; })},
+            {"inredepfue1", purchases("0017", [](PurchaseOptions& o) { o.departmentSummary = true; })},
+            {"inredepfue2", purchases("0001",
+                                      [](PurchaseOptions& o) {
+                                          o.departmentSummary = true;
+                                          o.departmentRow = 1;
+                                      })},
+            {"cprerecons", purchases("0001",
+                                     [](PurchaseOptions& o) {
+                                         o.rebuild = true;
+                                         o.rebuildDate = QDate(2026, 11, 15);
+                                     })},
+            {"cpredocum6", purchases("0001", [](PurchaseOptions& o) { o.supplierKind = true; })},
+            {"cpredocuma", purchases("0001", [](PurchaseOptions& o) { o.taxDocument = 1; })},
+            {"cpredocumb", purchases("0313", [](PurchaseOptions& o) { o.taxDocument = 1; })},
+            {"cpredocum7", purchases("1530", [](PurchaseOptions& o) { o.taxDocument = 1; })},
+            {"cpredocum4", purchases("0001",
+                                     [](PurchaseOptions& o) {
+                                         o.taxDocument = 1;
+                                         o.departmentsAndSources = true;
+                                     })},
+            {"cpredocumE", purchases("0001", [](PurchaseOptions&) {})},
+            {"cpredocumS", purchases("0226", [](PurchaseOptions&) {})},
             {"inremovinc", movements("E039", MovementsType::Summary1, MovementDirection::Exits)},
             {"inremovpdr", movements("0004", MovementsType::Detailed)},
             {"inremopdr2", movements("0004", MovementsType::Summary2)},

@@ -140,6 +140,10 @@ const std::vector<DistinctMeanings> distinctMeanings{
      "each takes the newer piece whatever its own check of the database says: routes, limits, ticket forms"},
     {{"keepsRouteDetails", "sellsTicketsOnTheWeb"}, "a route's passengers and expiry; web sales by packages"},
     {{"showsDifference", "reprintFromFund"}, "the deposit's difference; the reprinted closing from the fund"},
+    {{"lineExtraData", "purchasesByDistribution"},
+     "the sales lines' extra data; the purchase lines' distribution by department"},
+    {{"newerTicketSalesWithColumns", "purchasesDeductions"},
+     "the newer ticket sales report; the payroll deductions' associate on purchases"},
 };
 
 bool listedApart(const QString& first, const QString& second) {

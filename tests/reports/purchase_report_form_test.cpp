@@ -1,0 +1,106 @@
+#include "forms/report_form.h"
+#include "reports/layouts/report_layouts.h"
+#include "reports/purchases/purchase_options.h"
+#include "reports/ui/report_forms.h"
+#include "support/form_scenario.h"
+
+namespace nivar {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class PurchaseReportForm : public FormScenario {
+protected:
+    PurchaseReportForm() {
+        givenScript("tests/reports/purchases_month.sql");
+        workspace.add(reportForms());
+        session.devices->layouts.add(reportLayouts());
+    }
+    const PurchaseOptions& options(Form& form) { return dynamic_cast<ReportForm&>(form).options<PurchaseOptions>(); }
+    Report printed() { return output.reports.back().document.report(); }
+};
+
+TEST_F(PurchaseReportForm, PrintsEachKindInItsLayout) {
+    Form& form = open("cpredocume");
+    photograph(form);
+    EXPECT_EQ(form["ccodmoneda"].text(), "001");
+    click("cmdImprimir");
+    ASSERT_EQ(output.reports.size(), 1u) << user.told().join("\n").toStdString();
+    EXPECT_EQ(printed().layout, "cpredocumE");
+    EXPECT_EQ(printed().rows.sum("nmontotota"), Decimal(1730));
+
+    click("chkDetallado");
+    click("cmdImprimir");
+    EXPECT_EQ(printed().layout, "cpredocum1");
+    EXPECT_EQ(printed().rows.sum("nmontotota"), Decimal(1730));
+
+    click("chkrecons");
+    EXPECT_FALSE(form["chkDetallado"].yes());
+    EXPECT_FALSE(form["chkDetallado"].isEditable());
+    form["txtfecharecons"].enter(QDate(2026, 11, 15));
+    click("cmdImprimir");
+    EXPECT_EQ(printed().layout, "cprerecons");
+    EXPECT_EQ(printed().rows.sum("saldoact"), Decimal(1430));
+}
+
+TEST_F(PurchaseReportForm, TheSupplierBoxesAndTheirCodes) {
+    Form& form = open("cpredocume");
+    click("chkProveedor");
+    EXPECT_FALSE(form["chkRangProved"].isEditable());
+    form["ccodprovee"].enter("2");
+    EXPECT_EQ(form["ccodprovee"].text(), "0002");
+    EXPECT_EQ(form["ccompania"].text(), "Lácteos del Volcán S.A.");
+    form["ccodprovee"].enter("77");
+    EXPECT_THAT(user.told(), ElementsAre("El proveedor no esta definido"));
+    EXPECT_EQ(form["ccodprovee"].text(), "");
+    click("cmdImprimir");
+    EXPECT_EQ(user.told().last(), "Debe incluir el proveedor");
+    EXPECT_TRUE(output.reports.empty());
+}
+
+TEST_F(PurchaseReportForm, NoRowsIsToldForALayout) {
+    Form& form = open("cpredocume");
+    click("chkProveedor");
+    form["ccodprovee"].enter("3");
+    click("cmdImprimir");
+    EXPECT_EQ(user.told().last(), "No existen datos para imprimir");
+    EXPECT_TRUE(output.reports.empty());
+    EXPECT_THAT(options(form).states, ElementsAre(""));
+}
+
+TEST_F(PurchaseReportForm, TheSourcesAndDepartmentsComeIntoView) {
+    Form& form = open("cpredocume");
+    EXPECT_FALSE(form["chkresu"].isShown());
+    click("chkdepfuen");
+    EXPECT_TRUE(form["chkresu"].isShown());
+    EXPECT_TRUE(form["chkResumido"].yes());
+    click("chkresu");
+    photograph(form);
+    click("cmdImprimir");
+    EXPECT_EQ(printed().layout, "inredepfue1");
+    EXPECT_EQ(printed().values.text("vlcc_deptos"), "Todos");
+}
+
+TEST_F(PurchaseReportForm, TheTaxDocumentPrintsAndItsWorkbookIsWrittenWithoutTheEmptyTest) {
+    Form& form = open("cpredocume");
+    click("chkDocumento");
+    EXPECT_TRUE(form["chkEnvio"].isShown());
+    click("cmdImprimir");
+    ASSERT_EQ(output.reports.size(), 1u) << user.told().join("\n").toStdString();
+    EXPECT_EQ(printed().layout, "cpredocuma");
+    EXPECT_EQ(printed().rows.sum("total_venta_gravada"), Decimal(1087));
+    // Written to a workbook, even when no document is reported. The toggle ticks the lines, taken off again.
+    click("chkExcel");
+    EXPECT_TRUE(options(form).detailed);
+    click("chkDetallado");
+    EXPECT_EQ(options(form).taxDocument, 1);
+    click("chkProveedor");
+    form["ccodprovee"].enter("3");
+    click("cmdImprimir");
+    EXPECT_EQ(output.workbooks.size(), 1u);
+    EXPECT_EQ(output.reports.size(), 1u);
+}
+
+} // namespace
+} // namespace nivar
