@@ -647,6 +647,27 @@ BenchRegister::Save salesReportFigures(const BenchSite& site) {
     return {.milliseconds = double(clock.nsecsElapsed()) / 1e6, .requests = session.db.requests() - before};
 }
 
+namespace {
+
+/// What a report took at the first of the installations, and the most statements that it ran at any of them.
+BenchRegister::Save atInstallations(Session& session, std::initializer_list<const char*> installations,
+                                    const std::function<void()>& report) {
+    BenchRegister::Save figures;
+    for (const QString installation : installations) {
+        session.vpbc_codiclient = installation;
+        const qint64 before = session.db.requests();
+        QElapsedTimer clock;
+        clock.start();
+        report();
+        if (installation == *installations.begin())
+            figures.milliseconds = double(clock.nsecsElapsed()) / 1e6;
+        figures.requests = std::max(figures.requests, session.db.requests() - before);
+    }
+    return figures;
+}
+
+} // namespace
+
 BenchRegister::Save movementsReportFigures(const BenchSite& site) {
     BenchRegister office(site, "0008");
     Session& session = office.session();
@@ -656,35 +677,13 @@ BenchRegister::Save movementsReportFigures(const BenchSite& site) {
                           .date();
     const MovementsOptions options{.from = QDate(day.year(), day.month(), 1),
                                    .to = QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1)};
-    BenchRegister::Save figures;
-    for (const QString installation : {"0001", "0004"}) {
-        session.vpbc_codiclient = installation;
-        const qint64 before = session.db.requests();
-        QElapsedTimer clock;
-        clock.start();
-        const Report report = movementsReport(session, options);
-        if (installation == "0001")
-            figures.milliseconds = double(clock.nsecsElapsed()) / 1e6;
-        figures.requests = std::max(figures.requests, session.db.requests() - before);
-    }
-    return figures;
+    return atInstallations(session, {"0001", "0004"}, [&] { movementsReport(session, options); });
 }
 
 BenchRegister::Save stockReportFigures(const BenchSite& site) {
     BenchRegister office(site, "0008");
     Session& session = office.session();
-    BenchRegister::Save figures;
-    for (const QString installation : {"0001", "E039", "0381"}) {
-        session.vpbc_codiclient = installation;
-        const qint64 before = session.db.requests();
-        QElapsedTimer clock;
-        clock.start();
-        const Report report = stockReport(session, {.physical = true});
-        if (installation == "0001")
-            figures.milliseconds = double(clock.nsecsElapsed()) / 1e6;
-        figures.requests = std::max(figures.requests, session.db.requests() - before);
-    }
-    return figures;
+    return atInstallations(session, {"0001", "E039", "0381"}, [&] { stockReport(session, {.physical = true}); });
 }
 
 BenchRegister::Save purchaseReportFigures(const BenchSite& site) {
