@@ -4,6 +4,7 @@
 #include "reports/inventory/movements_report.h"
 #include "reports/payments/sales_payments_report.h"
 #include "reports/sales/sales_layouts.h"
+#include "reports/taxes/tax_report.h"
 #include "reports/tickets/ticket_reports.h"
 
 namespace nivar {
@@ -11,7 +12,7 @@ namespace nivar {
 std::vector<Layout> reportLayouts() {
     std::vector<Layout> layouts = salesLayouts();
     for (std::vector<Layout> (*each)() :
-         {ticketReportLayouts, consignmentLayouts, salesPaymentsLayouts, movementsLayouts})
+         {ticketReportLayouts, consignmentLayouts, salesPaymentsLayouts, movementsLayouts, taxLayouts})
         std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }
