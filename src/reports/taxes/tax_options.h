@@ -54,6 +54,8 @@ struct TaxOptions {
     bool fiscalWorkbook = false;
     /// "Exportar a Excel" of the detailed per-document report.
     bool documentWorkbook = false;
+    /// Whether one of the two is written in place of the print, as the boxes and the mode say.
+    bool workbook = false;
     TaxSwitches switches;
 };
 

@@ -6,7 +6,8 @@ FormList reportForms() {
     FormList forms{{"fareventas", salesReportForm},
                    {"farepagos", salesPaymentsForm},
                    {"farevencon", consignmentReportForm},
-                   {"inremovinv", movementsReportForm}};
+                   {"inremovinv", movementsReportForm},
+                   {"fareimpues", taxReportForm}};
     std::ranges::move(ticketReportForms(), std::back_inserter(forms));
     return forms;
 }

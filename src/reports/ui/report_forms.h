@@ -12,6 +12,8 @@ std::unique_ptr<Form> salesPaymentsForm(Workspace& workspace);
 std::unique_ptr<Form> consignmentReportForm(Workspace& workspace);
 /// "Movimientos de Inventario" (`inremovinv`).
 std::unique_ptr<Form> movementsReportForm(Workspace& workspace);
+/// "Diferencia de Impuestos" (`fareimpues`).
+std::unique_ptr<Form> taxReportForm(Workspace& workspace);
 /// The ticket office's reports: `fpfrdistri`, `fpfrpagos` and `fpfrventas`.
 FormList ticketReportForms();
 /// The report forms.
