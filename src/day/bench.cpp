@@ -1,6 +1,7 @@
 #include "day/bench.h"
 #include "reports/inventory/movements_report.h"
 #include "reports/sales/sales_report.h"
+#include "reports/taxes/tax_report.h"
 #include "tickets/ticket_posting.h"
 
 #include "day/cashier.h"
@@ -616,6 +617,31 @@ BenchRegister::Save movementsReportFigures(const BenchSite& site) {
         const Report report = movementsReport(session, options);
         if (installation == "0001")
             figures.milliseconds = double(clock.nsecsElapsed()) / 1e6;
+        figures.requests = std::max(figures.requests, session.db.requests() - before);
+    }
+    return figures;
+}
+
+BenchRegister::Save taxReportFigures(const BenchSite& site) {
+    BenchRegister office(site, "0008");
+    Session& session = office.session();
+    const QDate day = session.db
+                          .value("select max(dfechacrea) from (select dfechacrea from fadocument union all "
+                                 "select dfechacrea from fahdocumen) d")
+                          .date();
+    TaxOptions options{.from = QDate(day.year(), day.month(), 1),
+                       .to = QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1),
+                       .type = TaxType::Detailed};
+    options.switches = taxSwitches(session);
+    BenchRegister::Save figures;
+    for (const TaxDocument document : {TaxDocument::Normal, TaxDocument::Fiscal}) {
+        options.document = document;
+        options.returns = document == TaxDocument::Fiscal;
+        const qint64 before = session.db.requests();
+        QElapsedTimer clock;
+        clock.start();
+        const Report report = taxReport(session, options);
+        figures.milliseconds = std::max(figures.milliseconds, double(clock.nsecsElapsed()) / 1e6);
         figures.requests = std::max(figures.requests, session.db.requests() - before);
     }
     return figures;

@@ -105,6 +105,9 @@ BenchRegister::Save salesReportFigures(const BenchSite& site);
 /// What the inventory movements report of the last month of the aged company's movements took, every movement under
 /// "Todos"; its statements are the most that the standard report or the one with freight ran.
 BenchRegister::Save movementsReportFigures(const BenchSite& site);
+/// The tax-difference report over the last month of the aged company, per document and in the fiscal grouping with
+/// its returns: the slower's milliseconds and the most statements.
+BenchRegister::Save taxReportFigures(const BenchSite& site);
 
 /// The times of a "contiene" search by name in the products that the look-up offers, in ms.
 std::vector<double> lookupMilliseconds(const BenchSite& site, const std::function<Lookup(Session&)>& lookup,

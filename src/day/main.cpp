@@ -278,6 +278,9 @@ int bench(const QMap<QString, QString>& option) {
     const BenchRegister::Save movements = movementsReportFigures(aged);
     figure("movements_report_ms", movements.milliseconds, 0);
     figure("movements_report_statements", movements.requests, 0);
+    const BenchRegister::Save taxes = taxReportFigures(aged);
+    figure("tax_report_ms", taxes.milliseconds, 0);
+    figure("tax_report_statements", taxes.requests, 0);
     return inventoryFigures(aged);
 }
 

@@ -35,6 +35,7 @@
 #include "reports/inventory/movements_report.h"
 #include "reports/payments/sales_payments_report.h"
 #include "reports/sales/sales_report.h"
+#include "reports/taxes/tax_report.h"
 #include "reports/tickets/ticket_reports.h"
 #include "restaurant/recipe_costing.h"
 #include "restaurant/restaurant_masters.h"
@@ -356,6 +357,20 @@ protected:
                                                  .invoiceNumbers = true});
             });
         };
+        // The day's taxes, per document or in the fiscal grouping.
+        const auto taxes = [this](TaxDocument document, TaxType type, TaxSide side = TaxSide::All) {
+            return [this, document, type, side] {
+                TaxOptions options{.from = QDate(2026, 12, 28),
+                                   .to = QDate(2026, 12, 28),
+                                   .type = type,
+                                   .side = side,
+                                   .document = document,
+                                   .order = side == TaxSide::Purchases ? TaxOrder::Client : TaxOrder::Document,
+                                   .supplierTotals = side == TaxSide::Purchases};
+                options.switches = taxSwitches(session);
+                return taxReport(session, options);
+            };
+        };
         const TransferRequest twoRice{
             .ccodmovinv = "0006",
             .ccodbodego = "0001",
@@ -536,6 +551,10 @@ protected:
                                          .cashier = "ADMIN"});
              }},
             {"farevencon", [this, day] { return consignmentSales(session, shop, day); }},
+            {"inreimptot", taxes(TaxDocument::Normal, TaxType::Summary)},
+            {"inreimpdet", taxes(TaxDocument::Normal, TaxType::Detailed)},
+            {"inreimpues", taxes(TaxDocument::Fiscal, TaxType::Detailed)},
+            {"inreimppro", taxes(TaxDocument::Fiscal, TaxType::Detailed, TaxSide::Purchases)},
             {"inremovinv", movements("0001", MovementsType::Detailed)},
             {"inremovind", movements("0008", MovementsType::Summary1)},
             {"inremovin2", movements("0001", MovementsType::Summary2)},

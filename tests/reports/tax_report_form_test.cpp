@@ -170,6 +170,18 @@ TEST_F(TaxReportForm, TheClassInstallationsFiscalWorkbook) {
     EXPECT_EQ(output.reports.back().document.report().layout, "inreimpues");
 }
 
+TEST_F(TaxReportForm, AFailedStatementEndsAfterItsMessage) {
+    atInstallation("0306");
+    november();
+    given("alter table inbodegas rename column cmanconsig to cmanconsi2");
+    click("cmdImprimir");
+    // The database's report, then the error's own text; nothing else runs.
+    ASSERT_EQ(user.told().size(), 2);
+    EXPECT_EQ(user.told().last(), "column b.cmanconsig does not exist");
+    EXPECT_TRUE(output.reports.empty());
+    EXPECT_TRUE(output.workbooks.empty());
+}
+
 TEST_F(TaxReportForm, WithoutRatesOrWarehousesTheFormDoesNotOpen) {
     given("delete from cpdetadocu; delete from fadetadocu; delete from fahdetadoc");
     EXPECT_EQ(workspace.doform("fareimpues"), nullptr);

@@ -52,7 +52,8 @@ Blocks fiscalTotals() {
     return {rule(), totals({{"Impuesto por ventas:", "{lntotventas}"},
                             {"(-)Impuesto por devoluciones de ventas:", "{lntotventasdevo}"},
                             {"Impuesto por compras:", "{lntotcompras}"},
-                            {"(-)Impuesto por devoluciones de compras:", "{lntotcomprasdevo}"}})};
+                            {"(-)Impuesto por devoluciones de compras:", "{lntotcomprasdevo}"},
+                            {"Total de impuestos:", "{lntotimpuestos}"}})};
 }
 
 std::vector<Column> withFiscalAmounts(std::vector<Column> first) {

@@ -521,6 +521,8 @@ Report taxReport(Session& session, const TaxOptions& options) {
         values.set("lntotventasdevo", taxOf(rows, "Ventas Devoluciones"));
         values.set("lntotcompras", taxOf(rows, "Compras"));
         values.set("lntotcomprasdevo", taxOf(rows, "Compras Devoluciones"));
+        values.set("lntotimpuestos", values.number("lntotventas") - values.number("lntotventasdevo") -
+                                         (values.number("lntotcompras") - values.number("lntotcomprasdevo")));
     }
     return {.layout = layoutOf(options),
             .rows = rows,

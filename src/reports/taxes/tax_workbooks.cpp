@@ -112,6 +112,7 @@ void totalRow(SheetWriter& writer, const QString& label, const SideTotals& total
 /// The per-document workbook: purchases and notes, their total before the sales, the sales, the closing total and the
 /// difference of the taxes.
 bool documentWorkbook(Session& session, const Report& report, const TaxOptions& options, bool notes) {
+    session.user.notice("Exportando el reporte a Excel\nUn momento por favor...");
     const std::optional<Table> rows = withTaxesByRate(session, report.rows);
     if (!rows)
         return false;
@@ -215,6 +216,7 @@ bool met_exportdetalladov2(Session& session, const Report& report, const TaxOpti
 }
 
 bool met_exportresumido(Session& session, const Report& report) {
+    session.user.notice("Exportando el reporte a Excel\nUn momento por favor...");
     Workbook workbook;
     Worksheet& sheet = workbook.sheet();
     documentHeading(session, sheet, report, 5);
@@ -241,6 +243,7 @@ bool met_exportresumido(Session& session, const Report& report) {
     const int end = SheetWriter(sheet, std::move(shape), 8).write(report.rows);
     sheet.numberFormat({8, 2, end, 5}, "##,###,###,###.00");
     sheet.autoFit({1, 1, end, 7});
+    session.user.notice({});
     shown(session, workbook);
     return true;
 }
@@ -249,6 +252,7 @@ bool met_excel_tributario(Session& session, const Report& report, const TaxOptio
     const QString folder =
         session.db.orSay({"{error}", Icon::Stop}).value("select crutaimpre from geparamgen").text().trimmed();
     const QString name = folder + "Reporte_tributario";
+    session.user.notice("Exportando el reporte a Excel.\nUn momento por favor...");
 
     Workbook workbook;
     Worksheet& sheet = workbook.sheet();
@@ -320,17 +324,31 @@ bool met_excel_tributario(Session& session, const Report& report, const TaxOptio
                          {"(-)Impuesto por devoluciones de ventas:", -salesReturns},
                          {"Impuesto por compras:", purchases},
                          {"(-)Impuesto por devoluciones de compras:", -purchaseReturns},
-                         {"Total de impuestos:", sales - salesReturns - (purchases - purchaseReturns)}}) {
+                         {"Total de impuestos:", report.values.number("lntotimpuestos")}}) {
                     writer.cell(writer.row(), 3, label, CellFormat::None, true);
                     writer.cell(writer.row(), 4, amount, CellFormat::Amount, true);
                     writer.skip(1);
                 }
+            },
+        .progress =
+            [&](qsizetype index, qsizetype) {
+                // The share done of the rows of the row's kind.
+                const Table& rows = report.rows;
+                const QString kind = kindOf(rows[index]);
+                qsizetype first = index;
+                while (first > 0 && kindOf(rows[first - 1]) == kind)
+                    --first;
+                const qsizetype end = runOf(rows, first, {"tipo"});
+                session.user.notice("Exportando el reporte a Excel\nUn momento por favor... " +
+                                    QString::number(qRound(double(index - first + 1) * 100 / double(end - first))) +
+                                    " %");
             },
         .fitTo = 12,
         .widths = {{1, 18}}};
     SheetWriter(sheet, std::move(shape), 5).write(report.rows);
     sheet.borders({5, 1, 5, 12});
     sheet.font({5, 1, 5, 12}, "Arial", 11, true);
+    session.user.notice({});
     if (QTemporaryDir scratch; !workbookCanBeMade(workbook, scratch)) {
         session.user.tell(workbookNotMade);
         return false;
