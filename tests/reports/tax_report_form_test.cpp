@@ -176,8 +176,9 @@ TEST_F(TaxReportForm, AFailedStatementEndsAfterItsMessage) {
     given("alter table inbodegas rename column cmanconsig to cmanconsi2");
     click("cmdImprimir");
     // The database's report, then the error's own text; nothing else runs.
-    ASSERT_EQ(user.told().size(), 2);
-    EXPECT_EQ(user.told().last(), "column b.cmanconsig does not exist");
+    const QStringList told = user.told();
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told.last(), "column b.cmanconsig does not exist");
     EXPECT_TRUE(output.reports.empty());
     EXPECT_TRUE(output.workbooks.empty());
 }
