@@ -2,6 +2,8 @@
 #include "output/sheet_reader.h"
 #include "reports/layouts/report_layouts.h"
 #include "reports/taxes/tax_options.h"
+#include "reports/taxes/tax_report.h"
+#include "reports/taxes/tax_workbooks.h"
 #include "reports/ui/report_forms.h"
 #include "support/form_scenario.h"
 #include "support/statements_seen.h"
@@ -168,6 +170,28 @@ TEST_F(TaxReportForm, TheClassInstallationsFiscalWorkbook) {
     click("cmdImprimir");
     ASSERT_EQ(output.reports.size(), 1u);
     EXPECT_EQ(output.reports.back().document.report().layout, "inreimpues");
+}
+
+TEST_F(TaxReportForm, TheSummaryWorkbookThatNoScreenWrites) {
+    TaxOptions options{.from = QDate(2026, 11, 1), .to = QDate(2026, 11, 30)};
+    options.switches = taxSwitches(session);
+    ASSERT_TRUE(met_exportresumido(session, taxReport(session, options)));
+    ASSERT_EQ(output.workbooks.size(), 1u);
+    const Worksheet& sheet = output.workbooks.back().sheet();
+    EXPECT_EQ(sheet.value(7, 1).text(), "Tipo de Documento");
+    EXPECT_EQ(sheet.value(8, 1).text(), "Compras");
+    EXPECT_EQ(sheet.value(9, 3).number(), Decimal(624));
+    // The purchases' tax less the sales'.
+    EXPECT_EQ(sheet.value(11, 1).text(), "Diferencia de impuestos :  ");
+    EXPECT_EQ(sheet.value(11, 3).number(), Decimal(390 - 624));
+}
+
+TEST_F(TaxReportForm, AClassInstallationWithoutItsRoutineIsAsAnyOther) {
+    given("drop function usp_sel_fac_seleccionbodegas_filter()");
+    atInstallation("0163");
+    Form& form = november();
+    EXPECT_EQ(values(form["ccodbodega"]).first(), "Todas=");
+    EXPECT_EQ(form.findField("chkexcel"), nullptr);
 }
 
 TEST_F(TaxReportForm, AFailedStatementEndsAfterItsMessage) {

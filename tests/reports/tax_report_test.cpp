@@ -177,6 +177,10 @@ TEST_F(TaxReport, InstallationsPurchasePieces) {
     given("update cpdetadocu set nmontodesc = 100, npreciotot = 1030 where cllavedeta = 'FA0000000000100010001-1'");
     atInstallation("0011");
     EXPECT_THAT(fiscal(options).filter("Compras"), ElementsAre("Compras|F-100|05 08:00|3000|3000|100|3000|0|390|3390"));
+    // Left on "Histórico", it takes the standard piece.
+    options.movements = TaxMovements::History;
+    EXPECT_THAT(fiscal(options).filter("Compras"), ElementsAre("Compras|F-100|05 08:00|3000|3000|100|2900|0|390|3390"));
+    options.movements = TaxMovements::Current;
     atInstallation("0001");
     EXPECT_THAT(fiscal(options).filter("Compras"), ElementsAre("Compras|F-100|05 08:00|3000|3000|100|2900|0|390|3390"));
 
