@@ -126,17 +126,21 @@ TEST_F(TaxReport, SupplierNotesAtTheirInstallationWithTheirSigns) {
 TEST_F(TaxReport, FiscalGroupingWithTheReturnedShareOfEachLine) {
     TaxOptions options = november(TaxDocument::Fiscal);
     options.returns = true;
+    options.order = TaxOrder::Date;
     options.switches.backups = false;
     const Report report = taxReport(session, options);
     EXPECT_EQ(report.layout, "inreimpues");
-    EXPECT_THAT(fiscal(options), ElementsAre("Compras|F-100|05 08:00|3000|3000|0|3000|0|390|3390",
-                                             "Compras Devoluciones|F-100|18 08:00|250|250|0|250|0|32.5|282.5",
-                                             "Ventas|000000000000201|10 10:00|1500|2500|200|1800|500|234|2534",
-                                             "Ventas|000000000000202|30 23:59|600|1000|0|1000|0|130|1130",
-                                             "Ventas|000000000000205|16 09:00|2100|3500|0|2000|1500|260|1130",
-                                             "Ventas Devoluciones|000000000000201|25 12:00|600|1000|100|900|0|117|1017",
-                                             "Ventas Devoluciones|000000000000205|20 12:00|600|1000|0|1000|0|130|1130",
-                                             "Ventas Devoluciones|000000000000205|22 12:00|900|1500|0|0|1500|0|1500"));
+    // A return row per date, each with the share of its lines that it took back.
+    EXPECT_THAT(fiscal(options),
+                ElementsAre("Compras|F-100|05 08:00|3000|3000|0|3000|0|390|3390",
+                            "Compras Devoluciones|F-100|18 08:00|250|250|0|250|0|32.5|282.5",
+                            "Ventas|000000000000201|10 10:00|1500|2500|200|1800|500|234|2534",
+                            "Ventas|000000000000205|16 09:00|2100|3500|0|2000|1500|260|1130",
+                            "Ventas|000000000000202|30 23:59|600|1000|0|1000|0|130|1130",
+                            "Ventas Devoluciones|000000000000205|20 12:00|600|1000|0|1000|0|130|1130",
+                            "Ventas Devoluciones|000000000000205|21 12:00|300|500|0|0|500|0|500",
+                            "Ventas Devoluciones|000000000000205|22 12:00|600|1000|0|0|1000|0|1000",
+                            "Ventas Devoluciones|000000000000201|25 12:00|600|1000|100|900|0|117|1017"));
     EXPECT_EQ(report.values.number("lntotventas"), Decimal(624));
     EXPECT_EQ(report.values.number("lntotventasdevo"), Decimal(247));
     EXPECT_EQ(report.values.number("lntotcompras"), Decimal(390));

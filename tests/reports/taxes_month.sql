@@ -3,7 +3,7 @@
 -- and 1 exempt of 500 from the consignment warehouse (0003); one of the first line was returned on the 25th.
 -- Invoice 202, closed: 1000 taxed 130, stamped 23:59:30 on the last day; invoice 203 of December 1st.
 -- Invoice 204, voided and then closed, and its backup copy, which still says "N".
--- Invoice 205, closed after two returns (one taxed line on the 20th, one exempt on the 22nd); its backup copy holds
+-- Invoice 205, closed after its returns (a taxed line on the 20th, an exempt one on the 21st and 22nd); its backup copy holds
 -- what it was before them.
 -- Purchase F-100: two identical lines of product 2 and one of 4 of product 1, one of which went back to the supplier
 -- on the 18th; F-101 still typed and F-102 voided. A credit note and a debit note on F-100.
@@ -51,7 +51,8 @@ values (9204, 1, '000000000000204', '0001', '0001', '007441000000001', 1, 1000, 
 insert into inmovinven (cnumproduc, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, ncantidad, ccodbodega, npreciouni)
 values ('007441000000001', '0003', 'DE', 'DE000000000000201', '2026-11-25 12:00', 1, '0001', 600),
        ('007441000000001', '0003', 'DE', 'DE000000000000205', '2026-11-20 12:00', 1, '0001', 600),
-       ('000000000000001', '0003', 'DE', 'DE000000000000205', '2026-11-22 12:00', 3, '0001', 300),
+       ('000000000000001', '0003', 'DE', 'DE000000000000205', '2026-11-21 12:00', 1, '0001', 300),
+       ('000000000000001', '0003', 'DE', 'DE000000000000205', '2026-11-22 12:00', 2, '0001', 300),
        ('007441000000001', '0002', 'DC', 'DE0000000000100010001', '2026-11-18 08:00', 1, '0001', 250),
        ('007441000000001', '0001', 'FA', 'FA0000000000100010001', '2026-11-05 08:00', 4, '0001', 250),
        ('007441000000002', '0001', 'FA', 'FA0000000000100010001', '2026-11-05 08:00', 4, '0001', 500);
