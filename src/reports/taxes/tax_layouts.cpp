@@ -5,9 +5,9 @@ namespace {
 
 using namespace banded;
 
-/// The period, the warehouse and the rate.
+/// The period; the warehouse and the rate stand under the title.
 Blocks heading() {
-    return {paragraph("{vpbc_detcompra1}"), paragraph("{lcdescripcion}"), paragraph("{vpbc_detcompra2}")};
+    return {paragraph("{vpbc_detcompra1}")};
 }
 
 /// One row per kind of document: its amounts and its tax.
