@@ -195,6 +195,11 @@ TEST_F(TaxReport, InstallationsPurchasePieces) {
                 UnorderedElementsAre("Compras|000000000010001|05 08:00|1000|1000|0|1000|0|130|1130",
                                      "Compras|000000000010001|05 08:00|2000|2000|0|0|2000|0|2000"));
 
+    // Its returns are the stock's movements of type 0002, at the product's percentage too.
+    options.returns = true;
+    EXPECT_THAT(fiscal(options).filter("Compras Devoluciones"),
+                ElementsAre("Compras Devoluciones|000000000010001|18 08:00|250|250|0|250|0|32.5|282.5"));
+
     EXPECT_TRUE(met_query(session, options, "Compras-Tributario-DRAVEK").isEmpty());
     EXPECT_THAT(user.told(), ElementsAre("Tipo de Consulta no contemplada en la programación"));
     EXPECT_FALSE(met_dravek_devoluciones(session, options, "Devoluciones-Tributario-DRAVEK").isEmpty());

@@ -215,17 +215,17 @@ bool supplierNotes(const TaxQuery& q) {
 }
 /// The fiscal purchases: the installations' pieces only under "Todo".
 bool grossPurchases(const TaxQuery& q) {
-    return q.options.side == TaxSide::All && q.session.vpbc_codiclient == "0011" &&
+    return q.options.side == TaxSide::All && q.session.fnc_eselcliente(taxGrossPurchases) &&
            q.options.movements == TaxMovements::Current;
 }
 bool stockPurchases(const TaxQuery& q) {
-    return q.options.side == TaxSide::All && !grossPurchases(q) && q.session.vpbc_codiclient == "0232";
+    return q.options.side == TaxSide::All && !grossPurchases(q) && q.session.fnc_eselcliente(taxPurchasesFromStock);
 }
 bool standardPurchases(const TaxQuery& q) {
     return q.purchases() && !grossPurchases(q) && !stockPurchases(q);
 }
 bool stockReturns(const TaxQuery& q) {
-    return q.options.returns && q.options.side == TaxSide::All && q.session.vpbc_codiclient == "0232";
+    return q.options.returns && q.options.side == TaxSide::All && q.session.fnc_eselcliente(taxPurchasesFromStock);
 }
 bool purchaseReturns(const TaxQuery& q) {
     return q.options.returns && q.purchases() && !stockReturns(q);
