@@ -31,8 +31,6 @@ enum class Source {
     Entries,
 };
 
-struct TaxPiece;
-
 /// What every piece of one request shares.
 struct TaxQuery {
     Session& session;
@@ -483,10 +481,6 @@ bool withSupplierNotes(Session& session, const TaxOptions& options) {
            options.document == TaxDocument::Normal;
 }
 
-Sql taxStatement(Session& session, const TaxOptions& options) {
-    return statementOf({session, options, withSupplierNotes(session, options)});
-}
-
 Sql met_query(Session& session, const TaxOptions& options, const QString& selector) {
     return installationPiece(session, options, selector, "ACTUAL-TRIBUTARIO-VELTRA", "gross purchases");
 }
@@ -498,7 +492,9 @@ Sql met_dravek_devoluciones(Session& session, const TaxOptions& options, const Q
 }
 
 Report taxReport(Session& session, const TaxOptions& options) {
-    const Table rows = session.db.orSay({"{error}", Icon::Stop}).query(shaped(options, taxStatement(session, options)));
+    const Table rows =
+        session.db.orSay({"{error}", Icon::Stop})
+            .query(shaped(options, statementOf({session, options, withSupplierNotes(session, options)})));
 
     Row values;
     const QString period = dayText(options.from) + " hasta el " + dayText(options.to);

@@ -14,9 +14,6 @@ namespace nivar {
 /// carry each document's identity (`cllavedocu`, and the note's number `nnumdocume`) for its workbook.
 Report taxReport(Session& session, const TaxOptions& options);
 
-/// The statement of the report's rows, before they are ordered or summarised.
-Sql taxStatement(Session& session, const TaxOptions& options);
-
 /// The supplier notes are part of the per-document report.
 bool withSupplierNotes(Session& session, const TaxOptions& options);
 
