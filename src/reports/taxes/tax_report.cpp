@@ -284,17 +284,18 @@ QString copyVoided(const QString& identity) {
 }
 
 /// The return movements of one kind in the period, summed by date, tied to the line `l` by the key's characters 3 to
-/// 17 and the product. Sales returns are tied to the invoice's number and come back into the line's warehouse.
-/// Without `byDate`, one row per line with its last return date.
+/// 17 and the product. Sales returns are tied to the invoice's number and come back into the line's warehouse. The
+/// period's movements are read once, and the lines joined to them. Without `byDate`, one row per line with its last
+/// return date.
 Sql returnsOfLine(const TaxQuery& q, const QString& kind, const QString& key, bool salesReturn, bool byDate = true) {
-    const QString tie = "substring(m.cllavedocu from 3 for 15) = " + key + " and m.cnumproduc = l.cnumproduc" +
-                        (salesReturn ? " and m.ccodbodega = l.ccodbodega" : "");
-    const Sql movements = " from " + q.movements() + " m where m.ctipodocum = '" + kind + "' and " + tie + " and " +
-                          q.period("m.dfechamovi");
-    if (!byDate)
-        return " join lateral (select max(m.dfechamovi) as dfechamovi" + movements + " having count(*) > 0) mv on true";
-    return " join lateral (select m.dfechamovi, sum(abs(m.ncantidad)) as ncantidad" + movements +
-           " group by m.dfechamovi) mv on true";
+    const QString warehouse = salesReturn ? ", m.ccodbodega" : "";
+    const QString grouped = "substring(m.cllavedocu from 3 for 15), m.cnumproduc" + warehouse;
+    const QString dates =
+        byDate ? ", m.dfechamovi, sum(abs(m.ncantidad)) as ncantidad" : ", max(m.dfechamovi) as dfechamovi";
+    return " join (select substring(m.cllavedocu from 3 for 15) as cclave, m.cnumproduc" + warehouse + dates +
+           " from " + q.movements() + " m where m.ctipodocum = '" + kind + "' and " + q.period("m.dfechamovi") +
+           " group by " + grouped + (byDate ? ", m.dfechamovi" : "") + ") mv on mv.cclave = " + key +
+           " and mv.cnumproduc = l.cnumproduc" + (salesReturn ? " and mv.ccodbodega = l.ccodbodega" : "");
 }
 
 /// The tables of a piece, and the conditions that its source adds.
