@@ -3,6 +3,7 @@
 #include "reports/purchases/purchase_report.h"
 #include "reports/sales/sales_report.h"
 #include "reports/stock/stock_report.h"
+#include "reports/taxes/tax_report.h"
 #include "tickets/ticket_posting.h"
 
 #include "day/cashier.h"
@@ -730,6 +731,31 @@ BenchRegister::Save purchaseReportFigures(const BenchSite& site) {
     session.db.run("delete from cppagosapl where left(cllavedocu, 5) = 'BENCH'");
     session.db.run("delete from cpdetadocu where left(cllavedocu, 5) = 'BENCH'");
     session.db.run("delete from cpdocument where left(cllavedocu, 5) = 'BENCH'");
+    return figures;
+}
+
+BenchRegister::Save taxReportFigures(const BenchSite& site) {
+    BenchRegister office(site, "0008");
+    Session& session = office.session();
+    const QDate day = session.db
+                          .value("select max(dfechacrea) from (select dfechacrea from fadocument union all "
+                                 "select dfechacrea from fahdocumen) d")
+                          .date();
+    TaxOptions options{.from = QDate(day.year(), day.month(), 1),
+                       .to = QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1),
+                       .type = TaxType::Detailed};
+    options.switches = taxSwitches(session);
+    BenchRegister::Save figures;
+    for (const TaxDocument document : {TaxDocument::Normal, TaxDocument::Fiscal}) {
+        options.document = document;
+        options.returns = document == TaxDocument::Fiscal;
+        const qint64 before = session.db.requests();
+        QElapsedTimer clock;
+        clock.start();
+        const Report report = taxReport(session, options);
+        figures.milliseconds = std::max(figures.milliseconds, double(clock.nsecsElapsed()) / 1e6);
+        figures.requests = std::max(figures.requests, session.db.requests() - before);
+    }
     return figures;
 }
 

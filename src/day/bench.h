@@ -120,6 +120,9 @@ BenchRegister::Save stockReportFigures(const BenchSite& site);
 /// The purchase report's detail over a year of 20,000 payables, and the most statements of it or of the balances at a
 /// day.
 BenchRegister::Save purchaseReportFigures(const BenchSite& site);
+/// The tax-difference report over the last month of the aged company, per document and in the fiscal grouping with
+/// its returns: the slower's milliseconds and the most statements.
+BenchRegister::Save taxReportFigures(const BenchSite& site);
 
 /// The times of a "contiene" search by name in the products that the look-up offers, in ms.
 std::vector<double> lookupMilliseconds(const BenchSite& site, const std::function<Lookup(Session&)>& lookup,

@@ -290,6 +290,9 @@ int bench(const QMap<QString, QString>& option) {
     const BenchRegister::Save purchases = purchaseReportFigures(aged);
     figure("purchase_report_ms", purchases.milliseconds, 0);
     figure("purchase_report_statements", purchases.requests, 0);
+    const BenchRegister::Save taxes = taxReportFigures(aged);
+    figure("tax_report_ms", taxes.milliseconds, 0);
+    figure("tax_report_statements", taxes.requests, 0);
     return inventoryFigures(aged);
 }
 

@@ -39,6 +39,7 @@
 #include "reports/stock/price_list_report.h"
 #include "reports/stock/stock_report.h"
 #include "reports/stock/valuation_report.h"
+#include "reports/taxes/tax_report.h"
 #include "reports/tickets/ticket_reports.h"
 #include "restaurant/recipe_costing.h"
 #include "restaurant/restaurant_masters.h"
@@ -374,6 +375,20 @@ protected:
                 return purchaseReport(session, options).front().report;
             });
         };
+        // The day's taxes, per document or in the fiscal grouping.
+        const auto taxes = [this](TaxDocument document, TaxType type, TaxSide side = TaxSide::All) {
+            return [this, document, type, side] {
+                TaxOptions options{.from = QDate(2026, 12, 28),
+                                   .to = QDate(2026, 12, 28),
+                                   .type = type,
+                                   .side = side,
+                                   .document = document,
+                                   .order = side == TaxSide::Purchases ? TaxOrder::Client : TaxOrder::Document,
+                                   .supplierTotals = side == TaxSide::Purchases};
+                options.switches = taxSwitches(session);
+                return taxReport(session, options);
+            };
+        };
         const TransferRequest twoRice{
             .ccodmovinv = "0006",
             .ccodbodego = "0001",
@@ -554,6 +569,10 @@ protected:
                                          .cashier = "ADMIN"});
              }},
             {"farevencon", [this, day] { return consignmentSales(session, shop, day); }},
+            {"inreimptot", taxes(TaxDocument::Normal, TaxType::Summary)},
+            {"inreimpdet", taxes(TaxDocument::Normal, TaxType::Detailed)},
+            {"inreimpues", taxes(TaxDocument::Fiscal, TaxType::Detailed)},
+            {"inreimppro", taxes(TaxDocument::Fiscal, TaxType::Detailed, TaxSide::Purchases)},
             {"inremovinv", movements("0001", MovementsType::Detailed)},
             {"inreexiste", stock("0001", {})},
             {"inreexist1", stock("E039", {.warehouse = "0001", .allBudgets = true})},

@@ -25,6 +25,10 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
             inDialog("fpfplogcaj", "{Enter}");
         if (entry.name == "fpfpanufac")
             inDialog("fpfploganu", "{Enter}");
+        // The tax-difference report offers the rates of the lines sold and bought, which the sample has none of.
+        if (entry.name == "fareimpues")
+            given("insert into cpdetadocu (cllavedocu, cllavedeta, npreciouni, ncantidad, nmtoimpues) values ('FA1', "
+                  "'FA1-1', 100, 1, 13)");
         Form& form = open(entry.name);
         photograph(form, entry.name);
         EXPECT_THAT(user.told(), IsEmpty());

@@ -6,6 +6,7 @@
 #include "reports/purchases/purchase_report.h"
 #include "reports/sales/sales_layouts.h"
 #include "reports/stock/stock_report.h"
+#include "reports/taxes/tax_report.h"
 #include "reports/tickets/ticket_reports.h"
 
 namespace nivar {
@@ -13,7 +14,7 @@ namespace nivar {
 std::vector<Layout> reportLayouts() {
     std::vector<Layout> layouts = salesLayouts();
     for (std::vector<Layout> (*each)() : {ticketReportLayouts, consignmentLayouts, salesPaymentsLayouts,
-                                          movementsLayouts, stockReportLayouts, purchaseLayouts})
+                                          movementsLayouts, stockReportLayouts, purchaseLayouts, taxLayouts})
         std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }

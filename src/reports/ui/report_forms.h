@@ -21,6 +21,8 @@ std::unique_ptr<Form> rotationReportForm(Workspace& workspace);
 std::unique_ptr<Form> priceListReportForm(Workspace& workspace);
 /// "Reporte de Compras" (`cpredocume`).
 std::unique_ptr<Form> purchaseReportForm(Workspace& workspace);
+/// "Diferencia de Impuestos" (`fareimpues`).
+std::unique_ptr<Form> taxReportForm(Workspace& workspace);
 /// The ticket office's reports: `fpfrdistri`, `fpfrpagos` and `fpfrventas`.
 FormList ticketReportForms();
 /// The report forms.

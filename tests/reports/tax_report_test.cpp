@@ -1,0 +1,230 @@
+#include "reports/taxes/tax_report.h"
+#include "support/scenario.h"
+#include "support/statements_seen.h"
+
+namespace nivar {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+class TaxReport : public Scenario {
+protected:
+    TaxReport() { givenScript("tests/reports/taxes_month.sql"); }
+    /// November, with the backup copies the standard schema has.
+    TaxOptions november(TaxDocument document = TaxDocument::Normal) {
+        TaxOptions options{
+            .from = QDate(2026, 11, 1), .to = QDate(2026, 11, 30), .type = TaxType::Detailed, .document = document};
+        options.switches = taxSwitches(session);
+        return options;
+    }
+    /// Each row's columns, separated by "|", numbers without trailing zeros.
+    static QStringList lines(const Table& rows, const QStringList& columns) {
+        QStringList texts;
+        for (const Row& row : rows) {
+            QStringList values;
+            for (const QString& column : columns)
+                values += row[column].isNumeric()    ? row.number(column).toString()
+                          : row[column].isTemporal() ? row.dateTime(column).toString("dd HH:mm")
+                                                     : row.text(column).trimmed();
+            texts += values.join("|");
+        }
+        return texts;
+    }
+    QStringList perDocument(const TaxOptions& options) {
+        return lines(taxReport(session, options).rows,
+                     {"tipo", "cnumdocume", "nmontotota", "nmontoimpu", "nmontoexce", "nmontograb"});
+    }
+    QStringList fiscal(const TaxOptions& options) {
+        return lines(taxReport(session, options).rows,
+                     {"tipo", "documento", "fecha", "costomercaderia", "ventabruta", "descuento", "ventagravada",
+                      "ventaexcenta", "impuestoventas", "total"});
+    }
+};
+
+TEST_F(TaxReport, PerDocumentOverBothPeriodsAndTheCopiesWithoutTheVoided) {
+    TaxOptions options = november();
+    ASSERT_TRUE(options.switches.backups);
+    // 205 from its copy, once; 204, voided and closed, never, nor its copy; 202 of 23:59:30 in, 203 of December out.
+    EXPECT_THAT(perDocument(options),
+                ElementsAre("Compras|F-100|3000|390|0|3000", "Ventas|000000000000201|2300|234|500|1800",
+                            "Ventas|000000000000205|3500|260|1500|2000", "Ventas|000000000000202|1000|130|0|1000"));
+    options.switches.backups = false;
+    EXPECT_THAT(perDocument(options),
+                ElementsAre("Compras|F-100|3000|390|0|3000", "Ventas|000000000000201|2300|234|500|1800",
+                            "Ventas|000000000000205|3500|260|1500|2000", "Ventas|000000000000202|1000|130|0|1000"));
+
+    const Report report = taxReport(session, november());
+    EXPECT_EQ(report.layout, "inreimpdet");
+    EXPECT_EQ(report.values.text("vpbc_detcompra1"),
+              "Diferencias de Impuestos en el periodo desde el 01/11/2026 hasta el 30/11/2026");
+}
+
+TEST_F(TaxReport, TheRateIsTakenAfterTheDiscountAndPurchasesComeLineByLine) {
+    EXPECT_THAT(lineRates(session), ElementsAre(Decimal(0), Decimal(13)));
+    TaxOptions options = november();
+    options.rate = {"13.00", "13.00 %"};
+    // The discounted line of 201 rates 13 %; the two identical purchase lines stay two rows.
+    EXPECT_THAT(perDocument(options),
+                ElementsAre("Compras|F-100|1000|130|0|1000", "Compras|F-100|1000|130|0|1000",
+                            "Compras|F-100|1000|130|0|1000", "Ventas|000000000000201|1800|234|0|1800",
+                            "Ventas|000000000000205|2000|260|0|2000", "Ventas|000000000000202|1000|130|0|1000"));
+    options.rate = {"12.00", "12.00 %"};
+    EXPECT_THAT(perDocument(options), IsEmpty());
+    EXPECT_EQ(taxReport(session, options).values.text("vpbc_detcompra2"), "Impuesto: 12.00 %");
+}
+
+TEST_F(TaxReport, AWarehouseOrAClassOfWarehousesOnTheLines) {
+    TaxOptions options = november();
+    options.warehouse = {"0003", "Bodega de consignación"};
+    EXPECT_THAT(perDocument(options), ElementsAre("Ventas|000000000000201|500|0|500|0"));
+    EXPECT_EQ(taxReport(session, options).values.text("lcdescripcion"), "Bodega: Bodega de consignación");
+
+    // By class: "01" the own stock, any other the consignment warehouses; a warehouse of neither is in no class.
+    given("update inbodegas set cmanconsig = '' where ccodbodega = '0002'");
+    given("update fadetadocu set ccodbodega = '0002' where nconsdocum = 9201 and norden = 1");
+    options.switches.byClass = true;
+    options.warehouse = {"02", "Inventario en consignación"};
+    EXPECT_THAT(perDocument(options), ElementsAre("Ventas|000000000000201|500|0|500|0"));
+    options.warehouse = {"01", "Inventario propio"};
+    options.rate = {"13.00", "13.00 %"};
+    EXPECT_THAT(perDocument(options).filter("Ventas"),
+                ElementsAre("Ventas|000000000000205|2000|260|0|2000", "Ventas|000000000000202|1000|130|0|1000"));
+}
+
+TEST_F(TaxReport, SummaryOneRowPerKind) {
+    TaxOptions options = november();
+    options.type = TaxType::Summary;
+    const Report report = taxReport(session, options);
+    EXPECT_EQ(report.layout, "inreimptot");
+    EXPECT_THAT(lines(report.rows, {"tipo", "total", "nmontoexce", "nmontograb", "impuestos"}),
+                ElementsAre("Compras|3000|0|3000|390", "Ventas|6800|2000|4800|624"));
+    options.side = TaxSide::Sales;
+    EXPECT_THAT(lines(taxReport(session, options).rows, {"tipo"}), ElementsAre("Ventas"));
+}
+
+TEST_F(TaxReport, SupplierNotesAtTheirInstallationWithTheirSigns) {
+    TaxOptions options = november();
+    options.side = TaxSide::Purchases;
+    EXPECT_THAT(perDocument(options), ElementsAre("Compras|F-100|3000|390|0|3000"));
+    atInstallation("0336");
+    options.switches = taxSwitches(session);
+    ASSERT_TRUE(options.switches.notes);
+    // The amount applied includes the tax: 113 is 100 and 13; a debit note's tax counts against the purchases.
+    EXPECT_THAT(perDocument(options), ElementsAre("Compras|F-100|3000|390|0|3000",
+                                                  "NOTA DE CREDITO / DEBITO|NOTA DE CREDITO - 55|100|13|0|113",
+                                                  "NOTA DE CREDITO / DEBITO|NOTA DE DEBITO - 56|200|-26|0|226"));
+    options.type = TaxType::Summary;
+    EXPECT_THAT(lines(taxReport(session, options).rows, {"tipo"}), ElementsAre("Compras"));
+    // A note counts when a line of its document is in the warehouse.
+    options.type = TaxType::Detailed;
+    options.warehouse = {"0003", "Bodega de consignación"};
+    EXPECT_THAT(perDocument(options), IsEmpty());
+}
+
+TEST_F(TaxReport, FiscalGroupingWithTheReturnedShareOfEachLine) {
+    TaxOptions options = november(TaxDocument::Fiscal);
+    options.returns = true;
+    options.order = TaxOrder::Date;
+    options.switches.backups = false;
+    const Report report = taxReport(session, options);
+    EXPECT_EQ(report.layout, "inreimpues");
+    // A return row per date, each with the share of its lines that it took back.
+    EXPECT_THAT(fiscal(options),
+                ElementsAre("Compras|F-100|05 08:00|3000|3000|0|3000|0|390|3390",
+                            "Compras Devoluciones|F-100|18 08:00|250|250|0|250|0|32.5|282.5",
+                            "Ventas|000000000000201|10 10:00|1500|2500|200|1800|500|234|2534",
+                            "Ventas|000000000000205|16 09:00|2100|3500|0|2000|1500|260|1130",
+                            "Ventas|000000000000202|30 23:59|600|1000|0|1000|0|130|1130",
+                            "Ventas Devoluciones|000000000000205|20 12:00|600|1000|0|1000|0|130|1130",
+                            "Ventas Devoluciones|000000000000205|21 12:00|300|500|0|0|500|0|500",
+                            "Ventas Devoluciones|000000000000205|22 12:00|600|1000|0|0|1000|0|1000",
+                            "Ventas Devoluciones|000000000000201|25 12:00|600|1000|100|900|0|117|1017"));
+    EXPECT_EQ(report.values.number("lntotventas"), Decimal(624));
+    EXPECT_EQ(report.values.number("lntotventasdevo"), Decimal(247));
+    EXPECT_EQ(report.values.number("lntotcompras"), Decimal(390));
+    EXPECT_EQ(report.values.number("lntotcomprasdevo"), Decimal::parse(u"32.5").value());
+    EXPECT_EQ(report.values.text("vpbc_detcompra1"), "Periodo desde el 01/11/2026 hasta el 30/11/2026");
+}
+
+TEST_F(TaxReport, ACopysReturnsMakeOneRowWhateverThePeriodOfItsInvoice) {
+    TaxOptions options = november(TaxDocument::Fiscal);
+    options.returns = true;
+    options.side = TaxSide::Sales;
+    // 205's invoice is closed: its differences with the copy count once, dated by the last return; 201 has no copy.
+    EXPECT_THAT(fiscal(options).filter("Devoluciones"),
+                ElementsAre("Ventas Devoluciones|000000000000205|22 12:00|1500|2500|0|2500|0|130|2630"));
+    // Returns read from the closings' movements find none there.
+    options.movements = TaxMovements::History;
+    EXPECT_THAT(fiscal(options).filter("Devoluciones"), IsEmpty());
+}
+
+TEST_F(TaxReport, FiscalOrderSummaryAndTheSupplierLayout) {
+    TaxOptions options = november(TaxDocument::Fiscal);
+    options.order = TaxOrder::Client;
+    EXPECT_THAT(lines(taxReport(session, options).rows, {"tipo", "cliente"}).filter("Ventas"),
+                ElementsAre("Ventas|Ana Mora", "Ventas|Luis Solano", "Ventas|Pedro Rojas"));
+    options.side = TaxSide::Purchases;
+    options.supplierTotals = true;
+    EXPECT_EQ(taxReport(session, options).layout, "inreimppro");
+    options.type = TaxType::Summary;
+    const Report summary = taxReport(session, options);
+    EXPECT_EQ(summary.layout, "inreimpues");
+    EXPECT_THAT(lines(summary.rows, {"tipo", "documento", "ventabruta", "impuestoventas"}),
+                ElementsAre("Compras||3000|390"));
+}
+
+TEST_F(TaxReport, InstallationsPurchasePieces) {
+    TaxOptions options = november(TaxDocument::Fiscal);
+    // Gross without discount at one; the purchase entries of stock taxed at the product's percentage at the other.
+    given("update cpdetadocu set nmontodesc = 100, npreciotot = 1030 where cllavedeta = 'FA0000000000100010001-1'");
+    atInstallation("0011");
+    EXPECT_THAT(fiscal(options).filter("Compras"), ElementsAre("Compras|F-100|05 08:00|3000|3000|100|3000|0|390|3390"));
+    // Left on "Histórico", it takes the standard piece.
+    options.movements = TaxMovements::History;
+    EXPECT_THAT(fiscal(options).filter("Compras"), ElementsAre("Compras|F-100|05 08:00|3000|3000|100|2900|0|390|3390"));
+    options.movements = TaxMovements::Current;
+    atInstallation("0001");
+    EXPECT_THAT(fiscal(options).filter("Compras"), ElementsAre("Compras|F-100|05 08:00|3000|3000|100|2900|0|390|3390"));
+
+    atInstallation("0232");
+    given("update inproducto set nimpuestos = 13 where cnumproduc = '007441000000001'");
+    given("update inproducto set nimpuestos = 0 where cnumproduc = '007441000000002'");
+    EXPECT_THAT(fiscal(options).filter("Compras"),
+                UnorderedElementsAre("Compras|000000000010001|05 08:00|1000|1000|0|1000|0|130|1130",
+                                     "Compras|000000000010001|05 08:00|2000|2000|0|0|2000|0|2000"));
+
+    // Its returns are the stock's movements of type 0002, at the product's percentage too.
+    options.returns = true;
+    EXPECT_THAT(fiscal(options).filter("Compras Devoluciones"),
+                ElementsAre("Compras Devoluciones|000000000010001|18 08:00|250|250|0|250|0|32.5|282.5"));
+
+    EXPECT_TRUE(met_query(session, options, "Compras-Tributario-DRAVEK").isEmpty());
+    EXPECT_THAT(user.told(), ElementsAre("Tipo de Consulta no contemplada en la programación"));
+    EXPECT_FALSE(met_dravek_devoluciones(session, options, "Devoluciones-Tributario-DRAVEK").isEmpty());
+}
+
+TEST_F(TaxReport, OneStatementWhateverTheRows) {
+    for (const TaxDocument document : {TaxDocument::Normal, TaxDocument::Fiscal}) {
+        TaxOptions options = november(document);
+        options.returns = true;
+        const auto counted = [&] {
+            const StatementsSeen seen(db);
+            taxReport(session, options);
+            return seen.all().size();
+        };
+        EXPECT_EQ(counted(), 1);
+        given("insert into fadocument (nconsdocum, cnumdocume, ccodigocaj, cstatdocum, dfechacrea) select 9300 + n, "
+              "lpad((300 + n)::text, 15, '0'), '0001', 'N', '2026-11-11' from generate_series(1, 30) n "
+              "on conflict do nothing");
+        given("insert into fadetadocu (nconsdocum, cnumdocume, ccodbodega, cnumproduc, ncantidad, npreciouni, "
+              "nmtoimpues, npreciotot) select nconsdocum, cnumdocume, '0001', '007441000000001', 1, 100, 13, 113 "
+              "from fadocument where nconsdocum > 9300 and not exists (select 1 from fadetadocu l where "
+              "l.nconsdocum = fadocument.nconsdocum)");
+        EXPECT_EQ(counted(), 1);
+    }
+}
+
+} // namespace
+} // namespace nivar
