@@ -163,7 +163,8 @@ BenchRegister::Save BenchRegister::sell(int lines, int range, quint32 draw, std:
     db.afterStatement = logged;
     return {.milliseconds = double(clock.nsecsElapsed()) / 1e6,
             .processorMilliseconds = processor() - startedOnProcessor,
-            .requests = cashier.session().db.requests() - before};
+            .requests = cashier.session().db.requests() - before,
+            .transactionRequests = db.requestsOfLastTransaction()};
 }
 
 double median(std::vector<double> values) {

@@ -40,6 +40,8 @@ public:
         /// The time this thread spent on the processor meanwhile: the workstation's share.
         double processorMilliseconds = 0;
         qint64 requests = 0;
+        /// The round trips of the save's transaction, its begin and commit counted.
+        qint64 transactionRequests = 0;
         /// Of the product rows that the save updated, the share that the server updated in place (heap-only), where
         /// it was measured.
         std::optional<double> hotShare;

@@ -140,6 +140,7 @@ struct SaleFigures {
     double milliseconds = 0;
     double processorMilliseconds = 0;
     double requests = 0;
+    double transactionRequests = 0;
 };
 /// The statements of the last sale go to `statements`, when it is given.
 SaleFigures timeSales(const BenchSite& site, int range, int count, std::vector<Sql>* statements = nullptr) {
@@ -147,6 +148,7 @@ SaleFigures timeSales(const BenchSite& site, int range, int count, std::vector<S
     std::vector<double> spent;
     std::vector<double> processor;
     std::vector<double> requests;
+    std::vector<double> transactionRequests;
     for (int sale = -5; sale < count; ++sale) {
         const BenchRegister::Save save =
             till.sell(5, range, quint32(1000 + sale), sale == count - 1 ? statements : nullptr);
@@ -154,9 +156,10 @@ SaleFigures timeSales(const BenchSite& site, int range, int count, std::vector<S
             spent.push_back(save.milliseconds);
             processor.push_back(save.processorMilliseconds);
             requests.push_back(double(save.requests));
+            transactionRequests.push_back(double(save.transactionRequests));
         }
     }
-    return {median(spent), median(processor), median(requests)};
+    return {median(spent), median(processor), median(requests), median(transactionRequests)};
 }
 
 void figure(const char* name, double value, int decimals = 1) {
@@ -252,6 +255,7 @@ int bench(const QMap<QString, QString>& option) {
         figure("sale_vs_bound_floor", saleMs / *boundFloorMs, 2);
     }
     figure("sale_statements", sale.requests, 0);
+    figure("sale_requests", sale.transactionRequests, 0);
     figure("sale_workstation_cpu_ms", sale.processorMilliseconds, 2);
     figure("sale_fresh_ms", freshMs, 2);
     figure("sale_aged_vs_fresh", saleMs / freshMs, 2);

@@ -152,6 +152,9 @@ struct Connection::State {
     /// The requests sent before the open transaction took its first shared counter.
     std::optional<qint64> counterTakenAfter;
     qint64 underCounters = 0;
+    /// The requests sent before the open transaction began, and those of the last one that committed.
+    qint64 requestsBeforeBegin = 0;
+    qint64 lastTransactionRequests = 0;
     /// The limits in force, those of the outermost transaction or of the first savepoint that declared any, and
     /// where that transaction began.
     TransactionLimits limits;
@@ -398,6 +401,10 @@ qint64 Connection::requestsUnderCounters() const {
     return state_->underCounters;
 }
 
+qint64 Connection::requestsOfLastTransaction() const {
+    return state_->lastTransactionRequests;
+}
+
 void Connection::declareLimits(const TransactionLimits& limits, std::source_location origin) {
     State& state = *state_;
     if (inTransaction() && !state.limits.requestsUnderCounters) {
@@ -536,6 +543,7 @@ void Connection::begin(AfterFailure afterFailure, const TransactionLimits& limit
                 text += "; set local " + name + " = " + value;
             return text;
         }();
+        state.requestsBeforeBegin = state.requests;
         if (std::optional<DbError> failed = state.sentUnprepared(beginning, std::source_location::current()))
             throw *failed;
         state.afterFailure = afterFailure;
@@ -557,6 +565,7 @@ void Connection::commit(std::source_location origin) {
         tellPastLimits(state.releaseCounters());
         if (failed)
             throw *failed;
+        state.lastTransactionRequests = state.requests - state.requestsBeforeBegin;
     }
     --state.depth;
 }

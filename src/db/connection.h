@@ -61,6 +61,8 @@ public:
     /// For the last transaction, the requests from the one that took its first counter to its commit or rollback,
     /// both counted; 0 when it took none.
     qint64 requestsUnderCounters() const;
+    /// For the last transaction that committed, its round trips from its begin to its commit, both counted.
+    qint64 requestsOfLastTransaction() const;
     /// Declares the limits of the open transaction, for a step that takes a counter inside a transaction that a caller
     /// of its own opens (a maintenance form's save, whose hook numbers the record): they hold where the transaction
     /// declares none, until it ends.
