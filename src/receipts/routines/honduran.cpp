@@ -1,5 +1,6 @@
 #include "core/session.h"
 #include "receipts/registry.h"
+#include "receipts/routines/fiscal_frame.h"
 #include "receipts/routines/register_titled.h"
 #include "receipts/routines/restaurant_bill.h"
 
@@ -141,15 +142,6 @@ enum class Legal {
     InvoiceRegisterAtCafeteria,
 };
 
-enum class Printer {
-    /// The user picks it.
-    Dialog,
-    /// The session's printer when it holds one; only otherwise the user picks it.
-    Forced,
-    /// The invoicing parameters' printer; without one the user is told and nothing is printed.
-    Parameters,
-};
-
 struct Honduran;
 
 /// What the blocks of a receipt print from.
@@ -174,6 +166,8 @@ using Block = void (*)(const Fiscal&, Tape&);
 /// One receipt of the family: where its document comes from, whose authorisation it prints, its blocks in order and
 /// its printer.
 struct Honduran {
+    /// The routine's row of the frame.
+    QString routine;
     Source source = Source::Invoice;
     /// The title of the box of a failed guarantee read.
     QString warrantyTitle = QStringLiteral("Error");
@@ -181,7 +175,6 @@ struct Honduran {
     /// The item lines' description column.
     QString description = QStringLiteral("cdescprodu");
     std::vector<Block> blocks;
-    Printer printer = Printer::Dialog;
     Cafeteria cafeteria{};
 };
 
@@ -238,38 +231,15 @@ Fiscal readFiscal(Session& session, const ReceiptCall& call, const Honduran& for
     return fiscal;
 }
 
-/// The paper's end, and the drawer unless the last payment in form order is not cash.
-void endHonduran(Session& session, const StandardJob& job, Tape& tape) {
-    const RegisterCommands commands = readRegisterCommands(session, job.registerCode);
-    paperEnd(tape, job.format.cuts(), commands.cut,
-             {.beforeCommand = 2, .beforeBuiltInCut = 7, .beforeFormFeed = 3, .after = 0});
-    if (saleKind(job.invoice.payments) != "DE CREDITO")
-        drawerBlock(tape, commands.drawer, Drawer::RegisterOnly, 2);
-    tape.emptyLines(2);
-}
-
 bool honduranReceipt(Session& session, const ReceiptCall& call, const Honduran& form) {
+    const Frame& frame = frameOf(form.routine);
     const Fiscal fiscal = readFiscal(session, call, form);
     Tape tape;
     for (const Block block : form.blocks)
         block(fiscal, tape);
-    endHonduran(session, fiscal.job, tape);
-    switch (form.printer) {
-    case Printer::Dialog:
-        return printTape(session, tape, {.printer = fiscal.job.printer});
-    case Printer::Forced:
-        return printTape(session, tape, {.printer = session.values().vpbc_impresora.trimmed()});
-    case Printer::Parameters:
-        break;
-    }
-    const QString printer = plain(session.db.value("select crutaimpre from faparametr", {}).text());
-    if (printer.isEmpty()) {
-        session.user.tell(
-            {QString::fromUtf8("No está definida la impresora por defecto en los parámetros de facturación."),
-             Icon::Stop});
-        return false;
-    }
-    return printTape(session, tape, {.printer = printer, .source = PrinterSource::Fixed});
+    frameTrailer(tape, frame, fiscal.job.format.cuts(), readRegisterCommands(session, fiscal.job.registerCode),
+                 fiscal.job.invoice.payments);
+    return frameSend(session, frame, tape, fiscal.job);
 }
 
 void reprintLine(const Fiscal& fiscal, Tape& tape) {
@@ -773,22 +743,29 @@ const Cafeteria vurk{.range = false,
                      .thanks2 = "         Le Esperamos Pronto..."};
 
 /// The family, one row per receipt.
-const Honduran factusefrim{.blocks = {reprintLine, legalNameHead, indentedCashier, customer, fiscalItems, fiscalAmounts,
+const Honduran factusefrim{.routine = "FACTUSEFRIM",
+                           .blocks = {reprintLine, legalNameHead, indentedCashier, customer, fiscalItems, fiscalAmounts,
                                       fiscalPayments, receivedLine, rangeLines, accountingCopy}};
-const Honduran restasefrim{.source = Source::RestaurantBill, .description = "cdeproduct", .blocks = factusefrim.blocks};
-const Honduran twoRates{.warrantyTitle = "Mensaje del sistema",
-                        .blocks = {reprintLine, tradeNameHead, flushCashier, customerAndRegisters, twoRatesItems,
-                                   twoRatesAmounts, twoRatesPayments, wordsAndNote, rangeLines, issuerCopy},
-                        .printer = Printer::Forced};
-const Honduran byKind{.blocks = {reprintLine, kindHead, kindItems, kindAmounts, kindPayments, kindForms, kindClosing}};
-const Honduran cafeteriaWithRange{.warrantyTitle = "Mensaje del sistema",
+const Honduran restasefrim{.routine = "RESTASEFRIM",
+                           .source = Source::RestaurantBill,
+                           .description = "cdeproduct",
+                           .blocks = factusefrim.blocks};
+const Honduran twoRates{
+    .routine = "COMPROYUB2",
+    .warrantyTitle = "Mensaje del sistema",
+    .blocks = {reprintLine, tradeNameHead, flushCashier, customerAndRegisters, twoRatesItems, twoRatesAmounts,
+               twoRatesPayments, wordsAndNote, rangeLines, issuerCopy},
+};
+const Honduran byKind{.routine = "COMPROHEMPLURN",
+                      .blocks = {reprintLine, kindHead, kindItems, kindAmounts, kindPayments, kindForms, kindClosing}};
+const Honduran cafeteriaWithRange{.routine = "COMPRVURK2",
+                                  .warrantyTitle = "Mensaje del sistema",
                                   .legal = Legal::InvoiceRegisterAtCafeteria,
                                   .blocks = {reprintLine, cafeteriaBody},
-                                  .printer = Printer::Parameters,
                                   .cafeteria = vurk2};
-const Honduran cafeteriaSlip{.legal = Legal::InvoiceRegisterAtCafeteria,
+const Honduran cafeteriaSlip{.routine = "COMPRVURK",
+                             .legal = Legal::InvoiceRegisterAtCafeteria,
                              .blocks = {reprintLine, cafeteriaBody},
-                             .printer = Printer::Parameters,
                              .cafeteria = vurk};
 
 bool factusefrimReceipt(Session& session, const ReceiptCall& call) {
