@@ -73,7 +73,9 @@ void frameTrailer(Tape& tape, const Frame& frame, bool cuts, const RegisterComma
 }
 
 bool frameSend(Session& session, const Frame& frame, Tape& tape, const StandardJob& job) {
-    tape.emptyLines(2);
+    // A routine that ends its own paper ends the job there.
+    if (frame.trailer != Trailer::Own)
+        tape.emptyLines(2);
     const bool pageLength = frame.pageLength && job.format.wantsPageLength();
     switch (frame.printer) {
     case FramePrinter::Dialog:

@@ -50,7 +50,7 @@ struct Frame {
 /// The routine's trailer over the register's commands; trailer C's drawer follows the payments' sale kind.
 void frameTrailer(Tape& tape, const Frame& frame, bool cuts, const RegisterCommands& commands, const Table& payments);
 
-/// Two empty lines, then the job on the routine's printer.
+/// Two empty lines, unless the routine ends its own paper, then the job on the routine's printer.
 bool frameSend(Session& session, const Frame& frame, Tape& tape, const StandardJob& job);
 
 } // namespace nivar::receipt
