@@ -99,3 +99,95 @@ TEST_F(GuatemalanReceipts, TheLegendsMiddlePrintsOnItsOwnLineAndAQuantityOfZeroK
 
 } // namespace
 } // namespace nivar
+
+namespace nivar {
+namespace {
+
+/// The pre-printed forms of 33 condensed lines, sent to the workstation's default printer.
+class GuatemalanForms : public GuatemalanReceipts {
+protected:
+    void SetUp() override {
+        GuatemalanReceipts::SetUp();
+        given("update fadocument set ctipdocume = 'CO' where nconsdocum = 9001");
+        given("update fadetadocu set cnumproduc = '000000000000042' where nconsdocum = 9001");
+    }
+
+    /// The job's lines after the start strings, margins included.
+    QStringList formLines() {
+        const QByteArray bytes = printed();
+        EXPECT_TRUE(bytes.startsWith(QByteArray("\x1b"
+                                                "C!\x1b"
+                                                "C!")));
+        return QString::fromLatin1(bytes.mid(6)).split("\r\n").mid(1);
+    }
+
+    void invoiceLines(int count) {
+        given("delete from fadetadocu where nconsdocum = 9001");
+        for (int line = 1; line <= count; ++line)
+            given(QString("insert into fadetadocu (nconsdocum, norden, cnumproduc, cdescprodu, ncantidad, npreciouni,"
+                          " nmtoimpues, npreciotot) values (9001, %1, 'P%1', 'Articulo %1', 1, 10, 0, 10)")
+                      .arg(line));
+    }
+};
+
+TEST_F(GuatemalanForms, PoldrunPrintsTheInvoiceOnItsFormWithTheDateOfIssue) {
+    // A reprint prints the invoice's own date; a quantity of 125,000 keeps its whole part.
+    given("update fadetadocu set ncantidad = 125000 where nconsdocum = 9001 and norden = 2");
+    given("update fadetadocu set cdescprodu = '" + QString(62, u'D') + "E' where nconsdocum = 9001 and norden = 3");
+    EXPECT_TRUE(runReceipt(session, "POLDRUN", reprintOf(cashSale)));
+    EXPECT_THAT(user.told(), IsEmpty());
+    ASSERT_EQ(output.jobs.size(), 1u);
+    EXPECT_EQ(output.jobs.front().printer, "Laser");
+    const QStringList lines = formLines();
+    EXPECT_EQ(lines.size(), 33);
+    EXPECT_TRUE(printsAsExpected(printed(), "poldrun_form"));
+}
+
+TEST_F(GuatemalanForms, TheDetailAreaAndTheClosingFillTheForm) {
+    // Detail lines, then the lines of the whole job and where the words stand (POLDRUN) or the totals end (ROVILK).
+    const struct {
+        const char* routine;
+        int details;
+        int lines;
+        bool formFeed;
+    } cases[] = {{"POLDRUN", 17, 33, false}, {"POLDRUN", 20, 33, false}, {"POLDRUN", 24, 34, true},
+                 {"ROVILK", 0, 33, false},   {"ROVILK", 17, 33, false},  {"ROVILK", 18, 33, false},
+                 {"ROVILK", 19, 34, true}};
+    for (const auto& form : cases) {
+        SCOPED_TRACE(std::string(form.routine) + " " + std::to_string(form.details));
+        output.jobs.clear();
+        invoiceLines(form.details);
+        EXPECT_TRUE(runReceipt(session, form.routine, callFor(cashSale)));
+        const QStringList lines = formLines();
+        EXPECT_EQ(lines.size(), form.lines);
+        EXPECT_EQ(printed().contains('\f'), form.formFeed);
+    }
+}
+
+TEST_F(GuatemalanForms, WithoutAnyPrinterTheUserIsToldAndNothingPrints) {
+    output.installedPrinters.clear();
+    for (const char* routine : {"POLDRUN", "ROVILK"}) {
+        EXPECT_TRUE(runReceipt(session, routine, callFor(cashSale)));
+        EXPECT_THAT(output.jobs, IsEmpty());
+    }
+    EXPECT_THAT(user.told(),
+                ElementsAre("No existen impresoras definidas en el sistema, no se puede imprimir el recibo",
+                            "No existen impresoras definidas en el sistema, no se puede imprimir el recibo"));
+}
+
+TEST_F(GuatemalanForms, RovilkNamesTheAssociateAndPrintsWhatTheClosedInvoiceRecorded) {
+    // The associate's name comes from the shared database, its double blanks reduced; the tax number and address
+    // are those of the invoice, now closed; a price of 10.35 for 1.50 is worth 15.52, and a line of no quantity prints.
+    given("insert into asmaestras (cidasociad, cnombrecom) values ('1-1111-1111', 'Ana  Lucía  Mora')");
+    closeCashSale();
+    given("update fahdocumen set ccedulasoc = '5544332-1', cdireccaso = 'Zona 10, Guatemala'"
+          " where nconsdocum = 9001");
+    given("update fahdetadoc set npreciouni = 10.35, nmtoimpues = 0, ncantidad = 1.5 where norden = 1");
+    given("update fahdetadoc set ncantidad = 0 where norden = 2");
+    EXPECT_TRUE(runReceipt(session, "ROVILK", reprintOf(cashSale)));
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_TRUE(printsAsExpected(printed(), "rovilk_form"));
+}
+
+} // namespace
+} // namespace nivar
