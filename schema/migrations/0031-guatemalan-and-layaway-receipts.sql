@@ -13,6 +13,8 @@ alter table fadocument add column ccedulasoc varchar(30) collate es not null def
     add column cdireccaso varchar(250) collate es not null default '';
 alter table fahdocumen add column ccedulasoc varchar(30) collate es not null default '',
     add column cdireccaso varchar(250) collate es not null default '';
+alter table fadocumori add column ccedulasoc varchar(30) collate es not null default '',
+    add column cdireccaso varchar(250) collate es not null default '';
 
 -- The associate's name as the shared database gives it: the name, with the form and kind asked for.
 create or replace function Fun_NombreAsoc(prmcidasociad varchar, prmformato integer, prmtipo varchar)
