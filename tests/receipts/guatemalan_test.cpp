@@ -1,5 +1,6 @@
 #include "core/session.h"
 #include "receipt_scenario.h"
+#include "receipts/layouts/receipt_layouts.h"
 
 namespace nivar {
 namespace {
@@ -187,6 +188,46 @@ TEST_F(GuatemalanForms, RovilkNamesTheAssociateAndPrintsWhatTheClosedInvoiceReco
     EXPECT_TRUE(runReceipt(session, "ROVILK", reprintOf(cashSale)));
     EXPECT_THAT(user.told(), IsEmpty());
     EXPECT_TRUE(printsAsExpected(printed(), "rovilk_form"));
+}
+
+TEST_F(GuatemalanForms, PoldrunsLayoutTakesTheCertifiedValuesAndKeepsThePrinterChosen) {
+    // A name followed by blanks takes the layout; the register lets the user choose once for the session.
+    session.devices->layouts.add(receiptLayouts());
+    given("update faencimpre set creporte = 'FACPOLDRUN.FRX   '");
+    given("update facajas set cselecimpr = 'S' where ccodigocaj = '0002'");
+    given("insert into facorrefac (cllaveprim, cestaresol, cnumecorre, cautorizac) values"
+          " ('0002-01', 'A', '1', 'Resolucion vieja'), ('0002-02', 'A', '2', 'Resolucion 2026-1')");
+    given("update fabitwebse set cipcaenume = 'CAE-9', dfechacrea = '2026-12-29'");
+    EXPECT_TRUE(runReceipt(session, "POLDRUN", certified(loanSale, "|77")));
+    EXPECT_TRUE(runReceipt(session, "POLDRUN", certified(cashSale, "|77")));
+    EXPECT_EQ(output.printerQuestions, 1);
+    EXPECT_EQ(session.values().vpbc_impresora, "Recibos");
+    ASSERT_EQ(output.reports.size(), 2u);
+    const Row loan = output.reports[0].values();
+    EXPECT_EQ(loan.text("vlcc_detapa1"), "Efectivo");
+    EXPECT_EQ(loan.text("vlcc_detapacre1"), "  P-2026-77 Cuota 12,500.00");
+    EXPECT_EQ(loan.text("vlcc_detapacre2"), "  Financ. 300,000.00");
+    EXPECT_EQ(loan.text("vlcc_nidcliente"), "CF");
+    const Row cash = output.reports[1].values();
+    EXPECT_EQ(cash.text("vlcc_uuid"), "Número de Autorización:A1B2C3D4-4996-1234-B0A1-0123456789AB");
+    EXPECT_EQ(cash.text("vlcc_fechae"), "Fecha Certificación:28/12/2026 15:08:30");
+    EXPECT_EQ(cash.text("vpb_cnumdocume"), "R-555");
+    EXPECT_EQ(cash.text("vpb_cipcaenume"), "CAE-9");
+    EXPECT_EQ(cash.text("vlcc_autoriz1"), " Resolucion 2026-1");
+    EXPECT_EQ(cash.text("vlcc_autoriz2"), "Sujeto a retencion definitiva del ISR");
+    EXPECT_EQ(cash.text("vlcc_nidcliente"), "1234567-8");
+    EXPECT_EQ(cash.text("vlcc_hora"), "03:07 PM");
+    EXPECT_TRUE(cash.text("vlcc_fecha").startsWith("29/12/2026  "));
+    EXPECT_EQ(cash.text("vlcc_dia") + cash.text("vlcc_mes") + cash.text("vlcc_anno"), "28DIC2026");
+    EXPECT_EQ(cash.text("vlcc_mtopa1"), "5,000.00");
+    photograph(output.reports[1].document);
+
+    // In small letters the name is another report's: the form path.
+    output.reports.clear();
+    given("update faencimpre set creporte = 'facpoldrun.frx'");
+    EXPECT_TRUE(runReceipt(session, "POLDRUN", callFor(cashSale)));
+    EXPECT_THAT(output.reports, IsEmpty());
+    EXPECT_EQ(output.jobs.size(), 1u);
 }
 
 } // namespace

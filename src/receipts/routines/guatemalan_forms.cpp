@@ -7,6 +7,7 @@
 
 #include "base/picture.h"
 #include "core/amount_in_words.h"
+#include "core/server_time.h"
 
 namespace nivar::receipt {
 namespace {
@@ -246,6 +247,145 @@ StandardJob readSheetJob(Session& session, const ReceiptCall& call, bool history
          .warrantyFailureTitle = "Mensaje del sistema"});
 }
 
+/// The installation's certifier line, where the parameters give no legend.
+QString certifierLine(Session& session) {
+    return ownText(session, "certifier_line");
+}
+
+QString trimmedPicture(Decimal amount, const QString& picture) {
+    return pictured(amount, picture).trimmed();
+}
+
+/// The invoice's values for its layout, printed on the session's printer, chosen once by the register's rule.
+bool printPoldrunLayout(Session& session, const ReceiptCall& call, const Sheet& sheet) {
+    const StandardJob& job = sheet.job;
+    const SavedInvoice& invoice = job.invoice;
+    const Row& header = invoice.header;
+    const Company& company = job.company;
+    Row values;
+    const QString number = header.text("cnumdocume").trimmed().rightJustified(15, u'0');
+    const std::optional<QString> certifier =
+        call.extra.isEmpty() ? std::nullopt : std::optional<QString>(call.extra.section(u'|', -1).trimmed());
+    std::optional<Row> certified;
+    if (certifier)
+        certified = session.db.row("select cuuidfactu, dfechaemis, cseriefact, cnumerofac from fadoinfile"
+                                   " where cast(nconinfile as varchar) = :id and ctipofactu = 'FAC' limit 1",
+                                   {{"id", *certifier}});
+    const auto certifiedText = [&](const QString& prefix, const char* column) {
+        if (!certifier)
+            return QString();
+        if (!certified)
+            return prefix;
+        if (QString(column) == "dfechaemis")
+            return prefix + ((*certified)[column].isNull()
+                                 ? QString()
+                                 : certified->dateTime(column).toString("dd/MM/yyyy HH:mm:ss"));
+        return prefix + field(*certified, column).trimmed();
+    };
+    values.set("vlcc_fechae", certifiedText(QString::fromUtf8("Fecha Certificación:"), "dfechaemis"));
+    values.set("vlcc_cserie", certifiedText("Serie: ", "cseriefact"));
+    values.set("vlcc_cnumero", certifiedText("No: ", "cnumerofac"));
+    values.set("vlcc_uuid", certifiedText(QString::fromUtf8("Número de Autorización:"), "cuuidfactu"));
+    const std::optional<Row> answer =
+        session.db.row("select b.cnumrespue, b.cipcaenume, b.dfechacrea, p.cleyendatr from fabitwebse b"
+                       " cross join faparametr p where b.cnumdocume = :number and b.ccodigocaj = :register limit 1",
+                       {{"number", number}, {"register", call.plcc_ccodigocaj.trimmed()}});
+    const QString legend = answer ? field(*answer, "cleyendatr").trimmed() : QString();
+    values.set("vpb_cnumdocume", answer ? field(*answer, "cnumrespue").trimmed() : QString());
+    values.set("vlcc_factura", values.text("vpb_cnumdocume"));
+    values.set("vpb_cipcaenume", answer ? field(*answer, "cipcaenume").trimmed() : QString());
+    values.set("vlcc_cidcliente", sheet.customerId);
+    values.set("vlcc_direccion", sheet.address);
+    values.set("vlcc_cedulacli", sheet.nit);
+    values.set("vlcc_nidcliente", sheet.nit.isEmpty() ? QStringLiteral("CF") : sheet.nit);
+    const std::optional<Row> series =
+        session.db.row("select r.cautorizac from facorrefac r join facajas c on c.ccodigocaj = :register"
+                       " where left(r.cllaveprim, 4) = :register order by r.cnumecorre desc limit 1",
+                       {{"register", call.plcc_ccodigocaj.trimmed()}});
+    values.set("vlcc_autoriz1", series ? " " + field(*series, "cautorizac").trimmed() : QString());
+    values.set("vlcc_autoriz2", series ? (legend.isEmpty() ? certifierLine(session) : legend) : QString());
+    values.set("vlcc_reimpresion",
+               job.reprint ? QString::fromUtf8("**Reimpresión el: ") + date(session.workDate()) + "**" : QString());
+    values.set("vlcc_piereimp", job.reprint ? QString::fromUtf8("**Reimpresión**") : QString());
+    values.set("vlcc_nombrecom", plain(company.tradeName).trimmed());
+    values.set("vlcc_nombre1", plain(company.tradeName).trimmed());
+    values.set("vlcc_nombre2", "");
+    values.set("vlcc_sigla", plain(company.detail).trimmed().toUpper());
+    values.set("vlcc_cedjurid", plain(company.legalId).left(18));
+    values.set("vlcc_ccedulajuridica", plain(company.legalId));
+    values.set("vlcc_telefono", plain(company.phone));
+    values.set("vlcc_ctelefono1", plain(company.phone));
+    values.set("vlcc_cnumerofax", plain(company.fax));
+    values.set("vlcc_cdireccion", plain(company.address));
+    values.set("vlcc_crutalogo", plain(company.logo));
+    const QDateTime created = header.dateTime("dfechacrea");
+    values.set("vlcc_hora", created.toString("hh:mm AP"));
+    const QDate answered = answer && !(*answer)["dfechacrea"].isNull() ? answer->date("dfechacrea") : QDate();
+    values.set("vlcc_fecha", date(answered.isValid() ? answered : created.date()) + " " + gethora(session));
+    // The day of issue, as the form prints it.
+    values.set("vlcc_dia", created.date().toString("dd"));
+    values.set("vlcc_mes", months.value(created.date().month() - 1));
+    values.set("vlcc_anno", created.date().toString("yyyy"));
+    values.set("vlcc_tipodocume",
+               header.text("ctipdocume").trimmed() == "CO" ? "CONTADO" : QString::fromUtf8("CRÉDITO"));
+    values.set("vlcc_cnumdocume", documentNumber(header.text("cnumdocume")));
+    values.set("vlcc_factur", number);
+    values.set("vlcc_caja", field(header, "ccodigocaj").trimmed());
+    values.set("vlcc_codcaja", field(header, "ccodigocaj").trimmed());
+    values.set("vlcc_cliente", field(header, "cnombrecli").trimmed());
+    values.set("vlcc_idclien", field(header, "cidasociad").trimmed());
+    values.set("vlcc_notas", field(header, "cnotadocum").trimmed());
+    Decimal subtotal;
+    for (const Row& line : invoice.lines)
+        subtotal += line.number("npreciouni") * line.number("ncantidad");
+    values.set("vpb_totalarticulos", trimmedPicture(invoice.lines.sum("ncantidad"), "9,999.9999"));
+    values.set("vpb_subtotal", trimmedPicture(subtotal, "999,999,999.99"));
+    values.set("vpb_descuento", trimmedPicture(header.number("nmontodesc"), "999,999,999.99"));
+    values.set("vpb_impuestos", trimmedPicture(header.number("nmontoimpu"), "999,999,999.99"));
+    values.set("vpb_total", trimmedPicture(header.number("nmontotota"), "999,999,999.99"));
+    values.set("vpb_asiento", "Asiento: " + field(header, "cnumasient").trimmed());
+    values.set("vpb_efectivo", "");
+    values.set("vpb_cgarantia", "");
+    values.set("vpb_cnitclient", "");
+    Decimal change;
+    values.set("vlcc_detapacre1", "");
+    values.set("vlcc_detapacre2", "");
+    const Table payments = invoice.payments.sorted({"ccodformpa"});
+    for (qsizetype at = 0; at < payments.size(); ++at) {
+        const Row& payment = payments[at];
+        const QString n = QString::number(at + 1);
+        values.set("vlcc_detapa" + n, field(payment, "cdetacorto").trimmed().left(15));
+        values.set("vlcc_mtopa" + n, trimmedPicture(payment.number("nmontoreci"), "999,999,999.99"));
+        values.set("vlcc_detapacre1", "");
+        values.set("vlcc_detapacre2", "");
+        if (payment.text("ccodformpa").trimmed() == "99" && !payment["ncuotapres"].isNull()) {
+            const Decimal instalment = payment.number("ncuotapres");
+            values.set("vlcc_detapacre1", "  " + field(payment, "cdocumento").trimmed() + " Cuota " +
+                                              trimmedPicture(instalment, "999,999,999.99"));
+            values.set("vlcc_detapacre2",
+                       "  Financ. " + trimmedPicture(instalment * payment.number("nnumcuotas"), "999,999,999,999.99"));
+        }
+        change += payment.number("nmontoreci") - payment.number("nmontoapli");
+    }
+    values.set("vpb_vuelto", trimmedPicture(change, "999,999.99"));
+    values.set("vlcc_cmontoletr", fnccar_curtolet(header.number("nmontotota"), session.installation()).trimmed());
+    values.set("vlcc_cgarantia", job.warranty);
+    values.set("lc_cgarantia", job.warranty);
+    values.set("lc_cgarantia2", "");
+    // The printer is chosen once, by the register's rule, and kept for the session.
+    if (session.values().vpbc_impresora.trimmed().isEmpty()) {
+        const std::optional<QString> printer =
+            printerFor(session, {.source = PrinterSource::Register, .registerCode = call.plcc_ccodigocaj});
+        if (!printer || printer->isEmpty())
+            return false;
+        session.values().vpbc_impresora = *printer;
+    }
+    printOnReceiptPrinter(
+        session,
+        {.layout = "FACPOLDRUN", .rows = invoice.lines, .values = values, .tables = {{"cur_detpago", payments}}});
+    return true;
+}
+
 bool poldrunReceipt(Session& session, const ReceiptCall& call) {
     Sheet sheet{.session = session, .job = readSheetJob(session, call, call.tbreimpresion && !call.plcc_raziz)};
     const Row& header = sheet.job.invoice.header;
@@ -263,6 +403,8 @@ bool poldrunReceipt(Session& session, const ReceiptCall& call) {
             sheet.address = field(*found, "caddress").trimmed();
         }
     }
+    if (sheet.job.format.header.text("creporte").startsWith("FACPOLDRUN.FRX"))
+        return printPoldrunLayout(session, call, sheet);
     const Grid& grid = gridOf("POLDRUN");
     return sendGrid(session, writeGrid(grid, sheet, QDateTime::currentDateTime()));
 }
