@@ -248,7 +248,6 @@ Bars maintenance() {
         separator,
         {"Mon&tos por período de tiempo", "0223", "fafpmontos"},
         {"&Formatos de impresión de facturas", "0224", "fafpimprim"},
-        {"Autorizaciones fiscales de cajas", "0224", "fafpinfleg"},
         {"&Texto Garantía Orden de Compra", "0225", "fafptexpro"},
         separator,
         {"&Derechos de Anulación de Facturas", "0227", "fafpderanu"},

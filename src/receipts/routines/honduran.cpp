@@ -210,11 +210,7 @@ Fiscal readFiscal(Session& session, const ReceiptCall& call, const Honduran& for
         job.warranty = plain(session.db.value("select cgarantia from faparametr", {}).text());
         fiscal.cashier = field(bill.header, "cnomusuari");
         fiscal.identity = field(bill.header, "cidasociad");
-        fiscal.workCentre = plain(session.db
-                                      .value("select d.cnombdivis from asmaestras a join asdivision d"
-                                             " on d.cidivision = a.cidivision where a.cidasociad = :associate",
-                                             {{"associate", fiscal.identity}})
-                                      .text());
+        fiscal.workCentre = readWorkCentre(session, fiscal.identity);
         // Every line counts as taxed, at price times quantity; the total adds the sales tax.
         Decimal sold;
         for (const Row& line : bill.lines)
@@ -768,41 +764,29 @@ const Honduran cafeteriaSlip{.routine = "COMPRVURK",
                              .blocks = {reprintLine, cafeteriaBody},
                              .cafeteria = vurk};
 
-bool factusefrimReceipt(Session& session, const ReceiptCall& call) {
-    return honduranReceipt(session, call, factusefrim);
+/// The routine of one row of the table.
+template <const Honduran& row>
+bool honduranReceiptOf(Session& session, const ReceiptCall& call) {
+    return honduranReceipt(session, call, row);
 }
+
 // The Honduran fiscal invoice: the authorisation, its range of numbers and its last date of issue.
-NIVAR_RECEIPT("FACTUSEFRIM", factusefrimReceipt);
+NIVAR_RECEIPT("FACTUSEFRIM", honduranReceiptOf<factusefrim>);
 
-bool restasefrimReceipt(Session& session, const ReceiptCall& call) {
-    return honduranReceipt(session, call, restasefrim);
-}
 // The Honduran fiscal invoice of a restaurant bill.
-NIVAR_RECEIPT("RESTASEFRIM", restasefrimReceipt);
+NIVAR_RECEIPT("RESTASEFRIM", honduranReceiptOf<restasefrim>);
 
-bool twoRatesReceipt(Session& session, const ReceiptCall& call) {
-    return honduranReceipt(session, call, twoRates);
-}
 // The Honduran fiscal invoice with its tax split by rate, the exoneration, the amount in words and the note.
-NIVAR_RECEIPT("COMPROYUB2", twoRatesReceipt);
+NIVAR_RECEIPT("COMPROYUB2", honduranReceiptOf<twoRates>);
 
-bool hemplurnReceipt(Session& session, const ReceiptCall& call) {
-    return honduranReceipt(session, call, byKind);
-}
 // The Honduran fiscal document titled by its kind, with the tax by rate, the amount in words and the legal range.
-NIVAR_RECEIPT("COMPROHEMPLURN", hemplurnReceipt);
+NIVAR_RECEIPT("COMPROHEMPLURN", honduranReceiptOf<byKind>);
 
-bool vurk2Receipt(Session& session, const ReceiptCall& call) {
-    return honduranReceipt(session, call, cafeteriaWithRange);
-}
 // The cafeteria's fiscal invoice with its range, its deadline, the consumer and the meal.
-NIVAR_RECEIPT("COMPRVURK2", vurk2Receipt);
+NIVAR_RECEIPT("COMPRVURK2", honduranReceiptOf<cafeteriaWithRange>);
 
-bool vurkReceipt(Session& session, const ReceiptCall& call) {
-    return honduranReceipt(session, call, cafeteriaSlip);
-}
 // The cafeteria's sales slip with its authorisation and the consumer, and the fiscal amounts.
-NIVAR_RECEIPT("COMPRVURK", vurkReceipt);
+NIVAR_RECEIPT("COMPRVURK", honduranReceiptOf<cafeteriaSlip>);
 
 } // namespace
 } // namespace nivar::receipt

@@ -250,23 +250,20 @@ const Layaway pirvon{.routine = "PIRVON",
                      .payments = true,
                      .taxNote = "(*)I.V.A. INCLUIDO"};
 
-bool tavorin2Receipt(Session& session, const ReceiptCall& call) {
-    return layawaySale(session, call, tavorin2);
+/// The routine of one row of the table.
+template <const Layaway& row>
+bool layawaySaleOf(Session& session, const ReceiptCall& call) {
+    return layawaySale(session, call, row);
 }
+
 // The layaway's sale receipt.
-NIVAR_RECEIPT("Tavorin2", tavorin2Receipt);
+NIVAR_RECEIPT("Tavorin2", layawaySaleOf<tavorin2>);
 
-bool tavorin3Receipt(Session& session, const ReceiptCall& call) {
-    return layawaySale(session, call, tavorin3);
-}
 // The layaway's voucher, at prices with tax, with its seller and its payments.
-NIVAR_RECEIPT("Tavorin3", tavorin3Receipt);
+NIVAR_RECEIPT("Tavorin3", layawaySaleOf<tavorin3>);
 
-bool pirvonReceipt(Session& session, const ReceiptCall& call) {
-    return layawaySale(session, call, pirvon);
-}
 // The layaway's receipt, at prices with tax, with its seller and its payments, without the register's lines.
-NIVAR_RECEIPT("PIRVON", pirvonReceipt);
+NIVAR_RECEIPT("PIRVON", layawaySaleOf<pirvon>);
 
 bool pirvon2Receipt(Session& session, const ReceiptCall& call) {
     const LayawayJob read = readLayaway(session, call, "PIRVON2", "faencapar1", "fadetapar1", true);
