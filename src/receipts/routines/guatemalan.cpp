@@ -1,6 +1,7 @@
 #include "core/session.h"
 #include "receipts/registry.h"
 #include "receipts/routines/fiscal_frame.h"
+#include "receipts/routines/shared_switches.h"
 
 #include "base/picture.h"
 #include "base/texts.h"
@@ -22,8 +23,6 @@ NIVAR_QUIRK(nameOnly, "0385");
 NIVAR_QUIRK(subsidy, "0341");
 /// Installations that print every payment with its commission, and the loans' lines.
 NIVAR_QUIRK(paymentsWithCommission, "0374");
-/// Installations whose drawer is the built-in pulse, and whose page is one line longer.
-NIVAR_QUIRK(builtInDrawer, "0013");
 
 const QByteArray drawerPulse("\x1bp\x00\xc8\xff", 5);
 
