@@ -8,3 +8,21 @@ insert into fainflegal (ccodigcaja, cregistcai, cestadofac, crazonsoci, ccrtnfac
 values ('0001', '1A2B3C-4D5E6F-7A8B9C-0D1E2F-3A4B5C-6D', 'A', 'Asociación de Ejemplo', '08019000000009', '00000001',
         '00005000', '2027-12-31', '000-001-01-');
 insert into faautocons (cnumecarne, cnombreper) values ('C-01', 'Consumidor de Ejemplo');
+
+-- A layaway of each pair, with its lines, and the web service's answer to an invoice of the quick register.
+insert into faencaapar (nconsdocum, cnumaparta, ccodigocaj, cnombrecli, cidcliente, cntelefono, ccodigousu,
+                        dfechacrea, nmontoneto, nmontoimpu, nmontotota, cnumasient, nmontosaldo)
+values (1, '000001', '0001', 'Cliente de Apartado', '1-0000-0001', '2222-0000', 'ADMIN', '2026-01-15 10:00:00', 100,
+        13, 113, '1', 63);
+insert into fadetaapar (nconsdocum, cnumaparta, norden, cnumproduc, cdescprodu, ncantidad, npreciouni, nmtoimpues,
+                        npreciotot)
+values (1, '000001', 1, '000000000000001', 'Artículo apartado', 1, 100, 13, 113);
+insert into faencapar1 (nconsdocum, cnumaparta, ccodigocaj, cnombrecli, cidcliente, cntelefono, ccodigousu,
+                        dfechacrea, nmontoneto, nmontoimpu, nmontotota, ccodvendor)
+values (1, '000001', '0001', 'Cliente de Apartado', '1-0000-0001', '2222-0000', 'ADMIN', '2026-01-15 10:00:00', 100,
+        13, 113, '01');
+insert into fadetapar1 (nconsdocum, cnumaparta, norden, cnumproduc, cdescprodu, ncantidad, npreciouni, nmtoimpues,
+                        npreciotot)
+values (1, '000001', 1, '000000000000001', 'Artículo apartado', 1, 100, 13, 113);
+insert into fabitwebse (cnumdocume, ccodigocaj, cnumrespue, cipcaenume, dfechacrea)
+values ('000000000000001', '0002', 'R-000001', 'CAE-000001', '2026-01-15');

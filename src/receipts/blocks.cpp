@@ -286,8 +286,11 @@ void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, const PaperEn
             tape.commandLine(cutCommand);
         } else if (cuts) {
             tape.blankLines(end.beforeBuiltInCut);
+            if (!end.builtInCutLead.isEmpty())
+                tape.commandLine(end.builtInCutLead);
             tape.commandLine(end.builtInCut);
-            tape.commandLine(formFeed);
+            if (end.formFeedAfterCut)
+                tape.commandLine(formFeed);
         } else {
             tape.blankLines(end.beforeFormFeed);
             if (!end.uncutEnding.isEmpty())

@@ -193,6 +193,10 @@ struct PaperEnd {
     QByteArray builtInCut = QByteArray("\x1bi");
     /// A line of these bytes before the form feed of a printer without a cutter, when not empty.
     QByteArray uncutEnding;
+    /// A line of these bytes before the built-in cut, when not empty.
+    QByteArray builtInCutLead;
+    /// The form feed after the built-in cut; without it the cut's bytes end the paper.
+    bool formFeedAfterCut = true;
 };
 /// With a cutter, the register's cut command, or else the built-in cut and a form feed; without one, a form feed.
 void paperEnd(Tape& tape, bool cuts, const QByteArray& cutCommand, const PaperEnd& end = {});

@@ -30,7 +30,8 @@ bool hasBackupCopy(Session& session, qint64 nconsdocum, const QString& registerC
 Company readCompany(Session& session) {
     const Row company =
         session.db
-            .row("select ccedjurid, ctelefono1, cdireccion, cnumerofax, cemail, cdetalle, cnombrecom from gecompania"
+            .row("select ccedjurid, ctelefono1, cdireccion, cnumerofax, cemail, cdetalle, cnombrecom, crutalogo"
+                 " from gecompania"
                  " order by ccodiclien",
                  {})
             .value_or(Row());
@@ -41,7 +42,8 @@ Company readCompany(Session& session) {
             .fax = company.text("cnumerofax"),
             .email = company.text("cemail"),
             .detail = company.text("cdetalle"),
-            .tradeName = company.text("cnombrecom")};
+            .tradeName = company.text("cnombrecom"),
+            .logo = company.text("crutalogo")};
 }
 
 void checkCompanyCode(Session& session) {

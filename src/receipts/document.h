@@ -29,6 +29,8 @@ struct Company {
     /// The company's description `cdetalle` and trade name `cnombrecom`.
     QString detail;
     QString tradeName;
+    /// The path of the company's logo `crutalogo`.
+    QString logo;
 };
 /// The legal id both trimmed and as stored; the rest as stored.
 [[nodiscard]] Company readCompany(Session& session);

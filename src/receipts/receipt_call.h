@@ -8,6 +8,7 @@
 namespace nivar {
 
 class Session;
+class Table;
 struct UnsentMail;
 
 /// The key of an electronic document that a caller holds: a void's own, just certified, or the one that the
@@ -73,6 +74,8 @@ struct ReceiptCall {
     std::optional<QString> pcmsjecompr;
     /// Where a mailed receipt lists the associates that it could not reach; none when null.
     std::vector<UnsentMail>* curnoenvia = nullptr;
+    /// The caller's payment lines of a layaway, for the receipts that print them; none when null.
+    const Table* cur_detpago = nullptr;
 };
 
 /// Whether a routine of that name exists; names are compared without regard to case.

@@ -113,6 +113,88 @@ TEST_F(HonduranReceipts, HemplurnNamesTheLoanAndItsEntryAndCountsCashOverEveryPa
     EXPECT_TRUE(text.contains("|\nAsiento: AS-124|\n"));
 }
 
+/// The invoice with two tax rates: products at 15 and 18 percent, on the session's printer.
+class TwoRatesReceipts : public HonduranReceipts {
+protected:
+    void SetUp() override {
+        HonduranReceipts::SetUp();
+        given("update gecompania set cnombrecom = 'Cooperativa Mixta de Servicios Múltiples del Valle de Sula'");
+        given("insert into inproducto (cnumproduc, cnomproduc, nimpuestos) values ('A15', 'Arroz', 15),"
+              " ('F18', 'Frijoles', 18), ('P12', 'Pan', 12)");
+        given("update fadetadocu set cnumproduc = case norden when 1 then 'A15' when 2 then 'F18' else 'P12' end"
+              " where nconsdocum = 9001");
+        given("update fadocument set ccomexenta = 'OC-55', cregexoner = 'RE-9', cregistsag = 'SAG-3',"
+              " cpermexone = 'S', cfacexoexe = 'EXO', cnotadocum = 'Entrega en la bodega del cliente antes del"
+              " mediodía del lunes' where nconsdocum = 9001");
+        session.values().vpbc_impresora = "Laser";
+    }
+};
+
+TEST_F(TwoRatesReceipts, PrintsTheTaxByRateTheExonerationAndTheWordsOnTheSessionsPrinter) {
+    atInstallation("0244");
+    EXPECT_TRUE(runReceipt(session, "COMPROYUB2", callFor(cashSale)));
+    EXPECT_THAT(user.told(), IsEmpty());
+    ASSERT_EQ(output.jobs.size(), 1u);
+    EXPECT_EQ(output.jobs.front().printer, "Laser");
+    EXPECT_EQ(output.printerQuestions, 0);
+    EXPECT_TRUE(printsAsExpected(job(), "yub2_exonerated"));
+}
+
+TEST_F(TwoRatesReceipts, TheUntaxedAmountIsExoneratedOnlyWhereTheInvoiceSaysSo) {
+    // Line 3 (2,260.00 exempt, 3,000.00 at price times quantity) is the untaxed amount.
+    const struct {
+        const char* installation;
+        const char* permitted;
+        const char* kind;
+        bool exonerated;
+    } cases[] = {{"0244", "S", "EXO", true},
+                 {"0244", "N", "EXO", false},
+                 {"0244", "S", "EXE", false},
+                 {"0001", "S", "EXO", false}};
+    for (const auto& sale : cases) {
+        SCOPED_TRACE(std::string(sale.installation) + sale.permitted + sale.kind);
+        output.jobs.clear();
+        atInstallation(sale.installation);
+        given(QString("update fadocument set cpermexone = '%1', cfacexoexe = '%2' where nconsdocum = 9001")
+                  .arg(sale.permitted, sale.kind));
+        EXPECT_TRUE(runReceipt(session, "COMPROYUB2", callFor(cashSale)));
+        const QString text = spelled(job());
+        EXPECT_EQ(text.contains("Importe Exonerado     L.        3,000.00|"), sale.exonerated) << text.toStdString();
+        EXPECT_EQ(text.contains("Importe Exento        L.        3,000.00|"), !sale.exonerated);
+        // The registers print their labels alone away from the installation that records them.
+        const bool registers = QString(sale.installation) == "0244";
+        EXPECT_EQ(text.contains("\nOrden de compra exenta: OC-55|\n"), registers);
+        EXPECT_EQ(text.contains("\nOrden de compra exenta: |\nRegistro exonerado: |\nRegistro SAG: |\n"), !registers);
+    }
+}
+
+TEST_F(TwoRatesReceipts, WordsInLempirasQuantitiesAndAnEmptyNote) {
+    // Cents end the words with " LEMPIRAS" and no "EXACTOS"; the line of rate 12 counts at neither rate.
+    given("update fadocument set nmontotota = 1234.50, cnotadocum = '' where nconsdocum = 9001");
+    given("update fadetadocu set ncantidad = case norden when 1 then 1 when 2 then 12.5 else 150 end,"
+          " cnumproduc = case norden when 2 then 'P12' else cnumproduc end where nconsdocum = 9001");
+    session.values().vpbc_impresora = "";
+    EXPECT_TRUE(runReceipt(session, "COMPROYUB2", callFor(cashSale)));
+    EXPECT_EQ(output.printerQuestions, 1);
+    const QString text = spelled(job());
+    EXPECT_TRUE(text.contains("/100 LEMPIRAS|")) << text.toStdString();
+    EXPECT_FALSE(text.contains("EXACTOS"));
+    EXPECT_FALSE(text.contains("Observaciones"));
+    EXPECT_TRUE(text.contains("|\n |\nRecibido conforme: _____________________ |\n |\n"));
+    EXPECT_TRUE(text.contains("\n1.00 *Arroz blanco"));
+    EXPECT_TRUE(text.contains("\n12.5 *Frijoles"));
+    EXPECT_TRUE(text.contains("\n150  Pan"));
+    EXPECT_TRUE(text.contains("Importe Gravado 15%   L.          500.00|"));
+    EXPECT_TRUE(text.contains("Importe Gravado 18%   L.            0.00|"));
+    EXPECT_TRUE(text.contains("ISV 18%               L.            0.00|"));
+    EXPECT_TRUE(text.contains("ISV 15%               L.          130.00|"));
+
+    output.jobs.clear();
+    given("update fadocument set nmontotota = 1234 where nconsdocum = 9001");
+    EXPECT_TRUE(runReceipt(session, "COMPROYUB2", callFor(cashSale)));
+    EXPECT_TRUE(spelled(job()).contains("LEMPIRAS EXACTOS|"));
+}
+
 /// The cafeteria's receipts, printed on the invoicing parameters' printer.
 class CafeteriaReceipts : public HonduranReceipts {
 protected:

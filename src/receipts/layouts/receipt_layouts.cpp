@@ -334,15 +334,60 @@ Layout registerTitledInvoice() {
                    signatures({"Recibe conforme"})}};
 }
 
+/// The Guatemalan invoice on the receipt printer, with what the certifier and the web service returned.
+Layout certifiedGuatemalanInvoice() {
+    return {.names = {"FACPOLDRUN"},
+            .title = "Factura",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("{vlcc_reimpresion}").bold().centered(),
+                       paragraph("{vlcc_nombrecom}").bold().centered(), paragraph("{vlcc_sigla}").centered(),
+                       paragraph("NIT: {vlcc_cedjurid}").centered(), paragraph("{vlcc_cdireccion}").centered(),
+                       paragraph("Teléfono: {vlcc_telefono}").centered(),
+                       caption("Factura {vlcc_tipodocume} No. {vlcc_factur}"), paragraph("{vlcc_uuid}"),
+                       paragraph("{vlcc_fechae}"), paragraph("{vlcc_cserie}  {vlcc_cnumero}"),
+                       facts({{"Respuesta", "{vpb_cnumdocume}"}, {"CAE", "{vpb_cipcaenume}"}}),
+                       facts({{"Fecha", "{vlcc_fecha}"}, {"Hora", "{vlcc_hora}"}, {"Caja", "{vlcc_caja}"}}),
+                       facts({{"Cliente", "{vlcc_cliente}"},
+                              {"NIT", "{vlcc_nidcliente}"},
+                              {"Dirección", "{vlcc_direccion}"}}),
+                       paragraph("{vlcc_notas}").muted()},
+            .columns = {quantity("ncantidad", "Cant."), column("cdescprodu", "Descripción"),
+                        amount("npreciouni", "Prec.Unit"), amount("npreciotot", "Total")},
+            .total = {},
+            .footer = {rule(),
+                       totals({{"Artículos", "{vpb_totalarticulos}"},
+                               {"Subtotal", "{vpb_subtotal}"},
+                               {"Descuento", "{vpb_descuento}"},
+                               {"Impuestos", "{vpb_impuestos}"},
+                               {"Total", "{vpb_total}"}}),
+                       paragraph("{vlcc_cmontoletr}"),
+                       facts({{"{vlcc_detapa1}", "{vlcc_mtopa1}"}, {"{vlcc_detapa2?}", "{vlcc_mtopa2?}"}}).right(),
+                       facts({{"Vuelto", "{vpb_vuelto}"}}).right(), paragraph("{vlcc_detapacre1}"),
+                       paragraph("{vlcc_detapacre2}"), paragraph("{vpb_asiento}"),
+                       paragraph("{vlcc_autoriz1}").centered(), paragraph("{vlcc_autoriz2}").muted(),
+                       paragraph("{vlcc_cgarantia}").muted(), paragraph("{vlcc_piereimp}").centered()}};
+}
+
 } // namespace
 
 std::vector<Layout> receiptLayouts() {
     Layout mailed = renamed(graphicReceipt(), {"REMOTE4"}, "Factura");
     mailed.paper = banded::portrait;
-    return {
-        financingOrder(),       consignmentReceipt(),       cafeteriaTicket(),      graphicReceipt(), mailed,
-        packagesReceipt(),      restaurantBill(),           preparationOrder(),     procedureBill(),  busTicketLabel(),
-        restaurantLayoutBill(), electronicRestaurantBill(), registerTitledInvoice()};
+    return {financingOrder(),
+            consignmentReceipt(),
+            cafeteriaTicket(),
+            graphicReceipt(),
+            mailed,
+            packagesReceipt(),
+            restaurantBill(),
+            preparationOrder(),
+            procedureBill(),
+            busTicketLabel(),
+            restaurantLayoutBill(),
+            electronicRestaurantBill(),
+            registerTitledInvoice(),
+            certifiedGuatemalanInvoice()};
 }
 
 } // namespace nivar

@@ -1,5 +1,6 @@
 #include "core/session.h"
 #include "receipts/registry.h"
+#include "receipts/routines/fiscal_frame.h"
 #include "receipts/routines/register_titled.h"
 #include "receipts/routines/restaurant_bill.h"
 
@@ -7,6 +8,7 @@
 #include "core/amount_in_words.h"
 #include "core/errors.h"
 #include "core/server_time.h"
+#include "output/text_pieces.h"
 
 namespace nivar::receipt {
 namespace {
@@ -70,10 +72,6 @@ QString rangeNumber(const QString& stored) {
     return number.isEmpty() ? QStringLiteral("0") : number.mid(zeros);
 }
 
-QString cut(const QString& text, int width) {
-    return text.left(width);
-}
-
 QString registerLine(const Authorisation& authorisation) {
     if (authorisation.registerCode == "0001")
         return QString(7, u' ') + authorisation.registerName.left(15);
@@ -81,280 +79,6 @@ QString registerLine(const Authorisation& authorisation) {
         return QString(7, u' ') + authorisation.registerName.left(12);
     return QString(12, u' ') + cut(authorisation.registerName, 60);
 }
-
-/// The paper's end, and the drawer unless the last payment in form order is not cash.
-void endHonduran(Session& session, const StandardJob& job, Tape& tape) {
-    const RegisterCommands commands = readRegisterCommands(session, job.registerCode);
-    paperEnd(tape, job.format.cuts(), commands.cut,
-             {.beforeCommand = 2, .beforeBuiltInCut = 7, .beforeFormFeed = 3, .after = 0});
-    if (saleKind(job.invoice.payments) != "DE CREDITO")
-        drawerBlock(tape, commands.drawer, Drawer::RegisterOnly, 2);
-    tape.emptyLines(2);
-}
-
-/// Ends the paper and prints on the printer that the user chooses.
-bool printHonduran(Session& session, const StandardJob& job, Tape& tape) {
-    endHonduran(session, job, tape);
-    return printTape(session, tape, {.printer = job.printer});
-}
-
-void reprintLine(Session& session, Tape& tape, const StandardJob& job) {
-    if (job.reprint)
-        textLine(tape, "*****Reimpresion el: " + date(session.workDate()) + "*****");
-}
-
-/// What the fiscal invoice prints of its document: the invoice or the bill, read by its routine.
-struct FiscalDocument {
-    const StandardJob& job;
-    QString cashier;
-    QString identity;
-    QString workCentre;
-    /// The lines' description column.
-    QString description;
-    Decimal exempt;
-    Decimal taxed;
-    Decimal subtotal;
-    Decimal tax;
-    Decimal total;
-};
-
-/// The quantity rounded to a whole number in 5, the description with "*" where taxed, the unit price and the total.
-void fiscalItemLines(Tape& tape, const Table& lines, const QString& description) {
-    for (const Row& line : lines) {
-        const QString text = field(line, description).left(13).trimmed();
-        const QString marked = line.number("nmtoimpues") > Decimal() ? "*" + text : text;
-        tape.line(fixedWidth(line.number("ncantidad"), 5) + " " + padded(marked, 14) +
-                  pictured(line.number("npreciouni"), "99,999.99") + " " +
-                  pictured(line.number("npreciotot"), "99,999.99"));
-    }
-}
-
-bool printFiscalInvoice(Session& session, const FiscalDocument& document) {
-    const StandardJob& job = document.job;
-    const SavedInvoice& invoice = job.invoice;
-    const Row& header = invoice.header;
-    const Authorisation authorisation = readAuthorisation(session, job.registerCode);
-
-    Tape tape;
-    reprintLine(session, tape, job);
-    tape.line();
-    tape.line(cut(authorisation.legalName, 100));
-    tape.line();
-    tape.line(registerLine(authorisation));
-    tape.line();
-    tape.line(cut(plain(job.company.address), 100));
-    textLine(tape, "Correo:" + plain(job.company.email));
-    textLine(tape, "Telefono:" + plain(job.company.phone));
-    textLine(tape, "RTN:" + authorisation.taxNumber, 30);
-    tape.line();
-    tape.line(QString(7, u' ') + "Cajero:" + document.cashier);
-    tape.line(QString(7, u' ') + "Factura No." + field(header, "cconselega"));
-    tape.line("Fecha : " + date(header.date("dfechacrea")) + " Hora: " + gethora(session));
-    if (!document.identity.isEmpty()) {
-        tape.line(cut("Socio:" + document.identity + " " + field(header, "cnombrecli"), 50));
-        textLine(tape, "Centro de trabajo: " + document.workCentre);
-    } else {
-        tape.line(cut("Cliente:" + field(header, "cnombrecli"), 50));
-    }
-    tape.line(cut("RTN: " + field(header, "cregistrtn"), 50));
-    tape.line();
-    tape.line(rule());
-    tape.line(QStringLiteral("Cant. Descripcion   Prec.Unit  Total Lps"));
-    tape.line(rule());
-    fiscalItemLines(tape, invoice.lines, document.description);
-    tape.line(QString(10, u' ') + "*** ULTIMA LINEA ***");
-    tape.line(rule());
-    amountLine(tape, indent + "Total Exento", document.exempt);
-    amountLine(tape, indent + "Total Gravado", document.taxed);
-    amountLine(tape, indent + "Sub Total", document.subtotal);
-    amountLine(tape, indent + "I.V.A.", document.tax);
-    amountLine(tape, indent + "Total factura", document.total);
-    amountLine(tape, indent + "Pago", invoice.payments.sum("nmontoreci"));
-    amountLine(tape, indent + "Vuelto", invoice.payments.sum("nmontoreci") - invoice.payments.sum("nmontoapli"));
-    tape.blankLines(1);
-    tape.line(QStringLiteral("Recibi Conforme: _____________________ "));
-    tape.blankLines(1);
-    tape.line(rule());
-    tape.line(cut("CAI:" + authorisation.code, 50));
-    tape.line(
-        cut("Correlativo del:" + rangeNumber(authorisation.first) + " al " + rangeNumber(authorisation.last), 60));
-    tape.line(cut("Fecha limite:" + date(authorisation.deadline), 26));
-    tape.line(rule());
-    tape.line(QChar(0xa1) + QStringLiteral("La factura es beneficio de todos,EXIJALA!"));
-    tape.line(QStringLiteral("Original: Cliente      Copia: Contabilidad"));
-    return printHonduran(session, job, tape);
-}
-
-bool factusefrimReceipt(Session& session, const ReceiptCall& call) {
-    const RegisterTitled style{.installationIdentity = true, .workCentre = true};
-    const TitledJob titled = readTitledJob(session, call, style, "Error");
-    const Row& header = titled.job.invoice.header;
-    const SplitSums sums = splitSums(titled.job.invoice.lines);
-    return printFiscalInvoice(session, {.job = titled.job,
-                                        .cashier = titled.cashier,
-                                        .identity = titled.identity,
-                                        .workCentre = titled.workCentre,
-                                        .description = "cdescprodu",
-                                        .exempt = sums.exempt,
-                                        .taxed = sums.taxed,
-                                        .subtotal = header.number("nmontoneto"),
-                                        .tax = header.number("nmontoimpu"),
-                                        .total = header.number("nmontotota")});
-}
-// The Honduran fiscal invoice: the authorisation, its range of numbers and its last date of issue.
-NIVAR_RECEIPT("FACTUSEFRIM", factusefrimReceipt);
-
-bool restasefrimReceipt(Session& session, const ReceiptCall& call) {
-    StandardJob job{.registerCode = call.plcc_ccodigocaj.trimmed(), .reprint = call.tbreimpresion};
-    checkCompanyCode(session);
-    job.company = readCompany(session);
-    job.format = readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj);
-    // The bill of the open period; one whose register or user is gone still prints, without a cashier's name.
-    RestaurantBill bill = readRestaurantBill(session, call.plcc_nconsdocum, {.period = BillPeriod::Open});
-    job.invoice.header = bill.header;
-    job.invoice.lines = bill.lines;
-    job.invoice.payments = bill.payments;
-    job.warranty = plain(session.db.value("select cgarantia from faparametr", {}).text());
-    const QString identity = field(bill.header, "cidasociad");
-    const QString workCentre = plain(session.db
-                                         .value("select d.cnombdivis from asmaestras a join asdivision d"
-                                                " on d.cidivision = a.cidivision where a.cidasociad = :associate",
-                                                {{"associate", identity}})
-                                         .text());
-    // Every line counts as taxed, at price times quantity; the total adds the sales tax.
-    Decimal sold;
-    for (const Row& line : bill.lines)
-        sold += line.number("npreciouni") * line.number("ncantidad");
-    const Decimal tax = bill.header.number("nimpventas");
-    return printFiscalInvoice(session, {.job = job,
-                                        .cashier = field(bill.header, "cnomusuari"),
-                                        .identity = identity,
-                                        .workCentre = workCentre,
-                                        .description = "cdeproduct",
-                                        .taxed = sold,
-                                        .subtotal = sold,
-                                        .tax = tax,
-                                        .total = bill.header.number("nmontotota") + tax});
-}
-// The Honduran fiscal invoice of a restaurant bill.
-NIVAR_RECEIPT("RESTASEFRIM", restasefrimReceipt);
-
-/// The name of the document kind in force, empty without one.
-QString documentKind(Session& session) {
-    return plain(session.db.value("select cdescdocum from famantdocu where cestatusdo = 'S' limit 1", {}).text());
-}
-
-/// The exonerated share of the taxed lines' tax: the exoneration is a percentage.
-Decimal exonerated(const Table& lines) {
-    Decimal sum;
-    for (const Row& line : lines)
-        if (line.number("nmtoimpues") > Decimal())
-            sum += line.number("nmtoimpues") * line.number("nporcexone") / Decimal(100);
-    return sum;
-}
-
-void hemplurnPayments(Tape& tape, const SavedInvoice& invoice) {
-    Decimal received;
-    Decimal change;
-    int cash = 0;
-    for (const Row& payment : invoice.payments) {
-        received += payment.number("nmontoreci");
-        change += payment.number("nmontoreci") - payment.number("nmontoapli");
-        cash += payment.text("ccodformpa") == "01" ? 1 : 0;
-    }
-    for (int line = 0; line < cash; ++line)
-        tape.line(QString(9, u' ') + "EFECTIVO" + QString(9, u' ') + pictured(received, "999,999,999.99"));
-    for (int line = 0; line < cash; ++line)
-        tape.line(QString(9, u' ') + "CAMBIO" + QString(11, u' ') + pictured(change, "999,999,999.99"));
-}
-
-/// The form of each payment, with the loan and its instalment where one was found, then the entry of each loan.
-void hemplurnForms(Tape& tape, const SavedInvoice& invoice) {
-    int loans = 0;
-    for (const Row& payment : invoice.payments) {
-        QString text = "Forma de Pago: " + field(payment, "cdetacorto");
-        if (payment.text("ccodformpa") == "99" && !payment["ncuotapres"].isNull()) {
-            text += "Credito: " + field(payment, "cdocumento") +
-                    " Cuota: " + pictured(payment.number("ncuotapres"), "999,999,999.99").trimmed();
-            ++loans;
-        }
-        tape.line(text);
-    }
-    for (int line = 0; line < loans; ++line)
-        tape.line("Asiento: " + field(invoice.header, "cnumasient"));
-}
-
-bool hemplurnReceipt(Session& session, const ReceiptCall& call) {
-    const RegisterTitled style{.installationIdentity = true, .workCentre = true};
-    const TitledJob titled = readTitledJob(session, call, style, "Error");
-    const StandardJob& job = titled.job;
-    const SavedInvoice& invoice = job.invoice;
-    const Row& header = invoice.header;
-    const Authorisation authorisation = readAuthorisation(session, job.registerCode);
-
-    Tape tape;
-    reprintLine(session, tape, job);
-    tape.line();
-    textLine(tape, QString(16, u' ') + plain(job.company.detail));
-    tape.line();
-    tape.line(cut("Direccion:" + plain(job.company.address), 100));
-    textLine(tape, "R.T.N.:" + authorisation.taxNumber, 30);
-    textLine(tape, "Telefono:" + plain(job.company.phone));
-    textLine(tape, "Correo elect: " + plain(job.company.email));
-    tape.line(cut("C.A.I.:" + authorisation.code, 50));
-    tape.line(documentKind(session) + ": ");
-    tape.line("No." + field(header, "cconselega"));
-    tape.line("Fecha:" + date(header.date("dfechacrea")));
-    tape.line("Cliente: " + field(header, "cnombrecli"));
-    tape.line("ID Cliente:" + titled.identity);
-    tape.line("RTN: " + field(header, "cregistrtn"));
-    tape.line();
-    tape.line(rule());
-    tape.line(QStringLiteral("UDS. Descripcion       PxU      Importe "));
-    tape.line(rule());
-    for (const Row& line : invoice.lines) {
-        const Decimal unit = line.number("npreciouni");
-        tape.line(centredIn(fixedWidth(line.number("ncantidad"), 24).trimmed(), 4, 4) + " " +
-                  padded(field(line, "cdescprodu").left(13).trimmed(), 13) + pictured(unit, "999,999.99") + "  " +
-                  pictured(unit * line.number("ncantidad"), "999,999.99") +
-                  (line.number("nmtoimpues") > Decimal() ? "*" : " "));
-    }
-    tape.line(rule());
-    const SplitSums sums = splitSums(invoice.lines);
-    const QString labels(8, u' ');
-    amountLine(tape, labels + "Importe exento", sums.exempt);
-    amountLine(tape, labels + "Importe exonerado", exonerated(invoice.lines));
-    amountLine(tape, labels + "Sub Total", header.number("nmontoneto"));
-    amountLine(tape, labels + "Descuento", header.number("nmontodesc"));
-    amountLine(tape, labels + "Importe 15%", sums.taxed);
-    amountLine(tape, labels + "Importe 18%", Decimal());
-    amountLine(tape, labels + "ISV  15%", header.number("nmontoimpu"));
-    amountLine(tape, labels + "ISV  18%", Decimal());
-    amountLine(tape, labels + "IMPTO", Decimal());
-    amountLine(tape, labels + "TOTAL A PAGAR", header.number("nmontotota"));
-    tape.line();
-    tape.line("SON: " + fnccar_curtolet(header.number("nmontotota"), session.installation()).toUpper().trimmed());
-    tape.line();
-    hemplurnPayments(tape, invoice);
-    tape.line();
-    tape.line(cut("Fecha limite de emisión:" + date(authorisation.deadline), 46));
-    tape.line();
-    hemplurnForms(tape, invoice);
-    tape.line();
-    tape.line("Nombre del Cajero: " + titled.cashier);
-    tape.line();
-    tape.line(QString(11, u' ') + "Rango autorizado:");
-    tape.line(
-        cut(authorisation.prefix + "-" + authorisation.first + " - " + authorisation.prefix + "-" + authorisation.last,
-            60));
-    tape.line();
-    tape.line(QStringLiteral("No. orden compra exenta:"));
-    tape.line(QStringLiteral("No. constancia registro exonerado:"));
-    tape.line(QStringLiteral("No. registro SAG:"));
-    return printHonduran(session, job, tape);
-}
-// The Honduran fiscal document titled by its kind, with the tax by rate, the amount in words and the legal range.
-NIVAR_RECEIPT("COMPROHEMPLURN", hemplurnReceipt);
 
 /// The cafeteria's installation: its fiscal lines, the consumer and the meal.
 NIVAR_QUIRK(cafeteria, "0340");
@@ -400,10 +124,506 @@ QString mealText(const QString& period) {
     return {};
 }
 
-bool cafeteriaReceipt(Session& session, const ReceiptCall& call, const Cafeteria& style) {
-    const RegisterTitled titledStyle{.installationIdentity = true, .workCentre = true};
-    const TitledJob titled = readTitledJob(session, call, titledStyle, style.range ? "Mensaje del sistema" : "Error");
-    const StandardJob& job = titled.job;
+/// The exoneration of a sale at the installation that records it on the invoice.
+NIVAR_QUIRK(exonerationColumns, "0244");
+
+enum class Source {
+    /// The invoice of either period, with its cashier read on his own.
+    Invoice,
+    /// The open period's restaurant bill.
+    RestaurantBill,
+};
+
+/// Whose authorisation the receipt prints.
+enum class Legal {
+    /// The register of the call, or the shared one at the installation whose registers share it.
+    CallRegister,
+    /// The invoice's own register, at the cafeteria only.
+    InvoiceRegisterAtCafeteria,
+};
+
+struct Honduran;
+
+/// What the blocks of a receipt print from.
+struct Fiscal {
+    Session& session;
+    const ReceiptCall& call;
+    const Honduran& form;
+    StandardJob job;
+    QString cashier;
+    QString identity;
+    QString workCentre;
+    Authorisation legal;
+    Decimal exempt;
+    Decimal taxed;
+    Decimal subtotal;
+    Decimal tax;
+    Decimal total;
+};
+
+using Block = void (*)(const Fiscal&, Tape&);
+
+/// One receipt of the family: where its document comes from, whose authorisation it prints, its blocks in order and
+/// its printer.
+struct Honduran {
+    /// The routine's row of the frame.
+    QString routine;
+    Source source = Source::Invoice;
+    /// The title of the box of a failed guarantee read.
+    QString warrantyTitle = QStringLiteral("Error");
+    Legal legal = Legal::CallRegister;
+    /// The item lines' description column.
+    QString description = QStringLiteral("cdescprodu");
+    std::vector<Block> blocks;
+    Cafeteria cafeteria{};
+};
+
+/// The document, its cashier and work centre, and its sums, as the receipt's source gives them.
+Fiscal readFiscal(Session& session, const ReceiptCall& call, const Honduran& form) {
+    Fiscal fiscal{.session = session, .call = call, .form = form};
+    if (form.source == Source::Invoice) {
+        const RegisterTitled style{.installationIdentity = true, .workCentre = true};
+        TitledJob titled = readTitledJob(session, call, style, form.warrantyTitle);
+        fiscal.job = std::move(titled.job);
+        fiscal.cashier = titled.cashier;
+        fiscal.identity = titled.identity;
+        fiscal.workCentre = titled.workCentre;
+        const Row& header = fiscal.job.invoice.header;
+        const SplitSums sums = splitSums(fiscal.job.invoice.lines);
+        fiscal.exempt = sums.exempt;
+        fiscal.taxed = sums.taxed;
+        fiscal.subtotal = header.number("nmontoneto");
+        fiscal.tax = header.number("nmontoimpu");
+        fiscal.total = header.number("nmontotota");
+    } else {
+        StandardJob& job = fiscal.job;
+        job.registerCode = call.plcc_ccodigocaj.trimmed();
+        job.reprint = call.tbreimpresion;
+        checkCompanyCode(session);
+        job.company = readCompany(session);
+        job.format = readFormat(session, call.plcc_usaglobal, call.plcc_ccodbodega, call.plcc_ccodigocaj);
+        // The bill of the open period; one whose register or user is gone still prints, without a cashier's name.
+        RestaurantBill bill = readRestaurantBill(session, call.plcc_nconsdocum, {.period = BillPeriod::Open});
+        job.invoice.header = bill.header;
+        job.invoice.lines = bill.lines;
+        job.invoice.payments = bill.payments;
+        job.warranty = plain(session.db.value("select cgarantia from faparametr", {}).text());
+        fiscal.cashier = field(bill.header, "cnomusuari");
+        fiscal.identity = field(bill.header, "cidasociad");
+        fiscal.workCentre = readWorkCentre(session, fiscal.identity);
+        // Every line counts as taxed, at price times quantity; the total adds the sales tax.
+        Decimal sold;
+        for (const Row& line : bill.lines)
+            sold += line.number("npreciouni") * line.number("ncantidad");
+        fiscal.taxed = sold;
+        fiscal.subtotal = sold;
+        fiscal.tax = bill.header.number("nimpventas");
+        fiscal.total = bill.header.number("nmontotota") + fiscal.tax;
+    }
+    if (form.legal == Legal::CallRegister)
+        fiscal.legal = readAuthorisation(session, fiscal.job.registerCode);
+    else if (session.fnc_eselcliente(cafeteria))
+        fiscal.legal = readAuthorisation(session, field(fiscal.job.invoice.header, "ccodigocaj"), false);
+    return fiscal;
+}
+
+bool honduranReceipt(Session& session, const ReceiptCall& call, const Honduran& form) {
+    const Frame& frame = frameOf(form.routine);
+    const Fiscal fiscal = readFiscal(session, call, form);
+    Tape tape;
+    for (const Block block : form.blocks)
+        block(fiscal, tape);
+    frameTrailer(tape, frame, fiscal.job.format.cuts(), readRegisterCommands(session, fiscal.job.registerCode),
+                 fiscal.job.invoice.payments);
+    return frameSend(session, frame, tape, fiscal.job);
+}
+
+void reprintLine(const Fiscal& fiscal, Tape& tape) {
+    if (fiscal.job.reprint)
+        textLine(tape, "*****Reimpresion el: " + date(fiscal.session.workDate()) + "*****");
+}
+
+// The blocks of the fiscal invoice.
+
+void legalNameHead(const Fiscal& fiscal, Tape& tape) {
+    const Company& company = fiscal.job.company;
+    tape.line();
+    tape.line(cut(fiscal.legal.legalName, 100));
+    tape.line();
+    tape.line(registerLine(fiscal.legal));
+    tape.line();
+    tape.line(cut(plain(company.address), 100));
+    textLine(tape, "Correo:" + plain(company.email));
+    textLine(tape, "Telefono:" + plain(company.phone));
+    textLine(tape, "RTN:" + fiscal.legal.taxNumber, 30);
+    tape.line();
+}
+
+void cashierLines(const Fiscal& fiscal, Tape& tape, const QString& lead) {
+    const Row& header = fiscal.job.invoice.header;
+    tape.line(lead + "Cajero:" + fiscal.cashier);
+    tape.line(lead + "Factura No." + field(header, "cconselega"));
+    tape.line("Fecha : " + date(header.date("dfechacrea")) + " Hora: " + gethora(fiscal.session));
+}
+
+void indentedCashier(const Fiscal& fiscal, Tape& tape) {
+    cashierLines(fiscal, tape, QString(7, u' '));
+}
+
+void customerLines(const Fiscal& fiscal, Tape& tape) {
+    const Row& header = fiscal.job.invoice.header;
+    if (!fiscal.identity.isEmpty()) {
+        tape.line(cut("Socio:" + fiscal.identity + " " + field(header, "cnombrecli"), 50));
+        textLine(tape, "Centro de trabajo: " + fiscal.workCentre);
+    } else {
+        tape.line(cut("Cliente:" + field(header, "cnombrecli"), 50));
+    }
+    tape.line(cut("RTN: " + field(header, "cregistrtn"), 50));
+}
+
+void customer(const Fiscal& fiscal, Tape& tape) {
+    customerLines(fiscal, tape);
+    tape.line();
+}
+
+/// The description's first 13 characters, with "*" before them where the line is taxed, in 14.
+QString markedDescription(const Fiscal& fiscal, const Row& line) {
+    const QString text = field(line, fiscal.form.description).left(13).trimmed();
+    return padded(line.number("nmtoimpues") > Decimal() ? "*" + text : text, 14);
+}
+
+void itemsBetweenRules(const Fiscal& fiscal, Tape& tape, QString (*item)(const Fiscal&, const Row&)) {
+    tape.line(rule());
+    tape.line(QStringLiteral("Cant. Descripcion   Prec.Unit  Total Lps"));
+    tape.line(rule());
+    for (const Row& line : fiscal.job.invoice.lines)
+        tape.line(item(fiscal, line));
+    tape.line(QString(10, u' ') + "*** ULTIMA LINEA ***");
+    tape.line(rule());
+}
+
+/// The quantity rounded to a whole number in 5, the description, the unit price and the total.
+QString fiscalItem(const Fiscal& fiscal, const Row& line) {
+    return fixedWidth(line.number("ncantidad"), 5) + " " + markedDescription(fiscal, line) +
+           pictured(line.number("npreciouni"), "99,999.99") + " " + pictured(line.number("npreciotot"), "99,999.99");
+}
+
+void fiscalItems(const Fiscal& fiscal, Tape& tape) {
+    itemsBetweenRules(fiscal, tape, fiscalItem);
+}
+
+void fiscalAmounts(const Fiscal& fiscal, Tape& tape) {
+    amountLine(tape, indent + "Total Exento", fiscal.exempt);
+    amountLine(tape, indent + "Total Gravado", fiscal.taxed);
+    amountLine(tape, indent + "Sub Total", fiscal.subtotal);
+    amountLine(tape, indent + "I.V.A.", fiscal.tax);
+    amountLine(tape, indent + "Total factura", fiscal.total);
+}
+
+void payAndChange(const Fiscal& fiscal, Tape& tape, const QString& paid, const QString& change) {
+    const Table& payments = fiscal.job.invoice.payments;
+    amountLine(tape, paid, payments.sum("nmontoreci"));
+    amountLine(tape, change, payments.sum("nmontoreci") - payments.sum("nmontoapli"));
+}
+
+void fiscalPayments(const Fiscal& fiscal, Tape& tape) {
+    payAndChange(fiscal, tape, indent + "Pago", indent + "Vuelto");
+}
+
+void receivedLine(const Fiscal&, Tape& tape) {
+    tape.blankLines(1);
+    tape.line(QStringLiteral("Recibi Conforme: _____________________ "));
+    tape.blankLines(1);
+}
+
+void rangeLines(const Fiscal& fiscal, Tape& tape) {
+    const Authorisation& legal = fiscal.legal;
+    tape.line(rule());
+    tape.line(cut("CAI:" + legal.code, 50));
+    tape.line(cut("Correlativo del:" + rangeNumber(legal.first) + " al " + rangeNumber(legal.last), 60));
+    tape.line(cut("Fecha limite:" + date(legal.deadline), 26));
+    tape.line(rule());
+}
+
+void slogan(Tape& tape) {
+    tape.line(QChar(0xa1) + QStringLiteral("La factura es beneficio de todos,EXIJALA!"));
+}
+
+void accountingCopy(const Fiscal&, Tape& tape) {
+    slogan(tape);
+    tape.line(QStringLiteral("Original: Cliente      Copia: Contabilidad"));
+}
+
+// The blocks of the invoice with two tax rates.
+
+void tradeNameHead(const Fiscal& fiscal, Tape& tape) {
+    const Company& company = fiscal.job.company;
+    tape.line();
+    for (const QString& piece : fnc_cadenatrozos(plain(company.tradeName).trimmed(), 40, "C"))
+        tape.line(piece);
+    tape.line();
+    const QString name = fiscal.legal.registerName;
+    const QString code = fiscal.legal.registerCode;
+    for (const QString& piece : fnc_cadenatrozos(code == "0001"   ? name.left(15)
+                                                 : code == "0006" ? name.left(12)
+                                                                  : name,
+                                                 40, "C"))
+        tape.line(piece);
+    tape.line();
+    for (const QString& piece : fnc_cadenatrozos(plain(company.address).trimmed(), 40, "I"))
+        tape.line(piece);
+    textLine(tape, "Correo:" + plain(company.email).toLower());
+    textLine(tape, "Telefono:" + plain(company.phone));
+    textLine(tape, "RTN:" + fiscal.legal.taxNumber, 30);
+}
+
+void flushCashier(const Fiscal& fiscal, Tape& tape) {
+    cashierLines(fiscal, tape, {});
+}
+
+/// Whether the invoice table holds all those columns, at the installation that records them.
+bool exonerationRead(const Fiscal& fiscal, const QStringList& columns) {
+    if (!fiscal.session.fnc_eselcliente(exonerationColumns))
+        return false;
+    for (const QString& column : columns)
+        if (!fiscal.session.catalogue.fnc_existecampotabla("fadocument", column))
+            return false;
+    return true;
+}
+
+void customerAndRegisters(const Fiscal& fiscal, Tape& tape) {
+    customerLines(fiscal, tape);
+    const bool read = exonerationRead(fiscal, {"ccomexenta", "cregexoner", "cregistsag"});
+    const Row& header = fiscal.job.invoice.header;
+    const auto value = [&](const char* column) { return read ? field(header, column).trimmed() : QString(); };
+    tape.line(cut("Orden de compra exenta: " + value("ccomexenta"), 44));
+    tape.line(cut("Registro exonerado: " + value("cregexoner"), 40));
+    tape.line(cut("Registro SAG: " + value("cregistsag"), 40));
+}
+
+/// The quantity with two decimals in 4, fewer where they do not fit, centred; a whole part that does not fit stands
+/// whole.
+QString quantityIn4(Decimal quantity) {
+    QString text;
+    for (int decimals = 2; decimals >= 0; --decimals) {
+        text = fixedWidth(quantity, 24, decimals).trimmed();
+        if (text.size() <= 4)
+            return centredIn(text, 4, 4);
+    }
+    return text;
+}
+
+QString twoRatesItem(const Fiscal& fiscal, const Row& line) {
+    return quantityIn4(line.number("ncantidad")) + " " + markedDescription(fiscal, line) +
+           pictured(line.number("npreciouni"), "999,999.99") + " " + pictured(line.number("npreciotot"), "999,999.99");
+}
+
+void twoRatesItems(const Fiscal& fiscal, Tape& tape) {
+    itemsBetweenRules(fiscal, tape, twoRatesItem);
+}
+
+/// The product's tax rate now; nothing when the read fails, which has been reported.
+std::optional<Decimal> rateOf(const Fiscal& fiscal, const Row& line) {
+    Decimal rate;
+    if (!tolerate(fiscal.session, [&] {
+            rate = fiscal.session.db
+                       .fun_traevalor("inproducto", Sql("cnumproduc = :product", {{"product", line["cnumproduc"]}}),
+                                      "nimpuestos")
+                       .number();
+        }))
+        return std::nullopt;
+    return rate;
+}
+
+void twoRatesAmounts(const Fiscal& fiscal, Tape& tape) {
+    const Row& header = fiscal.job.invoice.header;
+    Decimal taxed15, taxed18, tax15, tax18;
+    for (const Row& line : fiscal.job.invoice.lines) {
+        if (line.number("nmtoimpues") <= Decimal())
+            continue;
+        const std::optional<Decimal> rate = rateOf(fiscal, line);
+        const Decimal sold = line.number("npreciouni") * line.number("ncantidad");
+        if (rate == Decimal(15)) {
+            taxed15 += sold;
+            tax15 += line.number("nmtoimpues");
+        } else if (rate == Decimal(18)) {
+            taxed18 += sold;
+            tax18 += line.number("nmtoimpues");
+        }
+    }
+    const bool exonerated = exonerationRead(fiscal, {"cpermexone", "cfacexoexe"}) &&
+                            field(header, "cpermexone").trimmed() != "N" &&
+                            field(header, "cfacexoexe").trimmed() == "EXO";
+    amountLine(tape, "Importe Exonerado     L.", exonerated ? fiscal.exempt : Decimal());
+    amountLine(tape, "Importe Exento        L.", exonerated ? Decimal() : fiscal.exempt);
+    amountLine(tape, "Importe Gravado 15%   L.", taxed15);
+    amountLine(tape, "Importe Gravado 18%   L.", taxed18);
+    amountLine(tape, "ISV 15%               L.", tax15);
+    amountLine(tape, "ISV 18%               L.", tax18);
+    amountLine(tape, "Desct y Reb Otorgados L.", header.number("nmontodesc"));
+    amountLine(tape, "TOTAL A PAGAR         L.", fiscal.total);
+}
+
+void twoRatesPayments(const Fiscal& fiscal, Tape& tape) {
+    payAndChange(fiscal, tape, "Pago                  L.", "Vuelto                L.");
+}
+
+/// "VALOR EN LETRAS: " and the total's words in lempiras, in capitals.
+QString lempiras(const Fiscal& fiscal) {
+    QString words = fnccar_curtolet(fiscal.total, fiscal.session.installation()).toUpper();
+    words.remove("EXACTOS");
+    words.replace("  ", " ");
+    QString text = "VALOR EN LETRAS: " + words + "LEMPIRAS EXACTOS";
+    if (text.contains(u'/')) {
+        text.remove("EXACTOS");
+        text.replace("LEMPIRAS", " LEMPIRAS");
+    }
+    return text.trimmed();
+}
+
+void wordsAndNote(const Fiscal& fiscal, Tape& tape) {
+    tape.blankLines(1);
+    for (const QString& piece : fnc_cadenatrozos(lempiras(fiscal), 40, "J"))
+        tape.line(piece);
+    tape.blankLines(1);
+    const QString note = field(fiscal.job.invoice.header, "cnotadocum").trimmed();
+    if (!note.isEmpty()) {
+        for (const QString& piece : fnc_cadenatrozos("Observaciones: " + note, 40, "J"))
+            tape.line(piece);
+        tape.line();
+    }
+    tape.line(QStringLiteral("Recibido conforme: _____________________ "));
+    tape.blankLines(1);
+}
+
+void issuerCopy(const Fiscal&, Tape& tape) {
+    slogan(tape);
+    tape.line(QStringLiteral("Original: Cliente      Copia: Emisor"));
+}
+
+// The blocks of the document titled by its kind.
+
+/// The name of the document kind in force, empty without one.
+QString documentKind(Session& session) {
+    return plain(session.db.value("select cdescdocum from famantdocu where cestatusdo = 'S' limit 1", {}).text());
+}
+
+/// The exonerated share of the taxed lines' tax: the exoneration is a percentage.
+Decimal exonerated(const Table& lines) {
+    Decimal sum;
+    for (const Row& line : lines)
+        if (line.number("nmtoimpues") > Decimal())
+            sum += line.number("nmtoimpues") * line.number("nporcexone") / Decimal(100);
+    return sum;
+}
+
+void kindHead(const Fiscal& fiscal, Tape& tape) {
+    const Company& company = fiscal.job.company;
+    const Row& header = fiscal.job.invoice.header;
+    tape.line();
+    textLine(tape, QString(16, u' ') + plain(company.detail));
+    tape.line();
+    tape.line(cut("Direccion:" + plain(company.address), 100));
+    textLine(tape, "R.T.N.:" + fiscal.legal.taxNumber, 30);
+    textLine(tape, "Telefono:" + plain(company.phone));
+    textLine(tape, "Correo elect: " + plain(company.email));
+    tape.line(cut("C.A.I.:" + fiscal.legal.code, 50));
+    tape.line(documentKind(fiscal.session) + ": ");
+    tape.line("No." + field(header, "cconselega"));
+    tape.line("Fecha:" + date(header.date("dfechacrea")));
+    tape.line("Cliente: " + field(header, "cnombrecli"));
+    tape.line("ID Cliente:" + fiscal.identity);
+    tape.line("RTN: " + field(header, "cregistrtn"));
+    tape.line();
+}
+
+void kindItems(const Fiscal& fiscal, Tape& tape) {
+    tape.line(rule());
+    tape.line(QStringLiteral("UDS. Descripcion       PxU      Importe "));
+    tape.line(rule());
+    for (const Row& line : fiscal.job.invoice.lines) {
+        const Decimal unit = line.number("npreciouni");
+        tape.line(centredIn(fixedWidth(line.number("ncantidad"), 24).trimmed(), 4, 4) + " " +
+                  padded(field(line, "cdescprodu").left(13).trimmed(), 13) + pictured(unit, "999,999.99") + "  " +
+                  pictured(unit * line.number("ncantidad"), "999,999.99") +
+                  (line.number("nmtoimpues") > Decimal() ? "*" : " "));
+    }
+    tape.line(rule());
+}
+
+void kindAmounts(const Fiscal& fiscal, Tape& tape) {
+    const Row& header = fiscal.job.invoice.header;
+    const QString labels(8, u' ');
+    amountLine(tape, labels + "Importe exento", fiscal.exempt);
+    amountLine(tape, labels + "Importe exonerado", exonerated(fiscal.job.invoice.lines));
+    amountLine(tape, labels + "Sub Total", header.number("nmontoneto"));
+    amountLine(tape, labels + "Descuento", header.number("nmontodesc"));
+    amountLine(tape, labels + "Importe 15%", fiscal.taxed);
+    amountLine(tape, labels + "Importe 18%", Decimal());
+    amountLine(tape, labels + "ISV  15%", header.number("nmontoimpu"));
+    amountLine(tape, labels + "ISV  18%", Decimal());
+    amountLine(tape, labels + "IMPTO", Decimal());
+    amountLine(tape, labels + "TOTAL A PAGAR", header.number("nmontotota"));
+    tape.line();
+    tape.line("SON: " +
+              fnccar_curtolet(header.number("nmontotota"), fiscal.session.installation()).toUpper().trimmed());
+    tape.line();
+}
+
+/// One cash line with what every payment received, and one of the change, for each cash payment.
+void kindPayments(const Fiscal& fiscal, Tape& tape) {
+    Decimal received;
+    Decimal change;
+    int cash = 0;
+    for (const Row& payment : fiscal.job.invoice.payments) {
+        received += payment.number("nmontoreci");
+        change += payment.number("nmontoreci") - payment.number("nmontoapli");
+        cash += payment.text("ccodformpa") == "01" ? 1 : 0;
+    }
+    for (int line = 0; line < cash; ++line)
+        tape.line(QString(9, u' ') + "EFECTIVO" + QString(9, u' ') + pictured(received, "999,999,999.99"));
+    for (int line = 0; line < cash; ++line)
+        tape.line(QString(9, u' ') + "CAMBIO" + QString(11, u' ') + pictured(change, "999,999,999.99"));
+    tape.line();
+    tape.line(cut(QString::fromUtf8("Fecha limite de emisión:") + date(fiscal.legal.deadline), 46));
+    tape.line();
+}
+
+/// The form of each payment, with the loan and its instalment where one was found, then the entry of each loan.
+void kindForms(const Fiscal& fiscal, Tape& tape) {
+    const SavedInvoice& invoice = fiscal.job.invoice;
+    int loans = 0;
+    for (const Row& payment : invoice.payments) {
+        QString text = "Forma de Pago: " + field(payment, "cdetacorto");
+        if (payment.text("ccodformpa") == "99" && !payment["ncuotapres"].isNull()) {
+            text += "Credito: " + field(payment, "cdocumento") +
+                    " Cuota: " + pictured(payment.number("ncuotapres"), "999,999,999.99").trimmed();
+            ++loans;
+        }
+        tape.line(text);
+    }
+    for (int line = 0; line < loans; ++line)
+        tape.line("Asiento: " + field(invoice.header, "cnumasient"));
+    tape.line();
+}
+
+void kindClosing(const Fiscal& fiscal, Tape& tape) {
+    const Authorisation& legal = fiscal.legal;
+    tape.line("Nombre del Cajero: " + fiscal.cashier);
+    tape.line();
+    tape.line(QString(11, u' ') + "Rango autorizado:");
+    tape.line(cut(legal.prefix + "-" + legal.first + " - " + legal.prefix + "-" + legal.last, 60));
+    tape.line();
+    tape.line(QStringLiteral("No. orden compra exenta:"));
+    tape.line(QStringLiteral("No. constancia registro exonerado:"));
+    tape.line(QStringLiteral("No. registro SAG:"));
+}
+
+void cafeteriaBody(const Fiscal& fiscal, Tape& tape) {
+    Session& session = fiscal.session;
+    const ReceiptCall& call = fiscal.call;
+    const Cafeteria& style = fiscal.form.cafeteria;
+    const StandardJob& job = fiscal.job;
     const SavedInvoice& invoice = job.invoice;
     const Row& header = invoice.header;
     const bool atCafeteria = session.fnc_eselcliente(cafeteria);
@@ -418,12 +638,8 @@ bool cafeteriaReceipt(Session& session, const ReceiptCall& call, const Cafeteria
             ? QString()
             : plain(session.db.value("select cnombreper from faautocons where cnumecarne = :card", {{"card", card}})
                         .text());
-    Authorisation legal;
-    if (atCafeteria)
-        legal = readAuthorisation(session, field(header, "ccodigocaj"), false);
+    const Authorisation& legal = fiscal.legal;
 
-    Tape tape;
-    reprintLine(session, tape, job);
     if (!atCafeteria)
         tape.line(centredIn(plain(call.plcc_ccaja).toUpper(), 36, 40));
     if (session.fnc_eselcliente(ownTaxNumber))
@@ -432,7 +648,7 @@ bool cafeteriaReceipt(Session& session, const ReceiptCall& call, const Cafeteria
         textLine(tape, "Cedula juridica: " + plain(job.company.storedLegalId));
     if (atCafeteria)
         for (qsizetype at = 0; at < style.heading.size(); ++at)
-            tape.line(cut(QString(style.headingIndent.value(at), u' ') + style.heading[at], 80));
+            tape.line(cut(QString(style.headingIndent.value(at), u' ') + ownText(session, style.heading[at]), 80));
     textLine(tape, "Direccion: " + plain(job.company.address));
     if (!atCafeteria)
         textLine(tape, "Telefono:" + plain(job.company.phone));
@@ -451,7 +667,7 @@ bool cafeteriaReceipt(Session& session, const ReceiptCall& call, const Cafeteria
             tape.line(cut("BOLETA DE VENTA:" + field(header, "cconselega"), 90));
         }
     }
-    textLine(tape, "Cajero:" + titled.cashier);
+    textLine(tape, "Cajero:" + fiscal.cashier);
     if (!atCafeteria)
         textLine(tape, saleLine(invoice));
     textLine(tape, "Fecha : " + date(header.date("dfechacrea")));
@@ -470,11 +686,11 @@ bool cafeteriaReceipt(Session& session, const ReceiptCall& call, const Cafeteria
     tape.line();
     const bool cash = cashBuyer(header);
     textLine(tape, cash ? QStringLiteral("CLIENTE: VENTA DE CONTADO")
-                        : style.memberLabel + titled.identity + " " + field(header, "cnombrecli"));
+                        : style.memberLabel + fiscal.identity + " " + field(header, "cnombrecli"));
     if (cash)
         tape.line();
     else
-        textLine(tape, "Centro de trabajo  : " + titled.workCentre);
+        textLine(tape, "Centro de trabajo  : " + fiscal.workCentre);
     tape.line();
     tape.line(rule());
     tape.line(style.itemHeading);
@@ -502,17 +718,6 @@ bool cafeteriaReceipt(Session& session, const ReceiptCall& call, const Cafeteria
     tape.blankLines(2);
     tape.line(style.thanks1);
     tape.line(style.thanks2);
-
-    endHonduran(session, job, tape);
-    // The cafeteria's printer is the invoicing parameters' own; without one the user is told.
-    const QString printer = plain(session.db.value("select crutaimpre from faparametr", {}).text());
-    if (printer.isEmpty()) {
-        session.user.tell(
-            {QString::fromUtf8("No está definida la impresora por defecto en los parámetros de facturación."),
-             Icon::Stop});
-        return false;
-    }
-    return printTape(session, tape, {.printer = printer, .source = PrinterSource::Fixed});
 }
 
 const Cafeteria vurk2{.range = true,
@@ -533,24 +738,55 @@ const Cafeteria vurk{.range = false,
                      .thanks1 = "     " + QString(3, QChar(0xa1)) + " GRACIAS POR SU COMPRA !!!",
                      .thanks2 = "         Le Esperamos Pronto..."};
 
-/// The heading's lines are the installation's own texts, by their keys.
-Cafeteria withHeading(Session& session, Cafeteria style) {
-    for (QString& key : style.heading)
-        key = ownText(session, key);
-    return style;
+/// The family, one row per receipt.
+const Honduran factusefrim{.routine = "FACTUSEFRIM",
+                           .blocks = {reprintLine, legalNameHead, indentedCashier, customer, fiscalItems, fiscalAmounts,
+                                      fiscalPayments, receivedLine, rangeLines, accountingCopy}};
+const Honduran restasefrim{.routine = "RESTASEFRIM",
+                           .source = Source::RestaurantBill,
+                           .description = "cdeproduct",
+                           .blocks = factusefrim.blocks};
+const Honduran twoRates{
+    .routine = "COMPROYUB2",
+    .warrantyTitle = "Mensaje del sistema",
+    .blocks = {reprintLine, tradeNameHead, flushCashier, customerAndRegisters, twoRatesItems, twoRatesAmounts,
+               twoRatesPayments, wordsAndNote, rangeLines, issuerCopy},
+};
+const Honduran byKind{.routine = "COMPROHEMPLURN",
+                      .blocks = {reprintLine, kindHead, kindItems, kindAmounts, kindPayments, kindForms, kindClosing}};
+const Honduran cafeteriaWithRange{.routine = "COMPRVURK2",
+                                  .warrantyTitle = "Mensaje del sistema",
+                                  .legal = Legal::InvoiceRegisterAtCafeteria,
+                                  .blocks = {reprintLine, cafeteriaBody},
+                                  .cafeteria = vurk2};
+const Honduran cafeteriaSlip{.routine = "COMPRVURK",
+                             .legal = Legal::InvoiceRegisterAtCafeteria,
+                             .blocks = {reprintLine, cafeteriaBody},
+                             .cafeteria = vurk};
+
+/// The routine of one row of the table.
+template <const Honduran& row>
+bool honduranReceiptOf(Session& session, const ReceiptCall& call) {
+    return honduranReceipt(session, call, row);
 }
 
-bool vurk2Receipt(Session& session, const ReceiptCall& call) {
-    return cafeteriaReceipt(session, call, withHeading(session, vurk2));
-}
+// The Honduran fiscal invoice: the authorisation, its range of numbers and its last date of issue.
+NIVAR_RECEIPT("FACTUSEFRIM", honduranReceiptOf<factusefrim>);
+
+// The Honduran fiscal invoice of a restaurant bill.
+NIVAR_RECEIPT("RESTASEFRIM", honduranReceiptOf<restasefrim>);
+
+// The Honduran fiscal invoice with its tax split by rate, the exoneration, the amount in words and the note.
+NIVAR_RECEIPT("COMPROYUB2", honduranReceiptOf<twoRates>);
+
+// The Honduran fiscal document titled by its kind, with the tax by rate, the amount in words and the legal range.
+NIVAR_RECEIPT("COMPROHEMPLURN", honduranReceiptOf<byKind>);
+
 // The cafeteria's fiscal invoice with its range, its deadline, the consumer and the meal.
-NIVAR_RECEIPT("COMPRVURK2", vurk2Receipt);
+NIVAR_RECEIPT("COMPRVURK2", honduranReceiptOf<cafeteriaWithRange>);
 
-bool vurkReceipt(Session& session, const ReceiptCall& call) {
-    return cafeteriaReceipt(session, call, withHeading(session, vurk));
-}
 // The cafeteria's sales slip with its authorisation and the consumer, and the fiscal amounts.
-NIVAR_RECEIPT("COMPRVURK", vurkReceipt);
+NIVAR_RECEIPT("COMPRVURK", honduranReceiptOf<cafeteriaSlip>);
 
 } // namespace
 } // namespace nivar::receipt

@@ -135,12 +135,16 @@ TitledJob readTitledJob(Session& session, const ReceiptCall& call, const Registe
         session.fnc_eselcliente(clientIdentityWithoutAssociate))
         titled.identity = field(header, "cidcliente");
     if (style.workCentre)
-        titled.workCentre = plain(session.db
-                                      .value("select d.cnombdivis from asmaestras a join asdivision d"
-                                             " on d.cidivision = a.cidivision where a.cidasociad = :associate",
-                                             {{"associate", titled.identity}})
-                                      .text());
+        titled.workCentre = readWorkCentre(session, titled.identity);
     return titled;
+}
+
+QString readWorkCentre(Session& session, const QString& associate) {
+    return plain(session.db
+                     .value("select d.cnombdivis from asmaestras a join asdivision d"
+                            " on d.cidivision = a.cidivision where a.cidasociad = :associate",
+                            {{"associate", associate}})
+                     .text());
 }
 
 QString clientLine(const TitledJob& titled) {

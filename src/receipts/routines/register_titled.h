@@ -62,6 +62,8 @@ struct TitledJob {
 };
 [[nodiscard]] TitledJob readTitledJob(Session& session, const ReceiptCall& call, const RegisterTitled& titled,
                                       const QString& warrantyFailureTitle = {});
+/// The name of the associate's work centre, empty without one.
+[[nodiscard]] QString readWorkCentre(Session& session, const QString& associate);
 /// The client line: the cash buyer, or "SOCIO: " with the identity and the name.
 QString clientLine(const TitledJob& titled);
 /// The work-centre line, empty for a cash buyer.

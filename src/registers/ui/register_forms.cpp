@@ -16,6 +16,7 @@ FormList registerForms() {
         paymentFormsEntry(),
         maintenanceEntry("fafpsubven", subsidyTypesForm),
         maintenanceEntry("fafpsubaso", subsidyAssignmentsForm),
+        maintenanceEntry("fafpinfleg", fiscalAuthorisationsForm),
     };
     std::ranges::copy(assignmentEntries(), std::back_inserter(forms));
     return forms;

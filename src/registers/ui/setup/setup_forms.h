@@ -8,6 +8,7 @@ Maintenance parametersForm(Session& session);
 Maintenance registerParametersForm(Session& session);
 Maintenance subsidyTypesForm(Session& session);
 Maintenance subsidyAssignmentsForm(Session& session);
+Maintenance fiscalAuthorisationsForm(Session& session);
 
 FormEntry cashRegistersEntry();
 FormEntry unlockEntry();
