@@ -34,9 +34,9 @@ TEST_F(MainMenu, HasEveryBarAndRight) {
         }
     }
     rights.removeAll("");
-    EXPECT_EQ(bars, 276);
-    EXPECT_EQ(rights.size(), 184);
-    EXPECT_EQ(rights.removeDuplicates(), 6);
+    EXPECT_EQ(bars, 277);
+    EXPECT_EQ(rights.size(), 185);
+    EXPECT_EQ(rights.removeDuplicates(), 7);
 }
 
 /// The letter that a caption's "&" marks, as typed; nothing without one.

@@ -248,6 +248,8 @@ Bars maintenance() {
         separator,
         {"Mon&tos por período de tiempo", "0223", "fafpmontos"},
         {"&Formatos de impresión de facturas", "0224", "fafpimprim"},
+        // The registers' fiscal ranges that the invoices print, kept by those who keep the print formats.
+        {"Autorizaciones fiscales de las cajas", "0224", "fafpinfleg"},
         {"&Texto Garantía Orden de Compra", "0225", "fafptexpro"},
         separator,
         {"&Derechos de Anulación de Facturas", "0227", "fafpderanu"},
