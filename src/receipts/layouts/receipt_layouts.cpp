@@ -339,10 +339,13 @@ Layout registerTitledInvoice() {
 std::vector<Layout> receiptLayouts() {
     Layout mailed = renamed(graphicReceipt(), {"REMOTE4"}, "Factura");
     mailed.paper = banded::portrait;
-    return {
+    std::vector<Layout> layouts{
         financingOrder(),       consignmentReceipt(),       cafeteriaTicket(),      graphicReceipt(), mailed,
         packagesReceipt(),      restaurantBill(),           preparationOrder(),     procedureBill(),  busTicketLabel(),
         restaurantLayoutBill(), electronicRestaurantBill(), registerTitledInvoice()};
+    for (Layout& layout : installationReceiptLayouts())
+        layouts.push_back(std::move(layout));
+    return layouts;
 }
 
 } // namespace nivar
