@@ -8,3 +8,8 @@ insert into fainflegal (ccodigcaja, cregistcai, cestadofac, crazonsoci, ccrtnfac
 values ('0001', '1A2B3C-4D5E6F-7A8B9C-0D1E2F-3A4B5C-6D', 'A', 'Asociación de Ejemplo', '08019000000009', '00000001',
         '00005000', '2027-12-31', '000-001-01-');
 insert into faautocons (cnumecarne, cnombreper) values ('C-01', 'Consumidor de Ejemplo');
+
+-- Two stays of one vehicle in the parking lot, the later still inside, for the parking receipts.
+insert into faentparqu (cnumplacas, dfecingres, choringres, dfecsalida, chorsalida)
+values ('BCD-123', current_date - 1 + time '08:10', '08:10 AM', current_date - 1 + time '11:45', '11:45 AM'),
+       ('BCD-123', current_date + time '07:55', '07:55 AM', null, '');

@@ -31,10 +31,39 @@ Layout dollarReceipt() {
                        paragraph("{vpb_cgarantia}").muted(), gap(6), signatures({"Recibe conforme", "Cédula"})}};
 }
 
+/// `REMOTE15` and `REMOTE16`: the receipt of a sale with a vehicle's stay in the parking lot.
+Layout parkingReceipt() {
+    return {.names = {"REMOTE15", "REMOTE16"},
+            .title = "Comprobante",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("{vpbc_nomempresa}").bold().centered(),
+                       paragraph("C. Jurídica: {vlcc_ccedulajuridica}").centered(),
+                       paragraph("{vlcc_cdireccion}  Tel. {vlcc_ctelefono1}").centered(),
+                       caption("Factura {vpb_cnumdocume}"), paragraph("{vlcc_clavenume?}").centered(),
+                       facts({{"Fecha", "{dfechacrea}"},
+                              {"Caja", "{ccodigocaj}"},
+                              {"Cliente", "{cnombrecli}"},
+                              {"Identificación", "{cidasociad}"},
+                              {"Tiquete", "{vlcn_numconsec}"},
+                              {"Placa", "{vlcc_numplacas}"},
+                              {"Ingreso", "{vlcd_fecingre0} {vlcc_horingres}"},
+                              {"Salida", "{vlcd_fecsalid0} {vlcc_horsalida}"}})},
+            .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
+                        amount("npreciotot", "Precio")},
+            .total = {},
+            .footer = {rule(), paragraph("{vpb_totalarticulos}"), paragraph("{vpb_subtotal}"),
+                       facts({{"Descuento", "{vpb_descuento}"}}).right(), paragraph("{vpb_impuestos}"),
+                       paragraph("{vpb_total}").bold(), facts({{"{vpb_detapago1}", "{vpb_montorec}"}}).right(),
+                       paragraph("{vpb_detapago2} {vpb_cuot}"), paragraph("{vpb_vuelto}"), paragraph("{vpb_asiento}"),
+                       paragraph("{vpb_cgarantia}").muted(), paragraph("{vlcc_coment1}").muted(), gap(6),
+                       signatures({"Recibe conforme", "Cédula"})}};
+}
+
 } // namespace
 
 std::vector<Layout> installationReceiptLayouts() {
-    return {dollarReceipt()};
+    return {dollarReceipt(), parkingReceipt()};
 }
 
 } // namespace nivar
