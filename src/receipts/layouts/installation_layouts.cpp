@@ -60,10 +60,47 @@ Layout parkingReceipt() {
                        signatures({"Recibe conforme", "Cédula"})}};
 }
 
+/// `REMOTE23`: the invoice with its tax by rate, the client's exoneration and the loan's real financing.
+Layout taxByRateInvoice() {
+    return {
+        .names = {"REMOTE23"},
+        .title = "Factura",
+        .paper = roll,
+        .ownHeading = true,
+        .header = {paragraph("{vlcc_reimpresion}").bold().centered(), paragraph("{vpbc_nomempresa}").bold().centered(),
+                   paragraph("{vpb_direccion}").centered(), paragraph("{vpb_telefono}  {vp_correo}").centered(),
+                   caption("Factura {vpb_cnumdocume}"),
+                   facts({{"Fecha", "{dfechacrea}"},
+                          {"Caja", "{ccodigocaj}"},
+                          {"Cajero", "{cnomusuari}"},
+                          {"Cliente", "{cnombrecli}"},
+                          {"Identificación", "{vp_ciclient}"},
+                          {"Destino", "{cnotadocum}"}}),
+                   paragraph("{vlcc_pagos}"), paragraph("{vlcc_vence}")},
+        .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"), amount("npreciotot", "Total")},
+        .total = {},
+        .footer = {rule(), paragraph("{vpb_totalarticulos}"), paragraph("{vpb_subtotal}"),
+                   facts({{"Descuento", "{vpb_descuento}"},
+                          {"IVA 1 %", "{vlcn_ivaunomonto}"},
+                          {"IVA 13 %", "{vlcn_ivatrecemonto}"},
+                          {"Impuestos", "{vlcn_totalimpu}"}})
+                       .right(),
+                   paragraph("{vpb_total}").bold(), paragraph("Neto a cobrar {vlc_netocobrar}").bold(),
+                   facts({{"Exonerada el", "{vcdfechaexon}"},
+                          {"Institución", "{vccinstexone}"},
+                          {"Documento", "{vccnumexoner}"},
+                          {"Porcentaje", "{vcnporcexone}"}})
+                       .when(equals("vlcb_mostrarexoneracion", true)),
+                   facts({{"{vlcc_detapago1}", "{vlcc_montorecibo}"}}).right(),
+                   paragraph("{vlcc_credito} {vlcc_cuota}"), paragraph("{vlcc_fin}"), paragraph("{vlc_ptransito}"),
+                   paragraph("{vlc_financia}"), paragraph("{vpb_vuelto}"), paragraph("{vlcc_garantia}").muted(),
+                   paragraph("{vlcc_leyenda}").muted(), gap(6), signatures({"Firma y cédula del cliente"})}};
+}
+
 } // namespace
 
 std::vector<Layout> installationReceiptLayouts() {
-    return {dollarReceipt(), parkingReceipt()};
+    return {dollarReceipt(), parkingReceipt(), taxByRateInvoice()};
 }
 
 } // namespace nivar

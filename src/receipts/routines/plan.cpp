@@ -14,8 +14,6 @@
 namespace nivar::receipt {
 namespace {
 
-/// Byte 14, which prints the rest of the line in double width.
-const QByteArray doubleWidth("\x0e");
 /// The printer's tab, which the signature and return texts are framed by.
 const QByteArray tab("\t");
 /// How both receipts read: from both periods, with a document in contingency counted as electronic.
@@ -30,28 +28,6 @@ NIVAR_QUIRK(productCodeLines, "0336");
 /// Installations that print their store's name, a dashed rule, a signature text framed by tabs, and their return
 /// policy.
 NIVAR_QUIRK(storeLayout, "0381");
-
-/// The lines whose product is still there, marked "*" where the product carries tax; the products are read in one
-/// statement.
-Table linesWithProducts(Session& session, const SavedInvoice& invoice) {
-    const QString lines = invoice.source == InvoiceSource::History      ? "fahdetadoc"
-                          : invoice.source == InvoiceSource::BeforeVoid ? "fadetadori"
-                                                                        : "fadetadocu";
-    const Table products = session.db.query(
-        "select p.cnumproduc, p.nimpuestos from inproducto p where p.cnumproduc in (select d.cnumproduc from " + lines +
-            " d where d.nconsdocum = :invoice)",
-        {{"invoice", invoice.header["nconsdocum"]}});
-    Table kept(invoice.lines.columns());
-    for (const Row& line : invoice.lines) {
-        const Row* product = products.find("cnumproduc", line.text("cnumproduc"));
-        if (!product)
-            continue;
-        kept.append(line);
-        if (product->number("nimpuestos") != Decimal())
-            kept.set(kept.size() - 1, "cdescprodu", "*" + line.text("cdescprodu"));
-    }
-    return kept;
-}
 
 QString numberLine(const Row& header, const Plan& plan) {
     return (plan.consignment ? "Consecutivo: " : "Factura: ") + documentNumber(header.text("cnumdocume")) +
@@ -105,14 +81,6 @@ void uncounted(Tape& tape, const std::function<void()>& write) {
 void warrantyPieces(Tape& tape, const QString& warranty) {
     for (qsizetype at = 0; at < warranty.size(); at += 40)
         tape.line(" " + warranty.mid(at, 40));
-}
-
-void amountToCollect(Tape& tape, Decimal total) {
-    const QString amount = amount15(total).trimmed();
-    const QString stars = QString("* ").repeated(10).left(std::max<qsizetype>(0, 20 - amount.size()));
-    tape.commandLine(doubleWidth, QStringLiteral("NETO COBRAR:"));
-    tape.line(stars + amount);
-    tape.commandLine(condensed);
 }
 
 void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& electronic, const Plan& plan,
@@ -398,4 +366,38 @@ bool printConsignmentLayout(Session& session, const ReceiptCall& call, const Sav
 }
 
 } // namespace
+
+Table linesWithProducts(Session& session, const SavedInvoice& invoice) {
+    const QString lines = invoice.source == InvoiceSource::History      ? "fahdetadoc"
+                          : invoice.source == InvoiceSource::BeforeVoid ? "fadetadori"
+                                                                        : "fadetadocu";
+    const Table products = session.db.query(
+        "select p.cnumproduc, p.nimpuestos from inproducto p where p.cnumproduc in (select d.cnumproduc from " + lines +
+            " d where d.nconsdocum = :invoice)",
+        {{"invoice", invoice.header["nconsdocum"]}});
+    Table kept(invoice.lines.columns());
+    for (const Row& line : invoice.lines) {
+        const Row* product = products.find("cnumproduc", line.text("cnumproduc"));
+        if (!product)
+            continue;
+        kept.append(line);
+        if (product->number("nimpuestos") != Decimal())
+            kept.set(kept.size() - 1, "cdescprodu", "*" + line.text("cdescprodu"));
+    }
+    return kept;
+}
+
+namespace {
+/// Byte 14, which prints the rest of the line in double width.
+const QByteArray doubleWidth("\x0e");
+} // namespace
+
+void amountToCollect(Tape& tape, Decimal total) {
+    const QString amount = amount15(total).trimmed();
+    const QString stars = QString("* ").repeated(10).left(std::max<qsizetype>(0, 20 - amount.size()));
+    tape.commandLine(doubleWidth, QStringLiteral("NETO COBRAR:"));
+    tape.line(stars + amount);
+    tape.commandLine(condensed);
+}
+
 } // namespace nivar::receipt
