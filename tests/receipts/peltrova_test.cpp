@@ -122,3 +122,78 @@ TEST_F(PeltrovaReceipt, AFailedTaxBreakdownPrintsNothing) {
 
 } // namespace
 } // namespace nivar
+
+namespace nivar {
+namespace {
+
+class FremvoldiReceipt : public PeltrovaReceipt {
+protected:
+    void SetUp() override {
+        PeltrovaReceipt::SetUp();
+        session.settings.set("receipts/association_name_1", "Asociación Solidarista de Empleados de la");
+        session.settings.set("receipts/association_name_2", "Industria Fremvoldi y Afines");
+        session.settings.set("receipts/tax_office_line", "Autorizado mediante oficio 01-2003 del 12 de mayo de 2003");
+    }
+};
+
+TEST_F(FremvoldiReceipt, ACreditSaleWithoutPaymentLinesWithTheAssociationAndTheTaxOfficesLegend) {
+    given("update faencimpre set cidartimpu = 'S' where cconsforma = '0002'");
+    EXPECT_TRUE(runReceipt(session, "COMPROFREMVOLDI", callFor(loanSale)));
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(output.printerQuestions, 1);
+    // From 10: one item, the totals as 9 and the paper's end as 7.
+    EXPECT_EQ(pageLength(printed()), 10 + 1 + 9 + 7);
+    EXPECT_TRUE(printsAsExpected(printed(), "fremvoldi_credit", true));
+}
+
+TEST_F(FremvoldiReceipt, TheLabelAndTheChangeComeFromTheFirstPayment) {
+    const struct {
+        QString payments;
+        QString label;
+        QString change;
+    } cases[] = {
+        {"('01', 5000, 4000), ('99', 290000, 290000)", " Contado", "1,000.00"},
+        {"('04', 300000, 300000)", " Contado", "0.00"},
+        {"('04', 10000, 9000), ('99', 290000, 290000)", " Credito", "1,000.00"},
+        {"", " Contado", "0.00"},
+    };
+    for (const auto& each : cases) {
+        output.jobs.clear();
+        given("delete from fapagodocu where nconsdocum = 9002");
+        if (!each.payments.isEmpty())
+            given("insert into fapagodocu (nconsdocum, cnumdocume, ccodformpa, nmontoreci, nmontoapli)"
+                  " select 9002, '000000000000124', f, r, a from (values " +
+                  each.payments + ") as p (f, r, a)");
+        EXPECT_TRUE(runReceipt(session, "COMPROFREMVOLDI", callFor(loanSale)));
+        const QString text = spelled(printed());
+        EXPECT_THAT(text, Mentions("|\nFactura: 124 Factura " + each.label + "|\n")) << each.payments.toStdString();
+        EXPECT_THAT(text, Mentions("|\n**VUELTO**" + QString(24 - 10, u' ') + QString(15 - each.change.size(), u' ') +
+                                   each.change + "|\n"))
+            << each.payments.toStdString();
+    }
+}
+
+TEST_F(FremvoldiReceipt, AnElectronicInvoicesLegendAndTheLayoutInAnyLettersLeavesTheSessionsNameAlone) {
+    electronicInvoicing();
+    EXPECT_TRUE(runReceipt(session, "COMPROFREMVOLDI", callFor(cashSale)));
+    EXPECT_THAT(spelled(printed()), Mentions("|\nAutorizado    mediante   resolución   N°|\n"));
+    EXPECT_THAT(spelled(printed()), Mentions("|\n*Arroz blanco 2     2.0000     1,000.00|\n"));
+    session.devices->layouts.add(receiptLayouts());
+    session.values().vpbc_impresora = "Recibos";
+    given("update faencimpre set creporte = ' remote13.frx ' where cconsforma = '0002'");
+    given("update gecompania set cnombrecom = ' Tienda Fremvoldi '");
+    output.jobs.clear();
+    EXPECT_TRUE(runReceipt(session, "COMPROFREMVOLDI", callFor(cashSale)));
+    EXPECT_TRUE(output.jobs.empty());
+    ASSERT_EQ(output.reports.size(), 1u);
+    const Row values = output.reports[0].values();
+    EXPECT_EQ(values.text("vpbc_nomempresa"), "ASOCIACIÓN SOLIDARISTA DE EMPLEADOS DEL VALLE CENTRAL");
+    EXPECT_EQ(session.values().vpbc_nomempresa, "Asociación Solidarista de Empleados del Valle Central");
+    EXPECT_EQ(values.text("vlcc_nomcompania"), "TIENDA FREMVOLDI");
+    EXPECT_EQ(values.text("vlcc_factura"), "123 Factura Contado");
+    EXPECT_EQ(values.number("vlcn_vuelto"), Decimal(1045));
+    photograph(output.reports[0].document);
+}
+
+} // namespace
+} // namespace nivar

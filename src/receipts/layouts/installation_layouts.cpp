@@ -97,10 +97,34 @@ Layout taxByRateInvoice() {
                    paragraph("{vlcc_leyenda}").muted(), gap(6), signatures({"Firma y cédula del cliente"})}};
 }
 
+/// `REMOTE13`: the association's invoice with its totals, the change and the legend.
+Layout associationInvoice() {
+    return {.names = {"REMOTE13"},
+            .title = "Factura",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("{vlcc_reimpresion}").bold().centered(),
+                       paragraph("{vpbc_nomempresa}").bold().centered(), paragraph("{vlcc_nomcompania}").centered(),
+                       paragraph("C. Jurídica: {vlcc_ccedulajuridica}").centered(),
+                       paragraph("{vlcc_direccion}").centered(), paragraph("Tel. {vlcc_telefdirec}").centered(),
+                       caption("Factura {vlcc_factura}"), paragraph("{vlcc_cclavenume}").centered(),
+                       facts({{"Fecha", "{vlcc_fechayhora}"}, {"Caja", "{vlcc_caja}"}, {"Cliente", "{vlcc_cliente}"}}),
+                       paragraph("{vlcc_notas}")},
+            .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
+                        amount("npreciotot", "Precio")},
+            .total = {},
+            .footer = {rule(), paragraph("{vlcc_gravado}").muted(),
+                       totals({{"Subtotal", "{vlcn_subtotal}"},
+                               {"Imp. ventas", "{vlcn_impventa}"},
+                               {"Total", "{vlcn_totalmon}"},
+                               {"Vuelto", "{vlcn_vuelto}"}}),
+                       paragraph("{vlcc_autoriz1}").centered().muted()}};
+}
+
 } // namespace
 
 std::vector<Layout> installationReceiptLayouts() {
-    return {dollarReceipt(), parkingReceipt(), taxByRateInvoice()};
+    return {dollarReceipt(), parkingReceipt(), taxByRateInvoice(), associationInvoice()};
 }
 
 } // namespace nivar

@@ -35,7 +35,8 @@ struct Peltrova {
     Plan plan;
 };
 
-Peltrova readPeltrova(Session& session, const ReceiptCall& call) {
+/// With `transit`, the plan of the invoice's loans and what they have in transit; without, only its credits.
+Peltrova readPeltrova(Session& session, const ReceiptCall& call, bool transit) {
     Peltrova read{readStandardJob(session, call,
                                   {.document = JobSource::CurrentOrHistory,
                                    .payments = JobSource::CurrentOrHistory,
@@ -45,7 +46,11 @@ Peltrova readPeltrova(Session& session, const ReceiptCall& call) {
     invoice.lines = linesWithProducts(session, invoice);
     // The user who saved it may be gone: the name is then empty.
     invoice.header.set("cnomusuari", readUserName(session, invoice.header.text("ccodigousu")));
-    read.plan = planOf(session, invoice, transitFailure);
+    if (transit)
+        read.plan = planOf(session, invoice, transitFailure);
+    else
+        read.plan.credits = int(std::ranges::count_if(
+            invoice.payments, [](const Row& payment) { return payment.text("ccodformpa") == "99"; }));
     return read;
 }
 
@@ -324,7 +329,7 @@ Row peltrovaValues(Session& session, const Peltrova& read) {
 }
 
 bool peltrovaReceipt(Session& session, const ReceiptCall& call) {
-    const Peltrova read = readPeltrova(session, call);
+    const Peltrova read = readPeltrova(session, call, true);
     // The layout's name as stored, letter for letter.
     if (read.job.format.text("creporte") != "REMOTE23.FRX")
         return peltrovaText(session, read);
@@ -344,6 +349,143 @@ bool peltrovaReceipt(Session& session, const ReceiptCall& call) {
 // Unit prices, the amount to collect, the loans' schedule and the real financing; the layout "REMOTE23" with the
 // tax by rate and the client's exoneration where the format names it.
 NIVAR_RECEIPT("COMPPELTROVA", peltrovaReceipt);
+
+/// The installation's association name, as its two halves.
+QString associationName(Session& session) {
+    return (ownText(session, "association_name_1") + " " + ownText(session, "association_name_2")).trimmed();
+}
+
+/// "Contado" when the first payment is cash; otherwise credit when some payment is on credit.
+bool creditLabel(const Table& payments, const Plan& plan) {
+    return !payments.empty() && payments.front().text("ccodformpa") != "01" && plan.credits > 0;
+}
+
+/// The first payment's change alone.
+Decimal firstChange(const Table& payments) {
+    return payments.empty() ? Decimal() : payments.front().number("nmontoreci") - payments.front().number("nmontoapli");
+}
+
+/// The resolution or the provisional legend with electronic invoicing, and the tax office's authorisation without.
+QString fremvoldiLegend(Session& session, const ElectronicInvoice& electronic) {
+    if (!session.values().vpbc_cutilfactuelec)
+        return ownText(session, "tax_office_line");
+    return electronic.accepted ? electronicLegend : provisionalLegend;
+}
+
+/// The description in 16 and the quantity, then the total with its tax letter, or the net amount; at the one
+/// installation with the total and its mark kept.
+void fremvoldiItem(Session& session, Tape& tape, const Row& line, const Format& format) {
+    QString description = field(line, "cdescprodu");
+    const bool lettered = format.marksTaxFree() && !session.fnc_eselcliente(unmarkedExemptItems);
+    if (lettered && description.startsWith('*'))
+        description = description.mid(1);
+    QString text = padded(description.left(16).trimmed(), 16) + rightIn(quantity(line.number("ncantidad")), 10);
+    const Decimal total = line.number("npreciotot");
+    if (lettered)
+        text += (line.number("nmtoimpues") > Decimal() ? "G" : "E") + amount13(total);
+    else if (format.marksTaxFree())
+        text += " " + amount13(total);
+    else
+        text += amount13(total - line.number("nmtoimpues"));
+    tape.line(text);
+}
+
+bool fremvoldiText(Session& session, const Peltrova& read) {
+    const StandardJob& job = read.job;
+    const Row& header = job.invoice.header;
+    // Counted from 10: the items, the totals as 9 and the paper's end as 7.
+    Tape tape = Tape::countingFrom(10);
+    {
+        const Tape::Uncounted top(tape);
+        tape.commandLine(condensed);
+        reprintBanner(tape, job.reprint, session.workDate());
+        for (const QString& piece : fnc_cadenatrozos(associationName(session), 40, "C"))
+            tape.line(piece.toUpper());
+        textLine(tape, plain(session.values().vpbc_nomempresa).toUpper());
+        textLine(tape, "C. Jurídica: " + job.company.storedLegalId);
+        textLine(tape, plain(job.company.address));
+        textLine(tape, "Tel.:" + withoutPlaceholder(job.company.phone) + " " + plain(job.company.email));
+        tape.line(rule());
+        textLine(tape, "Fecha  : " + date(header.date("dfechacrea")) + gethora(session));
+        textLine(tape, "Factura: " + documentNumber(header.text("cnumdocume")) + " Factura " +
+                           (creditLabel(job.invoice.payments, read.plan) ? " Credito" : " Contado"));
+        if (job.electronic.accepted) {
+            tape.line(QStringLiteral("Factura electrónica No:"));
+            textLine(tape, job.electronic.key.left(40));
+            textLine(tape, job.electronic.key.mid(40));
+            tape.line();
+        }
+        textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
+        textLine(tape, "Cliente: " + field(header, "cnombrecli"));
+        textLine(tape, "Notas: " + field(header, "cnotadocum"));
+        tape.line(rule());
+        tape.line(QStringLiteral("Artículo               Q        Precio  "));
+    }
+    for (const Row& line : job.invoice.lines)
+        fremvoldiItem(session, tape, line, job.format);
+    {
+        const Tape::CountedAs totals(tape, 9);
+        tape.line(rule());
+        tape.line(QStringLiteral("G=Articulo Gravado "));
+        signedAmountLine(tape, "Subtotal   ", "", header.number("nmontoneto"));
+        signedAmountLine(tape, "Imp.Vtas  ", "", header.number("nmontoimpu"));
+        signedAmountLine(tape, "Total     ", "", header.number("nmontotota"));
+    }
+    {
+        const Tape::Uncounted foot(tape);
+        signedAmountLine(tape, "**VUELTO**", "", firstChange(job.invoice.payments));
+        for (const QString& piece : fnc_cadenatrozos(fremvoldiLegend(session, job.electronic), 40, "J"))
+            tape.line(piece);
+    }
+    return finish(session, job, tape, {.drawer = Drawer::None, .paper = {.after = 0}, .registerCommands = false});
+}
+
+/// The layout's values: the company's heading in capitals without touching the session's name, the label, the
+/// totals, the first payment's change and the legend.
+Row fremvoldiValues(Session& session, const Peltrova& read) {
+    const StandardJob& job = read.job;
+    const Row& header = job.invoice.header;
+    Row values;
+    for (const QString& column : header.columns())
+        values.set(column, header[column]);
+    values.set("vlcc_reimpresion", job.reprint ? "*Reimpresión el: " + date(session.workDate()) + "*" : QString());
+    values.set("vlcc_nomcompania", plain(job.company.tradeName).toUpper());
+    values.set("vpbc_nomempresa", plain(session.values().vpbc_nomempresa).toUpper());
+    values.set("vlcc_ccedulajuridica", plain(job.company.storedLegalId));
+    values.set("vlcc_direccion", plain(job.company.address));
+    values.set("vlcc_telefdirec", plain(job.company.phone) + " " + plain(job.company.email));
+    values.set("vlcc_fechayhora", date(header.date("dfechacrea")) + gethora(session));
+    values.set("vlcc_factura", documentNumber(header.text("cnumdocume")) + " Factura " +
+                                   (creditLabel(job.invoice.payments, read.plan) ? "Crédito" : "Contado"));
+    values.set("vlcc_caja", field(header, "ccodigocaj"));
+    values.set("vlcc_cliente", field(header, "cnombrecli"));
+    values.set("vlcc_notas", ("Notas: " + field(header, "cnotadocum")).left(40));
+    values.set("vlcc_formato", job.format.text("cidartimpu"));
+    values.set("vlcc_gravado", "G=Artículo Gravado");
+    values.set("vlcn_subtotal", header.number("nmontoneto"));
+    values.set("vlcn_impventa", header.number("nmontoimpu"));
+    values.set("vlcn_totalmon", header.number("nmontotota"));
+    values.set("vlcn_vuelto", firstChange(job.invoice.payments));
+    values.set("vlcc_autoriz1", fremvoldiLegend(session, job.electronic));
+    values.set("vlcc_cclavenume", job.electronic.key);
+    values.set("vlcl_factelect", job.electronic.accepted);
+    return values;
+}
+
+bool fremvoldiReceipt(Session& session, const ReceiptCall& call) {
+    const Peltrova read = readPeltrova(session, call, false);
+    if (!namesLayout({.layouts = {"REMOTE13"}, .byPrefix = true, .inCapitals = true}, read.job.format.text("creporte")))
+        return fremvoldiText(session, read);
+    printOnReceiptPrinter(
+        session, {.layout = "REMOTE13",
+                  .rows = read.job.invoice.lines,
+                  .values = fremvoldiValues(session, read),
+                  .tables = {{"cur_detpago", read.job.invoice.payments}, {"cur_formato", read.job.format.fields}}});
+    return true;
+}
+// The association's receipt without payments: its name, cash or credit by the first payment, the first payment's
+// change and the legend; the layout "REMOTE13" where the format names it in any letters.
+NIVAR_RECEIPT("COMPROFREMVOLDI", fremvoldiReceipt);
 
 } // namespace
 } // namespace nivar::receipt
