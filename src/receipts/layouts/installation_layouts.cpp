@@ -121,10 +121,43 @@ Layout associationInvoice() {
                        paragraph("{vlcc_autoriz1}").centered().muted()}};
 }
 
+/// `REMOTE8`: the association's invoice with its acronym, its numbered payments and the tax office's authorisation.
+Layout acronymInvoice() {
+    std::vector<Fact> payments;
+    for (const QString number : {"1", "2", "3", "4", "5"})
+        payments.push_back({"{vlcc_detapa" + number + "}", "{vlcc_mtopa" + number + "}"});
+    return {.names = {"REMOTE8"},
+            .title = "Factura",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("{vlcc_reimpresion}").bold().centered(), paragraph("{vlcc_nombre1}").bold().centered(),
+                       paragraph("{vlcc_nombre2}").bold().centered(), paragraph("{vlcc_sigla}").centered(),
+                       paragraph("C. Jurídica: {vlcc_cedjurid}  Tel. {vlcc_telefono}").centered(),
+                       caption("Factura {vlcc_factura}"), paragraph("{vlcc_clavenume}").centered(),
+                       facts({{"Fecha", "{vlcc_fecha}"},
+                              {"Caja", "{vlcc_caja}"},
+                              {"Cliente", "{vlcc_cliente}"},
+                              {"Identificación", "{vlcc_idclien}"},
+                              {"Notas", "{vlcc_notas}"}})},
+            .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
+                        amount("npreciotot", "Precio")},
+            .total = {},
+            .footer = {rule(),
+                       totals({{"Artículos", "{vpb_totalarticulos}"},
+                               {"Subtotal", "{vpb_subtotal}"},
+                               {"Descuento", "{vpb_descuento}"},
+                               {"Impuestos", "{vpb_impuestos}"},
+                               {"Total", "{vpb_total}"}}),
+                       facts(payments).right(), paragraph("{vlcc_detapacre1}"), paragraph("{vlcc_detapacre2}"),
+                       facts({{"Vuelto", "{vpb_vuelto}"}}).right(), paragraph("{vpb_asiento}"),
+                       paragraph("{vlcc_autoriz1}").centered().muted(), paragraph("{vlcc_autoriz2}").centered().muted(),
+                       paragraph("{vlcc_piereimp}").centered()}};
+}
+
 } // namespace
 
 std::vector<Layout> installationReceiptLayouts() {
-    return {dollarReceipt(), parkingReceipt(), taxByRateInvoice(), associationInvoice()};
+    return {dollarReceipt(), parkingReceipt(), taxByRateInvoice(), associationInvoice(), acronymInvoice()};
 }
 
 } // namespace nivar
