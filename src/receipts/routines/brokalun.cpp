@@ -2,7 +2,9 @@
 #include "core/session.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
+#include "receipts/routines/series.h"
 #include "receipts/routines/shared_switches.h"
+#include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
 
@@ -87,29 +89,20 @@ void brokalunItem(Tape& tape, const Row& line, bool oneLine) {
 
 /// The totals and the legend, counted as nine.
 void brokalunTotals(Session& session, Tape& tape, const StandardJob& job) {
-    const Tape::CountedAs totals(tape, 9);
-    const Row& header = job.invoice.header;
+    const Tape::CountedAs block(tape, 9);
     tape.line(rule(42));
     tape.line();
-    if (session.fnc_eselcliente(blankTotals)) {
-        tape.emptyLines(3);
-    } else {
-        amountLine(tape, "Subtotal   ", header.number("nmontoneto"));
-        signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
-        signedAmountLine(tape, "Impuestos ", "+", header.number("nmontoimpu"));
-    }
-    tape.line();
-    amountLine(tape, "**Total a Pagar", header.number("nmontotota"));
-    tape.line();
-    if (job.electronic.accepted) {
-        resolution2016Lines(tape);
-        tape.emptyLines(2);
-    } else {
-        tape.line(QStringLiteral("      Autorizado mediante resolucion "));
-        tape.line(QStringLiteral("        No 11-97 de la D.G.T.D. "));
-        tape.line(QStringLiteral("Publicado en la Gaceta del 5/09/1997 "));
-        tape.line();
-    }
+    std::vector<TotalRow> rows = standardTotalRows();
+    rows.back().label = "Impuestos ";
+    Totals totals = seriesTotals(rows, session.fnc_eselcliente(blankTotals));
+    totals.totalLabel = "**Total a Pagar";
+    totals.emptyAfterTotal = false;
+    totals.after =
+        job.electronic.accepted
+            ? QStringList{"", "AUTORIZADO MEDIANTE RESOLUCIÓN NO", "DGT-R-48-2016 DEL 07 DE OCTUBRE 2016", "", ""}
+            : QStringList{"", "      Autorizado mediante resolucion ", "        No 11-97 de la D.G.T.D. ",
+                          "Publicado en la Gaceta del 5/09/1997 ", ""};
+    totalsBlock(tape, job.invoice, totals);
 }
 
 /// Each payment counts as one, and a loan's data as one more; only the loans are printed.

@@ -17,7 +17,6 @@ NIVAR_QUIRK(codeAndDescriptionLines, "0336");
 /// Installations that print their store's name, a signature text framed by one tab, and their return policy.
 NIVAR_QUIRK(storeHeading, "0381");
 
-const QByteArray tab("\t");
 const Message transitFailure{"Se produjo una inconsistencia al seleccionar los movimientos de planilla en tránsito",
                              Icon::Stop};
 const QString electronicLegend =
@@ -138,14 +137,8 @@ void peltrovaFooter(Session& session, Tape& tape, const Peltrova& read) {
         tape.line("  Pl. Tránsito: " + amount18(read.plan.transit).trimmed());
         tape.line("  Fin. Real: " + amount18(read.plan.financed - read.plan.transit).trimmed());
         amountLine(tape, "**VUELTO**", read.plan.change);
-        if (job.format.signs()) {
-            tape.line("  " + QString(41, u'_'));
-            tape.line(QStringLiteral("  "));
-            tape.command(session.fnc_eselcliente(storeHeading) ? tab : tab + tab);
-            tape.text(session.fnc_eselcliente(storeHeading) ? QStringLiteral(" Firma y Cedula del Cliente")
-                                                            : QStringLiteral("Firma y Cedula del Cliente"));
-            tape.command(tab);
-        }
+        if (job.format.signs())
+            clientSignature(tape, session.fnc_eselcliente(storeHeading));
         tape.blankLines(2);
     }
     if (read.plan.credits > 0) {
@@ -164,12 +157,7 @@ void peltrovaFooter(Session& session, Tape& tape, const Peltrova& read) {
     tape.line(QStringLiteral("Gracias por su Visita "));
     if (!session.fnc_eselcliente(storeHeading))
         return;
-    tape.line(QStringLiteral("MENSAJE: "));
-    tape.commandLine(tab, QStringLiteral("Estimado cliente: para cambios, re-"));
-    for (const char* line :
-         {"clamos o devoluciones Usted cuenta con", "un plazo máximo de cinco días, presen-",
-          "tando la factura respectiva.", "*=*=* La ropa interior NO se cambia *=*=", "     No. B U L T O S:_________"})
-        tape.line(QString::fromUtf8(line));
+    returnPolicy(tape);
 }
 
 bool peltrovaText(Session& session, const Peltrova& read) {

@@ -172,12 +172,7 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
         amountLine(tape, "**VUELTO**", plan.change);
         if (format.signs()) {
             tape.line();
-            tape.line("  " + QString(41, u'_'));
-            tape.line(QStringLiteral("  "));
-            tape.command(session.fnc_eselcliente(storeLayout) ? tab : tab + tab);
-            tape.text(session.fnc_eselcliente(storeLayout) ? QStringLiteral(" Firma y Cedula del Cliente")
-                                                           : QStringLiteral("Firma y Cedula del Cliente"));
-            tape.command(tab);
+            clientSignature(tape, session.fnc_eselcliente(storeLayout));
         }
     }
     legalFooter(session, tape, electronic, plan, call.plcc_ccodigocaj, warranty);
@@ -187,12 +182,7 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
             textLine(tape, "Este documento no tiene valor tributario.");
         tape.line(QStringLiteral("Gracias por su Visita "));
         if (session.fnc_eselcliente(storeLayout)) {
-            tape.line(QStringLiteral("MENSAJE: "));
-            tape.commandLine(tab, QStringLiteral("Estimado cliente: para cambios, re-"));
-            for (const char* line : {"clamos o devoluciones Usted cuenta con", "un plazo máximo de cinco días, presen-",
-                                     "tando la factura respectiva.",
-                                     "*=*=* La ropa interior NO se cambia *=*=", "     No. B U L T O S:_________"})
-                tape.line(QString::fromUtf8(line));
+            returnPolicy(tape);
         }
     }
     return finish(session, job, tape, {.drawer = Drawer::None, .paper = {.after = 0}, .registerCommands = false});
@@ -398,6 +388,23 @@ void amountToCollect(Tape& tape, Decimal total) {
     tape.commandLine(doubleWidth, QStringLiteral("NETO COBRAR:"));
     tape.line(stars + amount);
     tape.commandLine(condensed);
+}
+
+void clientSignature(Tape& tape, bool oneTab) {
+    tape.line("  " + QString(41, u'_'));
+    tape.line(QStringLiteral("  "));
+    tape.command(oneTab ? tab : tab + tab);
+    tape.text(oneTab ? QStringLiteral(" Firma y Cedula del Cliente") : QStringLiteral("Firma y Cedula del Cliente"));
+    tape.command(tab);
+}
+
+void returnPolicy(Tape& tape) {
+    tape.line(QStringLiteral("MENSAJE: "));
+    tape.commandLine(tab, QStringLiteral("Estimado cliente: para cambios, re-"));
+    for (const char* line :
+         {"clamos o devoluciones Usted cuenta con", "un plazo máximo de cinco días, presen-",
+          "tando la factura respectiva.", "*=*=* La ropa interior NO se cambia *=*=", "     No. B U L T O S:_________"})
+        tape.line(QString::fromUtf8(line));
 }
 
 } // namespace nivar::receipt

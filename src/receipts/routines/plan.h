@@ -33,5 +33,9 @@ bool isLoan(const Row& payment);
 [[nodiscard]] Table linesWithProducts(Session& session, const SavedInvoice& invoice);
 /// "NETO COBRAR:" in double width, the total after a fill of "* " in 20, and condensed type again.
 void amountToCollect(Tape& tape, Decimal total);
+/// The line for the client's signature, and its caption framed by tabs: one before it where `oneTab`, else two.
+void clientSignature(Tape& tape, bool oneTab);
+/// The store's notice of its policy on changes and returns.
+void returnPolicy(Tape& tape);
 
 } // namespace nivar::receipt

@@ -2,7 +2,9 @@
 #include "receipts/job.h"
 #include "receipts/registry.h"
 #include "receipts/routines/graphic.h"
+#include "receipts/routines/series.h"
 #include "receipts/routines/shared_switches.h"
+#include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
 
@@ -151,20 +153,10 @@ void twoLineItem(Session& session, Tape& tape, const Row& line, const Format& fo
 
 void twoLineTotals(Session& session, Tape& tape, const StandardJob& job, const TwoLineStyle& style) {
     const Tape::CountedAs totals(tape, 9);
-    const Row& header = job.invoice.header;
     tape.line(rule());
     tape.line(padded(style.itemTotal, 16) + rightIn(quantity(job.invoice.lines.sum("ncantidad")), 10));
     tape.line();
-    if (session.fnc_eselcliente(blankTotals)) {
-        tape.emptyLines(3);
-    } else {
-        amountLine(tape, "Subtotal   ", header.number("nmontoneto"));
-        signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
-        signedAmountLine(tape, "Impuestos  ", "+", header.number("nmontoimpu"));
-    }
-    tape.line();
-    amountLine(tape, "**TOTAL", header.number("nmontotota"));
-    tape.line();
+    totalsBlock(tape, job.invoice, seriesTotals(standardTotalRows(), session.fnc_eselcliente(blankTotals)));
 }
 
 /// A line per payment; a loan's instalment, and its term where the style shows it, count as one more.

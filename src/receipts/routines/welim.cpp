@@ -2,7 +2,9 @@
 #include "core/session.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
+#include "receipts/routines/series.h"
 #include "receipts/routines/shared_switches.h"
+#include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
 
@@ -128,17 +130,10 @@ void welimTotals(Session& session, Tape& tape, const StandardJob& job, const Dol
     tape.line(rule());
     tape.line(padded("Total Articulos", 15) + rightIn(twoDecimals(job.invoice.lines.sum("ncantidad"), 6), 6));
     tape.line();
-    if (session.fnc_eselcliente(blankTotals)) {
-        tape.emptyLines(3);
-    } else {
-        amountLine(tape, "Subtotal   ", header.number("nmontoneto"));
-        signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
-        signedAmountLine(tape, "Impuestos  ", "+", header.number("nmontoimpu"));
-    }
-    tape.line();
-    amountLine(tape, "**TOTAL", header.number("nmontotota"));
-    tape.line(padded("**Monto en dolares", 24) + dollar.sign + dollar.amountOf(header.number("nmontotota")));
-    tape.line();
+    Totals rows = seriesTotals(standardTotalRows(), session.fnc_eselcliente(blankTotals));
+    rows.emptyAfterTotal = false;
+    rows.after = {padded("**Monto en dolares", 24) + dollar.sign + dollar.amountOf(header.number("nmontotota")), ""};
+    totalsBlock(tape, job.invoice, rows);
 }
 
 /// An accepted electronic invoice ends with the resolution, one in contingency with the provisional legend, any
