@@ -11,7 +11,7 @@ namespace nivar::receipt {
 namespace {
 
 /// Installations whose quantities are whole numbers.
-NIVAR_QUIRK(wholeQuantities, "0115");
+NIVAR_QUIRK(wholeItemQuantities, "0115");
 
 /// The installation's association: its name in two lines and its acronym, in capitals, and the tax office's
 /// authorisation in two lines.
@@ -41,7 +41,7 @@ void wirboltItem(Session& session, Tape& tape, const Row& line, const Format& fo
     const Decimal quantityOf = line.number("ncantidad");
     QString text =
         padded(field(line, "cdescprodu").left(16).trimmed(), 16) +
-        rightIn(session.fnc_eselcliente(wholeQuantities) ? wholeQuantity(quantityOf) : quantity(quantityOf), 10);
+        rightIn(session.fnc_eselcliente(wholeItemQuantities) ? wholeQuantity(quantityOf) : quantity(quantityOf), 10);
     const Decimal net = line.number("npreciotot") - line.number("nmtoimpues");
     if (format.marksTaxFree() && session.fnc_eselcliente(unmarkedExemptItems))
         text += " " + amount13(line.number("npreciotot"));
@@ -82,7 +82,7 @@ bool wirboltText(Session& session, const StandardJob& job, const Association& as
         const Decimal items = job.invoice.lines.sum("ncantidad");
         tape.line(rule());
         tape.line(padded("Total Articulos", 16) +
-                  rightIn(session.fnc_eselcliente(wholeQuantities) ? wholeQuantity(items) : quantity(items), 10));
+                  rightIn(session.fnc_eselcliente(wholeItemQuantities) ? wholeQuantity(items) : quantity(items), 10));
         amountLine(tape, "Subtotal   ", header.number("nmontoneto"));
         signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
         signedAmountLine(tape, "Impuestos  ", "+", header.number("nmontoimpu"));
