@@ -90,7 +90,7 @@ void yubPayments(Row& values, const Table& payments) {
 }
 
 /// The invoice's values for the report layout, printed on the receipt printer.
-bool printYubLayout(Session& session, const TitledJob& titled) {
+bool printYubLayout(Session& session, const TitledJob& titled, const QString& layout) {
     const StandardJob& job = titled.job;
     const SavedInvoice& invoice = job.invoice;
     const Row& header = invoice.header;
@@ -108,6 +108,7 @@ bool printYubLayout(Session& session, const TitledJob& titled) {
     values.set("vlcc_caja", field(header, "ccodigocaj"));
     values.set("vlcc_cajero", titled.cashier);
     values.set("vlcc_detalle", saleKind(invoice.payments));
+    values.set("vlcc_idclien", plain(titled.identity));
     values.set("vlcc_cliente", clientLine(titled));
     values.set("vlcc_centro", workCentreLine(titled));
     values.set("vlcc_notas", field(header, "cnotadocum"));
@@ -135,18 +136,28 @@ bool printYubLayout(Session& session, const TitledJob& titled) {
     electronicValues(session, values, header.integer("nconsdocum"), job.registerCode.trimmed());
     printOnReceiptPrinter(
         session,
-        {.layout = "REMOTE19", .rows = invoice.lines, .values = values, .tables = {{"cur_detpago", invoice.payments}}});
+        {.layout = layout, .rows = invoice.lines, .values = values, .tables = {{"cur_detpago", invoice.payments}}});
     return true;
 }
 
 bool yubReceipt(Session& session, const ReceiptCall& call) {
     const TitledJob titled = readTitledJob(session, call, yub);
     if (titled.job.format.text("creporte").startsWith("REMOTE19"))
-        return printYubLayout(session, titled);
+        return printYubLayout(session, titled, "REMOTE19");
     return printRegisterTitled(session, call, titled, yub);
 }
 // Titled by the register with the work centre, or through its report layout on the receipt printer.
 NIVAR_RECEIPT("COMPROYUB", yubReceipt);
+
+bool holvikReceipt(Session& session, const ReceiptCall& call) {
+    const TitledJob titled = readTitledJob(session, call, yub);
+    const QString layout = titled.job.format.text("creporte");
+    if (layout.startsWith("REMOTE27.FRX") || layout == "REMOTE27")
+        return printYubLayout(session, titled, "REMOTE27");
+    return printRegisterTitled(session, call, titled, yub);
+}
+// The same receipt, or through the layout "REMOTE27".
+NIVAR_RECEIPT("COMPROHOLVIK", holvikReceipt);
 
 } // namespace
 } // namespace nivar::receipt
