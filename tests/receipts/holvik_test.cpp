@@ -63,3 +63,59 @@ TEST_F(HolvikReceipt, TheLayoutREMOTE27GetsTheSaleTheClientAndItsLoan) {
 
 } // namespace
 } // namespace nivar
+
+namespace nivar {
+namespace {
+
+class KolvimeraReceipt : public HolvikReceipt {};
+
+TEST_F(KolvimeraReceipt, TheTextReceiptHasNoInstallationsIdentities) {
+    session.settings.set("receipts/tax_registration_number", "08019995123456");
+    atInstallation("0244");
+    EXPECT_TRUE(runReceipt(session, "COMPROBANTEKOLVIMERA", callFor(loanSale)));
+    const QString text = job();
+    EXPECT_THAT(text, Mentions("|\nCedula juridica:  3-002-045678|\n"));
+    EXPECT_THAT(text, Mentions("|\nFACTURA DE CREDITO No.124|\n"));
+}
+
+TEST_F(KolvimeraReceipt, TheLayoutREMOTE28HasTheCompanysDetailsTheFullNumberAndTheFormInWords) {
+    session.devices->layouts.add(receiptLayouts());
+    session.values().vpbc_impresora = "Recibos";
+    given("insert into fadetacomp (cdescripci, cnumtelefo, cemailcomp) values (' Distribuidora ', '2222-0000', "
+          "'ventas@kolvimera.test')");
+    given("update faencimpre set creporte = 'REMOTE28.FRX' where cconsforma = '0002'");
+    const struct {
+        QString forms;
+        QString words;
+    } cases[] = {{"'01', '99'", "Crédito"}, {"'02'", ""}, {"'03'", "Factoreo"}, {"'98'", "Ahorros"}};
+    for (const auto& each : cases) {
+        output.reports.clear();
+        given("delete from fapagodocu where nconsdocum = 9002");
+        given("insert into fapagodocu (nconsdocum, cnumdocume, ccodformpa, nmontoreci, nmontoapli) select 9002,"
+              " '000000000000124', f, 100, 100 from unnest(array[" +
+              each.forms + "]) as f");
+        EXPECT_TRUE(runReceipt(session, "COMPROBANTEKOLVIMERA", callFor(loanSale)));
+        ASSERT_EQ(output.reports.size(), 1u);
+        EXPECT_EQ(output.reports[0].values().text("vlcc_detalle"), each.words) << each.forms.toStdString();
+    }
+    const Row values = output.reports[0].values();
+    EXPECT_EQ(values.text("vpb_cnumdocume"), "000000000000124");
+    EXPECT_EQ(values.text("vlcc_cliente"), "Luis Campos");
+    EXPECT_EQ(values.text("vlcc_cdescripci"), "Distribuidora");
+    EXPECT_EQ(values.text("vlcc_descripcion"), " Distribuidora");
+    EXPECT_EQ(values.text("vlcc_cemailcomp"), "ventas@kolvimera.test");
+    photograph(output.reports[0].document);
+}
+
+TEST_F(KolvimeraReceipt, AnEmptyTableOfDetailsPrintsAndAMissingOneStops) {
+    EXPECT_TRUE(runReceipt(session, "COMPROBANTEKOLVIMERA", callFor(cashSale)));
+    EXPECT_EQ(output.jobs.size(), 1u);
+    output.jobs.clear();
+    given("drop table fadetacomp");
+    EXPECT_FALSE(runReceipt(session, "COMPROBANTEKOLVIMERA", callFor(cashSale)));
+    EXPECT_THAT(user.told(), testing::Not(IsEmpty()));
+    EXPECT_TRUE(output.jobs.empty());
+}
+
+} // namespace
+} // namespace nivar

@@ -305,7 +305,7 @@ Layout electronicRestaurantBill() {
 /// exempt and taxed sums, the payments and the loan that the buyer authorises to deduct.
 Layout registerTitledInvoice() {
     return {
-        .names = {"REMOTE19", "REMOTE27"},
+        .names = {"REMOTE19", "REMOTE27", "REMOTE28"},
         .title = "Factura",
         .paper = roll,
         .ownHeading = true,
