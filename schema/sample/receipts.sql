@@ -26,3 +26,8 @@ insert into fadetapar1 (nconsdocum, cnumaparta, norden, cnumproduc, cdescprodu, 
 values (1, '000001', 1, '000000000000001', 'Artículo apartado', 1, 100, 13, 113);
 insert into fabitwebse (cnumdocume, ccodigocaj, cnumrespue, cipcaenume, dfechacrea)
 values ('000000000000001', '0002', 'R-000001', 'CAE-000001', '2026-01-15');
+
+-- Two stays of one vehicle in the parking lot, the later still inside, for the parking receipts.
+insert into faentparqu (cnumplacas, dfecingres, choringres, dfecsalida, chorsalida)
+values ('BCD-123', current_date - 1 + time '08:10', '08:10 AM', current_date - 1 + time '11:45', '11:45 AM'),
+       ('BCD-123', current_date + time '07:55', '07:55 AM', null, '');

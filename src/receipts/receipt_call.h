@@ -48,6 +48,11 @@ struct ReceiptCall {
     int plcc_bandera = 1;
     /// The customer's balance, for the routines that print it.
     std::optional<Decimal> nsaldoactu;
+    /// Local currency for one dollar, for the receipts that show the total in dollars; the day's rate when not given.
+    std::optional<Decimal> rate;
+    /// The vehicle's plate and the parking ticket's number, for the receipts of a parking stay.
+    QString plate;
+    std::optional<qint64> ticket;
     /// The customer, where the document's header has none.
     QString vlcc_cidasociad;
     /// At the installation that prints each new invoice twice: "1" the original, "2" the copy; empty elsewhere.

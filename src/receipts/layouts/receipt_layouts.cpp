@@ -305,7 +305,7 @@ Layout electronicRestaurantBill() {
 /// exempt and taxed sums, the payments and the loan that the buyer authorises to deduct.
 Layout registerTitledInvoice() {
     return {
-        .names = {"REMOTE19"},
+        .names = {"REMOTE19", "REMOTE27", "REMOTE28"},
         .title = "Factura",
         .paper = roll,
         .ownHeading = true,
@@ -374,20 +374,23 @@ Layout certifiedGuatemalanInvoice() {
 std::vector<Layout> receiptLayouts() {
     Layout mailed = renamed(graphicReceipt(), {"REMOTE4"}, "Factura");
     mailed.paper = banded::portrait;
-    return {financingOrder(),
-            consignmentReceipt(),
-            cafeteriaTicket(),
-            graphicReceipt(),
-            mailed,
-            packagesReceipt(),
-            restaurantBill(),
-            preparationOrder(),
-            procedureBill(),
-            busTicketLabel(),
-            restaurantLayoutBill(),
-            electronicRestaurantBill(),
-            registerTitledInvoice(),
-            certifiedGuatemalanInvoice()};
+    std::vector<Layout> layouts{financingOrder(),
+                                consignmentReceipt(),
+                                cafeteriaTicket(),
+                                graphicReceipt(),
+                                mailed,
+                                packagesReceipt(),
+                                restaurantBill(),
+                                preparationOrder(),
+                                procedureBill(),
+                                busTicketLabel(),
+                                restaurantLayoutBill(),
+                                electronicRestaurantBill(),
+                                registerTitledInvoice(),
+                                certifiedGuatemalanInvoice()};
+    for (Layout& layout : installationReceiptLayouts())
+        layouts.push_back(std::move(layout));
+    return layouts;
 }
 
 } // namespace nivar

@@ -14,7 +14,8 @@ QString pictureOf(Decimal amount, const QString& picture) {
     return pictured(amount, picture).trimmed();
 }
 
-/// Sets the payment pairs, numbered in payment-form order, and the credit pair of the last row; answers the change.
+} // namespace
+
 Decimal paymentValues(Row& values, const Table& payments) {
     Decimal change;
     for (int number = 1; number <= std::max<qsizetype>(5, payments.size()); ++number) {
@@ -40,8 +41,6 @@ Decimal paymentValues(Row& values, const Table& payments) {
     }
     return change;
 }
-
-} // namespace
 
 bool paidOnCredit(const SavedInvoice& invoice) {
     return invoice.payments.find("ccodformpa", "99") != nullptr;

@@ -27,6 +27,9 @@ struct Extras {
 };
 
 bool paidOnCredit(const SavedInvoice& invoice);
+/// Sets the layout's payment pairs, numbered in payment-form order from 1 (at least five, empty where there are
+/// fewer), and the credit pair of the last row; answers the change.
+Decimal paymentValues(Row& values, const Table& payments);
 /// The supplier of the first product, and at the installations that print them the credits and the format's credit
 /// legend, the register's currency and the administrative charges of an invoice on credit, where the database has
 /// the routine that sums them. A failed read of the currency is refused with its own message.

@@ -48,12 +48,6 @@ Graphic readGraphic(Session& session, const ReceiptCall& call, const GraphicRout
     return read;
 }
 
-bool namesLayout(const GraphicRoutine& routine, const QString& layout) {
-    return std::ranges::any_of(routine.layouts, [&](const QString& name) {
-        return routine.byPrefix ? layout.startsWith(name) : layout == name;
-    });
-}
-
 Row graphicValues(Session& session, const ReceiptCall& call, const GraphicRoutine& routine, const Graphic& read,
                   QString& layout) {
     const Row& header = read.invoice.header;
@@ -294,6 +288,13 @@ bool mailAndPrint(Session& session, const Report& report, const QString& associa
     mailAsPdf(session, copy, associate.trimmed(), report.values.text("cnumdocume"));
     printReport(session, report);
     return true;
+}
+
+bool namesLayout(const GraphicRoutine& routine, const QString& layout) {
+    const QString compared = routine.inCapitals ? layout.toUpper() : layout;
+    return std::ranges::any_of(routine.layouts, [&](const QString& name) {
+        return routine.byPrefix ? compared.startsWith(name) : compared == name;
+    });
 }
 
 bool graphicReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine& routine,

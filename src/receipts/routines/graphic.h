@@ -30,8 +30,9 @@ struct TextSpacing {
 struct GraphicRoutine {
     /// The format's layouts that this receipt prints; any other gives the text receipt.
     QStringList layouts;
-    /// Whether a layout name only has to begin with one of them.
+    /// Whether a layout name only has to begin with one of them, and whether it is compared in capitals.
     bool byPrefix = false;
+    bool inCapitals = false;
     /// Whether the installations whose every format prints its layout do so here too, opening the drawer and giving the
     /// printer back after it. Their mailing does not depend on it.
     bool mailingInstallationPrints = true;
@@ -74,6 +75,9 @@ struct GraphicHooks {
 /// At the installation that mails its receipts, with the mail switch on and an address for the associate: mails the
 /// receipt as "REMOTE4" in a PDF file, prints the report, and answers true. Otherwise does nothing and answers false.
 bool mailAndPrint(Session& session, const Report& report, const QString& associate);
+
+/// Whether the format's layout name is one of the routine's.
+bool namesLayout(const GraphicRoutine& routine, const QString& layout);
 
 bool graphicReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine& routine,
                     const GraphicHooks& hooks = {});

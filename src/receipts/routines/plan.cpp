@@ -14,8 +14,6 @@
 namespace nivar::receipt {
 namespace {
 
-/// Byte 14, which prints the rest of the line in double width.
-const QByteArray doubleWidth("\x0e");
 /// The printer's tab, which the signature and return texts are framed by.
 const QByteArray tab("\t");
 /// How both receipts read: from both periods, with a document in contingency counted as electronic.
@@ -30,28 +28,6 @@ NIVAR_QUIRK(productCodeLines, "0336");
 /// Installations that print their store's name, a dashed rule, a signature text framed by tabs, and their return
 /// policy.
 NIVAR_QUIRK(storeLayout, "0381");
-
-/// The lines whose product is still there, marked "*" where the product carries tax; the products are read in one
-/// statement.
-Table linesWithProducts(Session& session, const SavedInvoice& invoice) {
-    const QString lines = invoice.source == InvoiceSource::History      ? "fahdetadoc"
-                          : invoice.source == InvoiceSource::BeforeVoid ? "fadetadori"
-                                                                        : "fadetadocu";
-    const Table products = session.db.query(
-        "select p.cnumproduc, p.nimpuestos from inproducto p where p.cnumproduc in (select d.cnumproduc from " + lines +
-            " d where d.nconsdocum = :invoice)",
-        {{"invoice", invoice.header["nconsdocum"]}});
-    Table kept(invoice.lines.columns());
-    for (const Row& line : invoice.lines) {
-        const Row* product = products.find("cnumproduc", line.text("cnumproduc"));
-        if (!product)
-            continue;
-        kept.append(line);
-        if (product->number("nimpuestos") != Decimal())
-            kept.set(kept.size() - 1, "cdescprodu", "*" + line.text("cdescprodu"));
-    }
-    return kept;
-}
 
 QString numberLine(const Row& header, const Plan& plan) {
     return (plan.consignment ? "Consecutivo: " : "Factura: ") + documentNumber(header.text("cnumdocume")) +
@@ -105,14 +81,6 @@ void uncounted(Tape& tape, const std::function<void()>& write) {
 void warrantyPieces(Tape& tape, const QString& warranty) {
     for (qsizetype at = 0; at < warranty.size(); at += 40)
         tape.line(" " + warranty.mid(at, 40));
-}
-
-void amountToCollect(Tape& tape, Decimal total) {
-    const QString amount = amount15(total).trimmed();
-    const QString stars = QString("* ").repeated(10).left(std::max<qsizetype>(0, 20 - amount.size()));
-    tape.commandLine(doubleWidth, QStringLiteral("NETO COBRAR:"));
-    tape.line(stars + amount);
-    tape.commandLine(condensed);
 }
 
 void legalFooter(Session& session, Tape& tape, const ElectronicInvoice& electronic, const Plan& plan,
@@ -204,12 +172,7 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
         amountLine(tape, "**VUELTO**", plan.change);
         if (format.signs()) {
             tape.line();
-            tape.line("  " + QString(41, u'_'));
-            tape.line(QStringLiteral("  "));
-            tape.command(session.fnc_eselcliente(storeLayout) ? tab : tab + tab);
-            tape.text(session.fnc_eselcliente(storeLayout) ? QStringLiteral(" Firma y Cedula del Cliente")
-                                                           : QStringLiteral("Firma y Cedula del Cliente"));
-            tape.command(tab);
+            clientSignature(tape, session.fnc_eselcliente(storeLayout));
         }
     }
     legalFooter(session, tape, electronic, plan, call.plcc_ccodigocaj, warranty);
@@ -219,12 +182,7 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
             textLine(tape, "Este documento no tiene valor tributario.");
         tape.line(QStringLiteral("Gracias por su Visita "));
         if (session.fnc_eselcliente(storeLayout)) {
-            tape.line(QStringLiteral("MENSAJE: "));
-            tape.commandLine(tab, QStringLiteral("Estimado cliente: para cambios, re-"));
-            for (const char* line : {"clamos o devoluciones Usted cuenta con", "un plazo máximo de cinco días, presen-",
-                                     "tando la factura respectiva.",
-                                     "*=*=* La ropa interior NO se cambia *=*=", "     No. B U L T O S:_________"})
-                tape.line(QString::fromUtf8(line));
+            returnPolicy(tape);
         }
     }
     return finish(session, job, tape, {.drawer = Drawer::None, .paper = {.after = 0}, .registerCommands = false});
@@ -398,4 +356,55 @@ bool printConsignmentLayout(Session& session, const ReceiptCall& call, const Sav
 }
 
 } // namespace
+
+Table linesWithProducts(Session& session, const SavedInvoice& invoice) {
+    const QString lines = invoice.source == InvoiceSource::History      ? "fahdetadoc"
+                          : invoice.source == InvoiceSource::BeforeVoid ? "fadetadori"
+                                                                        : "fadetadocu";
+    const Table products = session.db.query(
+        "select p.cnumproduc, p.nimpuestos from inproducto p where p.cnumproduc in (select d.cnumproduc from " + lines +
+            " d where d.nconsdocum = :invoice)",
+        {{"invoice", invoice.header["nconsdocum"]}});
+    Table kept(invoice.lines.columns());
+    for (const Row& line : invoice.lines) {
+        const Row* product = products.find("cnumproduc", line.text("cnumproduc"));
+        if (!product)
+            continue;
+        kept.append(line);
+        if (product->number("nimpuestos") != Decimal())
+            kept.set(kept.size() - 1, "cdescprodu", "*" + line.text("cdescprodu"));
+    }
+    return kept;
+}
+
+namespace {
+/// Byte 14, which prints the rest of the line in double width.
+const QByteArray doubleWidth("\x0e");
+} // namespace
+
+void amountToCollect(Tape& tape, Decimal total) {
+    const QString amount = amount15(total).trimmed();
+    const QString stars = QString("* ").repeated(10).left(std::max<qsizetype>(0, 20 - amount.size()));
+    tape.commandLine(doubleWidth, QStringLiteral("NETO COBRAR:"));
+    tape.line(stars + amount);
+    tape.commandLine(condensed);
+}
+
+void clientSignature(Tape& tape, bool oneTab) {
+    tape.line("  " + QString(41, u'_'));
+    tape.line(QStringLiteral("  "));
+    tape.command(oneTab ? tab : tab + tab);
+    tape.text(oneTab ? QStringLiteral(" Firma y Cedula del Cliente") : QStringLiteral("Firma y Cedula del Cliente"));
+    tape.command(tab);
+}
+
+void returnPolicy(Tape& tape) {
+    tape.line(QStringLiteral("MENSAJE: "));
+    tape.commandLine(tab, QStringLiteral("Estimado cliente: para cambios, re-"));
+    for (const char* line :
+         {"clamos o devoluciones Usted cuenta con", "un plazo máximo de cinco días, presen-",
+          "tando la factura respectiva.", "*=*=* La ropa interior NO se cambia *=*=", "     No. B U L T O S:_________"})
+        tape.line(QString::fromUtf8(line));
+}
+
 } // namespace nivar::receipt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "receipts/document.h"
+#include "receipts/tape.h"
 
 /// What the receipts with loans work out from an invoice's payments.
 namespace nivar::receipt {
@@ -22,8 +23,19 @@ struct Plan {
 /// A credit payment whose loan was found.
 bool isLoan(const Row& payment);
 
-/// Reads the instalments in transit of each loan once; a failed read stops the routine with "Error al seleccionar
-/// los movimientos de planilla en tránsito".
-[[nodiscard]] Plan planOf(Session& session, const SavedInvoice& invoice);
+/// Reads the instalments in transit of each loan once; a failed read stops the routine with the message given.
+[[nodiscard]] Plan planOf(Session& session, const SavedInvoice& invoice,
+                          const Message& transitFailure = {
+                              "Error al seleccionar los movimientos de planilla en tránsito", Icon::Stop, "Error"});
+
+/// The invoice's lines whose product is still in the catalogue, marked "*" where the product carries tax; the
+/// products are read in one statement.
+[[nodiscard]] Table linesWithProducts(Session& session, const SavedInvoice& invoice);
+/// "NETO COBRAR:" in double width, the total after a fill of "* " in 20, and condensed type again.
+void amountToCollect(Tape& tape, Decimal total);
+/// The line for the client's signature, and its caption framed by tabs: one before it where `oneTab`, else two.
+void clientSignature(Tape& tape, bool oneTab);
+/// The store's notice of its policy on changes and returns.
+void returnPolicy(Tape& tape);
 
 } // namespace nivar::receipt

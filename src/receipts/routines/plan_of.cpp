@@ -6,7 +6,7 @@ bool isLoan(const Row& payment) {
     return payment.text("ccodformpa") == "99" && !payment["ncuotapres"].isNull();
 }
 
-Plan planOf(Session& session, const SavedInvoice& invoice) {
+Plan planOf(Session& session, const SavedInvoice& invoice, const Message& transitFailure) {
     Plan plan;
     QStringList loans;
     for (const Row& payment : invoice.payments) {
@@ -21,9 +21,7 @@ Plan planOf(Session& session, const SavedInvoice& invoice) {
     }
     // What is in transit is subtracted from what each loan finances, not only from the last one's.
     for (const QString& loan : loans)
-        plan.transit +=
-            instalmentsInTransit(session, invoice.header.text("cidasociad"), loan,
-                                 {"Error al seleccionar los movimientos de planilla en tránsito", Icon::Stop, "Error"});
+        plan.transit += instalmentsInTransit(session, invoice.header.text("cidasociad"), loan, transitFailure);
     return plan;
 }
 

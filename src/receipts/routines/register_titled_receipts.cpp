@@ -89,13 +89,34 @@ void yubPayments(Row& values, const Table& payments) {
     values.set("vlcc_rebaj", "Autorizo a que se rebaje de mi salario");
 }
 
+/// Where the layouts of Yub's receipt differ.
+struct TitledLayout {
+    QString layout;
+    /// The number with its leading zeros, the last payment's form in words, the client's name alone, and no
+    /// administrative charges.
+    bool kolvimera = false;
+    /// The company's details, as read.
+    std::optional<Row> details;
+};
+
+/// The form of the last payment in words, for the layout that names it.
+QString lastFormInWords(const Table& payments) {
+    const QString form = payments.empty() ? QString() : payments.back().text("ccodformpa");
+    return form == "01"   ? QStringLiteral("Efectivo")
+           : form == "03" ? QStringLiteral("Factoreo")
+           : form == "98" ? QStringLiteral("Ahorros")
+           : form == "99" ? QStringLiteral("Crédito")
+                          : QString();
+}
+
 /// The invoice's values for the report layout, printed on the receipt printer.
-bool printYubLayout(Session& session, const TitledJob& titled) {
+bool printYubLayout(Session& session, const TitledJob& titled, const TitledLayout& style) {
     const StandardJob& job = titled.job;
     const SavedInvoice& invoice = job.invoice;
     const Row& header = invoice.header;
     Row values;
-    const QString number = documentNumber(header.text("cnumdocume"));
+    const QString number =
+        style.kolvimera ? header.text("cnumdocume").trimmed() : documentNumber(header.text("cnumdocume"));
     values.set("vpb_cnumdocume", number);
     values.set("vpb_efectivo", "");
     values.set("vpb_asiento", "");
@@ -107,8 +128,18 @@ bool printYubLayout(Session& session, const TitledJob& titled) {
     values.set("vlcc_factura", number);
     values.set("vlcc_caja", field(header, "ccodigocaj"));
     values.set("vlcc_cajero", titled.cashier);
-    values.set("vlcc_detalle", saleKind(invoice.payments));
-    values.set("vlcc_cliente", clientLine(titled));
+    if (style.details) {
+        const Row& details = *style.details;
+        values.set("vlcc_cdescripci", field(details, "cdescripci"));
+        values.set("vlcc_cnumtelefo", field(details, "cnumtelefo"));
+        values.set("vlcc_cemailcomp", field(details, "cemailcomp"));
+        values.set("vlcc_descripcion", details.text("cdescripci"));
+        values.set("vlcc_cnumerotelf", details.text("cnumtelefo"));
+        values.set("vlcc_cdirecorreo", details.text("cemailcomp"));
+    }
+    values.set("vlcc_detalle", style.kolvimera ? lastFormInWords(invoice.payments) : saleKind(invoice.payments));
+    values.set("vlcc_idclien", plain(titled.identity));
+    values.set("vlcc_cliente", style.kolvimera ? field(header, "cnombrecli") : clientLine(titled));
     values.set("vlcc_centro", workCentreLine(titled));
     values.set("vlcc_notas", field(header, "cnotadocum"));
     values.set("vpb_descuento", pictureOf(header.number("nmontodesc"), "999,999,999.99"));
@@ -117,7 +148,7 @@ bool printYubLayout(Session& session, const TitledJob& titled) {
     values.set("vpb_totalarticulos", pictureOf(invoice.lines.sum("ncantidad"), "9,999.9999"));
     values.set("vpb_subtotal",
                pictureOf(invoice.lines.sum("npreciotot") - invoice.lines.sum("nmtoimpues"), "999,999,999.99"));
-    const std::optional<Decimal> charges = readCharges(session, invoice);
+    const std::optional<Decimal> charges = style.kolvimera ? std::nullopt : readCharges(session, invoice);
     values.set("vlcc_nmtocargos", charges ? pictured(*charges, "9999,999,999.99") : QString());
     yubPayments(values, invoice.payments);
     const Decimal received = invoice.payments.sum("nmontoreci");
@@ -133,20 +164,50 @@ bool printYubLayout(Session& session, const TitledJob& titled) {
     values.set("vlcn_pago", received);
     values.set("vlcn_vuelto", change);
     electronicValues(session, values, header.integer("nconsdocum"), job.registerCode.trimmed());
-    printOnReceiptPrinter(
-        session,
-        {.layout = "REMOTE19", .rows = invoice.lines, .values = values, .tables = {{"cur_detpago", invoice.payments}}});
+    printOnReceiptPrinter(session, {.layout = style.layout,
+                                    .rows = invoice.lines,
+                                    .values = values,
+                                    .tables = {{"cur_detpago", invoice.payments}}});
     return true;
 }
 
 bool yubReceipt(Session& session, const ReceiptCall& call) {
     const TitledJob titled = readTitledJob(session, call, yub);
     if (titled.job.format.text("creporte").startsWith("REMOTE19"))
-        return printYubLayout(session, titled);
+        return printYubLayout(session, titled, {.layout = "REMOTE19"});
     return printRegisterTitled(session, call, titled, yub);
 }
 // Titled by the register with the work centre, or through its report layout on the receipt printer.
 NIVAR_RECEIPT("COMPROYUB", yubReceipt);
+
+bool holvikReceipt(Session& session, const ReceiptCall& call) {
+    const TitledJob titled = readTitledJob(session, call, yub);
+    const QString layout = titled.job.format.text("creporte");
+    if (layout.startsWith("REMOTE27.FRX") || layout == "REMOTE27")
+        return printYubLayout(session, titled, {.layout = "REMOTE27"});
+    return printRegisterTitled(session, call, titled, yub);
+}
+// The same receipt, or through the layout "REMOTE27".
+NIVAR_RECEIPT("COMPROHOLVIK", holvikReceipt);
+
+/// Yub's receipt without the installations' own identities.
+const RegisterTitled kolvimera{.workCentre = true, .amount = TitledAmount::Gross, .blankBeforeThanks = true};
+
+bool kolvimeraReceipt(Session& session, const ReceiptCall& call) {
+    // The company's details come first: a failed read stops the receipt before its format is read.
+    const std::optional<Row> details =
+        session.db.orSay({"{error}", Icon::Stop})
+            .row("select cdescripci, cnumtelefo, cemailcomp from fadetacomp limit 1", {});
+    const TitledJob titled = readTitledJob(session, call, kolvimera);
+    if (titled.job.format.text("creporte").startsWith("REMOTE28.FRX") ||
+        titled.job.format.text("creporte") == "REMOTE28")
+        return printYubLayout(session, titled,
+                              {.layout = "REMOTE28", .kolvimera = true, .details = details.value_or(Row{})});
+    return printRegisterTitled(session, call, titled, kolvimera);
+}
+// The same receipt for every installation, or through the layout "REMOTE28" with the company's details and the
+// last payment's form in words.
+NIVAR_RECEIPT("COMPROBANTEKOLVIMERA", kolvimeraReceipt);
 
 } // namespace
 } // namespace nivar::receipt
