@@ -34,6 +34,7 @@
 #include "reports/consignment/consignment_report.h"
 #include "reports/inventory/movements_report.h"
 #include "reports/payments/sales_payments_report.h"
+#include "reports/profitability/profitability_report.h"
 #include "reports/sales/sales_report.h"
 #include "reports/stock/price_list_report.h"
 #include "reports/stock/stock_report.h"
@@ -332,6 +333,15 @@ protected:
     /// What fills each layout: the program's own query or reader, run on this company.
     std::vector<Trial> trials() {
         const ConsignmentFilter day{.from = QDate(2026, 12, 28), .to = QDate(2026, 12, 28)};
+        const auto profitability = [this](ProfitGrouping grouping) {
+            return [this, grouping] {
+                return profitabilityReport(
+                    session, {.from = QDate(2026, 12, 28),
+                              .to = QDate(2026, 12, 28),
+                              .grouping = grouping,
+                              .currency = {.code = "001", .description = "Colones", .day = QDate(2026, 12, 28)}});
+            };
+        };
         const auto payments = [this](PaymentsView view) {
             return salesPayments(session, shop,
                                  {.from = QDate(2026, 12, 28),
@@ -580,6 +590,9 @@ protected:
             {"inremovpdr", movements("0004", MovementsType::Detailed)},
             {"inremopdr2", movements("0004", MovementsType::Summary2)},
             {"inremopdr3", movements("0004", MovementsType::Detailed2)},
+            {"inrerentot", profitability(ProfitGrouping::Total)},
+            {"inrerencat", profitability(ProfitGrouping::ByCategory)},
+            {"inrerenpro", profitability(ProfitGrouping::ByProduct)},
             {"farevenco1",
              [this, day] {
                  ConsignmentFilter byProduct = day;

@@ -13,6 +13,7 @@
 #include "reports/inventory/movements_report.h"
 #include "reports/inventory/movements_workbook.h"
 #include "reports/payments/sales_payments_report.h"
+#include "reports/profitability/profitability_report.h"
 #include "reports/sales/sales_report.h"
 #include "reports/sales/sales_workbook.h"
 #include "reports/tickets/ticket_reports.h"
@@ -393,6 +394,29 @@ TEST_F(WorkbooksReadBack, TheMovementsWorkbooksOfTheInstallationsWithTheirOwnKee
                 expectMovementsCells(readSaved(options.path + ".xlsx").front());
             }
         }
+    }
+}
+
+TEST_F(WorkbooksReadBack, TheProfitabilityOfEachGroupingKeepsItsAmountsAndTheWorkDate) {
+    givenScript("tests/reports/sales_month.sql");
+    for (const ProfitGrouping grouping :
+         {ProfitGrouping::Total, ProfitGrouping::ByCategory, ProfitGrouping::ByProduct}) {
+        SCOPED_TRACE(int(grouping));
+        const Report report = profitabilityReport(
+            session, {.from = QDate(2026, 12, 1),
+                      .to = QDate(2026, 12, 31),
+                      .grouping = grouping,
+                      .currency = {.code = "001", .description = "Colones", .day = QDate(2026, 12, 28)}});
+        ASSERT_FALSE(report.rows.empty());
+        const ReadSheet sheet = expectReadAsWritten(profitabilityWorkbook(session, report.rows, grouping),
+                                                    path("rentabilidad-" + QString::number(int(grouping))))
+                                    .front();
+        EXPECT_EQ(sheet.cells.at("E2").kind, "d");
+        // The quantity of the first row and its sales are numbers with the amount's format.
+        const int quantity = grouping == ProfitGrouping::Total ? 2 : 3;
+        EXPECT_EQ(sheet.cells.at(reference(5, quantity)).kind, "n");
+        EXPECT_EQ(sheet.cells.at(reference(5, quantity + 1)).format, "#,##0.00");
+        EXPECT_EQ(sheet.cells.at("A4").text, grouping == ProfitGrouping::Total ? "Moneda" : "Código");
     }
 }
 

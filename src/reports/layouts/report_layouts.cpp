@@ -3,6 +3,7 @@
 #include "reports/consignment/consignment_report.h"
 #include "reports/inventory/movements_report.h"
 #include "reports/payments/sales_payments_report.h"
+#include "reports/profitability/profitability_report.h"
 #include "reports/sales/sales_layouts.h"
 #include "reports/stock/stock_report.h"
 #include "reports/tickets/ticket_reports.h"
@@ -11,8 +12,8 @@ namespace nivar {
 
 std::vector<Layout> reportLayouts() {
     std::vector<Layout> layouts = salesLayouts();
-    for (std::vector<Layout> (*each)() :
-         {ticketReportLayouts, consignmentLayouts, salesPaymentsLayouts, movementsLayouts, stockReportLayouts})
+    for (std::vector<Layout> (*each)() : {ticketReportLayouts, consignmentLayouts, salesPaymentsLayouts,
+                                          movementsLayouts, stockReportLayouts, profitabilityLayouts})
         std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }

@@ -3,10 +3,11 @@
 namespace nivar {
 
 FormList reportForms() {
-    FormList forms{{"fareventas", salesReportForm},       {"farepagos", salesPaymentsForm},
-                   {"farevencon", consignmentReportForm}, {"inremovinv", movementsReportForm},
-                   {"inreexiste", stockReportForm},       {"inrevaluac", valuationReportForm},
-                   {"inrerotaci", rotationReportForm},    {"inreprecio", priceListReportForm}};
+    FormList forms{{"fareventas", salesReportForm},        {"farepagos", salesPaymentsForm},
+                   {"farevencon", consignmentReportForm},  {"inremovinv", movementsReportForm},
+                   {"inreexiste", stockReportForm},        {"inrevaluac", valuationReportForm},
+                   {"inrerotaci", rotationReportForm},     {"inreprecio", priceListReportForm},
+                   {"farerentab", profitabilityReportForm}};
     std::ranges::move(ticketReportForms(), std::back_inserter(forms));
     return forms;
 }

@@ -19,6 +19,8 @@ std::unique_ptr<Form> valuationReportForm(Workspace& workspace);
 std::unique_ptr<Form> rotationReportForm(Workspace& workspace);
 /// "Listas de precios" (`inreprecio`).
 std::unique_ptr<Form> priceListReportForm(Workspace& workspace);
+/// "Reporte de Rentabilidad" (`farerentab`).
+std::unique_ptr<Form> profitabilityReportForm(Workspace& workspace);
 /// The ticket office's reports: `fpfrdistri`, `fpfrpagos` and `fpfrventas`.
 FormList ticketReportForms();
 /// The report forms.
