@@ -193,6 +193,7 @@ Report profitabilityReport(Session& session, const ProfitabilityOptions& options
     const Sql statement = overBothPeriods(
         half, {{PeriodPiece::Main}, {PeriodPiece::Movements, filters.negatesMovements()}, {PeriodPiece::VoidedLater}},
         order);
+    session.user.notice("Cargando los datos...");
     Table rows = session.db.orSay({"{error}", Icon::Stop}).query(statement);
     rows.compute("rentabilidad", [](const Row& row) { return Value(profit(row)); });
     return {.layout = layoutNames.at(options.grouping), .rows = std::move(rows), .values = headings(options)};

@@ -53,6 +53,7 @@ std::unique_ptr<Form> profitabilityReportForm(Workspace& workspace) {
     ReportScreen<Options> screen{
         .name = "farerentab",
         .caption = "Reporte de Rentabilidad",
+        .options = {.client = {blank4, "TODOS LOS CLIENTES"}},
         .filters = Fields(joined(
             {dateRange(&Options::from, &Options::to),
              filter(

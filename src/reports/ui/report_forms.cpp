@@ -3,11 +3,11 @@
 namespace nivar {
 
 FormList reportForms() {
-    FormList forms{{"fareventas", salesReportForm},        {"farepagos", salesPaymentsForm},
-                   {"farevencon", consignmentReportForm},  {"inremovinv", movementsReportForm},
-                   {"inreexiste", stockReportForm},        {"inrevaluac", valuationReportForm},
-                   {"inrerotaci", rotationReportForm},     {"inreprecio", priceListReportForm},
-                   {"farerentab", profitabilityReportForm}};
+    FormList forms{{"fareventas", salesReportForm},         {"farepagos", salesPaymentsForm},
+                   {"farevencon", consignmentReportForm},   {"inremovinv", movementsReportForm},
+                   {"inreexiste", stockReportForm},         {"inrevaluac", valuationReportForm},
+                   {"inrerotaci", rotationReportForm},      {"inreprecio", priceListReportForm},
+                   {"farerentab", profitabilityReportForm}, {"inreanacom", purchaseAnalysisForm}};
     std::ranges::move(ticketReportForms(), std::back_inserter(forms));
     return forms;
 }

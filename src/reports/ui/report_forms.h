@@ -21,6 +21,8 @@ std::unique_ptr<Form> rotationReportForm(Workspace& workspace);
 std::unique_ptr<Form> priceListReportForm(Workspace& workspace);
 /// "Reporte de Rentabilidad" (`farerentab`).
 std::unique_ptr<Form> profitabilityReportForm(Workspace& workspace);
+/// "Análisis de Compras en Unidades." (`inreanacom`).
+std::unique_ptr<Form> purchaseAnalysisForm(Workspace& workspace);
 /// The ticket office's reports: `fpfrdistri`, `fpfrpagos` and `fpfrventas`.
 FormList ticketReportForms();
 /// The report forms.
