@@ -35,6 +35,7 @@
 #include "reports/inventory/movements_report.h"
 #include "reports/payments/sales_payments_report.h"
 #include "reports/profitability/profitability_report.h"
+#include "reports/purchasing_analysis/purchases_by_product.h"
 #include "reports/sales/sales_report.h"
 #include "reports/stock/price_list_report.h"
 #include "reports/stock/stock_report.h"
@@ -593,6 +594,8 @@ protected:
             {"inrerentot", profitability(ProfitGrouping::Total)},
             {"inrerencat", profitability(ProfitGrouping::ByCategory)},
             {"inrerenpro", profitability(ProfitGrouping::ByProduct)},
+            {"inrecompra",
+             [this] { return purchasesByProduct(session, {.from = QDate(2026, 1, 1), .to = QDate(2026, 12, 31)}); }},
             {"farevenco1",
              [this, day] {
                  ConsignmentFilter byProduct = day;

@@ -4,6 +4,7 @@
 #include "reports/inventory/movements_report.h"
 #include "reports/payments/sales_payments_report.h"
 #include "reports/profitability/profitability_report.h"
+#include "reports/purchasing_analysis/purchases_by_product.h"
 #include "reports/sales/sales_layouts.h"
 #include "reports/stock/stock_report.h"
 #include "reports/tickets/ticket_reports.h"
@@ -12,8 +13,9 @@ namespace nivar {
 
 std::vector<Layout> reportLayouts() {
     std::vector<Layout> layouts = salesLayouts();
-    for (std::vector<Layout> (*each)() : {ticketReportLayouts, consignmentLayouts, salesPaymentsLayouts,
-                                          movementsLayouts, stockReportLayouts, profitabilityLayouts})
+    for (std::vector<Layout> (*each)() :
+         {ticketReportLayouts, consignmentLayouts, salesPaymentsLayouts, movementsLayouts, stockReportLayouts,
+          profitabilityLayouts, purchasesByProductLayouts})
         std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }

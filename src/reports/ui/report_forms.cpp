@@ -7,7 +7,8 @@ FormList reportForms() {
                    {"farevencon", consignmentReportForm},   {"inremovinv", movementsReportForm},
                    {"inreexiste", stockReportForm},         {"inrevaluac", valuationReportForm},
                    {"inrerotaci", rotationReportForm},      {"inreprecio", priceListReportForm},
-                   {"farerentab", profitabilityReportForm}, {"inreanacom", purchaseAnalysisForm}};
+                   {"farerentab", profitabilityReportForm}, {"inreanacom", purchaseAnalysisForm},
+                   {"inrecompra", purchasesByProductForm}};
     std::ranges::move(ticketReportForms(), std::back_inserter(forms));
     return forms;
 }

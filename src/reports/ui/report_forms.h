@@ -23,6 +23,8 @@ std::unique_ptr<Form> priceListReportForm(Workspace& workspace);
 std::unique_ptr<Form> profitabilityReportForm(Workspace& workspace);
 /// "Análisis de Compras en Unidades." (`inreanacom`).
 std::unique_ptr<Form> purchaseAnalysisForm(Workspace& workspace);
+/// "Compras por productos" (`inrecompra`).
+std::unique_ptr<Form> purchasesByProductForm(Workspace& workspace);
 /// The ticket office's reports: `fpfrdistri`, `fpfrpagos` and `fpfrventas`.
 FormList ticketReportForms();
 /// The report forms.
