@@ -32,6 +32,7 @@
 #include "registers/register_family.h"
 #include "registers/setup/subsidies.h"
 #include "reports/consignment/consignment_report.h"
+#include "reports/discounts/discounts_report.h"
 #include "reports/inventory/movements_report.h"
 #include "reports/payments/sales_payments_report.h"
 #include "reports/profitability/profitability_report.h"
@@ -334,6 +335,12 @@ protected:
     /// What fills each layout: the program's own query or reader, run on this company.
     std::vector<Trial> trials() {
         const ConsignmentFilter day{.from = QDate(2026, 12, 28), .to = QDate(2026, 12, 28)};
+        const auto discounts = [this](DiscountGrouping grouping) {
+            return [this, grouping] {
+                return discountsReport(session,
+                                       {.from = QDate(2026, 1, 1), .to = QDate(2026, 12, 31), .grouping = grouping});
+            };
+        };
         const auto profitability = [this](ProfitGrouping grouping) {
             return [this, grouping] {
                 return profitabilityReport(
@@ -596,6 +603,9 @@ protected:
             {"inrerenpro", profitability(ProfitGrouping::ByProduct)},
             {"inrecompra",
              [this] { return purchasesByProduct(session, {.from = QDate(2026, 1, 1), .to = QDate(2026, 12, 31)}); }},
+            {"inredestot", discounts(DiscountGrouping::Total)},
+            {"inredescat", discounts(DiscountGrouping::ByCategory)},
+            {"inredespro", discounts(DiscountGrouping::ByProduct)},
             {"farevenco1",
              [this, day] {
                  ConsignmentFilter byProduct = day;

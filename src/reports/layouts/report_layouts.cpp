@@ -1,6 +1,7 @@
 #include "reports/layouts/report_layouts.h"
 
 #include "reports/consignment/consignment_report.h"
+#include "reports/discounts/discounts_report.h"
 #include "reports/inventory/movements_report.h"
 #include "reports/payments/sales_payments_report.h"
 #include "reports/profitability/profitability_report.h"
@@ -15,7 +16,7 @@ std::vector<Layout> reportLayouts() {
     std::vector<Layout> layouts = salesLayouts();
     for (std::vector<Layout> (*each)() :
          {ticketReportLayouts, consignmentLayouts, salesPaymentsLayouts, movementsLayouts, stockReportLayouts,
-          profitabilityLayouts, purchasesByProductLayouts})
+          profitabilityLayouts, purchasesByProductLayouts, discountsLayouts})
         std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }

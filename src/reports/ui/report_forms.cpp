@@ -8,7 +8,7 @@ FormList reportForms() {
                    {"inreexiste", stockReportForm},         {"inrevaluac", valuationReportForm},
                    {"inrerotaci", rotationReportForm},      {"inreprecio", priceListReportForm},
                    {"farerentab", profitabilityReportForm}, {"inreanacom", purchaseAnalysisForm},
-                   {"inrecompra", purchasesByProductForm}};
+                   {"inrecompra", purchasesByProductForm},  {"faredescue", discountsReportForm}};
     std::ranges::move(ticketReportForms(), std::back_inserter(forms));
     return forms;
 }

@@ -25,6 +25,8 @@ std::unique_ptr<Form> profitabilityReportForm(Workspace& workspace);
 std::unique_ptr<Form> purchaseAnalysisForm(Workspace& workspace);
 /// "Compras por productos" (`inrecompra`).
 std::unique_ptr<Form> purchasesByProductForm(Workspace& workspace);
+/// "Reporte de Descuentos" (`faredescue`).
+std::unique_ptr<Form> discountsReportForm(Workspace& workspace);
 /// The ticket office's reports: `fpfrdistri`, `fpfrpagos` and `fpfrventas`.
 FormList ticketReportForms();
 /// The report forms.
