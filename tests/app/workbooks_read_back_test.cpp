@@ -10,6 +10,7 @@
 #include "purchasing/order_printing.h"
 #include "purchasing/setup/suppliers.h"
 #include "registers/register_family.h"
+#include "reports/commissions/commission_workbooks.h"
 #include "reports/inventory/movements_report.h"
 #include "reports/inventory/movements_workbook.h"
 #include "reports/payments/sales_payments_report.h"
@@ -418,6 +419,19 @@ TEST_F(WorkbooksReadBack, TheProfitabilityOfEachGroupingKeepsItsAmountsAndTheWor
         EXPECT_EQ(sheet.cells.at(reference(5, quantity + 1)).format, "#,##0.00");
         EXPECT_EQ(sheet.cells.at("A4").text, grouping == ProfitGrouping::Total ? "Moneda" : "Código");
     }
+}
+
+TEST_F(WorkbooksReadBack, TheCommissionsKeepTheirDatesAndAmountsInTheGeneralFormat) {
+    const Table rows({"nidcomisio", "cnumdocume", "dfechapago", "nmontotalp", "nporcentaj"},
+                     {{1, "000000000000101", QDate(2026, 12, 10), Decimal(150), Decimal(5)},
+                      {2, "000000000000102", QDate(2026, 12, 11), Decimal(50), Decimal(5)}});
+    const ReadSheet sheet =
+        expectReadAsWritten(spreadsheetReport(session, rows, commissionLayout(session, "Filtro")), path("comisiones"))
+            .front();
+    EXPECT_EQ(sheet.cells.at("G8").kind, "d");
+    EXPECT_EQ(sheet.cells.at("K8").kind, "n");
+    EXPECT_EQ(sheet.cells.at("C12").kind, "n");
+    EXPECT_EQ(sheet.cells.at("C12").text, "200");
 }
 
 } // namespace

@@ -69,12 +69,19 @@ Workbook spreadsheetReport(Session& session, const Table& rows, const Spreadshee
             for (const Row& row : rows)
                 sum += total.of(row);
             sheet.write(totalsRow, column, sum);
+            if (total.fontSize > 0)
+                sheet.font({totalsRow, column}, "Arial", total.fontSize, true);
         }
         if (layout.totalsBelow == 0)
             sheet.outline({totalsRow, first, totalsRow, last});
     }
     for (int note = 0; note < layout.notes.size(); ++note)
         sheet.write(totalsRow + layout.notesBelow + note, first, layout.notes[note]);
+    for (const SpreadsheetCell& cell : layout.cells) {
+        sheet.write(totalsRow + cell.below, cell.column, cell.text);
+        if (cell.fontSize > 0)
+            sheet.font({totalsRow + cell.below, cell.column}, "Arial", cell.fontSize, true);
+    }
     sheet.insertPicture(layout.logoRow, layout.logoColumn, session.values().vpbc_rutalogo);
     return workbook;
 }

@@ -17,6 +17,16 @@ struct SpreadsheetTotal {
     int column;
     std::function<Decimal(const Row&)> of;
     bool formula = false;
+    /// Its cell in Arial of this size, bold; the sheet's own font when 0.
+    int fontSize = 0;
+};
+
+/// A text at a sheet column, so many rows below the totals row, in Arial of its size, bold where it has one.
+struct SpreadsheetCell {
+    int below;
+    int column;
+    QString text;
+    int fontSize = 0;
 };
 
 struct SpreadsheetLayout {
@@ -51,6 +61,8 @@ struct SpreadsheetLayout {
     /// Lines below the totals row, the first on the `notesBelow`th row under it, each on the row after the one before.
     QStringList notes;
     int notesBelow = 1;
+    /// Cells of their own below the totals row, such as signature lines.
+    std::vector<SpreadsheetCell> cells;
 };
 
 /// The workbook of the rows, as the layout says.
