@@ -11,6 +11,7 @@
 #include "purchasing/setup/suppliers.h"
 #include "registers/register_family.h"
 #include "reports/commissions/commission_workbooks.h"
+#include "reports/credit/credit_workbooks.h"
 #include "reports/inventory/movements_report.h"
 #include "reports/inventory/movements_workbook.h"
 #include "reports/payments/sales_payments_report.h"
@@ -432,6 +433,25 @@ TEST_F(WorkbooksReadBack, TheCommissionsKeepTheirDatesAndAmountsInTheGeneralForm
     EXPECT_EQ(sheet.cells.at("K8").kind, "n");
     EXPECT_EQ(sheet.cells.at("C12").kind, "n");
     EXPECT_EQ(sheet.cells.at("C12").text, "200");
+}
+
+TEST_F(WorkbooksReadBack, TheChargesKeepTheirDaysAndTheIndicatorsTheirAverages) {
+    Table charges({"cnumoperac", "dfetransac", "nmontocarg"},
+                  {{"OP-1", QDateTime(QDate(2026, 12, 3), QTime(14, 30)), Decimal(10)},
+                   {"OP-2", QDateTime(QDate(2026, 12, 4), QTime(9, 0)), Decimal(20)}});
+    const SpreadsheetLayout layout = chargesLayout(charges);
+    const ReadSheet sheet = expectReadAsWritten(spreadsheetReport(session, charges, layout), path("cargos")).front();
+    EXPECT_EQ(sheet.cells.at("C11").kind, "d");
+    EXPECT_EQ(sheet.cells.at("C15").kind, "n");
+    EXPECT_EQ(sheet.cells.at("C15").format, "#,##0.00");
+
+    const Table indicators({"relacion", "p_01_2026", "p_02_2026"}, {{"Liquidez", Decimal(10), Decimal(20)}});
+    const ReadSheet read =
+        expectReadAsWritten(spreadsheetReport(session, indicators, indicatorsLayout(indicators, "Indicadores")),
+                            path("indicadores"))
+            .front();
+    EXPECT_EQ(read.cells.at("C11").kind, "n");
+    EXPECT_EQ(read.cells.at("E11").text, "=AVERAGE(C11:D11)");
 }
 
 } // namespace
