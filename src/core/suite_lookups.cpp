@@ -1,6 +1,7 @@
 #include "core/suite_lookups.h"
 
 #include "core/account_mask.h"
+#include "core/session.h"
 
 namespace nivar {
 namespace {
@@ -57,6 +58,29 @@ PickedCustomer pickedCustomer(const Row& row) {
     return {.code = row.has("ccarneaso") ? row.text("ccarneaso") : row.at(0).text(),
             .name = row.at(1).text(),
             .ctipoclien = row.optional("ctipoclien").text()};
+}
+
+std::optional<PickedCustomer> clientTyped(Session& session, const QString& typed, bool byIdentityNumber) {
+    const QString id = typed.trimmed();
+    if (id.isEmpty())
+        return std::nullopt;
+    const Statements db = session.db.orSay({"{error}", Icon::Stop, "Mensaje del sistema"});
+    const Bindings wanted{{"id", id}};
+    const Value name =
+        session.onOlderSuite()
+            ? db.value("select nombre from " + session.olderSuite("masoc01") + " where cta = :id", wanted)
+            : db.value("select cnombre from clientefac where cid = :id order by cid", wanted);
+    if (!name.isNull())
+        return PickedCustomer{.code = id, .name = name.text()};
+    if (session.onOlderSuite() || !byIdentityNumber)
+        return std::nullopt;
+    const std::optional<Row> associate =
+        db.row("select cidasociad, cnombrecom from asmaestras where ccedulasoc = :id and cestasocio not in ('R', 'L') "
+               "order by cidasociad",
+               wanted);
+    if (!associate)
+        return std::nullopt;
+    return PickedCustomer{.code = associate->text("cidasociad").trimmed(), .name = associate->text("cnombrecom")};
 }
 
 QString buscar_cuenta(Session& session, const QString& account) {

@@ -23,6 +23,11 @@ struct PickedCustomer {
 /// What a row of customerLookup stands for.
 PickedCustomer pickedCustomer(const Row& row);
 
+/// The client or associate of the identifier typed: the older suite's associate where that is in use, else one of the
+/// associates' and clients' view; not there and where asked, an active associate of that national identity number,
+/// whose code then stands for it. Nothing when none is found. A failed read refuses with the server's message.
+std::optional<PickedCustomer> clientTyped(Session& session, const QString& typed, bool byIdentityNumber = false);
+
 /// The account's description in the chart of accounts, or else in the older suite's where that is in use; empty when it
 /// is not there.
 QString buscar_cuenta(Session& session, const QString& account);

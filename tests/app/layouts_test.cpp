@@ -32,9 +32,12 @@
 #include "registers/register_family.h"
 #include "registers/setup/subsidies.h"
 #include "reports/consignment/consignment_report.h"
+#include "reports/discounts/discounts_report.h"
 #include "reports/inventory/movements_report.h"
 #include "reports/payments/sales_payments_report.h"
+#include "reports/profitability/profitability_report.h"
 #include "reports/purchases/purchase_report.h"
+#include "reports/purchasing_analysis/purchases_by_product.h"
 #include "reports/sales/sales_report.h"
 #include "reports/stock/price_list_report.h"
 #include "reports/stock/stock_report.h"
@@ -334,6 +337,21 @@ protected:
     /// What fills each layout: the program's own query or reader, run on this company.
     std::vector<Trial> trials() {
         const ConsignmentFilter day{.from = QDate(2026, 12, 28), .to = QDate(2026, 12, 28)};
+        const auto discounts = [this](DiscountGrouping grouping) {
+            return [this, grouping] {
+                return discountsReport(session,
+                                       {.from = QDate(2026, 1, 1), .to = QDate(2026, 12, 31), .grouping = grouping});
+            };
+        };
+        const auto profitability = [this](ProfitGrouping grouping) {
+            return [this, grouping] {
+                return profitabilityReport(
+                    session, {.from = QDate(2026, 12, 28),
+                              .to = QDate(2026, 12, 28),
+                              .grouping = grouping,
+                              .currency = {.code = "001", .description = "Colones", .day = QDate(2026, 12, 28)}});
+            };
+        };
         const auto payments = [this](PaymentsView view) {
             return salesPayments(session, shop,
                                  {.from = QDate(2026, 12, 28),
@@ -638,6 +656,14 @@ protected:
             {"inremovpdr", movements("0004", MovementsType::Detailed)},
             {"inremopdr2", movements("0004", MovementsType::Summary2)},
             {"inremopdr3", movements("0004", MovementsType::Detailed2)},
+            {"inrerentot", profitability(ProfitGrouping::Total)},
+            {"inrerencat", profitability(ProfitGrouping::ByCategory)},
+            {"inrerenpro", profitability(ProfitGrouping::ByProduct)},
+            {"inrecompra",
+             [this] { return purchasesByProduct(session, {.from = QDate(2026, 1, 1), .to = QDate(2026, 12, 31)}); }},
+            {"inredestot", discounts(DiscountGrouping::Total)},
+            {"inredescat", discounts(DiscountGrouping::ByCategory)},
+            {"inredespro", discounts(DiscountGrouping::ByProduct)},
             {"farevenco1",
              [this, day] {
                  ConsignmentFilter byProduct = day;

@@ -10,9 +10,12 @@
 #include "purchasing/order_printing.h"
 #include "purchasing/setup/suppliers.h"
 #include "registers/register_family.h"
+#include "reports/commissions/commission_workbooks.h"
+#include "reports/credit/credit_workbooks.h"
 #include "reports/inventory/movements_report.h"
 #include "reports/inventory/movements_workbook.h"
 #include "reports/payments/sales_payments_report.h"
+#include "reports/profitability/profitability_report.h"
 #include "reports/sales/sales_report.h"
 #include "reports/sales/sales_workbook.h"
 #include "reports/tickets/ticket_reports.h"
@@ -394,6 +397,61 @@ TEST_F(WorkbooksReadBack, TheMovementsWorkbooksOfTheInstallationsWithTheirOwnKee
             }
         }
     }
+}
+
+TEST_F(WorkbooksReadBack, TheProfitabilityOfEachGroupingKeepsItsAmountsAndTheWorkDate) {
+    givenScript("tests/reports/sales_month.sql");
+    for (const ProfitGrouping grouping :
+         {ProfitGrouping::Total, ProfitGrouping::ByCategory, ProfitGrouping::ByProduct}) {
+        SCOPED_TRACE(int(grouping));
+        const Report report = profitabilityReport(
+            session, {.from = QDate(2026, 12, 1),
+                      .to = QDate(2026, 12, 31),
+                      .grouping = grouping,
+                      .currency = {.code = "001", .description = "Colones", .day = QDate(2026, 12, 28)}});
+        ASSERT_FALSE(report.rows.empty());
+        const ReadSheet sheet = expectReadAsWritten(profitabilityWorkbook(session, report.rows, grouping),
+                                                    path("rentabilidad-" + QString::number(int(grouping))))
+                                    .front();
+        EXPECT_EQ(sheet.cells.at("E2").kind, "d");
+        // The quantity of the first row and its sales are numbers with the amount's format.
+        const int quantity = grouping == ProfitGrouping::Total ? 2 : 3;
+        EXPECT_EQ(sheet.cells.at(reference(5, quantity)).kind, "n");
+        EXPECT_EQ(sheet.cells.at(reference(5, quantity + 1)).format, "#,##0.00");
+        EXPECT_EQ(sheet.cells.at("A4").text, grouping == ProfitGrouping::Total ? "Moneda" : "Código");
+    }
+}
+
+TEST_F(WorkbooksReadBack, TheCommissionsKeepTheirDatesAndAmountsInTheGeneralFormat) {
+    const Table rows({"nidcomisio", "cnumdocume", "dfechapago", "nmontotalp", "nporcentaj"},
+                     {{1, "000000000000101", QDate(2026, 12, 10), Decimal(150), Decimal(5)},
+                      {2, "000000000000102", QDate(2026, 12, 11), Decimal(50), Decimal(5)}});
+    const ReadSheet sheet =
+        expectReadAsWritten(spreadsheetReport(session, rows, commissionLayout(session, "Filtro")), path("comisiones"))
+            .front();
+    EXPECT_EQ(sheet.cells.at("G8").kind, "d");
+    EXPECT_EQ(sheet.cells.at("K8").kind, "n");
+    EXPECT_EQ(sheet.cells.at("C12").kind, "n");
+    EXPECT_EQ(sheet.cells.at("C12").text, "200");
+}
+
+TEST_F(WorkbooksReadBack, TheChargesKeepTheirDaysAndTheIndicatorsTheirAverages) {
+    Table charges({"cnumoperac", "dfetransac", "nmontocarg"},
+                  {{"OP-1", QDateTime(QDate(2026, 12, 3), QTime(14, 30)), Decimal(10)},
+                   {"OP-2", QDateTime(QDate(2026, 12, 4), QTime(9, 0)), Decimal(20)}});
+    const SpreadsheetLayout layout = chargesLayout(charges);
+    const ReadSheet sheet = expectReadAsWritten(spreadsheetReport(session, charges, layout), path("cargos")).front();
+    EXPECT_EQ(sheet.cells.at("C11").kind, "d");
+    EXPECT_EQ(sheet.cells.at("C15").kind, "n");
+    EXPECT_EQ(sheet.cells.at("C15").format, "#,##0.00");
+
+    const Table indicators({"relacion", "p_01_2026", "p_02_2026"}, {{"Liquidez", Decimal(10), Decimal(20)}});
+    const ReadSheet read =
+        expectReadAsWritten(spreadsheetReport(session, indicators, indicatorsLayout(indicators, "Indicadores")),
+                            path("indicadores"))
+            .front();
+    EXPECT_EQ(read.cells.at("C11").kind, "n");
+    EXPECT_EQ(read.cells.at("E11").text, "=AVERAGE(C11:D11)");
 }
 
 } // namespace

@@ -28,7 +28,10 @@ Workbook spreadsheetReport(Session& session, const Table& rows, const Spreadshee
     sheet.landscape = layout.landscape;
     for (const auto& [range, format] : layout.formatsFirst)
         sheet.numberFormat(range, format);
-    headingBlock(session, sheet, layout);
+    if (layout.heading)
+        layout.heading(session, sheet);
+    else
+        headingBlock(session, sheet, layout);
     const int first = layout.firstColumn;
     const int last = first + int(layout.columns.size()) - 1 + layout.bandReach;
     const int band = layout.bandRow;
@@ -48,7 +51,7 @@ Workbook spreadsheetReport(Session& session, const Table& rows, const Spreadshee
     }
     SheetWriter writer(sheet, {.columns = std::move(columns), .heading = false}, band + 1);
     const int end = writer.write(rows);
-    if (end > band + 1)
+    if (end > band + 1 && layout.outlineRows)
         sheet.outline({band + 1, first, end - 1, last});
     for (const auto& [column, format] : layout.formats)
         if (end > band + 1)
@@ -69,12 +72,23 @@ Workbook spreadsheetReport(Session& session, const Table& rows, const Spreadshee
             for (const Row& row : rows)
                 sum += total.of(row);
             sheet.write(totalsRow, column, sum);
+            if (!total.format.isEmpty())
+                sheet.numberFormat({totalsRow, column}, total.format);
+            if (total.fontSize > 0)
+                sheet.font({totalsRow, column}, "Arial", total.fontSize, true);
         }
         if (layout.totalsBelow == 0)
             sheet.outline({totalsRow, first, totalsRow, last});
     }
     for (int note = 0; note < layout.notes.size(); ++note)
         sheet.write(totalsRow + layout.notesBelow + note, first, layout.notes[note]);
+    for (const SpreadsheetCell& cell : layout.cells) {
+        sheet.write(totalsRow + cell.below, cell.column, cell.text);
+        if (cell.fontSize > 0)
+            sheet.font({totalsRow + cell.below, cell.column}, "Arial", cell.fontSize, true);
+    }
+    if (layout.finish)
+        layout.finish(sheet, band + 1, end);
     sheet.insertPicture(layout.logoRow, layout.logoColumn, session.values().vpbc_rutalogo);
     return workbook;
 }

@@ -17,11 +17,25 @@ struct SpreadsheetTotal {
     int column;
     std::function<Decimal(const Row&)> of;
     bool formula = false;
+    /// Its cell in Arial of this size, bold; the sheet's own font when 0.
+    int fontSize = 0;
+    /// Its cell's number format; none when empty.
+    QString format;
+};
+
+/// A text at a sheet column, so many rows below the totals row, in Arial of its size, bold where it has one.
+struct SpreadsheetCell {
+    int below;
+    int column;
+    QString text;
+    int fontSize = 0;
 };
 
 struct SpreadsheetLayout {
     /// Row 3 in Arial 14 bold, the module line under it, and the filter's lines from row 5 down.
     QString title;
+    /// In place of that block, a report's own heading.
+    std::function<void(Session&, Worksheet&)> heading;
     QString module;
     QStringList filter;
     /// The band's row and first column; the table starts on the row below.
@@ -51,6 +65,12 @@ struct SpreadsheetLayout {
     /// Lines below the totals row, the first on the `notesBelow`th row under it, each on the row after the one before.
     QStringList notes;
     int notesBelow = 1;
+    /// Cells of their own below the totals row, such as signature lines; above it where negative.
+    std::vector<SpreadsheetCell> cells;
+    /// Whether the table's rows are outlined.
+    bool outlineRows = true;
+    /// Last, over the sheet, with the table's first row and the row after its last.
+    std::function<void(Worksheet&, int first, int end)> finish;
 };
 
 /// The workbook of the rows, as the layout says.

@@ -216,7 +216,7 @@ Sql SalesFilters::filters(const PeriodTables& in, bool withState) const {
     if (!o.client.isEmpty())
         condition = condition && Sql("(d.cidasociad = :cliente or d.cidcliente = :cliente2)",
                                      {{"cliente", o.client}, {"cliente2", o.client}});
-    return condition;
+    return condition && more(in);
 }
 
 Sql SalesFilters::condition(const PeriodTables& in) const {

@@ -44,6 +44,10 @@ public:
     const QString& localCurrency() const override { return local_; }
     const ReportCurrency& currency() const override { return options_.currency; }
 
+protected:
+    /// What a report built on these filters adds to every filter but the period and the state; empty for nothing.
+    virtual Sql more(const PeriodTables&) const { return {}; }
+
 private:
     Sql filters(const PeriodTables& in, bool withState) const;
     Sql earlier() const;

@@ -3,11 +3,13 @@
 namespace nivar {
 
 FormList reportForms() {
-    FormList forms{{"fareventas", salesReportForm},       {"farepagos", salesPaymentsForm},
-                   {"farevencon", consignmentReportForm}, {"inremovinv", movementsReportForm},
-                   {"inreexiste", stockReportForm},       {"inrevaluac", valuationReportForm},
-                   {"inrerotaci", rotationReportForm},    {"inreprecio", priceListReportForm},
-                   {"cpredocume", purchaseReportForm},    {"fareimpues", taxReportForm}};
+    FormList forms{{"fareventas", salesReportForm},         {"farepagos", salesPaymentsForm},
+                   {"farevencon", consignmentReportForm},   {"inremovinv", movementsReportForm},
+                   {"inreexiste", stockReportForm},         {"inrevaluac", valuationReportForm},
+                   {"inrerotaci", rotationReportForm},      {"inreprecio", priceListReportForm},
+                   {"farerentab", profitabilityReportForm}, {"inreanacom", purchaseAnalysisForm},
+                   {"inrecompra", purchasesByProductForm},  {"faredescue", discountsReportForm},
+                   {"cpredocume", purchaseReportForm},      {"fareimpues", taxReportForm}};
     std::ranges::move(ticketReportForms(), std::back_inserter(forms));
     return forms;
 }

@@ -23,6 +23,14 @@ std::unique_ptr<Form> priceListReportForm(Workspace& workspace);
 std::unique_ptr<Form> purchaseReportForm(Workspace& workspace);
 /// "Diferencia de Impuestos" (`fareimpues`).
 std::unique_ptr<Form> taxReportForm(Workspace& workspace);
+/// "Reporte de Rentabilidad" (`farerentab`).
+std::unique_ptr<Form> profitabilityReportForm(Workspace& workspace);
+/// "Análisis de Compras en Unidades." (`inreanacom`).
+std::unique_ptr<Form> purchaseAnalysisForm(Workspace& workspace);
+/// "Compras por productos" (`inrecompra`).
+std::unique_ptr<Form> purchasesByProductForm(Workspace& workspace);
+/// "Reporte de Descuentos" (`faredescue`).
+std::unique_ptr<Form> discountsReportForm(Workspace& workspace);
 /// The ticket office's reports: `fpfrdistri`, `fpfrpagos` and `fpfrventas`.
 FormList ticketReportForms();
 /// The report forms.

@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "core/reports.h"
 #include "core/session.h"
+#include "core/suite_lookups.h"
 #include "db/catalogue.h"
 #include "forms/lookup_buttons.h"
 #include "forms/report_filters.h"
@@ -204,20 +205,9 @@ void weightsChanged(SalesOptions& options, Offered& offered, Session& session) {
 
 /// Finds the client or associate typed; one not found is emptied.
 void clientLeft(SalesOptions& options, Offered&, Session& session) {
-    options.client = options.client.trimmed();
-    options.clientName.clear();
-    if (options.client.isEmpty())
-        return;
-    const Statements db = session.db.orSay({"{error}", Icon::Stop});
-    const Value name =
-        session.onOlderSuite()
-            ? db.value("select nombre from " + session.olderSuite("masoc01") + " where cta = :id",
-                       {{"id", options.client}})
-            : db.value("select cnombre from clientefac where cid = :id order by cid", {{"id", options.client}});
-    if (name.isNull())
-        options.client.clear();
-    else
-        options.clientName = name.text();
+    const std::optional<PickedCustomer> client = clientTyped(session, options.client);
+    options.client = client ? client->code : QString();
+    options.clientName = client ? client->name : QString();
 }
 
 /// "Rango de horas": the box, and each hour with its half of the day, checked as it is left.

@@ -11,6 +11,7 @@
 #include "reports/stock/stock_report.h"
 #include "reports/stock/stock_workbook.h"
 #include "reports/stock/valuation_report.h"
+#include "reports/ui/product_range_filter.h"
 #include "reports/ui/report_forms.h"
 
 #include <QDir>
@@ -68,24 +69,6 @@ Item letterRange() {
 Choices categoriesOrAll(Session& session) {
     return listOf(session, "select cdesccateg, ccateprodu from incateprod order by cdesccateg", Choice{"Todos", ""},
                   {"No estan definidas las categorías de productos", Icon::Warning});
-}
-
-/// A tick box and a code range of 15 characters, each code padded with zeros when left; `ticking` starts them.
-template <class Options>
-Item productRange(bool Options::*ticked, QString Options::*first, QString Options::*last, const QString& caption,
-                  const QString& to, std::pair<QString, QString> ticking) {
-    const auto code = [ticked](QString Options::*member, const QString& name) {
-        return filter(member, entry(name).width(18).maxLength(15).onLeave(changing<Options>([member](Options& o) {
-                   if (!(o.*member).trimmed().isEmpty())
-                       o.*member = zeroPadded((o.*member).trimmed(), 15);
-               })))
-            .enabledIf(when(ticked));
-    };
-    return Across{filter(ticked, check("chkProducto", caption).onChange(changing<Options>([=](Options& options) {
-                      options.*first = options.*ticked ? ticking.first : QString();
-                      options.*last = options.*ticked ? ticking.second : QString();
-                  }))),
-                  code(first, "cnumproduc1"), etiqueta(to), code(last, "cnumproduc2")};
 }
 
 /// The physical locations, after "TODAS LAS LOCALIZACIONES" with a blank id, by id.

@@ -1,0 +1,97 @@
+#include "core/errors.h"
+#include "core/installations.h"
+#include "core/reports.h"
+#include "core/server_time.h"
+#include "core/session.h"
+#include "core/suite_lookups.h"
+#include "forms/lookup_buttons.h"
+#include "forms/report_filters.h"
+#include "forms/report_form.h"
+#include "reports/purchasing_analysis/purchase_analysis.h"
+#include "reports/stock/stock_spreadsheets.h"
+#include "reports/ui/product_range_filter.h"
+#include "reports/ui/report_forms.h"
+
+namespace nivar {
+namespace {
+
+/// The installation that finds an associate by the national identity number typed as the client.
+NIVAR_QUIRK(analysisClientByIdentity, "0092");
+
+using Options = PurchaseAnalysisOptions;
+
+const QString caption = "Análisis de Compras en Unidades.";
+
+Choices listed(Session& session, const Sql& select, const Message& none) {
+    return listOf(session, select, Choice{"Todos", " "}, none);
+}
+
+} // namespace
+
+std::unique_ptr<Form> purchaseAnalysisForm(Workspace& workspace) {
+    Session& session = workspace.session;
+    const Message none = {};
+    ReportScreen<Options> screen{
+        .name = "inreanacom",
+        .caption = caption,
+        // "Todos" chosen in each list.
+        .options = {.category = {" ", "Todos"}, .supplier = {" ", "Todos"}, .seller = {" ", "Todos"}},
+        .filters =
+            Fields{filter(&Options::category,
+                          pick("tipoproducto", "Tipo de producto",
+                               listed(session, "select cdesccateg, ccateprodu from incateprod order by cdesccateg",
+                                      {"No estan definidas las categorías de productos", Icon::Warning,
+                                       "Mensaje del sistema"}))),
+                   filter(&Options::supplier,
+                          pick("tipoproveedor", "Proveedor",
+                               listed(session, "select ccompania, ccodprovee from cpprovedor order by ccodprovee",
+                                      {"No estan definidas los proveedores del sistema", Icon::Warning,
+                                       "Mensaje del sistema"}))),
+                   filter(&Options::seller,
+                          pick("tipovendedor", "Vendedor",
+                               listed(session,
+                                      "select cnomusuari, ccodigousu from geadminusu where cstatususu = 'A' and "
+                                      "cesungrupo = 'N' order by ccodigousu",
+                                      none))),
+                   productRange(&Options::products, &Options::firstProduct, &Options::lastProduct, "Rango de Productos",
+                                "hasta", {}),
+                   Across{filter(&Options::client, entry("cidasociad", "Cliente")
+                                                       .width(20)
+                                                       .tip("Busca el cliente (F2)")
+                                                       .onLeave(changing<Options>([&session](Options& options) {
+                                                           const std::optional<PickedCustomer> client = clientTyped(
+                                                               session, options.client,
+                                                               session.fnc_eselcliente(analysisClientByIdentity));
+                                                           options.client = client ? client->code : QString();
+                                                           options.clientName =
+                                                               client ? client->name.toUpper() : QString();
+                                                       })))
+                              .search(buscasocio("cidasociad", "cnombrecl2"), Qt::Key_F2),
+                          filter(&Options::clientName, entry("cnombrecl2").readOnly().width(40))},
+                   filter(&Options::months, entry("spmeses", "Número de Meses para realizar el análisis:")
+                                                .width(4)
+                                                .onLeave(changing<Options>([](Options& options) {
+                                                    options.months = std::clamp(options.months, 1, 99);
+                                                }))),
+                   filter(&Options::plain,
+                          check("ChkNewForExc", "Migrar a Excel sin Formato")
+                              .tip("Esta opcion sirve para migrar los Datos a Excel mas rapidamente"))},
+        .report = [](Session& session, const Options& options) -> Report {
+            PurchaseAnalysis analysis = purchaseAnalysis(session, options);
+            refuseIf(analysis.rows.empty(), {"No hay datos para imprimir.", Icon::Stop, caption});
+            if (options.plain) {
+                showWorkbook(session, purchaseAnalysisCopy(session, analysis.rows), "Reportes01");
+            } else {
+                const SpreadsheetLayout layout = purchaseAnalysisLayout(session, analysis.rows,
+                                                                        {.filter = analysis.filter,
+                                                                         .months = std::clamp(options.months, 1, 99),
+                                                                         .referenceMonth = serverNow(session).date()});
+                runSpreadsheetReport(session, analysis.rows, layout, "AnalisisCompras");
+            }
+            // The workbook is the whole output: nothing is printed.
+            throw Refusal(Message());
+        }};
+    return std::make_unique<ReportForm>(workspace, std::move(screen));
+}
+
+} // namespace nivar

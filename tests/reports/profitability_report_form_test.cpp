@@ -1,0 +1,59 @@
+#include "forms/report_form.h"
+#include "reports/layouts/report_layouts.h"
+#include "reports/profitability/profitability_report.h"
+#include "reports/ui/report_forms.h"
+#include "support/form_scenario.h"
+
+namespace nivar {
+namespace {
+
+class ProfitabilityReportForm : public FormScenario {
+protected:
+    ProfitabilityReportForm() {
+        givenScript("tests/reports/sales_month.sql");
+        workspace.add(reportForms());
+        session.devices->layouts.add(reportLayouts());
+    }
+    ProfitabilityOptions& options(Form& form) {
+        return dynamic_cast<ReportForm&>(form).options<ProfitabilityOptions>();
+    }
+};
+
+TEST_F(ProfitabilityReportForm, TheProductRangeTheDatesAndEachGroupingsLayoutOrWorkbook) {
+    Form& form = open("farerentab");
+    photograph(form);
+    EXPECT_EQ(options(form).states, InvoiceStates::Both);
+    EXPECT_EQ(options(form).others, OtherMovements::None);
+    EXPECT_FALSE(form["cnumproduc1"].isEditable());
+    click("chkProducto");
+    EXPECT_EQ(form["cnumproduc1"].text(), "000000000000000");
+    EXPECT_EQ(form["cnumproduc2"].text(), "999999999999999");
+    click("chkProducto");
+    EXPECT_EQ(form["cnumproduc1"].text(), "");
+
+    form["dfechainic"].enter(QDate(2026, 12, 1));
+    form["dfechafina"].enter(QDate(2026, 11, 30));
+    click("cmdImprimir");
+    EXPECT_EQ(user.told().last(), "La fecha final debe ser mayor o igual a la inicial");
+
+    form["dfechafina"].enter(QDate(2026, 12, 31));
+    form["opgTipo"].enter(3);
+    click("cmdImprimir");
+    ASSERT_EQ(output.reports.size(), 1u) << user.told().join(" / ").toStdString();
+    EXPECT_EQ(output.reports.back().document.report().layout, "inrerenpro");
+
+    click("chkEmiteExcel");
+    form["opgTipo"].enter(2);
+    click("cmdImprimir");
+    ASSERT_EQ(output.workbooks.size(), 1u);
+    EXPECT_EQ(output.workbooks.back().sheet().value(4, 2).text(), "Tipo de Producto");
+}
+
+TEST_F(ProfitabilityReportForm, TheClientListIsClosedWhereItIsNotUsed) {
+    atInstallation("0183");
+    Form& form = open("farerentab");
+    EXPECT_FALSE(form["cmbClienteFil"].isEditable());
+}
+
+} // namespace
+} // namespace nivar
