@@ -178,9 +178,15 @@ std::vector<PurchaseOutput> branchOutputs(Run& run, Branch branch) {
     case Branch::ByProduct: {
         Table rows = rowsOf(run, distribution ? PurchaseStatement::ByProductDistributed : PurchaseStatement::ByProduct,
                             After::Headings);
-        if (distribution && !o.workbook)
+        // The product lines' workbook is written while the spreadsheet box is unticked, before their print; the
+        // quantities it replaces at the distributing installation are those printed too.
+        if (o.workbook)
+            return {run.output("inredepfuen", std::move(rows))};
+        if (distribution)
             rows.compute("ncantidad", [](const Row& row) { return Value(row.number("cantdepto")); });
-        return {run.output("inredepfuen", std::move(rows), o.workbook, !o.workbook)};
+        if (rows.empty())
+            return {run.output("inredepfuen", std::move(rows))};
+        return {run.output("inredepfuen", rows, true, false), run.output("inredepfuen", rows)};
     }
     case Branch::ProductSummary:
         return {run.output(

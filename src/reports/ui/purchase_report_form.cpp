@@ -11,6 +11,7 @@
 #include "reports/kit/layout_sheet.h"
 #include "reports/purchases/purchase_report.h"
 #include "reports/purchases/purchase_rules.h"
+#include "reports/purchases/purchase_workbook.h"
 #include "reports/ui/report_forms.h"
 
 #include <QDir>
@@ -194,11 +195,14 @@ Item stateBoxes() {
     return Across{etiqueta("Estado actual"), Fields(boxes, 3)};
 }
 
-/// The layout's columns written to a workbook, shown or saved where the installation saves them.
+/// The report's workbook, or the layout's columns where it has none of its own, shown or saved where the
+/// installation saves them.
 void writeLayoutSheet(Session& session, const Report& report, const QString& cloudPath) {
-    LayoutSheet sheet = layoutSheet(session.devices->layouts[report.layout], report);
     Workbook workbook;
-    SheetWriter(workbook.sheet(), std::move(sheet.shape)).write(sheet.rows);
+    if (!writePurchaseWorkbook(session, report, workbook)) {
+        LayoutSheet sheet = layoutSheet(session.devices->layouts[report.layout], report);
+        SheetWriter(workbook.sheet(), std::move(sheet.shape)).write(sheet.rows);
+    }
     deliverWorkbook(session, workbook, "Compras", cloudPath.isEmpty() ? std::nullopt : std::optional(cloudPath));
 }
 
