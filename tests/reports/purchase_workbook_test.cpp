@@ -121,6 +121,39 @@ TEST_F(PurchaseWorkbook, ProductsPerDepartmentWithoutAGapBetweenThem) {
                             "P2", "P3"));
 }
 
+TEST_F(PurchaseWorkbook, TheBankPaysOnlyWhatIsStillOwed) {
+    const QStringList columns{"ccodprovee", "ccompania",  "cnumdocume", "cstatdocum",
+                              "nsaldodocu", "ccodmoneda", "dfechapago", "dfechainic"};
+    const QDateTime paid(QDate(2026, 12, 5), QTime(9, 0));
+    const QDateTime started(QDate(2026, 11, 3), QTime());
+    const Table rows(columns, {{"0002", "Beta", "F-7", "P", *Decimal::parse(u"1234.5"), "002", paid, started},
+                               {"0001", "Alfa", "F-9", "P", Decimal(30), "001", Value(), started},
+                               {"0001", "Alfa", "F-8", "N", Decimal(40), "001", paid, started},
+                               {"0001", "Alfa", "F-6", "P", Decimal(0), "001", paid, started},
+                               {"0003", "Gama", "F-5", "P", Decimal(-2), "002", paid, started}});
+    const Workbook workbook = written(paganetSheet, rows);
+    const Worksheet& sheet = workbook.sheet();
+    EXPECT_THAT(firstColumn(sheet, 11).mid(6), ElementsAre(" Código del Beneficiario ", "", "0001", "0002", ""));
+    EXPECT_THAT(sheet.lines().mid(4),
+                ElementsAre(" Código del Beneficiario | Compañía | Número de Factura | Monto        |    Moneda     "
+                            "|Fecha de Pago|Fecha de Factura|Referencia",
+                            "0001|Alfa|F-9|30|COL||03/11/2026", "0002|Beta|F-7|1234.5|USD|05/12/2026|03/11/2026"));
+    // Two decimals without a thousands separator, and the dates as eight digits.
+    EXPECT_EQ(sheet.styleAt(10, 4).numberFormat, "0.00");
+    EXPECT_EQ(sheet.styleAt(10, 6).numberFormat, "yyyymmdd;@");
+    // Without rows, the titles and headings alone.
+    EXPECT_EQ(written(paganetSheet, Table(columns)).sheet().lines().size(), 5);
+    PurchaseOptions options{.currency = "001"};
+    options.workbook = true;
+    options.paganet = true;
+    const std::vector<PurchaseOutput> outputs = purchaseReport(session, options);
+    ASSERT_FALSE(outputs.empty());
+    EXPECT_EQ(outputs.front().report.layout, paganetSheet);
+    EXPECT_TRUE(outputs.front().workbook);
+    for (const QString& column : columns)
+        EXPECT_TRUE(outputs.front().report.rows.has(column)) << column.toStdString();
+}
+
 TEST_F(PurchaseWorkbook, TheProductLinesWorkbookOnlyWhileTheBoxIsUnticked) {
     PurchaseOptions options{.currency = "001"};
     options.departmentsAndSources = true;

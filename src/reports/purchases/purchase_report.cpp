@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "reports/purchases/purchase_filters.h"
 #include "reports/purchases/purchase_statements.h"
+#include "reports/purchases/purchase_workbook.h"
 
 namespace nivar {
 namespace {
@@ -127,7 +128,7 @@ std::vector<PurchaseOutput> summaryOutputs(Run& run, Table rows, bool byDepartme
     if (o.workbook) {
         if (o.taxDocument == 1)
             return {run.output(byDepartment ? "cpredocum4" : "cpredocuma", std::move(rows), true, false)};
-        outputs.push_back(run.output(plainLayout, rows, true, false));
+        outputs.push_back(run.output(o.paganet && !byDepartment ? paganetSheet : plainLayout, rows, true, false));
     }
     if (o.taxDocument == 1) {
         if (!byDepartment)

@@ -26,8 +26,10 @@ struct PurchaseSheet {
     int headingRow;
     QStringList gatheredBy;
     std::function<SheetShape()> shape;
-    /// Rows whose headings are blue.
+    /// Whether its headings are blue.
     bool blueHeadings = false;
+    /// The rows it writes, where it leaves some out.
+    std::function<bool(const Row&)> keeps;
 };
 
 void style(Worksheet& sheet, const CellRange& range, int size, bool bold, bool isBlue) {
@@ -198,6 +200,40 @@ SheetShape departmentsShape() {
             .widths = {{1, 17}}};
 }
 
+/// The balances to pay in the bank's format: no thousands separator, the dates as eight digits, no total.
+SheetShape paganetShape() {
+    const auto stored = [](const QString& heading, const QString& column) {
+        return SheetColumn{heading, [column](const Row& row) { return Value(row.text(column).trimmed()); },
+                           CellFormat::None};
+    };
+    return {.columns = {stored(" Código del Beneficiario ", "ccodprovee"),
+                        stored(" Compañía ", "ccompania"),
+                        stored(" Número de Factura ", "cnumdocume"),
+                        amountColumn(" Monto        ", "nsaldodocu"),
+                        {"    Moneda     ",
+                         [](const Row& row) {
+                             return Value(QString(row.text("ccodmoneda").trimmed() == "001" ? "COL" : "USD"));
+                         },
+                         CellFormat::None},
+                        dateColumn("Fecha de Pago", "dfechapago"),
+                        dateColumn("Fecha de Factura", "dfechainic"),
+                        {"Referencia", [](const Row&) { return Value(QString()); }, CellFormat::None}},
+            // The row under the headings stays empty.
+            .groups = {{.by = {}, .opening = [](SheetWriter& writer, const Row&) { writer.skip(1); }}},
+            .ending =
+                [](SheetWriter& writer, const SheetRows& rows) {
+                    if (rows.end == rows.first)
+                        return;
+                    const int last = writer.row() - 1;
+                    const int first = last - int(rows.end - rows.first) + 1;
+                    writer.sheet().numberFormat({first, 4, last, 4}, "0.00");
+                    writer.sheet().numberFormat({first, 6, last, 7}, "yyyymmdd;@");
+                },
+            .fitFrom = 1,
+            .fitTo = 9,
+            .widths = {{1, 10}, {2, 8}, {9, 8}, {10, 8}}};
+}
+
 const PurchaseSheet sheets[] = {
     {.layouts = {"cpredocumE", "cpredocumS"},
      .titles = {{1, 1, company, 20, true, true},
@@ -229,6 +265,19 @@ const PurchaseSheet sheets[] = {
      .headingRow = 5,
      .gatheredBy = {"ccodigodep", "cdescdepto"},
      .shape = departmentsShape},
+    {.layouts = {paganetSheet},
+     .titles = {{1, 1, company, 20, true, true},
+                {2, 1, [](const Session&) { return QString("Núcleo de Cuentas por Pagar"); }},
+                {3, 1, [](const Session&) { return QString("Saldos Actuales de Provedores"); }},
+                {4, 1, [](const Session&) { return QString("Detalle de Saldos"); }}},
+     .headingRow = 7,
+     .gatheredBy = {"ccodprovee", "ccompania"},
+     .shape = paganetShape,
+     // Only what is still to pay goes to the bank: neither a voided document nor one paid in full.
+     .keeps =
+         [](const Row& row) {
+             return row.text("cstatdocum").trimmed().toUpper() != "N" && row.number("nsaldodocu") > Decimal();
+         }},
 };
 
 /// The rows gathered by those columns in ascending order, each gathering's rows in the table's order.
@@ -261,8 +310,13 @@ bool writePurchaseWorkbook(const Session& session, const Report& report, Workboo
         worksheet.write(line.row, line.column, Value(line.text(session)));
         style(worksheet, {line.row, line.column}, line.size, line.bold, line.blue);
     }
+    Table rows = report.rows;
+    if (sheet->keeps)
+        for (qsizetype index = rows.size() - 1; index >= 0; --index)
+            if (!sheet->keeps(rows[index]))
+                rows.remove(index);
     SheetWriter writer(worksheet, sheet->shape(), sheet->headingRow);
-    writer.write(gathered(report.rows, sheet->gatheredBy));
+    writer.write(gathered(rows, sheet->gatheredBy));
     if (sheet->blueHeadings)
         style(worksheet, {sheet->headingRow, 1, sheet->headingRow, int(writer.columns().size())}, 10, true, true);
     return true;
