@@ -4,6 +4,7 @@
 #include "reports/purchases/purchase_filters.h"
 #include "reports/purchases/purchase_statements.h"
 #include "reports/purchases/purchase_workbook.h"
+#include "reports/purchases/tax_document.h"
 
 namespace nivar {
 namespace {
@@ -126,8 +127,9 @@ std::vector<PurchaseOutput> summaryOutputs(Run& run, Table rows, bool byDepartme
     std::vector<PurchaseOutput> outputs;
     const QString plainLayout = summaryLayout(run);
     if (o.workbook) {
+        // The tax document of all the suppliers, each document once where it has several departments or sources.
         if (o.taxDocument == 1)
-            return {run.output(byDepartment ? "cpredocum4" : "cpredocuma", std::move(rows), true, false)};
+            return {run.output(taxDocumentSheet, byDepartment ? eachDocumentOnce(rows) : std::move(rows), true, false)};
         outputs.push_back(run.output(o.paganet && !byDepartment ? paganetSheet : plainLayout, rows, true, false));
     }
     if (o.taxDocument == 1) {

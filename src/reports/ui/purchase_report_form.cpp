@@ -12,6 +12,7 @@
 #include "reports/purchases/purchase_report.h"
 #include "reports/purchases/purchase_rules.h"
 #include "reports/purchases/purchase_workbook.h"
+#include "reports/purchases/tax_document.h"
 #include "reports/ui/report_forms.h"
 
 #include <QDir>
@@ -514,8 +515,12 @@ std::vector<ScreenOutput> outputsOf(Session& session, const Options& options, bo
     for (PurchaseOutput& output : purchaseReport(session, options)) {
         ScreenOutput shown{.report = std::move(output.report), .refusesEmpty = output.refusesEmpty};
         if (output.workbook)
-            shown.write = [path = cloud ? options.path : QString()](Session& s, const Report& report) {
-                writeLayoutSheet(s, report, path);
+            shown.write = [path = cloud ? options.path : QString(),
+                           locked = options.lockAttachment == 1](Session& s, const Report& report) {
+                if (report.layout == taxDocumentSheet)
+                    saveTaxDocument(s, report.rows, locked);
+                else
+                    writeLayoutSheet(s, report, path);
             };
         outputs.push_back(std::move(shown));
     }

@@ -1,0 +1,212 @@
+#include "reports/purchases/tax_document.h"
+
+#include "base/refusal.h"
+#include "core/session.h"
+
+#include <QDir>
+
+#include <set>
+
+namespace nivar {
+namespace {
+
+constexpr unsigned blue = 0x0000FF;
+constexpr unsigned white = 0xFFFFFF;
+const QString taxAmountFormat = "#,##0.00";
+const QString taxDateFormat = "m/d/yyyy";
+
+/// A layout of the tax document: its columns from A, what it calls the cost and the purchase total, and its parts.
+struct TaxShape {
+    QStringList headings;
+    std::function<Decimal(const Row&)> cost;
+    std::function<Decimal(const Row&)> total;
+    /// The supplier's heading at F4 and F5 above a single heading row, without subtotals or fills; else a section
+    /// per supplier with its grey headings and subtotals and its total white on dark blue.
+    bool oneSupplier;
+};
+
+const TaxShape& shapeOf(TaxLayout layout) {
+    static const TaxShape all{
+        .headings = {"Documento", "Fecha", "Costo de Compra", "Descuento", "Impuesto", "Total Compra", "Asiento"},
+        .cost = [](const Row& row) { return row.number("nmontoneto"); },
+        .total = [](const Row& row) { return row.number("nmontotota"); },
+        .oneSupplier = false};
+    static const TaxShape one{
+        .headings = {"Documento", "Fecha", "Costo de Compra", "Descuento", "Impuesto"},
+        .cost = [](const Row& row) { return row.number("nmontotota") - row.number("nmontoimpu"); },
+        .total = {},
+        .oneSupplier = true};
+    return layout == TaxLayout::OneSupplier ? one : all;
+}
+
+void style(Worksheet& sheet, const CellRange& range, int size, bool bold, std::optional<unsigned> colour = {}) {
+    sheet.restyle(range, [&](CellStyle& cell) {
+        cell.size = size;
+        cell.bold = bold;
+        if (colour)
+            cell.colour = colour;
+    });
+}
+
+void amount(Worksheet& sheet, int row, int column, const Decimal& value) {
+    sheet.numberFormat({row, column}, taxAmountFormat);
+    sheet.write(row, column, Value(value));
+}
+
+void text(Worksheet& sheet, int row, int column, const QString& value) {
+    sheet.numberFormat({row, column}, "@");
+    sheet.write(row, column, Value(value));
+}
+
+QString supplierLine(const Row& row) {
+    return "Proveedor: " + row.text("ccodprovee").trimmed() + " " + row.text("ccompania");
+}
+
+QString idLine(const Row& row) {
+    return "Cédula Jurídica: " + row.text("cnumcedula").trimmed();
+}
+
+/// A document's row; answers the row after it.
+int documentRow(Worksheet& sheet, int at, const Row& row, const TaxShape& shape) {
+    text(sheet, at, 1, row.text("cnumdocume"));
+    sheet.numberFormat({at, 2}, taxDateFormat);
+    sheet.write(at, 2, Value(row["dfechdocum"].date()));
+    amount(sheet, at, 3, shape.cost(row));
+    amount(sheet, at, 4, row.number("nmontodesc"));
+    amount(sheet, at, 5, row.number("nmontoimpu"));
+    if (shape.total) {
+        amount(sheet, at, 6, shape.total(row));
+        text(sheet, at, 7, row.text("cnumasient"));
+    }
+    return at + 1;
+}
+
+void headings(Worksheet& sheet, int at, const TaxShape& shape, bool grey) {
+    for (int column = 1; column <= shape.headings.size(); ++column)
+        sheet.write(at, column, Value(shape.headings[column - 1]));
+    sheet.bold({at, 1, at, int(shape.headings.size())});
+    if (grey)
+        sheet.fill({at, 1, at, int(shape.headings.size())}, paletteColour(15));
+}
+
+/// The label white on dark blue beside its amount.
+void darkTotal(Worksheet& sheet, int at, const QString& label, const Decimal& value) {
+    sheet.write(at, 5, Value(label));
+    amount(sheet, at, 6, value);
+    style(sheet, {at, 5, at, 6}, 12, true);
+    style(sheet, {at, 5}, 12, true, white);
+    sheet.fill({at, 5, at, 6}, paletteColour(11));
+}
+
+/// The suppliers in the order of their code, name and identification, each with its rows in the table's order.
+std::vector<std::vector<qsizetype>> suppliersOf(const Table& rows) {
+    std::map<std::tuple<QString, QString, QString>, std::vector<qsizetype>> suppliers;
+    for (qsizetype index = 0; index < rows.size(); ++index)
+        suppliers[{rows[index].text("ccodprovee"), rows[index].text("ccompania"), rows[index].text("cnumcedula")}]
+            .push_back(index);
+    std::vector<std::vector<qsizetype>> ordered;
+    for (auto& [key, indices] : suppliers)
+        ordered.push_back(std::move(indices));
+    return ordered;
+}
+
+} // namespace
+
+Table eachDocumentOnce(const Table& rows) {
+    Table once(rows.columns());
+    std::set<std::pair<QString, QString>> seen;
+    for (const Row& row : rows)
+        if (seen.insert({row.text("ccodprovee").trimmed(), row.text("cnumdocume").trimmed()}).second)
+            once.append(row);
+    return once;
+}
+
+Workbook taxDocument(const Session& session, const Table& rows, TaxLayout layout,
+                     const std::optional<QString>& password) {
+    const TaxShape& shape = shapeOf(layout);
+    Workbook workbook;
+    Worksheet& sheet = workbook.sheet();
+    sheet.write(1, 1, Value(session.values().vpbc_nomempresa.trimmed()));
+    style(sheet, {1, 1}, 14, true, blue);
+    sheet.write(1, 6, Value("Preparado por: " + session.vpbc_nomusuario));
+    style(sheet, {1, 6}, 8, true);
+    sheet.write(2, 1, Value(QString("Documento Tributario")));
+    style(sheet, {2, 1}, 12, true);
+    int at = 4;
+    if (shape.oneSupplier) {
+        if (!rows.empty()) {
+            sheet.write(4, 6, Value(supplierLine(rows[0])));
+            sheet.write(5, 6, Value(idLine(rows[0])));
+            style(sheet, {4, 6, 5, 6}, 12, true);
+        }
+        headings(sheet, 6, shape, false);
+        at = 7;
+        Decimal cost;
+        for (const Row& row : rows) {
+            at = documentRow(sheet, at, row, shape);
+            cost += shape.cost(row);
+        }
+        ++at;
+        sheet.write(at, 5, Value(QString("TOTAL DE COMPRAS:")));
+        amount(sheet, at, 6, cost);
+        style(sheet, {at, 5, at, 6}, 12, true);
+    } else {
+        for (const std::vector<qsizetype>& supplier : suppliersOf(rows)) {
+            const Row& first = rows[supplier.front()];
+            sheet.write(at, 1, Value(supplierLine(first)));
+            sheet.write(at, 6, Value(idLine(first)));
+            style(sheet, {at, 1}, 12, true);
+            style(sheet, {at, 6}, 12, true);
+            headings(sheet, ++at, shape, true);
+            ++at;
+            Decimal cost, discount, tax, total;
+            for (const qsizetype index : supplier) {
+                at = documentRow(sheet, at, rows[index], shape);
+                cost += shape.cost(rows[index]);
+                discount += rows[index].number("nmontodesc");
+                tax += rows[index].number("nmontoimpu");
+                total += shape.total(rows[index]);
+            }
+            ++at;
+            sheet.write(at, 1, Value(QString("Sub Totales:")));
+            amount(sheet, at, 3, cost);
+            amount(sheet, at, 4, discount);
+            amount(sheet, at, 5, tax);
+            style(sheet, {at, 1, at, 5}, 11, true);
+            sheet.fill({at, 1, at, 5}, paletteColour(15));
+            at += 2;
+            darkTotal(sheet, at, "TOTAL DE COMPRAS:", total);
+            at += 2;
+        }
+    }
+    sheet.setWidth(1, 13.30);
+    sheet.autoFit({1, 2, std::max(at, 3), 10});
+    if (password)
+        sheet.protection = *password;
+    return workbook;
+}
+
+std::optional<QString> taxDocumentPassword(const Session& session, bool locked) {
+    if (!locked)
+        return std::nullopt;
+    const QString password = session.settings.text("supplier/sheet_password");
+    refuseIf(password.isEmpty(),
+             {"No se ha definido la contraseña para bloquear el archivo adjunto. Por favor defínala en la "
+              "configuración de la instalación.",
+              Icon::Stop});
+    return password;
+}
+
+bool saveTaxDocument(Session& session, const Table& rows, bool locked) {
+    const std::optional<QString> password = taxDocumentPassword(session, locked);
+    const Workbook workbook = taxDocument(session, rows, TaxLayout::AllSuppliers, password);
+    const QString folder = session.db.value("select crutaimpre from geparamgen limit 1").text().trimmed();
+    const QString path = QDir(folder.isEmpty() ? QDir::currentPath() : folder)
+                             .filePath("Documento Tributario_" + session.workDate().toString("ddMMyyyy") + ".xlsx");
+    workbook.save(path);
+    session.user.tell({"Archivo Creado Satisfactoriamente\n" + QDir::toNativeSeparators(path), Icon::Information,
+                       "Mensaje del Sistema"});
+    return true;
+}
+
+} // namespace nivar

@@ -1,0 +1,101 @@
+#include "core/session.h"
+#include "output/sheet_reader.h"
+#include "reports/purchases/purchase_report.h"
+#include "reports/purchases/tax_document.h"
+#include "support/scenario.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace nivar {
+namespace {
+
+using testing::ElementsAre;
+
+class TaxDocument : public Scenario {
+protected:
+    TaxDocument() { givenScript("tests/reports/purchases_month.sql"); }
+    static Table documents() {
+        const QDateTime day(QDate(2026, 11, 3), QTime(8, 0));
+        // The second supplier first, as the date order gives them; one document twice, as by department.
+        return Table({"ccodprovee", "ccompania", "cnumcedula", "cnumdocume", "dfechdocum", "nmontotota", "nmontoneto",
+                      "nmontodesc", "nmontoimpu", "cnumasient"},
+                     {{"0002", "Beta", "3-101 ", "F-7", day, Decimal(113), Decimal(100), Decimal(0), Decimal(13), "12"},
+                      {"0001 ", "Alfa", "1-01", "F-9", day, Decimal(50), Decimal(55), Decimal(5), Decimal(0), "13"},
+                      {"0001 ", "Alfa", "1-01", "F-9", day, Decimal(0), Decimal(55), Decimal(5), Decimal(0), "13"}});
+    }
+};
+
+TEST_F(TaxDocument, AllSuppliersInSectionsWithTheirSubtotalsAndTotals) {
+    const Workbook workbook = taxDocument(session, eachDocumentOnce(documents()), TaxLayout::AllSuppliers, {});
+    const Worksheet& sheet = workbook.sheet();
+    const QString headings = "Documento|Fecha|Costo de Compra|Descuento|Impuesto|Total Compra|Asiento";
+    EXPECT_THAT(sheet.lines().mid(2),
+                ElementsAre("Proveedor: 0001 Alfa|||||Cédula Jurídica: 1-01", headings, "F-9|03/11/2026|55|5|0|50|13",
+                            "Sub Totales:||55|5|0", "||||TOTAL DE COMPRAS:|50",
+                            "Proveedor: 0002 Beta|||||Cédula Jurídica: 3-101", headings,
+                            "F-7|03/11/2026|100|0|13|113|12", "Sub Totales:||100|0|13", "||||TOTAL DE COMPRAS:|113"));
+    EXPECT_EQ(sheet.value(4, 1).text(), "Proveedor: 0001 Alfa");
+    EXPECT_EQ(sheet.value(8, 1).text(), "Sub Totales:");
+    EXPECT_EQ(sheet.value(10, 5).text(), "TOTAL DE COMPRAS:");
+    EXPECT_EQ(sheet.value(12, 1).text(), "Proveedor: 0002 Beta");
+    EXPECT_EQ(sheet.styleAt(8, 3).fill, paletteColour(15));
+    EXPECT_EQ(sheet.styleAt(10, 5).fill, paletteColour(11));
+    EXPECT_EQ(sheet.styleAt(10, 5).colour, 0xFFFFFFu);
+    EXPECT_EQ(sheet.styleAt(6, 2).numberFormat, "m/d/yyyy");
+    EXPECT_FALSE(sheet.protection);
+    // Each row of a document of several departments would count its net, discount and tax again.
+    EXPECT_EQ(eachDocumentOnce(documents()).size(), 2);
+}
+
+TEST_F(TaxDocument, TheAttachmentOfOneSupplierTotalsItsCost) {
+    Table rows = documents();
+    rows.remove(2);
+    rows.remove(1);
+    const Workbook workbook = taxDocument(session, rows, TaxLayout::OneSupplier, QString("s3creto"));
+    EXPECT_THAT(workbook.sheet().lines().mid(2), ElementsAre("|||||Proveedor: 0002 Beta", "|||||Cédula Jurídica: 3-101",
+                                                             "Documento|Fecha|Costo de Compra|Descuento|Impuesto",
+                                                             "F-7|03/11/2026|100|0|13", "||||TOTAL DE COMPRAS:|100"));
+    EXPECT_EQ(workbook.sheet().value(9, 5).text(), "TOTAL DE COMPRAS:");
+    EXPECT_EQ(workbook.sheet().protection, "s3creto");
+}
+
+TEST_F(TaxDocument, SavedInThePrintFolderLockedOnlyWithAnInstallationPassword) {
+    given("update geparamgen set crutaimpre = :folder", {{"folder", company.folder().path() + "/"}});
+    const QString file =
+        company.folder().filePath("Documento Tributario_" + session.workDate().toString("ddMMyyyy") + ".xlsx");
+    // Locked without a password of the installation: nothing is written.
+    EXPECT_TRUE(refusalOf([&] {
+                    saveTaxDocument(session, documents(), true);
+                }).contains("contraseña para bloquear el archivo adjunto"));
+    EXPECT_FALSE(QFile::exists(file));
+    session.settings.set("supplier/sheet_password", "clave-1");
+    EXPECT_TRUE(saveTaxDocument(session, documents(), true));
+    EXPECT_THAT(user.told(),
+                ElementsAre(Mentions("Archivo Creado Satisfactoriamente\n" + QDir::toNativeSeparators(file))));
+    // A later run replaces it; the file read back holds the supplier's section.
+    EXPECT_TRUE(saveTaxDocument(session, eachDocumentOnce(documents()), false));
+    const Sheet sheet = readFirstSheet(file);
+    QStringList first;
+    for (int row = 0; row <= sheet.rowCount(); ++row)
+        first += sheet.cell(row, 0).text() + sheet.cell(row, 1).text();
+    EXPECT_TRUE(first.contains("Proveedor: 0001 Alfa"));
+    EXPECT_TRUE(first.contains("Sub Totales:"));
+}
+
+TEST_F(TaxDocument, ARunAsksForAllSuppliersEachDocumentOnce) {
+    PurchaseOptions options{.currency = "001"};
+    options.taxDocument = 1;
+    options.workbook = true;
+    std::vector<PurchaseOutput> outputs = purchaseReport(session, options);
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_EQ(outputs[0].report.layout, taxDocumentSheet);
+    EXPECT_TRUE(outputs[0].workbook);
+    options.departmentsAndSources = true;
+    outputs = purchaseReport(session, options);
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_EQ(outputs[0].report.rows.size(), eachDocumentOnce(outputs[0].report.rows).size());
+}
+
+} // namespace
+} // namespace nivar
