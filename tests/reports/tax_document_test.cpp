@@ -1,7 +1,9 @@
 #include "core/session.h"
 #include "output/sheet_reader.h"
+#include "output/system/network_mail.h"
 #include "reports/purchases/purchase_report.h"
 #include "reports/purchases/tax_document.h"
+#include "support/loopback_smtp.h"
 #include "support/scenario.h"
 
 #include <QDir>
@@ -81,6 +83,53 @@ TEST_F(TaxDocument, SavedInThePrintFolderLockedOnlyWithAnInstallationPassword) {
         first += sheet.cell(row, 0).text() + sheet.cell(row, 1).text();
     EXPECT_TRUE(first.contains("Proveedor: 0001 Alfa"));
     EXPECT_TRUE(first.contains("Sub Totales:"));
+}
+
+TEST_F(TaxDocument, EachSupplierWithAnAddressGetsItsOwnAndTheClosingBoxNamesTheOthers) {
+    const LoopbackSmtp server;
+    given("update geparamgen set cdireccip = '127.0.0.1', ntipopuert = :port, cusername = 'cuenta',"
+          " cpassword = 'secreto'",
+          {{"port", server.account.port}});
+    given("update geadminusu set cnomusuari = 'Ana', cemailusua = 'Ana@Empresa.test' where ccodigousu = :user",
+          {{"user", session.vpbc_codusuario}});
+    given("update cpprovedor set cemail = case ccodprovee when '0001' then ' alfa@prov.test ' when '0002' then "
+          "'beta@prov.test' else '' end");
+    session.devices->mail = std::make_shared<NetworkMail>("", server.certificate());
+    Table rows = documents();
+    rows.add({"0003", "Gama", "9-9", "F-1", QDateTime(QDate(2026, 11, 4), QTime()), Decimal(10), Decimal(10),
+              Decimal(0), Decimal(0), "15"});
+    const QString temporary = QDir::tempPath();
+    const QStringList before = QDir(temporary).entryList({"DT_CXP_*"}, QDir::Files | QDir::Dirs, QDir::Name);
+    const std::vector<UnsentTaxDocument> unsent = mailTaxDocuments(session, rows, 2, false);
+    ASSERT_EQ(unsent.size(), 1u) << user.told().join("\n").toStdString();
+    EXPECT_EQ(unsent[0].ccodprovee, "0003");
+    EXPECT_TRUE(unsent[0].noAddress);
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("Se enviaron 2 de 3 documentos tributarios.\nNo se enviaron a:\n"
+                                                  "0003 Gama (sin dirección de correo)")));
+    // The last mail reached the server from the user's address, with its supplier's workbook.
+    const QStringList received = server.received();
+    ASSERT_GE(received.size(), 4);
+    EXPECT_EQ(received[0], "beta@prov.test");
+    EXPECT_EQ(received[1], "ana@empresa.test");
+    EXPECT_EQ(received[2], "DOCUMENTO TRIBUTARIO");
+    EXPECT_TRUE(received.last().startsWith("DT_CXP_0002.xlsx 504b")) << received.last().left(40).toStdString();
+    EXPECT_EQ(QDir(temporary).entryList({"DT_CXP_*"}, QDir::Files | QDir::Dirs, QDir::Name), before);
+}
+
+TEST_F(TaxDocument, TheMailRefusesBeforeAnySupplierWithoutItsSenderOrPassword) {
+    given("update geparamgen set cdireccip = ''");
+    EXPECT_EQ(refusalOf([&] { mailTaxDocuments(session, documents(), 2, false); }),
+              "No se pudo cargar la información necesaria\npara el envío del correo");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("No se ha definido la Dirección del Servidor de Correos.")));
+    given("update geadminusu set cnomusuari = '', cemailusua = 'a@b.test' where ccodigousu = :user",
+          {{"user", session.vpbc_codusuario}});
+    // The workstation's mail program needs no server, but the user's name still.
+    EXPECT_FALSE(refusalOf([&] { mailTaxDocuments(session, documents(), 1, false); }).isEmpty());
+    EXPECT_TRUE(user.told().last().startsWith("No se ha definido el Nombre del Usuario"));
+    EXPECT_TRUE(refusalOf([&] {
+                    mailTaxDocuments(session, documents(), 1, true);
+                }).contains("contraseña para bloquear el archivo adjunto"));
+    EXPECT_TRUE(output.mails.empty());
 }
 
 TEST_F(TaxDocument, ARunAsksForAllSuppliersEachDocumentOnce) {

@@ -135,7 +135,9 @@ std::vector<PurchaseOutput> summaryOutputs(Run& run, Table rows, bool byDepartme
     if (o.taxDocument == 1) {
         if (!byDepartment)
             minimumAmountNotice(run, rows);
-        refuseIf(o.mail, {"El envío por correo de los documentos tributarios no está disponible.", Icon::Information});
+        // Each supplier mailed its own tax document.
+        if (o.mail)
+            return {run.output(taxDocumentMail, std::move(rows), true)};
         if (byDepartment)
             return {run.output("cpredocum4", std::move(rows))};
         if (run.at(purchasesTaxedTotals)) {

@@ -1,9 +1,11 @@
 #include "reports/purchases/tax_document.h"
 
 #include "base/refusal.h"
+#include "core/mailing.h"
 #include "core/session.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <set>
 
@@ -207,6 +209,131 @@ bool saveTaxDocument(Session& session, const Table& rows, bool locked) {
     session.user.tell({"Archivo Creado Satisfactoriamente\n" + QDir::toNativeSeparators(path), Icon::Information,
                        "Mensaje del Sistema"});
     return true;
+}
+
+namespace {
+
+/// The sender of the tax documents: the server under SMTP, the user's name and address.
+struct TaxSender {
+    QString server;
+    QString name;
+    QString address;
+};
+
+const Message notLoaded{"No se pudo cargar la información necesaria\npara el envío del correo", Icon::Stop,
+                        "Error de carga"};
+
+/// The sender's data; refuses, after the box that says what is missing, with "Error de carga".
+TaxSender senderOf(Session& session, bool smtp) {
+    const auto fail = [&](const QString& text) {
+        session.user.tell({text, Icon::Stop, "Mensaje del Sistema"});
+        throw Refusal(notLoaded);
+    };
+    TaxSender sender;
+    if (smtp) {
+        Table server;
+        try {
+            server = session.db.query("select cdireccip from geparamgen limit 1");
+        } catch (const std::exception&) {
+            fail("Hubo problemas para recuperar la Dirección del Servidor de Correos.");
+        }
+        if (server.empty() || server[0].text("cdireccip").trimmed().isEmpty())
+            fail("No se ha definido la Dirección del Servidor de Correos.");
+        sender.server = server[0].text("cdireccip").trimmed();
+    }
+    Table user;
+    try {
+        user = session.db.query(Sql("select cnomusuari, cemailusua from geadminusu where ccodigousu = :user",
+                                    {{"user", session.vpbc_codusuario}}));
+    } catch (const std::exception&) {
+        fail("Hubo problemas para recuperar la Dirección de Correos del Usuario.");
+    }
+    if (user.empty())
+        fail("No se ha definido la Dirección de Correo del Usuario.\nPor favor vaya al Administrador y defina dicha "
+             "dirección, gracias.");
+    sender.name = user[0].text("cnomusuari").trimmed();
+    sender.address = user[0].text("cemailusua").trimmed();
+    if (sender.name.isEmpty())
+        fail("No se ha definido el Nombre del Usuario\nPor favor vaya al Administrador y defina el Nombre del "
+             "Usuario e Intente de nuevo.");
+    if (sender.address.isEmpty())
+        fail("No se ha definido la Dirección de Correo Electrónico del Usuario.\nPor favor vaya al Administrador y "
+             "defina a Dirección de Correo Electrónico\ndel Usuario e Intente de nuevo.");
+    return sender;
+}
+
+/// Sends one mail; false after its box.
+bool sendTaxMail(Session& session, const TaxSender& sender, bool smtp, const Mail& mail) {
+    const Message failed{"No se pudo enviar el Correo.", Icon::Stop, "Mensaje del Sistema"};
+    if (smtp) {
+        if (sendsmtpemail(session, sender.server, mail))
+            return true;
+        session.user.tell(failed);
+        return false;
+    }
+    try {
+        fun_envemails(session, mail);
+        return true;
+    } catch (const Refusal& refusal) {
+        session.user.tell(refusal.message.text.isEmpty() ? failed : refusal.message);
+        return false;
+    }
+}
+
+} // namespace
+
+std::vector<UnsentTaxDocument> mailTaxDocuments(Session& session, const Table& rows, int protocol, bool locked) {
+    const bool smtp = protocol == 2;
+    const std::optional<QString> password = taxDocumentPassword(session, locked);
+    const TaxSender sender = senderOf(session, smtp);
+    std::vector<UnsentTaxDocument> unsent;
+    const std::vector<std::vector<qsizetype>> suppliers = suppliersOf(rows);
+    for (const std::vector<qsizetype>& supplier : suppliers) {
+        const Row& first = rows[supplier.front()];
+        const QString code = first.text("ccodprovee").trimmed();
+        const QString name = first.text("ccompania").trimmed();
+        session.user.notice("Emitiendo Documento Tributario para " + name + ".");
+        const QString address =
+            session.db.value(Sql("select cemail from cpprovedor where ccodprovee = :code", {{"code", code}}))
+                .text()
+                .trimmed();
+        if (address.isEmpty()) {
+            unsent.push_back({code, name, true});
+            continue;
+        }
+        Table own(rows.columns());
+        for (const qsizetype index : supplier)
+            own.append(rows[index]);
+        // The attachment lives in a folder of this run alone, gone once the mail is sent or has failed.
+        QTemporaryDir folder;
+        const QString attachment = folder.filePath("DT_CXP_" + code + ".xlsx");
+        taxDocument(session, own, TaxLayout::OneSupplier, password).save(attachment);
+        const Mail mail{.to = address,
+                        .subject = "DOCUMENTO TRIBUTARIO",
+                        .body = "DOCUMENTO TRIBUTARIO",
+                        .attachments = {attachment},
+                        .copies = {},
+                        // The user's name is asked for, but the mail carries the address alone.
+                        .from = sender.address.toLower(),
+                        .fromName = {}};
+        if (!sendTaxMail(session, sender, smtp, mail))
+            unsent.push_back({code, name, false});
+    }
+    session.user.notice({});
+    if (unsent.empty()) {
+        session.user.tell({"Mensaje Enviado Satisfactoriamente.", Icon::Information, "Envío de Documento Tributario"});
+        return unsent;
+    }
+    QStringList names;
+    for (const UnsentTaxDocument& supplier : unsent)
+        names += supplier.ccodprovee + " " + supplier.ccompania +
+                 (supplier.noAddress ? " (sin dirección de correo)" : " (el envío falló)");
+    session.user.tell({QString("Se enviaron %1 de %2 documentos tributarios.\nNo se enviaron a:\n")
+                               .arg(suppliers.size() - unsent.size())
+                               .arg(suppliers.size()) +
+                           names.join("\n"),
+                       Icon::Warning, "Envío de Documento Tributario"});
+    return unsent;
 }
 
 } // namespace nivar

@@ -11,6 +11,9 @@ class Session;
 /// The name under which a run asks for the tax-document workbook of all its suppliers.
 inline const QString taxDocumentSheet = QStringLiteral("met_tribuexcel1");
 
+/// The name under which a run asks for each supplier's tax document by mail.
+inline const QString taxDocumentMail = QStringLiteral("met_enviarcorreo");
+
 /// How a tax document is laid out.
 enum class TaxLayout {
     /// All suppliers, a section each with its subtotals and its total of purchases.
@@ -33,5 +36,18 @@ std::optional<QString> taxDocumentPassword(const Session& session, bool locked);
 /// Saves all the suppliers' tax document in the print folder, as "Documento Tributario_" and the work date, replacing
 /// the file of an earlier run only by a whole new one, and tells where. False after the refusal's message.
 bool saveTaxDocument(Session& session, const Table& rows, bool locked);
+
+/// A supplier whose tax document was not sent, and why: it has no address, or its mail failed.
+struct UnsentTaxDocument {
+    QString ccodprovee;
+    QString ccompania;
+    bool noAddress;
+};
+
+/// Mails each supplier of the rows its own tax document, through the company's server (protocol 2) or the
+/// workstation's mail program, from a private folder that is gone with the mail. Answers the suppliers not sent, after
+/// the closing box that names them; refuses before the first supplier when the sender's data are incomplete or the
+/// attachments are to be locked without a password.
+std::vector<UnsentTaxDocument> mailTaxDocuments(Session& session, const Table& rows, int protocol, bool locked);
 
 } // namespace nivar

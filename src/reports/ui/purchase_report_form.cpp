@@ -515,9 +515,11 @@ std::vector<ScreenOutput> outputsOf(Session& session, const Options& options, bo
     for (PurchaseOutput& output : purchaseReport(session, options)) {
         ScreenOutput shown{.report = std::move(output.report), .refusesEmpty = output.refusesEmpty};
         if (output.workbook)
-            shown.write = [path = cloud ? options.path : QString(),
-                           locked = options.lockAttachment == 1](Session& s, const Report& report) {
-                if (report.layout == taxDocumentSheet)
+            shown.write = [path = cloud ? options.path : QString(), locked = options.lockAttachment == 1,
+                           protocol = options.protocol](Session& s, const Report& report) {
+                if (report.layout == taxDocumentMail)
+                    mailTaxDocuments(s, report.rows, protocol, locked);
+                else if (report.layout == taxDocumentSheet)
                     saveTaxDocument(s, report.rows, locked);
                 else
                     writeLayoutSheet(s, report, path);
