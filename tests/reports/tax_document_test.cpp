@@ -132,6 +132,48 @@ TEST_F(TaxDocument, TheMailRefusesBeforeAnySupplierWithoutItsSenderOrPassword) {
     EXPECT_TRUE(output.mails.empty());
 }
 
+TEST_F(TaxDocument, BelowTheMinimumASupplierIsLeftOutAndOneChosenAloneEndsTheWorkbook) {
+    // Alfa bought 55 - 5 + 0 = 50, at the minimum; Beta 113. Beta's documents are all taxed.
+    const Table rows = eachDocumentOnce(documents());
+    const Workbook workbook =
+        taxDocument(session, rows, TaxLayout::WithMinimum, {}, MinimumAmount{Decimal(50), std::nullopt});
+    EXPECT_THAT(workbook.sheet().lines().mid(2),
+                ElementsAre("Proveedor: 0002 Beta|||||Cédula Jurídica: 3-101", "COMPRAS CON IMPUESTO",
+                            "Documento|Fecha|Costo de Compra|Descuento|Impuesto|Total Compra|Asiento",
+                            "F-7|03/11/2026|100|0|13|113|12", "Sub Totales:||100|0|13|113", "COMPRAS SIN IMPUESTO",
+                            "Documento|Fecha|Costo de Compra|Descuento|Impuesto|Total Compra|Asiento",
+                            "Sub Totales:||0|0|0|0", "||||TOTAL DE COMPRAS:|113"));
+    EXPECT_EQ(taxDocument(session, rows, TaxLayout::WithMinimum, {}).sheet().value(4, 1).text(),
+              "Proveedor: 0001 Alfa");
+    EXPECT_EQ(refusalOf([&] {
+                  taxDocument(session, rows, TaxLayout::WithMinimum, {}, MinimumAmount{Decimal(50), QString("Alfa ")});
+              }),
+              "El monto total de las compras para el proveedor Alfa es menor al monto parametrizado.\nFavor revisar "
+              "los parámetros generales en el mantenimiento de las cuentas por pagar.");
+}
+
+TEST_F(TaxDocument, TheTaxedLayoutWithItsClosingSummary) {
+    Table rows = eachDocumentOnce(documents());
+    rows.compute("total_venta_gravada",
+                 [](const Row& row) { return Value(Decimal(row.text("cnumdocume") == "F-7" ? 100 : 0)); });
+    rows.compute("total_venta_exenta",
+                 [](const Row& row) { return Value(Decimal(row.text("cnumdocume") == "F-9" ? 50 : 0)); });
+    const Workbook workbook = taxDocument(session, rows, TaxLayout::Taxed, {});
+    const QStringList lines = workbook.sheet().lines();
+    EXPECT_THAT(lines.mid(2, 6),
+                ElementsAre("Proveedor: 0001 Alfa|||||Cédula Jurídica: 1-01",
+                            "Documento|Fecha|Costo de Compra|Descuento|Impuesto|Total Compra|Asiento|Monto "
+                            "Gravado|Imp. Venta|Monto Total Gravado|Descuento",
+                            "F-9|03/11/2026|55|5|0|50|13|0|0|0|5", "Sub Totales:||55|5|0", "||||TOTAL DE COMPRAS:|50",
+                            "||||TOTAL DE IMPUESTOS:|0"));
+    // The next supplier directly below, and the summary after one blank row.
+    EXPECT_EQ(workbook.sheet().value(12, 1).text(), "Proveedor: 0002 Beta");
+    EXPECT_THAT(lines.mid(lines.size() - 5),
+                ElementsAre("|Detalle de compras:", "|Total Compras Gravadas:||100", "|Total Compras Exentas:||50",
+                            "|Total Impuestos:||13", "|Total Descuento:||5"));
+    EXPECT_EQ(workbook.sheet().styleAt(int(lines.size()) + 2, 1).fill, paletteColour(51));
+}
+
 TEST_F(TaxDocument, ARunAsksForAllSuppliersEachDocumentOnce) {
     PurchaseOptions options{.currency = "001"};
     options.taxDocument = 1;

@@ -27,7 +27,29 @@ struct TaxShape {
     bool oneSupplier;
 };
 
+Decimal purchase(const Row& row) {
+    return row.number("nmontoneto") - row.number("nmontodesc") + row.number("nmontoimpu");
+}
+
 const TaxShape& shapeOf(TaxLayout layout) {
+    static const TaxShape minimum{
+        .headings = {"Documento", "Fecha", "Costo de Compra", "Descuento", "Impuesto", "Total Compra", "Asiento"},
+        .cost = [](const Row& row) { return row.number("nmontoneto"); },
+        .total = purchase,
+        .oneSupplier = false};
+    static const TaxShape taxed{
+        .headings = {"Documento", "Fecha", "Costo de Compra", "Descuento", "Impuesto", "Total Compra", "Asiento",
+                     "Monto Gravado", "Imp. Venta", "Monto Total Gravado", "Descuento"},
+        .cost =
+            [](const Row& row) {
+                return row.number("nmontotota") + row.number("nmontodesc") - row.number("nmontoimpu");
+            },
+        .total = [](const Row& row) { return row.number("nmontotota"); },
+        .oneSupplier = false};
+    if (layout == TaxLayout::WithMinimum)
+        return minimum;
+    if (layout == TaxLayout::Taxed)
+        return taxed;
     static const TaxShape all{
         .headings = {"Documento", "Fecha", "Costo de Compra", "Descuento", "Impuesto", "Total Compra", "Asiento"},
         .cost = [](const Row& row) { return row.number("nmontoneto"); },
@@ -80,6 +102,12 @@ int documentRow(Worksheet& sheet, int at, const Row& row, const TaxShape& shape)
         amount(sheet, at, 6, shape.total(row));
         text(sheet, at, 7, row.text("cnumasient"));
     }
+    if (shape.headings.size() > 7) {
+        amount(sheet, at, 8, row.number("total_venta_gravada"));
+        amount(sheet, at, 9, row.number("nmontoimpu"));
+        amount(sheet, at, 10, row.number("total_venta_gravada") + row.number("nmontoimpu"));
+        amount(sheet, at, 11, row.number("nmontodesc"));
+    }
     return at + 1;
 }
 
@@ -124,7 +152,7 @@ Table eachDocumentOnce(const Table& rows) {
 }
 
 Workbook taxDocument(const Session& session, const Table& rows, TaxLayout layout,
-                     const std::optional<QString>& password) {
+                     const std::optional<QString>& password, const std::optional<MinimumAmount>& minimum) {
     const TaxShape& shape = shapeOf(layout);
     Workbook workbook;
     Worksheet& sheet = workbook.sheet();
@@ -153,36 +181,107 @@ Workbook taxDocument(const Session& session, const Table& rows, TaxLayout layout
         amount(sheet, at, 6, cost);
         style(sheet, {at, 5, at, 6}, 12, true);
     } else {
-        for (const std::vector<qsizetype>& supplier : suppliersOf(rows)) {
-            const Row& first = rows[supplier.front()];
-            sheet.write(at, 1, Value(supplierLine(first)));
-            sheet.write(at, 6, Value(idLine(first)));
-            style(sheet, {at, 1}, 12, true);
-            style(sheet, {at, 6}, 12, true);
-            headings(sheet, ++at, shape, true);
-            ++at;
+        const int columns = int(shape.headings.size());
+        // Documents, a blank row and their subtotals, filled grey over `filled` columns. Answers their total.
+        const auto block = [&](const std::vector<const Row*>& documents, int filled, bool purchases) {
+            headings(sheet, at++, shape, true);
             Decimal cost, discount, tax, total;
-            for (const qsizetype index : supplier) {
-                at = documentRow(sheet, at, rows[index], shape);
-                cost += shape.cost(rows[index]);
-                discount += rows[index].number("nmontodesc");
-                tax += rows[index].number("nmontoimpu");
-                total += shape.total(rows[index]);
+            for (const Row* row : documents) {
+                at = documentRow(sheet, at, *row, shape);
+                cost += shape.cost(*row);
+                discount += row->number("nmontodesc");
+                tax += row->number("nmontoimpu");
+                total += shape.total(*row);
             }
             ++at;
             sheet.write(at, 1, Value(QString("Sub Totales:")));
             amount(sheet, at, 3, cost);
             amount(sheet, at, 4, discount);
             amount(sheet, at, 5, tax);
-            style(sheet, {at, 1, at, 5}, 11, true);
-            sheet.fill({at, 1, at, 5}, paletteColour(15));
+            if (purchases)
+                amount(sheet, at, 6, total);
+            style(sheet, {at, 1, at, std::max(filled, 5)}, 11, true);
+            sheet.fill({at, 1, at, filled}, paletteColour(15));
             at += 2;
-            darkTotal(sheet, at, "TOTAL DE COMPRAS:", total);
-            at += 2;
+            return std::pair{total, tax};
+        };
+        for (const std::vector<qsizetype>& supplier : suppliersOf(rows)) {
+            const Row& first = rows[supplier.front()];
+            std::vector<const Row*> documents;
+            for (const qsizetype index : supplier)
+                documents.push_back(&rows[index]);
+            if (minimum) {
+                Decimal bought;
+                for (const Row* row : documents)
+                    bought += purchase(*row);
+                if (bought <= minimum->amount) {
+                    if (minimum->oneSupplier)
+                        throw Refusal(Message(
+                            "El monto total de las compras para el proveedor " + minimum->oneSupplier->trimmed() +
+                                " es menor al monto parametrizado.\nFavor revisar los parámetros generales en el "
+                                "mantenimiento de las cuentas por pagar.",
+                            Icon::Information));
+                    continue;
+                }
+            }
+            sheet.write(at, 1, Value(supplierLine(first)));
+            sheet.write(at, 6, Value(idLine(first)));
+            style(sheet, {at, 1}, 12, true);
+            style(sheet, {at, 6}, 12, true);
+            ++at;
+            if (layout == TaxLayout::WithMinimum) {
+                Decimal total;
+                for (const auto& [title, taxed] :
+                     {std::pair{"COMPRAS CON IMPUESTO", true}, {"COMPRAS SIN IMPUESTO", false}}) {
+                    sheet.write(at, 1, Value(QString(title)));
+                    style(sheet, {at, 1}, 12, true);
+                    ++at;
+                    std::vector<const Row*> part;
+                    for (const Row* row : documents) {
+                        const Decimal tax = row->number("nmontoimpu");
+                        if (taxed ? tax > Decimal() : tax == Decimal())
+                            part.push_back(row);
+                    }
+                    total += block(part, 6, true).first;
+                }
+                darkTotal(sheet, at, "TOTAL DE COMPRAS:", total);
+                at += 3;
+            } else if (layout == TaxLayout::Taxed) {
+                const auto [total, tax] = block(documents, columns, false);
+                darkTotal(sheet, at++, "TOTAL DE COMPRAS:", total);
+                darkTotal(sheet, at++, "TOTAL DE IMPUESTOS:", tax);
+            } else {
+                const Decimal total = block(documents, 5, false).first;
+                darkTotal(sheet, at, "TOTAL DE COMPRAS:", total);
+                at += 2;
+            }
+        }
+        if (layout == TaxLayout::Taxed) {
+            ++at;
+            const auto sum = [&](const QString& column) {
+                Decimal all;
+                for (const Row& row : rows)
+                    all += row.number(column);
+                return all;
+            };
+            const std::pair<QString, std::optional<Decimal>> lines[] = {
+                {"Detalle de compras:", std::nullopt},
+                {"Total Compras Gravadas:", sum("total_venta_gravada")},
+                {"Total Compras Exentas:", sum("total_venta_exenta")},
+                {"Total Impuestos:", sum("nmontoimpu")},
+                {"Total Descuento:", sum("nmontodesc")}};
+            for (const auto& [label, value] : lines) {
+                sheet.write(at, 2, Value(label));
+                if (value)
+                    amount(sheet, at, 4, *value);
+                style(sheet, {at, 1, at, 4}, 11, true, white);
+                sheet.fill({at, 1, at, 4}, paletteColour(51));
+                ++at;
+            }
         }
     }
     sheet.setWidth(1, 13.30);
-    sheet.autoFit({1, 2, std::max(at, 3), 10});
+    sheet.autoFit({1, 2, std::max(at, 3), layout == TaxLayout::Taxed ? 11 : 10});
     if (password)
         sheet.protection = *password;
     return workbook;
@@ -199,9 +298,20 @@ std::optional<QString> taxDocumentPassword(const Session& session, bool locked) 
     return password;
 }
 
-bool saveTaxDocument(Session& session, const Table& rows, bool locked) {
+bool saveTaxDocument(Session& session, const Table& rows, bool locked, const QString& name,
+                     const std::optional<QString>& oneSupplier) {
     const std::optional<QString> password = taxDocumentPassword(session, locked);
-    const Workbook workbook = taxDocument(session, rows, TaxLayout::AllSuppliers, password);
+    const TaxLayout layout = name == taxDocumentWithMinimum ? TaxLayout::WithMinimum
+                             : name == taxDocumentTaxed     ? TaxLayout::Taxed
+                                                            : TaxLayout::AllSuppliers;
+    std::optional<MinimumAmount> minimum;
+    if (layout == TaxLayout::WithMinimum) {
+        const Table parameters =
+            session.db.orSay({"{error}", Icon::Warning}).query("select cconsidmto, nmontomini from cpparametr limit 1");
+        if (!parameters.empty() && parameters[0].text("cconsidmto").trimmed() == "S")
+            minimum = MinimumAmount{parameters[0].number("nmontomini"), oneSupplier};
+    }
+    const Workbook workbook = taxDocument(session, rows, layout, password, minimum);
     const QString folder = session.db.value("select crutaimpre from geparamgen limit 1").text().trimmed();
     const QString path = QDir(folder.isEmpty() ? QDir::currentPath() : folder)
                              .filePath("Documento Tributario_" + session.workDate().toString("ddMMyyyy") + ".xlsx");

@@ -20,14 +20,31 @@ enum class TaxLayout {
     AllSuppliers,
     /// The mail's attachment: one supplier's documents and their total cost.
     OneSupplier,
+    /// All suppliers, each in purchases with tax and without, those at or below the minimum amount left out.
+    WithMinimum,
+    /// All suppliers in eleven columns with the taxed amounts, and a closing summary of them all.
+    Taxed,
 };
+
+/// The name under which a run asks for the tax document of all its suppliers at each of the two installations that
+/// have their own.
+inline const QString taxDocumentWithMinimum = QStringLiteral("met_tribuexcel2");
+inline const QString taxDocumentTaxed = QStringLiteral("met_tribuexcel3");
 
 /// The rows of each document once, its first: a document of several departments or sources has a row of each.
 Table eachDocumentOnce(const Table& rows);
 
-/// The tax document of the rows, its sheet protected with the password where one is given.
+/// The minimum amount of the purchases of a supplier, where the payables parameters consider one.
+struct MinimumAmount {
+    Decimal amount;
+    /// The supplier chosen alone, by its name: falling under the minimum, it ends the workbook.
+    std::optional<QString> oneSupplier;
+};
+
+/// The tax document of the rows, its sheet protected with the password where one is given. Refuses, at a supplier
+/// chosen alone that falls under the minimum, with the message that says so.
 Workbook taxDocument(const Session& session, const Table& rows, TaxLayout layout,
-                     const std::optional<QString>& password);
+                     const std::optional<QString>& password, const std::optional<MinimumAmount>& minimum = {});
 
 /// The password of locked attachments, from the installation's settings. Refuses, with its message, where locked and
 /// the installation has none; empty where not locked.
@@ -35,7 +52,10 @@ std::optional<QString> taxDocumentPassword(const Session& session, bool locked);
 
 /// Saves all the suppliers' tax document in the print folder, as "Documento Tributario_" and the work date, replacing
 /// the file of an earlier run only by a whole new one, and tells where. False after the refusal's message.
-bool saveTaxDocument(Session& session, const Table& rows, bool locked);
+/// The layout is that of the run's name: `taxDocumentSheet`, `taxDocumentWithMinimum` or `taxDocumentTaxed`; a name
+/// given for one supplier chosen alone is that supplier's.
+bool saveTaxDocument(Session& session, const Table& rows, bool locked, const QString& layout = taxDocumentSheet,
+                     const std::optional<QString>& oneSupplier = {});
 
 /// A supplier whose tax document was not sent, and why: it has no address, or its mail failed.
 struct UnsentTaxDocument {

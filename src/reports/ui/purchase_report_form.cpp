@@ -519,8 +519,12 @@ std::vector<ScreenOutput> outputsOf(Session& session, const Options& options, bo
                            protocol = options.protocol](Session& s, const Report& report) {
                 if (report.layout == taxDocumentMail)
                     mailTaxDocuments(s, report.rows, protocol, locked);
-                else if (report.layout == taxDocumentSheet)
-                    saveTaxDocument(s, report.rows, locked);
+                else if (QStringList{taxDocumentSheet, taxDocumentWithMinimum, taxDocumentTaxed}.contains(
+                             report.layout))
+                    saveTaxDocument(s, report.rows, locked, report.layout,
+                                    report.values.has("taxOneSupplier")
+                                        ? std::optional(report.values.text("taxOneSupplier"))
+                                        : std::nullopt);
                 else
                     writeLayoutSheet(s, report, path);
             };
