@@ -75,6 +75,17 @@ TEST_F(TaxDocument, SavedInThePrintFolderLockedOnlyWithAnInstallationPassword) {
     EXPECT_TRUE(saveTaxDocument(session, documents(), true));
     EXPECT_THAT(user.told(),
                 ElementsAre(Mentions("Archivo Creado Satisfactoriamente\n" + QDir::toNativeSeparators(file))));
+    EXPECT_THAT(user.notices, ElementsAre("Exportando el reporte a Excel\nUn momento por favor...",
+                                          "Emitiendo Documento Tributario para Alfa.",
+                                          "Emitiendo Documento Tributario para Beta.", ""));
+    user.notices.clear();
+    Table taxed = eachDocumentOnce(documents());
+    for (const QString column : {"total_venta_gravada", "total_venta_exenta"})
+        taxed.compute(column, [](const Row& row) { return Value(row.number("nmontoimpu")); });
+    EXPECT_TRUE(saveTaxDocument(session, taxed, false, taxDocumentTaxed));
+    EXPECT_THAT(user.notices, ElementsAre("Exportando el reporte a Excel Especial\nUn momento por favor...",
+                                          "Emitiendo Documento Tributario para proveedor 50 %",
+                                          "Emitiendo Documento Tributario para proveedor 100 %", ""));
     // A later run replaces it; the file read back holds the supplier's section.
     EXPECT_TRUE(saveTaxDocument(session, eachDocumentOnce(documents()), false));
     const Sheet sheet = readFirstSheet(file);

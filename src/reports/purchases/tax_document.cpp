@@ -152,7 +152,8 @@ Table eachDocumentOnce(const Table& rows) {
 }
 
 Workbook taxDocument(const Session& session, const Table& rows, TaxLayout layout,
-                     const std::optional<QString>& password, const std::optional<MinimumAmount>& minimum) {
+                     const std::optional<QString>& password, const std::optional<MinimumAmount>& minimum,
+                     const std::function<void(const QString&)>& notice) {
     const TaxShape& shape = shapeOf(layout);
     Workbook workbook;
     Worksheet& sheet = workbook.sheet();
@@ -205,8 +206,15 @@ Workbook taxDocument(const Session& session, const Table& rows, TaxLayout layout
             at += 2;
             return std::pair{total, tax};
         };
-        for (const std::vector<qsizetype>& supplier : suppliersOf(rows)) {
+        const std::vector<std::vector<qsizetype>> suppliers = suppliersOf(rows);
+        for (size_t number = 0; number < suppliers.size(); ++number) {
+            const std::vector<qsizetype>& supplier = suppliers[number];
             const Row& first = rows[supplier.front()];
+            if (notice)
+                notice(layout == TaxLayout::Taxed
+                           ? "Emitiendo Documento Tributario para proveedor " +
+                                 QString::number(qRound(100.0 * double(number + 1) / double(suppliers.size()))) + " %"
+                           : "Emitiendo Documento Tributario para " + first.text("ccompania").trimmed() + ".");
             std::vector<const Row*> documents;
             for (const qsizetype index : supplier)
                 documents.push_back(&rows[index]);
@@ -311,7 +319,17 @@ bool saveTaxDocument(Session& session, const Table& rows, bool locked, const QSt
         if (!parameters.empty() && parameters[0].text("cconsidmto").trimmed() == "S")
             minimum = MinimumAmount{parameters[0].number("nmontomini"), oneSupplier};
     }
-    const Workbook workbook = taxDocument(session, rows, layout, password, minimum);
+    session.user.notice(layout == TaxLayout::Taxed ? "Exportando el reporte a Excel Especial\nUn momento por favor..."
+                                                   : "Exportando el reporte a Excel\nUn momento por favor...");
+    Workbook workbook;
+    try {
+        workbook = taxDocument(session, rows, layout, password, minimum,
+                               [&](const QString& text) { session.user.notice(text); });
+    } catch (...) {
+        session.user.notice({});
+        throw;
+    }
+    session.user.notice({});
     const QString folder = session.db.value("select crutaimpre from geparamgen limit 1").text().trimmed();
     const QString path = QDir(folder.isEmpty() ? QDir::currentPath() : folder)
                              .filePath("Documento Tributario_" + session.workDate().toString("ddMMyyyy") + ".xlsx");

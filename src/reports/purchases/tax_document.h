@@ -44,7 +44,8 @@ struct MinimumAmount {
 /// The tax document of the rows, its sheet protected with the password where one is given. Refuses, at a supplier
 /// chosen alone that falls under the minimum, with the message that says so.
 Workbook taxDocument(const Session& session, const Table& rows, TaxLayout layout,
-                     const std::optional<QString>& password, const std::optional<MinimumAmount>& minimum = {});
+                     const std::optional<QString>& password, const std::optional<MinimumAmount>& minimum = {},
+                     const std::function<void(const QString&)>& notice = {});
 
 /// The password of locked attachments, from the installation's settings. Refuses, with its message, where locked and
 /// the installation has none; empty where not locked.
