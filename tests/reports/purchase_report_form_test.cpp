@@ -4,6 +4,8 @@
 #include "reports/ui/report_forms.h"
 #include "support/form_scenario.h"
 
+#include <QFile>
+
 namespace nivar {
 namespace {
 
@@ -97,8 +99,13 @@ TEST_F(PurchaseReportForm, TheTaxDocumentPrintsAndItsWorkbookIsWrittenWithoutThe
     EXPECT_EQ(options(form).taxDocument, 1);
     click("chkProveedor");
     form["ccodprovee"].enter("3");
+    given("update geparamgen set crutaimpre = :folder", {{"folder", company.folder().path() + "/"}});
     click("cmdImprimir");
-    EXPECT_EQ(output.workbooks.size(), 1u);
+    // Saved in the print folder, never shown.
+    EXPECT_TRUE(output.workbooks.empty());
+    EXPECT_TRUE(user.told().join("\n").contains("Archivo Creado Satisfactoriamente"));
+    EXPECT_TRUE(QFile::exists(
+        company.folder().filePath("Documento Tributario_" + session.workDate().toString("ddMMyyyy") + ".xlsx")));
     EXPECT_EQ(output.reports.size(), 1u);
 }
 

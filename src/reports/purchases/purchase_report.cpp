@@ -3,6 +3,8 @@
 #include "core/session.h"
 #include "reports/purchases/purchase_filters.h"
 #include "reports/purchases/purchase_statements.h"
+#include "reports/purchases/purchase_workbook.h"
+#include "reports/purchases/tax_document.h"
 
 namespace nivar {
 namespace {
@@ -125,14 +127,17 @@ std::vector<PurchaseOutput> summaryOutputs(Run& run, Table rows, bool byDepartme
     std::vector<PurchaseOutput> outputs;
     const QString plainLayout = summaryLayout(run);
     if (o.workbook) {
+        // The tax document of all the suppliers, each document once where it has several departments or sources.
         if (o.taxDocument == 1)
-            return {run.output(byDepartment ? "cpredocum4" : "cpredocuma", std::move(rows), true, false)};
-        outputs.push_back(run.output(plainLayout, rows, true, false));
+            return {run.output(taxDocumentSheet, byDepartment ? eachDocumentOnce(rows) : std::move(rows), true, false)};
+        outputs.push_back(run.output(o.paganet && !byDepartment ? paganetSheet : plainLayout, rows, true, false));
     }
     if (o.taxDocument == 1) {
         if (!byDepartment)
             minimumAmountNotice(run, rows);
-        refuseIf(o.mail, {"El envío por correo de los documentos tributarios no está disponible.", Icon::Information});
+        // Each supplier mailed its own tax document.
+        if (o.mail)
+            return {run.output(taxDocumentMail, std::move(rows), true)};
         if (byDepartment)
             return {run.output("cpredocum4", std::move(rows))};
         if (run.at(purchasesTaxedTotals)) {
@@ -178,9 +183,15 @@ std::vector<PurchaseOutput> branchOutputs(Run& run, Branch branch) {
     case Branch::ByProduct: {
         Table rows = rowsOf(run, distribution ? PurchaseStatement::ByProductDistributed : PurchaseStatement::ByProduct,
                             After::Headings);
-        if (distribution && !o.workbook)
+        // The product lines' workbook is written while the spreadsheet box is unticked, before their print; the
+        // quantities it replaces at the distributing installation are those printed too.
+        if (o.workbook)
+            return {run.output("inredepfuen", std::move(rows))};
+        if (distribution)
             rows.compute("ncantidad", [](const Row& row) { return Value(row.number("cantdepto")); });
-        return {run.output("inredepfuen", std::move(rows), o.workbook, !o.workbook)};
+        if (rows.empty())
+            return {run.output("inredepfuen", std::move(rows))};
+        return {run.output("inredepfuen", rows, true, false), run.output("inredepfuen", rows)};
     }
     case Branch::ProductSummary:
         return {run.output(

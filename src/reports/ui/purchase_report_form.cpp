@@ -11,6 +11,8 @@
 #include "reports/kit/layout_sheet.h"
 #include "reports/purchases/purchase_report.h"
 #include "reports/purchases/purchase_rules.h"
+#include "reports/purchases/purchase_workbook.h"
+#include "reports/purchases/tax_document.h"
 #include "reports/ui/report_forms.h"
 
 #include <QDir>
@@ -194,11 +196,14 @@ Item stateBoxes() {
     return Across{etiqueta("Estado actual"), Fields(boxes, 3)};
 }
 
-/// The layout's columns written to a workbook, shown or saved where the installation saves them.
+/// The report's workbook, or the layout's columns where it has none of its own, shown or saved where the
+/// installation saves them.
 void writeLayoutSheet(Session& session, const Report& report, const QString& cloudPath) {
-    LayoutSheet sheet = layoutSheet(session.devices->layouts[report.layout], report);
     Workbook workbook;
-    SheetWriter(workbook.sheet(), std::move(sheet.shape)).write(sheet.rows);
+    if (!writePurchaseWorkbook(session, report, workbook)) {
+        LayoutSheet sheet = layoutSheet(session.devices->layouts[report.layout], report);
+        SheetWriter(workbook.sheet(), std::move(sheet.shape)).write(sheet.rows);
+    }
     deliverWorkbook(session, workbook, "Compras", cloudPath.isEmpty() ? std::nullopt : std::optional(cloudPath));
 }
 
@@ -510,8 +515,18 @@ std::vector<ScreenOutput> outputsOf(Session& session, const Options& options, bo
     for (PurchaseOutput& output : purchaseReport(session, options)) {
         ScreenOutput shown{.report = std::move(output.report), .refusesEmpty = output.refusesEmpty};
         if (output.workbook)
-            shown.write = [path = cloud ? options.path : QString()](Session& s, const Report& report) {
-                writeLayoutSheet(s, report, path);
+            shown.write = [path = cloud ? options.path : QString(), locked = options.lockAttachment == 1,
+                           protocol = options.protocol](Session& s, const Report& report) {
+                if (report.layout == taxDocumentMail)
+                    mailTaxDocuments(s, report.rows, protocol, locked);
+                else if (QStringList{taxDocumentSheet, taxDocumentWithMinimum, taxDocumentTaxed}.contains(
+                             report.layout))
+                    saveTaxDocument(s, report.rows, locked, report.layout,
+                                    report.values.has("taxOneSupplier")
+                                        ? std::optional(report.values.text("taxOneSupplier"))
+                                        : std::nullopt);
+                else
+                    writeLayoutSheet(s, report, path);
             };
         outputs.push_back(std::move(shown));
     }
