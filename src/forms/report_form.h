@@ -5,6 +5,8 @@
 #include "output/report.h"
 
 #include <any>
+#include <limits>
+#include <type_traits>
 
 /// A report form is a description over the struct of its options: each filter names the member it fills, the rules
 /// between filters change the struct, and what is enabled or shown is asked of the struct after every action. The
@@ -172,7 +174,16 @@ struct FilterValue<Chosen> {
 template <class T>
 requires std::is_enum_v<T> ||(std::is_integral_v<T> && !std::is_same_v<T, bool>)struct FilterValue<T> {
     static Value shown(T chosen) { return qint64(chosen); }
-    static T read(const Field& field) { return static_cast<T>(field.number().toInteger()); }
+    /// A number past what the member holds, typed where no mask keeps it short, is read as the bound it passes.
+    static T read(const Field& field) {
+        using Held = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        const Decimal number = field.number().rounded(0);
+        if (number > Decimal(qint64(std::numeric_limits<Held>::max())))
+            return static_cast<T>(std::numeric_limits<Held>::max());
+        if (number < Decimal(qint64(std::numeric_limits<Held>::min())))
+            return static_cast<T>(std::numeric_limits<Held>::min());
+        return static_cast<T>(number.toInteger());
+    }
 };
 
 /// The field bound to a member: it shows the member after every action and hands what the user enters to it, a box

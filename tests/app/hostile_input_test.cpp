@@ -286,23 +286,28 @@ TEST_F(HostileInputs, EveryFieldOfEveryFormTakesHostileTextWithAClearMessageAndN
     std::mt19937 draw(16);
     for (const FormEntry& entry : workspace.forms()) {
         SCOPED_TRACE(entry.name.toStdString());
-        Form* form = openForm(entry.name);
-        expectSound(entry.name + " opening", true);
-        if (!form)
-            continue;
-        QSet<QString> verbatim;
-        for (const Field* field : form->fields()) {
-            if (field->rules().verbatim)
-                verbatim += field->column();
+        // What escapes a form is its fault, named; the sweep goes on with the next form.
+        try {
+            Form* form = openForm(entry.name);
+            expectSound(entry.name + " opening", true);
+            if (!form)
+                continue;
+            QSet<QString> verbatim;
+            for (const Field* field : form->fields()) {
+                if (field->rules().verbatim)
+                    verbatim += field->column();
+            }
+            if (auto* maintenance = dynamic_cast<MaintenanceForm*>(form)) {
+                tryMaintenance(*maintenance, draw);
+                closeForm(form);
+            } else {
+                closeForm(form);
+                tryProcess(entry.name, draw);
+            }
+            expectNoControlBytes(entry.name, verbatim);
+        } catch (const std::exception& escaped) {
+            ADD_FAILURE() << entry.name.toStdString() << ": " << escaped.what();
         }
-        if (auto* maintenance = dynamic_cast<MaintenanceForm*>(form)) {
-            tryMaintenance(*maintenance, draw);
-            closeForm(form);
-        } else {
-            closeForm(form);
-            tryProcess(entry.name, draw);
-        }
-        expectNoControlBytes(entry.name, verbatim);
     }
     // The sweep reached the database, and the forms refused some of it.
     EXPECT_GT(saves_, 100);

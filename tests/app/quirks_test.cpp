@@ -144,6 +144,8 @@ const std::vector<DistinctMeanings> distinctMeanings{
      "the sales lines' extra data; the purchase lines' distribution by department"},
     {{"newerTicketSalesWithColumns", "purchasesDeductions"},
      "the newer ticket sales report; the payroll deductions' associate on purchases"},
+    {{"profitWithoutClients", "purchasesMinimumAmount"},
+     "the profitability report without its client list; the minimum amount told before a tax document"},
 };
 
 bool listedApart(const QString& first, const QString& second) {
