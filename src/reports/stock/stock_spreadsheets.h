@@ -16,8 +16,8 @@ struct PurchaseAnalysisValues {
 };
 SpreadsheetLayout purchaseAnalysisLayout(Session& session, Table& rows, const PurchaseAnalysisValues& values);
 
-/// What a price list's workbook reads besides its rows: the five heading lines, the specification columns asked
-/// for ("SNS", at its installation) and whether a warehouse was chosen.
+/// What a price list's workbook reads besides its rows: the five heading lines, the product's extra columns that the
+/// option switches ask for ("SNS", at its installation) and whether a warehouse was chosen.
 struct PriceListValues {
     int format = 1;
     QStringList heading;

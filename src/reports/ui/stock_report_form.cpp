@@ -404,7 +404,7 @@ std::unique_ptr<Form> priceListReportForm(Workspace& workspace) {
         listOf(session, "select ccompania, ccodprovee from cpprovedor order by ccodprovee", Choice{"Todos", ""},
                {"No estan definidas los proveedores del sistema", Icon::Warning});
     const Table lists = priceLists(session);
-    // At the installation with format 4 a specification clears the format; the brand does everywhere, and the
+    // At the installation with format 4 an option switch clears the format; the brand does everywhere, and the
     // format stays locked while they are on.
     const Action switched = changing<Options>([byStatus](Options& options) {
         if (byStatus)
