@@ -107,33 +107,37 @@ Layout cafeteriaTicket() {
                                        {"Total", "{vlcc_total}"}})}};
 }
 
-/// The receipt that graphic receipt routines print, from the values they prepare.
-Layout graphicReceipt() {
-    return {
-        .names = {"REMOTE2", "REMOTE3", "REMOTE5", "REMOTE6", "REMOTE7", "REMOTE11", "REMOTE14", "REMOTE25"},
-        .title = "Comprobante",
-        .paper = roll,
-        .ownHeading = true,
-        .header = {paragraph("{vlcc_reimpresion?}").bold().centered(), paragraph("{vpbc_nomempresa}").bold().centered(),
-                   paragraph("{vlcc_nombreasociac?}").centered(),
-                   paragraph("C. Jurídica: {vlcc_ccedulajuridica}").centered(),
-                   paragraph("{vlcc_cdireccion}").centered(),
-                   paragraph("Tel. {vlcc_ctelefono1}  {vlcc_cemail}").centered(), caption("Factura {vpb_cnumdocume}"),
-                   facts({{"Fecha", "{dfechacrea:date}"},
-                          {"Caja", "{ccodigocaj}"},
-                          {"Cliente", "{cnombrecli}"},
-                          {"Identificación", "{cidasociad}"},
-                          {"Clave", "{vlcc_clavenume}"},
-                          {"Notas", "{cnotadocum}"}})},
-        .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
-                    amount("npreciotot", "Precio")},
-        .total = {},
-        .footer = {rule(), paragraph("{vpb_totalarticulos}"), paragraph("{vpb_subtotal}"), paragraph("{vpb_impuestos}"),
-                   paragraph("{vpb_total}").bold(), paragraph("{vpb_detapago1}"), paragraph("{vpb_detapago2}"),
-                   paragraph("{vlcc_cuota}"), paragraph("{vpb_vuelto}"), paragraph("{vpb_asiento}"),
-                   paragraph("{vlcc_autorizo?}").centered(), paragraph("{vlcc_detcredi?}").muted(),
-                   paragraph("{vlcc_coment1?}").muted(), paragraph("{vpb_leyenda?}").muted(),
-                   paragraph("{vpb_cgarantia}").muted(), gap(6), signatures({"Recibe conforme", "Cédula"})}};
+/// The receipt that graphic receipt routines print, from the values they prepare. Mailed, it is the copy of receipts
+/// that prepare other values, so that each value it reads may be missing.
+Layout graphicReceipt(bool mailed = false) {
+    const auto value = [mailed](const QString& name) { return "{" + name + (mailed ? "?}" : "}"); };
+    return {.names = {"REMOTE2", "REMOTE3", "REMOTE5", "REMOTE6", "REMOTE7", "REMOTE11", "REMOTE14", "REMOTE25"},
+            .title = "Comprobante",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("{vlcc_reimpresion?}").bold().centered(),
+                       paragraph(value("vpbc_nomempresa")).bold().centered(),
+                       paragraph("{vlcc_nombreasociac?}").centered(),
+                       paragraph("C. Jurídica: " + value("vlcc_ccedulajuridica")).centered(),
+                       paragraph(value("vlcc_cdireccion")).centered(),
+                       paragraph("Tel. " + value("vlcc_ctelefono1") + "  " + value("vlcc_cemail")).centered(),
+                       caption("Factura " + value("vpb_cnumdocume")),
+                       facts({{"Fecha", "{dfechacrea:date}"},
+                              {"Caja", value("ccodigocaj")},
+                              {"Cliente", value("cnombrecli")},
+                              {"Identificación", value("cidasociad")},
+                              {"Clave", value("vlcc_clavenume")},
+                              {"Notas", value("cnotadocum")}})},
+            .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
+                        amount("npreciotot", "Precio")},
+            .total = {},
+            .footer = {rule(), paragraph(value("vpb_totalarticulos")), paragraph(value("vpb_subtotal")),
+                       paragraph(value("vpb_impuestos")), paragraph(value("vpb_total")).bold(),
+                       paragraph(value("vpb_detapago1")), paragraph(value("vpb_detapago2")),
+                       paragraph(value("vlcc_cuota")), paragraph(value("vpb_vuelto")), paragraph(value("vpb_asiento")),
+                       paragraph("{vlcc_autorizo?}").centered(), paragraph("{vlcc_detcredi?}").muted(),
+                       paragraph("{vlcc_coment1?}").muted(), paragraph("{vpb_leyenda?}").muted(),
+                       paragraph(value("vpb_cgarantia")).muted(), gap(6), signatures({"Recibe conforme", "Cédula"})}};
 }
 
 /// The receipt whose lines show packages and loose units apart.
@@ -372,7 +376,7 @@ Layout certifiedGuatemalanInvoice() {
 } // namespace
 
 std::vector<Layout> receiptLayouts() {
-    Layout mailed = renamed(graphicReceipt(), {"REMOTE4"}, "Factura");
+    Layout mailed = renamed(graphicReceipt(true), {"REMOTE4"}, "Factura");
     mailed.paper = banded::portrait;
     std::vector<Layout> layouts{financingOrder(),
                                 consignmentReceipt(),
