@@ -308,34 +308,31 @@ Layout electronicRestaurantBill() {
 /// The invoice titled by the register, as a report on the receipt printer: the kind of sale, the work centre, the
 /// exempt and taxed sums, the payments and the loan that the buyer authorises to deduct.
 Layout registerTitledInvoice() {
-    return {
-        .names = {"REMOTE19", "REMOTE27", "REMOTE28"},
-        .title = "Factura",
-        .paper = roll,
-        .ownHeading = true,
-        .header = {paragraph("{vlcc_reimpresion}").bold().centered(), paragraph("{vpbc_nomempresa}").bold().centered(),
-                   paragraph("Cédula jurídica: {vlcc_cedjurid}").centered(),
-                   caption("Factura {vlcc_detalle} No. {vlcc_factura}"), paragraph("{vlcc_cnumfacte}"),
-                   facts({{"Fecha", "{vlcc_fecha}"}, {"Caja", "{vlcc_caja}"}, {"Cajero", "{vlcc_cajero}"}}),
-                   paragraph("{vlcc_cliente}"), paragraph("{vlcc_centro}"), paragraph("{vlcc_notas}").muted()},
-        .columns = {quantity("ncantidad", "Cant."), column("cdescprodu", "Descripción"),
-                    amount("npreciouni", "Prec.Unit"), amount("npreciotot", "Total")},
-        .total = {},
-        .footer = {rule(),
-                   totals({{"Artículos", "{vpb_totalarticulos}"},
-                           {"Total exento", "{vlcnexcenta}"},
-                           {"Total gravado", "{vlcngrabada}"},
-                           {"Subtotal", "{vpb_subtotal}"},
-                           {"Descuento", "{vpb_descuento}"},
-                           {"Impuestos", "{vpb_impuestos}"},
-                           {"Cargos administrativos", "{vlcc_nmtocargos}"},
-                           {"Total", "{vpb_total}"}}),
-                   facts({{"{vlcc_detalpag}", "{vpb_detapago1}"}}).right(), paragraph("{vpb_detapago2}"),
-                   facts({{"Vuelto", "{vpb_vuelto}"}}).right(),
-                   facts({{"Operación", "{vlcc_cnumop}"}, {"Cuota", "{vlcc_cuota}"}, {"Financiado", "{vlcc_finan}"}}),
-                   paragraph("{vlcc_rebaj}"), paragraph("{vlcc_autorizo}").centered(),
-                   paragraph("{vlcc_sininter}").centered(), paragraph("{vlcc_autorizo2}").muted(), gap(6),
-                   signatures({"Recibe conforme"})}};
+    return {.names = {"REMOTE19", "REMOTE27", "REMOTE28"},
+            .title = "Factura",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("{vlcc_reimpresion}").bold().centered(),
+                       paragraph("{vpbc_nomempresa}").bold().centered(),
+                       paragraph("Cédula jurídica: {vlcc_cedjurid}").centered(),
+                       caption("Factura {vlcc_detalle} No. {vlcc_factura}"), paragraph("{vlcc_cnumfacte}"),
+                       facts({{"Fecha", "{vlcc_fecha}"}, {"Caja", "{vlcc_caja}"}, {"Cajero", "{vlcc_cajero}"}}),
+                       paragraph("{vlcc_cliente}"), paragraph("{vlcc_centro}"), paragraph("{vlcc_notas}").muted()},
+            .columns = {quantity("ncantidad", "Cant."), column("cdescprodu", "Descripción"),
+                        amount("npreciouni", "Prec.Unit"), amount("npreciotot", "Total")},
+            .total = {},
+            .footer = {rule(),
+                       totals({{"Artículos", "{vpb_totalarticulos}"},
+                               {"Total exento", "{vlcnexcenta}"},
+                               {"Total gravado", "{vlcngrabada}"},
+                               {"Subtotal", "{vpb_subtotal}"},
+                               {"Descuento", "{vpb_descuento}"},
+                               {"Impuestos", "{vpb_impuestos}"},
+                               {"Cargos administrativos", "{vlcc_nmtocargos}"},
+                               {"Total", "{vpb_total}"}}),
+                       firstAndLaterPaymentsBlock(), paragraph("{vlcc_autorizo}").centered(),
+                       paragraph("{vlcc_sininter}").centered(), paragraph("{vlcc_autorizo2}").muted(), gap(6),
+                       signatures({"Recibe conforme"})}};
 }
 
 /// The Guatemalan invoice on the receipt printer, with what the certifier and the web service returned.
@@ -374,6 +371,14 @@ Layout certifiedGuatemalanInvoice() {
 }
 
 } // namespace
+
+banded::Block firstAndLaterPaymentsBlock() {
+    using namespace banded;
+    return stacked({facts({{"{vlcc_detalpag}", "{vpb_detapago1}"}}).right(), paragraph("{vpb_detapago2}"),
+                    facts({{"Vuelto", "{vpb_vuelto}"}}).right(),
+                    facts({{"Operación", "{vlcc_cnumop}"}, {"Cuota", "{vlcc_cuota}"}, {"Financiado", "{vlcc_finan}"}}),
+                    paragraph("{vlcc_rebaj}")});
+}
 
 std::vector<Layout> receiptLayouts() {
     Layout mailed = renamed(graphicReceipt(true), {"REMOTE4"}, "Factura");

@@ -69,6 +69,16 @@ void firstAndLaterPayments(Row& values, const Table& payments) {
     values.set("vlcc_rebaj", "Autorizo a que se rebaje de mi salario");
 }
 
+void documentTotalValues(Row& values, const SavedInvoice& invoice) {
+    const Row& header = invoice.header;
+    values.set("vpb_descuento", pictureOf(header.number("nmontodesc"), "999,999,999.99"));
+    values.set("vpb_impuestos", pictureOf(header.number("nmontoimpu"), "999,999,999.99"));
+    values.set("vpb_total", pictureOf(header.number("nmontotota"), "999,999,999.99"));
+    values.set("vpb_totalarticulos", pictureOf(invoice.lines.sum("ncantidad"), "9,999.9999"));
+    values.set("vpb_subtotal",
+               pictureOf(invoice.lines.sum("npreciotot") - invoice.lines.sum("nmtoimpues"), "999,999,999.99"));
+}
+
 bool paidOnCredit(const SavedInvoice& invoice) {
     return invoice.payments.find("ccodformpa", "99") != nullptr;
 }
@@ -156,12 +166,7 @@ bool printFinancingLayout(Session& session, const ReceiptCall& call, const Saved
                           const Company& company, const QString& warranty, const Extras& extras) {
     const Row& header = invoice.header;
     Row values;
-    values.set("vpb_totalarticulos", pictureOf(invoice.lines.sum("ncantidad"), "9,999.9999"));
-    values.set("vpb_subtotal",
-               pictureOf(invoice.lines.sum("npreciotot") - invoice.lines.sum("nmtoimpues"), "999,999,999.99"));
-    values.set("vpb_impuestos", pictureOf(header.number("nmontoimpu"), "999,999,999.99"));
-    values.set("vpb_total", pictureOf(header.number("nmontotota"), "999,999,999.99"));
-    values.set("vpb_descuento", pictureOf(header.number("nmontodesc"), "999,999,999.99"));
+    documentTotalValues(values, invoice);
     values.set("vpb_asiento", "Asiento: " + field(header, "cnumasient"));
     values.set("vpb_cgarantia", warranty);
     values.set("vpb_efectivo", "");

@@ -34,6 +34,9 @@ Decimal paymentValues(Row& values, const Table& payments);
 /// last remaining) and the loan of the last (`vlcc_cnumop`, `vlcc_cuota`, `vlcc_finan`, `vlcc_rebaj`), in the order of
 /// the payments given; all empty where there is none.
 void firstAndLaterPayments(Row& values, const Table& payments);
+/// Sets the layout's discount, tax and total of the header, the sum of the lines' quantities and their subtotal
+/// without tax (`vpb_descuento`, `vpb_impuestos`, `vpb_total`, `vpb_totalarticulos`, `vpb_subtotal`).
+void documentTotalValues(Row& values, const SavedInvoice& invoice);
 /// The supplier of the first product, and at the installations that print them the credits and the format's credit
 /// legend, the register's currency and the administrative charges of an invoice on credit, where the database has
 /// the routine that sums them. A failed read of the currency is refused with its own message.

@@ -299,12 +299,7 @@ bool kelvorinaLayoutBranch(Session& session, const StandardJob& job) {
     values.set("vlcc_cliente", field(header, "cnombrecli"));
     values.set("vlcc_idclien", field(header, "cidasociad"));
     values.set("vlcc_notas", field(header, "cnotadocum"));
-    values.set("vpb_descuento", pictureOf(header.number("nmontodesc"), "999,999,999.99"));
-    values.set("vpb_impuestos", pictureOf(header.number("nmontoimpu"), "999,999,999.99"));
-    values.set("vpb_total", pictureOf(header.number("nmontotota"), "999,999,999.99"));
-    values.set("vpb_totalarticulos", pictureOf(invoice.lines.sum("ncantidad"), "9,999.9999"));
-    values.set("vpb_subtotal",
-               pictureOf(invoice.lines.sum("npreciotot") - invoice.lines.sum("nmtoimpues"), "999,999,999.99"));
+    documentTotalValues(values, invoice);
     values.set("vlcc_nmtocargos", chargesText(session, invoice));
     firstAndLaterPayments(values, invoice.payments);
     values.set("vlcc_codcaja", field(header, "ccodigocaj"));

@@ -114,12 +114,7 @@ bool printYubLayout(Session& session, const TitledJob& titled, const TitledLayou
     values.set("vlcc_cliente", style.kolvimera ? field(header, "cnombrecli") : clientLine(titled));
     values.set("vlcc_centro", workCentreLine(titled));
     values.set("vlcc_notas", field(header, "cnotadocum"));
-    values.set("vpb_descuento", pictureOf(header.number("nmontodesc"), "999,999,999.99"));
-    values.set("vpb_impuestos", pictureOf(header.number("nmontoimpu"), "999,999,999.99"));
-    values.set("vpb_total", pictureOf(header.number("nmontotota"), "999,999,999.99"));
-    values.set("vpb_totalarticulos", pictureOf(invoice.lines.sum("ncantidad"), "9,999.9999"));
-    values.set("vpb_subtotal",
-               pictureOf(invoice.lines.sum("npreciotot") - invoice.lines.sum("nmtoimpues"), "999,999,999.99"));
+    documentTotalValues(values, invoice);
     const std::optional<Decimal> charges = style.kolvimera ? std::nullopt : readCharges(session, invoice);
     values.set("vlcc_nmtocargos", charges ? pictured(*charges, "9999,999,999.99") : QString());
     firstAndLaterPayments(values, invoice.payments);
