@@ -161,6 +161,26 @@ TEST_F(KelvorinaReceipt, TheMarkingFormatsOfThreeInstallationsKeepOneLinePerItem
     }
 }
 
+TEST_F(KelvorinaReceipt, AFailedReadOfTheGuaranteeOrOfTheCashierStopsTheReceiptUnderTheTitleError) {
+    const struct {
+        const char* installation;
+        const char* table;
+        const char* column;
+    } cases[] = {{"0001", "faparametr", "cgarantia"}, {"0229", "geadminusu", "cnomusuari"}};
+    for (const auto& each : cases) {
+        atInstallation(each.installation);
+        const QString table = each.table;
+        const QString column = each.column;
+        given("alter table " + table + " rename column " + column + " to " + column + "x");
+        user.messages.clear();
+        EXPECT_FALSE(runReceipt(session, "COMPROBANTEKELVORINA", firstPrint(cashSale, false))) << each.installation;
+        ASSERT_FALSE(user.messages.empty());
+        EXPECT_EQ(user.messages.back().title, "Error") << each.installation;
+        given("alter table " + table + " rename column " + column + "x to " + column);
+    }
+    EXPECT_TRUE(output.jobs.empty());
+}
+
 TEST_F(KelvorinaReceipt, AnInvoiceWithoutPaymentsHasNoPaymentLinesNorPaymentValues) {
     given("delete from fapagodocu where nconsdocum = 9001");
     const QString text = textOf(cashSale, firstPrint(cashSale, false));
