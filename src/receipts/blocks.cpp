@@ -228,6 +228,16 @@ void provisionalLegendLines(Tape& tape) {
     tape.line(QStringLiteral("deducibles"));
 }
 
+void legalFooter(Tape& tape, const ElectronicInvoice& electronic) {
+    const Tape::CountedAs footer(tape, electronic.accepted ? 3 : 2);
+    tape.line();
+    if (electronic.accepted) {
+        resolution2016Lines(tape);
+        return;
+    }
+    provisionalLegendLines(tape);
+}
+
 void receivedByClient(Tape& tape, const QString& client) {
     tape.line(QStringLiteral("RECIBIDO CONFORME"));
     textLine(tape, "Cliente: " + client);

@@ -164,6 +164,9 @@ void balanceLines(Tape& tape, const std::optional<Decimal>& balance, const QStri
 void resolution2016Lines(Tape& tape);
 /// The four lines that say what a provisional receipt cannot be used for.
 void provisionalLegendLines(Tape& tape);
+/// An empty line and the 2016 resolution for an accepted electronic invoice, or the provisional legend for any
+/// other: counts as 3 lines when electronic, as 2 when provisional.
+void legalFooter(Tape& tape, const ElectronicInvoice& electronic);
 /// "RECIBIDO CONFORME" with the client, a line to sign on with its captions between tabs, and the legend that the
 /// goods travel at the buyer's risk.
 void receivedByClient(Tape& tape, const QString& client);

@@ -109,6 +109,7 @@ ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum, boo
                            " where nconsdocum = :invoice union select cclavenume, ccontigenc, ctiquefact,"
                            " cprodconsi, ccompropag from fahdocumen where nconsdocum = :invoice",
                            {{"invoice", nconsdocum}});
+        electronic.checked = true;
         if (!row)
             return electronic;
         electronic.key = plain(row->text("cclavenume"));

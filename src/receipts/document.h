@@ -77,6 +77,8 @@ struct ElectronicInvoice {
     bool inUse = false;
     QString key;
     QString contingency;
+    /// Whether its key was read: invoicing is in use and connected, and the read answered, with a row or none.
+    bool checked = false;
     /// Whether the tax authority accepted it: a key, outside contingency.
     bool accepted = false;
     /// An electronic ticket rather than an invoice.

@@ -63,6 +63,19 @@ TEST_F(TwoLineReceipt, BlornsReceiptHasTheCompanysAddressAndTheComputersRegistra
     EXPECT_TRUE(printsAsExpected(printed(), "blorn_loan"));
 }
 
+TEST_F(TwoLineReceipt, TheReceiptsThatTakeTheDefaultPrinterTellAWorkstationWithoutOne) {
+    given("update facajas set cselecimpr = 'N' where ccodigocaj = '0002'");
+    output.installedPrinters.clear();
+    for (const char* routine :
+         {"COMPROBANTEPEMDRILO", "COMPROBANBLORN", "COMPROBANTEHOBRA", "COMPROBANTECLINICA", "COMPPELTROVA"}) {
+        EXPECT_FALSE(runReceipt(session, routine, callFor(cashSale))) << routine;
+        EXPECT_THAT(user.told(), ElementsAre("No hay una impresora predeterminada para imprimir el comprobante."))
+            << routine;
+        EXPECT_EQ(output.printerQuestions, 0) << routine;
+    }
+    EXPECT_TRUE(output.jobs.empty());
+}
+
 TEST_F(TwoLineReceipt, BlornsReceiptWithoutAnAddressOrADefaultPrinter) {
     given("update gecompania set cdireccion = '', ctelefono1 = ''");
     given("update fadocument set cidasociad = null where nconsdocum = 9001");

@@ -154,10 +154,43 @@ Layout acronymInvoice() {
                        paragraph("{vlcc_piereimp}").centered()}};
 }
 
+/// `REMOTE17`: the invoice with the company's telephone, the charges, the first and later payments, the loan that the
+/// buyer authorises to deduct, and the electronic invoice's legends.
+Layout deductionInvoice() {
+    return {.names = {"REMOTE17"},
+            .title = "Factura",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("{vlcc_reimpresion}").bold().centered(),
+                       paragraph("{vpbc_nomempresa}").bold().centered(),
+                       paragraph("Cédula jurídica: {vlcc_cedjurid}  Tel. {vlcc_ctelefono1}").centered(),
+                       paragraph("{vlcc_sininter}").centered(), caption("Factura {vlcc_factura}"),
+                       paragraph("{vlcc_cnumfacte}"), paragraph("{vlcc_clavenume}").muted(),
+                       facts({{"Fecha", "{vlcc_fecha}"},
+                              {"Caja", "{vlcc_caja}"},
+                              {"Cliente", "{vlcc_cliente}"},
+                              {"ID Clte", "{vlcc_idclien}"},
+                              {"Notas", "{vlcc_notas}"}})},
+            .columns = {column("cnumproduc", "Código"), column("cdescprodu", "Artículo"),
+                        quantity("ncantidad", "Cantidad"), amount("npreciotot", "Precio")},
+            .total = {},
+            .footer = {rule(),
+                       totals({{"Artículos", "{vpb_totalarticulos}"},
+                               {"Subtotal", "{vpb_subtotal}"},
+                               {"Descuento", "{vpb_descuento}"},
+                               {"Impuestos", "{vpb_impuestos}"},
+                               {"Cargos", "{vlcc_nmtocargos}"},
+                               {"Total", "{vpb_total}"}}),
+                       firstAndLaterPaymentsBlock(), paragraph("Asiento {vpb_asiento}"),
+                       paragraph("{vlcc_autorizo}").centered(), paragraph("{vlcc_autorizo2}").muted(), gap(4),
+                       signatures({"Recibo conforme"})}};
+}
+
 } // namespace
 
 std::vector<Layout> installationReceiptLayouts() {
-    return {dollarReceipt(), parkingReceipt(), taxByRateInvoice(), associationInvoice(), acronymInvoice()};
+    return {dollarReceipt(),      parkingReceipt(), taxByRateInvoice(),
+            associationInvoice(), acronymInvoice(), deductionInvoice()};
 }
 
 } // namespace nivar

@@ -107,33 +107,37 @@ Layout cafeteriaTicket() {
                                        {"Total", "{vlcc_total}"}})}};
 }
 
-/// The receipt that graphic receipt routines print, from the values they prepare.
-Layout graphicReceipt() {
-    return {
-        .names = {"REMOTE2", "REMOTE3", "REMOTE5", "REMOTE6", "REMOTE7", "REMOTE11", "REMOTE14", "REMOTE25"},
-        .title = "Comprobante",
-        .paper = roll,
-        .ownHeading = true,
-        .header = {paragraph("{vlcc_reimpresion?}").bold().centered(), paragraph("{vpbc_nomempresa}").bold().centered(),
-                   paragraph("{vlcc_nombreasociac?}").centered(),
-                   paragraph("C. Jurídica: {vlcc_ccedulajuridica}").centered(),
-                   paragraph("{vlcc_cdireccion}").centered(),
-                   paragraph("Tel. {vlcc_ctelefono1}  {vlcc_cemail}").centered(), caption("Factura {vpb_cnumdocume}"),
-                   facts({{"Fecha", "{dfechacrea:date}"},
-                          {"Caja", "{ccodigocaj}"},
-                          {"Cliente", "{cnombrecli}"},
-                          {"Identificación", "{cidasociad}"},
-                          {"Clave", "{vlcc_clavenume}"},
-                          {"Notas", "{cnotadocum}"}})},
-        .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
-                    amount("npreciotot", "Precio")},
-        .total = {},
-        .footer = {rule(), paragraph("{vpb_totalarticulos}"), paragraph("{vpb_subtotal}"), paragraph("{vpb_impuestos}"),
-                   paragraph("{vpb_total}").bold(), paragraph("{vpb_detapago1}"), paragraph("{vpb_detapago2}"),
-                   paragraph("{vlcc_cuota}"), paragraph("{vpb_vuelto}"), paragraph("{vpb_asiento}"),
-                   paragraph("{vlcc_autorizo?}").centered(), paragraph("{vlcc_detcredi?}").muted(),
-                   paragraph("{vlcc_coment1?}").muted(), paragraph("{vpb_leyenda?}").muted(),
-                   paragraph("{vpb_cgarantia}").muted(), gap(6), signatures({"Recibe conforme", "Cédula"})}};
+/// The receipt that graphic receipt routines print, from the values they prepare. Mailed, it is the copy of receipts
+/// that prepare other values, so that each value it reads may be missing.
+Layout graphicReceipt(bool mailed = false) {
+    const auto value = [mailed](const QString& name) { return "{" + name + (mailed ? "?}" : "}"); };
+    return {.names = {"REMOTE2", "REMOTE3", "REMOTE5", "REMOTE6", "REMOTE7", "REMOTE11", "REMOTE14", "REMOTE25"},
+            .title = "Comprobante",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("{vlcc_reimpresion?}").bold().centered(),
+                       paragraph(value("vpbc_nomempresa")).bold().centered(),
+                       paragraph("{vlcc_nombreasociac?}").centered(),
+                       paragraph("C. Jurídica: " + value("vlcc_ccedulajuridica")).centered(),
+                       paragraph(value("vlcc_cdireccion")).centered(),
+                       paragraph("Tel. " + value("vlcc_ctelefono1") + "  " + value("vlcc_cemail")).centered(),
+                       caption("Factura " + value("vpb_cnumdocume")),
+                       facts({{"Fecha", "{dfechacrea:date}"},
+                              {"Caja", value("ccodigocaj")},
+                              {"Cliente", value("cnombrecli")},
+                              {"Identificación", value("cidasociad")},
+                              {"Clave", value("vlcc_clavenume")},
+                              {"Notas", value("cnotadocum")}})},
+            .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
+                        amount("npreciotot", "Precio")},
+            .total = {},
+            .footer = {rule(), paragraph(value("vpb_totalarticulos")), paragraph(value("vpb_subtotal")),
+                       paragraph(value("vpb_impuestos")), paragraph(value("vpb_total")).bold(),
+                       paragraph(value("vpb_detapago1")), paragraph(value("vpb_detapago2")),
+                       paragraph(value("vlcc_cuota")), paragraph(value("vpb_vuelto")), paragraph(value("vpb_asiento")),
+                       paragraph("{vlcc_autorizo?}").centered(), paragraph("{vlcc_detcredi?}").muted(),
+                       paragraph("{vlcc_coment1?}").muted(), paragraph("{vpb_leyenda?}").muted(),
+                       paragraph(value("vpb_cgarantia")).muted(), gap(6), signatures({"Recibe conforme", "Cédula"})}};
 }
 
 /// The receipt whose lines show packages and loose units apart.
@@ -304,34 +308,31 @@ Layout electronicRestaurantBill() {
 /// The invoice titled by the register, as a report on the receipt printer: the kind of sale, the work centre, the
 /// exempt and taxed sums, the payments and the loan that the buyer authorises to deduct.
 Layout registerTitledInvoice() {
-    return {
-        .names = {"REMOTE19", "REMOTE27", "REMOTE28"},
-        .title = "Factura",
-        .paper = roll,
-        .ownHeading = true,
-        .header = {paragraph("{vlcc_reimpresion}").bold().centered(), paragraph("{vpbc_nomempresa}").bold().centered(),
-                   paragraph("Cédula jurídica: {vlcc_cedjurid}").centered(),
-                   caption("Factura {vlcc_detalle} No. {vlcc_factura}"), paragraph("{vlcc_cnumfacte}"),
-                   facts({{"Fecha", "{vlcc_fecha}"}, {"Caja", "{vlcc_caja}"}, {"Cajero", "{vlcc_cajero}"}}),
-                   paragraph("{vlcc_cliente}"), paragraph("{vlcc_centro}"), paragraph("{vlcc_notas}").muted()},
-        .columns = {quantity("ncantidad", "Cant."), column("cdescprodu", "Descripción"),
-                    amount("npreciouni", "Prec.Unit"), amount("npreciotot", "Total")},
-        .total = {},
-        .footer = {rule(),
-                   totals({{"Artículos", "{vpb_totalarticulos}"},
-                           {"Total exento", "{vlcnexcenta}"},
-                           {"Total gravado", "{vlcngrabada}"},
-                           {"Subtotal", "{vpb_subtotal}"},
-                           {"Descuento", "{vpb_descuento}"},
-                           {"Impuestos", "{vpb_impuestos}"},
-                           {"Cargos administrativos", "{vlcc_nmtocargos}"},
-                           {"Total", "{vpb_total}"}}),
-                   facts({{"{vlcc_detalpag}", "{vpb_detapago1}"}}).right(), paragraph("{vpb_detapago2}"),
-                   facts({{"Vuelto", "{vpb_vuelto}"}}).right(),
-                   facts({{"Operación", "{vlcc_cnumop}"}, {"Cuota", "{vlcc_cuota}"}, {"Financiado", "{vlcc_finan}"}}),
-                   paragraph("{vlcc_rebaj}"), paragraph("{vlcc_autorizo}").centered(),
-                   paragraph("{vlcc_sininter}").centered(), paragraph("{vlcc_autorizo2}").muted(), gap(6),
-                   signatures({"Recibe conforme"})}};
+    return {.names = {"REMOTE19", "REMOTE27", "REMOTE28"},
+            .title = "Factura",
+            .paper = roll,
+            .ownHeading = true,
+            .header = {paragraph("{vlcc_reimpresion}").bold().centered(),
+                       paragraph("{vpbc_nomempresa}").bold().centered(),
+                       paragraph("Cédula jurídica: {vlcc_cedjurid}").centered(),
+                       caption("Factura {vlcc_detalle} No. {vlcc_factura}"), paragraph("{vlcc_cnumfacte}"),
+                       facts({{"Fecha", "{vlcc_fecha}"}, {"Caja", "{vlcc_caja}"}, {"Cajero", "{vlcc_cajero}"}}),
+                       paragraph("{vlcc_cliente}"), paragraph("{vlcc_centro}"), paragraph("{vlcc_notas}").muted()},
+            .columns = {quantity("ncantidad", "Cant."), column("cdescprodu", "Descripción"),
+                        amount("npreciouni", "Prec.Unit"), amount("npreciotot", "Total")},
+            .total = {},
+            .footer = {rule(),
+                       totals({{"Artículos", "{vpb_totalarticulos}"},
+                               {"Total exento", "{vlcnexcenta}"},
+                               {"Total gravado", "{vlcngrabada}"},
+                               {"Subtotal", "{vpb_subtotal}"},
+                               {"Descuento", "{vpb_descuento}"},
+                               {"Impuestos", "{vpb_impuestos}"},
+                               {"Cargos administrativos", "{vlcc_nmtocargos}"},
+                               {"Total", "{vpb_total}"}}),
+                       firstAndLaterPaymentsBlock(), paragraph("{vlcc_autorizo}").centered(),
+                       paragraph("{vlcc_sininter}").centered(), paragraph("{vlcc_autorizo2}").muted(), gap(6),
+                       signatures({"Recibe conforme"})}};
 }
 
 /// The Guatemalan invoice on the receipt printer, with what the certifier and the web service returned.
@@ -371,8 +372,16 @@ Layout certifiedGuatemalanInvoice() {
 
 } // namespace
 
+banded::Block firstAndLaterPaymentsBlock() {
+    using namespace banded;
+    return stacked({facts({{"{vlcc_detalpag}", "{vpb_detapago1}"}}).right(), paragraph("{vpb_detapago2}"),
+                    facts({{"Vuelto", "{vpb_vuelto}"}}).right(),
+                    facts({{"Operación", "{vlcc_cnumop}"}, {"Cuota", "{vlcc_cuota}"}, {"Financiado", "{vlcc_finan}"}}),
+                    paragraph("{vlcc_rebaj}")});
+}
+
 std::vector<Layout> receiptLayouts() {
-    Layout mailed = renamed(graphicReceipt(), {"REMOTE4"}, "Factura");
+    Layout mailed = renamed(graphicReceipt(true), {"REMOTE4"}, "Factura");
     mailed.paper = banded::portrait;
     std::vector<Layout> layouts{financingOrder(),
                                 consignmentReceipt(),

@@ -42,6 +42,43 @@ Decimal paymentValues(Row& values, const Table& payments) {
     return change;
 }
 
+void firstAndLaterPayments(Row& values, const Table& payments) {
+    for (const char* name :
+         {"vlcc_detalpag", "vpb_detapago1", "vpb_detapago2", "vlcc_cnumop", "vlcc_cuota", "vlcc_finan", "vlcc_rebaj"})
+        values.set(name, "");
+    for (qsizetype at = 0; at < payments.size(); ++at) {
+        const Row& payment = payments[at];
+        const QString form = padded(field(payment, "cdetacorto").left(19).trimmed(), 25);
+        const QString received = pictured(payment.number("nmontoreci"), "99999,999.99");
+        if (at == 0) {
+            values.set("vlcc_detalpag", form.toUpper());
+            values.set("vpb_detapago1", received);
+        } else {
+            values.set("vpb_detapago2", form + received);
+        }
+    }
+    if (payments.empty())
+        return;
+    const Row& last = payments.back();
+    if (last.text("ccodformpa") != "99" || last["ncuotapres"].isNull())
+        return;
+    const Decimal instalment = last.number("ncuotapres");
+    values.set("vlcc_cnumop", field(last, "cdocumento"));
+    values.set("vlcc_cuota", pictureOf(instalment, "9999,999,999.99"));
+    values.set("vlcc_finan", pictureOf(instalment * last.number("nnumcuotas"), "999,999,999,999.99"));
+    values.set("vlcc_rebaj", "Autorizo a que se rebaje de mi salario");
+}
+
+void documentTotalValues(Row& values, const SavedInvoice& invoice) {
+    const Row& header = invoice.header;
+    values.set("vpb_descuento", pictureOf(header.number("nmontodesc"), "999,999,999.99"));
+    values.set("vpb_impuestos", pictureOf(header.number("nmontoimpu"), "999,999,999.99"));
+    values.set("vpb_total", pictureOf(header.number("nmontotota"), "999,999,999.99"));
+    values.set("vpb_totalarticulos", pictureOf(invoice.lines.sum("ncantidad"), "9,999.9999"));
+    values.set("vpb_subtotal",
+               pictureOf(invoice.lines.sum("npreciotot") - invoice.lines.sum("nmtoimpues"), "999,999,999.99"));
+}
+
 bool paidOnCredit(const SavedInvoice& invoice) {
     return invoice.payments.find("ccodformpa", "99") != nullptr;
 }
@@ -74,7 +111,7 @@ Extras readExtras(Session& session, const ReceiptCall& call, const SavedInvoice&
     return extras;
 }
 
-std::optional<Decimal> readCharges(Session& session, const SavedInvoice& invoice) {
+std::optional<Decimal> readCharges(Session& session, const SavedInvoice& invoice, bool onlyFromRow) {
     if (!session.fnc_eselcliente(administrativeCharges) || !paidOnCredit(invoice) ||
         !session.catalogue.fnc_existeusp("USP_Sel_Raziz_GetCargosFactur_Filter"))
         return std::nullopt;
@@ -83,7 +120,9 @@ std::optional<Decimal> readCharges(Session& session, const SavedInvoice& invoice
     tolerate(session, [&] {
         charges = session.db.call("USP_Sel_Raziz_GetCargosFactur_Filter", {invoice.header["nconsdocum"]});
     });
-    return charges.empty() ? Decimal() : charges.front().number("ntotcargos");
+    if (charges.empty())
+        return onlyFromRow ? std::nullopt : std::optional(Decimal());
+    return charges.front().number("ntotcargos");
 }
 
 void electronicValues(Session& session, Row& values, qint64 identity, const std::optional<QString>& registerCode) {
@@ -127,12 +166,7 @@ bool printFinancingLayout(Session& session, const ReceiptCall& call, const Saved
                           const Company& company, const QString& warranty, const Extras& extras) {
     const Row& header = invoice.header;
     Row values;
-    values.set("vpb_totalarticulos", pictureOf(invoice.lines.sum("ncantidad"), "9,999.9999"));
-    values.set("vpb_subtotal",
-               pictureOf(invoice.lines.sum("npreciotot") - invoice.lines.sum("nmtoimpues"), "999,999,999.99"));
-    values.set("vpb_impuestos", pictureOf(header.number("nmontoimpu"), "999,999,999.99"));
-    values.set("vpb_total", pictureOf(header.number("nmontotota"), "999,999,999.99"));
-    values.set("vpb_descuento", pictureOf(header.number("nmontodesc"), "999,999,999.99"));
+    documentTotalValues(values, invoice);
     values.set("vpb_asiento", "Asiento: " + field(header, "cnumasient"));
     values.set("vpb_cgarantia", warranty);
     values.set("vpb_efectivo", "");

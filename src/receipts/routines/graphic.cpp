@@ -4,6 +4,7 @@
 #include "receipts/registry.h"
 
 #include "base/picture.h"
+#include "core/errors.h"
 #include "core/mailing.h"
 #include "core/reports.h"
 #include "core/system_devices.h"
@@ -272,15 +273,18 @@ bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine
 } // namespace
 
 bool mailAndPrint(Session& session, const Report& report, const QString& associate) {
-    const bool mails = session.fnc_eselcliente(mailsReceipts) &&
-                       session.db.value("select cenviamail from faparametr", {}).text().trimmed().startsWith('S');
-    const QString address = mails && !associate.trimmed().isEmpty()
-                                ? session.db
-                                      .value("select cemailasoc from asmaestras where cidasociad = :associate",
-                                             {{"associate", associate.trimmed()}})
-                                      .text()
-                                      .trimmed()
-                                : QString();
+    if (!session.fnc_eselcliente(mailsReceipts) || associate.trimmed().isEmpty())
+        return false;
+    // A failed read of the switch or of the address has been reported; the receipt is then printed unmailed.
+    QString address;
+    tolerate(session, [&] {
+        if (session.db.value("select cenviamail from faparametr", {}).text().trimmed().startsWith('S'))
+            address = session.db
+                          .value("select cemailasoc from asmaestras where cidasociad = :associate",
+                                 {{"associate", associate.trimmed()}})
+                          .text()
+                          .trimmed();
+    });
     if (address.isEmpty())
         return false;
     Report copy = report;

@@ -61,34 +61,6 @@ QString pictureOf(Decimal amount, const QString& picture) {
     return pictured(amount, picture).trimmed();
 }
 
-/// The first payment, each later one in turn, and the loan of the last, in payment-form order.
-void yubPayments(Row& values, const Table& payments) {
-    for (const char* name :
-         {"vlcc_detalpag", "vpb_detapago1", "vpb_detapago2", "vlcc_cnumop", "vlcc_cuota", "vlcc_finan", "vlcc_rebaj"})
-        values.set(name, "");
-    for (qsizetype at = 0; at < payments.size(); ++at) {
-        const Row& payment = payments[at];
-        const QString form = padded(field(payment, "cdetacorto").left(19).trimmed(), 25);
-        const QString received = pictured(payment.number("nmontoreci"), "99999,999.99");
-        if (at == 0) {
-            values.set("vlcc_detalpag", form.toUpper());
-            values.set("vpb_detapago1", received);
-        } else {
-            values.set("vpb_detapago2", form + received);
-        }
-    }
-    if (payments.empty())
-        return;
-    const Row& last = payments.back();
-    if (last.text("ccodformpa") != "99" || last["ncuotapres"].isNull())
-        return;
-    const Decimal instalment = last.number("ncuotapres");
-    values.set("vlcc_cnumop", field(last, "cdocumento"));
-    values.set("vlcc_cuota", pictureOf(instalment, "9999,999,999.99"));
-    values.set("vlcc_finan", pictureOf(instalment * last.number("nnumcuotas"), "999,999,999,999.99"));
-    values.set("vlcc_rebaj", "Autorizo a que se rebaje de mi salario");
-}
-
 /// Where the layouts of Yub's receipt differ.
 struct TitledLayout {
     QString layout;
@@ -142,15 +114,10 @@ bool printYubLayout(Session& session, const TitledJob& titled, const TitledLayou
     values.set("vlcc_cliente", style.kolvimera ? field(header, "cnombrecli") : clientLine(titled));
     values.set("vlcc_centro", workCentreLine(titled));
     values.set("vlcc_notas", field(header, "cnotadocum"));
-    values.set("vpb_descuento", pictureOf(header.number("nmontodesc"), "999,999,999.99"));
-    values.set("vpb_impuestos", pictureOf(header.number("nmontoimpu"), "999,999,999.99"));
-    values.set("vpb_total", pictureOf(header.number("nmontotota"), "999,999,999.99"));
-    values.set("vpb_totalarticulos", pictureOf(invoice.lines.sum("ncantidad"), "9,999.9999"));
-    values.set("vpb_subtotal",
-               pictureOf(invoice.lines.sum("npreciotot") - invoice.lines.sum("nmtoimpues"), "999,999,999.99"));
+    documentTotalValues(values, invoice);
     const std::optional<Decimal> charges = style.kolvimera ? std::nullopt : readCharges(session, invoice);
     values.set("vlcc_nmtocargos", charges ? pictured(*charges, "9999,999,999.99") : QString());
-    yubPayments(values, invoice.payments);
+    firstAndLaterPayments(values, invoice.payments);
     const Decimal received = invoice.payments.sum("nmontoreci");
     const Decimal change = received - invoice.payments.sum("nmontoapli");
     values.set("vpb_vuelto", pictureOf(change, "999,999.99"));

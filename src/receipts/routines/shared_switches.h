@@ -23,4 +23,7 @@ NIVAR_QUIRK(serverTimeInVariants, "0008");
 /// Installations whose payroll receipt and receipt with the instalment term print the customer's balance.
 NIVAR_QUIRK(balanceInVariants, "0064", "0171", "0170", "0229");
 
+/// Installations that print the document's registration number ("Registro:") after the electronic block.
+NIVAR_QUIRK(filingNumber, "0450");
+
 } // namespace nivar::receipt

@@ -8,21 +8,8 @@ namespace {
 
 /// Installations whose register-code argument may name the printer after an asterisk.
 NIVAR_QUIRK(printerInArgument, "0360");
-/// Installations that print the document's registration number ("Registro:") after the electronic block.
-NIVAR_QUIRK(filingNumber, "0450");
 /// Installations whose invoice form opens the drawer before printing, so that the receipt opens none.
 NIVAR_QUIRK(drawerOpenedByForm, "0025");
-
-/// Counts as 3 lines when electronic, as 2 when provisional.
-void legalFooter(Tape& tape, const ElectronicInvoice& electronic) {
-    const Tape::CountedAs footer(tape, electronic.accepted ? 3 : 2);
-    tape.line();
-    if (electronic.accepted) {
-        resolution2016Lines(tape);
-        return;
-    }
-    provisionalLegendLines(tape);
-}
 
 bool standardReceipt(Session& session, const ReceiptCall& call) {
     const bool reprint = call.tbreimpresion;
