@@ -235,22 +235,29 @@ Workbook clientCommissionsWorkbook(Session& session, const Table& rows, bool one
     sheet.font({3, 1}, "Arial", 12, true);
 
     const std::vector<SheetColumn> columns{
-        {"Id Comisión", [](const Row& row) { return Value(row.text("nidcomisio")); }, CellFormat::Text},
+        {"Id Comisión", [](const Row& row) { return Value(row.optional("nidcomisio").text()); }, CellFormat::Text},
         {"Número de Factura",
-         [](const Row& row) { return Value(invoiceNumber(row.text("cnumdocume")).toString(0).rightJustified(15)); },
+         [](const Row& row) {
+             return Value(invoiceNumber(row.optional("cnumdocume").text()).toString(0).rightJustified(15));
+         },
          CellFormat::None},
-        {"Cliente", [](const Row& row) { return Value(row.text("cidcliente").trimmed()); }, CellFormat::Text},
-        {"Nombre del Cliente", [](const Row& row) { return Value(row.text("cdecliente").trimmed()); },
+        {"Cliente", [](const Row& row) { return Value(row.optional("cidcliente").text().trimmed()); },
          CellFormat::Text},
-        {"Vendedor", [](const Row& row) { return Value(row.text("ccodigousu").trimmed()); }, CellFormat::Text},
-        {"No. Contrato", [](const Row& row) { return Value(row.text("cnumproduc").trimmed()); }, CellFormat::Text},
-        {"Fecha de Pago Real", [](const Row& row) { return Value(row["dfechapago"].date()); }, CellFormat::Date},
-        {"Fecha de Emisión Factura", [](const Row& row) { return Value(row["dfechafact"].date()); }, CellFormat::Date},
-        {"Monto a Pagar", [](const Row& row) { return row["nmontotalp"]; }, CellFormat::Amount},
-        {"Porcentaje Aplicado", [](const Row& row) { return row["nporcentaj"]; }, CellFormat::Amount},
-        {"Estado del documento", [](const Row& row) { return row["cestadocom"]; }, CellFormat::None},
-        {"Cajero", [](const Row& row) { return row["ccodicajer"]; }, CellFormat::Text},
-        {"Moneda", [](const Row& row) { return row["cdescmoned"]; }, CellFormat::Text}};
+        {"Nombre del Cliente", [](const Row& row) { return Value(row.optional("cdecliente").text().trimmed()); },
+         CellFormat::Text},
+        {"Vendedor", [](const Row& row) { return Value(row.optional("ccodigousu").text().trimmed()); },
+         CellFormat::Text},
+        {"No. Contrato", [](const Row& row) { return Value(row.optional("cnumproduc").text().trimmed()); },
+         CellFormat::Text},
+        {"Fecha de Pago Real", [](const Row& row) { return Value(row.optional("dfechapago").date()); },
+         CellFormat::Date},
+        {"Fecha de Emisión Factura", [](const Row& row) { return Value(row.optional("dfechafact").date()); },
+         CellFormat::Date},
+        {"Monto a Pagar", [](const Row& row) { return row.optional("nmontotalp"); }, CellFormat::Amount},
+        {"Porcentaje Aplicado", [](const Row& row) { return row.optional("nporcentaj"); }, CellFormat::Amount},
+        {"Estado del documento", [](const Row& row) { return row.optional("cestadocom"); }, CellFormat::None},
+        {"Cajero", [](const Row& row) { return row.optional("ccodicajer"); }, CellFormat::Text},
+        {"Moneda", [](const Row& row) { return row.optional("cdescmoned"); }, CellFormat::Text}};
     SheetWriter writer(sheet, {.columns = columns, .heading = false});
     for (size_t column = 0; column < columns.size(); ++column)
         sheet.write(7, int(column) + 1, columns[column].heading);
