@@ -117,6 +117,11 @@ Value Worksheet::value(int row, int column) const {
     return held ? held->value : Value();
 }
 
+QString Worksheet::formulaAt(int row, int column) const {
+    const Cell* held = find(row, column);
+    return held ? held->formula : QString();
+}
+
 const CellStyle& Worksheet::styleAt(int row, int column) const {
     const Cell* held = find(row, column);
     return styles_[held ? held->style : 0];

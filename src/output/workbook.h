@@ -80,6 +80,8 @@ public:
     void writeFormula(int row, int column, const QString& formula, Value result);
     /// NULL for an empty cell; a formula's result.
     Value value(int row, int column) const;
+    /// The cell's formula, without its "="; empty for a cell that holds a value.
+    QString formulaAt(int row, int column) const;
     const CellStyle& styleAt(int row, int column) const;
 
     void restyle(const CellRange& range, const std::function<void(CellStyle&)>& change);

@@ -10,6 +10,7 @@
 #include "purchasing/order_printing.h"
 #include "purchasing/setup/suppliers.h"
 #include "registers/register_family.h"
+#include "reports/commissions/commission_report.h"
 #include "reports/commissions/commission_workbooks.h"
 #include "reports/credit/credit_workbooks.h"
 #include "reports/inventory/movements_report.h"
@@ -452,6 +453,47 @@ TEST_F(WorkbooksReadBack, TheChargesKeepTheirDaysAndTheIndicatorsTheirAverages) 
             .front();
     EXPECT_EQ(read.cells.at("C11").kind, "n");
     EXPECT_EQ(read.cells.at("E11").text, "=AVERAGE(C11:D11)");
+}
+
+TEST_F(WorkbooksReadBack, TheCommissionsByClientThePlacementAndTheReserveKeepTheirAmountsAndLiveSums) {
+    const Table commissions(
+        {"nidcomisio", "cnumdocume", "cidcliente", "dfechapago", "nmontotalp", "ccodmoneda", "cdescmoned"},
+        {{1, "000000000000101", "C001", QDate(2026, 12, 10), Decimal(150), "001", "Colones"},
+         {2, "000000000000102", "C001", QDate(2026, 12, 11), Decimal(50), "002", "Dólares"}});
+    const ReadSheet byClient =
+        expectReadAsWritten(clientCommissionsWorkbook(session, commissions, false), path("comisiones-cliente")).front();
+    EXPECT_EQ(byClient.cells.at("A9").format, "@");
+    EXPECT_EQ(byClient.cells.at("G9").kind, "d");
+    EXPECT_EQ(byClient.cells.at("I11").text, "150");
+    EXPECT_EQ(byClient.cells.at("I11").format, "#,##0.00");
+    EXPECT_NEAR(byClient.widths.at("A"), 17, 1);
+
+    const Table lines({"cdetalleli", "Operaciones", "nprincapro"}, {{"Vivienda", 2, Decimal(1000)}});
+    const CreditPlacement placement{.disbursements =
+                                        Table({"ctipotrans", "numop", "solicitado"}, {{"CKS", 2, Decimal(1000)}})};
+    // Live sums read back as their formulas.
+    const ReadSheet placed =
+        readBack(spreadsheetReport(session, lines, placementLayout(session, lines, placement)), path("colocaciones"))
+            .front();
+    EXPECT_EQ(placed.cells.at("E12").text, "=SUM(E11)");
+    EXPECT_EQ(placed.cells.at("E22").format, "#,##0.00");
+    EXPECT_EQ(placed.cells.at("D23").text, "=SUM(D22)");
+
+    QStringList columns{"ccuentacon", "cnomcuenta"};
+    std::vector<Value> balance{"2-01", "Depósitos"};
+    for (int day = 1; day <= 31; ++day) {
+        columns << "d" + QString::number(day);
+        balance.push_back(Decimal(1000));
+    }
+    const LiquidityReserve reserve{
+        .month = QDate(2025, 11, 1), .percentages = Table({"p3"}, {{"15%"}})[0], .books = Table(columns, {balance})};
+    const ReadSheet reserved = readBack(spreadsheetReport(session, Table(columns, {balance}),
+                                                          reserveLayout(session, reserve, ReserveBooks::One)),
+                                        path("reserva"))
+                                   .front();
+    EXPECT_EQ(reserved.cells.at("X11").text, "=SUM(D11:W11)");
+    EXPECT_EQ(reserved.cells.at("D15").text, "150");
+    EXPECT_EQ(reserved.cells.at("D15").format, "#,##0.00");
 }
 
 } // namespace

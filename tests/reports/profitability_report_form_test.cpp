@@ -24,6 +24,10 @@ TEST_F(ProfitabilityReportForm, TheProductRangeTheDatesAndEachGroupingsLayoutOrW
     photograph(form);
     EXPECT_EQ(options(form).states, InvoiceStates::Both);
     EXPECT_EQ(options(form).others, OtherMovements::None);
+    // The lists start on the entries that filter nothing, where they once showed none.
+    EXPECT_EQ(form["tipoproducto"].caption(), "Todos");
+    EXPECT_EQ(form["ccodprovee"].caption(), "No definido");
+    EXPECT_EQ(form["ccodvendor"].caption(), "No definido");
     EXPECT_FALSE(form["cnumproduc1"].isEditable());
     click("chkProducto");
     EXPECT_EQ(form["cnumproduc1"].text(), "000000000000000");

@@ -53,7 +53,11 @@ std::unique_ptr<Form> profitabilityReportForm(Workspace& workspace) {
     ReportScreen<Options> screen{
         .name = "farerentab",
         .caption = "Reporte de Rentabilidad",
-        .options = {.client = {blank4, "TODOS LOS CLIENTES"}},
+        // Each list starts on its first entry, which filters nothing.
+        .options = {.category = {" ", "Todos"},
+                    .supplier = {blank4, "No definido"},
+                    .seller = {blank4, "No definido"},
+                    .client = {blank4, "TODOS LOS CLIENTES"}},
         .filters = Fields(joined(
             {dateRange(&Options::from, &Options::to),
              filter(

@@ -9,7 +9,8 @@ FormList reportForms() {
                    {"inrerotaci", rotationReportForm},      {"inreprecio", priceListReportForm},
                    {"farerentab", profitabilityReportForm}, {"inreanacom", purchaseAnalysisForm},
                    {"inrecompra", purchasesByProductForm},  {"faredescue", discountsReportForm},
-                   {"cpredocume", purchaseReportForm},      {"fareimpues", taxReportForm}};
+                   {"cpredocume", purchaseReportForm},      {"fareimpues", taxReportForm},
+                   {"inrecomisi", commissionReportForm}};
     std::ranges::move(ticketReportForms(), std::back_inserter(forms));
     return forms;
 }

@@ -31,6 +31,8 @@ std::unique_ptr<Form> purchaseAnalysisForm(Workspace& workspace);
 std::unique_ptr<Form> purchasesByProductForm(Workspace& workspace);
 /// "Reporte de Descuentos" (`faredescue`).
 std::unique_ptr<Form> discountsReportForm(Workspace& workspace);
+/// "Pago de Comisiones" (`inrecomisi`).
+std::unique_ptr<Form> commissionReportForm(Workspace& workspace);
 /// The ticket office's reports: `fpfrdistri`, `fpfrpagos` and `fpfrventas`.
 FormList ticketReportForms();
 /// The report forms.
