@@ -116,6 +116,8 @@ TEST_F(PurchaseWorkbook, BalancesBySupplierWithFormulaSubtotalsAndAValueTotal) {
     EXPECT_EQ(sheet.styleAt(8, 2).colour, 0x0000FFu);
     EXPECT_EQ(sheet.styleAt(12, 3).numberFormat, "#,##0.00");
     EXPECT_EQ(sheet.styleAt(10, 1).numberFormat, "@");
+    // The dates day first, as the balances give them.
+    EXPECT_EQ(sheet.styleAt(10, 5).numberFormat, "dd/mm/yyyy");
 }
 
 TEST_F(PurchaseWorkbook, AnEmptyBalanceGivesItsTotalOnRowNine) {
@@ -140,6 +142,8 @@ TEST_F(PurchaseWorkbook, SupplierTypesWithTheirKind) {
                                           "fecha de generación",
                                           "0001|Alfa|Nacional|10", "0002|Beta|Extranjero|5", "0003|Gama|Extranjero|1"));
     EXPECT_EQ(sheet.styleAt(8, 4).colour, 0x0000FFu);
+    EXPECT_THAT(user.notices, ElementsAre("Creando archivo adjunto...33 %", "Creando archivo adjunto...67 %",
+                                          "Creando archivo adjunto...100 %"));
 }
 
 TEST_F(PurchaseWorkbook, ProductLinesAndTheirTotalCost) {
