@@ -475,7 +475,7 @@ Item output(const PurchaseInstallation& at) {
                 PurchaseRules(o, at).workbookChanged(folderOf(form));
             }),
         filter(&Options::path, entry("txtArchivoExc", "Ruta y Nombre")
-                                   .width(40)
+                                   .width(30)
                                    .tip("Ingrese la ruta y el nombre del archivo a generar en Excel")
                                    .search([](Form& form) {
                                        const QString chosen = form.session.devices->dialogs->chooseFolder(
