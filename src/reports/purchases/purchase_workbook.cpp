@@ -6,8 +6,6 @@
 #include "reports/kit/sheet_writer.h"
 #include "reports/purchases/purchase_options.h"
 
-#include <QTemporaryDir>
-
 namespace nivar {
 namespace {
 
@@ -687,23 +685,16 @@ bool writePurchaseWorkbook(Session& session, const Report& report, Workbook& wor
 }
 
 bool deliverPurchaseWorkbook(Session& session, const Report& report, bool cloud, const QString& path) {
-    session.user.notice("Exportando el reporte a Excel\nUn momento por favor...");
-    Workbook workbook;
-    try {
-        if (!writePurchaseWorkbook(session, report, workbook)) {
+    const std::optional<Workbook> workbook = exportedWorkbook(session, [&] {
+        Workbook made;
+        if (!writePurchaseWorkbook(session, report, made)) {
             LayoutSheet sheet = layoutSheet(session.devices->layouts[report.layout], report);
-            SheetWriter(workbook.sheet(), std::move(sheet.shape)).write(sheet.rows);
+            SheetWriter(made.sheet(), std::move(sheet.shape)).write(sheet.rows);
         }
-    } catch (...) {
-        session.user.notice({});
-        throw;
-    }
-    session.user.notice({});
-    // A workbook that cannot be made is said before it is shown or saved, and nothing is written.
-    if (QTemporaryDir scratch; !workbookCanBeMade(workbook, scratch)) {
-        session.user.tell(workbookNotMade);
+        return made;
+    });
+    if (!workbook)
         return false;
-    }
     std::optional<QString> target;
     if (cloud) {
         target = path.trimmed();
@@ -712,7 +703,7 @@ bool deliverPurchaseWorkbook(Session& session, const Report& report, bool cloud,
             target = (folder.isEmpty() ? QString("c:\\didori\\") : folder) + "SaldosExcel";
         }
     }
-    return deliverWorkbook(session, workbook, "Compras", target);
+    return deliverWorkbook(session, *workbook, "Compras", target);
 }
 
 } // namespace nivar
