@@ -2,6 +2,7 @@
 #include "output/sheet_reader.h"
 #include "reports/purchases/purchase_report.h"
 #include "reports/purchases/purchase_workbook.h"
+#include "reports/purchases/tax_document.h"
 #include "support/scenario.h"
 
 #include <QDir>
@@ -474,6 +475,33 @@ TEST_F(PurchaseWorkbook, TheRunNamesTheWorkbooksOfItsInstallation) {
     EXPECT_EQ(outputs[1].report.layout, costCentreSheet);
     EXPECT_TRUE(outputs[1].workbook);
     EXPECT_TRUE(outputs[1].refusesEmpty);
+    // The tax document of the installations that have their own, a supplier chosen alone named for its refusal;
+    // by departments and sources every installation's is the standard one.
+    options.expenseType = options.byCostCentre = false;
+    options.taxDocument = 1;
+    struct Case {
+        QString installation;
+        bool byDepartment;
+        QString layout;
+    };
+    for (const Case& each : {Case{"0183", false, taxDocumentWithMinimum}, Case{"1530", false, taxDocumentTaxed},
+                             Case{"0001", false, taxDocumentSheet}, Case{"0183", true, taxDocumentSheet}}) {
+        SCOPED_TRACE(each.installation.toStdString());
+        atInstallation(each.installation);
+        options.departmentsAndSources = each.byDepartment;
+        outputs = purchaseReport(session, options);
+        ASSERT_EQ(outputs.size(), 1u);
+        EXPECT_EQ(outputs[0].report.layout, each.layout);
+        EXPECT_FALSE(outputs[0].refusesEmpty);
+    }
+    atInstallation("0183");
+    options.departmentsAndSources = false;
+    options.oneSupplier = true;
+    options.supplier = "0001";
+    options.supplierName = "Distribuidora La Cosecha S.A.";
+    outputs = purchaseReport(session, options);
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_EQ(outputs[0].report.values.text("taxOneSupplier"), "Distribuidora La Cosecha S.A.");
 }
 
 TEST_F(PurchaseWorkbook, SavedUnderThePathBoxsNameOrShownWithoutAFile) {

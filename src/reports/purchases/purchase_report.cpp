@@ -132,9 +132,19 @@ std::vector<PurchaseOutput> summaryOutputs(Run& run, Table rows, bool byDepartme
     std::vector<PurchaseOutput> outputs;
     const QString plainLayout = summaryLayout(run);
     if (o.workbook) {
-        // The tax document of all the suppliers, each document once where it has several departments or sources.
-        if (o.taxDocument == 1)
-            return {run.output(taxDocumentSheet, byDepartment ? eachDocumentOnce(rows) : std::move(rows), true, false)};
+        // The tax document of all the suppliers, each document once where it has several departments or sources;
+        // in the plain listing, the installations' own with the minimum amount or the taxed totals.
+        if (o.taxDocument == 1) {
+            if (byDepartment)
+                return {run.output(taxDocumentSheet, eachDocumentOnce(rows), true, false)};
+            const QString layout = run.at(purchasesMinimumAmount) ? taxDocumentWithMinimum
+                                   : run.at(purchasesTaxedTotals) ? taxDocumentTaxed
+                                                                  : taxDocumentSheet;
+            PurchaseOutput output = run.output(layout, std::move(rows), true, false);
+            if (layout == taxDocumentWithMinimum && o.oneSupplier)
+                output.report.values.set("taxOneSupplier", o.supplierName);
+            return {std::move(output)};
+        }
         outputs.push_back(
             run.output(o.paganet && !byDepartment ? paganetSheet : balancesWorkbook(run), rows, true, false));
     }
