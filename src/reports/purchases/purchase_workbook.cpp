@@ -222,7 +222,7 @@ std::vector<SheetColumn> documentColumns(bool documentDate) {
 /// associate first, the one whose statement carries the document's tax, and the one that gives each journal entry
 /// of a document its own block change it.
 SheetShape detailedBalanceShape(Session& session, const Report&) {
-    const bool associate = session.fnc_eselcliente(purchasesAssociateFirst);
+    const bool associate = session.fnc_eselcliente(purchasesDeductions);
     const bool tax = session.fnc_eselcliente(purchasesDocumentTax);
     std::vector<SheetColumn> columns;
     if (associate) {
