@@ -178,3 +178,25 @@ bool saveWorkbookAs(Session& session, const Workbook& workbook, const QString& n
 }
 
 } // namespace nivar
+
+namespace nivar {
+
+std::optional<Workbook> exportedWorkbook(Session& session, const std::function<Workbook()>& make) {
+    session.user.notice("Exportando el reporte a Excel\nUn momento por favor...");
+    Workbook workbook;
+    try {
+        workbook = make();
+    } catch (...) {
+        session.user.notice({});
+        throw;
+    }
+    session.user.notice({});
+    // A workbook that cannot be made is said before it is shown or saved, and nothing is written.
+    if (QTemporaryDir scratch; !workbookCanBeMade(workbook, scratch)) {
+        session.user.tell(workbookNotMade);
+        return std::nullopt;
+    }
+    return workbook;
+}
+
+} // namespace nivar

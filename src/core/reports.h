@@ -56,5 +56,8 @@ bool saveWorkbookAs(Session& session, const Workbook& workbook, const QString& n
 bool workbookCanBeMade(const Workbook& workbook, QTemporaryDir& scratch, QString* made = nullptr);
 /// The plain box of an export whose workbook cannot be made.
 extern const Message workbookNotMade;
+/// Makes an export's workbook under the notice "Exportando el reporte a Excel", the notice gone after, and says
+/// `workbookNotMade` when it cannot be made: nothing then.
+std::optional<Workbook> exportedWorkbook(Session& session, const std::function<Workbook()>& make);
 
 } // namespace nivar

@@ -37,6 +37,8 @@ struct CellStyle {
     std::optional<unsigned> fill;
     QString numberFormat;
     Align align = Align::General;
+    /// Centred from top to bottom, where not at the bottom.
+    bool middle = false;
     bool wraps = false;
     /// Whether the cell can be changed in a protected sheet.
     bool unlocked = false;
@@ -105,6 +107,9 @@ public:
 
     /// The written rows as text, their cells separated by "|".
     QStringList lines() const;
+    /// The cell's formula, without its "="; empty for a value.
+    QString formulaAt(int row, int column) const;
+    const std::vector<CellRange>& merges() const { return merges_; }
 
     QString name;
     bool landscape = false;

@@ -33,6 +33,8 @@ void describe(lxw_format* format, const CellStyle& style) {
     format_set_font_name(format, style.font.toUtf8());
     format_set_font_size(format, style.size);
     format_set_align(format, alignments[std::size_t(style.align)]);
+    if (style.middle)
+        format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
     format_set_top(format, borderOf(style.top));
     format_set_left(format, borderOf(style.left));
     format_set_bottom(format, borderOf(style.bottom));

@@ -143,7 +143,7 @@ const std::vector<DistinctMeanings> distinctMeanings{
     {{"lineExtraData", "purchasesByDistribution"},
      "the sales lines' extra data; the purchase lines' distribution by department"},
     {{"newerTicketSalesWithColumns", "purchasesDeductions"},
-     "the newer ticket sales report; the payroll deductions' associate on purchases"},
+     "the newer ticket sales report; the associates of purchases, a payroll deduction's among them"},
     {{"profitWithoutClients", "purchasesMinimumAmount"},
      "the profitability report without its client list; the minimum amount told before a tax document"},
 };

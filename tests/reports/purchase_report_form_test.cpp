@@ -109,5 +109,17 @@ TEST_F(PurchaseReportForm, TheTaxDocumentPrintsAndItsWorkbookIsWrittenWithoutThe
     EXPECT_EQ(output.reports.size(), 1u);
 }
 
+// Where workbooks are saved to a file, its path box comes into view beside the toggle, and the window still fits a
+// screen 1366 pixels wide.
+TEST_F(PurchaseReportForm, ThePathBoxLeavesTheWindowOnTheScreen) {
+    given("update geparamgen set ceslanubec = 'S', crutaimpre = '/informes/compras/'");
+    Form& form = open("cpredocume");
+    click("chkExcel");
+    EXPECT_TRUE(form["txtArchivoExc"].isShown());
+    EXPECT_EQ(form["txtArchivoExc"].text(), "/informes/compras/SaldosExcel");
+    photograph(form);
+    EXPECT_LE(form.minimumSizeHint().width(), 1366);
+}
+
 } // namespace
 } // namespace nivar

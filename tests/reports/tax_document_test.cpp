@@ -75,9 +75,12 @@ TEST_F(TaxDocument, SavedInThePrintFolderLockedOnlyWithAnInstallationPassword) {
     EXPECT_TRUE(saveTaxDocument(session, documents(), true));
     EXPECT_THAT(user.told(),
                 ElementsAre(Mentions("Archivo Creado Satisfactoriamente\n" + QDir::toNativeSeparators(file))));
-    EXPECT_THAT(user.notices, ElementsAre("Exportando el reporte a Excel\nUn momento por favor...",
-                                          "Emitiendo Documento Tributario para Alfa.",
-                                          "Emitiendo Documento Tributario para Beta.", ""));
+    // Each supplier, and the share of its rows as each is written.
+    EXPECT_THAT(user.notices,
+                ElementsAre("Exportando el reporte a Excel\nUn momento por favor...",
+                            "Emitiendo Documento Tributario para Alfa.", "Creando archivo adjunto...50 %",
+                            "Creando archivo adjunto...100 %", "Emitiendo Documento Tributario para Beta.",
+                            "Creando archivo adjunto...100 %", ""));
     user.notices.clear();
     Table taxed = eachDocumentOnce(documents());
     for (const QString column : {"total_venta_gravada", "total_venta_exenta"})

@@ -7,6 +7,11 @@ SheetColumn SheetColumn::when(bool condition) && {
     return std::move(*this);
 }
 
+SheetColumn SheetColumn::formatted(const QString& format) && {
+    numberFormat = format;
+    return std::move(*this);
+}
+
 SheetColumn SheetColumn::placed(int column, int columns) && {
     at = column;
     span = columns;
@@ -67,21 +72,16 @@ SheetWriter::SheetWriter(Worksheet& sheet, SheetShape shape, int firstRow)
 }
 
 void SheetWriter::cell(int row, int column, const Value& value, CellFormat format, bool bold) {
-    switch (format) {
-    case CellFormat::Text:
-        sheet_.numberFormat({row, column}, textFormat);
-        break;
-    case CellFormat::Amount:
-        sheet_.numberFormat({row, column}, amountFormat);
-        break;
-    case CellFormat::Date:
-        sheet_.numberFormat({row, column}, dateFormat);
-        break;
-    case CellFormat::None:
-        break;
-    }
+    static const QString formats[] = {{}, textFormat, amountFormat, dateFormat};
     // A moment in a date cell keeps its day alone.
-    sheet_.write(row, column, format == CellFormat::Date && value.isTemporal() ? Value(value.date()) : value);
+    cell(row, column, format == CellFormat::Date && value.isTemporal() ? Value(value.date()) : value,
+         formats[int(format)], bold);
+}
+
+void SheetWriter::cell(int row, int column, const Value& value, const QString& numberFormat, bool bold) {
+    if (!numberFormat.isEmpty())
+        sheet_.numberFormat({row, column}, numberFormat);
+    sheet_.write(row, column, value);
     if (bold)
         sheet_.bold({row, column});
 }
@@ -98,7 +98,10 @@ void SheetWriter::writeRow(const std::vector<SheetColumn>& columns, const std::v
         const SheetColumn& spec = columns[column];
         if (spec.span > 1)
             sheet_.merge({row_, positions[column], row_, positions[column] + spec.span - 1});
-        cell(row_, positions[column], spec.value(row), spec.format, spec.bold);
+        if (spec.numberFormat.isEmpty())
+            cell(row_, positions[column], spec.value(row), spec.format, spec.bold);
+        else
+            cell(row_, positions[column], spec.value(row), spec.numberFormat, spec.bold);
     }
     ++row_;
 }
@@ -196,8 +199,12 @@ std::vector<Decimal> SheetWriter::run(const Table& rows, qsizetype first, qsizet
         }
         add(rows[index], sums, false);
         for (qsizetype line = index; line < last && !shape_.blocks.isEmpty(); ++line) {
-            if (shape_.detailed)
+            if (shape_.hasLine && !shape_.hasLine(rows[line]))
+                continue;
+            if (shape_.detailed) {
                 writeRow(lines_, linePositions_, rows[line]);
+                row_ += shape_.lineGap;
+            }
             add(rows[line], sums, true);
         }
         index = last;

@@ -40,8 +40,11 @@ struct SheetColumn {
     /// merge.
     std::optional<int> at;
     int span = 1;
+    /// A number format of its own, in place of its kind's.
+    QString numberFormat;
 
     SheetColumn when(bool condition) &&;
+    SheetColumn formatted(const QString& format) &&;
     SheetColumn placed(int column, int columns = 1) &&;
     SheetColumn boldened() &&;
 };
@@ -111,6 +114,10 @@ struct SheetShape {
     /// of the lines for each of its rows. The lines' headings stand on a second heading row.
     QStringList blocks;
     std::vector<SheetColumn> lines;
+    /// Whether a row of a block holds a line, where some do not (a document without lines); and the empty rows left
+    /// after each line.
+    std::function<bool(const Row&)> hasLine;
+    int lineGap = 0;
     /// Whether the rows are written; without, only the groups' titles and sums.
     bool detailed = true;
     /// The sums written in place of the summed columns', over the rows, or the lines where there are blocks.
@@ -145,6 +152,8 @@ public:
 
     /// A cell in its format, its number format set before its value; a date as a date.
     void cell(int row, int column, const Value& value, CellFormat format, bool bold = false);
+    /// A cell in a number format of its own.
+    void cell(int row, int column, const Value& value, const QString& numberFormat, bool bold = false);
     /// A row of sums at the current row: its label at its column, and each sum under its own column.
     void sumsRow(const QString& label, int labelColumn, const std::vector<Decimal>& sums);
     /// A summary from that row down, in that column and the next. Answers the row after its total.

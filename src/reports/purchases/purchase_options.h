@@ -137,7 +137,8 @@ struct PurchaseOptions {
 NIVAR_QUIRK(purchasesByDistribution, "0017");
 /// The installation whose filter takes whole timestamps and that offers the special format.
 NIVAR_QUIRK(purchasesSpecialFormat, "0040");
-/// The installation whose documents may carry a payroll deduction's associate.
+/// The installation whose documents may carry a payroll deduction's associate, and whose detailed workbook shows each
+/// document's associate first.
 NIVAR_QUIRK(purchasesDeductions, "0379");
 /// The installation that orders by start date.
 NIVAR_QUIRK(purchasesByStartDate, "E002");
@@ -155,5 +156,13 @@ NIVAR_QUIRK(purchasesOwnSummary, "0226");
 NIVAR_QUIRK(purchasesMinimumAmount, "0183");
 /// The installation that shows the supplier-type report.
 NIVAR_QUIRK(purchasesSupplierKind, "E03900");
+/// The installation whose detailed statement carries the document's tax, which its detailed workbook totals.
+NIVAR_QUIRK(purchasesDocumentTax, "E048");
+/// The installation whose detailed workbook gives a document a block for each of its journal entries.
+NIVAR_QUIRK(purchasesBlocksByEntry, "0011");
+/// The installation whose detailed workbook shows the document's date and the dates filtered on.
+NIVAR_QUIRK(purchasesDatedDetail, "0226");
+/// The installation whose balances workbook merges its titles and orders its suppliers by name.
+NIVAR_QUIRK(purchasesMergedBalances, "E045");
 
 } // namespace nivar

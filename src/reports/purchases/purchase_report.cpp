@@ -109,6 +109,11 @@ QString summaryLayout(const Run& run) {
     return run.at(purchasesOwnSummary) ? "cpredocumS" : "cpredocumE";
 }
 
+/// The balances workbook of the document summaries.
+QString balancesWorkbook(const Run& run) {
+    return run.at(purchasesMergedBalances) ? mergedBalancesSheet : summaryLayout(run);
+}
+
 /// Installation 0183's notice of the minimum amount, before a printed tax document or its mail.
 void minimumAmountNotice(const Run& run, const Table& rows) {
     if (!run.at(purchasesMinimumAmount) || rows.empty())
@@ -127,10 +132,21 @@ std::vector<PurchaseOutput> summaryOutputs(Run& run, Table rows, bool byDepartme
     std::vector<PurchaseOutput> outputs;
     const QString plainLayout = summaryLayout(run);
     if (o.workbook) {
-        // The tax document of all the suppliers, each document once where it has several departments or sources.
-        if (o.taxDocument == 1)
-            return {run.output(taxDocumentSheet, byDepartment ? eachDocumentOnce(rows) : std::move(rows), true, false)};
-        outputs.push_back(run.output(o.paganet && !byDepartment ? paganetSheet : plainLayout, rows, true, false));
+        // The tax document of all the suppliers, each document once where it has several departments or sources;
+        // in the plain listing, the installations' own with the minimum amount or the taxed totals.
+        if (o.taxDocument == 1) {
+            if (byDepartment)
+                return {run.output(taxDocumentSheet, eachDocumentOnce(rows), true, false)};
+            const QString layout = run.at(purchasesMinimumAmount) ? taxDocumentWithMinimum
+                                   : run.at(purchasesTaxedTotals) ? taxDocumentTaxed
+                                                                  : taxDocumentSheet;
+            PurchaseOutput output = run.output(layout, std::move(rows), true, false);
+            if (layout == taxDocumentWithMinimum && o.oneSupplier)
+                output.report.values.set("taxOneSupplier", o.supplierName);
+            return {std::move(output)};
+        }
+        outputs.push_back(
+            run.output(o.paganet && !byDepartment ? paganetSheet : balancesWorkbook(run), rows, true, false));
     }
     if (o.taxDocument == 1) {
         if (!byDepartment)
@@ -159,9 +175,10 @@ std::vector<PurchaseOutput> summaryOutputs(Run& run, Table rows, bool byDepartme
 PurchaseOutput describedReport(Run& run, LineDescription description) {
     Table rows = run.read(describedLines(description, run.query()));
     zeroRepeated(rows, {"ccodprovee", "cnumdocume"}, {"nmontotota", "nsaldodocu"});
-    PurchaseOutput output = run.output("cpredocumg", std::move(rows), run.o.workbook);
-    output.report.values.set("vlcc_descgasto",
-                             description == LineDescription::ExpenseType ? "Tipo de Gasto" : "Centro de Costo");
+    const bool expense = description == LineDescription::ExpenseType;
+    PurchaseOutput output = run.output(run.o.workbook ? (expense ? expenseTypeSheet : costCentreSheet) : "cpredocumg",
+                                       std::move(rows), run.o.workbook);
+    output.report.values.set("vlcc_descgasto", expense ? "Tipo de Gasto" : "Centro de Costo");
     return output;
 }
 
@@ -172,10 +189,26 @@ std::vector<PurchaseOutput> branchOutputs(Run& run, Branch branch) {
     case Branch::DetailWithCosts:
         return {run.output("cpredocum3", rowsOf(run, PurchaseStatement::DetailWithCosts, After::Zeroing))};
     case Branch::SpecialDetail:
-        return {run.output("cpredocum1", rowsOf(run, PurchaseStatement::SpecialDetail, After::Zeroing), true, false)};
-    case Branch::Detail:
         return {
-            run.output("cpredocum1", rowsOf(run, PurchaseStatement::Detail, After::Zeroing), o.workbook, !o.workbook)};
+            run.output(specialDetailSheet, rowsOf(run, PurchaseStatement::SpecialDetail, After::Zeroing), true, false)};
+    case Branch::Detail: {
+        Table rows =
+            rowsOf(run, run.at(purchasesDocumentTax) ? PurchaseStatement::DetailWithTax : PurchaseStatement::Detail,
+                   After::Zeroing);
+        if (!o.workbook)
+            return {run.output("cpredocum1", std::move(rows))};
+        if (!run.at(purchasesDatedDetail))
+            return {run.output(detailedBalanceSheet, std::move(rows), true, false)};
+        // The first date range filtered on heads the installation's own workbook.
+        PurchaseOutput output = run.output(datedDetailSheet, std::move(rows), true, false);
+        for (const DateFilter* filter : {&o.documentDate, &o.startDate, &o.cancelDate, &o.nextPayment, &o.lastPayment})
+            if (filter->on) {
+                output.report.values.set("dfechadesde", filter->from);
+                output.report.values.set("dfechahasta", filter->to);
+                break;
+            }
+        return {std::move(output)};
+    }
     case Branch::DepartmentDetail:
         return {run.output("cpredocum5", rowsOf(run, PurchaseStatement::DepartmentDetail, After::Zeroing))};
     case Branch::Payments:

@@ -6,19 +6,19 @@ namespace nivar {
 namespace {
 
 /// The document's own columns after the associate and the supplier, `nmontotota` as given, the net after it where
-/// asked.
-QString documentFields(const QString& total = "cpdocument.nmontotota", bool net = false) {
+/// asked, and the tax after the journal entry where asked.
+QString documentFields(const QString& total = "cpdocument.nmontotota", bool net = false, bool tax = false) {
     return "cpdocument.cstatdocum, cpdocument.cnumdocume, cpdocument.ccodigousu, cpdocument.dfechacrea, "
            "cpdocument.dfechdocum, " +
            total + " as nmontotota, " + (net ? "cpdocument.nmontoneto, " : "") +
            "cpdocument.nsaldodocu, cpdocument.dfechainic, cpdocument.dfechafina, cpdocument.dfechapago, "
-           "cpdocument.dfechaulti, cpdocument.ccodmoneda, cpdocument.ctipasient, cpdocument.cnumasient, "
-           "comoneda.cdescmoned";
+           "cpdocument.dfechaulti, cpdocument.ccodmoneda, cpdocument.ctipasient, cpdocument.cnumasient, " +
+           (tax ? "cpdocument.nmontoimpu, " : "") + "comoneda.cdescmoned";
 }
 /// The associate, the supplier and the document.
-QString documentColumns(const QString& total = "cpdocument.nmontotota", bool net = false) {
+QString documentColumns(const QString& total = "cpdocument.nmontotota", bool net = false, bool tax = false) {
     return "asmaestras.cnombrecom, asmaestras.cidasociad, cpprovedor.ccodprovee, cpprovedor.ccompania, " +
-           documentFields(total, net);
+           documentFields(total, net, tax);
 }
 /// The line's columns; none repeats a name of the document's.
 const QString lineColumns =
@@ -99,6 +99,13 @@ const PurchaseFilters& distributedOf(const PurchaseQuery& q) {
 Sql detail(const PurchaseQuery& q) {
     return "select " + documentColumns() + ", " + lineColumns + ", " + loanAssociate + supplierAndCurrency +
            documentLines + productIfNamed(q) + loanLink(q.deductions) + where(q.filters.all()) + orderOf(q, true);
+}
+
+/// The detail with the document's tax on each of its lines, without the deduction link.
+Sql detailWithTax(const PurchaseQuery& q) {
+    return "select " + documentColumns("cpdocument.nmontotota", false, true) + ", " + lineColumns + ", " +
+           loanAssociate + supplierAndCurrency + documentLines + productIfNamed(q) + loanLink() +
+           where(q.filters.all()) + orderOf(q, true);
 }
 
 Sql detailWithCosts(const PurchaseQuery& q) {
@@ -299,6 +306,7 @@ const StatementKind statementKinds[] = {
     {PurchaseStatement::SupplierTypeTotals, false, supplierTypeTotals},
     {PurchaseStatement::DocumentSummary, false, documentSummary},
     {PurchaseStatement::DepartmentDocumentSummary, false, departmentDocumentSummary},
+    {PurchaseStatement::DetailWithTax, true, detailWithTax},
 };
 
 const StatementKind& kindOf(PurchaseStatement statement) {

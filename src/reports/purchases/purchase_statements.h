@@ -6,7 +6,8 @@
 /// columns, the supplier and currency join, the loan, entry and deduction links, and the lines with their filters.
 namespace nivar {
 
-/// The thirteen statements, by their numbers.
+/// The thirteen statements, by their numbers, and the detail with the document's tax of the installation that totals
+/// it.
 enum class PurchaseStatement {
     Detail = 1,
     DetailWithCosts,
@@ -21,6 +22,7 @@ enum class PurchaseStatement {
     SupplierTypeTotals,
     DocumentSummary,
     DepartmentDocumentSummary,
+    DetailWithTax,
 };
 
 /// What a statement is built over: the filters, the second filter of the distribution by department, the order and

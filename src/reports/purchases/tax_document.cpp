@@ -163,6 +163,11 @@ Workbook taxDocument(const Session& session, const Table& rows, TaxLayout layout
     style(sheet, {1, 6}, 8, true);
     sheet.write(2, 1, Value(QString("Documento Tributario")));
     style(sheet, {2, 1}, 12, true);
+    // The share of a supplier's or a block's rows written so far, as each is written.
+    const auto written = [&notice, layout](size_t done, size_t count) {
+        if (notice && layout != TaxLayout::Taxed)
+            notice("Creando archivo adjunto..." + QString::number(qRound(100.0 * double(done) / double(count))) + " %");
+    };
     int at = 4;
     if (shape.oneSupplier) {
         if (!rows.empty()) {
@@ -173,9 +178,10 @@ Workbook taxDocument(const Session& session, const Table& rows, TaxLayout layout
         headings(sheet, 6, shape, false);
         at = 7;
         Decimal cost;
-        for (const Row& row : rows) {
-            at = documentRow(sheet, at, row, shape);
-            cost += shape.cost(row);
+        for (qsizetype index = 0; index < rows.size(); ++index) {
+            written(size_t(index + 1), size_t(rows.size()));
+            at = documentRow(sheet, at, rows[index], shape);
+            cost += shape.cost(rows[index]);
         }
         ++at;
         sheet.write(at, 5, Value(QString("TOTAL DE COMPRAS:")));
@@ -187,7 +193,9 @@ Workbook taxDocument(const Session& session, const Table& rows, TaxLayout layout
         const auto block = [&](const std::vector<const Row*>& documents, int filled, bool purchases) {
             headings(sheet, at++, shape, true);
             Decimal cost, discount, tax, total;
+            size_t done = 0;
             for (const Row* row : documents) {
+                written(++done, documents.size());
                 at = documentRow(sheet, at, *row, shape);
                 cost += shape.cost(*row);
                 discount += row->number("nmontodesc");
@@ -435,7 +443,9 @@ std::vector<UnsentTaxDocument> mailTaxDocuments(Session& session, const Table& r
         // The attachment lives in a folder of this run alone, gone once the mail is sent or has failed.
         QTemporaryDir folder;
         const QString attachment = folder.filePath("DT_CXP_" + code + ".xlsx");
-        taxDocument(session, own, TaxLayout::OneSupplier, password).save(attachment);
+        taxDocument(session, own, TaxLayout::OneSupplier, password, {}, [&session](const QString& text) {
+            session.user.notice(text);
+        }).save(attachment);
         const Mail mail{.to = address,
                         .subject = "DOCUMENTO TRIBUTARIO",
                         .body = "DOCUMENTO TRIBUTARIO",

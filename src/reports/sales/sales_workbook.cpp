@@ -601,21 +601,11 @@ bool enviaraexcelpesos(Session& session, const Report& report, const SalesOption
 }
 
 bool enviaraexcel(Session& session, const Report& report, const SalesOptions& options) {
-    session.user.notice("Exportando el reporte a Excel\nUn momento por favor...");
-    const Workbook workbook = [&] {
-        try {
-            return salesWorkbook(session, report, options);
-        } catch (...) {
-            session.user.notice({});
-            throw;
-        }
-    }();
-    session.user.notice({});
-    // A workbook that cannot be made is said before it is shown or saved, and nothing is written.
-    if (QTemporaryDir scratch; !workbookCanBeMade(workbook, scratch)) {
-        session.user.tell(workbookNotMade);
+    const std::optional<Workbook> made =
+        exportedWorkbook(session, [&] { return salesWorkbook(session, report, options); });
+    if (!made)
         return false;
-    }
+    const Workbook& workbook = *made;
     const std::optional<QString> cloud = cloudPath(session, options);
     if (!cloud && options.type == SalesType::ByInvoice && options.grouping == SalesGrouping::None) {
         QString folder = session.db.value("select crutaimpre from geparamgen order by crutaimpre").text().trimmed();

@@ -196,17 +196,6 @@ Item stateBoxes() {
     return Across{etiqueta("Estado actual"), Fields(boxes, 3)};
 }
 
-/// The report's workbook, or the layout's columns where it has none of its own, shown or saved where the
-/// installation saves them.
-void writeLayoutSheet(Session& session, const Report& report, const QString& cloudPath) {
-    Workbook workbook;
-    if (!writePurchaseWorkbook(session, report, workbook)) {
-        LayoutSheet sheet = layoutSheet(session.devices->layouts[report.layout], report);
-        SheetWriter(workbook.sheet(), std::move(sheet.shape)).write(sheet.rows);
-    }
-    deliverWorkbook(session, workbook, "Compras", cloudPath.isEmpty() ? std::nullopt : std::optional(cloudPath));
-}
-
 /// The lists that the form reads when it opens.
 struct PurchaseLists {
     Choices currencies, types, origins, warehouses, departments, sources;
@@ -486,7 +475,7 @@ Item output(const PurchaseInstallation& at) {
                 PurchaseRules(o, at).workbookChanged(folderOf(form));
             }),
         filter(&Options::path, entry("txtArchivoExc", "Ruta y Nombre")
-                                   .width(40)
+                                   .width(30)
                                    .tip("Ingrese la ruta y el nombre del archivo a generar en Excel")
                                    .search([](Form& form) {
                                        const QString chosen = form.session.devices->dialogs->chooseFolder(
@@ -515,7 +504,7 @@ std::vector<ScreenOutput> outputsOf(Session& session, const Options& options, bo
     for (PurchaseOutput& output : purchaseReport(session, options)) {
         ScreenOutput shown{.report = std::move(output.report), .refusesEmpty = output.refusesEmpty};
         if (output.workbook)
-            shown.write = [path = cloud ? options.path : QString(), locked = options.lockAttachment == 1,
+            shown.write = [cloud, path = options.path, locked = options.lockAttachment == 1,
                            protocol = options.protocol](Session& s, const Report& report) {
                 if (report.layout == taxDocumentMail)
                     mailTaxDocuments(s, report.rows, protocol, locked);
@@ -526,7 +515,7 @@ std::vector<ScreenOutput> outputsOf(Session& session, const Options& options, bo
                                         ? std::optional(report.values.text("taxOneSupplier"))
                                         : std::nullopt);
                 else
-                    writeLayoutSheet(s, report, path);
+                    deliverPurchaseWorkbook(s, report, cloud, path);
             };
         outputs.push_back(std::move(shown));
     }
