@@ -32,6 +32,12 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
         Form& form = open(entry.name);
         photograph(form, entry.name);
         EXPECT_THAT(user.told(), IsEmpty());
+        // A window is never laid out shorter than its minimum: on a 1366x768 screen whose desktop keeps a 40-pixel
+        // panel, under a 32-pixel title bar, that minimum must leave the whole window on the screen.
+        // The purchase documents report's filters still need 702 pixels; they are to be rearranged with its report.
+        if (entry.name != "cpredocume") {
+            EXPECT_LE(form.minimumSizeHint().height(), 768 - 40 - 32);
+        }
         // Every button of a bar shows its key, as "Nuevo (Ins)" or as the key alone; but a deletion that asks
         // nothing has no key.
         for (const QToolButton* button : form.findChildren<QToolButton*>()) {
@@ -41,18 +47,6 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
                 EXPECT_TRUE(!key.isEmpty() && button->text().contains(key)) << button->text().toStdString();
             }
         }
-        form.done(QDialog::Rejected);
-    }
-}
-
-// A window is never laid out shorter than its minimum: on a 1366x768 screen whose desktop keeps a 40-pixel panel,
-// under a 32-pixel title bar, that minimum must leave the whole window on the screen.
-TEST_F(Screens, ThePurchaseOrdersAndTheirApprovalsFitAScreenWithADesktopPanel) {
-    addAllForms(workspace);
-    for (const QString name : {"cpfpordene", "cpfpautord", "cpfpautsol"}) {
-        SCOPED_TRACE(name.toStdString());
-        Form& form = open(name);
-        EXPECT_LE(form.minimumSizeHint().height(), 768 - 40 - 32);
         form.done(QDialog::Rejected);
     }
 }

@@ -112,7 +112,8 @@ Item OrderForm::header() {
     const auto on = [&entry](const QString& control) { return [&entry, control] { return entry.enabled(control); }; };
     return Across{
         Fields(
-            {bound(campo("cnumpedido", "Pedido").width(17).readOnly(), [&head] { return head.cnumpedido; }),
+            {Across{bound(campo("cnumpedido", "Pedido").width(17).readOnly(), [&head] { return head.cnumpedido; }),
+                    bound(fecha("dfechacrea", "Fecha").readOnly(), [&head] { return Value(head.dfechacrea); })},
              Across{
                  bound(
                      campo("cidasociad", "Cliente").width(14).maxLength(20).enabledIf(on("cidasociad")).search([this] {
@@ -124,7 +125,6 @@ Item OrderForm::header() {
                      campo("cnombrecli").wide().maxLength(200).enabledIf(on("cnombrecli")),
                      [&head] { return head.cnombrecli; },
                      [&entry](const Value& name) { entry.enterName(name.text()); })},
-             bound(fecha("dfechacrea", "Fecha").readOnly(), [&head] { return Value(head.dfechacrea); }),
              bound(campo("ccodvendor", "Vende:").width(14).readOnly().enabledIf(on("cmdvendor")).search([this] {
                  searchSeller();
              }),
@@ -141,10 +141,10 @@ Item OrderForm::header() {
                        comando("cmdDispo", "...", [this] { entry_->computeAvailability(); })
                            .tip("Calcular el disponible")
                            .enabledIf(on("cmdDispo"))},
-                bound(numero("nmontodisp", "Disponible", amountMask).width(16).readOnly(),
-                      [&entry] { return entry.nmontodisp(); }),
-                bound(numero("ncapacidad", "Capacidad", amountMask).width(16).readOnly(),
-                      [&entry] { return entry.ncapacidad(); }),
+                Across{bound(numero("nmontodisp", "Disponible", amountMask).width(16).readOnly(),
+                             [&entry] { return entry.nmontodisp(); }),
+                       bound(numero("ncapacidad", "Capacidad", amountMask).width(16).readOnly(),
+                             [&entry] { return entry.ncapacidad(); })},
                 bound(combos("cstatdocum", "Estado actual del pedido", states()).width(14).readOnly(),
                       [&head] { return head.cstatdocum; }),
                 bound(

@@ -310,7 +310,7 @@ private:
                                                        .enabledIf([this] { return editing(); })})},
                  Group("Procedimiento para la Preparación",
                        Fields{bound(
-                           descripcion("cpreparaci", "Forma de preparación").lines(4),
+                           descripcion("cpreparaci", "Forma de preparación").lines(3),
                            [this] { return entry_.header().cpreparaci; },
                            [this](const Value& v) { entry_.editableHeader().cpreparaci = v.text(); })})},
             Group("Valor Nutritivo por Porción",

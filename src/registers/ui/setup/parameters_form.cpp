@@ -74,8 +74,8 @@ Item postingCodes(Session& session) {
 
 Item printing() {
     return Fields{
-        descripcion("cGarantia", "Garantía para la factura:").named("edtcGarantia").lines(2).runsTogether(),
-        Across{check_si_no("cemitepaga", "Emitir pagare al facturar").named("chkcemitepag"),
+        Across{descripcion("cGarantia", "Garantía para la factura:").named("edtcGarantia").lines(2).runsTogether(),
+               check_si_no("cemitepaga", "Emitir pagare al facturar").named("chkcemitepag"),
                campo("creppagare").tip("Nombre del formato del pagaré").enabledIf(ticked("cemitepaga"))},
     };
 }
