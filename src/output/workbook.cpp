@@ -209,11 +209,6 @@ void Worksheet::insertPicture(int row, int column, const QString& path) {
         pictures_.push_back({row, column, path});
 }
 
-QString Worksheet::formulaAt(int row, int column) const {
-    const Cell* found = find(row, column);
-    return found ? found->formula : QString();
-}
-
 QStringList Worksheet::lines() const {
     QStringList lines;
     for (const std::vector<Cell>& cells : rows_) {

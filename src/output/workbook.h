@@ -107,8 +107,6 @@ public:
 
     /// The written rows as text, their cells separated by "|".
     QStringList lines() const;
-    /// The cell's formula, without its "="; empty for a value.
-    QString formulaAt(int row, int column) const;
     const std::vector<CellRange>& merges() const { return merges_; }
 
     QString name;
