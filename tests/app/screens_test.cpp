@@ -34,10 +34,7 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
         EXPECT_THAT(user.told(), IsEmpty());
         // A window is never laid out shorter than its minimum: on a 1366x768 screen whose desktop keeps a 40-pixel
         // panel, under a 32-pixel title bar, that minimum must leave the whole window on the screen.
-        // The purchase documents report's filters still need 702 pixels; they are to be rearranged with its report.
-        if (entry.name != "cpredocume") {
-            EXPECT_LE(form.minimumSizeHint().height(), 768 - 40 - 32);
-        }
+        EXPECT_LE(form.minimumSizeHint().height(), 768 - 40 - 32);
         // Every button of a bar shows its key, as "Nuevo (Ins)" or as the key alone; but a deletion that asks
         // nothing has no key.
         for (const QToolButton* button : form.findChildren<QToolButton*>()) {

@@ -534,9 +534,11 @@ std::unique_ptr<Form> purchaseReportForm(Workspace& workspace) {
         .name = "cpredocume",
         .caption = "Reporte de Compras",
         .options = start,
-        .filters = Across{Down{Fields{filter(&Options::currency, pick("ccodmoneda", "Moneda", lists.currencies))},
-                               stateBoxes(), suppliers(at, lists.types), dates(), amounts(at), output(at)},
-                          Down{lines(at, lists), kinds(at), order()}},
+        .filters =
+            Across{Down{Across{Fields{filter(&Options::currency, pick("ccodmoneda", "Moneda", lists.currencies))},
+                               stateBoxes()},
+                        suppliers(at, lists.types), dates(), amounts(at), output(at)},
+                   Down{lines(at, lists), kinds(at), order()}},
         .outputs = [cloud = at.cloud](Session& session, const Options& options) {
             return outputsOf(session, options, cloud);
         }};
