@@ -152,7 +152,7 @@ constexpr auto noteColumns =
     "l.ncantidad) as costomercaderia, sum(l.npreciouni * l.ncantidad) as ventabruta, avg(l.ndescuento) as "            \
     "porcdescuento, sum(l.nmontodesc) as descuento, "
 #define TAX_PURCHASE_TAIL                                                                                              \
-    "sum(case when l.nmtoimpues >= 0 then l.npreciotot else 0 end) as ventadescuento, "                                 \
+    "sum(case when l.nmtoimpues >= 0 then l.npreciotot else 0 end) as ventadescuento, "                                \
     "sum(l.nmtoimpues) as impuestoventas, p.nmontotota as total"
 constexpr auto fiscalPurchaseColumns =
     TAX_PURCHASE_HEAD "sum(case when l.nmtoimpues > 0 then l.npreciouni * l.ncantidad - l.nmontodesc else 0 end) as "
