@@ -175,6 +175,9 @@ struct Layout {
     std::vector<banded::Column> columns;
     /// Rows that are printed in bold.
     banded::Condition emphasised;
+    /// Whether the rows are printed, asked of the report; without it they are. A summary answers false, and its
+    /// groups show their titles and totals alone.
+    banded::Condition rowsShown;
     /// For each row, under its columns if there are any.
     banded::Blocks detail;
     /// The label of the grand totals; there are none without it.

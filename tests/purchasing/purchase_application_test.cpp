@@ -108,6 +108,10 @@ TEST_F(PurchaseApplication, StockCostsLayersEntryAndPayablesFollowTheDocument) {
                             product(2) + "|0002|5|679.49|3397.45|50|55|1200|679.49"));
     EXPECT_EQ(value("select count(*) from inmovinven where cllavedocu = :key and ctipodocum = 'FA'", {{"key", key}}),
               2);
+    // Each movement carries the document's entry.
+    EXPECT_EQ(
+        rows("select distinct ctipasient || '-' || cnumasient from inmovinven where cllavedocu = :key", {{"key", key}}),
+        QStringList{"CXP-" + applied.entry.cnumasient});
     EXPECT_EQ(rows("select npreciouni, nexistenci from inproducto where cnumproduc in (:a, :b) order by cnumproduc",
                    {{"a", product(1)}, {"b", product(2)}}),
               QStringList({"781.14|160", "679.49|155"}));

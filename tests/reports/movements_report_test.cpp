@@ -193,6 +193,25 @@ TEST_F(MovementsReport, ByWarehouseEachWarehouseOnceWithItsTotal) {
     EXPECT_EQ(pages.count("Total de la bodega"), 2);
 }
 
+TEST_F(MovementsReport, TheFirstSummaryPrintsEachProductsTotalsWithoutItsMovementsAndThePeriodOnce) {
+    const std::vector<Layout> layouts = movementsLayouts();
+    const auto layout = std::ranges::find_if(layouts, [](const Layout& l) { return l.names.contains("inremovinv"); });
+    ASSERT_NE(layout, layouts.end());
+    MovementsOptions options = november();
+    for (const MovementsType type : {MovementsType::Detailed, MovementsType::Summary1}) {
+        SCOPED_TRACE(int(type));
+        options.type = type;
+        const Report report = movementsReport(session, options);
+        ASSERT_EQ(report.layout, "inremovinv");
+        const QString pages = photographLayout(*layout, report);
+        EXPECT_EQ(pages.count("Movimiento en periodo desde el 01/11/2026"), 1) << pages.toStdString();
+        EXPECT_EQ(pages.count("Producto 007441000000001"), 1);
+        EXPECT_EQ(pages.count("Total general"), 1);
+        // The transfer's two rows are movements of their own, printed by the detailed report alone.
+        EXPECT_EQ(pages.count("Traslado entre bodegas"), type == MovementsType::Detailed ? 2 : 0);
+    }
+}
+
 TEST_F(MovementsReport, EachRowReadPackedIsTheRowOfItsCells) {
     given("insert into inrequisol (nconsresol, ccodiservi) values (40, 'S01')");
     given("insert into inrequisic (nconsrequi, nconsresol, cconxbodeg) values (7, 40, 'S')");

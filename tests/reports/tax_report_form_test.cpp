@@ -152,6 +152,8 @@ TEST_F(TaxReportForm, TheClassInstallationsFiscalWorkbook) {
     click("chkexcel");
     EXPECT_EQ(form["opgTipo"].number(), Decimal(2));
     EXPECT_EQ(form["optGrpDocumento"].number(), Decimal(2));
+    // A purchase's twenty-digit number, as the purchase documents keep it.
+    given("update cpdocument set cnumdocume = '00000000000000005001' where cnumdocume = 'F-100'");
     click("cmdImprimir");
     EXPECT_TRUE(output.reports.empty());
     const QString file = folder.filePath("Reporte_tributario.xlsx");
@@ -164,6 +166,7 @@ TEST_F(TaxReportForm, TheClassInstallationsFiscalWorkbook) {
     for (int row = 6; row <= sheet.rowCount(); ++row)
         documents += sheet.cell(row, 1).text() + "|" + sheet.cell(row, 5).text();
     EXPECT_TRUE(documents.contains("201|2000")) << documents.join("\n").toStdString();
+    EXPECT_TRUE(documents.contains("5001|3000")) << documents.join("\n").toStdString();
 
     // Without the box the fiscal layout is printed.
     click("chkexcel");

@@ -141,6 +141,9 @@ TEST_F(TaxReport, FiscalGroupingWithTheReturnedShareOfEachLine) {
                             "Ventas Devoluciones|000000000000205|21 12:00|300|500|0|0|500|0|500",
                             "Ventas Devoluciones|000000000000205|22 12:00|600|1000|0|0|1000|0|1000",
                             "Ventas Devoluciones|000000000000201|25 12:00|600|1000|100|900|0|117|1017"));
+    // A purchase line's total is before its tax: the amount after the discount is the taxed amount, tax apart.
+    EXPECT_THAT(lines(report.rows, {"tipo", "ventadescuento", "impuestoventas", "total"}).filter("Compras"),
+                ElementsAre("Compras|3000|390|3390", "Compras Devoluciones|250|32.5|282.5"));
     EXPECT_EQ(report.values.number("lntotventas"), Decimal(624));
     EXPECT_EQ(report.values.number("lntotventasdevo"), Decimal(247));
     EXPECT_EQ(report.values.number("lntotcompras"), Decimal(390));
@@ -178,7 +181,7 @@ TEST_F(TaxReport, FiscalOrderSummaryAndTheSupplierLayout) {
 TEST_F(TaxReport, InstallationsPurchasePieces) {
     TaxOptions options = november(TaxDocument::Fiscal);
     // Gross without discount at one; the purchase entries of stock taxed at the product's percentage at the other.
-    given("update cpdetadocu set nmontodesc = 100, npreciotot = 1030 where cllavedeta = 'FA0000000000100010001-1'");
+    given("update cpdetadocu set nmontodesc = 100, npreciotot = 900 where cllavedeta = 'FA0000000000100010001-1'");
     atInstallation("0011");
     EXPECT_THAT(fiscal(options).filter("Compras"), ElementsAre("Compras|F-100|05 08:00|3000|3000|100|3000|0|390|3390"));
     // Left on "Histórico", it takes the standard piece.

@@ -237,6 +237,12 @@ private:
     }
 
     void setRows(const Scope& rows) {
+        if (layout_.rowsShown && !layout_.rowsShown(all_)) {
+            showHeadings();
+            inTable_ = true;
+            printedTitles_ = openTitles_.size();
+            return;
+        }
         for (qsizetype offset = 0; offset < rows.count(); ++offset) {
             const qsizetype index = rows.first() + offset;
             const Scope row = rows.row(index);

@@ -248,6 +248,7 @@ void enterStock(PurchaseApplication& a) {
                          .stockAfter = stockBefore + quantity,
                          .costBefore = costBefore,
                          .costAfter = productCost,
+                         .entry = a.applied.entry,
                          .description = ("Compra " + document + " " + row.text("cdescprodu").trimmed()).left(textWidth),
                          .user = a.session.vpbc_codusuario,
                          .otherColumns = {{"ccuentacon", warehouse.text("ccuentacon")},
@@ -431,10 +432,11 @@ AppliedPurchase applyPurchaseDocument(Session& session, const QString& cllavedoc
     });
     step(notApplied, [&] { readAccounts(a); });
     step(notApplied, [&] { spreadCosts(a); });
-    step(notApplied, [&] { enterStock(a); });
     step(notApplied, [&] { gatherOtherPayables(a); });
     step(entryNotWritten.text, [&] { buildEntry(a); });
     step(entryNotWritten.text, [&] { takeNumbers(a); });
+    // The movements carry the entry, by which a return finds them and the journal is traced back to them.
+    step(notApplied, [&] { enterStock(a); });
     step(notApplied, [&] { a.stock->write(); });
     step(notApplied, [&] { writeDocument(a); });
     step(entryNotWritten.text, [&] { writeJournal(a); });

@@ -10,9 +10,10 @@ Column carried(Column column, const QString& name) {
     return std::move(column).when([name](const Scope& scope) { return scope.report().rows.has(name); });
 }
 
-/// The heading lines that the builders leave: the period, then the category, the products and the warehouse.
+/// The heading lines that the builders leave after the period, which the report's filter puts under the title:
+/// the category, the products and the warehouse.
 Blocks heading() {
-    return {paragraph("{vpbc_detcompra1}"), paragraph("{vpbc_detcompra2} {vpbc_detcompra3} {vpbc_detcompra4}"),
+    return {paragraph("{vpbc_detcompra2} {vpbc_detcompra3} {vpbc_detcompra4}"),
             paragraph("Cliente {lcnombrecliente}").when([](const Scope& scope) {
                 return !scope.text("lcnombrecliente").isEmpty();
             }),
@@ -39,7 +40,8 @@ std::vector<Column> joined(std::vector<Column> first, const std::vector<Column>&
     return first;
 }
 
-/// By product, each movement with its quantity and costs; "Costo Actual" is the cost before the movement.
+/// By product, each movement with its quantity and costs; "Costo Actual" is the cost before the movement. The
+/// summaries print each product's totals alone.
 Layout byProduct() {
     return {.names = {"inremovinv", "inremovind", "inremovin4", "inremovinc", "inremovpdr"},
             .title = "Movimientos de Inventario",
@@ -49,6 +51,7 @@ Layout byProduct() {
             .columns = joined(movementColumns(),
                               {quantity("ncantidad", "Cantidad").total(), amount("nprecioant", "Costo Actual"),
                                amount("npreciotot", "Costo Total").total(), column("cnumasient", "Asiento")}),
+            .rowsShown = [](const Scope& scope) { return scope.yes("lc_bdetalles"); },
             .footer = {rule(), paragraph("Movimientos: {count}").muted()}};
 }
 

@@ -133,11 +133,12 @@ constexpr auto payableHeaderColumns =
     "p.nmontoimpu = 0 then p.nmontotota - p.nmontoimpu else 0 end as nmontoexce, case when p.nmontoimpu > 0 then "
     "p.nmontotota - p.nmontoimpu else 0 end as nmontograb, p.cllavedocu, cast(0 as numeric(15, 0)) as nnumdocume";
 /// With a rate chosen, each line of the rate is a row of its own.
+/// A purchase line's `npreciotot` is its amount after the discount and before the tax, as the purchase document
+/// keeps it, while an invoice line's includes the tax.
 constexpr auto payableLineColumns =
-    "p.cnumdocume, l.npreciotot - l.nmtoimpues as nmontotota, l.nmtoimpues as nmontoimpu, p.dfechdocum as fecha, "
-    "case when l.nmtoimpues = 0 then l.npreciotot - l.nmtoimpues else 0 end as nmontoexce, case when l.nmtoimpues > 0 "
-    "then l.npreciotot - l.nmtoimpues else 0 end as nmontograb, p.cllavedocu, cast(0 as numeric(15, 0)) as "
-    "nnumdocume";
+    "p.cnumdocume, l.npreciotot as nmontotota, l.nmtoimpues as nmontoimpu, p.dfechdocum as fecha, case when "
+    "l.nmtoimpues = 0 then l.npreciotot else 0 end as nmontoexce, case when l.nmtoimpues > 0 then l.npreciotot else 0 "
+    "end as nmontograb, p.cllavedocu, cast(0 as numeric(15, 0)) as nnumdocume";
 /// A credit note lowers the purchases' tax by its own; a debit note's tax counts against it.
 constexpr auto noteColumns =
     "case when n.ctipodocum = 'NC' then 'NOTA DE CREDITO - ' else 'NOTA DE DEBITO - ' end || cast(cast(n.nnumdocume "
@@ -151,11 +152,12 @@ constexpr auto noteColumns =
     "l.ncantidad) as costomercaderia, sum(l.npreciouni * l.ncantidad) as ventabruta, avg(l.ndescuento) as "            \
     "porcdescuento, sum(l.nmontodesc) as descuento, "
 #define TAX_PURCHASE_TAIL                                                                                              \
-    "sum(case when l.nmtoimpues >= 0 then l.npreciotot - l.nmtoimpues else 0 end) as ventadescuento, "                 \
+    "sum(case when l.nmtoimpues >= 0 then l.npreciotot else 0 end) as ventadescuento, "                                \
     "sum(l.nmtoimpues) as impuestoventas, p.nmontotota as total"
 constexpr auto fiscalPurchaseColumns =
     TAX_PURCHASE_HEAD "sum(case when l.nmtoimpues > 0 then l.npreciouni * l.ncantidad - l.nmontodesc else 0 end) as "
-                      "ventagravada, " TAX_EXEMPT " as ventaexcenta, " TAX_PURCHASE_TAIL;
+                      "ventagravada, sum(case when l.nmtoimpues = 0 then l.npreciotot else 0 end) as ventaexcenta, "
+                      "" TAX_PURCHASE_TAIL;
 constexpr auto grossPurchaseColumns =
     TAX_PURCHASE_HEAD "sum(case when l.nmtoimpues > 0 then l.npreciouni * l.ncantidad else 0 end) as ventagravada, "
                       "sum(case when l.nmtoimpues = 0 then l.npreciouni * l.ncantidad else 0 end) as ventaexcenta, "
@@ -166,10 +168,10 @@ constexpr auto purchaseReturnColumns =
     "p.cnumdocume as documento, coalesce(s.ccompania, '') as cliente, mv.dfechamovi as fecha, sum(l.npreciouni * "
     "mv.ncantidad) as costomercaderia, sum(l.npreciouni * mv.ncantidad) as ventabruta, avg(l.ndescuento) as "
     "porcdescuento, sum(l.nmontodesc * " TAX_SHARE ") as descuento, sum(case when l.nmtoimpues > 0 then "
-    "(l.npreciotot - l.nmtoimpues) * " TAX_SHARE " else 0 end) as ventagravada, sum(case when l.nmtoimpues = 0 then "
-    "(l.npreciotot - l.nmtoimpues) * " TAX_SHARE " else 0 end) as ventaexcenta, sum((l.npreciotot - l.nmtoimpues) * "
-    "" TAX_SHARE ") as ventadescuento, sum(l.nmtoimpues * " TAX_SHARE ") as impuestoventas, round(sum(l.npreciotot "
-    "* " TAX_SHARE "), 1) as total";
+    "l.npreciotot * " TAX_SHARE " else 0 end) as ventagravada, sum(case when l.nmtoimpues = 0 then l.npreciotot * "
+    "" TAX_SHARE " else 0 end) as ventaexcenta, sum(l.npreciotot * " TAX_SHARE ") as ventadescuento, "
+    "sum(l.nmtoimpues * " TAX_SHARE ") as impuestoventas, round(sum((l.npreciotot + l.nmtoimpues) * " TAX_SHARE
+    "), 1) as total";
 constexpr auto purchaseReturnGrouping = "p.cllavedocu, p.cnumdocume, s.ccompania, mv.dfechamovi";
 
 /// A stock entry's product, taxed at the product's present percentage.

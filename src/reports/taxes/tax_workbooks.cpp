@@ -192,7 +192,8 @@ bool documentWorkbook(Session& session, const Report& report, const TaxOptions& 
 
 /// A document number's numeric value: its leading digits, without the zeros before them, or 0.
 qint64 numericValue(const QString& number) {
-    static const QRegularExpression digits("^\\s*(\\d+)");
+    // The leading zeros go before the digits are cut to what a whole number holds: "00000000000000005001" is 5001.
+    static const QRegularExpression digits("^\\s*0*(\\d+)");
     const QRegularExpressionMatch found = digits.match(number);
     return found.hasMatch() ? found.captured(1).left(18).toLongLong() : 0;
 }
