@@ -364,7 +364,8 @@ void Connection::sendGathered(const Located<Sql>* carrier, const std::optional<M
 Connection::Result Connection::execute(const Located<Sql>& statement, const std::optional<Message>& explanation) {
     State& state = *state_;
     if (!state.waiting.empty()) {
-        if (state.carrying > 0 && carrierBody(statement.text()) && !namesWaitingTable(statement.text(), state.waiting)) {
+        if (state.carrying > 0 && carrierBody(statement.text()) &&
+            !namesWaitingTable(statement.text(), state.waiting)) {
             Result result;
             sendGathered(&statement, explanation, &result);
             return result;

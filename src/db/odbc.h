@@ -59,8 +59,7 @@ public:
     std::optional<DbError> run(const QString& text) noexcept;
     /// The commands and then the statement, in one request: the driver writes each value into the statement as a
     /// literal of its own quoting. Answers what the statement yields, or the first failure.
-    PreparedStatement::Outcome runAfter(const QString& commands, const QString& text,
-                                        const std::vector<Value>& values);
+    PreparedStatement::Outcome runAfter(const QString& commands, const QString& text, const std::vector<Value>& values);
 
 private:
     std::unique_ptr<PreparedStatement::Handle> handle_;

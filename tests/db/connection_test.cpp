@@ -568,9 +568,7 @@ TEST_F(Database, ATransactionBeginsInTheRequestOfItsFirstStatement) {
         Transaction transaction(db);
         transaction.commit();
     }
-    {
-        Transaction transaction(db);
-    }
+    { Transaction transaction(db); }
     EXPECT_EQ(sent(), 0);
     {
         Transaction transaction(db);
@@ -747,8 +745,9 @@ TEST_F(Database, WaitingWritesGoWithTheNextReadThatNamesNoneOfTheirTables) {
         try {
             Transaction transaction(db);
             GatheredWrites carried(db, GatheredWrites::Carried::ByTheNextRead);
-            explainingStep(Message("No fue posible guardar las líneas"),
-                           [&] { db.orSay("Líneas").insert("scratch", {{"id", 1}}); });
+            explainingStep(Message("No fue posible guardar las líneas"), [&] {
+                db.orSay("Líneas").insert("scratch", {{"id", 1}});
+            });
             explainingStep(Message("No fue posible leer el saldo"), carrier);
             transaction.commit();
         } catch (const DbError& error) {
@@ -762,8 +761,7 @@ TEST_F(Database, WaitingWritesGoWithTheNextReadThatNamesNoneOfTheirTables) {
     EXPECT_EQ(saved([&] { db.orSay("Saldo").value("select n / 0 from other"); }),
               "Saldo | No fue posible leer el saldo");
     db.sabotage = [](const QString& statement) { return statement.startsWith("select n from"); };
-    EXPECT_EQ(saved([&] { db.orSay("Saldo").value("select n from other"); }),
-              "Saldo | No fue posible leer el saldo");
+    EXPECT_EQ(saved([&] { db.orSay("Saldo").value("select n from other"); }), "Saldo | No fue posible leer el saldo");
     db.sabotage = nullptr;
     EXPECT_EQ(rows("select count(*) from scratch"), QStringList{"4"});
     EXPECT_EQ(saved([&] { db.value("select n from other"); }), "saved");
