@@ -319,10 +319,39 @@ void Statements::insertAll(Text table, const std::vector<Values>& rows) const {
                 columns += cell.name;
                 picked += "x." + cell.name;
             }
-            write(
-                {Sql("insert into " + table + " (" + columns.join(", ") + ") select " + picked.join(", ") + " from ") +
-                     dialect::listedRows(table, std::vector<Values>(first, last), "x"),
-                 table.origin});
+            // A list for each column whose values are of one kind; rows of the table's type where one is not.
+            std::vector<Value> lists;
+            QString kinds;
+            for (std::size_t column = 0; column < first->size(); ++column) {
+                std::vector<const Value*> values;
+                values.reserve(std::size_t(last - first));
+                for (auto row = first; row != last; ++row)
+                    values.push_back(&(*row)[column].value);
+                kinds += QLatin1Char(dialect::listKind(values));
+                if (!kinds.contains(u'x'))
+                    lists.emplace_back(dialect::listOf(values));
+            }
+            if (kinds.contains(u'x')) {
+                write({Sql("insert into " + table + " (" + columns.join(", ") + ") select " + picked.join(", ") +
+                           " from ") +
+                           dialect::listedRows(table, std::vector<Values>(first, last), "x"),
+                       table.origin});
+            } else {
+                const auto build = [&] {
+                    // A text or a NULL is typed as its column is.
+                    const QHash<QString, QString>& known = connection().columnTypes(table);
+                    QStringList types;
+                    for (qsizetype column = 0; column < columns.size(); ++column) {
+                        const QString type = dialect::listType(char(kinds[column].unicode()));
+                        types += !type.isEmpty() ? type : known.value(columns[column], "varchar");
+                    }
+                    return Sql::withMarkers("insert into " + table + " (" + columns.join(", ") + ") select * from " +
+                                                dialect::unnested(types),
+                                            lists);
+                };
+                write({shaped(u'\x1d' + table + u'\x1f' + columns.join(u'\x1f') + u'\x1f' + kinds, build, lists),
+                       table.origin});
+            }
             first = last;
         }
         return;

@@ -271,8 +271,13 @@ TEST_F(Database, LongListsOfRowsAndChangesTravelInAFewStatementsWhole) {
         sent.push_back(std::move(row));
     }
     qint64 before = db.requests();
+    QStringList texts;
+    db.afterStatement = [&texts](const Sql& statement) { texts += statement.text(); };
     db.insertAll("listed", sent);
+    db.afterStatement = nullptr;
     EXPECT_EQ(db.requests() - before, 3);
+    // Each column one list of its type, not rows of the table's type.
+    EXPECT_THAT(texts, testing::Each(testing::AllOf(Mentions("unnest(cast("), testing::Not(Mentions("json")))));
     EXPECT_EQ(value("select t from listed where code = 'c007'"), tricky);
     EXPECT_THAT(
         rows("select code, coalesce(t, '-'), n, d, m, b, kept from listed where code in ('C050', 'C101', 'C121') "
@@ -283,6 +288,14 @@ TEST_F(Database, LongListsOfRowsAndChangesTravelInAFewStatementsWhole) {
                         Value(false).text() + "|K",
                     "C121|t121|15.125|" + Value(moment.date().addDays(121)).text() + "|" + Value(moment).text() + "|" +
                         Value(false).text() + "|dft"));
+
+    // A column whose values are of two kinds goes as rows of the table's type.
+    std::vector<Values> mixed;
+    for (int i = 1; i <= 150; ++i)
+        mixed.push_back({{"code", QString("M%1").arg(i)}, {"t", i == 1 ? Value(qint64(5)) : Value("x")}});
+    db.insertAll("listed", mixed);
+    EXPECT_THAT(rows("select t from listed where code in ('M1', 'M2') order by code"), ElementsAre("5", "x"));
+    given("delete from listed where left(code, 1) = 'M'");
 
     // Changes of two shapes, keyed case-blind, one with an expression of the row's own columns.
     std::vector<RowChange> changes;
