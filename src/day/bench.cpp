@@ -21,6 +21,7 @@
 #include "restaurant/bill_builder.h"
 #include "sales/posting/post_invoice.h"
 #include "treasury/closing.h"
+#include "voiding/void_voucher.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -170,18 +171,18 @@ BenchRegister::Save BenchRegister::sell(int lines, int range, quint32 draw, std:
               .processorMilliseconds = processor() - startedOnProcessor,
               .requests = cashier.session().db.requests() - before,
               .transactionRequests = db.requestsOfLastTransaction()};
+    keys.cnumdocume = posted.cnumdocume;
+    keys.cnumasient = posted.entry.cnumasient;
+    keys.nconsdocum = posted.nconsdocum;
     if (statements) {
-        keys.cnumdocume = posted.cnumdocume;
-        keys.cnumasient = posted.entry.cnumasient;
-        keys.nconsdocum = posted.nconsdocum;
         QStringList codes;
         for (const int product : keys.products)
             codes += agedProduct(product);
         for (const Row& layer :
              db.query("select nidcapa, cnumproduc from invalprodu where cnumproduc in (:codes)", {{"codes", codes}}))
             keys.layers[layer.integer("nidcapa")] = std::size_t(codes.indexOf(layer.text("cnumproduc")));
-        save.keys = std::move(keys);
     }
+    save.keys = std::move(keys);
     return save;
 }
 
@@ -428,26 +429,50 @@ double salesPerSecond(const BenchSite& site, int registers, int sales, int range
     return sales / seconds;
 }
 
-qint64 ticketSaleStatements(const BenchSite& site) {
+BenchRegister::Save ticketFigures(const BenchSite& site, int days, int rounds) {
     BenchRegister seller(site, "0001");
     Session& session = seller.session();
     const tickets::TicketSale sale = tickets::startTicketSale(session, {"0005", "Pasajes"});
-    tickets::TicketDraft draft{.customer = tickets::cargar_cliente(session, "A", "1001").value(),
-                               .cidruta = "CARSJO",
-                               .cidempresa = "TRANSVA",
-                               .npreciouni = 650,
-                               .ncostounit = 500};
-    for (int day = 0; day < 5; ++day)
-        draft.days.push_back({session.workDate().addDays(day), "DIURNO", "Turno diurno", true, true});
-    draft.payments.push_back({.ccodformpa = "01",
-                              .cdetformpa = "Efectivo",
-                              .ccodigocaj = sale.ccodigocaj,
-                              .ccodmoneda = sale.ccodmoneda,
-                              .nmontoreci = draft.total(),
-                              .nmontoapli = draft.total()});
-    const qint64 before = session.db.requests();
-    tickets::salvar(session, sale, draft);
-    return session.db.requests() - before;
+    const tickets::TicketCustomer customer = tickets::cargar_cliente(session, "A", "1001").value();
+    std::vector<double> times;
+    qint64 requests = 0;
+    for (int round = 0; round < rounds; ++round) {
+        tickets::TicketDraft draft{
+            .customer = customer, .cidruta = "CARSJO", .cidempresa = "TRANSVA", .npreciouni = 650, .ncostounit = 500};
+        for (int day = 0; day < days; ++day)
+            draft.days.push_back({session.workDate().addDays(day), "DIURNO", "Turno diurno", true, true});
+        draft.payments.push_back({.ccodformpa = "01",
+                                  .cdetformpa = "Efectivo",
+                                  .ccodigocaj = sale.ccodigocaj,
+                                  .ccodmoneda = sale.ccodmoneda,
+                                  .nmontoreci = draft.total(),
+                                  .nmontoapli = draft.total()});
+        const qint64 before = session.db.requests();
+        QElapsedTimer clock;
+        clock.start();
+        tickets::salvar(session, sale, draft);
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        requests = std::max(requests, session.db.requests() - before);
+    }
+    return {.milliseconds = median(times), .requests = requests};
+}
+
+BenchRegister::Save voidVoucherFigures(const BenchSite& site, int lines, int rounds) {
+    BenchRegister till(site, "0001");
+    Session& session = till.session();
+    std::vector<double> times;
+    qint64 requests = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const qint64 invoice = till.sell(lines, 0, quint32(5000 + round)).keys.nconsdocum;
+        const qint64 before = session.db.requests();
+        QElapsedTimer clock;
+        clock.start();
+        // The workstation's printer is off: the voucher is made and then goes nowhere.
+        imprimirAnulacion(session, {.nconsdocum = invoice, .ccodigocaj = "0001"});
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        requests = std::max(requests, session.db.requests() - before);
+    }
+    return {.milliseconds = median(times), .requests = requests};
 }
 
 double closingMilliseconds(const BenchSite& site, const QString& ccodigocaj, int invoices) {

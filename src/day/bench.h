@@ -94,8 +94,11 @@ double replayMilliseconds(const BenchSite& site, const QString& script, const QS
 /// Sales per second of that many registers selling at once, each its share of `sales` five-line cash sales.
 double salesPerSecond(const BenchSite& site, int registers, int sales, int range);
 
-/// The requests of the save of a bus ticket of five travel days, paid in cash, at the sample's ticket register.
-qint64 ticketSaleStatements(const BenchSite& site);
+/// What the save of a bus ticket of that many travel days took, paid in cash, at the sample's ticket register.
+BenchRegister::Save ticketFigures(const BenchSite& site, int days, int rounds);
+/// What the void's voucher of a cash sale of that many lines of the sample's products took, made for a workstation
+/// whose printer is off.
+BenchRegister::Save voidVoucherFigures(const BenchSite& site, int lines, int rounds);
 
 /// Loads 5,000 invoices into the open period of the register and answers how long its closing took, in ms.
 double closingMilliseconds(const BenchSite& site, const QString& ccodigocaj, int invoices);

@@ -211,7 +211,10 @@ int bench(const QMap<QString, QString>& option) {
 
     const BenchSite fresh = benchCompany(option, "nivar_bench_fresh", regdb);
     const double freshMs = timeSales(fresh, 0, 41).milliseconds;
-    const qint64 ticketStatements = ticketSaleStatements(fresh);
+    const qint64 ticketStatements = ticketFigures(fresh, 5, 1).requests;
+    const BenchRegister::Save ticketDays = ticketFigures(fresh, 50, 11);
+    const qint64 voucherStatements = voidVoucherFigures(fresh, 5, 1).requests;
+    const BenchRegister::Save voucher = voidVoucherFigures(fresh, 50, 11);
 
     const CompanyAge age{.products = option.value("products", "100000").toInt(),
                          .associates = option.value("associates", "20000").toInt(),
@@ -268,6 +271,11 @@ int bench(const QMap<QString, QString>& option) {
     figure("sale_fresh_ms", freshMs, 2);
     figure("sale_aged_vs_fresh", saleMs / freshMs, 2);
     figure("ticket_sale_statements", double(ticketStatements), 0);
+    figure("ticket_days_statements_50", double(ticketDays.requests), 0);
+    figure("ticket_days_ms", ticketDays.milliseconds, 1);
+    figure("void_voucher_statements_5", double(voucherStatements), 0);
+    figure("void_voucher_statements_50", double(voucher.requests), 0);
+    figure("void_voucher_ms", voucher.milliseconds, 1);
     if (option.value("figures", "all") == u"sale")
         return 0;
 
