@@ -3,13 +3,14 @@
 //   nivar-day day --database NAME [--template sample] [--seed S] [--registers N] [--operations M] [--kills K]
 //                 [--crashes C --crash-command CMD] [--server-log FILE] [--folder DIR]
 //   nivar-day bench [--template sample] [--products N] [--associates N] [--lines N] [--aged make|reuse]
-//                   [--figures all|sales|sale] [--sales N] [--pgbench PATH]
+//                   [--figures all|sales|sale|inventory] [--sales N] [--rounds N] [--pgbench PATH]
 //   nivar-day register ...    one register's shift, as the driver starts it
 //
 // The day prints one "name value" line per figure, then each fault; it ends with 1 when it found any.
 // The bench's "--aged reuse" measures on the aged company that an earlier run left, when there is one, instead of
 // making it again; "--figures sales" stops after the sales' figures, and "--figures sale" before the eight registers.
-// "--sales" is how many sales the aged company's figures take the medians of, 41 unless told, more for a profile.
+// "--sales" is how many sales the aged company's figures take the medians of, 41 unless told, more for a profile;
+// "--rounds" how many turns of sales and of their replay the fair floor takes, 5 at least.
 #include "base/dates.h"
 #include "catalog/products.h"
 #include "day/bench.h"
