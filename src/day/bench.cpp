@@ -21,6 +21,7 @@
 #include "restaurant/bill_builder.h"
 #include "sales/posting/post_invoice.h"
 #include "treasury/closing.h"
+#include "voiding/void_voucher.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -130,11 +131,15 @@ BenchRegister::Save BenchRegister::sell(int lines, int range, quint32 draw, std:
     Cashier& cashier = parts_->cashier;
     QRandomGenerator random(draw);
     InvoiceDraft draft{.header = {.ccodmoneda = "001", .ccodtipcli = "0001", .ccodbodega = "0001"}};
-    for (int line = 0; line < lines; ++line)
+    SaleKeys keys{.range = range};
+    for (int line = 0; line < lines; ++line) {
+        if (range > 0)
+            keys.products.push_back(1 + int(random.bounded(range)));
         addLine(cashier, draft,
-                range > 0 ? agedProduct(1 + int(random.bounded(range)))
+                range > 0 ? agedProduct(keys.products.back())
                           : QString::number(7441000000013 + random.bounded(188)).rightJustified(15, '0'),
                 1);
+    }
     addPayment(cashier, draft, "01", draft.calcular_totales().nmontotota + 1000);
     const qint64 before = cashier.session().db.requests();
     const auto processor = [] {
@@ -154,17 +159,31 @@ BenchRegister::Save BenchRegister::sell(int lines, int range, quint32 draw, std:
     const double startedOnProcessor = processor();
     QElapsedTimer clock;
     clock.start();
+    PostedInvoice posted;
     try {
-        salvar(cashier.session(), cashier.till(), draft);
+        posted = salvar(cashier.session(), cashier.till(), draft);
     } catch (...) {
         db.afterStatement = logged;
         throw;
     }
     db.afterStatement = logged;
-    return {.milliseconds = double(clock.nsecsElapsed()) / 1e6,
-            .processorMilliseconds = processor() - startedOnProcessor,
-            .requests = cashier.session().db.requests() - before,
-            .transactionRequests = db.requestsOfLastTransaction()};
+    Save save{.milliseconds = double(clock.nsecsElapsed()) / 1e6,
+              .processorMilliseconds = processor() - startedOnProcessor,
+              .requests = cashier.session().db.requests() - before,
+              .transactionRequests = db.requestsOfLastTransaction()};
+    keys.cnumdocume = posted.cnumdocume;
+    keys.cnumasient = posted.entry.cnumasient;
+    keys.nconsdocum = posted.nconsdocum;
+    if (statements) {
+        QStringList codes;
+        for (const int product : keys.products)
+            codes += agedProduct(product);
+        for (const Row& layer :
+             db.query("select nidcapa, cnumproduc from invalprodu where cnumproduc in (:codes)", {{"codes", codes}}))
+            keys.layers[layer.integer("nidcapa")] = std::size_t(codes.indexOf(layer.text("cnumproduc")));
+    }
+    save.keys = std::move(keys);
+    return save;
 }
 
 double median(std::vector<double> values) {
@@ -200,35 +219,6 @@ QString withMarkersWritten(const Sql& statement, const std::function<QString(con
 
 } // namespace
 
-QString withLiterals(const Sql& statement) {
-    const auto literal = [](const Value& value) -> QString {
-        if (value.isNull())
-            return "null";
-        QString text;
-        switch (value.type()) {
-        case Value::Type::Date:
-            text = value.date().toString(Qt::ISODate);
-            break;
-        case Value::Type::DateTime:
-            text = value.dateTime().toString("yyyy-MM-dd HH:mm:ss.zzz");
-            break;
-        case Value::Type::Logical:
-            text = value.yes() ? "true" : "false";
-            break;
-        case Value::Type::Bytes:
-            text = QString::fromLatin1(value.bytes().toHex());
-            break;
-        default:
-            text = value.text();
-        }
-        text.replace('\'', "''");
-        if (!text.contains(':'))
-            return "'" + text + "'";
-        return "U&'" + text.replace('\\', "\\\\").replace(':', "\\003A") + "'";
-    };
-    return withMarkersWritten(statement, literal);
-}
-
 QString withVariables(const Sql& statement, QStringList& definitions) {
     return withMarkersWritten(statement, [&definitions](const Value& value) -> QString {
         if (value.isNull())
@@ -243,57 +233,148 @@ QString withVariables(const Sql& statement, QStringList& definitions) {
     });
 }
 
-QStringList insertedTables(const QStringList& statements) {
-    QStringList written;
-    static const QRegularExpression insertion(R"(\binsert\s+into\s+(\w+))", QRegularExpression::CaseInsensitiveOption);
-    // A statement of gathered writes inserts into several tables.
-    for (const QString& statement : statements) {
-        for (QRegularExpressionMatchIterator tables = insertion.globalMatch(statement); tables.hasNext();)
-            written += tables.next().captured(1).toLower();
-    }
-    written.removeDuplicates();
-    return written;
+namespace {
+
+/// A text of the sale that another sale writes otherwise, and what the replay writes in its place.
+struct ReplacedText {
+    QString text;
+    QString expression;
+    /// Only where it is a whole element of a list or array: a number that could stand inside another.
+    bool whole;
+    /// Replaced only after the request that reads the numbers back: the counters' or the header's.
+    enum class After { Start, Counters, Header } after = After::Start;
+};
+
+std::vector<ReplacedText> replacedTexts(const SaleKeys& keys) {
+    std::vector<ReplacedText> replaced;
+    // The longest first: the entry's number can stand inside a key of 15 digits.
+    for (std::size_t place = 0; place < keys.products.size(); ++place)
+        replaced.push_back(
+            {agedProduct(keys.products[place]), QString("lpad(cast(:p%1 as text), 15, '0')").arg(place + 1), false});
+    // A counter answers the number that it gives next, past the one taken.
+    replaced.push_back({keys.cnumdocume, "lpad(cast(cast(:k_n1 as bigint) - 1 as text), 15, '0')", false,
+                        ReplacedText::After::Counters});
+    replaced.push_back({keys.cnumasient, "lpad(cast(cast(:k_n0 as bigint) - 1 as text), 10, '0')", false,
+                        ReplacedText::After::Counters});
+    replaced.push_back(
+        {QString::number(keys.nconsdocum), "cast(:k_nconsdocum as text)", true, ReplacedText::After::Header});
+    for (const auto& [layer, place] : keys.layers)
+        replaced.push_back({QString::number(layer),
+                            QString("(select cast(min(nidcapa) as text) from invalprodu where cnumproduc = "
+                                    "lpad(cast(:p%1 as text), 15, '0'))")
+                                .arg(place + 1),
+                            true});
+    return replaced;
 }
 
-double replayMilliseconds(const BenchSite& site, const std::vector<Sql>& statements, const QString& pgbench,
-                          int transactions, Replayed values) {
-    QStringList texts;
-    QStringList definitions;
-    for (const Sql& statement : statements)
-        texts += values == Replayed::Bound ? withVariables(statement, definitions) : withLiterals(statement);
-    const QStringList written = insertedTables(texts);
-    {
-        Connection db(site.source);
-        const Table unique =
-            db.query("select t.relname, c.conname, pg_get_indexdef(i.indexrelid) as definition, "
-                     "cast(cast(i.indexrelid as regclass) as text) as index from pg_index i "
-                     "join pg_class t on t.oid = i.indrelid left join pg_constraint c on c.conindid = i.indexrelid "
-                     "where i.indisunique and t.relnamespace = cast(cast(current_schema() as regnamespace) as oid) "
-                     "and t.relname in (:tables) order by 1, 4",
-                     {{"tables", written}});
-        for (const Row& index : unique) {
-            if (index.text("conname").isEmpty())
-                db.run("drop index " + index.text("index"));
-            else
-                db.run("alter table " + index.text("relname") + " drop constraint " + index.text("conname"));
-            db.run(index.text("definition").replace("CREATE UNIQUE INDEX", "CREATE INDEX"));
+/// The value as the replay writes it: a variable, or the expression that joins the variables of its unchanged parts
+/// with what it holds of the sale's own.
+QString replayedValue(const QString& text, const std::vector<ReplacedText>& replaced, ReplacedText::After reached,
+                      QStringList& definitions) {
+    const auto named = [&definitions](const QString& part) {
+        const QString name = "v" + QString::number(definitions.size());
+        definitions += name + '=' + part;
+        return name;
+    };
+    const auto variable = [&named](const QString& part) { return "cast(:" + named(part) + " as text)"; };
+    QStringList pieces;
+    QString unchanged;
+    const auto isDelimiter = [](QChar c) { return c == u',' || c == u'{' || c == u'}' || c == u'"' || c == QChar(31); };
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = at;
+        while (end < text.size() && !isDelimiter(text[end]))
+            ++end;
+        const QString element = text.mid(at, end - at);
+        bool found = false;
+        for (const ReplacedText& each : replaced) {
+            if (each.text.isEmpty() || each.after > reached)
+                continue;
+            const qsizetype inside = each.whole ? (element == each.text ? 0 : -1) : element.indexOf(each.text);
+            if (inside < 0)
+                continue;
+            unchanged += element.left(inside);
+            if (!unchanged.isEmpty())
+                pieces += variable(std::exchange(unchanged, {}));
+            pieces += each.expression;
+            unchanged += element.mid(inside + each.text.size());
+            found = true;
+            break;
         }
-        // Planned as the program's transactions plan their statements (`Connection::begin`).
-        for (const auto& [name, setting] : dialect::transactionPlanning())
-            db.run("alter database " + site.source.database + " set " + name + " = " + setting);
-        db.run("vacuum analyze");
-        db.run("checkpoint");
+        if (!found)
+            unchanged += element;
+        if (end < text.size())
+            unchanged += text[end];
+        at = end + 1;
     }
+    if (pieces.isEmpty())
+        return text.isEmpty() ? QString("''") : ':' + named(text);
+    if (!unchanged.isEmpty())
+        pieces += variable(unchanged);
+    return "(" + pieces.join(" || ") + ")";
+}
+
+} // namespace
+
+QString fairReplayScript(const std::vector<Sql>& statements, const SaleKeys& keys, QStringList& definitions) {
+    const std::vector<ReplacedText> replaced = replacedTexts(keys);
+    QString script;
+    // Each product from those made of the same sample product as the sale's (`ageCompany`: its number modulo 4).
+    for (std::size_t place = 0; place < keys.products.size(); ++place) {
+        const int kind = keys.products[place] % 4;
+        script += QString("\\set p%1 8000000000000 + %2 + 4 * random(%3, %4)\n")
+                      .arg(place + 1)
+                      .arg(kind)
+                      .arg(kind == 0 ? 1 : 0)
+                      .arg((keys.range - kind) / 4);
+    }
+    script += "\\startpipeline\nbegin;\n";
+    for (const auto& [name, setting] : dialect::transactionPlanning())
+        script += "set local " + name + " = " + setting + ";\n";
+    auto reached = ReplacedText::After::Start;
+    for (std::size_t place = 0; place < statements.size(); ++place) {
+        const Sql& statement = statements[place];
+        const QString text = withMarkersWritten(statement, [&](const Value& value) -> QString {
+            if (value.isNull())
+                return "null";
+            return replayedValue(odbc::parameterText(value), replaced, reached, definitions);
+        });
+        // The counters' numbers and the header's identity are read back from the requests that give them.
+        const bool counters = text.contains("as upcoming");
+        const bool header = text.startsWith("insert into fadocument") && text.contains("returning");
+        if (counters)
+            reached = std::max(reached, ReplacedText::After::Counters);
+        if (header)
+            reached = ReplacedText::After::Header;
+        script += QString(text).replace('\n', ' ') + (counters || header ? " \\gset k_\n" : ";\n");
+        if (place == 0)
+            script += "\\endpipeline\n";
+    }
+    return script + "commit;\n";
+}
+
+double replayMilliseconds(const BenchSite& site, const QString& script, const QStringList& definitions,
+                          const QString& pgbench, int transactions, int seed) {
     const QTemporaryDir folder;
-    QFile script(folder.filePath("sale.sql"));
-    if (!script.open(QFile::WriteOnly) || script.write(("begin;\n" + texts.join(";\n") + ";\ncommit;\n").toUtf8()) < 0)
+    QFile file(folder.filePath("sale.sql"));
+    if (!file.open(QFile::WriteOnly) || file.write(script.toUtf8()) < 0)
         throw std::runtime_error("Cannot write the sale's script");
-    script.close();
+    file.close();
     QProcess replay;
     replay.setWorkingDirectory(folder.path());
-    QStringList arguments{
-        "-n",     "-M", "prepared",       "-c", "1", "-t", QString::number(transactions), "-l", "--log-prefix",
-        "replay", "-f", script.fileName()};
+    QStringList arguments{"-n",
+                          "-M",
+                          "prepared",
+                          "-c",
+                          "1",
+                          "-t",
+                          QString::number(transactions),
+                          "--random-seed",
+                          QString::number(seed),
+                          "-l",
+                          "--log-prefix",
+                          "replay",
+                          "-f",
+                          file.fileName()};
     for (const QString& definition : definitions)
         arguments << "-D" << definition;
     replay.start(pgbench, arguments << site.source.database);
@@ -348,26 +429,50 @@ double salesPerSecond(const BenchSite& site, int registers, int sales, int range
     return sales / seconds;
 }
 
-qint64 ticketSaleStatements(const BenchSite& site) {
+BenchRegister::Save ticketFigures(const BenchSite& site, int days, int rounds) {
     BenchRegister seller(site, "0001");
     Session& session = seller.session();
     const tickets::TicketSale sale = tickets::startTicketSale(session, {"0005", "Pasajes"});
-    tickets::TicketDraft draft{.customer = tickets::cargar_cliente(session, "A", "1001").value(),
-                               .cidruta = "CARSJO",
-                               .cidempresa = "TRANSVA",
-                               .npreciouni = 650,
-                               .ncostounit = 500};
-    for (int day = 0; day < 5; ++day)
-        draft.days.push_back({session.workDate().addDays(day), "DIURNO", "Turno diurno", true, true});
-    draft.payments.push_back({.ccodformpa = "01",
-                              .cdetformpa = "Efectivo",
-                              .ccodigocaj = sale.ccodigocaj,
-                              .ccodmoneda = sale.ccodmoneda,
-                              .nmontoreci = draft.total(),
-                              .nmontoapli = draft.total()});
-    const qint64 before = session.db.requests();
-    tickets::salvar(session, sale, draft);
-    return session.db.requests() - before;
+    const tickets::TicketCustomer customer = tickets::cargar_cliente(session, "A", "1001").value();
+    std::vector<double> times;
+    qint64 requests = 0;
+    for (int round = 0; round < rounds; ++round) {
+        tickets::TicketDraft draft{
+            .customer = customer, .cidruta = "CARSJO", .cidempresa = "TRANSVA", .npreciouni = 650, .ncostounit = 500};
+        for (int day = 0; day < days; ++day)
+            draft.days.push_back({session.workDate().addDays(day), "DIURNO", "Turno diurno", true, true});
+        draft.payments.push_back({.ccodformpa = "01",
+                                  .cdetformpa = "Efectivo",
+                                  .ccodigocaj = sale.ccodigocaj,
+                                  .ccodmoneda = sale.ccodmoneda,
+                                  .nmontoreci = draft.total(),
+                                  .nmontoapli = draft.total()});
+        const qint64 before = session.db.requests();
+        QElapsedTimer clock;
+        clock.start();
+        tickets::salvar(session, sale, draft);
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        requests = std::max(requests, session.db.requests() - before);
+    }
+    return {.milliseconds = median(times), .requests = requests};
+}
+
+BenchRegister::Save voidVoucherFigures(const BenchSite& site, int lines, int rounds) {
+    BenchRegister till(site, "0001");
+    Session& session = till.session();
+    std::vector<double> times;
+    qint64 requests = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const qint64 invoice = till.sell(lines, 0, quint32(5000 + round)).keys.nconsdocum;
+        const qint64 before = session.db.requests();
+        QElapsedTimer clock;
+        clock.start();
+        // The workstation's printer is off: the voucher is made and then goes nowhere.
+        imprimirAnulacion(session, {.nconsdocum = invoice, .ccodigocaj = "0001"});
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        requests = std::max(requests, session.db.requests() - before);
+    }
+    return {.milliseconds = median(times), .requests = requests};
 }
 
 double closingMilliseconds(const BenchSite& site, const QString& ccodigocaj, int invoices) {

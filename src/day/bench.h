@@ -26,6 +26,19 @@ struct BenchSite {
     QString regdb;
 };
 
+/// What a sale's statements hold that another sale holds otherwise: its products, drawn from the first `range` aged
+/// products, and the numbers that its counters and its header's identity gave it.
+struct SaleKeys {
+    /// The aged products' numbers, one a line (`agedProduct`).
+    std::vector<int> products;
+    /// Of the products' cost layers that the sale moved, each layer's product by its place among `products`.
+    std::map<qint64, std::size_t> layers;
+    QString cnumdocume;
+    QString cnumasient;
+    qint64 nconsdocum = 0;
+    int range = 0;
+};
+
 /// A cashier at a register, signed on, for the measurements.
 class BenchRegister {
 public:
@@ -45,6 +58,8 @@ public:
         /// Of the product rows that the save updated, the share that the server updated in place (heap-only), where
         /// it was measured.
         std::optional<double> hotShare;
+        /// Of a sale, what another sale holds otherwise.
+        SaleKeys keys;
     };
     /// Saves a cash sale of that many lines of products drawn from the first `range` aged products, or from the
     /// sample's with a range of 0. Only the save is measured, not the reading of the products that comes first.
@@ -60,30 +75,30 @@ private:
 /// The median of the times, in milliseconds.
 double median(std::vector<double> values);
 
-/// The statement with each value written in as a literal, as a script replays it. No ":" followed by a letter or
-/// a digit is left in a value, where pgbench would take it for one of its variables.
-QString withLiterals(const Sql& statement);
 /// The statement with each value a pgbench variable, numbered on from those in `definitions`, where each is added
 /// as "name=text" with the text that the program binds; a NULL or an empty text is written in.
 QString withVariables(const Sql& statement, QStringList& definitions);
-/// The tables that the statements insert into, in lower case and once each: a replay writes the same rows again.
-QStringList insertedTables(const QStringList& statements);
 
-/// How a replay passes the statements' values: written into each statement's text, which the server reads once when
-/// it prepares the statement, or bound on every run as the program binds them.
-enum class Replayed { WithLiterals, Bound };
+/// The sale's statements as a pgbench script that sells other products each time: each product drawn as the bench
+/// draws them, among the aged products made from the same sample product (so that it is valued and priced alike),
+/// and the counters' numbers and the header's identity read back from the requests that give them (`\gset`), so
+/// that every key that the replay writes is new. Each value of the sale that is none of those is a variable added to
+/// `definitions`; each one that holds some is an expression of them. The transaction begins in one request with the
+/// first statement, as the program's does.
+QString fairReplayScript(const std::vector<Sql>& statements, const SaleKeys& keys, QStringList& definitions);
 
-/// The median time, in ms, of the statements replayed by pgbench as one transaction, prepared, by one client, on the
-/// database of `site` (a copy made for it: the replay writes the same keys again and again, so that the tables
-/// written lose their unique indexes, each replaced by a plain one on the same columns).
-double replayMilliseconds(const BenchSite& site, const std::vector<Sql>& statements, const QString& pgbench,
-                          int transactions, Replayed values = Replayed::WithLiterals);
+/// The median time, in ms, of that many transactions of the script run by pgbench, prepared, by one client.
+double replayMilliseconds(const BenchSite& site, const QString& script, const QStringList& definitions,
+                          const QString& pgbench, int transactions, int seed);
 
 /// Sales per second of that many registers selling at once, each its share of `sales` five-line cash sales.
 double salesPerSecond(const BenchSite& site, int registers, int sales, int range);
 
-/// The requests of the save of a bus ticket of five travel days, paid in cash, at the sample's ticket register.
-qint64 ticketSaleStatements(const BenchSite& site);
+/// What the save of a bus ticket of that many travel days took, paid in cash, at the sample's ticket register.
+BenchRegister::Save ticketFigures(const BenchSite& site, int days, int rounds);
+/// What the void's voucher of a cash sale of that many lines of the sample's products took, made for a workstation
+/// whose printer is off.
+BenchRegister::Save voidVoucherFigures(const BenchSite& site, int lines, int rounds);
 
 /// Loads 5,000 invoices into the open period of the register and answers how long its closing took, in ms.
 double closingMilliseconds(const BenchSite& site, const QString& ccodigocaj, int invoices);

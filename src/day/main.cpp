@@ -3,13 +3,14 @@
 //   nivar-day day --database NAME [--template sample] [--seed S] [--registers N] [--operations M] [--kills K]
 //                 [--crashes C --crash-command CMD] [--server-log FILE] [--folder DIR]
 //   nivar-day bench [--template sample] [--products N] [--associates N] [--lines N] [--aged make|reuse]
-//                   [--figures all|sales|sale] [--sales N] [--pgbench PATH]
+//                   [--figures all|sales|sale|inventory] [--sales N] [--rounds N] [--pgbench PATH]
 //   nivar-day register ...    one register's shift, as the driver starts it
 //
 // The day prints one "name value" line per figure, then each fault; it ends with 1 when it found any.
 // The bench's "--aged reuse" measures on the aged company that an earlier run left, when there is one, instead of
 // making it again; "--figures sales" stops after the sales' figures, and "--figures sale" before the eight registers.
-// "--sales" is how many sales the aged company's figures take the medians of, 41 unless told, more for a profile.
+// "--sales" is how many sales the aged company's figures take the medians of, 41 unless told, more for a profile;
+// "--rounds" how many turns of sales and of their replay the fair floor takes, 5 at least.
 #include "base/dates.h"
 #include "catalog/products.h"
 #include "day/bench.h"
@@ -141,25 +142,32 @@ struct SaleFigures {
     double processorMilliseconds = 0;
     double requests = 0;
     double transactionRequests = 0;
+    /// Of the last sale.
+    SaleKeys keys;
 };
-/// The statements of the last sale go to `statements`, when it is given.
-SaleFigures timeSales(const BenchSite& site, int range, int count, std::vector<Sql>* statements = nullptr) {
+/// The statements of the last sale go to `statements`, when it is given. Each sale draws its products from its own
+/// number, counted from `firstDraw`.
+SaleFigures timeSales(const BenchSite& site, int range, int count, std::vector<Sql>* statements = nullptr,
+                      int firstDraw = 1000) {
     BenchRegister till(site, "0001");
     std::vector<double> spent;
     std::vector<double> processor;
     std::vector<double> requests;
     std::vector<double> transactionRequests;
+    SaleKeys keys;
     for (int sale = -5; sale < count; ++sale) {
-        const BenchRegister::Save save =
-            till.sell(5, range, quint32(1000 + sale), sale == count - 1 ? statements : nullptr);
+        BenchRegister::Save save =
+            till.sell(5, range, quint32(firstDraw + sale), sale == count - 1 ? statements : nullptr);
         if (sale >= 0) {
             spent.push_back(save.milliseconds);
             processor.push_back(save.processorMilliseconds);
             requests.push_back(double(save.requests));
             transactionRequests.push_back(double(save.transactionRequests));
         }
+        if (sale == count - 1)
+            keys = std::move(save.keys);
     }
-    return {median(spent), median(processor), median(requests), median(transactionRequests)};
+    return {median(spent), median(processor), median(requests), median(transactionRequests), std::move(keys)};
 }
 
 void figure(const char* name, double value, int decimals = 1) {
@@ -204,7 +212,10 @@ int bench(const QMap<QString, QString>& option) {
 
     const BenchSite fresh = benchCompany(option, "nivar_bench_fresh", regdb);
     const double freshMs = timeSales(fresh, 0, 41).milliseconds;
-    const qint64 ticketStatements = ticketSaleStatements(fresh);
+    const qint64 ticketStatements = ticketFigures(fresh, 5, 1).requests;
+    const BenchRegister::Save ticketDays = ticketFigures(fresh, 50, 11);
+    const qint64 voucherStatements = voidVoucherFigures(fresh, 5, 1).requests;
+    const BenchRegister::Save voucher = voidVoucherFigures(fresh, 50, 11);
 
     const CompanyAge age{.products = option.value("products", "100000").toInt(),
                          .associates = option.value("associates", "20000").toInt(),
@@ -227,32 +238,33 @@ int bench(const QMap<QString, QString>& option) {
     if (option.value("figures", "all") == u"inventory")
         return inventoryFigures(aged);
     std::vector<Sql> statements;
-    const SaleFigures sale = timeSales(aged, age.products, option.value("sales", "41").toInt(), &statements);
+    const int saleCount = option.value("sales", "41").toInt();
+    const SaleFigures sale = timeSales(aged, age.products, saleCount, &statements);
     const double saleMs = sale.milliseconds;
-    // The floor: the last sale's own statements, replayed by the server's own client on a copy of the company, with
-    // their values written in; and again on a new copy with the values bound on every run, as the program binds
-    // them, which the server reads each time where it reads literals once. A replay that fails costs its own
-    // figures, not the others.
-    const auto replayed = [&](Replayed values) -> std::optional<double> {
-        try {
-            copyDatabase(option, agedName, "nivar_bench_floor", true);
-            return replayMilliseconds({sourceOf(option, "nivar_bench_floor"), regdb}, statements,
-                                      option.value("pgbench", "pgbench"), 400, values);
-        } catch (const std::exception& error) {
-            print(QString("# the sale's floor was not measured: %1").arg(error.what()));
-            return std::nullopt;
-        }
-    };
-    const std::optional<double> floorMs = replayed(Replayed::WithLiterals);
-    const std::optional<double> boundFloorMs = replayed(Replayed::Bound);
     figure("sale_ms", saleMs, 2);
-    if (floorMs) {
-        figure("sale_floor_ms", *floorMs, 2);
-        figure("sale_vs_floor", saleMs / *floorMs, 2);
-    }
-    if (boundFloorMs) {
-        figure("sale_bound_floor_ms", *boundFloorMs, 2);
-        figure("sale_vs_bound_floor", saleMs / *boundFloorMs, 2);
+    // The fair floor: the last sale's own statements, bound, replayed by the server's own client on other products
+    // each time and with the numbers that the server gives them, in turns with more sales of the program, each turn
+    // after a checkpoint. A replay that fails costs its own figures, not the others.
+    try {
+        QStringList definitions;
+        const QString script = fairReplayScript(statements, sale.keys, definitions);
+        const int rounds = std::max(5, option.value("rounds", "5").toInt());
+        std::vector<double> ratios;
+        std::vector<double> floors;
+        Connection db(aged.source);
+        for (int round = 0; round < rounds; ++round) {
+            db.run("checkpoint");
+            const double roundSaleMs =
+                timeSales(aged, age.products, saleCount, nullptr, 100000 * (round + 1)).milliseconds;
+            db.run("checkpoint");
+            floors.push_back(replayMilliseconds(aged, script, definitions, option.value("pgbench", "pgbench"),
+                                                4 * saleCount, round + 1));
+            ratios.push_back(roundSaleMs / floors.back());
+        }
+        figure("sale_fair_floor_ms", median(floors), 2);
+        figure("sale_vs_fair_floor", median(ratios), 2);
+    } catch (const std::exception& error) {
+        print(QString("# the sale's fair floor was not measured: %1").arg(error.what()));
     }
     figure("sale_statements", sale.requests, 0);
     figure("sale_requests", sale.transactionRequests, 0);
@@ -260,6 +272,11 @@ int bench(const QMap<QString, QString>& option) {
     figure("sale_fresh_ms", freshMs, 2);
     figure("sale_aged_vs_fresh", saleMs / freshMs, 2);
     figure("ticket_sale_statements", double(ticketStatements), 0);
+    figure("ticket_days_statements_50", double(ticketDays.requests), 0);
+    figure("ticket_days_ms", ticketDays.milliseconds, 1);
+    figure("void_voucher_statements_5", double(voucherStatements), 0);
+    figure("void_voucher_statements_50", double(voucher.requests), 0);
+    figure("void_voucher_ms", voucher.milliseconds, 1);
     if (option.value("figures", "all") == u"sale")
         return 0;
 

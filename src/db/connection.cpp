@@ -91,7 +91,7 @@ struct Connection::State {
         return !sentUnprepared(text, origin, rollingBack);
     }
 
-    /// The failure, when there is one.
+    /// The failure, when there is one. A savepoint takes the transaction's beginning with it, when that waits.
     std::optional<DbError> sentUnprepared(const QString& text, std::source_location origin, bool rollingBack = false) {
         if (rollingBack)
             ++requests;
@@ -99,9 +99,22 @@ struct Connection::State {
             count();
         if (!direct)
             direct = std::make_unique<odbc::DirectStatement>(database);
-        if (std::optional<DbError> failure = direct->run(text))
+        const QString sent = std::exchange(beginningWaits, false) ? beginning() + "; " + text : text;
+        if (std::optional<DbError> failure = direct->run(sent))
             return fail(std::move(*failure), text, origin);
         return std::nullopt;
+    }
+
+    /// The transaction's beginning, with its planning, which lasts as long as the transaction: a report outside one
+    /// is planned for its values.
+    static const QString& beginning() {
+        static const QString text = [] {
+            QString commands = "begin";
+            for (const auto& [name, value] : dialect::transactionPlanning())
+                commands += "; set local " + name + " = " + value;
+            return commands;
+        }();
+        return text;
     }
 
     DbError fail(DbError error, const QString& statement, std::source_location origin) {
@@ -125,6 +138,11 @@ struct Connection::State {
     std::unordered_map<QString, std::unique_ptr<odbc::PreparedStatement>, TextHash> prepared;
     /// The handle of the commands that are not prepared.
     std::unique_ptr<odbc::DirectStatement> direct;
+    /// The handle of a statement that goes in one request after the transaction's beginning.
+    std::unique_ptr<odbc::DirectStatement> afterBeginning;
+    /// Whether the open transaction's beginning waits to go with its first statement or savepoint: a transaction
+    /// that sends nothing costs no request.
+    bool beginningWaits = false;
     std::unordered_map<QString, QString, TextHash> shapes;
     std::unordered_map<QString, QHash<QString, QString>, TextHash> columnTypes;
     /// By the table and the columns, each name after a 0x1f.
@@ -148,6 +166,8 @@ struct Connection::State {
         std::vector<Wording::Kept> wording;
     };
     int gathering = 0;
+    /// Of those scopes, the ones whose reads take what waits with them (GatheredWrites::Carried).
+    int carrying = 0;
     std::vector<Waiting> waiting;
     /// The requests sent before the open transaction took its first shared counter.
     std::optional<qint64> counterTakenAfter;
@@ -218,10 +238,12 @@ Connection::~Connection() = default;
 namespace {
 
 /// The part of gathered writes that the server's message names: by its table, or by a constraint named after it, as
-/// "fapagodocu_pkey"; the first when it names none.
+/// "fapagodocu_pkey"; none when it names none.
 template <typename Parts>
-std::size_t partNamedBy(const QString& description, const Parts& parts) {
+std::optional<std::size_t> partNamedBy(const QString& description, const Parts& parts) {
     for (std::size_t place = 0; place < parts.size(); ++place) {
+        if (parts[place].table.isEmpty())
+            continue;
         const QString quoted = u'"' + parts[place].table;
         for (qsizetype at = description.indexOf(quoted); at >= 0; at = description.indexOf(quoted, at + 1)) {
             const qsizetype after = at + quoted.size();
@@ -229,7 +251,34 @@ std::size_t partNamedBy(const QString& description, const Parts& parts) {
                 return place;
         }
     }
-    return 0;
+    return std::nullopt;
+}
+
+/// Whether the statement names a table that a waiting write changes.
+template <typename Parts>
+bool namesWaitingTable(const QString& text, const Parts& waiting) {
+    return std::ranges::any_of(waiting, [&](const auto& part) { return text.contains(part.table); });
+}
+
+/// Whether the statement can end a statement whose WITH holds the waiting writes: one query or write, that names
+/// none of their tables. What follows "with" when it begins so.
+std::optional<QStringView> carrierBody(const QString& text) {
+    QStringView body = QStringView(text).trimmed();
+    const auto startsWithWord = [&body](QStringView word) {
+        return body.startsWith(word, Qt::CaseInsensitive) && body.size() > word.size() && body[word.size()].isSpace();
+    };
+    if (text.contains(u';'))
+        return std::nullopt;
+    if (startsWithWord(u"with")) {
+        QStringView rest = body.sliced(4).trimmed();
+        if (rest.startsWith(u"recursive", Qt::CaseInsensitive))
+            return std::nullopt;
+        return rest;
+    }
+    if (startsWithWord(u"select") || startsWithWord(u"insert") || startsWithWord(u"update") ||
+        startsWithWord(u"delete"))
+        return body;
+    return std::nullopt;
 }
 
 } // namespace
@@ -238,9 +287,7 @@ int Connection::change(const Located<Sql>& statement, const std::optional<Messag
     State& state = *state_;
     if (state.gathering > 0 && count == Count::Unread) {
         if (const QString table = gatherableTable(statement.text()); !table.isEmpty()) {
-            if (std::ranges::any_of(state.waiting, [&](const State::Waiting& waiting) {
-                    return statement.text().contains(waiting.table);
-                }))
+            if (namesWaitingTable(statement.text(), state.waiting))
                 sendGathered();
             state.waiting.push_back({statement, explanation, table, Wording::keep()});
             return 0;
@@ -249,10 +296,15 @@ int Connection::change(const Located<Sql>& statement, const std::optional<Messag
     return execute(statement, explanation).changed;
 }
 
-void Connection::sendGathered() {
+void Connection::sendGathered(const Located<Sql>* carrier, const std::optional<Message>& carrierExplanation,
+                              Result* carried) {
     std::vector<State::Waiting> waiting = std::exchange(state_->waiting, {});
     if (waiting.empty())
         return;
+    if (carrier) {
+        // The statement ends the request: a part of its own, named by the table it names first.
+        waiting.push_back({*carrier, carrierExplanation, gatherableTable(carrier->text()), {}});
+    }
     if (waiting.size() == 1) {
         try {
             execute(waiting.front().statement, waiting.front().explanation);
@@ -263,7 +315,7 @@ void Connection::sendGathered() {
         return;
     }
     // Every write but the last is a part of the statement's WITH, which the server runs to its end though nothing
-    // reads it.
+    // reads it; a carrier that begins with a WITH of its own continues the list.
     QString text;
     std::vector<Value> values;
     qsizetype length = 0;
@@ -272,11 +324,15 @@ void Connection::sendGathered() {
     text.reserve(length);
     for (std::size_t place = 0; place < waiting.size(); ++place) {
         const Sql& part = waiting[place].statement;
-        if (place + 1 < waiting.size())
+        if (place + 1 < waiting.size()) {
             text += (place == 0 ? QStringLiteral("with w") : QStringLiteral(", w")) + QString::number(place) + " as (" +
                     part.text() + ")";
-        else
+        } else if (carrier && QStringView(part.text()).trimmed().startsWith(u"with", Qt::CaseInsensitive)) {
+            text += u", ";
+            text += *carrierBody(part.text());
+        } else {
             text += ' ' + part.text();
+        }
         values.insert(values.end(), part.values().begin(), part.values().end());
     }
     // A fault injected into a part fails the request, as the part's own failure would.
@@ -287,20 +343,35 @@ void Connection::sendGathered() {
     }
     if (beforeStatement)
         beforeStatement();
+    const Located<Sql>& origin = carrier ? *carrier : waiting.front().statement;
     try {
-        sent({Sql::withMarkers(std::move(text), std::move(values)), waiting.front().statement.origin},
-             waiting.front().explanation, sabotaged.has_value());
+        Result result = sent({Sql::withMarkers(std::move(text), std::move(values)), origin.origin},
+                             carrier ? carrierExplanation : waiting.front().explanation, sabotaged.has_value());
+        if (carried)
+            *carried = std::move(result);
     } catch (DbError& error) {
-        const State::Waiting& failed = waiting[sabotaged.value_or(partNamedBy(error.description, waiting))];
+        // A failure that names no waiting write is the carrier's, which the frames around it word; else the first's.
+        const std::optional<std::size_t> named = sabotaged ? sabotaged : partNamedBy(error.description, waiting);
+        const std::size_t place = named.value_or(carrier ? waiting.size() - 1 : 0);
+        const State::Waiting& failed = waiting[place];
         error.explanation = failed.explanation;
-        Wording::word(error, failed.wording);
+        if (!carrier || place + 1 < waiting.size())
+            Wording::word(error, failed.wording);
         throw;
     }
 }
 
 Connection::Result Connection::execute(const Located<Sql>& statement, const std::optional<Message>& explanation) {
-    if (!state_->waiting.empty())
+    State& state = *state_;
+    if (!state.waiting.empty()) {
+        if (state.carrying > 0 && carrierBody(statement.text()) &&
+            !namesWaitingTable(statement.text(), state.waiting)) {
+            Result result;
+            sendGathered(&statement, explanation, &result);
+            return result;
+        }
         sendGathered();
+    }
     if (beforeStatement)
         beforeStatement();
     return sent(statement, explanation, sabotage && sabotage(statement.text()));
@@ -308,10 +379,22 @@ Connection::Result Connection::execute(const Located<Sql>& statement, const std:
 
 Connection::Result Connection::sent(const Located<Sql>& statement, const std::optional<Message>& explanation,
                                     bool sabotaged) {
-    state_->count();
-    odbc::PreparedStatement& prepared = state_->preparedStatement(sabotaged ? "select 1 / 0" : statement.text());
-
-    odbc::PreparedStatement::Outcome outcome = prepared.run(sabotaged ? std::vector<Value>() : statement.values());
+    State& state = *state_;
+    state.count();
+    // A statement made to fail is replaced by one that fails in the server.
+    static const QString failing = "select 1 / 0";
+    static const std::vector<Value> none;
+    const QString& text = sabotaged ? failing : statement.text();
+    const std::vector<Value>& values = sabotaged ? none : statement.values();
+    odbc::PreparedStatement::Outcome outcome;
+    if (std::exchange(state.beginningWaits, false)) {
+        // The transaction begins in the request of its first statement, whose values the driver writes in.
+        if (!state.afterBeginning)
+            state.afterBeginning = std::make_unique<odbc::DirectStatement>(state.database);
+        outcome = state.afterBeginning->runAfter(State::beginning(), text, values);
+    } else {
+        outcome = state.preparedStatement(text).run(values);
+    }
     Result result;
     std::optional<DbError> error;
     if (outcome.error)
@@ -535,17 +618,9 @@ void Connection::begin(AfterFailure afterFailure, const TransactionLimits& limit
         state.limitsOrigin = origin;
     }
     if (state.depth == 0) {
-        // The transaction is the server's own block, begun in the same request as its planning, which lasts as long
-        // as the transaction: a report outside one is planned for its values.
-        static const QString beginning = [] {
-            QString text = "begin";
-            for (const auto& [name, value] : dialect::transactionPlanning())
-                text += "; set local " + name + " = " + value;
-            return text;
-        }();
+        // The transaction is the server's own block, begun in the request of its first statement or savepoint.
         state.requestsBeforeBegin = state.requests;
-        if (std::optional<DbError> failed = state.sentUnprepared(beginning, std::source_location::current()))
-            throw *failed;
+        state.beginningWaits = true;
         state.afterFailure = afterFailure;
         state.underCounters = 0;
     } else if (state.failure || !state.sendUnprepared("savepoint nested")) {
@@ -561,7 +636,9 @@ void Connection::commit(std::source_location origin) {
     if (state.failure || (state.depth > 1 && !state.sendUnprepared("release savepoint nested")))
         throw *state.failure;
     if (state.depth == 1) {
-        std::optional<DbError> failed = state.sentUnprepared("commit", origin);
+        // A transaction that sent nothing has nothing to commit.
+        std::optional<DbError> failed =
+            std::exchange(state.beginningWaits, false) ? std::nullopt : state.sentUnprepared("commit", origin);
         tellPastLimits(state.releaseCounters());
         if (failed)
             throw *failed;
@@ -575,7 +652,8 @@ void Connection::rollBack() noexcept {
     // Writes that wait were made since the transaction or savepoint began, which sent those before it.
     state.waiting.clear();
     if (--state.depth == 0) {
-        state.rollbackFailed = state.sentUnprepared("rollback", std::source_location::current(), true).has_value();
+        state.rollbackFailed = !std::exchange(state.beginningWaits, false) &&
+                               state.sentUnprepared("rollback", std::source_location::current(), true).has_value();
         tellPastLimits(state.releaseCounters());
         state.failure.reset();
     } else if (state.sendUnprepared("rollback to savepoint nested", std::source_location::current(), true) &&
@@ -584,13 +662,17 @@ void Connection::rollBack() noexcept {
     }
 }
 
-GatheredWrites::GatheredWrites(Connection& connection)
-    : connection_(connection), unwinding_(std::uncaught_exceptions()) {
+GatheredWrites::GatheredWrites(Connection& connection, Carried carried)
+    : connection_(connection), unwinding_(std::uncaught_exceptions()), carried_(carried) {
     ++connection_.state_->gathering;
+    if (carried_ == Carried::ByTheNextRead)
+        ++connection_.state_->carrying;
 }
 
 GatheredWrites::~GatheredWrites() noexcept(false) {
     Connection::State& state = *connection_.state_;
+    if (carried_ == Carried::ByTheNextRead)
+        --state.carrying;
     if (--state.gathering > 0)
         return;
     if (std::uncaught_exceptions() > unwinding_)

@@ -127,7 +127,9 @@ private:
     enum class Count { Read, Unread };
     /// The rows changed; 0 for a write that waits among gathered writes.
     int change(const Located<Sql>& statement, const std::optional<Message>& explanation, Count count);
-    void sendGathered();
+    /// Sends what waits. With a carrier, what waits goes in its WITH and the carrier's result is `carried`.
+    void sendGathered(const Located<Sql>* carrier = nullptr, const std::optional<Message>& carrierExplanation = {},
+                      Result* carried = nullptr);
     /// Sends the statement, or a failing one in its place, without first sending what waits.
     Result sent(const Located<Sql>& statement, const std::optional<Message>& explanation, bool sabotaged);
     /// The text of a statement of that shape, built once and kept as long as its prepared statement; empty the first
@@ -153,9 +155,15 @@ private:
 /// names by its table, or by a constraint named after it, and the first part when it names none. The outermost scope
 /// sends what still waits when it ends, unless it ends on the way up from a failure, which drops it; a rollback drops
 /// what waits too.
+///
+/// A scope that is told so lets a statement whose result is read carry what waits, as long as it lives: a query or a
+/// write that names none of the waiting writes' tables, one statement that can end a WITH, goes in the same request
+/// as those writes, and so sees none of them. The scope's author vouches that no such statement reads what they
+/// change by another name (a view, a routine).
 class GatheredWrites {
 public:
-    explicit GatheredWrites(Connection& connection);
+    enum class Carried { OnlyByWrites, ByTheNextRead };
+    explicit GatheredWrites(Connection& connection, Carried carried = Carried::OnlyByWrites);
     /// Sends what waits, and so can throw DbError, but not while a failure is on its way up.
     ~GatheredWrites() noexcept(false);
     GatheredWrites(const GatheredWrites&) = delete;
@@ -167,6 +175,7 @@ public:
 private:
     Connection& connection_;
     int unwinding_;
+    Carried carried_;
 };
 
 /// All or nothing: rolls back unless committed. Inside another transaction it is a savepoint.

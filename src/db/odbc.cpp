@@ -484,6 +484,9 @@ struct PreparedStatement::Handle {
         }
     }
 
+    /// What the execution that answered `executed` yields: its rows, or the rows it changed, or its failure.
+    Outcome outcome(SQLRETURN executed);
+
     SQLHSTMT statement = SQL_NULL_HSTMT;
     QString text;
     bool prepared = false;
@@ -532,7 +535,12 @@ PreparedStatement::Outcome PreparedStatement::run(const std::vector<Value>& valu
         outcome.error = handle.error("Unable to bind variable");
         return outcome;
     }
-    const SQLRETURN executed = SQLExecute(handle.statement);
+    return handle.outcome(SQLExecute(handle.statement));
+}
+
+PreparedStatement::Outcome PreparedStatement::Handle::outcome(SQLRETURN executed) {
+    Handle& handle = *this;
+    Outcome outcome;
     if (!SQL_SUCCEEDED(executed) && executed != SQL_NO_DATA) {
         outcome.error = handle.error("Unable to execute statement");
         SQLFreeStmt(handle.statement, SQL_CLOSE);
@@ -579,6 +587,35 @@ std::optional<DbError> DirectStatement::run(const QString& text) noexcept {
         failure = handle.error("Unable to execute statement");
     SQLFreeStmt(handle.statement, SQL_CLOSE);
     return failure;
+}
+
+PreparedStatement::Outcome DirectStatement::runAfter(const QString& commands, const QString& text,
+                                                     const std::vector<Value>& values) {
+    PreparedStatement::Handle& handle = *handle_;
+    PreparedStatement::Outcome outcome;
+    if (handle.statement == SQL_NULL_HSTMT) {
+        outcome.error = handle.error("Unable to allocate statement");
+        return outcome;
+    }
+    if (!handle.bind(values)) {
+        outcome.error = handle.error("Unable to bind variable");
+        return outcome;
+    }
+    const QString whole = commands + "; " + text;
+    SQLRETURN executed =
+        SQLExecDirectW(handle.statement, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(whole.utf16())),
+                       SQLINTEGER(whole.size()));
+    // The commands answer first, each with a result of its own; the statement's is the last, and asking past it
+    // would close it. A failure of any of them is the execution's, or comes with the result that it stopped.
+    for (qsizetype command = commands.count(u';') + 1; command > 0 && SQL_SUCCEEDED(executed); --command)
+        executed = SQLMoreResults(handle.statement);
+    // The columns found for the last statement serve it again.
+    if (handle.text != text) {
+        handle.text = text;
+        handle.columns.reset();
+        handle.kinds.clear();
+    }
+    return handle.outcome(executed);
 }
 
 } // namespace nivar::odbc

@@ -293,18 +293,36 @@ void Statements::insertAll(Text table, const std::vector<Values>& rows) const {
                                    row, [](const NamedValue& cell) { return cell.value.type() == Value::Type::Bytes; });
     };
     if (std::ssize(rows) > rowsPerInsertion && std::ranges::all_of(rows, travels)) {
-        // Names in lower case, once each: a name given twice keeps its last value.
+        // Names in lower case, once each: a name given twice keeps its last value. A row that names its columns with
+        // the very texts of the row before (the literals of the code that made them) takes that row's names.
         std::vector<Values> listed;
         listed.reserve(rows.size());
+        const Values* named = nullptr;
+        std::vector<std::size_t> places;
         for (const Values& row : rows) {
+            const bool asBefore = named && named->size() == row.size() &&
+                                  std::ranges::equal(*named, row, [](const NamedValue& a, const NamedValue& b) {
+                                      return a.name.constData() == b.name.constData() && a.name.size() == b.name.size();
+                                  });
             Values cells;
-            for (const auto& [name, value] : row) {
-                const QString column = name.toLower();
-                const auto found = std::ranges::find(cells, column, &NamedValue::name);
-                if (found == cells.end())
-                    cells.push_back({column, value});
-                else
-                    found->value = value;
+            if (asBefore) {
+                cells.reserve(listed.back().size());
+                for (const NamedValue& cell : listed.back())
+                    cells.push_back({cell.name, Value()});
+                for (std::size_t place = 0; place < row.size(); ++place)
+                    cells[places[place]].value = row[place].value;
+            } else {
+                places.clear();
+                for (const auto& [name, value] : row) {
+                    const QString column = name.toLower();
+                    const auto found = std::ranges::find(cells, column, &NamedValue::name);
+                    places.push_back(std::size_t(found - cells.begin()));
+                    if (found == cells.end())
+                        cells.push_back({column, value});
+                    else
+                        found->value = value;
+                }
+                named = &row;
             }
             listed.push_back(std::move(cells));
         }
@@ -319,10 +337,39 @@ void Statements::insertAll(Text table, const std::vector<Values>& rows) const {
                 columns += cell.name;
                 picked += "x." + cell.name;
             }
-            write(
-                {Sql("insert into " + table + " (" + columns.join(", ") + ") select " + picked.join(", ") + " from ") +
-                     dialect::listedRows(table, std::vector<Values>(first, last), "x"),
-                 table.origin});
+            // A list for each column whose values are of one kind; rows of the table's type where one is not.
+            std::vector<Value> lists;
+            QString kinds;
+            for (std::size_t column = 0; column < first->size(); ++column) {
+                std::vector<const Value*> values;
+                values.reserve(std::size_t(last - first));
+                for (auto row = first; row != last; ++row)
+                    values.push_back(&(*row)[column].value);
+                kinds += QLatin1Char(dialect::listKind(values));
+                if (!kinds.contains(u'x'))
+                    lists.emplace_back(dialect::listOf(values));
+            }
+            if (kinds.contains(u'x')) {
+                write({Sql("insert into " + table + " (" + columns.join(", ") + ") select " + picked.join(", ") +
+                           " from ") +
+                           dialect::listedRows(table, std::vector<Values>(first, last), "x"),
+                       table.origin});
+            } else {
+                const auto build = [&] {
+                    // A text or a NULL is typed as its column is.
+                    const QHash<QString, QString>& known = connection().columnTypes(table);
+                    QStringList types;
+                    for (qsizetype column = 0; column < columns.size(); ++column) {
+                        const QString type = dialect::listType(char(kinds[column].unicode()));
+                        types += !type.isEmpty() ? type : known.value(columns[column], "varchar");
+                    }
+                    return Sql::withMarkers("insert into " + table + " (" + columns.join(", ") + ") select * from " +
+                                                dialect::unnested(types),
+                                            lists);
+                };
+                write({shaped(u'\x1d' + table + u'\x1f' + columns.join(u'\x1f') + u'\x1f' + kinds, build, lists),
+                       table.origin});
+            }
             first = last;
         }
         return;

@@ -1,5 +1,7 @@
 #include "stock/stock_posting.h"
 
+#include <cstring>
+
 #include "base/texts.h"
 #include "db/dialect.h"
 
@@ -243,6 +245,20 @@ void StockPosting::setProduct(const QString& code, const Values& columns) {
 
 void StockPosting::record(const StockMovement& movement, const QString& table) {
     movements_[table].push_back(movement.row());
+}
+
+bool StockPosting::PlaceOrder::operator()(const QStringList& a, const QStringList& b) const noexcept {
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    for (qsizetype place = 0; place < a.size(); ++place) {
+        const QString& x = a[place];
+        const QString& y = b[place];
+        if (x.size() != y.size())
+            return x.size() < y.size();
+        if (const int order = std::memcmp(x.constData(), y.constData(), std::size_t(x.size()) * sizeof(QChar)))
+            return order < 0;
+    }
+    return false;
 }
 
 void StockPosting::write() {

@@ -114,8 +114,13 @@ private:
     LotProcedures procedures_;
     CostLayers layers_;
     std::map<QString, Row> products_;
-    std::map<QStringList, Row> stockRows_;
-    std::map<QStringList, Decimal> stockChanges_;
+    /// Places by their folded texts, each text by its length and then its units: an order of its own, the same for
+    /// every posting, that compares a place at a fraction of the cost of comparing its characters.
+    struct PlaceOrder {
+        bool operator()(const QStringList& a, const QStringList& b) const noexcept;
+    };
+    std::map<QStringList, Row, PlaceOrder> stockRows_;
+    std::map<QStringList, Decimal, PlaceOrder> stockChanges_;
     std::map<QString, RowChange> productChanges_;
     /// The products whose total is written as the sum of their stock rows, and the totals that their rows hold.
     std::set<QString> recounted_;

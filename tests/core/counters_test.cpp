@@ -70,7 +70,7 @@ TEST_F(Counters, SeveralCountersTakeTheirNumbersInOneRequest) {
                          {counter("hundred"), 100},
                          {centre, std::nullopt},
                          {counter("null", Counter::Holds::LastUsed), 1}});
-    EXPECT_EQ(db.requests() - before, 2) << "the begin and the numbers";
+    EXPECT_EQ(db.requests() - before, 1) << "the numbers, with the transaction's beginning";
     EXPECT_TRUE(db.holdsCounter());
     transaction.commit();
     // Each as takeNumber or takeTypedNumber would answer, a missing row with nothing.

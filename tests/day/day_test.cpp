@@ -20,19 +20,56 @@ protected:
     }
 };
 
-// The floor's replays: the values written into the text, or bound as pgbench's variables with the program's text.
+// The floor's replay: the program's text with its values bound as pgbench's variables.
 TEST(Bench, AReplayedStatementTakesEachValueAsTheProgramSendsIt) {
     const Sql statement =
         Sql::withMarkers("select ?, '?', ?, ?, ? from t where a = ?", {"a:b", Value(), "", qint64(12), "it's"});
-    EXPECT_EQ(withLiterals(statement), "select U&'a\\003Ab', '?', null, '', '12' from t where a = 'it''s'");
     QStringList definitions{"v0=earlier"};
     EXPECT_EQ(withVariables(statement, definitions), "select :v1, '?', null, '', :v2 from t where a = :v3");
     EXPECT_THAT(definitions, ElementsAre("v0=earlier", "v1=a:b", "v2=12", "v3=it's"));
-    // Writes gathered in one statement insert into each of their tables.
-    EXPECT_THAT(insertedTables({"select 1 from fadocument", "insert into fadocument (a) values (1)",
-                                "with w0 as (update inproducto set a = 1), w1 as (INSERT INTO FaPagoDocu (a) values "
-                                "(1)) insert into coasientos (a) values (1)"}),
-                ElementsAre("fadocument", "fapagodocu", "coasientos"));
+}
+
+// The fair floor sells other products each time, with the numbers that the server gives it: every value that holds
+// a product, a layer, the invoice's or entry's number or the header's identity is made of the replay's own.
+TEST(Bench, TheFairReplayWritesItsOwnProductsAndNumbers) {
+    const QString first = "008000000000013", second = "008000000000102";
+    const SaleKeys keys{.products = {13, 102},
+                        .layers = {{11178, 1}},
+                        .cnumdocume = "000000000100008",
+                        .cnumasient = "0000000008",
+                        .nconsdocum = 8,
+                        .range = 1000};
+    const std::vector<Sql> statements{
+        Sql::withMarkers("select n from fasaldocaj where ccodigocaj = ?", {"0001"}),
+        Sql::withMarkers("select c from inproducto where c in (?)", {first + QChar(31) + second}),
+        Sql::withMarkers("with n0 as (update c set n = n + ? returning n as upcoming) select n0", {qint64(1)}),
+        Sql::withMarkers("insert into fadocument (a, b) values (?, ?) returning nconsdocum", {"000000000100008", ""}),
+        Sql::withMarkers("update l set n = ? from unnest(cast(? as integer[]), cast(? as varchar[]))",
+                         {qint64(8), "{11178,8,-1}", "{VE000000000000008,\"\"}"})};
+    QStringList definitions;
+    const QStringList script = fairReplayScript(statements, keys, definitions).split('\n', Qt::SkipEmptyParts);
+    const QString product2 = "lpad(cast(:p2 as text), 15, '0')";
+    EXPECT_THAT(script,
+                ElementsAre("\\set p1 8000000000000 + 1 + 4 * random(0, 249)",
+                            "\\set p2 8000000000000 + 2 + 4 * random(0, 249)", "\\startpipeline", "begin;",
+                            "set local plan_cache_mode = force_generic_plan;", "set local random_page_cost = 1.1;",
+                            "set local cpu_tuple_cost = 0.05;", "select n from fasaldocaj where ccodigocaj = :v0;",
+                            "\\endpipeline",
+                            "select c from inproducto where c in ((lpad(cast(:p1 as text), 15, '0') || cast(:v1 as "
+                            "text) || " +
+                                product2 + "));",
+                            "with n0 as (update c set n = n + :v2 returning n as upcoming) select n0 \\gset k_",
+                            "insert into fadocument (a, b) values ((lpad(cast(cast(:k_n1 as bigint) - 1 as text), "
+                            "15, '0')), '') returning nconsdocum \\gset k_",
+                            "update l set n = (cast(:k_nconsdocum as text)) from unnest(cast((cast(:v3 as text) || "
+                            "(select cast(min(nidcapa) as text) from invalprodu where cnumproduc = " +
+                                product2 +
+                                ") || cast(:v4 as text) || cast(:k_nconsdocum as text) || cast(:v5 as text)) as "
+                                "integer[]), cast((cast(:v6 as text) || lpad(cast(cast(:k_n0 as bigint) - 1 as "
+                                "text), 10, '0') || cast(:v7 as text)) as varchar[]));",
+                            "commit;"));
+    EXPECT_THAT(definitions, ElementsAre("v0=0001", QString("v1=") + QChar(31), "v2=1", "v3={", "v4=,", "v5=,-1}",
+                                         "v6={VE00000", "v7=,\"\"}"));
 }
 
 TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {

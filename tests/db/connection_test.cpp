@@ -33,6 +33,19 @@ TEST_F(Database, ValuesSurviveTheTrip) {
     for (const auto& [column, expected] : sent)
         EXPECT_EQ(stored[column], expected) << column.toStdString();
     EXPECT_EQ(value("select sum(n) / 2 from trip"), -6172839450617283945.0617_d);
+
+    // The first statement of a transaction goes with its beginning, its values written in by the driver: the same
+    // values arrive, and are read back by a first statement so.
+    given("delete from trip");
+    {
+        Transaction transaction(db);
+        db.insert("trip", sent);
+        transaction.commit();
+    }
+    Transaction reading(db);
+    const Row first = db.find("trip").value();
+    for (const auto& [column, expected] : sent)
+        EXPECT_EQ(first[column], expected) << column.toStdString();
 }
 
 // A packed row reads as the same row read cell by cell: each value of the same kind, whatever its text holds.
@@ -258,8 +271,13 @@ TEST_F(Database, LongListsOfRowsAndChangesTravelInAFewStatementsWhole) {
         sent.push_back(std::move(row));
     }
     qint64 before = db.requests();
+    QStringList texts;
+    db.afterStatement = [&texts](const Sql& statement) { texts += statement.text(); };
     db.insertAll("listed", sent);
+    db.afterStatement = nullptr;
     EXPECT_EQ(db.requests() - before, 3);
+    // Each column one list of its type, not rows of the table's type.
+    EXPECT_THAT(texts, testing::Each(testing::AllOf(Mentions("unnest(cast("), testing::Not(Mentions("json")))));
     EXPECT_EQ(value("select t from listed where code = 'c007'"), tricky);
     EXPECT_THAT(
         rows("select code, coalesce(t, '-'), n, d, m, b, kept from listed where code in ('C050', 'C101', 'C121') "
@@ -270,6 +288,14 @@ TEST_F(Database, LongListsOfRowsAndChangesTravelInAFewStatementsWhole) {
                         Value(false).text() + "|K",
                     "C121|t121|15.125|" + Value(moment.date().addDays(121)).text() + "|" + Value(moment).text() + "|" +
                         Value(false).text() + "|dft"));
+
+    // A column whose values are of two kinds goes as rows of the table's type.
+    std::vector<Values> mixed;
+    for (int i = 1; i <= 150; ++i)
+        mixed.push_back({{"code", QString("M%1").arg(i)}, {"t", i == 1 ? Value(qint64(5)) : Value("x")}});
+    db.insertAll("listed", mixed);
+    EXPECT_THAT(rows("select t from listed where code in ('M1', 'M2') order by code"), ElementsAre("5", "x"));
+    given("delete from listed where left(code, 1) = 'M'");
 
     // Changes of two shapes, keyed case-blind, one with an expression of the row's own columns.
     std::vector<RowChange> changes;
@@ -545,6 +571,69 @@ TEST_F(Database, ATransactionPlansItsStatementsOnceAndEndsOnTheServer) {
 
 // Every code compares in the case-blind collation, whose every row hashed costs the server far more than it counts:
 // a posting's few codes are looked up in the index even of a table of a few hundred rows, read or written.
+// The beginning travels with the first statement, or savepoint, of a transaction: one request for both. A transaction
+// that sends nothing sends no request.
+TEST_F(Database, ATransactionBeginsInTheRequestOfItsFirstStatement) {
+    given(scratch);
+    Connection observer(company.source());
+    auto sent = [&, last = db.requests()]() mutable { return db.requests() - std::exchange(last, db.requests()); };
+    {
+        Transaction transaction(db);
+        transaction.commit();
+    }
+    { Transaction transaction(db); }
+    EXPECT_EQ(sent(), 0);
+    {
+        Transaction transaction(db);
+        db.insert("scratch", {{"id", 1}, {"t", "uno"}});
+        EXPECT_EQ(sent(), 1);
+        // Inside the transaction: another workstation sees nothing yet, and the planning holds.
+        EXPECT_EQ(observer.value("select count(*) from scratch").integer(), 0);
+        EXPECT_EQ(db.value("select current_setting('plan_cache_mode')").text(), "force_generic_plan");
+        transaction.commit();
+    }
+    EXPECT_EQ(db.requestsOfLastTransaction(), 3);
+    EXPECT_EQ(observer.value("select count(*) from scratch").integer(), 1);
+    EXPECT_EQ(db.value("select current_setting('plan_cache_mode')").text(), "auto");
+
+    // A first statement that fails fails the transaction, which leaves nothing behind.
+    sent();
+    try {
+        Transaction transaction(db);
+        db.insert("scratch", {{"id", 2}, {"t", "dos"}});
+        db.insert("scratch", {{"id", 1}});
+        transaction.commit();
+        ADD_FAILURE() << "A duplicate key was stored";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(dialect::isDuplicateKey(error)) << error.description.toStdString();
+        EXPECT_TRUE(error.transaction);
+    }
+    EXPECT_EQ(sent(), 3);
+    try {
+        Transaction transaction(db);
+        db.query("select absent from scratch");
+        ADD_FAILURE() << "A column that is not there was read";
+    } catch (const DbError& error) {
+        EXPECT_THAT(error.statement, Mentions("select absent"));
+        EXPECT_TRUE(error.transaction);
+    }
+    EXPECT_THAT(rows("select t from scratch order by id"), ElementsAre("uno"));
+    {
+        // A first read answers its rows; a savepoint first takes the beginning along.
+        Transaction transaction(db);
+        EXPECT_THAT(db.query("select id, t from scratch").texts("t"), ElementsAre("uno"));
+        transaction.commit();
+    }
+    sent();
+    {
+        Transaction transaction(db);
+        EXPECT_FALSE(db.attempt([&] { db.insert("scratch", {{"id", 3}, {"t", "tres"}}); }));
+        EXPECT_EQ(sent(), 3);
+        transaction.commit();
+    }
+    EXPECT_EQ(observer.value("select count(*) from scratch").integer(), 2);
+}
+
 TEST_F(Database, ATransactionFindsAFewCodesOfASmallTableInItsIndex) {
     given("create table coded (code varchar(15) collate es primary key, quantity integer)");
     given("insert into coded select lpad(cast(n as varchar), 15, '0'), n from generate_series(1, 400) as n");
@@ -624,6 +713,72 @@ TEST_F(Database, GatheredWritesTravelTogetherAndApartWhereOneWouldSeeAnother) {
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(ids("other"), "1,3,4");
+}
+
+// In a scope that lets them, the writes that wait go in the request of the next statement that reads, unless it names
+// one of their tables; a failure is worded as its own part's.
+TEST_F(Database, WaitingWritesGoWithTheNextReadThatNamesNoneOfTheirTables) {
+    given(scratch);
+    given("create table other (id integer primary key, n integer)");
+    given("create table third (id integer primary key)");
+    db.insert("other", {{"id", 1}, {"n", 1}});
+    auto sent = [&, last = db.requests()]() mutable { return db.requests() - std::exchange(last, db.requests()); };
+    {
+        Transaction transaction(db);
+        db.insert("scratch", {{"id", 1}});
+        sent();
+        {
+            GatheredWrites carried(db, GatheredWrites::Carried::ByTheNextRead);
+            db.insert("scratch", {{"id", 2}});
+            db.insertAll("third", {{{"id", 3}}, {{"id", 4}}});
+            // A read of another table, and one that begins with a WITH of its own, carry them.
+            EXPECT_EQ(db.value("with o as (select n from other where id = 1) select n from o").integer(), 1);
+            EXPECT_EQ(sent(), 1);
+            db.insert("scratch", {{"id", 5}});
+            EXPECT_THAT(db.row(Sql("update other set n = n + 1 where id = 1 returning n"))->integer("n"), 2);
+            EXPECT_EQ(sent(), 1);
+            // One that names their table sends them first, and sees them.
+            db.insert("scratch", {{"id", 6}});
+            EXPECT_EQ(db.value("select count(*) from scratch").integer(), 4);
+            EXPECT_EQ(sent(), 2);
+        }
+        {
+            // Without being told, a scope's reads send what waits first.
+            GatheredWrites gathered(db);
+            db.insert("scratch", {{"id", 7}});
+            EXPECT_EQ(db.value("select n from other").integer(), 2);
+            EXPECT_EQ(sent(), 2);
+        }
+        transaction.commit();
+    }
+    EXPECT_EQ(rows("select count(*) from scratch"), QStringList{"5"});
+    EXPECT_EQ(rows("select count(*) from third"), QStringList{"2"});
+
+    const auto saved = [&](const std::function<void()>& carrier) -> QString {
+        try {
+            Transaction transaction(db);
+            GatheredWrites carried(db, GatheredWrites::Carried::ByTheNextRead);
+            explainingStep(Message("No fue posible guardar las líneas"), [&] {
+                db.orSay("Líneas").insert("scratch", {{"id", 1}});
+            });
+            explainingStep(Message("No fue posible leer el saldo"), carrier);
+            transaction.commit();
+        } catch (const DbError& error) {
+            return error.explanation.value_or(Message()).text + " | " + error.followUp.value_or(Message()).text;
+        }
+        return "saved";
+    };
+    // The waiting write's failure, named by its table, is worded where it was made; the carrier's own where it is.
+    EXPECT_EQ(saved([&] { db.value("select n from other"); }), "Líneas | No fue posible guardar las líneas");
+    given("delete from scratch where id = 1");
+    EXPECT_EQ(saved([&] { db.orSay("Saldo").value("select n / 0 from other"); }),
+              "Saldo | No fue posible leer el saldo");
+    db.sabotage = [](const QString& statement) { return statement.startsWith("select n from"); };
+    EXPECT_EQ(saved([&] { db.orSay("Saldo").value("select n from other"); }), "Saldo | No fue posible leer el saldo");
+    db.sabotage = nullptr;
+    EXPECT_EQ(rows("select count(*) from scratch"), QStringList{"4"});
+    EXPECT_EQ(saved([&] { db.value("select n from other"); }), "saved");
+    EXPECT_EQ(rows("select count(*) from scratch"), QStringList{"5"});
 }
 
 TEST_F(Database, AGatheredWriteThatFailsIsWordedAsWhereItWasMadeWhicheverStepSendsIt) {

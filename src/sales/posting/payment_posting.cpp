@@ -37,6 +37,8 @@ public:
             postLine(payment, place, credits == 1);
             sale_.posted.payments.push_back(payment);
         }
+        // The payments are new rows, and go with the next statement that reads: the register's balances.
+        GatheredWrites carried(session_.db, GatheredWrites::Carried::ByTheNextRead);
         session_.db.insertAll("fapagodocu", rows_);
         for (const auto& [order, payment] : orders_)
             chargePurchaseOrder(order, payment);

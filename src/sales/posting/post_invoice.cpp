@@ -150,14 +150,18 @@ void post(SalePosting& sale) {
     sale.parameters = sale.till.parameters;
     // The products, their stock and the accounts come before the counters, which the registers share: from the
     // first counter taken to the commit, the sales of all the registers take turns.
-    step("No fue posible guardar el detalle de la factura", [&] {
-        lockProducts(sale);
-        // Unless a procedure of the database that keeps the stock by lot is told the invoice's number.
-        if (!sale.stock->movesByProcedure())
-            issueStock(sale);
-    });
-    if (!session.onOlderSuite())
-        step("No fue posible generar el asiento contable", [&] { readAccounts(sale); });
+    {
+        // The stock's writes go with the accounts' read, which reads none of their tables, or before the counters.
+        GatheredWrites stock(session.db, GatheredWrites::Carried::ByTheNextRead);
+        step("No fue posible guardar el detalle de la factura", [&] {
+            lockProducts(sale);
+            // Unless a procedure of the database that keeps the stock by lot is told the invoice's number.
+            if (!sale.stock->movesByProcedure())
+                issueStock(sale);
+        });
+        if (!session.onOlderSuite())
+            step("No fue posible generar el asiento contable", [&] { readAccounts(sale); });
+    }
 
     step("No fue posible obtener el número de asiento", [&] { takeNumbers(sale); });
     step("No fue posible guardar el encabezado de la factura", [&] { salvar_encabezado(sale); });
