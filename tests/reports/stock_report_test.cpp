@@ -242,6 +242,10 @@ TEST_F(StockReport, DatesAndPhysicalLocationsCountEachStockRowOnce) {
     // The workbook keeps a line per location and a total that counts each stock row once.
     const Sheet sheet = written(options);
     EXPECT_EQ(rowOf(sheet, 14)[10], "Ubicación toma física");
+    // The last purchase is a date; no last sale leaves its cell blank and counts 9999999 days.
+    EXPECT_EQ(sheet.cell(15, 8), Value(QDate(2026, 11, 1)));
+    EXPECT_TRUE(sheet.cell(15, 9).isNull());
+    EXPECT_EQ(sheet.cell(15, 10).number(), Decimal(9999999));
     EXPECT_EQ(rowOf(sheet, 19), (QStringList{"", "", "", "", "Monto Total de Productos en Bodega", "1100"}));
 }
 

@@ -18,6 +18,16 @@ SheetColumn SheetColumn::boldened() && {
     return std::move(*this);
 }
 
+SheetColumn SheetColumn::formatted(const QString& format) && {
+    numberFormat = format;
+    return std::move(*this);
+}
+
+SheetColumn SheetColumn::aligned(CellStyle::Align alignment) && {
+    align = alignment;
+    return std::move(*this);
+}
+
 SheetColumn textColumn(const QString& heading, const QString& column) {
     return {heading, [column](const Row& row) { return Value(row.text(column).trimmed()); }, CellFormat::Text};
 }
@@ -99,6 +109,10 @@ void SheetWriter::writeRow(const std::vector<SheetColumn>& columns, const std::v
         if (spec.span > 1)
             sheet_.merge({row_, positions[column], row_, positions[column] + spec.span - 1});
         cell(row_, positions[column], spec.value(row), spec.format, spec.bold);
+        if (!spec.numberFormat.isEmpty())
+            sheet_.numberFormat({row_, positions[column]}, spec.numberFormat);
+        if (spec.align != CellStyle::Align::General)
+            sheet_.align({row_, positions[column]}, spec.align);
     }
     ++row_;
 }
