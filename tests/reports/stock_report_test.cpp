@@ -276,6 +276,47 @@ TEST_F(StockReport, TheWorkbookHasOneBlockAndOneTotalPerWarehouse) {
     EXPECT_EQ(blocks(own).last(), "|||||Monto Total de Productos en las Bodegas|1100");
 }
 
+TEST_F(StockReport, PackedRowsAreTheStatementsCellsInValueAndKind) {
+    given("update inproducto set dfecultent = '2026-11-01 10:30', dfecultsal = null where cnumproduc = :rice",
+          {{"rice", rice}});
+    given("update inproducto set cnomproduc = 'Arroz \"grano\", (entero) \\ 1' where cnumproduc = :rice",
+          {{"rice", rice}});
+    given("insert into incodpresu (ccodpresup, cdescodpre) values ('P-1', 'Víveres') on conflict do nothing");
+    given("update inproducto set ccodpresup = 'P-1' where cnumproduc = :rice", {{"rice", rice}});
+    const std::vector<std::pair<QString, StockOptions>> cases{
+        {"0001", {}},
+        {"0001",
+         {.stockFilter = true, .amount = Decimal(1), .kind = StockKind::Summary, .order = StockOrder::ByCategory}},
+        {"0001",
+         {.atClosing = true, .closing = atClosing().closing, .order = StockOrder::Location, .descending = true}},
+        {"0114", {}},
+        {"E039", {.warehouse = "0001", .allBudgets = true}},
+        {"E039", {.warehouse = "0001", .kind = StockKind::Summary}},
+        {"0381", {.physical = true}},
+        {"0232", {.productLocation = "Z9", .kind = StockKind::Summary}},
+        {"1530", {}}};
+    for (const auto& [installation, asked] : cases) {
+        SCOPED_TRACE(installation.toStdString());
+        atInstallation(installation);
+        if (installation == "1530")
+            given("update inexistenc set clocalizac = case when clocalizac = '' then '' else '12' end");
+        StockOptions options = asked;
+        options.workbook = true;
+        const StatementsSeen seen(session.db);
+        const Table packed = stockReport(session, options).rows;
+        EXPECT_TRUE(seen.all().last().contains(" as packed from ")) << seen.all().last().toStdString();
+        const Table cells = session.db.query(stockStatement(session, options));
+        ASSERT_EQ(packed.size(), cells.size());
+        ASSERT_GT(cells.size(), 0);
+        for (qsizetype row = 0; row < cells.size(); ++row)
+            for (const QString& column : cells.columns()) {
+                SCOPED_TRACE(column.toStdString());
+                EXPECT_EQ(packed[row][column].type(), cells[row][column].type());
+                EXPECT_EQ(packed[row][column], cells[row][column]);
+            }
+    }
+}
+
 TEST_F(StockReport, StatementsDoNotGrowWithTheRows) {
     const auto statements = [&](const QString& installation) {
         atInstallation(installation);
