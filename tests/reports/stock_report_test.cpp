@@ -255,6 +255,8 @@ TEST_F(StockReport, TheWorkbookHasOneBlockAndOneTotalPerWarehouse) {
     EXPECT_EQ(sheet.cell(1, 1).text(), "Comisariato");
     EXPECT_EQ(sheet.cell(9, 3).text(), "Existencias del Inventario");
     EXPECT_TRUE(sheet.cell(7, 1).text().startsWith("al :"));
+    // The workstation's date is a date.
+    EXPECT_EQ(sheet.cell(3, 6), Value(session.clock().date()));
     // Rows come by product name, interleaving the warehouses; the blocks are by warehouse all the same.
     EXPECT_THAT(blocks(sheet),
                 ElementsAre("Bodega|0001  Tienda",

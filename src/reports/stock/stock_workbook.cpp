@@ -77,7 +77,8 @@ void titleBlock(Session& session, Worksheet& sheet, const Report& report) {
     put(2, 5, "Preparado por: ", 8);
     put(2, 6, session.vpbc_nomusuario, 8);
     put(3, 5, "Fecha: ", 12);
-    put(3, 6, session.clock().date().toString("dd/MM/yyyy"), 12);
+    put(3, 6, session.clock().date(), 12);
+    sheet.numberFormat({3, 6}, dateFormat);
     put(7, 1, "al :" + report.rows.front().dateTime("dfeccierre").date().toString("dd/MM/yyyy"), 12);
     put(9, 3, "Existencias del Inventario", 14);
 }
