@@ -168,23 +168,19 @@ void figure(const char* name, double value, int decimals = 1) {
     print(QString("%1 %2").arg(name).arg(value, 0, 'f', decimals));
 }
 
-/// The back office's reports over the aged company.
+/// The back office's reports over the aged company: each one's time and statements.
 void reportFigures(const BenchSite& aged) {
-    const BenchRegister::Save sales = salesReportFigures(aged);
-    figure("sales_report_ms", sales.milliseconds, 0);
-    figure("sales_report_statements", sales.requests, 0);
-    const BenchRegister::Save movements = movementsReportFigures(aged);
-    figure("movements_report_ms", movements.milliseconds, 0);
-    figure("movements_report_statements", movements.requests, 0);
-    const BenchRegister::Save stock = stockReportFigures(aged);
-    figure("stock_report_ms", stock.milliseconds, 0);
-    figure("stock_report_statements", stock.requests, 0);
-    const BenchRegister::Save purchases = purchaseReportFigures(aged);
-    figure("purchase_report_ms", purchases.milliseconds, 0);
-    figure("purchase_report_statements", purchases.requests, 0);
-    const BenchRegister::Save taxes = taxReportFigures(aged);
-    figure("tax_report_ms", taxes.milliseconds, 0);
-    figure("tax_report_statements", taxes.requests, 0);
+    using Measure = BenchRegister::Save (*)(const BenchSite&);
+    const std::pair<const char*, Measure> reports[]{{"sales_report", salesReportFigures},
+                                                    {"movements_report", movementsReportFigures},
+                                                    {"stock_report", stockReportFigures},
+                                                    {"purchase_report", purchaseReportFigures},
+                                                    {"tax_report", taxReportFigures}};
+    for (const auto& [name, measure] : reports) {
+        const BenchRegister::Save report = measure(aged);
+        figure((QByteArray(name) + "_ms").constData(), report.milliseconds, 0);
+        figure((QByteArray(name) + "_statements").constData(), report.requests, 0);
+    }
 }
 
 /// The storekeeper's figures, last, since the closing empties the movements that the others read.
