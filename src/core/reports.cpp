@@ -120,8 +120,8 @@ void showWorkbook(Session& session, const Workbook& workbook, const QString& nam
         session.user.notice("El archivo fue guardado en " + QDir::toNativeSeparators(saved));
 }
 
-QString chooseSavePath(Session& session, const QString& proposedName, const QString& extension) {
-    return devicesOf(session).dialogs->chooseSavePath(proposedName, extension);
+QString chooseSavePath(Session& session, const QString& proposedName, const QString& extension, const QString& title) {
+    return devicesOf(session).dialogs->chooseSavePath(proposedName, extension, title);
 }
 
 bool deliverWorkbook(Session& session, const Workbook& workbook, const QString& name,

@@ -39,8 +39,9 @@ void setUpPrinter(Session& session);
 
 /// Opens the workbook in the desktop's viewer, as a new file of that name, and tells where the file is.
 void showWorkbook(Session& session, const Workbook& workbook, const QString& name);
-/// Asks where to save a file with that extension; empty when the user cancels.
-QString chooseSavePath(Session& session, const QString& proposedName, const QString& extension);
+/// Asks where to save a file with that extension, under the dialog's title; empty when the user cancels.
+QString chooseSavePath(Session& session, const QString& proposedName, const QString& extension,
+                       const QString& title = "Guardar como");
 /// The one delivery of a workbook: shown under the name, or, given the path that a cloud installation typed (a folder
 /// and a name whose extension does not count), saved there as ".xlsx" after `fnc_existearchivo`, with "Archivo de
 /// Excel generado correctamente en la siguiente ruta: " and the path. False when the path is refused or the save

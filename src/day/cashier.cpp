@@ -29,7 +29,7 @@ class SwitchedOff : public Spooler, public MailTransport, public Viewer, public 
     void offerReport(const Layout&, Report, ReportOutput) override {}
     std::optional<PrinterChoice> choosePrinter(const QString&, bool) override { return {}; }
     void composeMail(const MailDraft&) override {}
-    QString chooseSavePath(const QString&, const QString&) override { return {}; }
+    QString chooseSavePath(const QString&, const QString&, const QString&) override { return {}; }
     QString chooseFolder(const QString&, const QString&) override { return {}; }
 };
 

@@ -3,12 +3,14 @@
 //   nivar-day day --database NAME [--template sample] [--seed S] [--registers N] [--operations M] [--kills K]
 //                 [--crashes C --crash-command CMD] [--server-log FILE] [--folder DIR]
 //   nivar-day bench [--template sample] [--products N] [--associates N] [--lines N] [--aged make|reuse]
-//                   [--figures all|sales|sale|inventory] [--sales N] [--rounds N] [--pgbench PATH]
+//                   [--figures all|sales|sale|reports|inventory] [--sales N] [--rounds N] [--pgbench PATH]
 //   nivar-day register ...    one register's shift, as the driver starts it
 //
 // The day prints one "name value" line per figure, then each fault; it ends with 1 when it found any.
 // The bench's "--aged reuse" measures on the aged company that an earlier run left, when there is one, instead of
-// making it again; "--figures sales" stops after the sales' figures, and "--figures sale" before the eight registers.
+// making it again; "--figures sales" stops after the sales' figures, and "--figures sale" before the eight registers;
+// "--figures reports" and "--figures inventory" measure only the back office's reports, or only the storekeeper's
+// documents, on the aged company.
 // "--sales" is how many sales the aged company's figures take the medians of, 41 unless told, more for a profile;
 // "--rounds" how many turns of sales and of their replay the fair floor takes, 5 at least.
 #include "base/dates.h"
@@ -174,6 +176,21 @@ void figure(const char* name, double value, int decimals = 1) {
     print(QString("%1 %2").arg(name).arg(value, 0, 'f', decimals));
 }
 
+/// The back office's reports over the aged company: each one's time and statements.
+void reportFigures(const BenchSite& aged) {
+    using Measure = BenchRegister::Save (*)(const BenchSite&);
+    const std::pair<const char*, Measure> reports[]{{"sales_report", salesReportFigures},
+                                                    {"movements_report", movementsReportFigures},
+                                                    {"stock_report", stockReportFigures},
+                                                    {"purchase_report", purchaseReportFigures},
+                                                    {"tax_report", taxReportFigures}};
+    for (const auto& [name, measure] : reports) {
+        const BenchRegister::Save report = measure(aged);
+        figure((QByteArray(name) + "_ms").constData(), report.milliseconds, 0);
+        figure((QByteArray(name) + "_statements").constData(), report.requests, 0);
+    }
+}
+
 /// The storekeeper's figures, last, since the closing empties the movements that the others read.
 int inventoryFigures(const BenchSite& aged) {
     const BenchRegister::Save transfer = transferFigures(aged, 11);
@@ -237,6 +254,10 @@ int bench(const QMap<QString, QString>& option) {
         copyDatabase(option, agedName, keptName);
     if (option.value("figures", "all") == u"inventory")
         return inventoryFigures(aged);
+    if (option.value("figures", "all") == u"reports") {
+        reportFigures(aged);
+        return 0;
+    }
     std::vector<Sql> statements;
     const int saleCount = option.value("sales", "41").toInt();
     const SaleFigures sale = timeSales(aged, age.products, saleCount, &statements);
@@ -299,21 +320,7 @@ int bench(const QMap<QString, QString>& option) {
     const auto forSale = [](Session& session) { return productLookup(session, "0008", "0001"); };
     figure("lookup_ms", median(lookupMilliseconds(aged, products, "CAF", 21)), 1);
     figure("invoice_lookup_ms", median(lookupMilliseconds(aged, forSale, "CAF", 21)), 1);
-    const BenchRegister::Save sales = salesReportFigures(aged);
-    figure("sales_report_ms", sales.milliseconds, 0);
-    figure("sales_report_statements", sales.requests, 0);
-    const BenchRegister::Save movements = movementsReportFigures(aged);
-    figure("movements_report_ms", movements.milliseconds, 0);
-    figure("movements_report_statements", movements.requests, 0);
-    const BenchRegister::Save stock = stockReportFigures(aged);
-    figure("stock_report_ms", stock.milliseconds, 0);
-    figure("stock_report_statements", stock.requests, 0);
-    const BenchRegister::Save purchases = purchaseReportFigures(aged);
-    figure("purchase_report_ms", purchases.milliseconds, 0);
-    figure("purchase_report_statements", purchases.requests, 0);
-    const BenchRegister::Save taxes = taxReportFigures(aged);
-    figure("tax_report_ms", taxes.milliseconds, 0);
-    figure("tax_report_statements", taxes.requests, 0);
+    reportFigures(aged);
     return inventoryFigures(aged);
 }
 

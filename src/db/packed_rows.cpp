@@ -98,10 +98,20 @@ Value valueOf(QStringView text, Value::Type kind) {
         if (const std::optional<QDate> date = dateOf(text); date && text.size() == 10)
             return *date;
         break;
-    case Value::Type::DateTime:
-        if (const std::optional<QDateTime> moment = momentOf(text))
+    case Value::Type::DateTime: {
+        // A moment in local time costs the system's time zone rules each time it is made, and the rows of a report
+        // often repeat one (the moment of the report, a closing's): the last one read is made again from its text.
+        thread_local QString lastText;
+        thread_local QDateTime lastMoment;
+        if (!lastText.isNull() && text == lastText)
+            return lastMoment;
+        if (const std::optional<QDateTime> moment = momentOf(text)) {
+            lastText = text.toString();
+            lastMoment = *moment;
             return *moment;
+        }
         break;
+    }
     case Value::Type::Null:
     case Value::Type::Bytes:
         break;

@@ -17,7 +17,7 @@ void ReportForm::build(Frame frame) {
     frame_ = std::move(frame);
     setBody(Down{frame_.filters, Buttons{comando("cmdImprimir", "&Imprimir", [this] { print(); })
                                              .icon("printer")
-                                             .tip("Imprimir Reporte")
+                                             .tip(frame_.printTip)
                                              .key(Qt::CTRL | Qt::Key_P)
                                              .primary(),
                                          cancelar("&Salir").tip("Salir de la Aplicación")}});

@@ -60,6 +60,8 @@ struct ReportScreen {
     std::function<std::vector<ScreenOutput>(Session&, const Options&)> outputs;
     /// What a report without rows is refused with.
     Message empty = {"No existen datos para imprimir", Icon::Warning};
+    /// The print button's tooltip.
+    QString printTip = "Imprimir Reporte";
     ReportWorkbook<Options> workbook;
     /// Once the form stands, before the user sees it.
     std::function<void(Form&, Options&)> opened;
@@ -93,6 +95,7 @@ private:
         std::function<Report()> report;
         std::function<std::vector<ScreenOutput>()> outputs;
         Message empty;
+        QString printTip;
         std::function<bool(const Report&)> beforePrinting;
         std::function<void()> opened;
     };
@@ -283,7 +286,7 @@ void checkDateRange(QDate from, QDate to);
 template <class Options>
 ReportForm::ReportForm(Workspace& workspace, ReportScreen<Options> screen)
     : ReportForm(workspace, screen.name, screen.caption, std::move(screen.options)) {
-    Frame frame{.filters = std::move(screen.filters), .empty = std::move(screen.empty)};
+    Frame frame{.filters = std::move(screen.filters), .empty = std::move(screen.empty), .printTip = screen.printTip};
     if (screen.report)
         frame.report = [this, report = std::move(screen.report)] { return report(session, options<Options>()); };
     if (screen.outputs)

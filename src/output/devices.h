@@ -77,9 +77,9 @@ public:
     /// Nothing when the user cancels.
     virtual std::optional<PrinterChoice> choosePrinter(const QString& proposed, bool askCopies) = 0;
     virtual void composeMail(const MailDraft& draft) = 0;
-    /// Asks where to save a file with that extension; empty when the user cancels. It does not ask before
-    /// answering the path of a file that exists.
-    virtual QString chooseSavePath(const QString& proposedName, const QString& extension) = 0;
+    /// Asks where to save a file with that extension, under that title; empty when the user cancels. It does not
+    /// ask before answering the path of a file that exists.
+    virtual QString chooseSavePath(const QString& proposedName, const QString& extension, const QString& title) = 0;
     /// Asks for a folder, starting in `start`, under that title; empty when the user cancels.
     virtual QString chooseFolder(const QString& start, const QString& title) = 0;
 };

@@ -60,15 +60,18 @@ TEST_F(Database, APackedRowIsTheRowReadCellByCell) {
         "9223372036854775807, null, '2024-02-29', '2024-12-31 23:59:59.999999'), "
         "(4, 'Ñandú ₡ ''x''', 'ñ', E'line\\nnext\\ttab', 100, null, null, null, null, null, '2001-01-01 00:00:00.1'), "
         "(5, null, null, null, null, null, null, null, null, null, null), "
-        "(6, '\"', ',', '\\', 0.0000000001, 0, 0, 0, true, '2000-01-01', '2000-01-01 12:00:00')");
+        "(6, '\"', ',', '\\', 0.0000000001, 0, 0, 0, true, '2000-01-01', '2000-01-01 12:00:00'), "
+        // A moment as the row before's, then one a second later.
+        "(7, null, null, null, null, null, null, null, null, null, '2000-01-01 12:00:00'), "
+        "(8, null, null, null, null, null, null, null, null, null, '2000-01-01 12:00:01')");
     const QStringList columns{"id", "t", "c", "x", "n", "f", "s", "i", "b", "d", "m"};
     const Table plain = db.query("select " + columns.join(", ") + " from packing order by id");
     const qint64 before = db.requests();
     const Table packed = db.selectPacked("packing", columns, " order by id");
     EXPECT_EQ(db.requests(), before + 1);
     ASSERT_EQ(packed.columns(), plain.columns());
-    ASSERT_EQ(packed.size(), 6);
-    ASSERT_EQ(plain.size(), 6);
+    ASSERT_EQ(packed.size(), 8);
+    ASSERT_EQ(plain.size(), 8);
     for (qsizetype row = 0; row < plain.size(); ++row) {
         for (const QString& column : columns) {
             const Value& expected = plain[row][column];

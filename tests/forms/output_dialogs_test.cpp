@@ -15,7 +15,7 @@ namespace {
 /// The real windows, except the desktop's file dialog.
 struct TestDialogs : WindowDialogs {
     using WindowDialogs::WindowDialogs;
-    QString chooseSavePath(const QString&, const QString&) override { return path; }
+    QString chooseSavePath(const QString&, const QString&, const QString&) override { return path; }
     QString path;
 };
 

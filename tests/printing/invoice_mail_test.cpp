@@ -22,7 +22,7 @@ public:
     }
     void offerReport(const Layout&, Report, ReportOutput) override {}
     std::optional<PrinterChoice> choosePrinter(const QString&, bool) override { return std::nullopt; }
-    QString chooseSavePath(const QString&, const QString&) override { return {}; }
+    QString chooseSavePath(const QString&, const QString&, const QString&) override { return {}; }
     QString chooseFolder(const QString&, const QString&) override { return {}; }
 
 private:

@@ -74,9 +74,14 @@ TEST(SheetWriter, BlocksByNumberAndRegisterWithTheirLinesPlacedAndSummed) {
 TEST(SheetWriter, DatesAreDatesAndTextsStayTextsInTheSavedFile) {
     Workbook workbook;
     SheetShape shape{.columns = {textColumn("Documento", "cnumdocume"), dateColumn("Fecha", "dfechacrea"),
-                                 amountColumn("Monto", "nmontotota")}};
+                                 amountColumn("Monto", "nmontotota"),
+                                 dateColumn("Día", "dfechacrea").formatted("dd").aligned(CellStyle::Align::Center)}};
     SheetWriter(workbook.sheet(), std::move(shape)).write(sales());
     EXPECT_EQ(workbook.sheet().styleAt(2, 2).numberFormat, dateFormat);
+    // A column's own format and alignment.
+    EXPECT_EQ(workbook.sheet().styleAt(2, 4).numberFormat, "dd");
+    EXPECT_EQ(workbook.sheet().styleAt(2, 4).align, CellStyle::Align::Center);
+    EXPECT_EQ(workbook.sheet().styleAt(2, 2).align, CellStyle::Align::General);
     const QTemporaryDir folder;
     workbook.save(folder.filePath("fechas.xlsx"));
     const Sheet read = readFirstSheet(folder.filePath("fechas.xlsx"));

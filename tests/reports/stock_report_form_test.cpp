@@ -174,6 +174,15 @@ TEST_F(StockReportForm, RotationAsksBothQuestionsBeforeItReplacesAFile) {
     click("chkProducto");
     EXPECT_EQ(form["cnumproduc2"].text(), QString(15, '9'));
     click("Chkexporexcel");
+    // The folder button's dialog, cancelled, then answered.
+    form["txtarchivo"].editor().setFocus();
+    type("{F3}");
+    EXPECT_EQ(output.savePathTitle, "Archivo a Exportar:");
+    EXPECT_EQ(user.told().last(), "No ha definido la Ruta del Archivo de salida");
+    output.chosenPath = folder.filePath("Elegido.xlsx");
+    type("{F3}");
+    EXPECT_EQ(form["txtarchivo"].text(), output.chosenPath);
+    form["txtarchivo"].enter(QString());
     click("cmdImprimir");
     EXPECT_EQ(user.told().last(), "No se ha indicado el nombre ni la ubicación del archivo de excel");
     QFile old(folder.filePath("Rotacion.xlsx"));
@@ -210,6 +219,7 @@ TEST_F(StockReportForm, PriceListsPrintOrWriteTheirFormat) {
           "nothing");
     Form& form = open("inreprecio");
     photograph(form);
+    EXPECT_TRUE(form.findChild<QWidget*>("cmdImprimir")->toolTip().startsWith("Generar Reporte"));
     EXPECT_EQ(form.control<Grid>("grdlistas").rows().size(), 3);
     click("chkcmarcaprod");
     EXPECT_EQ(form["cmbFormato"].number(), Decimal());

@@ -242,6 +242,10 @@ TEST_F(StockReport, DatesAndPhysicalLocationsCountEachStockRowOnce) {
     // The workbook keeps a line per location and a total that counts each stock row once.
     const Sheet sheet = written(options);
     EXPECT_EQ(rowOf(sheet, 14)[10], "Ubicación toma física");
+    // The last purchase is a date; no last sale leaves its cell blank and counts 9999999 days.
+    EXPECT_EQ(sheet.cell(15, 8), Value(QDate(2026, 11, 1)));
+    EXPECT_TRUE(sheet.cell(15, 9).isNull());
+    EXPECT_EQ(sheet.cell(15, 10).number(), Decimal(9999999));
     EXPECT_EQ(rowOf(sheet, 19), (QStringList{"", "", "", "", "Monto Total de Productos en Bodega", "1100"}));
 }
 
@@ -251,6 +255,8 @@ TEST_F(StockReport, TheWorkbookHasOneBlockAndOneTotalPerWarehouse) {
     EXPECT_EQ(sheet.cell(1, 1).text(), "Comisariato");
     EXPECT_EQ(sheet.cell(9, 3).text(), "Existencias del Inventario");
     EXPECT_TRUE(sheet.cell(7, 1).text().startsWith("al :"));
+    // The workstation's date is a date.
+    EXPECT_EQ(sheet.cell(3, 6), Value(session.clock().date()));
     // Rows come by product name, interleaving the warehouses; the blocks are by warehouse all the same.
     EXPECT_THAT(blocks(sheet),
                 ElementsAre("Bodega|0001  Tienda",
@@ -270,6 +276,47 @@ TEST_F(StockReport, TheWorkbookHasOneBlockAndOneTotalPerWarehouse) {
     EXPECT_EQ(rowOf(own, 14)[2], "Unidad de Medida");
     EXPECT_EQ(rowOf(own, 15)[2], "Unidad");
     EXPECT_EQ(blocks(own).last(), "|||||Monto Total de Productos en las Bodegas|1100");
+}
+
+TEST_F(StockReport, PackedRowsAreTheStatementsCellsInValueAndKind) {
+    given("update inproducto set dfecultent = '2026-11-01 10:30', dfecultsal = null where cnumproduc = :rice",
+          {{"rice", rice}});
+    given("update inproducto set cnomproduc = 'Arroz \"grano\", (entero) \\ 1' where cnumproduc = :rice",
+          {{"rice", rice}});
+    given("insert into incodpresu (ccodpresup, cdescodpre) values ('P-1', 'Víveres') on conflict do nothing");
+    given("update inproducto set ccodpresup = 'P-1' where cnumproduc = :rice", {{"rice", rice}});
+    const std::vector<std::pair<QString, StockOptions>> cases{
+        {"0001", {}},
+        {"0001",
+         {.stockFilter = true, .amount = Decimal(1), .kind = StockKind::Summary, .order = StockOrder::ByCategory}},
+        {"0001",
+         {.atClosing = true, .closing = atClosing().closing, .order = StockOrder::Location, .descending = true}},
+        {"0114", {}},
+        {"E039", {.warehouse = "0001", .allBudgets = true}},
+        {"E039", {.warehouse = "0001", .kind = StockKind::Summary}},
+        {"0381", {.physical = true}},
+        {"0232", {.productLocation = "Z9", .kind = StockKind::Summary}},
+        {"1530", {}}};
+    for (const auto& [installation, asked] : cases) {
+        SCOPED_TRACE(installation.toStdString());
+        atInstallation(installation);
+        if (installation == "1530")
+            given("update inexistenc set clocalizac = case when clocalizac = '' then '' else '12' end");
+        StockOptions options = asked;
+        options.workbook = true;
+        const StatementsSeen seen(session.db);
+        const Table packed = stockReport(session, options).rows;
+        EXPECT_TRUE(seen.all().last().contains(" as packed from ")) << seen.all().last().toStdString();
+        const Table cells = session.db.query(stockStatement(session, options));
+        ASSERT_EQ(packed.size(), cells.size());
+        ASSERT_GT(cells.size(), 0);
+        for (qsizetype row = 0; row < cells.size(); ++row)
+            for (const QString& column : cells.columns()) {
+                SCOPED_TRACE(column.toStdString());
+                EXPECT_EQ(packed[row][column].type(), cells[row][column].type());
+                EXPECT_EQ(packed[row][column], cells[row][column]);
+            }
+    }
 }
 
 TEST_F(StockReport, StatementsDoNotGrowWithTheRows) {

@@ -55,8 +55,9 @@ public:
     QStringList installedPrinters{"Laser", "Recibos"};
     /// What the user picks in the printer chooser; empty cancels.
     QString chosenPrinter = "Recibos";
-    /// What the user answers when asked where to save; empty cancels.
+    /// What the user answers when asked where to save; empty cancels. The title of the last save dialog.
     QString chosenPath;
+    QString savePathTitle;
     bool printersRefuseData = false;
     /// Where the file printer says that it saved; nothing is written there.
     QString savedFolder = "/tmp/nivar-guardados";
@@ -78,7 +79,10 @@ private:
     void offerReport(const Layout& layout, Report report, ReportOutput preselected) override;
     std::optional<PrinterChoice> choosePrinter(const QString& proposed, bool askCopies) override;
     void composeMail(const MailDraft& draft) override { drafts.push_back(draft); }
-    QString chooseSavePath(const QString&, const QString&) override { return chosenPath; }
+    QString chooseSavePath(const QString&, const QString&, const QString& title) override {
+        savePathTitle = title;
+        return chosenPath;
+    }
     /// The folder that the picker answers, and where it was asked to start.
     QString chosenFolder;
     QString folderStart;

@@ -31,7 +31,7 @@ void printDocument(Form& form, const Document& document, const PrinterChoice& ch
 void saveDocument(Form& form, const Document& document) {
     Devices& devices = *form.session.devices;
     const QString name = document.title().isEmpty() ? LayoutRegistry::key(document.report().layout) : document.title();
-    const QString path = devices.dialogs->chooseSavePath(name, "pdf");
+    const QString path = devices.dialogs->chooseSavePath(name, "pdf", "Guardar como");
     refuseIf(path.isEmpty(), {});
     refuseIf(QFileInfo::exists(path) &&
                  !form.session.user.confirm("El archivo ya existe. ¿Desea reemplazarlo?", "Guardar como", Answer::No),

@@ -23,8 +23,8 @@ void WindowDialogs::composeMail(const MailDraft& draft) {
     showMailDialog(workspace_, draft);
 }
 
-QString WindowDialogs::chooseSavePath(const QString& proposedName, const QString& extension) {
-    QFileDialog dialog(dialogOwner(), "Guardar como",
+QString WindowDialogs::chooseSavePath(const QString& proposedName, const QString& extension, const QString& title) {
+    QFileDialog dialog(dialogOwner(), title,
                        unusedPath(outputFolder(workspace_.session.settings), proposedName, extension),
                        QString("Archivos %1 (*.%2)").arg(extension.toUpper(), extension));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

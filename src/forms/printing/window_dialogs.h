@@ -13,7 +13,7 @@ public:
     void offerReport(const Layout& layout, Report report, ReportOutput preselected) override;
     std::optional<PrinterChoice> choosePrinter(const QString& proposed, bool askCopies) override;
     void composeMail(const MailDraft& draft) override;
-    QString chooseSavePath(const QString& proposedName, const QString& extension) override;
+    QString chooseSavePath(const QString& proposedName, const QString& extension, const QString& title) override;
     QString chooseFolder(const QString& start, const QString& title) override;
 
 private:

@@ -7,11 +7,6 @@ SheetColumn SheetColumn::when(bool condition) && {
     return std::move(*this);
 }
 
-SheetColumn SheetColumn::formatted(const QString& format) && {
-    numberFormat = format;
-    return std::move(*this);
-}
-
 SheetColumn SheetColumn::placed(int column, int columns) && {
     at = column;
     span = columns;
@@ -20,6 +15,16 @@ SheetColumn SheetColumn::placed(int column, int columns) && {
 
 SheetColumn SheetColumn::boldened() && {
     bold = true;
+    return std::move(*this);
+}
+
+SheetColumn SheetColumn::formatted(const QString& format) && {
+    numberFormat = format;
+    return std::move(*this);
+}
+
+SheetColumn SheetColumn::aligned(CellStyle::Align alignment) && {
+    align = alignment;
     return std::move(*this);
 }
 
@@ -98,10 +103,11 @@ void SheetWriter::writeRow(const std::vector<SheetColumn>& columns, const std::v
         const SheetColumn& spec = columns[column];
         if (spec.span > 1)
             sheet_.merge({row_, positions[column], row_, positions[column] + spec.span - 1});
-        if (spec.numberFormat.isEmpty())
-            cell(row_, positions[column], spec.value(row), spec.format, spec.bold);
-        else
-            cell(row_, positions[column], spec.value(row), spec.numberFormat, spec.bold);
+        cell(row_, positions[column], spec.value(row), spec.format, spec.bold);
+        if (!spec.numberFormat.isEmpty())
+            sheet_.numberFormat({row_, positions[column]}, spec.numberFormat);
+        if (spec.align != CellStyle::Align::General)
+            sheet_.align({row_, positions[column]}, spec.align);
     }
     ++row_;
 }

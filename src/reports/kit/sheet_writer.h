@@ -40,13 +40,15 @@ struct SheetColumn {
     /// merge.
     std::optional<int> at;
     int span = 1;
-    /// A number format of its own, in place of its kind's.
+    /// A number format of its own, in place of the format's, and its cells' alignment.
     QString numberFormat;
+    CellStyle::Align align = CellStyle::Align::General;
 
     SheetColumn when(bool condition) &&;
-    SheetColumn formatted(const QString& format) &&;
     SheetColumn placed(int column, int columns = 1) &&;
     SheetColumn boldened() &&;
+    SheetColumn formatted(const QString& format) &&;
+    SheetColumn aligned(CellStyle::Align alignment) &&;
 };
 
 /// The column's text, trimmed.

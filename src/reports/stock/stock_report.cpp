@@ -2,6 +2,7 @@
 
 #include "core/report_query.h"
 #include "db/db_error.h"
+#include "db/packed_rows.h"
 
 #include <QRegularExpression>
 
@@ -69,17 +70,6 @@ QString locationKey(Session& session) {
 
 bool productLocationFilter(const StockOptions& options) {
     return options.productLocation != allLocations;
-}
-
-/// The columns of the kind: warehouse and price of the detailed rows, the grouping of the summary.
-QString groupingColumns(Session& session, const StockOptions& options) {
-    if (options.kind == StockKind::Summary)
-        return options.order == StockOrder::ByCategory ? "i.ccateprodu as ccodigo, c.cdesccateg as cgrupo, "
-                                                       : "s.ccodbodega as ccodigo, b.cdesbodega as cgrupo, ";
-    QString price = "0";
-    if (session.startsAs(stockPriceLists))
-        price = options.priceList.trimmed().isEmpty() ? "i.nprecioven" : "p.nprecioven";
-    return "s.ccodbodega, b.cdesbodega, " + price + " as nprecioven, ";
 }
 
 /// The closing and the date parts that the cost procedure of the installation by budget code receives: "   0",
@@ -150,16 +140,99 @@ Sql conditions(Session& session, const StockOptions& options, bool physical) {
     return filters.condition();
 }
 
+/// A column of the result: what the statement selects, the name that the result gives it, and the kind that its
+/// value has, as the driver hands it over; nothing where it is not known here.
+struct StockColumn {
+    QString expression;
+    QString name;
+    std::optional<Value::Type> kind;
+};
+
+/// The kind of a column of a table that the statement reads, by its alias, or of an expression of that kind.
+std::optional<Value::Type> kindOfColumn(Session& session, const StockOptions& options, const QString& expression) {
+    // The column's name may stand quoted, as the catalogue gives a column of E039's list.
+    static const QRegularExpression shape(R"(^([a-z]+)\.("?)([a-z0-9_]+)\2$)");
+    const QRegularExpressionMatch match = shape.match(expression);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const std::map<QString, QString> tables{{"s", sourceTable(options)}, {"b", "inbodegas"},  {"i", "inproducto"},
+                                            {"c", "incateprod"},         {"u", "inunidades"}, {"p", "inutilprod"},
+                                            {"v", "invencprod"},         {"lf", "inlocafisi"}};
+    const auto table = tables.find(match.captured(1));
+    if (table == tables.end())
+        return std::nullopt;
+    return packed::kindOf(session.db.connection().columnTypes(table->second).value(match.captured(3)));
+}
+
+/// The columns of the statement, in the order of the result.
+std::vector<StockColumn> columnsOf(Session& session, const StockOptions& options, const UnitAndCost& unitAndCost,
+                                   const QString& cost, bool physical) {
+    const bool closing = options.atClosing;
+    std::vector<StockColumn> columns;
+    const auto add = [&](const QString& expression, const QString& name,
+                         std::optional<Value::Type> kind = std::nullopt) {
+        columns.push_back({expression, name, kind ? kind : kindOfColumn(session, options, expression)});
+    };
+    add(locationKey(session), "id",
+        session.startsAs(stockNumberedLocations) ? Value::Type::Integer : Value::Type::Text);
+    // The value of each row, counted once for a stock row listed under several physical locations.
+    QString value = "s.nexistenci * " + cost;
+    if (physical) {
+        const QString first = "row_number() over (partition by s.ccodbodega, s.cnumproduc, s.clote order by "
+                              "pl.cidlocaliz) = 1";
+        add("coalesce(lf.cdescripci, '')", "cdescripci", Value::Type::Text);
+        add("case when " + first + " then 1 else 0 end", "nprimera", Value::Type::Integer);
+        value = "case when " + first + " then " + value + " else 0 end";
+    }
+    // The columns of the kind: warehouse and price of the detailed rows, the grouping of the summary.
+    if (options.kind == StockKind::Summary) {
+        const bool byCategory = options.order == StockOrder::ByCategory;
+        add(byCategory ? "i.ccateprodu" : "s.ccodbodega", "ccodigo");
+        add(byCategory ? "c.cdesccateg" : "b.cdesbodega", "cgrupo");
+    } else {
+        add("s.ccodbodega", "ccodbodega");
+        add("b.cdesbodega", "cdesbodega");
+        if (!session.startsAs(stockPriceLists))
+            add("0", "nprecioven", Value::Type::Integer);
+        else
+            add(options.priceList.trimmed().isEmpty() ? "i.nprecioven" : "p.nprecioven", "nprecioven");
+    }
+    add("s.cnumproduc", "cnumproduc");
+    add("i.cnomproduc", "cnomproduc");
+    add("i.ccodpresup", "ccodpresup");
+    add(unitAndCost.unit, "cnombcorto");
+    add(cost, "npreciouni", cost == unitAndCost.cost ? std::nullopt : std::optional(Value::Type::Number));
+    add("s.nexistenci", "nexistenci");
+    add("i.nexistenci", "nexistotal");
+    add(closing ? "s.dfeccierre" : "localtimestamp(0)", "dfeccierre", Value::Type::DateTime);
+    add(closing ? "i.nminexiste" : "s.nminexiste", "reorder");
+    add("s.clote", "clote");
+    add("coalesce(cast(v.dfechavenc as timestamp), localtimestamp(0))", "dfechavenc", Value::Type::DateTime);
+    add(!closing && productLocationFilter(options) ? "i.clocalizac" : "s.clocalizac", "clocalizac");
+    add(options.allBudgets ? "coalesce((select k.cdescodpre from incodpresu k where k.ccodpresup = i.ccodpresup "
+                             "limit 1), '')"
+                           : "cast('' as varchar(100))",
+        "cdescodpre", Value::Type::Text);
+    add(value, "nmontotota", Value::Type::Number);
+    if (session.startsAs(stockWithDates) && options.kind == StockKind::Detailed) {
+        add("i.dfecultent", "dfecultent");
+        add("i.dfecultsal", "dfecultsal");
+    }
+    return columns;
+}
+
 /// The order: the chosen key, after the warehouse name at the installation of numbered locations, or after the
-/// budget code when every budget code is asked for; the last key descending when the user says so.
+/// budget code when every budget code is asked for; the last key descending when the user says so. The location
+/// key stands for the result's first column.
 QString orderOf(Session& session, const StockOptions& options) {
     const bool byBudget = session.startsAs(stockByBudget);
+    const QString id = locationKey(session);
     QStringList keys;
     if (options.kind == StockKind::Summary) {
-        keys += "id";
+        keys += id;
     } else {
         const QString key = options.order == StockOrder::ProductCode ? "i.cnumproduc"
-                            : options.order == StockOrder::Location  ? (byBudget ? "s.clocalizac" : "id")
+                            : options.order == StockOrder::Location  ? (byBudget ? "s.clocalizac" : id)
                                                                      : "i.cnomproduc";
         if (session.startsAs(stockNumberedLocations))
             keys += "b.cdesbodega";
@@ -172,9 +245,42 @@ QString orderOf(Session& session, const StockOptions& options) {
     return " order by " + keys.join(", ");
 }
 
-Sql statement(Session& session, const StockOptions& options) {
+/// The statement over the stock source, its columns selected one by one or, given `packed`, each row as the text
+/// of one record.
+struct StockStatement {
+    std::vector<StockColumn> columns;
+    Sql rest;
+
+    Sql cells() const {
+        QStringList list;
+        for (const StockColumn& column : columns)
+            list += column.expression + " as " + column.name;
+        return Sql("select " + list.join(", ")) + rest;
+    }
+    /// The shape of the packed rows; nothing when a column's kind is not known.
+    std::optional<Connection::PackedShape> shape() const {
+        Connection::PackedShape shape;
+        QStringList names;
+        for (const StockColumn& column : columns) {
+            if (!column.kind)
+                return std::nullopt;
+            shape.kinds.push_back(*column.kind);
+            names += column.name;
+        }
+        shape.columns = std::make_shared<const Columns>(names);
+        return shape;
+    }
+    Sql packed() const {
+        QStringList list;
+        for (const StockColumn& column : columns)
+            list += column.expression;
+        // The widest row, of the widest texts each quoted, stays well within the cell that the driver reads whole.
+        return Sql("select cast(cast(row(" + list.join(", ") + ") as text) as varchar(1000)) as packed") + rest;
+    }
+};
+
+StockStatement statement(Session& session, const StockOptions& options) {
     const UnitAndCost columns = unitAndCost(session, options);
-    const bool closing = options.atClosing;
     const bool physical = options.physical && physicalLocations(session);
     QString cost = columns.cost;
     Sql costLookup;
@@ -189,29 +295,9 @@ Sql statement(Session& session, const StockOptions& options) {
                              warehouse + ", :cierreconv, :anio, :mes, :dia) cc on true",
                          closingParts(options));
     }
-    QString list = "select " + locationKey(session) + " as id, ";
-    // The value of each row, counted once for a stock row listed under several physical locations.
-    QString value = "s.nexistenci * " + cost;
-    if (physical) {
-        const QString first = "row_number() over (partition by s.ccodbodega, s.cnumproduc, s.clote order by "
-                              "pl.cidlocaliz) = 1";
-        list += "coalesce(lf.cdescripci, '') as cdescripci, case when " + first + " then 1 else 0 end as nprimera, ";
-        value = "case when " + first + " then " + value + " else 0 end";
-    }
-    list += groupingColumns(session, options) + "s.cnumproduc, i.cnomproduc, i.ccodpresup, " + columns.unit +
-            " as cnombcorto, " + cost + " as npreciouni, s.nexistenci, i.nexistenci as nexistotal, " +
-            (closing ? "s.dfeccierre" : "localtimestamp(0) as dfeccierre") + ", " +
-            (closing ? "i.nminexiste" : "s.nminexiste") +
-            " as reorder, s.clote, coalesce(cast(v.dfechavenc as timestamp), localtimestamp(0)) as dfechavenc, " +
-            (!closing && productLocationFilter(options) ? "i.clocalizac" : "s.clocalizac") + " as clocalizac, " +
-            (options.allBudgets ? "coalesce((select k.cdescodpre from incodpresu k where k.ccodpresup = "
-                                  "i.ccodpresup limit 1), '')"
-                                : "cast('' as varchar(100))") +
-            " as cdescodpre, " + value + " as nmontotota";
-    if (session.startsAs(stockWithDates) && options.kind == StockKind::Detailed)
-        list += ", i.dfecultent, i.dfecultsal";
-    return Sql(list + fromAndJoins(session, options, physical)) + costLookup +
-           where(conditions(session, options, physical)) + orderOf(session, options);
+    return {.columns = columnsOf(session, options, columns, cost, physical),
+            .rest = Sql(fromAndJoins(session, options, physical)) + costLookup +
+                    where(conditions(session, options, physical)) + orderOf(session, options)};
 }
 
 /// Whether the row counts in the totals: with physical locations, only the first of a stock row's locations.
@@ -298,6 +384,10 @@ QString layoutOf(Session& session, const StockOptions& options) {
 
 } // namespace
 
+Sql stockStatement(Session& session, const StockOptions& options) {
+    return statement(session, options).cells();
+}
+
 bool physicalLocations(Session& session) {
     return session.fnc_eselcliente(stockWithDates) &&
            session.catalogue.fnc_existecampotabla("inlocafisi", "cidlocaliz") &&
@@ -319,7 +409,21 @@ void checkStockOptions(Session& session, const StockOptions& options) {
 Report stockReport(Session& session, const StockOptions& options) {
     checkStockOptions(session, options);
     Report report{.layout = layoutOf(session, options)};
-    report.rows = session.db.orSay({"{error}", Icon::Warning}).query(statement(session, options));
+    const StockStatement read = statement(session, options);
+    // A hundred thousand products give hundreds of thousands of rows: each comes as one text, which the driver hands
+    // over far faster than its cells one by one.
+    const Message failed{"{error}", Icon::Warning};
+    {
+        // Planned with the costs of a company held in memory, which a transaction declares: with the server's own,
+        // each small table that a row names (its warehouse, unit, batch) is joined after the rows are gathered, by
+        // one process, which then also writes every row's text.
+        Transaction planned(session.db.connection());
+        if (const std::optional<Connection::PackedShape> shape = read.shape())
+            report.rows = session.db.connection().queryPacked(read.packed(), failed, *shape);
+        else
+            report.rows = session.db.orSay(failed).query(read.cells());
+        planned.commit();
+    }
     if (session.startsAs(stockWithDates) && options.kind == StockKind::Detailed)
         addSaleDates(report.rows, session.clock().date());
     report.values.set("vpbl_muestcost", options.showCost);

@@ -14,6 +14,9 @@ namespace nivar {
 /// by budget code that is not one unit column and one cost column, and a statement that fails.
 Report stockReport(Session& session, const StockOptions& options);
 
+/// The report's statement, its columns read one by one: the rows that the report reads packed, in value and kind.
+Sql stockStatement(Session& session, const StockOptions& options);
+
 /// The checks before the statement, each refused on the field it names.
 void checkStockOptions(Session& session, const StockOptions& options);
 

@@ -33,8 +33,13 @@ std::vector<SheetColumn> columnsOf(const StockSheetVariant& variant) {
     total.totalled = [value](const Row& row) { return counted(row) ? value(row) : Decimal(); };
     SheetColumn cost{"Costo unitario", [](const Row& row) { return Value(row.number("npreciouni")); },
                      CellFormat::Text};
-    SheetColumn days{"Diferencia de días", [](const Row& row) { return Value(row.integer("difdias")); },
-                     CellFormat::None};
+    SheetColumn days = SheetColumn{"Diferencia de días", [](const Row& row) { return Value(row.integer("difdias")); },
+                                   CellFormat::None}
+                           .formatted("#######");
+    // The last purchase and sale as dates, centred; blank without one.
+    const auto saleDate = [&variant](const QString& heading, const QString& column) {
+        return dateColumn(heading, column).aligned(CellStyle::Align::Center).when(variant.saleDates);
+    };
     return {textColumn("Codigo", "cnumproduc"),
             textColumn("Producto", "cnomproduc"),
             textColumn("Unidad de Medida", "nombmedida").when(variant.unitName),
@@ -44,10 +49,8 @@ std::vector<SheetColumn> columnsOf(const StockSheetVariant& variant) {
             std::move(total),
             {"Reordenar", [](const Row& row) { return Value(row.number("reorder").isZero() ? "No" : "Si"); },
              CellFormat::None},
-            SheetColumn{"Fecha última compra", [](const Row& row) { return row["dfechacom"]; }, CellFormat::Date}.when(
-                variant.saleDates),
-            SheetColumn{"Fecha última venta", [](const Row& row) { return row["dfechaven"]; }, CellFormat::Date}.when(
-                variant.saleDates),
+            saleDate("Fecha última compra", "dfecultent"),
+            saleDate("Fecha última venta", "dfecultsal"),
             std::move(days).when(variant.saleDates),
             textColumn("Ubicación toma física", "cdescripci").when(variant.physical)};
 }
@@ -74,7 +77,8 @@ void titleBlock(Session& session, Worksheet& sheet, const Report& report) {
     put(2, 5, "Preparado por: ", 8);
     put(2, 6, session.vpbc_nomusuario, 8);
     put(3, 5, "Fecha: ", 12);
-    put(3, 6, session.clock().date().toString("dd/MM/yyyy"), 12);
+    put(3, 6, session.clock().date(), 12);
+    sheet.numberFormat({3, 6}, dateFormat);
     put(7, 1, "al :" + report.rows.front().dateTime("dfeccierre").date().toString("dd/MM/yyyy"), 12);
     put(9, 3, "Existencias del Inventario", 14);
 }

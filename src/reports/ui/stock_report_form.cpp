@@ -339,7 +339,8 @@ std::unique_ptr<Form> rotationReportForm(Workspace& workspace) {
                    filter(&Options::path, entry("txtarchivo").width(40))
                        .enabledIf(when(&Options::workbook))
                        .search([](Form& form) {
-                           const QString chosen = chooseSavePath(form.session, "Rotacion", "xlsx");
+                           const QString chosen =
+                               chooseSavePath(form.session, "Rotacion", "xlsx", "Archivo a Exportar:");
                            if (chosen.isEmpty())
                                form.session.user.tell(
                                    {"No ha definido la Ruta del Archivo de salida", Icon::Stop, "ERROR I/O"});
@@ -493,6 +494,7 @@ std::unique_ptr<Form> priceListReportForm(Workspace& workspace) {
                 priceListWorkbook(session, std::move(report), options);
                 throw Refusal(Message());
             },
+        .printTip = "Generar Reporte",
         .opened = [lists](Form& form, Options&) { form.control<Grid>("grdlistas").setRows(lists); }};
     return std::make_unique<ReportForm>(workspace, std::move(screen));
 }
