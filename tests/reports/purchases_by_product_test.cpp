@@ -60,6 +60,7 @@ TEST_F(PurchasesByProduct, BothMovementTablesByTheDocumentsDateWithoutVoidedDocu
 TEST_F(PurchasesByProduct, TheCategoryEmptiesTheProductAndTheSearchActsOnlyWhileTicked) {
     Form& form = open("inrecompra");
     photograph(form);
+    EXPECT_TRUE(form.findChild<QWidget*>("cmdImprimir")->toolTip().startsWith("Generar Reporte"));
     auto& options = dynamic_cast<ReportForm&>(form).options<PurchasesByProductOptions>();
     EXPECT_FALSE(form["cnumproduc"].isEditable());
     click("chkproducto");

@@ -26,7 +26,8 @@ std::unique_ptr<Form> purchasesByProductForm(Workspace& workspace) {
     const auto searchOffered = std::make_shared<bool>(true);
     ReportScreen<Options> screen{.name = "inrecompra",
                                  .caption = "Compras por productos",
-                                 .filters = Fields{dateRange(&Options::from, &Options::to),
+                                 .filters = Fields{dateRange(&Options::from, &Options::to,
+                                                             {.from = "Rango Fechas, Inicio", .to = "Final"}),
                                                    Across{filter(&Options::categoryTicked,
                                                                  check("chkTipo", "Tipo de Producto")
                                                                      .onChange(changing<Options>([](Options& options) {
@@ -45,13 +46,12 @@ std::unique_ptr<Form> purchasesByProductForm(Workspace& workspace) {
                                                               .enabledIf(when(&Options::categoryTicked))},
                                                    Across{filter(&Options::oneProduct,
                                                                  check("chkproducto", "Solo un producto")
-                                                                     .onChange(
-                                                                         changing<Options>(
-                                                                             [searchOffered](Options& options) {
-                                                                                 *searchOffered = options.oneProduct;
-                                                                                 if (!options.oneProduct)
-                                                                                     options.cnumproduc = " ";
-                                                                             })))
+                                                                     .onChange(changing<Options>([searchOffered](
+                                                                                                     Options& options) {
+                                                                         *searchOffered = options.oneProduct;
+                                                                         if (!options.oneProduct)
+                                                                             options.cnumproduc = " ";
+                                                                     })))
                                                               .enabledIf(when<Options>([](const Options& options) {
                                                                   return !options.categoryTicked;
                                                               })),
@@ -90,10 +90,12 @@ std::unique_ptr<Form> purchasesByProductForm(Workspace& workspace) {
                                                                                 {{"CÓDIGO DEL PRODUCTO", 1},
                                                                                  {"FECHA DE COMPRA", 24},
                                                                                  {"NOMBRE DEL PRODUCTO", 25}}))},
-                                 .report = [](Session& session, const Options& options) {
-                                     checkDateRange(options.from, options.to);
-                                     return purchasesByProduct(session, options);
-                                 }};
+                                 .report =
+                                     [](Session& session, const Options& options) {
+                                         checkDateRange(options.from, options.to);
+                                         return purchasesByProduct(session, options);
+                                     },
+                                 .printTip = "Generar Reporte"};
     return std::make_unique<ReportForm>(workspace, std::move(screen));
 }
 
