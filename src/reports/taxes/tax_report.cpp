@@ -311,9 +311,10 @@ PieceTables tablesOf(const TaxQuery& q, const TaxPiece& piece, const PeriodTable
     const QString documents =
         " from " + in(family.documents) + " d join " + in(family.documentLines) + " l on l.nconsdocum = d.nconsdocum";
     const Sql notCopied = q.options.switches.backups ? "not " + copiedInPeriod(q, "d.nconsdocum") : Sql();
+    // The lines as they were bought: a return to the supplier lowers them to what remains.
     const QString payables =
-        " from cpdocument p join cpdetadocu l on l.cllavedocu = p.cllavedocu left join cpprovedor s on s.ccodprovee "
-        "= p.ccodprovee";
+        " from cpdocument p join vwdetallecompra l on l.cllavedocu = p.cllavedocu left join cpprovedor s on "
+        "s.ccodprovee = p.ccodprovee";
     switch (piece.source) {
     case Source::Invoices:
         return {documents, notCopied && q.lineConditions("l")};
@@ -358,7 +359,7 @@ PieceTables tablesOf(const TaxQuery& q, const TaxPiece& piece, const PeriodTable
 
 /// A document counts when one of its lines passes the warehouse and the rate; one without lines never does.
 Sql withLines(const TaxQuery& q, const QString& document) {
-    return Sql("exists (select 1 from cpdetadocu l") +
+    return Sql("exists (select 1 from vwdetallecompra l") +
            where(Sql("l.cllavedocu = " + document) && q.lineConditions("l")) + ")";
 }
 
