@@ -187,6 +187,16 @@ TEST_F(TaxReport, APurchaseCountsAsBoughtAndEachReturnToTheSupplierOnce) {
     options.to = QDate(2026, 12, 31);
     EXPECT_THAT(lines(taxReport(session, options).rows, columns), ElementsAre("Compras Devoluciones|200|200|26"));
 
+    // Of F-100's two lines of product 2, the return takes the one it lowered.
+    given("update cpdetadocu set ncantidad = 1, ncantdevol = 1, nmtoimpues = 65, npreciotot = 500 where cllavedeta = "
+          "'FA0000000000100010001-1'");
+    given("insert into inhmovinve (cnumproduc, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, ncantidad, ccodbodega, "
+          "npreciouni) values ('007441000000002', '0002', 'DC', 'DE0000000000100010002', '2026-12-03 08:00', 1, "
+          "'0001', 500)");
+    options.type = TaxType::Detailed;
+    EXPECT_THAT(fiscal(options), ElementsAre("Compras Devoluciones|F-100|03 08:00|500|500|0|500|0|65|565",
+                                             "Compras Devoluciones|F-103|02 08:00|200|200|0|200|0|26|226"));
+
     // The wholly returned line keeps its rate, and comes line by line in the per-document report.
     options = november();
     options.side = TaxSide::Purchases;

@@ -76,7 +76,7 @@ values ('FA0000000000100010001', 'FA0000000000100010001-1', '007441000000002', '
        ('FA0000000000100110001', 'FA0000000000100110001-1', '007441000000001', '0001', 'S', 1000, 1, 0, 130, 1000),
        ('FA0000000000100120001', 'FA0000000000100120001-1', '007441000000001', '0001', 'S', 1000, 1, 0, 130, 1000);
 -- The percentages that the returns took the tax at.
-update inproducto set nimpuestos = 13 where cnumproduc in ('007441000000001', '007441000000003');
+update inproducto set nimpuestos = 13 where cnumproduc in ('007441000000001', '007441000000002', '007441000000003');
 insert into cppagosapl (ccodprovee, cllavedocu, ctipodocum, nnumdocume, dfechaapli, nmontoapli, nporceniva,
                         caplicniva)
 values ('0001', 'FA0000000000100010001', 'NC', 55, '2026-11-20 10:00', 113, 13, 'S'),

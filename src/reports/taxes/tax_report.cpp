@@ -345,8 +345,10 @@ PieceTables tablesOf(const TaxQuery& q, const TaxPiece& piece, const PeriodTable
                 Sql("not " + copyVoided("d.nconsdocum"))};
     }
     case Source::PayableReturns:
+        // A return is tied by the product, which two lines of a document may share: only a line that a return
+        // lowered takes it.
         return {payables + returnsOfLine(q, "DC", "substring(l.cllavedocu from 3 for 15)", false),
-                q.lineConditions("l")};
+                Sql("l.ncantdevol > 0") && q.lineConditions("l")};
     case Source::Entries:
         return {" from " + q.movements() +
                     " m join inproducto i on i.cnumproduc = m.cnumproduc join intipmovin t on t.ccodmovinv = "
