@@ -142,6 +142,11 @@ TEST_F(PurchaseReturn, PartOfALineAndAWholeLineLeaveFromTheirOwnLayer) {
                    "from cpdetadocu where cllavedocu = :key order by cnumproduc",
                    {{"key", key}}),
               QStringList({product(1) + "|8|2|93.6|80|720|100", product(2) + "|0|5|0|0|0|50"}));
+    // The purchase lines as bought, which the reports of the purchase's period read, get back what each return took.
+    EXPECT_EQ(rows("select cnumproduc, ncantidad, nmtoimpues, nmontodesc, npreciotot from vwdetallecompra "
+                   "where cllavedocu = :key order by cnumproduc",
+                   {{"key", key}}),
+              QStringList({product(1) + "|10|117|100|900", product(2) + "|5|130|0|1000"}));
     // The totals follow the lines, the charges stay whole, and the balance drops by what goes back: 303.40 and
     // 1,180.
     EXPECT_EQ(posted.montodevolu, Decimal(148340) / 100);

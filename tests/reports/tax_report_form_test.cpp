@@ -94,8 +94,8 @@ TEST_F(TaxReportForm, PrintsThePeriodsRowsInTheLayoutOfTheChoice) {
     ASSERT_EQ(output.reports.size(), 2u);
     const Report fiscal = output.reports.back().document.report();
     EXPECT_EQ(fiscal.layout, "inreimpues");
-    // The discounted line of 13 % is found, and the copy's returns of 205 count once.
-    EXPECT_EQ(fiscal.rows.size(), 6);
+    // The discounted line of 13 % is found, the copy's returns of 205 count once, and so does F-103's return.
+    EXPECT_EQ(fiscal.rows.size(), 8);
     EXPECT_EQ(fiscal.values.text("vpbc_detcompra2"), "Impuesto: 13.00 %");
 
     form["dfechainic"].enter(QDate(2027, 1, 1));
@@ -130,16 +130,18 @@ TEST_F(TaxReportForm, ANotesInstallationsWorkbookWithTheTaxesByRate) {
     EXPECT_EQ(sheet.value(9, 1).text(), "Compras");
     EXPECT_EQ(sheet.value(10, 1).text(), "F-100");
     EXPECT_EQ(sheet.value(10, 4).number(), Decimal(390));
-    EXPECT_EQ(sheet.value(12, 1).text(), "NOTA DE CREDITO / DEBITO");
+    EXPECT_EQ(sheet.value(11, 1).text(), "F-103");
+    EXPECT_EQ(sheet.value(11, 4).number(), Decimal(26));
+    EXPECT_EQ(sheet.value(13, 1).text(), "NOTA DE CREDITO / DEBITO");
     // A note's own tax, positive, under its rate; a debit note's tax counts against the purchases in E.
-    EXPECT_EQ(sheet.value(14, 1).text(), "NOTA DE DEBITO - 56");
-    EXPECT_EQ(sheet.value(14, 4).number(), Decimal(26));
-    EXPECT_EQ(sheet.value(14, 5).number(), Decimal(-26));
+    EXPECT_EQ(sheet.value(15, 1).text(), "NOTA DE DEBITO - 56");
+    EXPECT_EQ(sheet.value(15, 4).number(), Decimal(26));
+    EXPECT_EQ(sheet.value(15, 5).number(), Decimal(-26));
     EXPECT_THAT(linesWith(sheet, "Total de impuestos en Compras y Notas"),
-                ElementsAre("Total de impuestos en Compras y Notas :  ||||377||0"));
+                ElementsAre("Total de impuestos en Compras y Notas :  ||||403||0"));
     // The sales tax is each row's, closed invoices included: 234 + 260 + 130.
     EXPECT_THAT(linesWith(sheet, "en Ventas"), ElementsAre("Total de impuestos en Ventas :  ||||624||2000"));
-    EXPECT_THAT(linesWith(sheet, "Diferencia de impuestos"), ElementsAre("Diferencia de impuestos :  ||||247"));
+    EXPECT_THAT(linesWith(sheet, "Diferencia de impuestos"), ElementsAre("Diferencia de impuestos :  ||||221"));
     EXPECT_THAT(linesWith(sheet, "000000000000205"),
                 ElementsAre("000000000000205|3500|0|260|260|16/11/2026|1500|3760"));
 }
@@ -186,7 +188,7 @@ TEST_F(TaxReportForm, TheSummaryWorkbookThatNoScreenWrites) {
     EXPECT_EQ(sheet.value(9, 3).number(), Decimal(624));
     // The purchases' tax less the sales'.
     EXPECT_EQ(sheet.value(11, 1).text(), "Diferencia de impuestos :  ");
-    EXPECT_EQ(sheet.value(11, 3).number(), Decimal(390 - 624));
+    EXPECT_EQ(sheet.value(11, 3).number(), Decimal(416 - 624));
 }
 
 TEST_F(TaxReportForm, AClassInstallationWithoutItsRoutineIsAsAnyOther) {

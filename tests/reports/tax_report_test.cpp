@@ -48,12 +48,14 @@ TEST_F(TaxReport, PerDocumentOverBothPeriodsAndTheCopiesWithoutTheVoided) {
     ASSERT_TRUE(options.switches.backups);
     // 205 from its copy, once; 204, voided and closed, never, nor its copy; 202 of 23:59:30 in, 203 of December out.
     EXPECT_THAT(perDocument(options),
-                ElementsAre("Compras|F-100|3000|390|0|3000", "Ventas|000000000000201|2300|234|500|1800",
-                            "Ventas|000000000000205|3500|260|1500|2000", "Ventas|000000000000202|1000|130|0|1000"));
+                ElementsAre("Compras|F-100|3000|390|0|3000", "Compras|F-103|200|26|0|200",
+                            "Ventas|000000000000201|2300|234|500|1800", "Ventas|000000000000205|3500|260|1500|2000",
+                            "Ventas|000000000000202|1000|130|0|1000"));
     options.switches.backups = false;
     EXPECT_THAT(perDocument(options),
-                ElementsAre("Compras|F-100|3000|390|0|3000", "Ventas|000000000000201|2300|234|500|1800",
-                            "Ventas|000000000000205|3500|260|1500|2000", "Ventas|000000000000202|1000|130|0|1000"));
+                ElementsAre("Compras|F-100|3000|390|0|3000", "Compras|F-103|200|26|0|200",
+                            "Ventas|000000000000201|2300|234|500|1800", "Ventas|000000000000205|3500|260|1500|2000",
+                            "Ventas|000000000000202|1000|130|0|1000"));
 
     const Report report = taxReport(session, november());
     EXPECT_EQ(report.layout, "inreimpdet");
@@ -68,8 +70,9 @@ TEST_F(TaxReport, TheRateIsTakenAfterTheDiscountAndPurchasesComeLineByLine) {
     // The discounted line of 201 rates 13 %; the two identical purchase lines stay two rows.
     EXPECT_THAT(perDocument(options),
                 ElementsAre("Compras|F-100|1000|130|0|1000", "Compras|F-100|1000|130|0|1000",
-                            "Compras|F-100|1000|130|0|1000", "Ventas|000000000000201|1800|234|0|1800",
-                            "Ventas|000000000000205|2000|260|0|2000", "Ventas|000000000000202|1000|130|0|1000"));
+                            "Compras|F-100|1000|130|0|1000", "Compras|F-103|200|26|0|200",
+                            "Ventas|000000000000201|1800|234|0|1800", "Ventas|000000000000205|2000|260|0|2000",
+                            "Ventas|000000000000202|1000|130|0|1000"));
     options.rate = {"12.00", "12.00 %"};
     EXPECT_THAT(perDocument(options), IsEmpty());
     EXPECT_EQ(taxReport(session, options).values.text("vpbc_detcompra2"), "Impuesto: 12.00 %");
@@ -99,7 +102,7 @@ TEST_F(TaxReport, SummaryOneRowPerKind) {
     const Report report = taxReport(session, options);
     EXPECT_EQ(report.layout, "inreimptot");
     EXPECT_THAT(lines(report.rows, {"tipo", "total", "nmontoexce", "nmontograb", "impuestos"}),
-                ElementsAre("Compras|3000|0|3000|390", "Ventas|6800|2000|4800|624"));
+                ElementsAre("Compras|3200|0|3200|416", "Ventas|6800|2000|4800|624"));
     options.side = TaxSide::Sales;
     EXPECT_THAT(lines(taxReport(session, options).rows, {"tipo"}), ElementsAre("Ventas"));
 }
@@ -107,12 +110,12 @@ TEST_F(TaxReport, SummaryOneRowPerKind) {
 TEST_F(TaxReport, SupplierNotesAtTheirInstallationWithTheirSigns) {
     TaxOptions options = november();
     options.side = TaxSide::Purchases;
-    EXPECT_THAT(perDocument(options), ElementsAre("Compras|F-100|3000|390|0|3000"));
+    EXPECT_THAT(perDocument(options), ElementsAre("Compras|F-100|3000|390|0|3000", "Compras|F-103|200|26|0|200"));
     atInstallation("0336");
     options.switches = taxSwitches(session);
     ASSERT_TRUE(options.switches.notes);
     // The amount applied includes the tax: 113 is 100 and 13; a debit note's tax counts against the purchases.
-    EXPECT_THAT(perDocument(options), ElementsAre("Compras|F-100|3000|390|0|3000",
+    EXPECT_THAT(perDocument(options), ElementsAre("Compras|F-100|3000|390|0|3000", "Compras|F-103|200|26|0|200",
                                                   "NOTA DE CREDITO / DEBITO|NOTA DE CREDITO - 55|100|13|0|113",
                                                   "NOTA DE CREDITO / DEBITO|NOTA DE DEBITO - 56|200|-26|0|226"));
     options.type = TaxType::Summary;
@@ -133,7 +136,9 @@ TEST_F(TaxReport, FiscalGroupingWithTheReturnedShareOfEachLine) {
     // A return row per date, each with the share of its lines that it took back.
     EXPECT_THAT(fiscal(options),
                 ElementsAre("Compras|F-100|05 08:00|3000|3000|0|3000|0|390|3390",
+                            "Compras|F-103|07 08:00|200|200|0|200|0|26|226",
                             "Compras Devoluciones|F-100|18 08:00|250|250|0|250|0|32.5|282.5",
+                            "Compras Devoluciones|F-103|19 08:00|200|200|0|200|0|26|226",
                             "Ventas|000000000000201|10 10:00|1500|2500|200|1800|500|234|2534",
                             "Ventas|000000000000205|16 09:00|2100|3500|0|2000|1500|260|1130",
                             "Ventas|000000000000202|30 23:59|600|1000|0|1000|0|130|1130",
@@ -143,12 +148,60 @@ TEST_F(TaxReport, FiscalGroupingWithTheReturnedShareOfEachLine) {
                             "Ventas Devoluciones|000000000000201|25 12:00|600|1000|100|900|0|117|1017"));
     // A purchase line's total is before its tax: the amount after the discount is the taxed amount, tax apart.
     EXPECT_THAT(lines(report.rows, {"tipo", "ventadescuento", "impuestoventas", "total"}).filter("Compras"),
-                ElementsAre("Compras|3000|390|3390", "Compras Devoluciones|250|32.5|282.5"));
+                ElementsAre("Compras|3000|390|3390", "Compras|200|26|226", "Compras Devoluciones|250|32.5|282.5",
+                            "Compras Devoluciones|200|26|226"));
     EXPECT_EQ(report.values.number("lntotventas"), Decimal(624));
     EXPECT_EQ(report.values.number("lntotventasdevo"), Decimal(247));
-    EXPECT_EQ(report.values.number("lntotcompras"), Decimal(390));
-    EXPECT_EQ(report.values.number("lntotcomprasdevo"), Decimal::parse(u"32.5").value());
+    EXPECT_EQ(report.values.number("lntotcompras"), Decimal(416));
+    EXPECT_EQ(report.values.number("lntotcomprasdevo"), Decimal::parse(u"58.5").value());
     EXPECT_EQ(report.values.text("vpbc_detcompra1"), "Periodo desde el 01/11/2026 hasta el 30/11/2026");
+}
+
+TEST_F(TaxReport, APurchaseCountsAsBoughtAndEachReturnToTheSupplierOnce) {
+    TaxOptions options = november(TaxDocument::Fiscal);
+    options.returns = true;
+    options.side = TaxSide::Purchases;
+    options.type = TaxType::Summary;
+    const QStringList columns{"tipo", "ventabruta", "ventagravada", "impuestoventas"};
+    // F-100 lost one of its 4 of product 1 and F-103 all it had: the purchases count as bought, the returns as
+    // they went back, and the net is the tax that the lines keep after them.
+    const Report summary = taxReport(session, options);
+    EXPECT_THAT(lines(summary.rows, columns),
+                ElementsAre("Compras|3200|3200|416", "Compras Devoluciones|450|450|58.5"));
+    EXPECT_EQ(summary.values.number("lntotimpuestos"), Decimal::parse(u"-357.5").value());
+
+    // Read from the closings' movements, the same.
+    given("insert into inhmovinve (cnumproduc, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, ncantidad, ccodbodega, "
+          "npreciouni) select cnumproduc, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, ncantidad, ccodbodega, "
+          "npreciouni from inmovinven where ctipodocum = 'DC'");
+    given("delete from inmovinven where ctipodocum = 'DC'");
+    options.movements = TaxMovements::History;
+    EXPECT_THAT(lines(taxReport(session, options).rows, columns),
+                ElementsAre("Compras|3200|3200|416", "Compras Devoluciones|450|450|58.5"));
+
+    // A return of the next month leaves the purchase whole in its own and counts in that month alone.
+    given("update inhmovinve set dfechamovi = '2026-12-02 08:00' where cllavedocu = 'DE0000000000100130001'");
+    EXPECT_THAT(lines(taxReport(session, options).rows, columns),
+                ElementsAre("Compras|3200|3200|416", "Compras Devoluciones|250|250|32.5"));
+    options.from = QDate(2026, 12, 1);
+    options.to = QDate(2026, 12, 31);
+    EXPECT_THAT(lines(taxReport(session, options).rows, columns), ElementsAre("Compras Devoluciones|200|200|26"));
+
+    // Of F-100's two lines of product 2, the return takes the one it lowered.
+    given("update cpdetadocu set ncantidad = 1, ncantdevol = 1, nmtoimpues = 65, npreciotot = 500 where cllavedeta = "
+          "'FA0000000000100010001-1'");
+    given("insert into inhmovinve (cnumproduc, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, ncantidad, ccodbodega, "
+          "npreciouni) values ('007441000000002', '0002', 'DC', 'DE0000000000100010002', '2026-12-03 08:00', 1, "
+          "'0001', 500)");
+    options.type = TaxType::Detailed;
+    EXPECT_THAT(fiscal(options), ElementsAre("Compras Devoluciones|F-100|03 08:00|500|500|0|500|0|65|565",
+                                             "Compras Devoluciones|F-103|02 08:00|200|200|0|200|0|26|226"));
+
+    // The wholly returned line keeps its rate, and comes line by line in the per-document report.
+    options = november();
+    options.side = TaxSide::Purchases;
+    options.rate = {"13.00", "13.00 %"};
+    EXPECT_THAT(perDocument(options).filter("F-103"), ElementsAre("Compras|F-103|200|26|0|200"));
 }
 
 TEST_F(TaxReport, ACopysReturnsMakeOneRowWhateverThePeriodOfItsInvoice) {
@@ -175,7 +228,7 @@ TEST_F(TaxReport, FiscalOrderSummaryAndTheSupplierLayout) {
     const Report summary = taxReport(session, options);
     EXPECT_EQ(summary.layout, "inreimpues");
     EXPECT_THAT(lines(summary.rows, {"tipo", "documento", "ventabruta", "impuestoventas"}),
-                ElementsAre("Compras||3000|390"));
+                ElementsAre("Compras||3200|416"));
 }
 
 TEST_F(TaxReport, InstallationsPurchasePieces) {
@@ -183,13 +236,16 @@ TEST_F(TaxReport, InstallationsPurchasePieces) {
     // Gross without discount at one; the purchase entries of stock taxed at the product's percentage at the other.
     given("update cpdetadocu set nmontodesc = 100, npreciotot = 900 where cllavedeta = 'FA0000000000100010001-1'");
     atInstallation("0011");
-    EXPECT_THAT(fiscal(options).filter("Compras"), ElementsAre("Compras|F-100|05 08:00|3000|3000|100|3000|0|390|3390"));
+    EXPECT_THAT(fiscal(options).filter("Compras"), ElementsAre("Compras|F-100|05 08:00|3000|3000|100|3000|0|390|3390",
+                                                               "Compras|F-103|07 08:00|200|200|0|200|0|26|226"));
     // Left on "Histórico", it takes the standard piece.
     options.movements = TaxMovements::History;
-    EXPECT_THAT(fiscal(options).filter("Compras"), ElementsAre("Compras|F-100|05 08:00|3000|3000|100|2900|0|390|3390"));
+    EXPECT_THAT(fiscal(options).filter("Compras"), ElementsAre("Compras|F-100|05 08:00|3000|3000|100|2900|0|390|3390",
+                                                               "Compras|F-103|07 08:00|200|200|0|200|0|26|226"));
     options.movements = TaxMovements::Current;
     atInstallation("0001");
-    EXPECT_THAT(fiscal(options).filter("Compras"), ElementsAre("Compras|F-100|05 08:00|3000|3000|100|2900|0|390|3390"));
+    EXPECT_THAT(fiscal(options).filter("Compras"), ElementsAre("Compras|F-100|05 08:00|3000|3000|100|2900|0|390|3390",
+                                                               "Compras|F-103|07 08:00|200|200|0|200|0|26|226"));
 
     atInstallation("0232");
     given("update inproducto set nimpuestos = 13 where cnumproduc = '007441000000001'");
@@ -201,7 +257,8 @@ TEST_F(TaxReport, InstallationsPurchasePieces) {
     // Its returns are the stock's movements of type 0002, at the product's percentage too.
     options.returns = true;
     EXPECT_THAT(fiscal(options).filter("Compras Devoluciones"),
-                ElementsAre("Compras Devoluciones|000000000010001|18 08:00|250|250|0|250|0|32.5|282.5"));
+                ElementsAre("Compras Devoluciones|000000000010001|18 08:00|250|250|0|250|0|32.5|282.5",
+                            "Compras Devoluciones|000000000010013|19 08:00|200|200|0|200|0|26|226"));
 
     EXPECT_TRUE(met_query(session, options, "Compras-Tributario-DRAVEK").isEmpty());
     EXPECT_THAT(user.told(), ElementsAre("Tipo de Consulta no contemplada en la programación"));

@@ -311,9 +311,10 @@ PieceTables tablesOf(const TaxQuery& q, const TaxPiece& piece, const PeriodTable
     const QString documents =
         " from " + in(family.documents) + " d join " + in(family.documentLines) + " l on l.nconsdocum = d.nconsdocum";
     const Sql notCopied = q.options.switches.backups ? "not " + copiedInPeriod(q, "d.nconsdocum") : Sql();
+    // The lines as they were bought: a return to the supplier lowers them to what remains.
     const QString payables =
-        " from cpdocument p join cpdetadocu l on l.cllavedocu = p.cllavedocu left join cpprovedor s on s.ccodprovee "
-        "= p.ccodprovee";
+        " from cpdocument p join vwdetallecompra l on l.cllavedocu = p.cllavedocu left join cpprovedor s on "
+        "s.ccodprovee = p.ccodprovee";
     switch (piece.source) {
     case Source::Invoices:
         return {documents, notCopied && q.lineConditions("l")};
@@ -344,8 +345,10 @@ PieceTables tablesOf(const TaxQuery& q, const TaxPiece& piece, const PeriodTable
                 Sql("not " + copyVoided("d.nconsdocum"))};
     }
     case Source::PayableReturns:
+        // A return is tied by the product, which two lines of a document may share: only a line that a return
+        // lowered takes it.
         return {payables + returnsOfLine(q, "DC", "substring(l.cllavedocu from 3 for 15)", false),
-                q.lineConditions("l")};
+                Sql("l.ncantdevol > 0") && q.lineConditions("l")};
     case Source::Entries:
         return {" from " + q.movements() +
                     " m join inproducto i on i.cnumproduc = m.cnumproduc join intipmovin t on t.ccodmovinv = "
@@ -358,7 +361,7 @@ PieceTables tablesOf(const TaxQuery& q, const TaxPiece& piece, const PeriodTable
 
 /// A document counts when one of its lines passes the warehouse and the rate; one without lines never does.
 Sql withLines(const TaxQuery& q, const QString& document) {
-    return Sql("exists (select 1 from cpdetadocu l") +
+    return Sql("exists (select 1 from vwdetallecompra l") +
            where(Sql("l.cllavedocu = " + document) && q.lineConditions("l")) + ")";
 }
 
