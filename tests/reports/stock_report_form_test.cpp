@@ -229,6 +229,8 @@ TEST_F(StockReportForm, PriceListsPrintOrWriteTheirFormat) {
     user.willAnswer(Answer::No);
     click("cmdImprimir");
     EXPECT_THAT(user.questions, ElementsAre("Desea generar los datos en una hoja de cálculo?"));
+    // The question waits for the user, not for the rows: no "Recopilando Información" over it.
+    EXPECT_THAT(user.noticesWhenAsked, ElementsAre(QString()));
     ASSERT_EQ(output.reports.size(), 1u);
     EXPECT_EQ(output.reports.back().document.report().layout, "inreprecio");
     output.chosenPath = folder.filePath("Precios.xlsx");

@@ -31,6 +31,8 @@ public:
     std::vector<Message> messages;
     QStringList questions;
     QStringList notices;
+    /// The notice on show when each question was asked, empty where none was.
+    QStringList noticesWhenAsked;
     QString clipboard;
     bool ended = false;
     /// When set, answers whatever the script does not.

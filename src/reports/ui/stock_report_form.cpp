@@ -486,8 +486,11 @@ std::unique_ptr<Form> priceListReportForm(Workspace& workspace) {
         .report =
             [](Session& session, const Options& chosen) {
                 Options options = chosen;
+                // The question waits for the user, not for the rows: the notice leaves while it is asked.
+                session.user.notice({});
                 options.workbook = session.user.ask({{"Desea generar los datos en una hoja de cálculo?", Icon::Question,
                                                       "Listas de precios"}}) == Answer::Yes;
+                session.user.notice("Recopilando Información");
                 Report report = priceListReport(session, options);
                 if (!options.workbook)
                     return report;
