@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -21,6 +22,11 @@ int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessa
     box.setIconPixmap(icons.value(message.icon).pixmap(36));
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(preselected);
+    // The window manager cuts a title wider than its window ("Mensaj...istema"): the box leaves room for the title
+    // with the bar's icon and buttons beside it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(message.title) + 140, 0), grid->rowCount(), 0,
+                      1, grid->columnCount());
     const FocusReturn back;
     return box.exec();
 }
