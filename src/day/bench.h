@@ -72,6 +72,9 @@ private:
     std::unique_ptr<Parts> parts_;
 };
 
+/// The products that the aging adds: 8000000000001 onwards, copies of four sample products, one per valuation.
+QString agedProduct(int n);
+
 /// The median of the times, in milliseconds.
 double median(std::vector<double> values);
 
