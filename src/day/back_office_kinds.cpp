@@ -23,6 +23,7 @@
 #include "quicksale/quick_posting.h"
 #include "registers/register_family.h"
 #include "registers/sign_on.h"
+#include "reports/commissions/commission_report.h"
 #include "restaurant/bill_builder.h"
 #include "restaurant/restaurant_void.h"
 #include "sales/line_amounts.h"
@@ -360,6 +361,14 @@ void consignmentVoid(Shift& shift, Random& random, int n) {
     shift.log().write({"CONSIGNMENTVOIDING", QString::number(n), id.text()});
     voidConsignment(session, id.integer(), "0008");
     shift.log().write({"CONSIGNMENTVOIDED", QString::number(n), id.text()});
+}
+
+/// The rates of the commissions, converted as the report by credit line in local currency does before it reads them;
+/// two registers may convert at once.
+void commissionConversion(Shift& shift, Random&, int n) {
+    shift.log().write({"CONVERTING", QString::number(n)});
+    convertCommissionRates(shift.session());
+    shift.log().write({"CONVERTED", QString::number(n)});
 }
 
 } // namespace nivar::day

@@ -150,6 +150,14 @@ void prepareDay(Connection& db, const DayPlan& plan) {
            "where ctipvaluac in ('F', 'L') and " +
                stocked,
            topUp);
+    // The commissions earned before the day wait for their rates: the local ones and as many in dollars.
+    db.run(
+        "insert into cppagocomi (nconsdocum, cnumdocume, cnumproduc, ccodigousu, ccodprovee, cidcliente, dfechafact, "
+        "dfechafina, dfechapago, ndiasatras, nporcentaj, nmontotalp, ccodmoneda, ccodicajer, cestadocom) "
+        "select nconsdocum, cnumdocume, cnumproduc, ccodigousu, ccodprovee, cidcliente, dfechafact, dfechafina, "
+        "dfechapago, ndiasatras, nporcentaj, nmontotalp / 500, '002', ccodicajer, cestadocom from cppagocomi "
+        "where ccodmoneda = '001'");
+    db.run("update cppagocomi set ntipocambi = 0");
     transaction.commit();
 }
 

@@ -200,8 +200,14 @@ void voidInvoice(Shift& shift, Random& random, int n) {
     const std::optional<InvoiceToVoid> invoice = cargar_factura(session, {.ccodigocaj = shift.code(),
                                                                           .cnumdocume = chosen.text("cnumdocume"),
                                                                           .nconsdocum = chosen.integer("nconsdocum")});
-    if (!invoice)
+    if (!invoice) {
+        // A closing of the register by the back office took the invoice to history after the search listed it; the
+        // form tells the cashier so, and she looks for it again.
+        refuseIf(session.db.exists("select 1 from fahdocumen where nconsdocum = :invoice",
+                                   {{"invoice", chosen.integer("nconsdocum")}}),
+                 stop("No se encontró el asiento contable de la factura."));
         throw std::runtime_error("La factura " + chosen.text("nconsdocum").toStdString() + " no se pudo cargar.");
+    }
     if (invoice->problem)
         throw std::runtime_error(invoice->problem->text.toStdString());
     // The cashier hands the cash back from the drawer, and first puts in what the deposits have taken out. A void
@@ -486,9 +492,11 @@ void ticketClosing(Shift& shift, Random&, int n) {
     shift.log().write({"DONE", QString::number(n)});
 }
 
+/// A customer pays a bill and the cashier deposits the restaurant register's cash, which the day's bills are paid in:
+/// the deposit has the bill's cash to take however the other shifts have billed, voided, deposited and closed.
 void restaurantDeposit(Shift& shift, Random& random, int n) {
-    depositFamily(shift, restaurantRegisters(), restaurantRegister,
-                  pick(random, 2) == 0 ? cashAndCheques : cardVouchers, QString::number(n));
+    billPlates(shift, random, n);
+    depositFamily(shift, restaurantRegisters(), restaurantRegister, cashAndCheques, QString::number(n));
     shift.log().write({"DONE", QString::number(n)});
 }
 
@@ -543,6 +551,7 @@ constexpr OperationKind operationKinds[] = {
     {"cierre de restaurante", 1, restaurantClosing},
     {"compra", 2, purchase},
     {"devolucion de compra", 1, purchaseReturn},
+    {"conversion de comisiones", 1, commissionConversion},
 };
 
 const OperationKind& chooseKind(Random& random) {

@@ -125,5 +125,6 @@ void purchaseReturn(Shift& shift, Random& random, int n);
 void requisitionVoid(Shift& shift, Random& random, int n);
 void consignment(Shift& shift, Random& random, int n);
 void consignmentVoid(Shift& shift, Random& random, int n);
+void commissionConversion(Shift& shift, Random& random, int n);
 
 } // namespace nivar::day

@@ -369,6 +369,31 @@ QStringList judgeTickets(Connection& db, const std::map<QString, std::vector<Rep
 
 } // namespace
 
+/// The commissions' rates after the day's conversions, each of which writes every waiting line or none: the local lines
+/// at 1.00 and the dollar lines at the day's buy rate, or all of them still waiting where no conversion took, and
+/// never a rate of its own.
+QStringList judgeCommissions(Connection& db, int converted) {
+    const Table rates = db.query(
+        "select c.ccodmoneda, c.ntipocambi, count(*) as lines, (select round(ntipocamco, 2) from cotipocambio where "
+        "ccodmoneda = '002' and dfechatipo = current_date) as rate from cppagocomi c group by c.ccodmoneda, "
+        "c.ntipocambi order by 1, 2");
+    QStringList held;
+    bool waiting = false, done = false, stray = false;
+    for (const Row& row : rates) {
+        const Decimal rate = row.number("ntipocambi");
+        held += QString("%1 a %2: %3").arg(row.text("ccodmoneda"), rate.toString(), row.text("lines"));
+        const Decimal expected = row.text("ccodmoneda") == u"001" ? Decimal(1) : row.number("rate");
+        waiting = waiting || rate.isZero();
+        done = done || rate == expected;
+        stray = stray || (!rate.isZero() && rate != expected);
+    }
+    if (stray || (waiting && done) || (converted > 0 && waiting))
+        return {QString("La conversión de las comisiones se informó %1 veces y dejó: %2")
+                    .arg(converted)
+                    .arg(held.join(", "))};
+    return {};
+}
+
 DayVerdict judgeDay(Connection& db, const DayRun& run) {
     DayVerdict verdict;
     struct Saved {
@@ -401,6 +426,7 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
     /// Each saved consignment, with its lines; and the voided ones.
     std::map<QString, int> consigned;
     QSet<QString> consignmentsVoided, consignmentsVoiding;
+    int converted = 0;
     QSet<QString> backends;
     for (const QFileInfo& file : QDir(run.folder).entryInfoList({"caja-*.log"}, QDir::Files)) {
         const QString code = file.baseName().section('-', 1);
@@ -446,6 +472,8 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                 consignmentsVoiding.insert(line.value(2));
             else if (event == "CONSIGNMENTVOIDED")
                 consignmentsVoided.insert(line.value(2));
+            else if (event == "CONVERTED")
+                ++converted;
             else if (event == "COSTED")
                 costed += QStringList{line.value(2), line.value(3)};
             else if (event == "REFUSED")
@@ -632,6 +660,7 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
             verdict.faults +=
                 QString("La nota de costo del asiento %1 %2 se informó aplicada y no existe").arg(entry[0], entry[1]);
     }
+    verdict.faults += judgeCommissions(db, converted);
     for (const auto& [id, times] : voided)
         verdict.voided += times;
 

@@ -145,10 +145,15 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_GT(value("select count(distinct ccodigocaj) from " + tickets).integer(), 3);
     EXPECT_GT(value("select count(*) from " + tickets + " where cstatdocum = 'A'").integer(), 0);
     EXPECT_GT(value("select count(*) from fppagodocu where ccodformpa = '99' and cdocumento <> ''").integer(), 0);
+    // The back office converted the commissions' rates.
+    EXPECT_EQ(rows("select distinct ccodmoneda || ' ' || ntipocambi from cppagocomi order by 1"),
+              (QStringList{"001 1.00", "002 " + value("select cast(round(ntipocamco, 2) as text) from cotipocambio "
+                                                      "where ccodmoneda = '002' and dfechatipo = current_date")
+                                                    .text()}));
 }
 
 TEST_F(Day, TheVerdictFindsSalesAndVoidsLostInPartOrNumberedWithAGap) {
-    const DayRun day = run({.seed = 6, .registers = 2, .operations = 16, .kills = 0});
+    const DayRun day = run({.seed = 11, .registers = 2, .operations = 16, .kills = 0});
     prepareDay(db, day.plan);
     driveDay(day);
     ASSERT_THAT(judgeDay(db, day).faults, IsEmpty());
@@ -172,6 +177,9 @@ TEST_F(Day, TheVerdictFindsSalesAndVoidsLostInPartOrNumberedWithAGap) {
     given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred) values ('X', '1003', '01', 40001)");
     // A ticket without its days, beyond the counter, and a voided one whose void left no entry.
     given("insert into fpdocument (cnumdocume, ccodigocaj, cstatdocum) values ('0000009000', '0001', 'A')");
+    // A dollar commission at a rate of its own, which no conversion writes.
+    given("update cppagocomi set ntipocambi = 3.21 where nidcomisio = (select min(nidcomisio) from cppagocomi where "
+          "ccodmoneda = '002')");
     const QStringList faults = judgeDay(db, day).faults;
     EXPECT_THAT(faults, Contains(Mentions("El pasaje 0000009000 existe en parte: 0 días")));
     EXPECT_THAT(faults, Contains(Mentions("La anulación del pasaje 0000009000 no está completa")));
@@ -186,6 +194,7 @@ TEST_F(Day, TheVerdictFindsSalesAndVoidsLostInPartOrNumberedWithAGap) {
     EXPECT_THAT(faults, Contains(Mentions("El consecutivo de anulaciones está en")));
     EXPECT_THAT(faults, Contains("La factura " + invoices[2] + " está repartida entre los periodos 0,99"));
     EXPECT_THAT(faults, Contains("El asociado 1003 debe 40001 en la línea 01, cuyo máximo es 40000"));
+    EXPECT_THAT(faults, Contains(Mentions("La conversión de las comisiones se informó")));
 }
 
 } // namespace
