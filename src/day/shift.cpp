@@ -38,6 +38,11 @@ namespace {
 
 using namespace day;
 
+/// A message as one line of the register's log.
+QString oneLine(QString text) {
+    return text.replace('\n', " / ").replace('\t', ' ').simplified();
+}
+
 /// The associates and clients that every register serves; the first two buy on credit at every register.
 const QStringList associates = {"1001", "1002", "1003", "1004"};
 const QStringList creditAssociates = {"1001", "1002"};
@@ -451,10 +456,27 @@ void ticketVoid(Shift& shift, Random& random, int n) {
     shift.log().write({"TICKETVOIDED", QString::number(n), number});
 }
 
+bool depositFamilyOnce(Shift& shift, const RegisterFamily& family, const QString& code, const QString& type,
+                       const QString& voucher);
+
 /// Deposits everything that the family's register holds, its cash typed, as its cashier does at the end of a stretch:
-/// the documents listed, ticked, and the cash balance typed into the deposit's cash.
-bool depositFamily(Shift& shift, const RegisterFamily& family, const QString& code, const QString& type,
-                   const QString& voucher) {
+/// the documents listed, ticked, and the cash balance typed into the deposit's cash. Where another register took out
+/// cash or a document between the listing and the saving, she is told so, lists them again and deposits once more.
+bool depositFamily(Shift& shift, const RegisterFamily& family, const QString& code, const QString& type, int n) {
+    try {
+        return depositFamilyOnce(shift, family, code, type, QString::number(n));
+    } catch (const Refusal& refusal) {
+        const QString& text = refusal.message.text;
+        if (!text.startsWith("El monto a depositar es mayor al saldo de la caja") &&
+            !text.contains("ya no está pendiente de depósito"))
+            throw;
+        shift.log().write({"REFUSED", QString::number(n), oneLine(text)});
+    }
+    return depositFamilyOnce(shift, family, code, type, QString::number(n));
+}
+
+bool depositFamilyOnce(Shift& shift, const RegisterFamily& family, const QString& code, const QString& type,
+                       const QString& voucher) {
     Session& session = shift.session();
     Deposit deposit{.ccodigocaj = code,
                     .cnombrecaj = "Caja " + code,
@@ -476,7 +498,7 @@ bool depositFamily(Shift& shift, const RegisterFamily& family, const QString& co
 }
 
 void ticketDeposit(Shift& shift, Random&, int n) {
-    depositFamily(shift, ticketRegisters(), shift.ticketSale().ccodigocaj, cashAndCheques, QString::number(n));
+    depositFamily(shift, ticketRegisters(), shift.ticketSale().ccodigocaj, cashAndCheques, n);
     shift.log().write({"DONE", QString::number(n)});
 }
 
@@ -496,7 +518,7 @@ void ticketClosing(Shift& shift, Random&, int n) {
 /// the deposit has the bill's cash to take however the other shifts have billed, voided, deposited and closed.
 void restaurantDeposit(Shift& shift, Random& random, int n) {
     billPlates(shift, random, n);
-    depositFamily(shift, restaurantRegisters(), restaurantRegister, cashAndCheques, QString::number(n));
+    depositFamily(shift, restaurantRegisters(), restaurantRegister, cashAndCheques, n);
     shift.log().write({"DONE", QString::number(n)});
 }
 
@@ -504,7 +526,7 @@ void restaurantDeposit(Shift& shift, Random& random, int n) {
 /// customer pays just before, so that the closing takes a bill however far the other shifts have come.
 void restaurantClosing(Shift& shift, Random& random, int n) {
     billPlates(shift, random, n);
-    depositFamily(shift, restaurantRegisters(), restaurantRegister, cardVouchers, QString::number(n));
+    depositFamily(shift, restaurantRegisters(), restaurantRegister, cardVouchers, n);
     ClosingSettings settings = closingSettings(shift.session());
     settings.logged = loggedClosingInForce(shift.session(), restaurantRegisters());
     closeRegister(shift.session(), restaurantRegisters(), settings, restaurantRegister);
@@ -573,10 +595,6 @@ bool lostConnection(const DbError& error) {
     return error.state.startsWith("08") || error.state == "57P01" || error.state == "57P02" || error.state == "57P03" ||
            error.state.isEmpty() ||
            std::ranges::any_of(dropped, [&](const QString& text) { return error.description.contains(text); });
-}
-
-QString oneLine(QString text) {
-    return text.replace('\n', " / ").replace('\t', ' ').simplified();
 }
 
 } // namespace

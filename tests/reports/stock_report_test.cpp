@@ -304,10 +304,13 @@ TEST_F(StockReport, PackedRowsAreTheStatementsCellsInValueAndKind) {
             given("update inexistenc set clocalizac = case when clocalizac = '' then '' else '12' end");
         StockOptions options = asked;
         options.workbook = true;
+        // The report's moment is its transaction's: both reads take the same one.
+        Transaction oneMoment(session.db);
         const StatementsSeen seen(session.db);
         const Table packed = stockReport(session, options).rows;
         EXPECT_TRUE(seen.all().last().contains(" as packed from ")) << seen.all().last().toStdString();
         const Table cells = session.db.query(stockStatement(session, options));
+        oneMoment.commit();
         ASSERT_EQ(packed.size(), cells.size());
         ASSERT_GT(cells.size(), 0);
         for (qsizetype row = 0; row < cells.size(); ++row)
