@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -201,9 +202,13 @@ DayCounts driveDay(const DayRun& run) {
 
         // The kills and crashes are spread evenly over the operations.
         if (counts.kills < plan.kills && done * (plan.kills + 1) >= (counts.kills + 1) * plan.operations) {
-            // Every other kill waits a while for a register inside one of the awaited kinds.
+            // Every other kill waits a while for a register inside the awaited kind struck least so far, so that a
+            // kind whose wait ran out is waited for again by the next.
             const QString awaited =
-                counts.kills % 2 == 1 ? awaitedKinds.value(counts.kills / 2 % awaitedKinds.size()) : QString();
+                counts.kills % 2 == 1
+                    ? *std::ranges::min_element(awaitedKinds, {},
+                                                [&](const QString& kind) { return counts.killsInside.value(kind); })
+                    : QString();
             if (awaitingSince < 0)
                 awaitingSince = clock.elapsed();
             std::vector<Worker*> candidates;
