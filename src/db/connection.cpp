@@ -117,6 +117,41 @@ struct Connection::State {
         return text;
     }
 
+    /// A transaction's first statement, in the request of its beginning. The server keeps its plan, under a name of
+    /// the connection's made in the first such request, as it keeps those of the statements prepared through the
+    /// driver; the driver writes the values into the request as literals, which then only fill the plan's
+    /// parameters. A statement that the server cannot keep so, or once too many are kept, is planned for its
+    /// literals each time.
+    odbc::PreparedStatement::Outcome runFirst(const QString& text, const std::vector<Value>& values) {
+        constexpr std::size_t mostFirstPlans = 300;
+        static const int beginningCommands = int(dialect::transactionPlanning().size()) + 1;
+        if (!afterBeginning)
+            afterBeginning = std::make_unique<odbc::DirectStatement>(database);
+        QString commands = beginning();
+        int count = beginningCommands;
+        const auto kept = firstPlans.find(text);
+        QString made;
+        if (kept == firstPlans.end() && firstPlans.size() < mostFirstPlans) {
+            if (std::optional<dialect::NumberedMarkers> numbered = dialect::numberedMarkers(text);
+                numbered && numbered->count == values.size()) {
+                // A plan whose request failed may or may not be there: the next takes another name.
+                const QString name = "first_plan_" + QString::number(++firstPlansMade);
+                commands += "; prepare " + name + " as " + numbered->text;
+                ++count;
+                made = "execute " + name;
+                if (!values.empty())
+                    made += '(' + QString("?, ").repeated(qsizetype(values.size())).chopped(2) + ')';
+            }
+        }
+        const QString& statement = kept != firstPlans.end() ? kept->second : made.isEmpty() ? text : made;
+        odbc::PreparedStatement::Outcome outcome = afterBeginning->runAfter(commands, count, statement, values);
+        if (outcome.error && kept != firstPlans.end())
+            firstPlans.erase(kept);
+        else if (!outcome.error && !made.isEmpty())
+            firstPlans.emplace(text, std::move(made));
+        return outcome;
+    }
+
     DbError fail(DbError error, const QString& statement, std::source_location origin) {
         error.statement = statement;
         error.origin = origin;
@@ -143,6 +178,9 @@ struct Connection::State {
     /// Whether the open transaction's beginning waits to go with its first statement or savepoint: a transaction
     /// that sends nothing costs no request.
     bool beginningWaits = false;
+    /// What runs each statement that began a transaction and whose plan the server keeps (runFirst), by its text.
+    std::unordered_map<QString, QString, TextHash> firstPlans;
+    int firstPlansMade = 0;
     std::unordered_map<QString, QString, TextHash> shapes;
     std::unordered_map<QString, QHash<QString, QString>, TextHash> columnTypes;
     /// By the table and the columns, each name after a 0x1f.
@@ -388,10 +426,8 @@ Connection::Result Connection::sent(const Located<Sql>& statement, const std::op
     const std::vector<Value>& values = sabotaged ? none : statement.values();
     odbc::PreparedStatement::Outcome outcome;
     if (std::exchange(state.beginningWaits, false)) {
-        // The transaction begins in the request of its first statement, whose values the driver writes in.
-        if (!state.afterBeginning)
-            state.afterBeginning = std::make_unique<odbc::DirectStatement>(state.database);
-        outcome = state.afterBeginning->runAfter(State::beginning(), text, values);
+        // The transaction begins in the request of its first statement.
+        outcome = state.runFirst(text, values);
     } else {
         outcome = state.preparedStatement(text).run(values);
     }
