@@ -666,7 +666,15 @@ TEST_F(Database, AFirstStatementKeepsItsPlanFromOneTransactionToTheNext) {
         EXPECT_TRUE(error.transaction);
     }
     EXPECT_THAT(firstRead(3), ElementsAre("tres"));
-    // A command the server cannot keep as a plan begins the transaction with its literals.
+    // A statement that the server cannot plan without its values' types, and a command that it cannot keep as a
+    // plan, begin the transaction with their literals.
+    {
+        Transaction transaction(db);
+        EXPECT_EQ(
+            db.value(Sql::withMarkers("select count(*) from scratch where ? is null or t = ?", {"x", "uno"})).integer(),
+            1);
+        transaction.commit();
+    }
     {
         Transaction transaction(db);
         db.run(dialect::lockedAgainstWriters({"scratch"}));
