@@ -272,6 +272,7 @@ int bench(const QMap<QString, QString>& option) {
         const int rounds = std::max(5, option.value("rounds", "5").toInt());
         std::vector<double> ratios;
         std::vector<double> floors;
+        std::vector<double> roundSales;
         Connection db(aged.source);
         for (int round = 0; round < rounds; ++round) {
             db.run("checkpoint");
@@ -281,7 +282,9 @@ int bench(const QMap<QString, QString>& option) {
             floors.push_back(replayMilliseconds(aged, script, definitions, option.value("pgbench", "pgbench"),
                                                 4 * saleCount, round + 1));
             ratios.push_back(roundSaleMs / floors.back());
+            roundSales.push_back(roundSaleMs);
         }
+        figure("sale_rounds_ms", median(roundSales), 2);
         figure("sale_fair_floor_ms", median(floors), 2);
         figure("sale_vs_fair_floor", median(ratios), 2);
     } catch (const std::exception& error) {

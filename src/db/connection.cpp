@@ -117,6 +117,42 @@ struct Connection::State {
         return text;
     }
 
+    /// A transaction's first statement, in the request of its beginning. The server keeps its plan under a name of
+    /// the connection's, as it keeps those of the statements prepared through the driver, and the driver writes the
+    /// values into the request as literals, which then only fill the plan's parameters. The plan is made in a
+    /// request of its own, outside the transaction, the first time the statement begins one, as the driver makes its
+    /// own: a statement that the server cannot plan without its values (a "? is null"), or one past the most kept, is
+    /// planned for its literals each time, and a failure to make the plan fails nothing.
+    odbc::PreparedStatement::Outcome runFirst(const QString& text, const std::vector<Value>& values) {
+        constexpr std::size_t mostFirstPlans = 300;
+        static const int beginningCommands = int(dialect::transactionPlanning().size()) + 1;
+        if (!afterBeginning)
+            afterBeginning = std::make_unique<odbc::DirectStatement>(database);
+        auto kept = firstPlans.find(text);
+        if (kept == firstPlans.end() && firstPlans.size() < mostFirstPlans) {
+            QString runs;
+            if (std::optional<dialect::NumberedMarkers> numbered = dialect::numberedMarkers(text);
+                numbered && numbered->count == values.size()) {
+                if (!direct)
+                    direct = std::make_unique<odbc::DirectStatement>(database);
+                const QString name = "first_plan_" + QString::number(++firstPlansMade);
+                if (!direct->run("prepare " + name + " as " + numbered->text)) {
+                    runs = "execute " + name;
+                    if (!values.empty())
+                        runs += '(' + QString("?, ").repeated(qsizetype(values.size())).chopped(2) + ')';
+                }
+            }
+            kept = firstPlans.emplace(text, std::move(runs)).first;
+        }
+        const bool planned = kept != firstPlans.end() && !kept->second.isEmpty();
+        odbc::PreparedStatement::Outcome outcome =
+            afterBeginning->runAfter(beginning(), beginningCommands, planned ? kept->second : text, values);
+        // A plan that the server no longer has, or that a change of the tables voids, is made again next time.
+        if (outcome.error && planned)
+            firstPlans.erase(kept);
+        return outcome;
+    }
+
     DbError fail(DbError error, const QString& statement, std::source_location origin) {
         error.statement = statement;
         error.origin = origin;
@@ -143,6 +179,10 @@ struct Connection::State {
     /// Whether the open transaction's beginning waits to go with its first statement or savepoint: a transaction
     /// that sends nothing costs no request.
     bool beginningWaits = false;
+    /// What runs each statement that began a transaction and whose plan the server keeps, by its text; empty for
+    /// those planned for their literals (runFirst).
+    std::unordered_map<QString, QString, TextHash> firstPlans;
+    int firstPlansMade = 0;
     std::unordered_map<QString, QString, TextHash> shapes;
     std::unordered_map<QString, QHash<QString, QString>, TextHash> columnTypes;
     /// By the table and the columns, each name after a 0x1f.
@@ -388,10 +428,8 @@ Connection::Result Connection::sent(const Located<Sql>& statement, const std::op
     const std::vector<Value>& values = sabotaged ? none : statement.values();
     odbc::PreparedStatement::Outcome outcome;
     if (std::exchange(state.beginningWaits, false)) {
-        // The transaction begins in the request of its first statement, whose values the driver writes in.
-        if (!state.afterBeginning)
-            state.afterBeginning = std::make_unique<odbc::DirectStatement>(state.database);
-        outcome = state.afterBeginning->runAfter(State::beginning(), text, values);
+        // The transaction begins in the request of its first statement.
+        outcome = state.runFirst(text, values);
     } else {
         outcome = state.preparedStatement(text).run(values);
     }

@@ -134,6 +134,92 @@ const std::vector<std::pair<QString, QString>>& transactionPlanning() {
     return settings;
 }
 
+std::optional<NumberedMarkers> numberedMarkers(const QString& statement) {
+    const QStringView text(statement);
+    qsizetype at = 0;
+    while (at < text.size() && (text[at].isSpace() || text[at] == u'('))
+        ++at;
+    qsizetype wordEnd = at;
+    while (wordEnd < text.size() && text[wordEnd].isLetter())
+        ++wordEnd;
+    static const std::array<QStringView, 6> plannable{u"select", u"insert", u"update", u"delete", u"with", u"values"};
+    const QStringView word = text.sliced(at, wordEnd - at);
+    if (std::none_of(plannable.begin(), plannable.end(),
+                     [word](QStringView kind) { return word.compare(kind, Qt::CaseInsensitive) == 0; }))
+        return std::nullopt;
+    NumberedMarkers numbered;
+    numbered.text.reserve(statement.size() + 16);
+    const auto isWordCharacter = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    qsizetype copied = 0;
+    const auto skipTo = [&](qsizetype end) { at = std::min(end, text.size()); };
+    at = 0;
+    while (at < text.size()) {
+        const QChar c = text[at];
+        const QChar next = at + 1 < text.size() ? text[at + 1] : QChar();
+        if (c == u'\'' || c == u'"') {
+            // A quoted text or name ends at its quote that is not doubled; after an E a backslash escapes.
+            const bool escapes = c == u'\'' && at > 0 && (text[at - 1] == u'E' || text[at - 1] == u'e') &&
+                                 (at < 2 || !isWordCharacter(text[at - 2]));
+            qsizetype end = at + 1;
+            while (end < text.size()) {
+                if (escapes && text[end] == u'\\') {
+                    end += 2;
+                } else if (text[end] == c) {
+                    if (end + 1 < text.size() && text[end + 1] == c)
+                        end += 2;
+                    else
+                        break;
+                } else {
+                    ++end;
+                }
+            }
+            if (end >= text.size())
+                return std::nullopt;
+            skipTo(end + 1);
+        } else if (c == u'-' && next == u'-') {
+            const qsizetype end = text.indexOf(u'\n', at);
+            skipTo(end < 0 ? text.size() : end);
+        } else if (c == u'/' && next == u'*') {
+            int depth = 1;
+            qsizetype end = at + 2;
+            for (; end < text.size() && depth > 0; ++end) {
+                if (text[end] == u'/' && end + 1 < text.size() && text[end + 1] == u'*')
+                    ++depth, ++end;
+                else if (text[end] == u'*' && end + 1 < text.size() && text[end + 1] == u'/')
+                    --depth, ++end;
+            }
+            if (depth > 0)
+                return std::nullopt;
+            skipTo(end);
+        } else if (c == u'$' && (at == 0 || !isWordCharacter(text[at - 1])) && !next.isDigit()) {
+            // A dollar-quoted body, $tag$ ... $tag$; a $ in a name or a numbered parameter is neither.
+            qsizetype tagEnd = at + 1;
+            while (tagEnd < text.size() && isWordCharacter(text[tagEnd]))
+                ++tagEnd;
+            if (tagEnd >= text.size() || text[tagEnd] != u'$') {
+                ++at;
+                continue;
+            }
+            const QStringView tag = text.sliced(at, tagEnd - at + 1);
+            const qsizetype end = text.indexOf(tag, tagEnd + 1);
+            if (end < 0)
+                return std::nullopt;
+            skipTo(end + tag.size());
+        } else if (c == u'$' && next.isDigit() && (at == 0 || !isWordCharacter(text[at - 1]))) {
+            // Numbered parameters of its own would clash with the markers'.
+            return std::nullopt;
+        } else if (c == u'?') {
+            numbered.text += text.sliced(copied, at - copied);
+            numbered.text += u'$' + QString::number(++numbered.count);
+            copied = ++at;
+        } else {
+            ++at;
+        }
+    }
+    numbered.text += text.sliced(copied);
+    return numbered;
+}
+
 Sql isOneOf(const QString& expression, const QStringList& texts) {
     // The unit separator cannot stand in a code; an empty list splits into no element, which matches nothing. Read as
     // the rows of a list, so that a long one is looked up in the expression's index: tested against each row of the

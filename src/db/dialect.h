@@ -2,6 +2,7 @@
 
 #include "db/sql.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,15 @@ QString quoted(const QString& name);
 /// The settings, by name and value, under which a transaction's statements are planned: set for each transaction as
 /// it begins (`Connection::begin`), and for the bench's copies that replay them.
 const std::vector<std::pair<QString, QString>>& transactionPlanning();
+
+/// A statement that the server can keep as a named plan, with its markers numbered ($1, $2, ...) as a plan's
+/// parameters are, and how many there are; nothing for a statement that cannot be so kept (a command, a call).
+/// Markers inside quoted texts, quoted names, dollar-quoted bodies and comments are not markers.
+struct NumberedMarkers {
+    QString text;
+    std::size_t count = 0;
+};
+std::optional<NumberedMarkers> numberedMarkers(const QString& statement);
 
 /// The select, holding its rows until the transaction ends. With an "order by" they are locked in that order.
 Sql locked(const Sql& select);

@@ -589,7 +589,7 @@ std::optional<DbError> DirectStatement::run(const QString& text) noexcept {
     return failure;
 }
 
-PreparedStatement::Outcome DirectStatement::runAfter(const QString& commands, const QString& text,
+PreparedStatement::Outcome DirectStatement::runAfter(const QString& commands, int count, const QString& text,
                                                      const std::vector<Value>& values) {
     PreparedStatement::Handle& handle = *handle_;
     PreparedStatement::Outcome outcome;
@@ -607,7 +607,7 @@ PreparedStatement::Outcome DirectStatement::runAfter(const QString& commands, co
                        SQLINTEGER(whole.size()));
     // The commands answer first, each with a result of its own; the statement's is the last, and asking past it
     // would close it. A failure of any of them is the execution's, or comes with the result that it stopped.
-    for (qsizetype command = commands.count(u';') + 1; command > 0 && SQL_SUCCEEDED(executed); --command)
+    for (int command = count; command > 0 && SQL_SUCCEEDED(executed); --command)
         executed = SQLMoreResults(handle.statement);
     // The columns found for the last statement serve it again.
     if (handle.text != text) {

@@ -57,9 +57,11 @@ public:
 
     /// The failure, in the server's words and with its SQLSTATE, when there is one.
     std::optional<DbError> run(const QString& text) noexcept;
-    /// The commands and then the statement, in one request: the driver writes each value into the statement as a
-    /// literal of its own quoting. Answers what the statement yields, or the first failure.
-    PreparedStatement::Outcome runAfter(const QString& commands, const QString& text, const std::vector<Value>& values);
+    /// The commands, as many as told and apart by ";", and then the statement, in one request: the driver writes
+    /// each value into the statement as a literal of its own quoting. Answers what the statement yields, or the first
+    /// failure.
+    PreparedStatement::Outcome runAfter(const QString& commands, int count, const QString& text,
+                                        const std::vector<Value>& values);
 
 private:
     std::unique_ptr<PreparedStatement::Handle> handle_;

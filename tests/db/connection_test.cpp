@@ -637,6 +637,86 @@ TEST_F(Database, ATransactionBeginsInTheRequestOfItsFirstStatement) {
     EXPECT_EQ(observer.value("select count(*) from scratch").integer(), 2);
 }
 
+// The first statement keeps its plan in the server from one transaction to the next, its values given anew each time;
+// a request that failed, whether in the statement or in its values, leaves the next to work as the first did.
+TEST_F(Database, AFirstStatementKeepsItsPlanFromOneTransactionToTheNext) {
+    given(scratch);
+    given("insert into scratch (id, t) values (1, 'uno'), (2, 'dos'), (3, 'tres')");
+    const auto keptPlans = [&] {
+        return db.value("select count(*) from pg_prepared_statements where from_sql").integer();
+    };
+    const auto firstRead = [&](const Value& id) {
+        Transaction transaction(db);
+        const QStringList read =
+            db.query(Sql::withMarkers("select t from scratch where id = cast(? as integer) and t <> '?'", {id}))
+                .texts("t");
+        transaction.commit();
+        return read;
+    };
+    EXPECT_THAT(firstRead(1), ElementsAre("uno"));
+    const qint64 kept = keptPlans();
+    EXPECT_GE(kept, 1);
+    EXPECT_THAT(firstRead(3), ElementsAre("tres"));
+    EXPECT_THAT(firstRead(2), ElementsAre("dos"));
+    EXPECT_EQ(keptPlans(), kept);
+    try {
+        firstRead("x");
+        ADD_FAILURE() << "A text was compared as a number";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.transaction);
+    }
+    EXPECT_THAT(firstRead(3), ElementsAre("tres"));
+    // A statement that the server cannot plan without its values' types, and a command that it cannot keep as a
+    // plan, begin the transaction with their literals.
+    {
+        Transaction transaction(db);
+        EXPECT_EQ(
+            db.value(Sql::withMarkers("select count(*) from scratch where ? is null or t = ?", {"x", "uno"})).integer(),
+            1);
+        transaction.commit();
+    }
+    {
+        Transaction transaction(db);
+        db.run(dialect::lockedAgainstWriters({"scratch"}));
+        db.insert("scratch", {{"id", 4}, {"t", "cuatro"}});
+        transaction.commit();
+    }
+    EXPECT_THAT(firstRead(4), ElementsAre("cuatro"));
+}
+
+// Only what the server reads as markers is numbered, and only statements that it can keep as a plan.
+TEST(Dialect, NumbersTheMarkersOfAStatementThatCanBeKept) {
+    struct Case {
+        QString statement;
+        std::optional<QString> numbered;
+        std::size_t count = 0;
+    };
+    const std::vector<Case> cases{
+        {"select ? from t where a = ? and b = '?' and \"c?\" = ?",
+         "select $1 from t where a = $2 and b = '?' and \"c?\" = $3", 3},
+        {" (select 'it''s ?' || ?)", " (select 'it''s ?' || $1)", 1},
+        {"update t set a = E'\\' ?' where b = ?", "update t set a = E'\\' ?' where b = $1", 1},
+        {"insert into t values (?) -- why?\n, (/* a ? /* b? */ ? */ ?)",
+         "insert into t values ($1) -- why?\n, (/* a ? /* b? */ ? */ $2)", 2},
+        {"with x as (select $q$ ? $q$ as a, ?) delete from t", "with x as (select $q$ ? $q$ as a, $1) delete from t",
+         1},
+        {"VALUES (a$b, ?)", "VALUES (a$b, $1)", 1},
+        {"select 1", "select 1", 0},
+        {"select $1", std::nullopt},
+        {"select 'open ?", std::nullopt},
+        {"lock table t in share mode", std::nullopt},
+        {"call p(?)", std::nullopt},
+    };
+    for (const Case& each : cases) {
+        const std::optional<dialect::NumberedMarkers> numbered = dialect::numberedMarkers(each.statement);
+        ASSERT_EQ(numbered.has_value(), each.numbered.has_value()) << each.statement.toStdString();
+        if (numbered) {
+            EXPECT_EQ(numbered->text, *each.numbered) << each.statement.toStdString();
+            EXPECT_EQ(numbered->count, each.count) << each.statement.toStdString();
+        }
+    }
+}
+
 TEST_F(Database, ATransactionFindsAFewCodesOfASmallTableInItsIndex) {
     given("create table coded (code varchar(15) collate es primary key, quantity integer)");
     given("insert into coded select lpad(cast(n as varchar), 15, '0'), n from generate_series(1, 400) as n");

@@ -254,6 +254,18 @@ TEST_F(PostingInvoice, AFiveLineCashSaleTakesFewRequests) {
     EXPECT_TRUE(std::ranges::any_of(seen.all(), [](const QString& statement) {
         return statement.contains("update inproducto") && statement.contains("insert into fadetadocu");
     }));
+    // Once the workstation knows the tables' columns, nothing is read between the lines and the payments, which go
+    // with them and the register's balances in one request.
+    startNewInvoice();
+    sell(5, 1);
+    pay("01", 100000);
+    const StatementsSeen next(db);
+    save();
+    EXPECT_TRUE(std::ranges::any_of(next.all(), [](const QString& statement) {
+        return statement.contains("update inproducto") && statement.contains("insert into fadetadocu") &&
+               statement.contains("insert into fapagodocu") && statement.contains("update fasaldocaj");
+    }));
+    EXPECT_LE(db.requestsUnderCounters(), 6);
     expectBooksBalance(db);
 }
 

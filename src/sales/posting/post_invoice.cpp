@@ -165,9 +165,14 @@ void post(SalePosting& sale) {
 
     step("No fue posible obtener el número de asiento", [&] { takeNumbers(sale); });
     step("No fue posible guardar el encabezado de la factura", [&] { salvar_encabezado(sale); });
-    step("No fue posible guardar el detalle de la factura", [&] { salvar_detalle(sale); });
-    step("No fue posible generar el asiento contable", [&] { generar_asiento(sale); });
-    step("No fue posible guardar las formas de pago", [&] { salvar_pagos(sale); });
+    {
+        // The lines and their stock wait to go with the payments, which the register's balances carry; a read that
+        // comes first sends them before it, as it would without the wait.
+        GatheredWrites lines(session.db);
+        step("No fue posible guardar el detalle de la factura", [&] { salvar_detalle(sale); });
+        step("No fue posible generar el asiento contable", [&] { generar_asiento(sale); });
+        step("No fue posible guardar las formas de pago", [&] { salvar_pagos(sale); });
+    }
     writeEntry(sale);
     if (session.fnc_eselcliente(checksProductAmounts) && !sale.draft.header.vendersinimpuesto)
         validateProductAmounts(sale);
