@@ -147,8 +147,9 @@ struct Connection::State {
         const bool planned = kept != firstPlans.end() && !kept->second.isEmpty();
         odbc::PreparedStatement::Outcome outcome =
             afterBeginning->runAfter(beginning(), beginningCommands, planned ? kept->second : text, values);
-        // A plan that the server no longer has, or that a change of the tables voids, is made again next time.
-        if (outcome.error && planned)
+        // A plan that the server no longer has, or whose rows a change of the tables has changed, is made again next
+        // time; any other failure is the statement's, and its plan stays.
+        if (outcome.error && planned && (outcome.error->state == "26000" || outcome.error->state == "0A000"))
             firstPlans.erase(kept);
         return outcome;
     }
@@ -554,6 +555,7 @@ void Connection::tellPastLimits(const QString& breach) noexcept {
 
 void Connection::forgetPreparedStatements() {
     state_->prepared.clear();
+    state_->firstPlans.clear();
     state_->shapes.clear();
     const bool learnt = state_->learntColumnTypes;
     state_->columnTypes.clear();

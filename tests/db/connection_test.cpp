@@ -665,7 +665,20 @@ TEST_F(Database, AFirstStatementKeepsItsPlanFromOneTransactionToTheNext) {
     } catch (const DbError& error) {
         EXPECT_TRUE(error.transaction);
     }
+    // The failure was the values', and the plan serves again without being made anew.
     EXPECT_THAT(firstRead(3), ElementsAre("tres"));
+    EXPECT_EQ(keptPlans(), kept);
+    // A plan of whole rows whose table gains a column is made anew once the program forgets its plans.
+    const auto wholeRow = [&] {
+        Transaction transaction(db);
+        const Table rows = db.query(Sql::withMarkers("select * from scratch where id = cast(? as integer)", {1}));
+        transaction.commit();
+        return rows.columns().size();
+    };
+    const qsizetype columns = wholeRow();
+    given("alter table scratch add column extra integer");
+    db.forgetPreparedStatements();
+    EXPECT_EQ(wholeRow(), columns + 1);
     // A statement that the server cannot plan without its values' types, and a command that it cannot keep as a
     // plan, begin the transaction with their literals.
     {
