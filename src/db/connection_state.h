@@ -51,6 +51,8 @@ struct Connection::State {
     ~State() {
         prepared.clear();
         direct.reset();
+        afterBeginning.reset();
+        beforeEnd.reset();
         database = {};
         QSqlDatabase::removeDatabase(name);
     }
@@ -137,6 +139,42 @@ struct Connection::State {
         return outcome;
     }
 
+    /// The statement that ends a transaction, in the request of its commit: the statement's plan is kept as a first
+    /// statement's is (runFirst), and the server runs the commit only if the statement succeeds. The plan is made
+    /// inside the transaction, the first time, under a savepoint of its own, so that a statement that the server
+    /// cannot plan without its values fails nothing and goes with its literals.
+    odbc::PreparedStatement::Outcome runLast(const QString& text, const std::vector<Value>& values) {
+        constexpr std::size_t mostLastPlans = 300;
+        if (!beforeEnd)
+            beforeEnd = std::make_unique<odbc::DirectStatement>(database);
+        auto kept = lastPlans.find(text);
+        if (kept == lastPlans.end() && lastPlans.size() < mostLastPlans) {
+            QString runs;
+            if (std::optional<dialect::NumberedMarkers> numbered = dialect::numberedMarkers(text);
+                numbered && numbered->count == values.size()) {
+                if (!direct)
+                    direct = std::make_unique<odbc::DirectStatement>(database);
+                const QString name = "last_plan_" + QString::number(++lastPlansMade);
+                if (!direct->run("savepoint last_plan; prepare " + name + " as " + numbered->text +
+                                 "; release savepoint last_plan")) {
+                    runs = "execute " + name;
+                    if (!values.empty())
+                        runs += '(' + QString("?, ").repeated(qsizetype(values.size())).chopped(2) + ')';
+                } else if (direct->run("rollback to savepoint last_plan; release savepoint last_plan")) {
+                    // The transaction could not be brought back: the statement fails with it, as it is.
+                    runs.clear();
+                }
+            }
+            kept = lastPlans.emplace(text, std::move(runs)).first;
+        }
+        const bool planned = kept != lastPlans.end() && !kept->second.isEmpty();
+        odbc::PreparedStatement::Outcome outcome =
+            beforeEnd->runBefore(planned ? kept->second : text, values, "commit", 1);
+        if (outcome.error && planned && (outcome.error->state == "26000" || outcome.error->state == "0A000"))
+            lastPlans.erase(kept);
+        return outcome;
+    }
+
     DbError fail(DbError error, const QString& statement, std::source_location origin) {
         error.statement = statement;
         error.origin = origin;
@@ -160,6 +198,13 @@ struct Connection::State {
     std::unique_ptr<odbc::DirectStatement> direct;
     /// The handle of a statement that goes in one request after the transaction's beginning.
     std::unique_ptr<odbc::DirectStatement> afterBeginning;
+    /// The handle of a statement that goes in one request with the transaction's commit.
+    std::unique_ptr<odbc::DirectStatement> beforeEnd;
+    /// Whether the statement about to be sent carries the transaction's commit (Connection::commit).
+    bool commitWaits = false;
+    /// What runs each statement that ended a transaction and whose plan the server keeps, by its text (runLast).
+    std::unordered_map<QString, QString, connection_state::TextHash> lastPlans;
+    int lastPlansMade = 0;
     /// Whether the open transaction's beginning waits to go with its first statement or savepoint: a transaction
     /// that sends nothing costs no request.
     bool beginningWaits = false;

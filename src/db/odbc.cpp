@@ -618,4 +618,39 @@ PreparedStatement::Outcome DirectStatement::runAfter(const QString& commands, in
     return handle.outcome(executed);
 }
 
+PreparedStatement::Outcome DirectStatement::runBefore(const QString& text, const std::vector<Value>& values,
+                                                      const QString& commands, int count) {
+    PreparedStatement::Handle& handle = *handle_;
+    PreparedStatement::Outcome outcome;
+    if (handle.statement == SQL_NULL_HSTMT) {
+        outcome.error = handle.error("Unable to allocate statement");
+        return outcome;
+    }
+    if (!handle.bind(values)) {
+        outcome.error = handle.error("Unable to bind variable");
+        return outcome;
+    }
+    const QString whole = text + "; " + commands;
+    SQLRETURN executed =
+        SQLExecDirectW(handle.statement, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(whole.utf16())),
+                       SQLINTEGER(whole.size()));
+    if (SQL_SUCCEEDED(executed)) {
+        SQLLEN changed = 0;
+        if (SQL_SUCCEEDED(SQLRowCount(handle.statement, &changed)))
+            outcome.changed = int(std::max<SQLLEN>(0, changed));
+        // Each command answers with a result of its own, which tells its failure.
+        for (int command = count; command > 0 && SQL_SUCCEEDED(executed); --command)
+            executed = SQLMoreResults(handle.statement);
+        if (executed == SQL_NO_DATA)
+            executed = SQL_SUCCESS;
+    }
+    if (!SQL_SUCCEEDED(executed))
+        outcome.error = handle.error("Unable to execute statement");
+    SQLFreeStmt(handle.statement, SQL_CLOSE);
+    handle.text.clear();
+    handle.columns.reset();
+    handle.kinds.clear();
+    return outcome;
+}
+
 } // namespace nivar::odbc

@@ -261,11 +261,14 @@ TEST_F(PostingInvoice, AFiveLineCashSaleTakesFewRequests) {
     pay("01", 100000);
     const StatementsSeen next(db);
     save();
+    // The header, whose number comes with the counters, goes with them too, and the entry with the commit: under the
+    // counters, the counters, the check of the invoice's number, the lines and the entry.
     EXPECT_TRUE(std::ranges::any_of(next.all(), [](const QString& statement) {
-        return statement.contains("update inproducto") && statement.contains("insert into fadetadocu") &&
-               statement.contains("insert into fapagodocu") && statement.contains("update fasaldocaj");
+        return statement.contains("insert into fadocument") && statement.contains("update inproducto") &&
+               statement.contains("insert into fadetadocu") && statement.contains("insert into fapagodocu") &&
+               statement.contains("update fasaldocaj");
     }));
-    EXPECT_LE(db.requestsUnderCounters(), 6);
+    EXPECT_EQ(db.requestsUnderCounters(), 4);
     expectBooksBalance(db);
 }
 
@@ -283,7 +286,9 @@ TEST_F(PostingInvoice, EachWriteThatFailsIsToldInItsOwnStepsWords) {
         {"insert into fapagodocu", "No fue posible guardar las formas de pago"},
         {"update fasaldocaj",
          "No fue posible actualizar el saldo de la caja.\n\nNo fue posible guardar las formas de pago"},
-        {"with header as (insert into coasientos", entry},
+        // The entry's header and lines go in the request of the commit, which fails with them.
+        {"insert into coasientos", entry},
+        {"insert into codesgnoapli", entry},
     };
     for (const auto& [failing, said] : cases) {
         SCOPED_TRACE(failing);
