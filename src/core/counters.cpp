@@ -114,8 +114,10 @@ std::vector<std::optional<qint64>> takeNumbers(const Statements& db, const std::
         else
             numbers.emplace_back(takes[place].typed ? upcoming.integer() : upcoming.integer() - 1);
     }
-    for (std::size_t place = 0; place < identities.size(); ++place)
-        numbers.emplace_back(row.at(int(takes.size() + place)).integer());
+    for (std::size_t place = 0; place < identities.size(); ++place) {
+        const Value& drawn = row.at(int(takes.size() + place));
+        numbers.push_back(drawn.isNull() ? std::nullopt : std::optional(drawn.integer()));
+    }
     return numbers;
 }
 

@@ -48,7 +48,7 @@ struct IdentityDraw {
 };
 /// Takes from each counter, in their order and in one request, and answers for each what takeNumber or
 /// takeTypedNumber would: for a posting that needs several numbers at once. Then, in the same request, the next
-/// number of each identity, in their order.
+/// number of each identity, in their order, or nothing for a column that has no sequence.
 std::vector<std::optional<qint64>> takeNumbers(const Statements& db, const std::vector<CounterTake>& takes,
                                                const std::vector<IdentityDraw>& identities = {});
 /// For a numbering that starts again each period: takes the counter's number while it lies between `first` and

@@ -160,9 +160,9 @@ struct Connection::State {
                     runs = "execute " + name;
                     if (!values.empty())
                         runs += '(' + QString("?, ").repeated(qsizetype(values.size())).chopped(2) + ')';
-                } else if (direct->run("rollback to savepoint last_plan; release savepoint last_plan")) {
-                    // The transaction could not be brought back: the statement fails with it, as it is.
-                    runs.clear();
+                } else {
+                    // Where even this fails, the transaction's own failure comes with the statement.
+                    direct->run("rollback to savepoint last_plan; release savepoint last_plan");
                 }
             }
             kept = lastPlans.emplace(text, std::move(runs)).first;

@@ -647,9 +647,6 @@ PreparedStatement::Outcome DirectStatement::runBefore(const QString& text, const
     if (!SQL_SUCCEEDED(executed))
         outcome.error = handle.error("Unable to execute statement");
     SQLFreeStmt(handle.statement, SQL_CLOSE);
-    handle.text.clear();
-    handle.columns.reset();
-    handle.kinds.clear();
     return outcome;
 }
 

@@ -101,6 +101,8 @@ TEST_F(Counters, AnIdentityIsDrawnWithTheCounters) {
     }
     EXPECT_EQ(stored("zero"), 2);
     EXPECT_EQ(value("select count(distinct id) from documents").integer(), 5);
+    // A column without a sequence draws nothing.
+    EXPECT_EQ(takeNumbers(db, {}, {{"counts", "n"}}), (std::vector<std::optional<qint64>>{std::nullopt}));
 }
 
 TEST_F(Counters, SeveralCountersAreLockedInTheOrderGiven) {

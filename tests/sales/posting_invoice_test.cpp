@@ -280,6 +280,8 @@ TEST_F(PostingInvoice, EachWriteThatFailsIsToldInItsOwnStepsWords) {
     const QString entry = "{error}\nSe produjo una inconsistencia al incluir del detalle del asiento contable.\n\n"
                           "No fue posible generar el asiento contable";
     const std::pair<const char*, QString> cases[]{
+        {"insert into fadocument",
+         " No fue posible actualizar la factura.\n\nNo fue posible guardar el encabezado de la factura"},
         {"update inproducto", stock},
         {"insert into inmovinven", stock},
         {"insert into fadetadocu", "No fue posible insertar los datos del detalle de la factura\n\n" + lines},
