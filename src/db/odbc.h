@@ -68,6 +68,10 @@ public:
                                          int count);
 
 private:
+    /// Binds the values and runs the text; nothing, with the failure in `outcome`, where it could not start.
+    std::optional<short> start(const QString& whole, const std::vector<Value>& values,
+                               PreparedStatement::Outcome& outcome);
+
     std::unique_ptr<PreparedStatement::Handle> handle_;
 };
 
