@@ -74,14 +74,16 @@ std::optional<qint64> takeTypedNumber(const Statements& db, const Counter& count
     return store(db, counter, typedValue(counter, typed));
 }
 
-std::vector<std::optional<qint64>> takeNumbers(const Statements& db, const std::vector<CounterTake>& takes) {
-    if (takes.size() == 1) {
+std::vector<std::optional<qint64>> takeNumbers(const Statements& db, const std::vector<CounterTake>& takes,
+                                               const std::vector<IdentityDraw>& identities) {
+    if (takes.size() == 1 && identities.empty()) {
         const CounterTake& take = takes.front();
         return {take.typed ? takeTypedNumber(db, take.counter, *take.typed) : takeNumber(db, take.counter)};
     }
-    if (takes.empty())
+    if (takes.empty() && identities.empty())
         return {};
-    db.connection().takingCounter();
+    if (!takes.empty())
+        db.connection().takingCounter();
     // Each update a part of the WITH, and each answer a column: the scalar reads take the counters in their order.
     Sql parts("with ");
     Sql answers(" select ");
@@ -98,7 +100,12 @@ std::vector<std::optional<qint64>> takeNumbers(const Statements& db, const std::
                  ")";
         answers += Sql(QString("(select upcoming from %1) as %1").arg(name));
     }
-    const Row row = db.query(parts + answers).front();
+    for (std::size_t place = 0; place < identities.size(); ++place) {
+        answers += Sql(takes.empty() && place == 0 ? "" : ", ") +
+                   Sql(QString("nextval(pg_get_serial_sequence(:table, :column)) as d%1").arg(place),
+                       {{"table", identities[place].table}, {"column", identities[place].column}});
+    }
+    const Row row = db.query(takes.empty() ? answers : parts + answers).front();
     std::vector<std::optional<qint64>> numbers;
     for (std::size_t place = 0; place < takes.size(); ++place) {
         const Value& upcoming = row.at(int(place));
@@ -106,6 +113,10 @@ std::vector<std::optional<qint64>> takeNumbers(const Statements& db, const std::
             numbers.emplace_back();
         else
             numbers.emplace_back(takes[place].typed ? upcoming.integer() : upcoming.integer() - 1);
+    }
+    for (std::size_t place = 0; place < identities.size(); ++place) {
+        const Value& drawn = row.at(int(takes.size() + place));
+        numbers.push_back(drawn.isNull() ? std::nullopt : std::optional(drawn.integer()));
     }
     return numbers;
 }

@@ -40,9 +40,17 @@ struct CounterTake {
     Counter counter;
     std::optional<qint64> typed;
 };
+/// A column that numbers its table's rows from a sequence of its own (an identity or serial column): drawn as the
+/// server draws it for a row that leaves the column out, and, as there, never given back by a rollback.
+struct IdentityDraw {
+    QString table;
+    QString column;
+};
 /// Takes from each counter, in their order and in one request, and answers for each what takeNumber or
-/// takeTypedNumber would: for a posting that needs several numbers at once.
-std::vector<std::optional<qint64>> takeNumbers(const Statements& db, const std::vector<CounterTake>& takes);
+/// takeTypedNumber would: for a posting that needs several numbers at once. Then, in the same request, the next
+/// number of each identity, in their order, or nothing for a column that has no sequence.
+std::vector<std::optional<qint64>> takeNumbers(const Statements& db, const std::vector<CounterTake>& takes,
+                                               const std::vector<IdentityDraw>& identities = {});
 /// For a numbering that starts again each period: takes the counter's number while it lies between `first` and
 /// `last`, and `first` otherwise.
 std::optional<qint64> takeNumberWithin(const Statements& db, const Counter& counter, qint64 first, qint64 last);

@@ -63,7 +63,9 @@ struct ReplacedText {
     enum class After { Start, Counters, Header } after = After::Start;
 };
 
-std::vector<ReplacedText> replacedTexts(const SaleKeys& keys) {
+/// `drawn`: whether the counters' request draws the invoice's identity too (as "d0"), or the header's insert answers
+/// it.
+std::vector<ReplacedText> replacedTexts(const SaleKeys& keys, bool drawn) {
     std::vector<ReplacedText> replaced;
     // The longest first: the entry's number can stand inside a key of 15 digits.
     for (std::size_t place = 0; place < keys.products.size(); ++place)
@@ -74,8 +76,12 @@ std::vector<ReplacedText> replacedTexts(const SaleKeys& keys) {
                         ReplacedText::After::Counters});
     replaced.push_back({keys.cnumasient, "lpad(cast(cast(:k_n0 as bigint) - 1 as text), 10, '0')", false,
                         ReplacedText::After::Counters});
-    replaced.push_back(
-        {QString::number(keys.nconsdocum), "cast(:k_nconsdocum as text)", true, ReplacedText::After::Header});
+    if (drawn)
+        replaced.push_back(
+            {QString::number(keys.nconsdocum), "cast(:k_d0 as text)", true, ReplacedText::After::Counters});
+    else
+        replaced.push_back(
+            {QString::number(keys.nconsdocum), "cast(:k_nconsdocum as text)", true, ReplacedText::After::Header});
     for (const auto& [layer, place] : keys.layers)
         replaced.push_back({QString::number(layer),
                             QString("(select cast(min(nidcapa) as text) from invalprodu where cnumproduc = "
@@ -134,7 +140,9 @@ QString replayedValue(const QString& text, const std::vector<ReplacedText>& repl
 } // namespace
 
 QString fairReplayScript(const std::vector<Sql>& statements, const SaleKeys& keys, QStringList& definitions) {
-    const std::vector<ReplacedText> replaced = replacedTexts(keys);
+    const bool drawn = std::ranges::any_of(
+        statements, [](const Sql& statement) { return statement.text().contains("nextval(pg_get_serial_sequence("); });
+    const std::vector<ReplacedText> replaced = replacedTexts(keys, drawn);
     QString script;
     // Each product from those made of the same sample product as the sale's (`ageCompany`: its number modulo 4).
     for (std::size_t place = 0; place < keys.products.size(); ++place) {
@@ -163,9 +171,15 @@ QString fairReplayScript(const std::vector<Sql>& statements, const SaleKeys& key
             reached = std::max(reached, ReplacedText::After::Counters);
         if (header)
             reached = ReplacedText::After::Header;
+        // The last statement carries the commit, in one request.
+        const bool last = place + 1 == statements.size() && place > 0;
+        if (last)
+            script += "\\startpipeline\n";
         script += QString(text).replace('\n', ' ') + (counters || header ? " \\gset k_\n" : ";\n");
         if (place == 0)
             script += "\\endpipeline\n";
+        if (last)
+            return script + "commit;\n\\endpipeline\n";
     }
     return script + "commit;\n";
 }

@@ -51,6 +51,8 @@ struct Connection::State {
     ~State() {
         prepared.clear();
         direct.reset();
+        afterBeginning.reset();
+        beforeEnd.reset();
         database = {};
         QSqlDatabase::removeDatabase(name);
     }
@@ -100,40 +102,81 @@ struct Connection::State {
         return text;
     }
 
-    /// A transaction's first statement, in the request of its beginning. The server keeps its plan under a name of
-    /// the connection's, as it keeps those of the statements prepared through the driver, and the driver writes the
-    /// values into the request as literals, which then only fill the plan's parameters. The plan is made in a
-    /// request of its own, outside the transaction, the first time the statement begins one, as the driver makes its
-    /// own: a statement that the server cannot plan without its values (a "? is null"), or one past the most kept, is
-    /// planned for its literals each time, and a failure to make the plan fails nothing.
+    using KeptPlans = std::unordered_map<QString, QString, connection_state::TextHash>;
+
+    /// What runs the text through the plan that the server keeps for it under a name of the connection's, made the
+    /// first time by `prepare` (told the name and the text with its markers numbered, and answering whether the server
+    /// made it); empty for a text planned for its literals each time: one the server cannot plan without its values
+    /// (a "? is null"), a command, or one past the most kept.
+    KeptPlans::iterator keptPlan(KeptPlans& plans, int& made, const QString& prefix, const QString& text,
+                                 std::size_t values,
+                                 const std::function<bool(const QString& name, const QString& numbered)>& prepare) {
+        constexpr std::size_t mostKept = 300;
+        auto kept = plans.find(text);
+        if (kept != plans.end() || plans.size() >= mostKept)
+            return kept;
+        QString runs;
+        if (std::optional<dialect::NumberedMarkers> numbered = dialect::numberedMarkers(text);
+            numbered && numbered->count == values) {
+            if (!direct)
+                direct = std::make_unique<odbc::DirectStatement>(database);
+            const QString name = prefix + QString::number(++made);
+            if (prepare(name, numbered->text)) {
+                runs = "execute " + name;
+                if (values > 0)
+                    runs += '(' + QString("?, ").repeated(qsizetype(values)).chopped(2) + ')';
+            }
+        }
+        return plans.emplace(text, std::move(runs)).first;
+    }
+
+    /// A plan that the server no longer has, or whose rows a change of the tables has changed, is made again next
+    /// time; any other failure is the statement's, and its plan stays.
+    static void forgetIfGone(KeptPlans& plans, KeptPlans::iterator kept, bool planned,
+                             const odbc::PreparedStatement::Outcome& outcome) {
+        if (outcome.error && planned && (outcome.error->state == "26000" || outcome.error->state == "0A000"))
+            plans.erase(kept);
+    }
+
+    /// A transaction's first statement, in the request of its beginning. The driver writes the values into the
+    /// request as literals, which then only fill the parameters of the statement's kept plan (keptPlan). The plan is
+    /// made in a request of its own, outside the transaction, as the driver makes its own, and a failure to make it
+    /// fails nothing.
     odbc::PreparedStatement::Outcome runFirst(const QString& text, const std::vector<Value>& values) {
-        constexpr std::size_t mostFirstPlans = 300;
         static const int beginningCommands = int(dialect::transactionPlanning().size()) + 1;
         if (!afterBeginning)
             afterBeginning = std::make_unique<odbc::DirectStatement>(database);
-        auto kept = firstPlans.find(text);
-        if (kept == firstPlans.end() && firstPlans.size() < mostFirstPlans) {
-            QString runs;
-            if (std::optional<dialect::NumberedMarkers> numbered = dialect::numberedMarkers(text);
-                numbered && numbered->count == values.size()) {
-                if (!direct)
-                    direct = std::make_unique<odbc::DirectStatement>(database);
-                const QString name = "first_plan_" + QString::number(++firstPlansMade);
-                if (!direct->run("prepare " + name + " as " + numbered->text)) {
-                    runs = "execute " + name;
-                    if (!values.empty())
-                        runs += '(' + QString("?, ").repeated(qsizetype(values.size())).chopped(2) + ')';
-                }
-            }
-            kept = firstPlans.emplace(text, std::move(runs)).first;
-        }
+        const auto kept = keptPlan(firstPlans, firstPlansMade, "first_plan_", text, values.size(),
+                                   [this](const QString& name, const QString& numbered) {
+                                       return !direct->run("prepare " + name + " as " + numbered);
+                                   });
         const bool planned = kept != firstPlans.end() && !kept->second.isEmpty();
         odbc::PreparedStatement::Outcome outcome =
             afterBeginning->runAfter(beginning(), beginningCommands, planned ? kept->second : text, values);
-        // A plan that the server no longer has, or whose rows a change of the tables has changed, is made again next
-        // time; any other failure is the statement's, and its plan stays.
-        if (outcome.error && planned && (outcome.error->state == "26000" || outcome.error->state == "0A000"))
-            firstPlans.erase(kept);
+        forgetIfGone(firstPlans, kept, planned, outcome);
+        return outcome;
+    }
+
+    /// The statement that ends a transaction, in the request of its commit, which the server runs only if the
+    /// statement succeeds; its plan is kept as a first statement's is. The plan is made inside the transaction, the
+    /// first time, under a savepoint of its own, so that a statement that the server cannot plan without its values
+    /// fails nothing and goes with its literals.
+    odbc::PreparedStatement::Outcome runLast(const QString& text, const std::vector<Value>& values) {
+        if (!beforeEnd)
+            beforeEnd = std::make_unique<odbc::DirectStatement>(database);
+        const auto kept = keptPlan(lastPlans, lastPlansMade, "last_plan_", text, values.size(),
+                                   [this](const QString& name, const QString& numbered) {
+                                       if (!direct->run("savepoint last_plan; prepare " + name + " as " + numbered +
+                                                        "; release savepoint last_plan"))
+                                           return true;
+                                       // Where even this fails, the transaction's own failure comes with the statement.
+                                       direct->run("rollback to savepoint last_plan; release savepoint last_plan");
+                                       return false;
+                                   });
+        const bool planned = kept != lastPlans.end() && !kept->second.isEmpty();
+        odbc::PreparedStatement::Outcome outcome =
+            beforeEnd->runBefore(planned ? kept->second : text, values, "commit", 1);
+        forgetIfGone(lastPlans, kept, planned, outcome);
         return outcome;
     }
 
@@ -160,12 +203,19 @@ struct Connection::State {
     std::unique_ptr<odbc::DirectStatement> direct;
     /// The handle of a statement that goes in one request after the transaction's beginning.
     std::unique_ptr<odbc::DirectStatement> afterBeginning;
+    /// The handle of a statement that goes in one request with the transaction's commit.
+    std::unique_ptr<odbc::DirectStatement> beforeEnd;
+    /// Whether the statement about to be sent carries the transaction's commit (Connection::commit).
+    bool commitWaits = false;
+    /// What runs each statement that ended a transaction and whose plan the server keeps, by its text (runLast).
+    KeptPlans lastPlans;
+    int lastPlansMade = 0;
     /// Whether the open transaction's beginning waits to go with its first statement or savepoint: a transaction
     /// that sends nothing costs no request.
     bool beginningWaits = false;
     /// What runs each statement that began a transaction and whose plan the server keeps, by its text; empty for
     /// those planned for their literals (runFirst).
-    std::unordered_map<QString, QString, connection_state::TextHash> firstPlans;
+    KeptPlans firstPlans;
     int firstPlansMade = 0;
     std::unordered_map<QString, QString, connection_state::TextHash> shapes;
     std::unordered_map<QString, QHash<QString, QString>, connection_state::TextHash> columnTypes;

@@ -86,10 +86,6 @@ Sql withDeleted(const Sql& deletion, const QString& name, const Sql& statement) 
     return Sql("with " + name + " as (") + returning(deletion, "*") + ") " + statement;
 }
 
-Sql withInserted(const Sql& insert, const QString& name, const Sql& statement) {
-    return Sql("with " + name + " as (") + insert + ") " + statement;
-}
-
 Sql call(const QString& routine, const std::vector<Value>& arguments) {
     if (arguments.empty())
         return "select * from " + routine + "()";

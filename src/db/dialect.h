@@ -46,9 +46,6 @@ Sql returning(const Sql& statement, const QString& columns);
 Sql unlessPresent(const Sql& insert);
 /// Runs the delete, then the statement, which reads exactly the deleted rows as the table `name`.
 Sql withDeleted(const Sql& deletion, const QString& name, const Sql& statement);
-/// Runs the insert and the statement as one, in one request; the statement does not see the inserted rows. The row
-/// count is the statement's.
-Sql withInserted(const Sql& insert, const QString& name, const Sql& statement);
 /// A call of a stored routine. Its rows, or its output parameters, come back as a result.
 Sql call(const QString& routine, const std::vector<Value>& arguments);
 /// The same with its arguments by name, in any order: a routine whose parameters are many and named.

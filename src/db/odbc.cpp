@@ -589,22 +589,29 @@ std::optional<DbError> DirectStatement::run(const QString& text) noexcept {
     return failure;
 }
 
+std::optional<short> DirectStatement::start(const QString& whole, const std::vector<Value>& values,
+                                            PreparedStatement::Outcome& outcome) {
+    PreparedStatement::Handle& handle = *handle_;
+    if (handle.statement == SQL_NULL_HSTMT) {
+        outcome.error = handle.error("Unable to allocate statement");
+        return std::nullopt;
+    }
+    if (!handle.bind(values)) {
+        outcome.error = handle.error("Unable to bind variable");
+        return std::nullopt;
+    }
+    return SQLExecDirectW(handle.statement, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(whole.utf16())),
+                          SQLINTEGER(whole.size()));
+}
+
 PreparedStatement::Outcome DirectStatement::runAfter(const QString& commands, int count, const QString& text,
                                                      const std::vector<Value>& values) {
     PreparedStatement::Handle& handle = *handle_;
     PreparedStatement::Outcome outcome;
-    if (handle.statement == SQL_NULL_HSTMT) {
-        outcome.error = handle.error("Unable to allocate statement");
+    const std::optional<SQLRETURN> started = start(commands + "; " + text, values, outcome);
+    if (!started)
         return outcome;
-    }
-    if (!handle.bind(values)) {
-        outcome.error = handle.error("Unable to bind variable");
-        return outcome;
-    }
-    const QString whole = commands + "; " + text;
-    SQLRETURN executed =
-        SQLExecDirectW(handle.statement, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(whole.utf16())),
-                       SQLINTEGER(whole.size()));
+    SQLRETURN executed = *started;
     // The commands answer first, each with a result of its own; the statement's is the last, and asking past it
     // would close it. A failure of any of them is the execution's, or comes with the result that it stopped.
     for (int command = count; command > 0 && SQL_SUCCEEDED(executed); --command)
@@ -616,6 +623,30 @@ PreparedStatement::Outcome DirectStatement::runAfter(const QString& commands, in
         handle.kinds.clear();
     }
     return handle.outcome(executed);
+}
+
+PreparedStatement::Outcome DirectStatement::runBefore(const QString& text, const std::vector<Value>& values,
+                                                      const QString& commands, int count) {
+    PreparedStatement::Handle& handle = *handle_;
+    PreparedStatement::Outcome outcome;
+    const std::optional<SQLRETURN> started = start(text + "; " + commands, values, outcome);
+    if (!started)
+        return outcome;
+    SQLRETURN executed = *started;
+    if (SQL_SUCCEEDED(executed)) {
+        SQLLEN changed = 0;
+        if (SQL_SUCCEEDED(SQLRowCount(handle.statement, &changed)))
+            outcome.changed = int(std::max<SQLLEN>(0, changed));
+        // Each command answers with a result of its own, which tells its failure.
+        for (int command = count; command > 0 && SQL_SUCCEEDED(executed); --command)
+            executed = SQLMoreResults(handle.statement);
+        if (executed == SQL_NO_DATA)
+            executed = SQL_SUCCESS;
+    }
+    if (!SQL_SUCCEEDED(executed))
+        outcome.error = handle.error("Unable to execute statement");
+    SQLFreeStmt(handle.statement, SQL_CLOSE);
+    return outcome;
 }
 
 } // namespace nivar::odbc

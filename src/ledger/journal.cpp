@@ -116,15 +116,17 @@ bool writeEntry(Session& session, const JournalHeader& header, const JournalLine
     if (!policy.mayNotBalanceBecause)
         refuseIf(!imbalance.isZero(), policy.unbalanced.value_or(unbalancedEntry(header, imbalance)));
     const std::vector<Values> rows = linesOf(header.key, lines);
-    // The header and its lines in one request, unless the lines need several of their own: past one statement's
-    // worth of rows they go together only where they travel as lists.
+    // The header and its lines in one request, with what else waits where the caller gathers writes, unless the
+    // lines need several of their own: past one statement's worth of rows they go together only where they travel
+    // as lists.
     std::optional<Sql> together;
     if (!rows.empty())
         together = std::ssize(rows) <= rowsPerInsertion ? std::optional(session.db.inserting("codesgnoapli", rows))
                                                         : session.db.insertingAsLists("codesgnoapli", rows);
     if (together) {
-        session.db.run(dialect::withInserted(session.db.inserting("coasientos", {headerOf(session, header)}), "header",
-                                             *together));
+        GatheredWrites entry(session.db);
+        session.db.insert("coasientos", headerOf(session, header));
+        session.db.write(*together);
     } else {
         session.db.insert("coasientos", headerOf(session, header));
         session.db.insertAll("codesgnoapli", rows);

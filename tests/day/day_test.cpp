@@ -42,8 +42,11 @@ TEST(Bench, TheFairReplayWritesItsOwnProductsAndNumbers) {
     const std::vector<Sql> statements{
         Sql::withMarkers("select n from fasaldocaj where ccodigocaj = ?", {"0001"}),
         Sql::withMarkers("select c from inproducto where c in (?)", {first + QChar(31) + second}),
-        Sql::withMarkers("with n0 as (update c set n = n + ? returning n as upcoming) select n0", {qint64(1)}),
-        Sql::withMarkers("insert into fadocument (a, b) values (?, ?) returning nconsdocum", {"000000000100008", ""}),
+        Sql::withMarkers("with n0 as (update c set n = n + ? returning n as upcoming) select n0, "
+                         "nextval(pg_get_serial_sequence('fadocument', 'nconsdocum')) as d0",
+                         {qint64(1)}),
+        Sql::withMarkers("insert into fadocument (a, b, nconsdocum) values (?, ?, ?)",
+                         {"000000000100008", "", qint64(8)}),
         Sql::withMarkers("update l set n = ? from unnest(cast(? as integer[]), cast(? as varchar[]))",
                          {qint64(8), "{11178,8,-1}", "{VE000000000000008,\"\"}"})};
     QStringList definitions;
@@ -58,16 +61,18 @@ TEST(Bench, TheFairReplayWritesItsOwnProductsAndNumbers) {
                             "select c from inproducto where c in ((lpad(cast(:p1 as text), 15, '0') || cast(:v1 as "
                             "text) || " +
                                 product2 + "));",
-                            "with n0 as (update c set n = n + :v2 returning n as upcoming) select n0 \\gset k_",
-                            "insert into fadocument (a, b) values ((lpad(cast(cast(:k_n1 as bigint) - 1 as text), "
-                            "15, '0')), '') returning nconsdocum \\gset k_",
-                            "update l set n = (cast(:k_nconsdocum as text)) from unnest(cast((cast(:v3 as text) || "
+                            "with n0 as (update c set n = n + :v2 returning n as upcoming) select n0, "
+                            "nextval(pg_get_serial_sequence('fadocument', 'nconsdocum')) as d0 \\gset k_",
+                            "insert into fadocument (a, b, nconsdocum) values ((lpad(cast(cast(:k_n1 as bigint) - 1 "
+                            "as text), 15, '0')), '', (cast(:k_d0 as text)));",
+                            "\\startpipeline",
+                            "update l set n = (cast(:k_d0 as text)) from unnest(cast((cast(:v3 as text) || "
                             "(select cast(min(nidcapa) as text) from invalprodu where cnumproduc = " +
                                 product2 +
-                                ") || cast(:v4 as text) || cast(:k_nconsdocum as text) || cast(:v5 as text)) as "
+                                ") || cast(:v4 as text) || cast(:k_d0 as text) || cast(:v5 as text)) as "
                                 "integer[]), cast((cast(:v6 as text) || lpad(cast(cast(:k_n0 as bigint) - 1 as "
                                 "text), 10, '0') || cast(:v7 as text)) as varchar[]));",
-                            "commit;"));
+                            "commit;", "\\endpipeline"));
     EXPECT_THAT(definitions, ElementsAre("v0=0001", QString("v1=") + QChar(31), "v2=1", "v3={", "v4=,", "v5=,-1}",
                                          "v6={VE00000", "v7=,\"\"}"));
 }

@@ -877,6 +877,76 @@ TEST_F(Database, WaitingWritesGoWithTheNextReadThatNamesNoneOfTheirTables) {
     EXPECT_EQ(rows("select count(*) from scratch"), QStringList{"5"});
 }
 
+// Writes left for the commit go in its request, the server commits only what succeeded, and a commit that fails is
+// told as a failure.
+TEST_F(Database, WritesLeftForTheCommitGoInItsRequestAndCommitOnlyIfTheySucceed) {
+    given(scratch);
+    given("create table parent (id integer primary key)");
+    given("create table child (id integer primary key, parent integer references parent deferrable initially "
+          "deferred)");
+    const auto count = [&](const char* table) { return rows(QString("select count(*) from %1").arg(table)).value(0); };
+    const auto save = [&](const std::function<void()>& writes) -> QString {
+        try {
+            Transaction transaction(db);
+            db.insert("parent", {{"id", 100}});
+            {
+                GatheredWrites entry(db, GatheredWrites::Carried::ByTheCommit);
+                writes();
+            }
+            const qint64 before = db.requests();
+            transaction.commit();
+            return QString("saved in %1").arg(db.requests() - before);
+        } catch (const DbError& error) {
+            given("delete from parent where id = 100");
+            return error.description;
+        }
+    };
+    // The plan is made the first time and kept: each of three saves commits in one request.
+    for (int id = 1; id <= 3; ++id) {
+        EXPECT_EQ(save([&] {
+                      db.insert("scratch", {{"id", id}, {"t", "it's ?"}});
+                      db.insert("child", {{"id", id}, {"parent", 100}});
+                  }),
+                  "saved in 1");
+        given("delete from child");
+        given("delete from parent");
+    }
+    EXPECT_EQ(rows("select count(*) from pg_prepared_statements where name like 'last_plan%'"), QStringList{"1"});
+    EXPECT_EQ(rows("select string_agg(t, ',') from scratch"), QStringList{"it's ?,it's ?,it's ?"});
+    // A write that fails commits nothing, and the connection goes on.
+    EXPECT_THAT(save([&] { db.insert("scratch", {{"id", 1}}); }).toStdString(), testing::HasSubstr("scratch_pkey"));
+    EXPECT_EQ(count("parent"), "0");
+    // A commit that fails on a constraint checked at the commit is told, and nothing stays.
+    EXPECT_THAT(save([&] {
+                    db.insert("child", {{"id", 9}, {"parent", 7}});
+                }).toStdString(),
+                testing::HasSubstr("child_parent_fkey"));
+    EXPECT_EQ(count("child"), "0");
+    EXPECT_EQ(count("parent"), "0");
+    // A statement that the server cannot plan without its values' types goes with its literals.
+    EXPECT_EQ(save([&] {
+                  db.write(Sql::withMarkers("update scratch set t = ? where ? is null or id > 0", {"x", "y"}));
+              }),
+              "saved in 1");
+    EXPECT_EQ(rows("select string_agg(t, ',') from scratch"), QStringList{"x,x,x"});
+    // A statement sent after the scope sends what waits before it; the commit then has nothing to carry.
+    {
+        Transaction transaction(db);
+        {
+            GatheredWrites entry(db, GatheredWrites::Carried::ByTheCommit);
+            db.insert("scratch", {{"id", 4}});
+        }
+        EXPECT_EQ(db.value("select count(*) from scratch").integer(), 4);
+        transaction.commit();
+    }
+    // Outside a transaction the scope sends what waits when it ends.
+    {
+        GatheredWrites entry(db, GatheredWrites::Carried::ByTheCommit);
+        db.insert("scratch", {{"id", 5}});
+    }
+    EXPECT_EQ(count("scratch"), "5");
+}
+
 TEST_F(Database, AGatheredWriteThatFailsIsWordedAsWhereItWasMadeWhicheverStepSendsIt) {
     given(scratch);
     given("create table other (id integer primary key, n integer)");

@@ -261,11 +261,14 @@ TEST_F(PostingInvoice, AFiveLineCashSaleTakesFewRequests) {
     pay("01", 100000);
     const StatementsSeen next(db);
     save();
+    // The header, whose number comes with the counters, goes with them too, and the entry with the commit: under the
+    // counters, the counters, the check of the invoice's number, the lines and the entry.
     EXPECT_TRUE(std::ranges::any_of(next.all(), [](const QString& statement) {
-        return statement.contains("update inproducto") && statement.contains("insert into fadetadocu") &&
-               statement.contains("insert into fapagodocu") && statement.contains("update fasaldocaj");
+        return statement.contains("insert into fadocument") && statement.contains("update inproducto") &&
+               statement.contains("insert into fadetadocu") && statement.contains("insert into fapagodocu") &&
+               statement.contains("update fasaldocaj");
     }));
-    EXPECT_LE(db.requestsUnderCounters(), 6);
+    EXPECT_EQ(db.requestsUnderCounters(), 4);
     expectBooksBalance(db);
 }
 
@@ -277,13 +280,17 @@ TEST_F(PostingInvoice, EachWriteThatFailsIsToldInItsOwnStepsWords) {
     const QString entry = "{error}\nSe produjo una inconsistencia al incluir del detalle del asiento contable.\n\n"
                           "No fue posible generar el asiento contable";
     const std::pair<const char*, QString> cases[]{
+        {"insert into fadocument",
+         " No fue posible actualizar la factura.\n\nNo fue posible guardar el encabezado de la factura"},
         {"update inproducto", stock},
         {"insert into inmovinven", stock},
         {"insert into fadetadocu", "No fue posible insertar los datos del detalle de la factura\n\n" + lines},
         {"insert into fapagodocu", "No fue posible guardar las formas de pago"},
         {"update fasaldocaj",
          "No fue posible actualizar el saldo de la caja.\n\nNo fue posible guardar las formas de pago"},
-        {"with header as (insert into coasientos", entry},
+        // The entry's header and lines go in the request of the commit, which fails with them.
+        {"insert into coasientos", entry},
+        {"insert into codesgnoapli", entry},
     };
     for (const auto& [failing, said] : cases) {
         SCOPED_TRACE(failing);

@@ -256,9 +256,16 @@ void salvar_encabezado(SalePosting& sale) {
     sale.posted.bodega = number.bodega;
     sale.entry = JournalLines(sale.lineDefaults());
 
-    const Row header = sale.session.db.orSay(stop(" No fue posible actualizar la factura."))
-                           .insertAndRead("fadocument", headerRow(sale), {"nconsdocum"});
-    sale.posted.nconsdocum = header.integer("nconsdocum");
+    const Statements db = sale.session.db.orSay(stop(" No fue posible actualizar la factura."));
+    if (sale.drawnInvoice) {
+        // Its number drawn already, the header waits to go with the lines.
+        sale.posted.nconsdocum = *sale.drawnInvoice;
+        Values row = headerRow(sale);
+        row.push_back({"nconsdocum", *sale.drawnInvoice});
+        db.insert("fadocument", row);
+    } else {
+        sale.posted.nconsdocum = db.insertAndRead("fadocument", headerRow(sale), {"nconsdocum"}).integer("nconsdocum");
+    }
     refuseIf(sale.posted.nconsdocum <= 0, stop(" No fue posible obtener el consecutivo de documentos."));
     settleDocuments(sale);
     // The participants were recorded under the number proposed, which the save may not have given the invoice.

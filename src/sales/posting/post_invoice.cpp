@@ -111,10 +111,12 @@ void takeNumbers(SalePosting& sale) {
     const std::optional<CounterTake> invoice = invoiceCounterTake(session, sale.till, sale.draft);
     if (invoice)
         takes.push_back(*invoice);
-    const std::vector<std::optional<qint64>> numbers = nivar::takeNumbers(
-        session.db.orSay(Message("No se pudo actualizar el consecutivo de asientos", Icon::Stop)), takes);
+    const std::vector<std::optional<qint64>> numbers =
+        nivar::takeNumbers(session.db.orSay(Message("No se pudo actualizar el consecutivo de asientos", Icon::Stop)),
+                           takes, {{"fadocument", "nconsdocum"}});
     if (invoice)
-        sale.invoiceCounter = numbers.back();
+        sale.invoiceCounter = numbers[1];
+    sale.drawnInvoice = numbers.back();
     sale.posted.entry = entryKeyOr(sale.till.ctipasient, numbers.front(), Message(QString(), Icon::Stop));
 }
 
@@ -164,16 +166,20 @@ void post(SalePosting& sale) {
     }
 
     step("No fue posible obtener el número de asiento", [&] { takeNumbers(sale); });
-    step("No fue posible guardar el encabezado de la factura", [&] { salvar_encabezado(sale); });
     {
-        // The lines and their stock wait to go with the payments, which the register's balances carry; a read that
-        // comes first sends them before it, as it would without the wait.
+        // The header, the lines and their stock wait to go with the payments, which the register's balances carry; a
+        // read that comes first sends them before it, as it would without the wait.
         GatheredWrites lines(session.db);
+        step("No fue posible guardar el encabezado de la factura", [&] { salvar_encabezado(sale); });
         step("No fue posible guardar el detalle de la factura", [&] { salvar_detalle(sale); });
         step("No fue posible generar el asiento contable", [&] { generar_asiento(sale); });
         step("No fue posible guardar las formas de pago", [&] { salvar_pagos(sale); });
     }
-    writeEntry(sale);
+    {
+        // The entry goes in the request of the commit, unless a check of the amounts reads before it.
+        GatheredWrites entry(session.db, GatheredWrites::Carried::ByTheCommit);
+        writeEntry(sale);
+    }
     if (session.fnc_eselcliente(checksProductAmounts) && !sale.draft.header.vendersinimpuesto)
         validateProductAmounts(sale);
 }

@@ -59,6 +59,8 @@ struct SalePosting {
     PostedInvoice posted;
     /// What the invoice took from its counter together with the entry's number, when it did.
     std::optional<std::optional<qint64>> invoiceCounter;
+    /// The invoice's internal number, drawn with the counters, so that its header can wait to go with its lines.
+    std::optional<qint64> drawnInvoice;
     /// The entry's lines in the order they are written: payables, the sale, the payments.
     JournalLines entry;
     /// Appended to by each loan.
