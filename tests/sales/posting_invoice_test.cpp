@@ -261,11 +261,12 @@ TEST_F(PostingInvoice, AFiveLineCashSaleTakesFewRequests) {
     pay("01", 100000);
     const StatementsSeen next(db);
     save();
-    // The header, whose number comes with the counters, goes with them too, and the entry with the commit: under the
-    // counters, the counters, the check of the invoice's number, the lines and the entry.
+    // The header, whose number comes with the counters, goes with them too, and so does the entry, so that the commit
+    // goes alone: under the counters, the counters, the check of the invoice's number, the lines and the commit.
     EXPECT_TRUE(std::ranges::any_of(next.all(), [](const QString& statement) {
         return statement.contains("insert into fadocument") && statement.contains("update inproducto") &&
                statement.contains("insert into fadetadocu") && statement.contains("insert into fapagodocu") &&
+               statement.contains("insert into coasientos") && statement.contains("insert into codesgnoapli") &&
                statement.contains("update fasaldocaj");
     }));
     EXPECT_EQ(db.requestsUnderCounters(), 4);
@@ -288,7 +289,7 @@ TEST_F(PostingInvoice, EachWriteThatFailsIsToldInItsOwnStepsWords) {
         {"insert into fapagodocu", "No fue posible guardar las formas de pago"},
         {"update fasaldocaj",
          "No fue posible actualizar el saldo de la caja.\n\nNo fue posible guardar las formas de pago"},
-        // The entry's header and lines go in the request of the commit, which fails with them.
+        // The entry's header and lines go with the payments, in the request of the register's balances.
         {"insert into coasientos", entry},
         {"insert into codesgnoapli", entry},
     };

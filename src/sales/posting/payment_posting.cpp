@@ -23,7 +23,7 @@ class PaymentPosting {
 public:
     explicit PaymentPosting(SalePosting& sale) : sale_(sale), session_(sale.session) {}
 
-    void post() {
+    PaymentSettlement post() {
         InvoicePrintValues& print = sale_.posted.print;
         if (!sale_.draft.payments.empty())
             print.vlcc_codpago = sale_.draft.payments.back().ccodformpa.trimmed();
@@ -37,15 +37,7 @@ public:
             postLine(payment, place, credits == 1);
             sale_.posted.payments.push_back(payment);
         }
-        // The payments are new rows, and go with the next statement that reads: the register's balances.
-        GatheredWrites carried(session_.db, GatheredWrites::Carried::ByTheNextRead);
-        session_.db.insertAll("fapagodocu", rows_);
-        for (const auto& [order, payment] : orders_)
-            chargePurchaseOrder(order, payment);
-        if (change_ != Balances{})
-            explaining(tillNotUpdated, [&] {
-                changeBalances(session_, {sale_.till.ccodigocaj, sale_.currency()}, change_);
-            });
+        return std::move(settlement_);
     }
 
 private:
@@ -158,21 +150,21 @@ private:
             }
             break;
         }
-        change_ += effect + Balances{.documents = -commission};
-        rows_.push_back({{"nconsdocum", sale_.posted.nconsdocum},
-                         {"ccodigocaj", sale_.till.ccodigocaj},
-                         {"cnumdocume", sale_.posted.cnumdocume},
-                         {"ccodformpa", payment.ccodformpa},
-                         {"ccodmoneda", sale_.currency()},
-                         {"cdocumento", payment.cdocumento.trimmed()},
-                         {"ccodigolin", payment.ccodigolin.trimmed()},
-                         {"ccodibanca", payment.ccodibanca.trimmed()},
-                         {"ccodtarjet", payment.ccodtarjet.trimmed()},
-                         {"nmontoreci", (payment.nmontoreci - commission).rounded(2)},
-                         {"nmontoapli", (payment.nmontoapli - commission).rounded(2)},
-                         {"ntipocambi", payment.ntipocambi.rounded(2)},
-                         {"nmontomone", payment.nmontomone.rounded(2)},
-                         {"nmontcomre", commission.rounded(2)}});
+        settlement_.change += effect + Balances{.documents = -commission};
+        settlement_.rows.push_back({{"nconsdocum", sale_.posted.nconsdocum},
+                                    {"ccodigocaj", sale_.till.ccodigocaj},
+                                    {"cnumdocume", sale_.posted.cnumdocume},
+                                    {"ccodformpa", payment.ccodformpa},
+                                    {"ccodmoneda", sale_.currency()},
+                                    {"cdocumento", payment.cdocumento.trimmed()},
+                                    {"ccodigolin", payment.ccodigolin.trimmed()},
+                                    {"ccodibanca", payment.ccodibanca.trimmed()},
+                                    {"ccodtarjet", payment.ccodtarjet.trimmed()},
+                                    {"nmontoreci", (payment.nmontoreci - commission).rounded(2)},
+                                    {"nmontoapli", (payment.nmontoapli - commission).rounded(2)},
+                                    {"ntipocambi", payment.ntipocambi.rounded(2)},
+                                    {"nmontomone", payment.nmontomone.rounded(2)},
+                                    {"nmontcomre", commission.rounded(2)}});
     }
 
     void postLoan(PaymentLine& payment, std::size_t place, bool onlyCredit) {
@@ -247,7 +239,7 @@ private:
         payment.ccuentacon = account;
         payment.cdocumento.clear();
         if (session_.fnc_eselcliente(purchaseOrders) && !payment.numerorden.trimmed().isEmpty())
-            orders_.push_back({payment.numerorden.trimmed(), payment});
+            settlement_.orders.push_back({payment.numerorden.trimmed(), payment});
     }
 
     /// The card operator keeps a commission and the tax it retains; the register keeps the rest.
@@ -284,29 +276,40 @@ private:
         return commission + retention;
     }
 
-    void chargePurchaseOrder(const QString& order, const PaymentLine& payment) {
-        const Decimal applied = payment.nmontoapli.rounded(2);
-        session_.db.run("update cpregistpo set nsaldorden = nsaldorden - :amount where cnumordenp = :order",
-                        {{"amount", applied}, {"order", order}});
-        session_.db.insert("cpordfactu", {{"cnumfactur", sale_.posted.cnumdocume},
-                                          {"cnumordenp", order},
-                                          {"nmontofact", applied},
-                                          {"nsaldoante", payment.nsaldorden.rounded(2)},
-                                          {"nsaldoactu", (payment.nsaldorden - applied).rounded(2)}});
-    }
-
     SalePosting& sale_;
     Session& session_;
     std::optional<QString> registerAccount_;
-    std::vector<Values> rows_;
-    std::vector<std::pair<QString, PaymentLine>> orders_;
-    Balances change_;
+    PaymentSettlement settlement_;
 };
+
+void chargePurchaseOrder(Session& session, const QString& invoice, const QString& order, const PaymentLine& payment) {
+    const Decimal applied = payment.nmontoapli.rounded(2);
+    session.db.run("update cpregistpo set nsaldorden = nsaldorden - :amount where cnumordenp = :order",
+                   {{"amount", applied}, {"order", order}});
+    session.db.insert("cpordfactu", {{"cnumfactur", invoice},
+                                     {"cnumordenp", order},
+                                     {"nmontofact", applied},
+                                     {"nsaldoante", payment.nsaldorden.rounded(2)},
+                                     {"nsaldoactu", (payment.nsaldorden - applied).rounded(2)}});
+}
 
 } // namespace
 
-void salvar_pagos(SalePosting& sale) {
-    PaymentPosting(sale).post();
+PaymentSettlement salvar_pagos(SalePosting& sale) {
+    return PaymentPosting(sale).post();
+}
+
+void settlePayments(SalePosting& sale, const PaymentSettlement& settlement) {
+    Session& session = sale.session;
+    // The payments are new rows, and go with the next statement that reads: the register's balances.
+    GatheredWrites carried(session.db, GatheredWrites::Carried::ByTheNextRead);
+    session.db.insertAll("fapagodocu", settlement.rows);
+    for (const auto& [order, payment] : settlement.orders)
+        chargePurchaseOrder(session, sale.posted.cnumdocume, order, payment);
+    if (settlement.change != Balances{})
+        explaining(tillNotUpdated, [&] {
+            changeBalances(session, {sale.till.ccodigocaj, sale.currency()}, settlement.change);
+        });
 }
 
 } // namespace nivar

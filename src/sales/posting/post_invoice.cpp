@@ -167,18 +167,18 @@ void post(SalePosting& sale) {
 
     step("No fue posible obtener el número de asiento", [&] { takeNumbers(sale); });
     {
-        // The header, the lines and their stock wait to go with the payments, which the register's balances carry; a
-        // read that comes first sends them before it, as it would without the wait.
+        // The header, the lines and their stock, the entry and the payments wait to go with the register's balances,
+        // whose update carries them as a statement the server has prepared, so that the commit goes alone; a read
+        // that comes first sends them before it, as it would without the wait.
         GatheredWrites lines(session.db);
         step("No fue posible guardar el encabezado de la factura", [&] { salvar_encabezado(sale); });
         step("No fue posible guardar el detalle de la factura", [&] { salvar_detalle(sale); });
         step("No fue posible generar el asiento contable", [&] { generar_asiento(sale); });
-        step("No fue posible guardar las formas de pago", [&] { salvar_pagos(sale); });
-    }
-    {
-        // The entry goes in the request of the commit, unless a check of the amounts reads before it.
-        GatheredWrites entry(session.db, GatheredWrites::Carried::ByTheCommit);
+        PaymentSettlement payments;
+        step("No fue posible guardar las formas de pago", [&] { payments = salvar_pagos(sale); });
+        // The entry, once the payments have added their side to it.
         writeEntry(sale);
+        step("No fue posible guardar las formas de pago", [&] { settlePayments(sale, payments); });
     }
     if (session.fnc_eselcliente(checksProductAmounts) && !sale.draft.header.vendersinimpuesto)
         validateProductAmounts(sale);

@@ -9,7 +9,7 @@
 
 /// The steps of an invoice's save, and what they hand each other. Only post_invoice.cpp runs them, in this order:
 /// lockProducts, issueStock and readAccounts, which need no number, then the entry's number, salvar_encabezado,
-/// salvar_detalle, generar_asiento, salvar_pagos.
+/// salvar_detalle, generar_asiento, salvar_pagos, the entry's writing and settlePayments.
 namespace nivar {
 
 class SaleAccounts;
@@ -93,8 +93,19 @@ void issueStock(SalePosting& sale);
 void recordIssue(SalePosting& sale, const InvoiceLine& line, const StockIssued& issued);
 /// The sale's side of the journal entry, and the payables of consignment goods.
 void generar_asiento(SalePosting& sale);
-/// The payments, their side of the entry, the register's balances and whatever each payment creates.
-void salvar_pagos(SalePosting& sale);
+/// What the payments leave to write once the entry waits with them: their rows, the purchase orders that they charge
+/// and the change of the register's balances.
+struct PaymentSettlement {
+    std::vector<Values> rows;
+    std::vector<std::pair<QString, PaymentLine>> orders;
+    Balances change;
+};
+/// The payments, their side of the entry and whatever each payment creates; their rows and the register's balances
+/// are left to settlePayments.
+PaymentSettlement salvar_pagos(SalePosting& sale);
+/// The payments' rows, the purchase orders that they charge and the register's balances, whose update carries the
+/// writes that wait.
+void settlePayments(SalePosting& sale, const PaymentSettlement& settlement);
 
 /// A sale of consignment goods: what the store owes their supplier.
 void generar_cxp(SalePosting& sale, const InvoiceLine& line, InvoiceLine& working, const Row& product,
