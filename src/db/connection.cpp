@@ -207,9 +207,6 @@ Connection::Result Connection::sent(const Located<Sql>& statement, const std::op
     if (std::exchange(state.beginningWaits, false)) {
         // The transaction begins in the request of its first statement.
         outcome = state.runFirst(text, values);
-    } else if (std::exchange(state.commitWaits, false)) {
-        // The transaction ends in the request of its last statement.
-        outcome = state.runLast(text, values);
     } else {
         outcome = state.preparedStatement(text).run(values);
     }
@@ -335,7 +332,6 @@ void Connection::tellPastLimits(const QString& breach) noexcept {
 void Connection::forgetPreparedStatements() {
     state_->prepared.clear();
     state_->firstPlans.clear();
-    state_->lastPlans.clear();
     state_->shapes.clear();
     const bool learnt = state_->learntColumnTypes;
     state_->columnTypes.clear();
@@ -366,23 +362,6 @@ void Connection::begin(AfterFailure afterFailure, const TransactionLimits& limit
 
 void Connection::commit(std::source_location origin) {
     State& state = *state_;
-    if (state.depth == 1 && !state.failure && !state.beginningWaits && !state.waiting.empty()) {
-        // What waits carries the commit, which the server runs only if it succeeds.
-        state.commitWaits = true;
-        try {
-            sendGathered();
-        } catch (...) {
-            state.commitWaits = false;
-            throw;
-        }
-        // Unless the request failed before it reached the server.
-        if (!std::exchange(state.commitWaits, false)) {
-            tellPastLimits(state.releaseCounters());
-            state.lastTransactionRequests = state.requests - state.requestsBeforeBegin;
-            --state.depth;
-            return;
-        }
-    }
     // What waits belongs to the work being committed.
     sendGathered();
     if (state.failure || (state.depth > 1 && !state.sendUnprepared("release savepoint nested")))
@@ -429,7 +408,7 @@ GatheredWrites::~GatheredWrites() noexcept(false) {
         return;
     if (std::uncaught_exceptions() > unwinding_)
         state.waiting.clear();
-    else if (carried_ != Carried::ByTheCommit || state.depth == 0)
+    else
         connection_.sendGathered();
 }
 

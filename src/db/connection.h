@@ -160,13 +160,9 @@ private:
 /// write that names none of the waiting writes' tables, one statement that can end a WITH, goes in the same request
 /// as those writes, and so sees none of them. The scope's author vouches that no such statement reads what they
 /// change by another name (a view, a routine).
-///
-/// A scope told that the commit carries what waits leaves it waiting when it ends inside a transaction: the next
-/// statement sends it first as ever, and the commit of the outermost transaction goes in the request of what still
-/// waits, which the server commits only if it succeeds.
 class GatheredWrites {
 public:
-    enum class Carried { OnlyByWrites, ByTheNextRead, ByTheCommit };
+    enum class Carried { OnlyByWrites, ByTheNextRead };
     explicit GatheredWrites(Connection& connection, Carried carried = Carried::OnlyByWrites);
     /// Sends what waits, and so can throw DbError, but not while a failure is on its way up.
     ~GatheredWrites() noexcept(false);

@@ -52,7 +52,6 @@ struct Connection::State {
         prepared.clear();
         direct.reset();
         afterBeginning.reset();
-        beforeEnd.reset();
         database = {};
         QSqlDatabase::removeDatabase(name);
     }
@@ -157,29 +156,6 @@ struct Connection::State {
         return outcome;
     }
 
-    /// The statement that ends a transaction, in the request of its commit, which the server runs only if the
-    /// statement succeeds; its plan is kept as a first statement's is. The plan is made inside the transaction, the
-    /// first time, under a savepoint of its own, so that a statement that the server cannot plan without its values
-    /// fails nothing and goes with its literals.
-    odbc::PreparedStatement::Outcome runLast(const QString& text, const std::vector<Value>& values) {
-        if (!beforeEnd)
-            beforeEnd = std::make_unique<odbc::DirectStatement>(database);
-        const auto kept = keptPlan(lastPlans, lastPlansMade, "last_plan_", text, values.size(),
-                                   [this](const QString& name, const QString& numbered) {
-                                       if (!direct->run("savepoint last_plan; prepare " + name + " as " + numbered +
-                                                        "; release savepoint last_plan"))
-                                           return true;
-                                       // Where even this fails, the transaction's own failure comes with the statement.
-                                       direct->run("rollback to savepoint last_plan; release savepoint last_plan");
-                                       return false;
-                                   });
-        const bool planned = kept != lastPlans.end() && !kept->second.isEmpty();
-        odbc::PreparedStatement::Outcome outcome =
-            beforeEnd->runBefore(planned ? kept->second : text, values, "commit", 1);
-        forgetIfGone(lastPlans, kept, planned, outcome);
-        return outcome;
-    }
-
     DbError fail(DbError error, const QString& statement, std::source_location origin) {
         error.statement = statement;
         error.origin = origin;
@@ -203,13 +179,6 @@ struct Connection::State {
     std::unique_ptr<odbc::DirectStatement> direct;
     /// The handle of a statement that goes in one request after the transaction's beginning.
     std::unique_ptr<odbc::DirectStatement> afterBeginning;
-    /// The handle of a statement that goes in one request with the transaction's commit.
-    std::unique_ptr<odbc::DirectStatement> beforeEnd;
-    /// Whether the statement about to be sent carries the transaction's commit (Connection::commit).
-    bool commitWaits = false;
-    /// What runs each statement that ended a transaction and whose plan the server keeps, by its text (runLast).
-    KeptPlans lastPlans;
-    int lastPlansMade = 0;
     /// Whether the open transaction's beginning waits to go with its first statement or savepoint: a transaction
     /// that sends nothing costs no request.
     bool beginningWaits = false;

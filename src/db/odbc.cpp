@@ -625,28 +625,4 @@ PreparedStatement::Outcome DirectStatement::runAfter(const QString& commands, in
     return handle.outcome(executed);
 }
 
-PreparedStatement::Outcome DirectStatement::runBefore(const QString& text, const std::vector<Value>& values,
-                                                      const QString& commands, int count) {
-    PreparedStatement::Handle& handle = *handle_;
-    PreparedStatement::Outcome outcome;
-    const std::optional<SQLRETURN> started = start(text + "; " + commands, values, outcome);
-    if (!started)
-        return outcome;
-    SQLRETURN executed = *started;
-    if (SQL_SUCCEEDED(executed)) {
-        SQLLEN changed = 0;
-        if (SQL_SUCCEEDED(SQLRowCount(handle.statement, &changed)))
-            outcome.changed = int(std::max<SQLLEN>(0, changed));
-        // Each command answers with a result of its own, which tells its failure.
-        for (int command = count; command > 0 && SQL_SUCCEEDED(executed); --command)
-            executed = SQLMoreResults(handle.statement);
-        if (executed == SQL_NO_DATA)
-            executed = SQL_SUCCESS;
-    }
-    if (!SQL_SUCCEEDED(executed))
-        outcome.error = handle.error("Unable to execute statement");
-    SQLFreeStmt(handle.statement, SQL_CLOSE);
-    return outcome;
-}
-
 } // namespace nivar::odbc

@@ -62,10 +62,6 @@ public:
     /// failure.
     PreparedStatement::Outcome runAfter(const QString& commands, int count, const QString& text,
                                         const std::vector<Value>& values);
-    /// A write that answers no rows, with its values as literals, then the commands, in one request. The server runs
-    /// none of the commands after a failure of the write; the outcome is the write's, or the failure of a command.
-    PreparedStatement::Outcome runBefore(const QString& text, const std::vector<Value>& values, const QString& commands,
-                                         int count);
 
 private:
     /// Binds the values and runs the text; nothing, with the failure in `outcome`, where it could not start.
