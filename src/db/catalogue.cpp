@@ -41,7 +41,7 @@ bool Catalogue::fnc_existentablas(const QStringList& tables) {
 }
 
 bool Catalogue::fnc_existeusp(const QString& name) {
-    return object("routine", name) != nullptr;
+    return object(ObjectKind::Routine, name) != nullptr;
 }
 
 bool Catalogue::fnc_existenusps(const QStringList& names) {
@@ -49,16 +49,16 @@ bool Catalogue::fnc_existenusps(const QStringList& names) {
 }
 
 bool Catalogue::fnc_existenparametrosusp(const QString& routine, const QString& parameter) {
-    const Row* found = object("routine", routine);
+    const Row* found = object(ObjectKind::Routine, routine);
     return found && isOneOf(QString(parameter).remove('@'), found->text("parameters").split(','));
 }
 
 bool Catalogue::hasView(const QString& name) {
-    return object("view", name) != nullptr;
+    return object(ObjectKind::View, name) != nullptr;
 }
 
 bool Catalogue::hasSchema(const QString& name) {
-    return object("schema", name) != nullptr;
+    return object(ObjectKind::Schema, name) != nullptr;
 }
 
 namespace {
@@ -164,18 +164,25 @@ void Catalogue::forget() {
     derived_.clear();
     inUse_.clear();
     objects_.reset();
+    for (auto& asked : askedObjects_)
+        asked.clear();
     db_.forgetPreparedStatements();
 }
 
-const Row* Catalogue::object(const QString& kind, const QString& name) {
+const Row* Catalogue::object(ObjectKind kind, const QString& name) {
+    QHash<QString, const Row*>& asked = askedObjects_[std::size_t(kind)];
+    if (const auto known = asked.constFind(name); known != asked.constEnd())
+        return *known;
     if (!objects_) {
         QHash<QString, Row> objects;
         for (const Row& row : db_.query(dialect::namedObjects()))
             objects.insert(row.text("kind") + ' ' + row.text("name").toLower(), row);
         objects_ = objects;
     }
-    const auto found = objects_->constFind(kind + ' ' + name.trimmed().toLower());
-    return found == objects_->constEnd() ? nullptr : &*found;
+    static const std::array<QString, 4> kinds{"table", "view", "routine", "schema"};
+    // The rows stay where they are until forget(), which empties what was asked too.
+    const auto found = objects_->constFind(kinds[std::size_t(kind)] + ' ' + name.trimmed().toLower());
+    return asked[name] = found == objects_->constEnd() ? nullptr : &*found;
 }
 
 } // namespace nivar

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "db/connection.h"
 
 #include <memory>
@@ -73,7 +75,8 @@ public:
 
 private:
     QString presentOf(const QString& table, const QStringList& columns, const QString& alias);
-    const Row* object(const QString& kind, const QString& name);
+    enum class ObjectKind { Table, View, Routine, Schema };
+    const Row* object(ObjectKind kind, const QString& name);
     /// A table's columns as first read, and where each stands by its name in lower case.
     struct KnownTable {
         std::vector<ColumnInfo> columns;
@@ -86,6 +89,9 @@ private:
     Connection& db_;
     QHash<QString, KnownTable> tables_;
     std::optional<QHash<QString, Row>> objects_;
+    /// What each name was found to be, by the name as it was asked for, of each kind: a posting asks of the same
+    /// routines for every line.
+    std::array<QHash<QString, const Row*>, 4> askedObjects_;
     QHash<QString, bool> inUse_;
     QHash<QString, QString> selectLists_;
     /// The lists last asked for, each with a copy of the columns as given, which keeps their data from being reused.

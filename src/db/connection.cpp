@@ -73,8 +73,14 @@ std::optional<std::size_t> partNamedBy(const QString& description, const Parts& 
 
 /// Whether the statement names a table that a waiting write changes.
 template <typename Parts>
-bool namesWaitingTable(const QString& text, const Parts& waiting) {
-    return std::ranges::any_of(waiting, [&](const auto& part) { return text.contains(part.table); });
+bool namesWaitingTable(TextFacts& facts, const QString& text, const Parts& waiting) {
+    return std::ranges::any_of(waiting, [&](const auto& part) {
+        for (const auto& [table, named] : facts.names) {
+            if (table == part.table)
+                return named;
+        }
+        return facts.names.emplace_back(part.table, text.contains(part.table)).second;
+    });
 }
 
 /// Whether the statement can end a statement whose WITH holds the waiting writes: one query or write, that names
@@ -98,13 +104,28 @@ std::optional<QStringView> carrierBody(const QString& text) {
     return std::nullopt;
 }
 
+/// What the gathering reads of the text, read once for each text.
+template <typename Kept>
+TextFacts& factsOf(Kept& facts, const QString& text) {
+    constexpr std::size_t mostKept = 1000;
+    if (facts.size() > mostKept)
+        facts.clear();
+    const auto [kept, added] = facts.try_emplace(text);
+    if (added) {
+        kept->second.gatherable = gatherableTable(text);
+        kept->second.carries = carrierBody(text).has_value();
+    }
+    return kept->second;
+}
+
 } // namespace
 
 int Connection::change(const Located<Sql>& statement, const std::optional<Message>& explanation, Count count) {
     State& state = *state_;
     if (state.gathering > 0 && count == Count::Unread) {
-        if (const QString table = gatherableTable(statement.text()); !table.isEmpty()) {
-            if (namesWaitingTable(statement.text(), state.waiting))
+        TextFacts& facts = factsOf(state.textFacts, statement.text());
+        if (const QString table = facts.gatherable; !table.isEmpty()) {
+            if (namesWaitingTable(facts, statement.text(), state.waiting))
                 sendGathered();
             state.waiting.push_back({statement, explanation, table, Wording::keep()});
             return 0;
@@ -181,11 +202,13 @@ void Connection::sendGathered(const Located<Sql>* carrier, const std::optional<M
 Connection::Result Connection::execute(const Located<Sql>& statement, const std::optional<Message>& explanation) {
     State& state = *state_;
     if (!state.waiting.empty()) {
-        if (state.carrying > 0 && carrierBody(statement.text()) &&
-            !namesWaitingTable(statement.text(), state.waiting)) {
-            Result result;
-            sendGathered(&statement, explanation, &result);
-            return result;
+        if (state.carrying > 0) {
+            TextFacts& facts = factsOf(state.textFacts, statement.text());
+            if (facts.carries && !namesWaitingTable(facts, statement.text(), state.waiting)) {
+                Result result;
+                sendGathered(&statement, explanation, &result);
+                return result;
+            }
         }
         sendGathered();
     }
@@ -336,6 +359,7 @@ void Connection::forgetPreparedStatements() {
     const bool learnt = state_->learntColumnTypes;
     state_->columnTypes.clear();
     state_->packedShapes.clear();
+    state_->askedShapes.clear();
     state_->learntColumnTypes = false;
     if (learnt)
         learnColumnTypes();

@@ -140,6 +140,8 @@ private:
     void rollBack() noexcept;
     void tellPastLimits(const QString& breach) noexcept;
 
+    std::shared_ptr<const PackedShape> shapeOf(const QString& table, const QStringList& columns);
+
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -35,6 +35,17 @@ struct TextHash {
     }
 };
 
+/// What the gathering reads of a statement's text, kept by the text: the same texts come with every document,
+/// and reading a long one again for each waiting table cost more than the rest of the wait.
+struct TextFacts {
+    /// The table that it changes when it can wait, or an empty text.
+    QString gatherable;
+    /// Whether it can end a statement whose WITH holds the waiting writes.
+    bool carries = false;
+    /// The tables asked about so far, and whether the text names each.
+    std::vector<std::pair<QString, bool>> names;
+};
+
 /// Told of a transaction past its limits before it fails, in the tests' programs.
 inline std::function<void(const QString&)>& failingPastLimits() {
     static std::function<void(const QString&)> tell;
@@ -190,6 +201,14 @@ struct Connection::State {
     std::unordered_map<QString, QHash<QString, QString>, connection_state::TextHash> columnTypes;
     /// By the table and the columns, each name after a 0x1f.
     std::unordered_map<QString, std::shared_ptr<const PackedShape>, connection_state::TextHash> packedShapes;
+    /// The shapes asked for last, each with a copy of its columns as given, which keeps their data from being reused:
+    /// a posting asks by a constant list of columns, told by its data without joining the names again.
+    struct AskedShape {
+        QStringList columns;
+        QString table;
+        std::shared_ptr<const PackedShape> shape;
+    };
+    std::vector<AskedShape> askedShapes;
     /// Whether columnTypes holds every table's.
     bool learntColumnTypes = false;
     qint64 requests = 0;
@@ -208,6 +227,7 @@ struct Connection::State {
         QString table;
         std::vector<Wording::Kept> wording;
     };
+    std::unordered_map<QString, connection_state::TextFacts, connection_state::TextHash> textFacts;
     int gathering = 0;
     /// Of those scopes, the ones whose reads take what waits with them (GatheredWrites::Carried).
     int carrying = 0;

@@ -93,6 +93,14 @@ bool readsTextsAsUtf8() {
     return utf8;
 }
 
+/// Whether values are bound as the server's UTF-8, which the driver sends as they are, rather than as wide
+/// characters, which it converts one by one: only where the program's characters are UTF-8, since under any other
+/// encoding the driver converts narrow characters from it, and fails on what it cannot hold.
+bool bindsTextsAsUtf8() {
+    static const bool utf8 = QByteArray(nl_langinfo(CODESET)) == "UTF-8";
+    return utf8;
+}
+
 /// A number cell, which arrives as text so that every digit does. Nothing for what is not a finite number, such
 /// as a numeric NaN, which must never read as 0.
 std::optional<Value> numberOf(const char* digits, qsizetype length) {
@@ -135,6 +143,13 @@ DbError errorOf(const QSqlError& cause) {
 
 /// A statement handle of the connection, with what its first run found out about its columns.
 struct PreparedStatement::Handle {
+    /// A value's buffer, wide or narrow as it is bound.
+    struct Parameter {
+        std::vector<char16_t> buffer;
+        std::vector<char> bytes;
+        SQLLEN length = 0;
+        SQLSMALLINT type = 0;
+    };
     Handle(const QSqlDatabase& database, const QString& text) : text(text) {
         const QVariant connection = database.driver()->handle();
         if (connection.isValid())
@@ -182,29 +197,61 @@ struct PreparedStatement::Handle {
             SQLFreeStmt(statement, SQL_RESET_PARAMS);
             parameters = std::vector<Parameter>(values.size());
         }
+        const bool narrow = bindsTextsAsUtf8();
         for (std::size_t position = 0; position < values.size(); ++position) {
-            // One text for every value, whose room stays from one to the next.
-            std::u16string& text = scratch;
-            text.clear();
-            appendParameterText(text, values[position]);
-            const std::size_t size = text.size();
             Parameter& parameter = parameters[position];
-            // As Qt bound them before: long texts as such, and no column size.
-            const SQLSMALLINT type = size > 254 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
-            const bool grows = parameter.buffer.empty() || size > parameter.buffer.size();
-            if (grows)
-                parameter.buffer.resize(std::max<std::size_t>(size, 32));
-            std::copy_n(text.data(), size, parameter.buffer.data());
-            parameter.length = SQLLEN(size * sizeof(SQLWCHAR));
-            if (!grows && type == parameter.type)
-                continue;
-            parameter.type = type;
-            if (!SQL_SUCCEEDED(SQLBindParameter(
-                    statement, SQLUSMALLINT(position + 1), SQL_PARAM_INPUT, SQL_C_WCHAR, type, 0, 0,
-                    parameter.buffer.data(), SQLLEN(parameter.buffer.size() * sizeof(SQLWCHAR)), &parameter.length))) {
-                parameter.type = 0;
+            if (narrow ? !bindNarrow(position, parameter, values[position])
+                       : !bindWide(position, parameter, values[position]))
                 return false;
-            }
+        }
+        return true;
+    }
+
+    /// As the server's UTF-8, which the driver sends as it stands.
+    bool bindNarrow(std::size_t position, Parameter& parameter, const Value& value) {
+        // One text for every value, whose room stays from one to the next.
+        std::string& bytes = narrowScratch;
+        bytes.clear();
+        appendParameterUtf8(bytes, value);
+        const std::size_t size = bytes.size();
+        // As Qt bound them before: long texts as such, and no column size.
+        const SQLSMALLINT type = size > 254 ? SQL_LONGVARCHAR : SQL_VARCHAR;
+        const bool grows = parameter.bytes.empty() || size > parameter.bytes.size();
+        if (grows)
+            parameter.bytes.resize(std::max<std::size_t>(size, 64));
+        std::copy_n(bytes.data(), size, parameter.bytes.data());
+        parameter.length = SQLLEN(size);
+        if (!grows && type == parameter.type)
+            return true;
+        parameter.type = type;
+        if (!SQL_SUCCEEDED(SQLBindParameter(statement, SQLUSMALLINT(position + 1), SQL_PARAM_INPUT, SQL_C_CHAR, type, 0,
+                                            0, parameter.bytes.data(), SQLLEN(parameter.bytes.size()),
+                                            &parameter.length))) {
+            parameter.type = 0;
+            return false;
+        }
+        return true;
+    }
+
+    bool bindWide(std::size_t position, Parameter& parameter, const Value& value) {
+        std::u16string& text = scratch;
+        text.clear();
+        appendParameterText(text, value);
+        const std::size_t size = text.size();
+        const SQLSMALLINT type = size > 254 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
+        const bool grows = parameter.buffer.empty() || size > parameter.buffer.size();
+        if (grows)
+            parameter.buffer.resize(std::max<std::size_t>(size, 32));
+        std::copy_n(text.data(), size, parameter.buffer.data());
+        parameter.length = SQLLEN(size * sizeof(SQLWCHAR));
+        if (!grows && type == parameter.type)
+            return true;
+        parameter.type = type;
+        if (!SQL_SUCCEEDED(SQLBindParameter(statement, SQLUSMALLINT(position + 1), SQL_PARAM_INPUT, SQL_C_WCHAR, type,
+                                            0, 0, parameter.buffer.data(),
+                                            SQLLEN(parameter.buffer.size() * sizeof(SQLWCHAR)), &parameter.length))) {
+            parameter.type = 0;
+            return false;
         }
         return true;
     }
@@ -490,14 +537,10 @@ struct PreparedStatement::Handle {
     SQLHSTMT statement = SQL_NULL_HSTMT;
     QString text;
     bool prepared = false;
-    struct Parameter {
-        std::vector<char16_t> buffer;
-        SQLLEN length = 0;
-        SQLSMALLINT type = 0;
-    };
     /// Sized once: the driver holds their addresses.
     std::vector<Parameter> parameters;
     std::u16string scratch;
+    std::string narrowScratch;
     /// Known after the first run that yields rows.
     std::shared_ptr<const Columns> columns;
     std::vector<Kind> kinds;

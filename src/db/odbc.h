@@ -16,6 +16,8 @@ QString connectionString(const DataSource& source);
 QString parameterText(const Value& value);
 /// Appends parameterText(value) to the text: a statement's values and lists are written so without a text of each.
 void appendParameterText(std::u16string& text, const Value& value);
+/// The same text as UTF-8.
+void appendParameterUtf8(std::string& text, const Value& value);
 Refusal connectionRefusal(const DataSource& source, const QSqlError& cause);
 DbError errorOf(const QSqlError& cause);
 

@@ -1,5 +1,8 @@
 #include "db/odbc.h"
 
+#include <QStringEncoder>
+
+#include <algorithm>
 #include <charconv>
 
 namespace nivar::odbc {
@@ -87,6 +90,29 @@ void appendParameterText(std::u16string& out, const Value& value) {
     case Value::Type::Null:
         return;
     }
+}
+
+void appendParameterUtf8(std::string& out, const Value& value) {
+    const std::size_t start = out.size();
+    if (value.type() == Value::Type::Text) {
+        // As appendParameterText trims and blanks it, through Qt's encoder, which takes ASCII many letters at a time.
+        const QString& text = *value.storedText();
+        qsizetype length = text.size();
+        while (length > 0 && (text[length - 1] == u' ' || text[length - 1] == u'\0'))
+            --length;
+        out.resize(start + 3 * std::size_t(length));
+        QStringEncoder encoder(QStringEncoder::Utf8);
+        char* const end = encoder.appendToBuffer(out.data() + start, QStringView(text).first(length));
+        out.resize(std::size_t(end - out.data()));
+        std::replace(out.begin() + std::ptrdiff_t(start), out.end(), '\0', ' ');
+        return;
+    }
+    // Digits, signs, letters and points: the text of every other kind is ASCII.
+    thread_local std::u16string wide;
+    wide.clear();
+    appendParameterText(wide, value);
+    out.resize(start + wide.size());
+    std::transform(wide.begin(), wide.end(), out.begin() + std::ptrdiff_t(start), [](char16_t c) { return char(c); });
 }
 
 } // namespace nivar::odbc

@@ -16,10 +16,25 @@ void Connection::learnColumnTypes() {
     state_->columnTypes = std::move(learnt);
     state_->learntColumnTypes = true;
     state_->packedShapes.clear();
+    state_->askedShapes.clear();
 }
 
 std::shared_ptr<const Connection::PackedShape> Connection::packedShape(const QString& table,
                                                                        const QStringList& columns) {
+    std::vector<State::AskedShape>& asked = state_->askedShapes;
+    for (const State::AskedShape& shape : asked) {
+        if (shape.columns.isSharedWith(columns) && shape.table == table)
+            return shape.shape;
+    }
+    const std::shared_ptr<const PackedShape> shape = shapeOf(table, columns);
+    constexpr std::size_t keptAsked = 16;
+    if (asked.size() >= keptAsked)
+        asked.erase(asked.begin());
+    asked.push_back({columns, table, shape});
+    return shape;
+}
+
+std::shared_ptr<const Connection::PackedShape> Connection::shapeOf(const QString& table, const QStringList& columns) {
     QString key = table;
     for (const QString& column : columns)
         key += QChar(0x1f) + column;
