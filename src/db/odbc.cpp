@@ -197,59 +197,45 @@ struct PreparedStatement::Handle {
             SQLFreeStmt(statement, SQL_RESET_PARAMS);
             parameters = std::vector<Parameter>(values.size());
         }
+        // As the server's UTF-8 where the driver sends it as it stands; otherwise wide, which it converts.
         const bool narrow = bindsTextsAsUtf8();
         for (std::size_t position = 0; position < values.size(); ++position) {
             Parameter& parameter = parameters[position];
-            if (narrow ? !bindNarrow(position, parameter, values[position])
-                       : !bindWide(position, parameter, values[position]))
-                return false;
+            // One text for every value, whose room stays from one to the next.
+            if (narrow) {
+                narrowScratch.clear();
+                appendParameterUtf8(narrowScratch, values[position]);
+                if (!bindText(position, parameter, parameter.bytes, narrowScratch, SQL_C_CHAR, SQL_VARCHAR,
+                              SQL_LONGVARCHAR))
+                    return false;
+            } else {
+                scratch.clear();
+                appendParameterText(scratch, values[position]);
+                if (!bindText(position, parameter, parameter.buffer, scratch, SQL_C_WCHAR, SQL_WVARCHAR,
+                              SQL_WLONGVARCHAR))
+                    return false;
+            }
         }
         return true;
     }
 
-    /// As the server's UTF-8, which the driver sends as it stands.
-    bool bindNarrow(std::size_t position, Parameter& parameter, const Value& value) {
-        // One text for every value, whose room stays from one to the next.
-        std::string& bytes = narrowScratch;
-        bytes.clear();
-        appendParameterUtf8(bytes, value);
-        const std::size_t size = bytes.size();
-        // As Qt bound them before: long texts as such, and no column size.
-        const SQLSMALLINT type = size > 254 ? SQL_LONGVARCHAR : SQL_VARCHAR;
-        const bool grows = parameter.bytes.empty() || size > parameter.bytes.size();
-        if (grows)
-            parameter.bytes.resize(std::max<std::size_t>(size, 64));
-        std::copy_n(bytes.data(), size, parameter.bytes.data());
-        parameter.length = SQLLEN(size);
-        if (!grows && type == parameter.type)
-            return true;
-        parameter.type = type;
-        if (!SQL_SUCCEEDED(SQLBindParameter(statement, SQLUSMALLINT(position + 1), SQL_PARAM_INPUT, SQL_C_CHAR, type, 0,
-                                            0, parameter.bytes.data(), SQLLEN(parameter.bytes.size()),
-                                            &parameter.length))) {
-            parameter.type = 0;
-            return false;
-        }
-        return true;
-    }
-
-    bool bindWide(std::size_t position, Parameter& parameter, const Value& value) {
-        std::u16string& text = scratch;
-        text.clear();
-        appendParameterText(text, value);
+    /// Copies the text into the parameter's buffer, bound again only when it grows or its type changes: as Qt bound
+    /// them before, long texts as such, and no column size.
+    template <typename Unit>
+    bool bindText(std::size_t position, Parameter& parameter, std::vector<Unit>& buffer,
+                  const std::basic_string<Unit>& text, SQLSMALLINT cType, SQLSMALLINT shortType, SQLSMALLINT longType) {
         const std::size_t size = text.size();
-        const SQLSMALLINT type = size > 254 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
-        const bool grows = parameter.buffer.empty() || size > parameter.buffer.size();
+        const SQLSMALLINT type = size > 254 ? longType : shortType;
+        const bool grows = buffer.empty() || size > buffer.size();
         if (grows)
-            parameter.buffer.resize(std::max<std::size_t>(size, 32));
-        std::copy_n(text.data(), size, parameter.buffer.data());
-        parameter.length = SQLLEN(size * sizeof(SQLWCHAR));
+            buffer.resize(std::max<std::size_t>(size, 32));
+        std::copy_n(text.data(), size, buffer.data());
+        parameter.length = SQLLEN(size * sizeof(Unit));
         if (!grows && type == parameter.type)
             return true;
         parameter.type = type;
-        if (!SQL_SUCCEEDED(SQLBindParameter(statement, SQLUSMALLINT(position + 1), SQL_PARAM_INPUT, SQL_C_WCHAR, type,
-                                            0, 0, parameter.buffer.data(),
-                                            SQLLEN(parameter.buffer.size() * sizeof(SQLWCHAR)), &parameter.length))) {
+        if (!SQL_SUCCEEDED(SQLBindParameter(statement, SQLUSMALLINT(position + 1), SQL_PARAM_INPUT, cType, type, 0, 0,
+                                            buffer.data(), SQLLEN(buffer.size() * sizeof(Unit)), &parameter.length))) {
             parameter.type = 0;
             return false;
         }
