@@ -94,8 +94,8 @@ bool readsTextsAsUtf8() {
 }
 
 /// Whether values are bound as the server's UTF-8, which the driver sends as they are, rather than as wide
-/// characters, which it converts one by one: only where the program's characters are UTF-8, since under any other
-/// encoding the driver converts narrow characters from it, and fails on what it cannot hold.
+/// characters, which it converts one by one: only where the program's characters are UTF-8, since a narrow value is
+/// in the program's characters, which the driver would otherwise convert.
 bool bindsTextsAsUtf8() {
     static const bool utf8 = QByteArray(nl_langinfo(CODESET)) == "UTF-8";
     return utf8;
