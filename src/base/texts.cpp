@@ -65,6 +65,19 @@ QString foldedCode(const QString& code) {
     return folded;
 }
 
+bool CodeOrder::operator()(const QString& a, const QString& b) const noexcept {
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * sizeof(QChar)) < 0;
+}
+
+std::size_t CodeHash::operator()(const QString& code) const noexcept {
+    std::size_t hash = std::size_t(code.size());
+    for (const QChar unit : code)
+        hash = hash * 31 + unit.unicode();
+    return hash;
+}
+
 QString zeroPadded(const QString& code, int width) {
     return code.trimmed().rightJustified(width, '0');
 }

@@ -18,6 +18,17 @@ QString rightTrimmed(QString text);
 /// A code as `same` compares it, to key a map of codes: without trailing blanks and in upper case. A code of ASCII
 /// letters alone is folded without Unicode's tables, as most are.
 QString foldedCode(const QString& code);
+/// Orders texts by their length, then by their units: an order of its own, the same every time, for a map of folded
+/// codes that a posting looks up for every line. Codes of one length share their first characters, which an order
+/// of characters would compare again on every step of every look-up.
+struct CodeOrder {
+    bool operator()(const QString& a, const QString& b) const noexcept;
+};
+/// Hashes a folded code for an unordered map of codes, the same in every run: codes are short, and a few
+/// instructions a unit hash them in a fraction of the time of Qt's general hash.
+struct CodeHash {
+    std::size_t operator()(const QString& code) const noexcept;
+};
 /// Trimmed, with zeros on the left up to the width.
 QString zeroPadded(const QString& code, int width);
 QString zeroPadded(qint64 number, int width);

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/dialect.h"
 
+#include <algorithm>
 #include <span>
 #include <utility>
 
@@ -265,9 +266,22 @@ void updateEach(const Statements& db, Statements::Text table, const std::vector<
     // Past one statement's worth, the changes travel as lists, one statement for each shape of change: a list for
     // each column that changes where its values are of one kind, else rows of the table's type.
     if (changes.size() > rowsPerStatement && std::ranges::all_of(changes, listable)) {
+        // Grouped by comparing each change with the few shapes found so far; each shape's text is written once, and
+        // orders the statements.
+        std::vector<std::vector<const RowChange*>> groups;
+        for (const RowChange& change : changes) {
+            const auto group = std::ranges::find_if(
+                groups, [&](const std::vector<const RowChange*>& alike) { return sameShape(*alike.front(), change); });
+            if (group != groups.end())
+                group->push_back(&change);
+            else
+                groups.push_back({&change});
+        }
         std::map<QString, std::vector<const RowChange*>> shapes;
-        for (const RowChange& change : changes)
-            shapes[shapeOf(change)].push_back(&change);
+        for (const std::vector<const RowChange*>& alike : groups) {
+            std::vector<const RowChange*>& shaped = shapes[shapeOf(*alike.front())];
+            shaped.insert(shaped.end(), alike.begin(), alike.end());
+        }
         for (const auto& [shape, alike] : shapes) {
             const std::optional<Sql> lists = alike.size() > 1 ? updateFromLists(db, table, shape, alike) : std::nullopt;
             db.write({lists ? *lists : updateFromList(table, alike), table.origin});

@@ -132,7 +132,7 @@ std::optional<Value::Type> kindOf(const QString& serverType) {
 }
 
 QString selectList(const QStringList& columns) {
-    return "cast(row(" + columns.join(", ") + ") as text) as packed";
+    return "cast(row(" + columns.join(", ") + ") as varchar) as packed";
 }
 
 std::vector<Value> unpacked(QStringView record, const std::vector<Value::Type>& kinds) {

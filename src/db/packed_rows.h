@@ -17,7 +17,8 @@ namespace nivar::packed {
 /// record text is not read here, whose table is then read cell by cell.
 std::optional<Value::Type> kindOf(const QString& serverType);
 
-/// The select list that packs the columns: one text cell, "packed".
+/// The select list that packs the columns: one text cell, "packed". A `varchar` of no stated length, to which the
+/// driver gives a width of 255, so that the rows are read many at a time; a longer one is read again by itself.
 QString selectList(const QStringList& columns);
 
 /// The values of a record's text, each read as its kind. A DbError for a text that is not a record of that many

@@ -96,10 +96,11 @@ std::vector<CostLayers::Layer> CostLayers::layersWithStock(const QString& produc
     // Only the database can tell where these leave the layers.
     if (!additions_.empty() || !lotChanges_.empty())
         write();
-    if (!stored_.contains(product.toUpper()))
+    const QString key = product.toUpper();
+    if (!stored_.contains(key))
         load({product});
 
-    std::vector<Layer> layers = stored_[product.toUpper()];
+    std::vector<Layer> layers = stored_[key];
     for (Layer& layer : layers) {
         if (const auto pending = changes_.find(layer.id); pending != changes_.end())
             layer.onHand += pending->second;

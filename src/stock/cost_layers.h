@@ -1,6 +1,9 @@
 #pragma once
 
+#include "base/texts.h"
 #include "stock/stock_move.h"
+
+#include <unordered_map>
 
 namespace nivar {
 
@@ -71,8 +74,8 @@ private:
 
     Session& session_;
     LotProcedures procedures_;
-    /// As stored, oldest first, by product.
-    std::map<QString, std::vector<Layer>> stored_;
+    /// As stored, oldest first, by product in upper case.
+    std::unordered_map<QString, std::vector<Layer>, CodeHash> stored_;
     std::map<qint64, Decimal> changes_;
     std::vector<std::pair<Values, Decimal>> lotChanges_;
     std::vector<Values> additions_;

@@ -1,5 +1,6 @@
 #include "stock/stock_posting.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/texts.h"
@@ -63,25 +64,31 @@ void StockPosting::read(WithLayers withLayers) {
         });
     const Sql ofTheProducts = " where " + dialect::isOneOf("cnumproduc", codes_);
     // Read packed: a product's row is the widest that a posting reads for each line.
-    for (const Row& row :
-         session_.db.selectPacked("inproducto", *columns, dialect::locked(ofTheProducts + " order by cnumproduc"))) {
+    QStringList layered;
+    const Table products =
+        session_.db.selectPacked("inproducto", *columns, dialect::locked(ofTheProducts + " order by cnumproduc"));
+    // Room for each product, its change and the change of one stock row of each, made once and not grown line by line.
+    products_.reserve(products.size());
+    storedTotals_.reserve(products.size());
+    productChanges_.reserve(products.size());
+    recounted_.reserve(products.size());
+    stockChanges_.reserve(products.size());
+    for (const Row& row : products) {
         const QString code = folded(row.text("cnumproduc"));
         products_[code] = row;
         storedTotals_[code] = row.number("nexistenci");
+        if (withLayers == WithLayers::Yes && isCostedByLayers(row.text("ctipvaluac")))
+            layered += code;
     }
     // The stock rows, with the layers of the products costed by them, in a request of its own, so that they are what
     // the previous holder of the locks committed.
     static const QStringList stockColumns{"ccodbodega", "cnumproduc", "clote", "cunimedida", "nexistenci"};
-    QStringList layered;
-    for (const auto& [code, row] : products_) {
-        if (withLayers == WithLayers::Yes && isCostedByLayers(row.text("ctipvaluac")))
-            layered += code;
-    }
     std::vector<Statements::PackedSelect> reads{
         {.table = "inexistenc", .columns = stockColumns, .condition = ofTheProducts}};
     if (!layered.isEmpty())
         reads.push_back(CostLayers::reading(layered));
     const std::vector<Table> tables = session_.db.selectPackedTogether(reads);
+    stockRows_.reserve(tables.front().size());
     for (const Row& row : tables.front())
         stockRows_[folded(placeOf(row))] = row;
     if (!layered.isEmpty())
@@ -247,6 +254,13 @@ void StockPosting::record(const StockMovement& movement, const QString& table) {
     movements_[table].push_back(movement.row());
 }
 
+std::size_t StockPosting::PlaceHash::operator()(const QStringList& place) const noexcept {
+    std::size_t hash = std::size_t(place.size());
+    for (const QString& text : place)
+        hash = hash * 31 + CodeHash()(text);
+    return hash;
+}
+
 bool StockPosting::PlaceOrder::operator()(const QStringList& a, const QStringList& b) const noexcept {
     if (a.size() != b.size())
         return a.size() < b.size();
@@ -281,8 +295,12 @@ void StockPosting::stageStock() {
     session_.db.insertAll("inexistenc", std::exchange(newStockRows_, {}));
     session_.db.orSay({"Inconsistencia actualizando la fecha de vencimiento {error}", Icon::Stop})
         .insertAll("invencprod", std::exchange(newExpiries_, {}));
+    std::vector<std::pair<QStringList, Decimal>> changed(stockChanges_.begin(), stockChanges_.end());
+    stockChanges_.clear();
+    std::ranges::sort(changed, PlaceOrder(), [](const auto& change) -> const QStringList& { return change.first; });
     std::vector<RowChange> changes;
-    for (const auto& [place, quantity] : std::exchange(stockChanges_, {}))
+    changes.reserve(changed.size());
+    for (const auto& [place, quantity] : changed)
         changes.push_back(RowChange{placeOf(stockRows_.at(place)).key()}.increase("nexistenci", quantity));
     updateEach(session_.db, "inexistenc", changes);
 }
@@ -290,7 +308,7 @@ void StockPosting::stageStock() {
 void StockPosting::writeProducts() {
     // A recounted total is the sum of the product's stock rows, all of which were read under its lock: written as a
     // value, and not at all when it is what the product holds already.
-    std::map<QString, Decimal> sums;
+    std::unordered_map<QString, Decimal, CodeHash> sums(recounted_.size());
     for (const QString& code : recounted_)
         sums[code] = Decimal();
     for (const auto& [place, row] : stockRows_) {
@@ -299,8 +317,12 @@ void StockPosting::writeProducts() {
             sum->second += row.number("nexistenci");
     }
     recounted_.clear();
+    std::vector<std::pair<QString, RowChange>> changed(std::make_move_iterator(productChanges_.begin()),
+                                                       std::make_move_iterator(productChanges_.end()));
+    productChanges_.clear();
+    std::ranges::sort(changed, CodeOrder(), [](const auto& change) -> const QString& { return change.first; });
     std::vector<RowChange> changes;
-    for (auto& [code, change] : std::exchange(productChanges_, {})) {
+    for (auto& [code, change] : changed) {
         if (const auto sum = sums.find(code); sum != sums.end() && sum->second != storedTotals_.at(code)) {
             change.set({{"nexistenci", sum->second}});
             storedTotals_[code] = sum->second;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/texts.h"
 #include "db/batch.h"
 #include "stock/cost_layers.h"
 #include "stock/movements.h"
 
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace nivar {
 
@@ -113,18 +115,23 @@ private:
     QStringList codes_;
     LotProcedures procedures_;
     CostLayers layers_;
-    std::map<QString, Row> products_;
-    /// Places by their folded texts, each text by its length and then its units: an order of its own, the same for
-    /// every posting, that compares a place at a fraction of the cost of comparing its characters.
+    /// The maps below are by folded codes, or places of folded texts, and looked up for every line: hashed, and put in
+    /// order (CodeOrder, PlaceOrder) only where their rows are written, so that the statements are the same each time.
+    std::unordered_map<QString, Row, CodeHash> products_;
+    /// Places by their texts, each text by its length and then its units: an order of its own, the same for every
+    /// posting, that compares a place at a fraction of the cost of comparing its characters.
     struct PlaceOrder {
         bool operator()(const QStringList& a, const QStringList& b) const noexcept;
     };
-    std::map<QStringList, Row, PlaceOrder> stockRows_;
-    std::map<QStringList, Decimal, PlaceOrder> stockChanges_;
-    std::map<QString, RowChange> productChanges_;
+    struct PlaceHash {
+        std::size_t operator()(const QStringList& place) const noexcept;
+    };
+    std::unordered_map<QStringList, Row, PlaceHash> stockRows_;
+    std::unordered_map<QStringList, Decimal, PlaceHash> stockChanges_;
+    std::unordered_map<QString, RowChange, CodeHash> productChanges_;
     /// The products whose total is written as the sum of their stock rows, and the totals that their rows hold.
-    std::set<QString> recounted_;
-    std::map<QString, Decimal> storedTotals_;
+    std::unordered_set<QString, CodeHash> recounted_;
+    std::unordered_map<QString, Decimal, CodeHash> storedTotals_;
     std::map<QString, std::vector<Values>> movements_;
     std::vector<Values> newStockRows_;
     std::vector<Values> newExpiries_;

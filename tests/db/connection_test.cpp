@@ -100,7 +100,7 @@ TEST_F(Database, APackedRowIsTheRowReadCellByCell) {
         EXPECT_THAT(error.description, Mentions("no es un número: NaN"));
         ASSERT_TRUE(error.explanation);
         EXPECT_EQ(error.explanation->text, "No fue posible leer los productos.");
-        EXPECT_THAT(error.statement, Mentions("as text) as packed from packing"));
+        EXPECT_THAT(error.statement, Mentions("as varchar) as packed from packing"));
     }
 }
 
