@@ -18,9 +18,8 @@ QString rightTrimmed(QString text);
 /// A code as `same` compares it, to key a map of codes: without trailing blanks and in upper case. A code of ASCII
 /// letters alone is folded without Unicode's tables, as most are.
 QString foldedCode(const QString& code);
-/// Orders texts by their length, then by their units: an order of its own, the same every time, for a map of folded
-/// codes that a posting looks up for every line. Codes of one length share their first characters, which an order
-/// of characters would compare again on every step of every look-up.
+/// Orders texts by their length, then by the bytes of their units: an order of its own, the same every time, that
+/// puts many codes in order at a fraction of the cost of comparing their characters.
 struct CodeOrder {
     bool operator()(const QString& a, const QString& b) const noexcept;
 };

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <set>
 
 namespace nivar {
 namespace {
@@ -75,6 +76,23 @@ TEST(Texts, FoldAsTheDatabaseComparesCodes) {
         EXPECT_TRUE(same(foldedCode(code), code)) << code.toStdString();
     }
     EXPECT_EQ(foldedCode("straße "), "STRASSE");
+}
+
+TEST(Texts, CodesOfAMapOrderByLengthThenUnitsAndHashApart) {
+    const CodeOrder before;
+    const std::vector<QString> ordered{"", "9", "10", "A1", "ñ1", "0001", "0002", "ABCD"};
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        EXPECT_FALSE(before(ordered[i], ordered[i])) << ordered[i].toStdString();
+        for (std::size_t j = i + 1; j < ordered.size(); ++j) {
+            EXPECT_TRUE(before(ordered[i], ordered[j])) << ordered[i].toStdString() << " " << ordered[j].toStdString();
+            EXPECT_FALSE(before(ordered[j], ordered[i])) << ordered[j].toStdString() << " " << ordered[i].toStdString();
+        }
+    }
+    // A count's codes, which differ only in their last digits, each in a bucket of its own.
+    std::set<std::size_t> hashes;
+    for (int n = 0; n < 10000; ++n)
+        hashes.insert(CodeHash()(QString::number(8000000060001 + n).rightJustified(15, '0')));
+    EXPECT_EQ(hashes.size(), 10000U);
 }
 
 // Codes compare as the database compares them, against a literal as against a text: case and trailing blanks aside.
