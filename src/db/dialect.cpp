@@ -466,36 +466,10 @@ void appendListItem(std::u16string& text, const Value& value) {
         appendListText(text, *value.storedText());
         return;
     default:
-        break;
-    }
-    const std::size_t start = text.size();
-    odbc::appendParameterText(text, value);
-    const std::size_t length = text.size() - start;
-    const char16_t* item = text.data() + start;
-    unsigned marks = length == 0 ? 1 : 0;
-    for (std::size_t place = 0; place < length; ++place)
-        marks |= item[place] < 0x80 ? listMarks[item[place]] : 1;
-    if (marks == 0 && length == 4) {
-        const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
-        if (upper(item[0]) == u'N' && upper(item[1]) == u'U' && upper(item[2]) == u'L' && upper(item[3]) == u'L')
-            marks = 1;
-    }
-    if (marks == 0)
-        return;
-    if (marks == 1) {
-        text.insert(start, 1, u'"');
-        text += u'"';
+        // Bytes, in hexadecimal digits.
+        appendListText(text, odbc::parameterText(value));
         return;
     }
-    const std::u16string copy(item, length);
-    text.resize(start);
-    text += u'"';
-    for (const char16_t c : copy) {
-        if (c == u'"' || c == u'\\')
-            text += u'\\';
-        text += c;
-    }
-    text += u'"';
 }
 
 } // namespace
