@@ -192,25 +192,30 @@ void Decimal::appendTo(std::u16string& out) const {
             std::from_chars(first + (*first == '+' ? 1 : 0), raw.data() + raw.size(), exponent);
         }
     }
-    // Built in one buffer: every bound amount comes this way, and most fit in a short string's own room.
     for (; exponent < 0 && digits.ends_with('0'); ++exponent)
         digits.remove_suffix(1);
-    std::string text;
-    text.reserve(digits.size() + std::size_t(std::abs(exponent)) + 3);
+    // Written whole in a buffer of its own and appended once: every bound amount comes this way.
+    const std::size_t decimals = exponent < 0 ? std::size_t(-exponent) : 0;
+    const std::size_t zeros = exponent > 0 ? std::size_t(exponent) : 0;
+    // At least one digit before the point.
+    const std::size_t leading = digits.size() <= decimals ? decimals + 1 - digits.size() : 0;
+    std::u16string spare;
+    char16_t room[96];
+    const std::size_t size = (negative ? 1 : 0) + leading + digits.size() + zeros + (decimals > 0 ? 1 : 0);
+    if (size > std::size(room))
+        spare.resize(size);
+    char16_t* const first = size > std::size(room) ? spare.data() : room;
+    char16_t* next = first;
     if (negative)
-        text += '-';
-    if (exponent >= 0) {
-        text += digits;
-        text.append(std::size_t(exponent), '0');
-    } else {
-        const auto decimals = std::size_t(-exponent);
-        // At least one digit before the point.
-        const std::size_t padded = std::max(digits.size(), decimals + 1);
-        text.append(padded - digits.size(), '0');
-        text += digits;
-        text.insert(text.size() - decimals, 1, '.');
+        *next++ = u'-';
+    const std::size_t whole = leading + digits.size() - decimals;
+    for (std::size_t place = 0; place < leading + digits.size(); ++place) {
+        if (place == whole)
+            *next++ = u'.';
+        *next++ = place < leading ? u'0' : char16_t(digits[place - leading]);
     }
-    out.append(text.cbegin(), text.cend());
+    next = std::fill_n(next, zeros, u'0');
+    out.append(first, std::size_t(next - first));
 }
 
 QString Decimal::toString(int decimals) const {

@@ -87,7 +87,7 @@ QString withVariables(const Sql& statement, QStringList& definitions);
 /// and the counters' numbers and the header's identity read back from the requests that give them (`\gset`), so
 /// that every key that the replay writes is new. Each value of the sale that is none of those is a variable added to
 /// `definitions`; each one that holds some is an expression of them. The transaction begins in one request with the
-/// first statement, as the program's does.
+/// first statement and commits in a request of its own, as the program's does.
 QString fairReplayScript(const std::vector<Sql>& statements, const SaleKeys& keys, QStringList& definitions);
 
 /// The median time, in ms, of that many transactions of the script run by pgbench, prepared, by one client.

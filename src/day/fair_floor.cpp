@@ -171,16 +171,11 @@ QString fairReplayScript(const std::vector<Sql>& statements, const SaleKeys& key
             reached = std::max(reached, ReplacedText::After::Counters);
         if (header)
             reached = ReplacedText::After::Header;
-        // The last statement carries the commit, in one request.
-        const bool last = place + 1 == statements.size() && place > 0;
-        if (last)
-            script += "\\startpipeline\n";
         script += QString(text).replace('\n', ' ') + (counters || header ? " \\gset k_\n" : ";\n");
         if (place == 0)
             script += "\\endpipeline\n";
-        if (last)
-            return script + "commit;\n\\endpipeline\n";
     }
+    // The commit is a request of its own, as the sale's is (`Connection::commit`).
     return script + "commit;\n";
 }
 

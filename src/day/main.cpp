@@ -12,7 +12,8 @@
 // "--figures reports" and "--figures inventory" measure only the back office's reports, or only the storekeeper's
 // documents, on the aged company.
 // "--sales" is how many sales the aged company's figures take the medians of, 41 unless told, more for a profile;
-// "--rounds" how many turns of sales and of their replay the fair floor takes, 5 at least.
+// "--rounds" how many turns of sales and of their replay the fair floor takes, 15 unless told and 5 at least: each
+// turn's ratio wanders by a tenth either way on a machine that other work shares, and the median of five by half that.
 #include "base/dates.h"
 #include "catalog/products.h"
 #include "day/bench.h"
@@ -269,7 +270,7 @@ int bench(const QMap<QString, QString>& option) {
     try {
         QStringList definitions;
         const QString script = fairReplayScript(statements, sale.keys, definitions);
-        const int rounds = std::max(5, option.value("rounds", "5").toInt());
+        const int rounds = std::max(5, option.value("rounds", "15").toInt());
         std::vector<double> ratios;
         std::vector<double> floors;
         std::vector<double> roundSales;

@@ -134,6 +134,45 @@ int Connection::change(const Located<Sql>& statement, const std::optional<Messag
     return execute(statement, explanation).changed;
 }
 
+const QString& Connection::State::joinedText(const std::vector<Waiting>& waiting, bool carried) {
+    for (const Joined& each : joined) {
+        if (each.carried == carried &&
+            std::ranges::equal(each.parts, waiting, {}, {},
+                               [](const Waiting& part) -> const QString& { return part.statement.text(); }))
+            return each.text;
+    }
+    // Every write but the last is a part of the statement's WITH, which the server runs to its end though nothing
+    // reads it; a carrier that begins with a WITH of its own continues the list.
+    Joined made{.carried = carried};
+    QString& text = made.text;
+    qsizetype length = 0;
+    for (const Waiting& part : waiting)
+        length += part.statement.text().size() + 16;
+    text.reserve(length);
+    for (std::size_t place = 0; place < waiting.size(); ++place) {
+        const QString& part = waiting[place].statement.text();
+        made.parts.push_back(part);
+        if (place + 1 < waiting.size()) {
+            text += (place == 0 ? QStringLiteral("with w") : QStringLiteral(", w")) + QString::number(place) + " as (" +
+                    part + ")";
+        } else if (carried && QStringView(part).trimmed().startsWith(u"with", Qt::CaseInsensitive)) {
+            text += u", ";
+            text += *carrierBody(part);
+        } else {
+            text += ' ' + part;
+        }
+    }
+    // The last few are kept: a posting's requests differ from one another, not from one document to the next.
+    constexpr std::size_t kept = 8;
+    if (joined.size() < kept) {
+        joined.push_back(std::move(made));
+        return joined.back().text;
+    }
+    Joined& replaced = joined[nextJoined++ % kept];
+    replaced = std::move(made);
+    return replaced.text;
+}
+
 void Connection::sendGathered(const Located<Sql>* carrier, const std::optional<Message>& carrierExplanation,
                               Result* carried) {
     std::vector<State::Waiting> waiting = std::exchange(state_->waiting, {});
@@ -152,27 +191,10 @@ void Connection::sendGathered(const Located<Sql>* carrier, const std::optional<M
         }
         return;
     }
-    // Every write but the last is a part of the statement's WITH, which the server runs to its end though nothing
-    // reads it; a carrier that begins with a WITH of its own continues the list.
-    QString text;
+    QString text = state_->joinedText(waiting, carrier != nullptr);
     std::vector<Value> values;
-    qsizetype length = 0;
     for (const State::Waiting& part : waiting)
-        length += part.statement.text().size() + 16;
-    text.reserve(length);
-    for (std::size_t place = 0; place < waiting.size(); ++place) {
-        const Sql& part = waiting[place].statement;
-        if (place + 1 < waiting.size()) {
-            text += (place == 0 ? QStringLiteral("with w") : QStringLiteral(", w")) + QString::number(place) + " as (" +
-                    part.text() + ")";
-        } else if (carrier && QStringView(part.text()).trimmed().startsWith(u"with", Qt::CaseInsensitive)) {
-            text += u", ";
-            text += *carrierBody(part.text());
-        } else {
-            text += ' ' + part.text();
-        }
-        values.insert(values.end(), part.values().begin(), part.values().end());
-    }
+        values.insert(values.end(), part.statement.values().begin(), part.statement.values().end());
     // A fault injected into a part fails the request, as the part's own failure would.
     std::optional<std::size_t> sabotaged;
     for (std::size_t place = 0; sabotage && !sabotaged && place < waiting.size(); ++place) {

@@ -232,6 +232,18 @@ struct Connection::State {
     /// Of those scopes, the ones whose reads take what waits with them (GatheredWrites::Carried).
     int carrying = 0;
     std::vector<Waiting> waiting;
+    /// Statements joined of waiting writes, with the texts of their parts and whether a statement of the caller's
+    /// ended them: a posting gathers the same parts for every document, and joining them again cost more than
+    /// comparing them.
+    struct Joined {
+        std::vector<QString> parts;
+        bool carried = false;
+        QString text;
+    };
+    std::vector<Joined> joined;
+    std::size_t nextJoined = 0;
+    /// The statement that sends the waiting writes, the last of them a statement of the caller's when `carried`.
+    const QString& joinedText(const std::vector<Waiting>& parts, bool carried);
     /// The requests sent before the open transaction took its first shared counter.
     std::optional<qint64> counterTakenAfter;
     qint64 underCounters = 0;

@@ -411,6 +411,36 @@ constexpr std::array<unsigned char, 128> listMarks = [] {
     return marks;
 }();
 
+/// Appends a text as an item of a list, as a parameter's text (`odbc::appendParameterText`: without its trailing blanks
+/// and zero bytes, any other zero byte a blank), in one look at its characters: most items are codes, which go as
+/// they stand.
+void appendListText(std::u16string& text, const QString& stored) {
+    const auto* item = reinterpret_cast<const char16_t*>(stored.constData());
+    std::size_t length = std::size_t(stored.size());
+    while (length > 0 && (item[length - 1] == u' ' || item[length - 1] == u'\0'))
+        --length;
+    unsigned marks = length == 0 ? 1 : 0;
+    for (std::size_t place = 0; place < length; ++place)
+        marks |= item[place] < 0x80 ? listMarks[item[place]] : 1;
+    if (marks == 0 && length == 4) {
+        const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+        if (upper(item[0]) == u'N' && upper(item[1]) == u'U' && upper(item[2]) == u'L' && upper(item[3]) == u'L')
+            marks = 1;
+    }
+    if (marks == 0) {
+        text.append(item, length);
+        return;
+    }
+    text += u'"';
+    for (std::size_t place = 0; place < length; ++place) {
+        const char16_t c = item[place] == u'\0' ? u' ' : item[place];
+        if ((marks & 2) != 0 && (c == u'"' || c == u'\\'))
+            text += u'\\';
+        text += c;
+    }
+    text += u'"';
+}
+
 /// Appends a value as an item of a list: unquoted where the list takes it as it stands, as it takes numbers, dates
 /// and most codes, which spares the driver the quotes; otherwise quoted, with its quotes and backslashes escaped,
 /// since nothing else is special inside the quotes.
@@ -432,37 +462,14 @@ void appendListItem(std::u16string& text, const Value& value) {
         odbc::appendParameterText(text, value);
         text += u'"';
         return;
+    case Value::Type::Text:
+        appendListText(text, *value.storedText());
+        return;
     default:
-        break;
-    }
-    const std::size_t start = text.size();
-    odbc::appendParameterText(text, value);
-    const std::size_t length = text.size() - start;
-    const char16_t* item = text.data() + start;
-    unsigned marks = length == 0 ? 1 : 0;
-    for (std::size_t place = 0; place < length; ++place)
-        marks |= item[place] < 0x80 ? listMarks[item[place]] : 1;
-    if (marks == 0 && length == 4) {
-        const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
-        if (upper(item[0]) == u'N' && upper(item[1]) == u'U' && upper(item[2]) == u'L' && upper(item[3]) == u'L')
-            marks = 1;
-    }
-    if (marks == 0)
-        return;
-    if (marks == 1) {
-        text.insert(start, 1, u'"');
-        text += u'"';
+        // Bytes, in hexadecimal digits.
+        appendListText(text, odbc::parameterText(value));
         return;
     }
-    const std::u16string copy(item, length);
-    text.resize(start);
-    text += u'"';
-    for (const char16_t c : copy) {
-        if (c == u'"' || c == u'\\')
-            text += u'\\';
-        text += c;
-    }
-    text += u'"';
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <string_view>
 
 namespace nivar::odbc {
 namespace {
@@ -75,7 +77,8 @@ void appendParameterText(std::u16string& out, const Value& value) {
             --length;
         const std::size_t start = out.size();
         out.append(characters, length);
-        std::replace(out.begin() + std::ptrdiff_t(start), out.end(), u'\0', u' ');
+        if (std::u16string_view(characters, length).find(u'\0') != std::u16string_view::npos)
+            std::replace(out.begin() + std::ptrdiff_t(start), out.end(), u'\0', u' ');
         return;
     }
     case Value::Type::Integer: {
@@ -104,7 +107,8 @@ void appendParameterUtf8(std::string& out, const Value& value) {
         QStringEncoder encoder(QStringEncoder::Utf8);
         char* const end = encoder.appendToBuffer(out.data() + start, QStringView(text).first(length));
         out.resize(std::size_t(end - out.data()));
-        std::replace(out.begin() + std::ptrdiff_t(start), out.end(), '\0', ' ');
+        if (std::memchr(out.data() + start, 0, out.size() - start))
+            std::replace(out.begin() + std::ptrdiff_t(start), out.end(), '\0', ' ');
         return;
     }
     // Digits, signs, letters and points: the text of every other kind is ASCII.

@@ -51,6 +51,9 @@ TEST(Decimal, WritesEveryDigitAndNoMore) {
     for (const auto& [number, expected] : cases)
         EXPECT_EQ(number.toString(), expected) << expected;
     EXPECT_EQ(*Decimal::parse((-0.0625_d).toString()), -0.0625_d);
+    // Longer than most texts of a number.
+    EXPECT_EQ((-1e100_d).toString(), "-1" + QString(100, u'0'));
+    EXPECT_EQ((1e-100_d).toString(), "0." + QString(99, u'0') + "1");
 }
 
 TEST(Decimal, RaisesToPowersForLoans) {

@@ -65,14 +65,13 @@ TEST(Bench, TheFairReplayWritesItsOwnProductsAndNumbers) {
                             "nextval(pg_get_serial_sequence('fadocument', 'nconsdocum')) as d0 \\gset k_",
                             "insert into fadocument (a, b, nconsdocum) values ((lpad(cast(cast(:k_n1 as bigint) - 1 "
                             "as text), 15, '0')), '', (cast(:k_d0 as text)));",
-                            "\\startpipeline",
                             "update l set n = (cast(:k_d0 as text)) from unnest(cast((cast(:v3 as text) || "
                             "(select cast(min(nidcapa) as text) from invalprodu where cnumproduc = " +
                                 product2 +
                                 ") || cast(:v4 as text) || cast(:k_d0 as text) || cast(:v5 as text)) as "
                                 "integer[]), cast((cast(:v6 as text) || lpad(cast(cast(:k_n0 as bigint) - 1 as "
                                 "text), 10, '0') || cast(:v7 as text)) as varchar[]));",
-                            "commit;", "\\endpipeline"));
+                            "commit;"));
     EXPECT_THAT(definitions, ElementsAre("v0=0001", QString("v1=") + QChar(31), "v2=1", "v3={", "v4=,", "v5=,-1}",
                                          "v6={VE00000", "v7=,\"\"}"));
 }
