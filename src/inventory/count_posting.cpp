@@ -23,6 +23,7 @@ const HistoryTwins details{"indetfisic", "inhdetfisi"};
 const Message notProcessed = stop("No se pudo procesar el inventario físico");
 const Message headerNotSaved = stop("Error actualizando el encabezado de la toma física");
 const Message alreadyGone = stop("El inventario físico ya fue procesado o eliminado.");
+constexpr auto noCost = "No fue posible obtener el precio de costo.";
 
 Counter countCounter() {
     return {"inparametr", "nconfisico", {}, Counter::Holds::Next};
@@ -103,11 +104,15 @@ void claimSheet(CountProcessing& c) {
 
 /// The stored lines, read under the claim, and the warehouse's accounts.
 void readSheet(CountProcessing& c) {
-    for (const Row& row : c.session.db.query("select cnumproduc, clote, nexistenci, nexistfisi from indetfisic "
-                                             "where nconfisico = :number order by cnumproduc, clote",
-                                             {{"number", c.number}}))
-        c.lines.push_back(
-            {row.text("cnumproduc"), row.text("clote").trimmed(), row.number("nexistenci"), row.number("nexistfisi")});
+    // Packed: a sheet can hold every product of the warehouse, and four cells a line cost the driver more than one.
+    static const QStringList lineColumns{"cnumproduc", "clote", "nexistenci", "nexistfisi"};
+    const Table stored = c.session.db.selectPacked(
+        "indetfisic", lineColumns,
+        Sql(" where nconfisico = :number order by cnumproduc, clote", {{"number", c.number}}));
+    c.lines.reserve(std::size_t(stored.size()));
+    // By position, in the order of lineColumns.
+    for (const Row& row : stored)
+        c.lines.push_back({row.at(0).text(), row.at(1).text().trimmed(), row.at(2).number(), row.at(3).number()});
     moveToHistory(c.session, details, Sql("nconfisico = :number", {{"number", c.number}}));
 
     c.warehouse = readWarehouseAccounts(c.session.db, c.warehouseCode(), "ccuentacon, ccuentaing, ccuentagas",
@@ -133,46 +138,55 @@ void readSheet(CountProcessing& c) {
 /// The costing service's answer for one line: nothing is -2 when the product is known (its stock or layers could not
 /// move), else -1; zero is refused unless the installation accepts it for an exempt product.
 Decimal checkedCost(const CountProcessing& c, const CountLine& line, const std::optional<Decimal>& cost) {
-    const QString refusal = "No fue posible obtener el precio de costo.";
     if (!cost) {
         const bool stockFailed = c.stock->product(line.cnumproduc) != nullptr;
-        throw Refusal(stop(refusal + (stockFailed ? " La existencia es incorrecta" : "")));
+        throw Refusal(stop(QString(noCost) + (stockFailed ? " La existencia es incorrecta" : "")));
     }
-    const bool zeroAccepted =
-        c.session.fnc_eselcliente(countsExemptAtZeroCost) && c.exemptFromCost.contains(line.cnumproduc);
-    refuseIf(*cost < 0 || (cost->isZero() && !zeroAccepted), stop(refusal));
+    const auto zeroAccepted = [&] {
+        return c.session.fnc_eselcliente(countsExemptAtZeroCost) && c.exemptFromCost.contains(line.cnumproduc);
+    };
+    refuseIf(*cost < 0 || (cost->isZero() && !zeroAccepted()), stop(noCost));
     return *cost;
 }
 
 void moveStock(CountProcessing& c) {
     const QString entryType = c.parameters.text("centrafisi");
     const QString exitType = c.parameters.text("csalidfisi");
+    // What every line's movement shares, made once for a sheet that can hold the whole warehouse.
+    const QString warehouse = c.warehouseCode();
+    const QString document = QString::number(c.number);
+    const QString documentKey = c.key();
+    const QString user = c.header.text("ccodigousu");
+    const QString kind = QStringLiteral("IF");
+    const QString description = QStringLiteral("Ajuste por inventario físico");
+    const Values surplusColumns{{"ccuentacon", c.warehouse.text("ccuentaing")}, {"ccodbodego", ""}};
+    const Values shortfallColumns{{"ccuentacon", c.warehouse.text("ccuentagas")}, {"ccodbodego", ""}};
     for (const CountLine& line : c.lines) {
         const Decimal difference = line.nexistfisi - line.nexistenci;
         if (difference.isZero())
             continue;
-        c.session.user.notice("Actualizando producto " + line.cnumproduc);
+        c.session.user.notice(QStringLiteral("Actualizando producto ") + line.cnumproduc);
         const bool surplus = difference > 0;
-        const StockPlace place{c.warehouseCode(), line.cnumproduc, line.clote};
+        const StockPlace place{warehouse, line.cnumproduc, line.clote};
         // The costing service answers -1 for a product that is not there.
-        refuseIf(!c.stock->product(line.cnumproduc), stop("No fue posible obtener el precio de costo."));
+        refuseIf(!c.stock->product(line.cnumproduc), stop(noCost));
         c.stock->createStockRow(place);
         const QString unit = c.stock->unitOf(place);
         const Decimal quantity = difference.abs();
         const std::optional<Decimal> answer =
             c.stock->move({.product = line.cnumproduc,
                            .quantity = quantity,
-                           .warehouse = c.warehouseCode(),
+                           .warehouse = warehouse,
                            .lot = line.clote,
                            .direction = surplus ? StockDirection::Entry : StockDirection::Exit,
-                           .document = QString::number(c.number)});
+                           .document = document});
         const Decimal cost = checkedCost(c, line, answer);
         const Decimal unitCost = (cost / quantity).rounded(2);
         c.stock->record({.place = place,
                          .unit = unit,
                          .movementType = surplus ? entryType : exitType,
-                         .kind = "IF",
-                         .documentKey = c.key(),
+                         .kind = kind,
+                         .documentKey = documentKey,
                          .date = c.moment,
                          .quantity = quantity,
                          .unitCost = unitCost,
@@ -182,10 +196,9 @@ void moveStock(CountProcessing& c) {
                          .costBefore = unitCost,
                          .costAfter = unitCost,
                          .entry = c.processed.entry,
-                         .description = "Ajuste por inventario físico",
-                         .user = c.header.text("ccodigousu"),
-                         .otherColumns = {{"ccuentacon", c.warehouse.text(surplus ? "ccuentaing" : "ccuentagas")},
-                                          {"ccodbodego", ""}}});
+                         .description = description,
+                         .user = user,
+                         .otherColumns = surplus ? surplusColumns : shortfallColumns});
         c.processed.netValue += surplus ? cost : -cost;
         ++c.processed.moved;
     }
@@ -292,7 +305,9 @@ ProcessedCount processCount(Session& session, qint64 nconfisico, const std::opti
         session.user.notice("Aplicando inventario físico histórico ");
         claimSheet(c);
         readSheet(c);
-        c.stock.emplace(session, StockPosting::productsOf(c.lines));
+        // The sheet asks nothing of its products but whether they are there.
+        c.stock.emplace(session, StockPosting::productsOf(c.lines), LotProcedures::Used,
+                        StockPosting::ProductColumns::Stock);
         if (c.anyDiffers()) {
             c.processed.entry =
                 takeEntryNumberOr(session.db, c.processed.entry.ctipasient, Message(QString(), Icon::Stop));

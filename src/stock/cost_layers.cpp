@@ -39,11 +39,30 @@ Statements::PackedSelect CostLayers::reading(const QStringList& products) {
 }
 
 void CostLayers::take(const QStringList& products, const Table& rows) {
+    stored_.reserve(stored_.size() + std::size_t(products.size()));
     for (const QString& product : products)
         stored_[product.toUpper()].clear();
+    // By position, in the order of the columns of `reading`: a count reads the layers of half a warehouse.
+    const QStringList& columns = rows.columns();
+    const qsizetype idAt = columns.indexOf(QStringLiteral("nidcapa"));
+    const qsizetype productAt = columns.indexOf(QStringLiteral("cnumproduc"));
+    const qsizetype onHandAt = columns.indexOf(QStringLiteral("nexistenci"));
+    const qsizetype costAt = columns.indexOf(QStringLiteral("npreciocos"));
+    const auto cell = [](const Row& row, qsizetype position, const char* name) -> const Value& {
+        return position >= 0 ? row.at(position) : row[name];
+    };
+    // Rows of one product often come one after the other: its layers are known again by its code.
+    std::vector<Layer>* layers = nullptr;
+    QString product;
     for (const Row& row : rows) {
-        stored_[row.text("cnumproduc").toUpper()].push_back(
-            {.id = row.integer("nidcapa"), .onHand = row.number("nexistenci"), .unitCost = row.number("npreciocos")});
+        const QString code = cell(row, productAt, "cnumproduc").text();
+        if (!layers || code != product) {
+            product = code;
+            layers = &stored_[code.toUpper()];
+        }
+        layers->push_back({.id = cell(row, idAt, "nidcapa").integer(),
+                           .onHand = cell(row, onHandAt, "nexistenci").number(),
+                           .unitCost = cell(row, costAt, "npreciocos").number()});
     }
 }
 
@@ -58,13 +77,15 @@ std::optional<Decimal> CostLayers::apply(const Row& product, const StockMove& mo
 std::optional<Decimal> CostLayers::cost(const Row& product, const StockMove& move, Mode mode) {
     const QString valuation =
         (move.valuation.trimmed().isEmpty() ? product.text("ctipvaluac") : move.valuation).left(1);
+    // One letter, which no other letter folds to: compared as it stands, for every line of a document.
+    const char16_t letter = valuation.isEmpty() ? u'\0' : char16_t(valuation.front().toUpper().unicode());
     const Decimal productCost = product.number("npreciouni");
-    if (isOneOf(valuation, {"P", "C"}))
+    if (letter == u'P' || letter == u'C')
         return productCost * move.quantity;
-    if (!isCostedByLayers(valuation))
+    if (letter != u'F' && letter != u'L')
         return std::nullopt;
 
-    const std::vector<Layer> layers = layersWithStock(product.text("cnumproduc"), move, same(valuation, "L"));
+    const std::vector<Layer> layers = layersWithStock(product.text("cnumproduc"), move, letter == u'L');
     if (!move.isEntry() && layers.empty())
         return std::nullopt;
     if (!move.isEntry() && fallsShort(product, move.quantity))
@@ -97,15 +118,22 @@ std::vector<CostLayers::Layer> CostLayers::layersWithStock(const QString& produc
     if (!additions_.empty() || !lotChanges_.empty())
         write();
     const QString key = product.toUpper();
-    if (!stored_.contains(key))
+    auto stored = stored_.find(key);
+    if (stored == stored_.end()) {
         load({product});
-
-    std::vector<Layer> layers = stored_[key];
-    for (Layer& layer : layers) {
-        if (const auto pending = changes_.find(layer.id); pending != changes_.end())
-            layer.onHand += pending->second;
+        stored = stored_.try_emplace(key).first;
     }
-    std::erase_if(layers, [](const Layer& layer) { return layer.onHand <= 0; });
+
+    // Those with stock once the pending changes join them.
+    std::vector<Layer> layers;
+    layers.reserve(stored->second.size());
+    for (const Layer& layer : stored->second) {
+        Decimal onHand = layer.onHand;
+        if (const auto pending = changes_.find(layer.id); pending != changes_.end())
+            onHand += pending->second;
+        if (onHand > 0)
+            layers.push_back({.id = layer.id, .key = layer.key, .onHand = onHand, .unitCost = layer.unitCost});
+    }
     if (newestFirst)
         std::ranges::reverse(layers);
     return layers;

@@ -10,24 +10,32 @@ constexpr int descriptionWidth = 250;
 
 } // namespace
 
-/// Its names are literals, which cost no conversion: the row is built for every line of every sale.
+/// Its names are literals, which cost no conversion, and it is built in place: the row is built for every line of
+/// every sale, and of a count of the whole warehouse. The place's and the entry's columns are those of
+/// `StockPlace::key` and `EntryKey::columns`.
 Values StockMovement::row() const {
-    Values columns{{QStringLiteral("cunimedida"), unit},
-                   {QStringLiteral("ccodmovinv"), movementType},
-                   {QStringLiteral("ctipodocum"), kind},
-                   {QStringLiteral("cllavedocu"), documentKey},
-                   {QStringLiteral("dfechamovi"), date},
-                   {QStringLiteral("ncantidad"), quantity.rounded(4)},
-                   {QStringLiteral("npreciouni"), unitCost.rounded(2)},
-                   {QStringLiteral("npreciotot"), totalCost.rounded(2)},
-                   {QStringLiteral("nexistante"), stockBefore.rounded(4)},
-                   {QStringLiteral("nexistdesp"), stockAfter.rounded(4)},
-                   {QStringLiteral("nprecioant"), costBefore.rounded(2)},
-                   {QStringLiteral("npreciodes"), costAfter.rounded(2)},
-                   {QStringLiteral("cdescripci"), description.left(descriptionWidth)},
-                   {QStringLiteral("ccodigousu"), user}};
-    for (const Values& more : {place.key(), entry.columns(), otherColumns})
-        columns.insert(columns.end(), more.begin(), more.end());
+    Values columns;
+    columns.reserve(19 + otherColumns.size());
+    columns.emplace_back(QStringLiteral("cunimedida"), unit);
+    columns.emplace_back(QStringLiteral("ccodmovinv"), movementType);
+    columns.emplace_back(QStringLiteral("ctipodocum"), kind);
+    columns.emplace_back(QStringLiteral("cllavedocu"), documentKey);
+    columns.emplace_back(QStringLiteral("dfechamovi"), date);
+    columns.emplace_back(QStringLiteral("ncantidad"), quantity.rounded(4));
+    columns.emplace_back(QStringLiteral("npreciouni"), unitCost.rounded(2));
+    columns.emplace_back(QStringLiteral("npreciotot"), totalCost.rounded(2));
+    columns.emplace_back(QStringLiteral("nexistante"), stockBefore.rounded(4));
+    columns.emplace_back(QStringLiteral("nexistdesp"), stockAfter.rounded(4));
+    columns.emplace_back(QStringLiteral("nprecioant"), costBefore.rounded(2));
+    columns.emplace_back(QStringLiteral("npreciodes"), costAfter.rounded(2));
+    columns.emplace_back(QStringLiteral("cdescripci"), description.left(descriptionWidth));
+    columns.emplace_back(QStringLiteral("ccodigousu"), user);
+    columns.emplace_back(QStringLiteral("ccodbodega"), place.warehouse);
+    columns.emplace_back(QStringLiteral("cnumproduc"), place.product);
+    columns.emplace_back(QStringLiteral("clote"), place.lot);
+    columns.emplace_back(QStringLiteral("ctipasient"), entry.ctipasient);
+    columns.emplace_back(QStringLiteral("cnumasient"), entry.cnumasient);
+    columns.insert(columns.end(), otherColumns.begin(), otherColumns.end());
     return columns;
 }
 

@@ -22,8 +22,40 @@ QStringList folded(const StockPlace& place) {
     return {folded(place.warehouse), folded(place.product), folded(place.lot)};
 }
 
+/// A stock row's columns, as the posting reads them and makes new rows: the place first.
+const QStringList& placeColumns() {
+    static const QStringList columns{"ccodbodega", "cnumproduc", "clote", "cunimedida", "nexistenci"};
+    return columns;
+}
+
+/// The same for rows made by the posting, which share them.
+const std::shared_ptr<const Columns>& placeShape() {
+    static const auto shape = std::make_shared<const Columns>(placeColumns());
+    return shape;
+}
+
+/// The position of the quantity in a row of placeColumns.
+constexpr qsizetype quantityAt = 4;
+
+/// The place of a row of placeColumns, read by position: the stock rows of a count are its whole warehouse.
 StockPlace placeOf(const Row& row) {
-    return {row.text("ccodbodega"), row.text("cnumproduc"), row.text("clote")};
+    return {row.at(0).text(), row.at(1).text(), row.at(2).text()};
+}
+
+/// The cell at a position known from the table's columns, or else by the name, which throws for a column that the
+/// row lacks.
+const Value& cell(const Row& row, qsizetype position, const char* name) {
+    return position >= 0 ? row.at(position) : row[name];
+}
+
+/// Whether the entries are in the order, and need no sorting: a document's lines often come so.
+template <typename Entries, typename Order>
+void putInOrder(Entries& entries, Order order) {
+    const auto key = [](const auto* entry) -> const auto& {
+        return entry->first;
+    };
+    if (!std::ranges::is_sorted(entries, order, key))
+        std::ranges::sort(entries, order, key);
 }
 
 void increase(Row& row, const char* column, Decimal amount) {
@@ -40,8 +72,14 @@ const QStringList StockPosting::postedColumns = {
     "nmtoutilid", "ccalcpreci", "cmodipreci", "ctipvaluac", "ccodmoneda", "dfecultsal", "cdocusalid", "ncantsalid",
     "cutilalqui", "cestadoalq", "nprecioxun", "ncantxempa", "nprecosxun", "ccodoperac", "cvariaprec", "cpreciorea"};
 
-StockPosting::StockPosting(Session& session, QStringList products, LotProcedures procedures)
-    : session_(session), codes_(std::move(products)), procedures_(procedures), layers_(session, procedures) {
+// What move, add, createStockRow, enterAtCost and the layers' costing read of a product, in the order above. A count
+// of the whole warehouse reads 10,000 products: each column more is 10,000 cells to unpack and keep.
+const QStringList StockPosting::stockColumns = {"cnumproduc", "ccateprodu", "cunimedida", "nexistenci", "ntotal",
+                                                "cmaneexist", "cexistlote", "npreciouni", "ctipvaluac"};
+
+StockPosting::StockPosting(Session& session, QStringList products, LotProcedures procedures, ProductColumns columns)
+    : session_(session), codes_(std::move(products)), procedures_(procedures), columns_(columns),
+      layers_(session, procedures) {
     if (!session.db.inTransaction())
         throw std::logic_error("Stock is posted inside a transaction.");
     session.db.requireNoCounterHeld("A product");
@@ -53,10 +91,12 @@ StockPosting::StockPosting(Session& session, QStringList products, LotProcedures
 
 void StockPosting::read(WithLayers withLayers) {
     Catalogue& catalogue = session_.catalogue;
-    const std::shared_ptr<const QStringList> columns =
-        catalogue.derived<QStringList>(QStringLiteral("the posted columns of a product"), [&] {
+    const bool posted = columns_ == ProductColumns::Posted;
+    const std::shared_ptr<const QStringList> columns = catalogue.derived<QStringList>(
+        posted ? QStringLiteral("the posted columns of a product") : QStringLiteral("the stock columns of a product"),
+        [&] {
             QStringList present;
-            for (const QString& column : postedColumns) {
+            for (const QString& column : posted ? postedColumns : stockColumns) {
                 if (catalogue.fnc_existecampotabla("inproducto", column))
                     present += column;
             }
@@ -67,46 +107,77 @@ void StockPosting::read(WithLayers withLayers) {
     QStringList layered;
     const Table products =
         session_.db.selectPacked("inproducto", *columns, dialect::locked(ofTheProducts + " order by cnumproduc"));
-    // Room for each product, its change and the change of one stock row of each, made once and not grown line by line.
-    products_.reserve(products.size());
-    storedTotals_.reserve(products.size());
-    productChanges_.reserve(products.size());
-    recounted_.reserve(products.size());
-    stockChanges_.reserve(products.size());
+    // Room for each product, and for the change of each and of one stock row of each, made once and not grown line
+    // by line.
+    products_.reserve(std::size_t(products.size()));
+    changedProducts_.reserve(std::size_t(products.size()));
+    changedPlaces_.reserve(std::size_t(products.size()));
+    const qsizetype codeAt = products.columns().indexOf(QStringLiteral("cnumproduc"));
+    const qsizetype totalAt = products.columns().indexOf(QStringLiteral("nexistenci"));
+    const qsizetype valuationAt = products.columns().indexOf(QStringLiteral("ctipvaluac"));
     for (const Row& row : products) {
-        const QString code = folded(row.text("cnumproduc"));
-        products_[code] = row;
-        storedTotals_[code] = row.number("nexistenci");
-        if (withLayers == WithLayers::Yes && isCostedByLayers(row.text("ctipvaluac")))
+        const QString code = folded(cell(row, codeAt, "cnumproduc").text());
+        const Decimal total = cell(row, totalAt, "nexistenci").number();
+        if (const auto found = products_.find(code); found != products_.end()) {
+            found->second.row = row;
+            found->second.storedTotal = total;
+        } else {
+            products_.try_emplace(code, HeldProduct{.row = row, .storedTotal = total});
+        }
+        if (withLayers == WithLayers::Yes && isCostedByLayers(cell(row, valuationAt, "ctipvaluac").text()))
             layered += code;
     }
     // The stock rows, with the layers of the products costed by them, in a request of its own, so that they are what
     // the previous holder of the locks committed.
-    static const QStringList stockColumns{"ccodbodega", "cnumproduc", "clote", "cunimedida", "nexistenci"};
     std::vector<Statements::PackedSelect> reads{
-        {.table = "inexistenc", .columns = stockColumns, .condition = ofTheProducts}};
+        {.table = "inexistenc", .columns = placeColumns(), .condition = ofTheProducts}};
     if (!layered.isEmpty())
         reads.push_back(CostLayers::reading(layered));
     const std::vector<Table> tables = session_.db.selectPackedTogether(reads);
-    stockRows_.reserve(tables.front().size());
+    stockRows_.reserve(std::size_t(tables.front().size()));
     for (const Row& row : tables.front())
-        stockRows_[folded(placeOf(row))] = row;
+        hold(placeOf(row), row);
     if (!layered.isEmpty())
         layers_.take(layered, tables.back());
 }
 
+StockPosting::PlaceEntry& StockPosting::hold(const StockPlace& place, Row row) {
+    QStringList key = folded(place);
+    HeldPlace held{.row = std::move(row), .place = place, .product = productOf(key)};
+    // One look-up: a place held already keeps its entry, and what is to be written of it, and takes the row.
+    const auto [entry, added] = stockRows_.try_emplace(std::move(key), std::move(held));
+    if (!added) {
+        entry->second.row = std::move(held.row);
+        entry->second.place = place;
+        if (!entry->second.product)
+            entry->second.product = held.product;
+    }
+    return *entry;
+}
+
+StockPosting::HeldProduct* StockPosting::productOf(const QStringList& place) {
+    const auto product = products_.find(place[1]);
+    return product == products_.end() ? nullptr : &product->second;
+}
+
 const Row* StockPosting::product(const QString& code) const {
+    const ProductEntry* entry = heldEntry(code);
+    return entry ? &entry->second.row : nullptr;
+}
+
+StockPosting::ProductEntry* StockPosting::heldEntry(const QString& code) const {
     if (lastProduct_ && code == lastCode_)
         return lastProduct_;
     const auto found = products_.find(folded(code));
     if (found == products_.end())
         return nullptr;
     lastCode_ = code;
-    lastProduct_ = const_cast<Row*>(&found->second);
+    // The posting's own products, found through a const path.
+    lastProduct_ = const_cast<ProductEntry*>(&*found);
     return lastProduct_;
 }
 
-std::pair<const QStringList, Row>* StockPosting::stockEntry(const StockPlace& place) const {
+StockPosting::PlaceEntry* StockPosting::stockEntry(const StockPlace& place) const {
     if (lastEntry_ && place.product == lastPlace_.product && place.warehouse == lastPlace_.warehouse &&
         place.lot == lastPlace_.lot)
         return lastEntry_;
@@ -115,19 +186,19 @@ std::pair<const QStringList, Row>* StockPosting::stockEntry(const StockPlace& pl
         return nullptr;
     lastPlace_ = place;
     // The posting's own rows, found through a const path.
-    lastEntry_ = const_cast<std::pair<const QStringList, Row>*>(&*found);
+    lastEntry_ = const_cast<PlaceEntry*>(&*found);
     return lastEntry_;
 }
 
-Row& StockPosting::heldProduct(const QString& code) {
-    if (const Row* row = product(code))
-        return const_cast<Row&>(*row);
+StockPosting::ProductEntry& StockPosting::held(const QString& code) {
+    if (ProductEntry* entry = heldEntry(code))
+        return *entry;
     throw std::out_of_range("The posting holds no product " + code.toStdString() + ".");
 }
 
 const Row* StockPosting::stockRow(const StockPlace& place) const {
-    const auto* entry = stockEntry(place);
-    return entry ? &entry->second : nullptr;
+    const PlaceEntry* entry = stockEntry(place);
+    return entry ? &entry->second.row : nullptr;
 }
 
 std::optional<Decimal> StockPosting::onHand(const StockPlace& place) const {
@@ -181,7 +252,7 @@ bool StockPosting::enterAtCost(const StockEntry& entry) {
 }
 
 bool StockPosting::movesByProcedure() {
-    return std::ranges::any_of(products_, [&](const auto& product) { return movesByProcedure(product.second); });
+    return std::ranges::any_of(products_, [&](const auto& product) { return movesByProcedure(product.second.row); });
 }
 
 bool StockPosting::movesByProcedure(const Row& product) {
@@ -198,17 +269,24 @@ void StockPosting::callProcedure(const QString& routine, const std::vector<Value
 }
 
 bool StockPosting::add(const StockPlace& place, Decimal quantity) {
-    auto* const row = stockEntry(place);
-    if (!row)
+    PlaceEntry* const entry = stockEntry(place);
+    if (!entry)
         return false;
     quantity = quantity.rounded(4);
-    increase(row->second, "nexistenci", quantity);
-    stockChanges_[row->first] += quantity;
+    HeldPlace& stock = entry->second;
+    increase(stock.row, "nexistenci", quantity);
+    if (!stock.change) {
+        stock.change = Decimal();
+        changedPlaces_.push_back(entry);
+    }
+    *stock.change += quantity;
 
-    Row& product = heldProduct(place.product);
-    increase(product, "nexistenci", quantity);
-    increase(product, "ntotal", quantity);
-    recountProduct(place.product);
+    ProductEntry& product = held(place.product);
+    increase(product.second.row, "nexistenci", quantity);
+    increase(product.second.row, "ntotal", quantity);
+    changeOf(product, place.product);
+    product.second.recounted = true;
+    anyRecounted_ = true;
     return true;
 }
 
@@ -220,11 +298,10 @@ QString StockPosting::unitOf(const StockPlace& place) const {
 void StockPosting::createStockRow(const StockPlace& place, const QString& unit) {
     if (stockRow(place))
         return;
-    Row row(place.key());
-    row.set("cunimedida", unit.isEmpty() ? heldProduct(place.product)["cunimedida"] : Value(unit));
-    row.set("nexistenci", Decimal());
+    Row row(placeShape(), {place.warehouse, place.product, place.lot,
+                           unit.isEmpty() ? held(place.product).second.row["cunimedida"] : Value(unit), Decimal()});
     newStockRows_.push_back(row.values());
-    stockRows_[folded(place)] = row;
+    hold(place, std::move(row));
 }
 
 void StockPosting::createStockRow(const StockPlace& place, const QString& unit, const QDate& expiry) {
@@ -235,19 +312,27 @@ void StockPosting::createStockRow(const StockPlace& place, const QString& unit, 
         newExpiries_.push_back({{"cnumproduc", place.product}, {"clote", place.lot}, {"dfechavenc", expiry}});
 }
 
-RowChange& StockPosting::changeOf(const QString& product) {
-    return productChanges_.try_emplace(folded(product), RowChange{{{"cnumproduc", product}}}).first->second;
+RowChange& StockPosting::changeOf(ProductEntry& product, const QString& code) {
+    std::optional<RowChange>& change = product.second.change;
+    if (!change) {
+        change = RowChange{{{QStringLiteral("cnumproduc"), code}}};
+        changedProducts_.push_back(&product);
+    }
+    return *change;
 }
 
 void StockPosting::recountProduct(const QString& code) {
-    changeOf(code);
-    recounted_.insert(folded(code));
+    ProductEntry& product = held(code);
+    changeOf(product, code);
+    product.second.recounted = true;
+    anyRecounted_ = true;
 }
 
 void StockPosting::setProduct(const QString& code, const Values& columns) {
+    ProductEntry& product = held(code);
     for (const auto& [column, value] : columns)
-        heldProduct(code).set(column, value);
-    changeOf(code).set(columns);
+        product.second.row.set(column, value);
+    changeOf(product, code).set(columns);
 }
 
 void StockPosting::record(const StockMovement& movement, const QString& table) {
@@ -295,37 +380,43 @@ void StockPosting::stageStock() {
     session_.db.insertAll("inexistenc", std::exchange(newStockRows_, {}));
     session_.db.orSay({"Inconsistencia actualizando la fecha de vencimiento {error}", Icon::Stop})
         .insertAll("invencprod", std::exchange(newExpiries_, {}));
-    std::vector<std::pair<QStringList, Decimal>> changed(stockChanges_.begin(), stockChanges_.end());
-    stockChanges_.clear();
-    std::ranges::sort(changed, PlaceOrder(), [](const auto& change) -> const QStringList& { return change.first; });
+    // The entries are put in order, not copies of their places.
+    std::vector<PlaceEntry*> changed = std::exchange(changedPlaces_, {});
+    putInOrder(changed, PlaceOrder());
     std::vector<RowChange> changes;
     changes.reserve(changed.size());
-    for (const auto& [place, quantity] : changed)
-        changes.push_back(RowChange{placeOf(stockRows_.at(place)).key()}.increase("nexistenci", quantity));
+    for (PlaceEntry* entry : changed) {
+        HeldPlace& stock = entry->second;
+        RowChange change{stock.place.key()};
+        change.increase(QStringLiteral("nexistenci"), *stock.change);
+        stock.change.reset();
+        changes.push_back(std::move(change));
+    }
     updateEach(session_.db, "inexistenc", changes);
 }
 
 void StockPosting::writeProducts() {
+    std::vector<ProductEntry*> changed = std::exchange(changedProducts_, {});
     // A recounted total is the sum of the product's stock rows, all of which were read under its lock: written as a
-    // value, and not at all when it is what the product holds already.
-    std::unordered_map<QString, Decimal, CodeHash> sums(recounted_.size());
-    for (const QString& code : recounted_)
-        sums[code] = Decimal();
-    for (const auto& [place, row] : stockRows_) {
-        const auto sum = sums.find(place[1]);
-        if (sum != sums.end())
-            sum->second += row.number("nexistenci");
+    // value, and not at all when it is what the product holds already. Every product recounted has a change.
+    if (std::exchange(anyRecounted_, false)) {
+        for (ProductEntry* entry : changed)
+            entry->second.sum = Decimal();
+        for (const auto& [place, stock] : stockRows_) {
+            if (stock.product && stock.product->recounted)
+                stock.product->sum += stock.row.at(quantityAt).number();
+        }
     }
-    recounted_.clear();
-    std::vector<std::pair<QString, RowChange>> changed(std::make_move_iterator(productChanges_.begin()),
-                                                       std::make_move_iterator(productChanges_.end()));
-    productChanges_.clear();
-    std::ranges::sort(changed, CodeOrder(), [](const auto& change) -> const QString& { return change.first; });
+    putInOrder(changed, CodeOrder());
     std::vector<RowChange> changes;
-    for (auto& [code, change] : changed) {
-        if (const auto sum = sums.find(code); sum != sums.end() && sum->second != storedTotals_.at(code)) {
-            change.set({{"nexistenci", sum->second}});
-            storedTotals_[code] = sum->second;
+    changes.reserve(changed.size());
+    for (ProductEntry* entry : changed) {
+        HeldProduct& product = entry->second;
+        RowChange change = std::move(*product.change);
+        product.change.reset();
+        if (std::exchange(product.recounted, false) && product.sum != product.storedTotal) {
+            change.set({{"nexistenci", product.sum}});
+            product.storedTotal = product.sum;
         }
         if (!change.assignments.empty())
             changes.push_back(std::move(change));

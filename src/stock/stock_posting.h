@@ -5,8 +5,8 @@
 #include "stock/cost_layers.h"
 #include "stock/movements.h"
 
+#include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace nivar {
 
@@ -39,15 +39,27 @@ public:
         return codes;
     }
 
-    StockPosting(Session& session, QStringList products, LotProcedures procedures = LotProcedures::Used);
+    /// Which of a product's columns the posting reads.
+    enum class ProductColumns {
+        /// `postedColumns`, all that the postings may read of their products.
+        Posted,
+        /// `stockColumns`, for a document that asks nothing of its products but what moving their stock reads.
+        Stock
+    };
+
+    StockPosting(Session& session, QStringList products, LotProcedures procedures = LotProcedures::Used,
+                 ProductColumns columns = ProductColumns::Posted);
     /// It keeps pointers into its own maps.
     StockPosting(const StockPosting&) = delete;
     StockPosting& operator=(const StockPosting&) = delete;
 
     /// The columns of a product that a posting may read.
     static const QStringList postedColumns;
+    /// Those of them that the posting and its layers read to move the stock.
+    static const QStringList stockColumns;
 
-    /// The product's row, its `postedColumns`, with this posting's changes; null when there is no such product.
+    /// The product's row, its `postedColumns` or `stockColumns`, with this posting's changes; null when there is no
+    /// such product.
     const Row* product(const QString& code) const;
     /// The stock row's place and quantity, with this posting's changes; null when there is none.
     const Row* stockRow(const StockPlace& place) const;
@@ -89,7 +101,7 @@ public:
     /// Whether the stock of some of these products moves through the procedure that keeps it by lot, which is told
     /// the document's number.
     bool movesByProcedure();
-    void record(const StockMovement& movement, const QString& table = "inmovinven");
+    void record(const StockMovement& movement, const QString& table = QStringLiteral("inmovinven"));
 
     /// The layers, stock rows, products and movements, in as few requests as the rows let (GatheredWrites).
     void write();
@@ -99,25 +111,58 @@ public:
     void writeMovements();
 
 private:
+    /// A product as the posting holds it, with what it changes of it.
+    struct HeldProduct {
+        Row row;
+        /// The total that its stock rows hold as they are stored.
+        Decimal storedTotal;
+        /// Its row's change, from the first that the posting makes until it is written.
+        std::optional<RowChange> change;
+        /// Whether its total is written as the sum of its stock rows, and that sum while they are summed.
+        bool recounted = false;
+        Decimal sum;
+    };
+    /// A stock row as the posting holds it, with the quantity that it adds to the stored one until it is written.
+    struct HeldPlace {
+        Row row;
+        /// Its texts as stored, or as given to a new one.
+        StockPlace place;
+        std::optional<Decimal> change;
+        /// Its product, when the posting holds it.
+        HeldProduct* product = nullptr;
+    };
+    using ProductEntry = std::pair<const QString, HeldProduct>;
+    using PlaceEntry = std::pair<const QStringList, HeldPlace>;
+
     enum class WithLayers { No, Yes };
     void read(WithLayers withLayers);
+    /// Takes in a stock row read or made, keeping what the posting changes of it.
+    PlaceEntry& hold(const StockPlace& place, Row row);
+    /// The product of a place of folded texts, when the posting holds it.
+    HeldProduct* productOf(const QStringList& place);
     /// writeStock's writes, to be sent by the caller.
     void stageStock();
     bool movesByProcedure(const Row& product);
-    RowChange& changeOf(const QString& product);
-    /// The product's row as the posting holds it; one it does not hold is a programming error, and throws.
-    Row& heldProduct(const QString& code);
-    /// The stock row's entry, or null. A line asks for its place several times in a row: the place last found is
-    /// known again by its texts, before they are folded for the map.
-    std::pair<const QStringList, Row>* stockEntry(const StockPlace& place) const;
+    /// The product's change, made the first time with its key as the code given.
+    RowChange& changeOf(ProductEntry& product, const QString& code);
+    /// The product as the posting holds it, or null. A line asks for its product several times in a row: the code
+    /// last found is known again by its text, before it is folded for the map.
+    ProductEntry* heldEntry(const QString& code) const;
+    /// The same, when one it does not hold is a programming error, and throws.
+    ProductEntry& held(const QString& code);
+    /// The stock row's entry, or null, found again as `heldEntry` finds a product.
+    PlaceEntry* stockEntry(const StockPlace& place) const;
 
     Session& session_;
     QStringList codes_;
     LotProcedures procedures_;
+    ProductColumns columns_;
     CostLayers layers_;
     /// The maps below are by folded codes, or places of folded texts, and looked up for every line: hashed, and put in
     /// order (CodeOrder, PlaceOrder) only where their rows are written, so that the statements are the same each time.
-    std::unordered_map<QString, Row, CodeHash> products_;
+    /// Their entries stay where they are while the posting lives, so that the lists of those changed can point to
+    /// them.
+    std::unordered_map<QString, HeldProduct, CodeHash> products_;
     /// Places by their texts, each text by its length and then its units: an order of its own, the same for every
     /// posting, that compares a place at a fraction of the cost of comparing its characters.
     struct PlaceOrder {
@@ -126,21 +171,21 @@ private:
     struct PlaceHash {
         std::size_t operator()(const QStringList& place) const noexcept;
     };
-    std::unordered_map<QStringList, Row, PlaceHash> stockRows_;
-    std::unordered_map<QStringList, Decimal, PlaceHash> stockChanges_;
-    std::unordered_map<QString, RowChange, CodeHash> productChanges_;
-    /// The products whose total is written as the sum of their stock rows, and the totals that their rows hold.
-    std::unordered_set<QString, CodeHash> recounted_;
-    std::unordered_map<QString, Decimal, CodeHash> storedTotals_;
+    std::unordered_map<QStringList, HeldPlace, PlaceHash> stockRows_;
+    /// The entries with a change, in the order of their first.
+    std::vector<ProductEntry*> changedProducts_;
+    std::vector<PlaceEntry*> changedPlaces_;
+    /// Whether some product is recounted, so that its stock rows are summed when it is written.
+    bool anyRecounted_ = false;
     std::map<QString, std::vector<Values>> movements_;
     std::vector<Values> newStockRows_;
     std::vector<Values> newExpiries_;
-    /// The place that `stockEntry` found last, and its entry, which stays where it is while the posting lives.
+    /// The place that `stockEntry` found last, and its entry.
     mutable StockPlace lastPlace_;
-    mutable std::pair<const QStringList, Row>* lastEntry_ = nullptr;
-    /// The same for `product`.
+    mutable PlaceEntry* lastEntry_ = nullptr;
+    /// The same for `heldEntry`.
     mutable QString lastCode_;
-    mutable Row* lastProduct_ = nullptr;
+    mutable ProductEntry* lastProduct_ = nullptr;
 };
 
 } // namespace nivar

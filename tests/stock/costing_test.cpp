@@ -90,6 +90,19 @@ TEST_F(Costing, ACategoryCanAllowSellingBeyondTheStock) {
     EXPECT_EQ(state(), "0,0 / -2 / -2");
 }
 
+// A count reads only these columns of its products: every path that moves stock finds what it reads among them.
+TEST_F(Costing, APostingOfTheStockColumnsAloneMovesAsOneOfThemAll) {
+    given("update incateprod set cpermvent0 = 'S'");
+    atInstallation("0355");
+    Transaction transaction(db);
+    StockPosting stock(session, {"X"}, LotProcedures::Used, StockPosting::ProductColumns::Stock);
+    EXPECT_EQ(stock.move(exitOf(17)), 170);
+    EXPECT_EQ(stock.move(entryOf(3, "0002")), 21);
+    stock.write();
+    transaction.commit();
+    EXPECT_EQ(state(), "0,0,3 / -2,3 / 1");
+}
+
 TEST_F(Costing, InstallationsUseTheirOwnProceduresForLots) {
     given("create function USP_Sel_InvalproduLotes_Filter(lot varchar, product varchar) returns setof invalprodu "
           "language sql as 'select * from invalprodu where cnumproduc = product collate es order by nidcapa desc'");
