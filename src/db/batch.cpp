@@ -10,6 +10,18 @@
 namespace nivar {
 namespace {
 
+/// What the change assigns to the column, as SQL.
+Sql assignmentOf(const QString& column, const RowChange::Assigned& assigned) {
+    switch (assigned.made) {
+    case RowChange::Made::Value:
+        return Sql::of(assigned.value);
+    case RowChange::Made::Increase:
+        return Sql(column + QStringLiteral(" + ")) + Sql::of(assigned.value);
+    default:
+        return assigned.expression;
+    }
+}
+
 /// Built in one statement, piece after piece: a stock posting changes dozens of rows with it.
 Sql updateOf(const QString& table, std::span<const RowChange> changes) {
     static const Sql between(", "), when(" when "), then(" then "), openRow("("), nextRow(") or ("), closeRow(")");
@@ -19,7 +31,7 @@ Sql updateOf(const QString& table, std::span<const RowChange> changes) {
     std::map<QString, std::vector<std::size_t>> branches;
     for (std::size_t place = 0; place < changes.size(); ++place) {
         keys.push_back(equal(changes[place].key));
-        for (const auto& [column, expression] : changes[place].assignments)
+        for (const auto& [column, assigned] : changes[place].made)
             branches[column].push_back(place);
     }
     Sql statement("update " + table + " set ");
@@ -32,7 +44,7 @@ Sql updateOf(const QString& table, std::span<const RowChange> changes) {
             statement += when;
             statement += keys[place];
             statement += then;
-            statement += changes[place].assignments.at(column);
+            statement += assignmentOf(column, changes[place].made.at(column));
         }
         statement += Sql(" else " + column + " end");
     }
@@ -57,11 +69,23 @@ QString textShapeOf(const QString& table, std::span<const RowChange> changes) {
             shape += column;
             shape += QLatin1Char(value.isNull() ? '0' : dialect::markerKind(value));
         }
-        for (const auto& [column, expression] : change.assignments) {
+        // A value's text is its marker, which its kind decides.
+        for (const auto& [column, assigned] : change.made) {
             shape += u'\x1f';
             shape += column;
-            shape += u'=';
-            shape += expression.text();
+            switch (assigned.made) {
+            case RowChange::Made::Value:
+                shape += u'=';
+                shape += QLatin1Char(dialect::markerKind(assigned.value));
+                break;
+            case RowChange::Made::Increase:
+                shape += u'+';
+                shape += QLatin1Char(dialect::markerKind(assigned.value));
+                break;
+            default:
+                shape += u'~';
+                shape += assigned.expression.text();
+            }
         }
     }
     return shape;
@@ -78,9 +102,9 @@ bool listable(const RowChange& change) {
         if (assigned != change.made.end() && assigned->second.made != RowChange::Made::Expression)
             return false;
     }
-    return change.made.size() == change.assignments.size() && std::ranges::all_of(change.made, [&](const auto& entry) {
-               return entry.second.made != RowChange::Made::Other && travels(entry.second.value);
-           });
+    return std::ranges::all_of(change.made, [&](const auto& entry) {
+        return entry.second.made != RowChange::Made::Other && travels(entry.second.value);
+    });
 }
 
 /// What changes of one statement share: the key's columns, and how each column is assigned.
@@ -91,7 +115,7 @@ QString shapeOf(const RowChange& change) {
     for (const auto& [column, assigned] : change.made) {
         shape += ';' + column.toLower() + '=' + QString::number(int(assigned.made));
         if (assigned.made == RowChange::Made::Expression)
-            shape += change.assignments.at(column).text();
+            shape += assigned.expression.text();
     }
     return shape;
 }
@@ -108,8 +132,7 @@ bool sameShape(const RowChange& a, const RowChange& b) {
     for (auto x = a.made.cbegin(), y = b.made.cbegin(); x != a.made.cend(); ++x, ++y) {
         if (!sameName(x->first, y->first) || x->second.made != y->second.made)
             return false;
-        if (x->second.made == RowChange::Made::Expression &&
-            a.assignments.at(x->first).text() != b.assignments.at(y->first).text())
+        if (x->second.made == RowChange::Made::Expression && x->second.expression.text() != y->second.expression.text())
             return false;
     }
     return true;
@@ -125,14 +148,20 @@ std::vector<Value> valuesOf(std::span<const RowChange> changes) {
     };
     std::map<QString, std::vector<std::size_t>> branches;
     for (std::size_t place = 0; place < changes.size(); ++place) {
-        for (const auto& [column, expression] : changes[place].assignments)
+        for (const auto& [column, assigned] : changes[place].made)
             branches[column].push_back(place);
     }
     std::vector<Value> values;
     for (const auto& [column, places] : branches) {
         for (const std::size_t place : places) {
             keyValues(changes[place], values);
-            const std::vector<Value>& set = changes[place].assignments.at(column).values();
+            const RowChange::Assigned& assigned = changes[place].made.at(column);
+            if (assigned.made == RowChange::Made::Value || assigned.made == RowChange::Made::Increase) {
+                if (!assigned.value.isNull())
+                    values.push_back(assigned.value);
+                continue;
+            }
+            const std::vector<Value>& set = assigned.expression.values();
             values.insert(values.end(), set.begin(), set.end());
         }
     }
@@ -149,7 +178,7 @@ Sql updateFromList(const QString& table, const std::vector<const RowChange*>& ch
         listed += column;
     for (const auto& [column, assigned] : model.made) {
         if (assigned.made == RowChange::Made::Expression) {
-            assignments += column + " = " + model.assignments.at(column).text();
+            assignments += column + " = " + assigned.expression.text();
             continue;
         }
         const QString value = QString("r.v%1").arg(listed.size());
@@ -212,7 +241,7 @@ std::optional<Sql> updateFromLists(const Statements& db, const QString& table, c
             listed += key.name;
         for (const auto& [column, assigned] : model.made) {
             if (assigned.made == RowChange::Made::Expression) {
-                assignments += column + " = " + model.assignments.at(column).text();
+                assignments += column + " = " + assigned.expression.text();
                 continue;
             }
             assignments += column + " = " + (assigned.made == RowChange::Made::Increase ? column + " + " : QString()) +
@@ -241,22 +270,18 @@ std::optional<Sql> updateFromLists(const Statements& db, const QString& table, c
 } // namespace
 
 RowChange& RowChange::set(const QString& column, const Sql& expression) {
-    assignments[column] = expression;
-    made[column] = {expression.values().empty() ? Made::Expression : Made::Other, Value()};
+    made[column] = {expression.values().empty() ? Made::Expression : Made::Other, Value(), expression};
     return *this;
 }
 
 RowChange& RowChange::set(const Values& values) {
-    for (const auto& [column, value] : values) {
-        set(column, Sql::of(value));
-        made[column] = {Made::Value, value};
-    }
+    for (const auto& [column, value] : values)
+        made[column] = {Made::Value, value, Sql()};
     return *this;
 }
 
 RowChange& RowChange::increase(const QString& column, Decimal amount) {
-    set(column, Sql(column + QStringLiteral(" + ")) + Sql::of(amount));
-    made[column] = {Made::Increase, amount};
+    made[column] = {Made::Increase, amount, Sql()};
     return *this;
 }
 

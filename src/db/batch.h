@@ -12,13 +12,14 @@ struct RowChange {
     RowChange& increase(const QString& column, Decimal amount);
 
     Values key;
-    std::map<QString, Sql> assignments;
 
     /// How an assignment was made: changes whose assignments were all made alike can travel as one list of rows.
+    /// A value or an increase keeps its value alone, and becomes SQL only in a statement that writes it so.
     enum class Made { Value, Increase, Expression, Other };
     struct Assigned {
         Made made = Made::Other;
         Value value;
+        Sql expression;
     };
     std::map<QString, Assigned> made;
 };

@@ -418,7 +418,7 @@ void StockPosting::writeProducts() {
             change.set({{"nexistenci", product.sum}});
             product.storedTotal = product.sum;
         }
-        if (!change.assignments.empty())
+        if (!change.made.empty())
             changes.push_back(std::move(change));
     }
     updateEach(session_.db, "inproducto", changes);

@@ -464,6 +464,18 @@ TEST_F(Database, RowsChangedEachInTheirOwnWayTakeTheirOwnValuesEveryTime) {
     }
     EXPECT_THAT(rows("select w || p || ':' || q || ':' || c || ':' || note from stock order by w, p"),
                 ElementsAre("01a:-2:14:-", "01b:5:20:b2", "02a:3:200:-"));
+    // The same columns with a NULL and a value past an integer's reach, which their markers must follow.
+    std::vector<RowChange> changes(3);
+    changes[0].key = {{"w", "01"}, {"p", "b"}};
+    changes[0].increase("q", 3).set({{"note", "b3"}});
+    changes[1].key = {{"w", "02"}, {"p", "a"}};
+    changes[1].set({{"c", Value()}});
+    changes[2].key = {{"w", "01"}, {"p", "a"}};
+    changes[2].increase("q", -3).set({{"c", 5'000'000'000}});
+    updateEach(db, "stock", changes);
+    EXPECT_THAT(rows("select w || p || ':' || q || ':' || coalesce(c::text, 'null') || ':' || note from stock "
+                     "order by w, p"),
+                ElementsAre("01a:-5:5000000000:-", "01b:8:20:b3", "02a:3:null:-"));
 }
 
 TEST_F(Database, ATransactionWithACaughtFailureCannotCommit) {
