@@ -134,14 +134,17 @@ ClosedInventory closeInventory(Session& session, int daysBack) {
     Transaction transaction(session.db, AfterFailure::EndProgram);
     const QDateTime now = serverNow(session);
     const int back = closesWithAnotherDate(session) ? std::max(daysBack, 0) : 0;
-    ClosedInventory closed{.dfeccierre = QDateTime(session.workDate().addDays(-back),
-                                                   QTime(now.time().hour(), now.time().minute(), now.time().second()))};
     const RotationWindow window = rotationWindow(session, now);
     lockSoldProducts(session, window);
     session.db.run(dialect::lockedAgainstWriters({"inmovinven", "inrequisic"}));
 
-    // The closing's moment is kept to the second, a movement's to the millisecond: a movement of that same second was
-    // written before the movements were locked, so only a later second is after the closing.
+    // The closing's moment is taken once no movement can be written: the postings that write while the closing waits
+    // for a product would otherwise leave movements seconds after the moment, and stop the closing.
+    // The moment is kept to the second, a movement's to the millisecond: a movement of that same second was written
+    // before the movements were locked, so only a later second is after the closing.
+    const QTime locked = serverNow(session).time();
+    ClosedInventory closed{.dfeccierre = QDateTime(session.workDate().addDays(-back),
+                                                   QTime(locked.hour(), locked.minute(), locked.second()))};
     refuseIf(session.db.exists("select 1 from inmovinven where dfechamovi >= :after",
                                {{"after", closed.dfeccierre.addSecs(1)}}),
              {"SE HAN ENCONTRADO MOVIMIENTOS REALIZADOS POSTERIOR AL CIERRE !!!\nNO SERA POSIBLE REALIZAR EL CIERRE.",

@@ -1,10 +1,17 @@
+#include "db/dialect.h"
 #include "inventory/adjustment_posting.h"
 #include "inventory/inventory_closing.h"
 #include "quicksale/quick_lines.h"
 #include "quicksale/quick_posting.h"
 
 #include "support/books.h"
+#include "support/row_waits.h"
 #include "support/scenario.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 namespace nivar {
 namespace {
@@ -208,6 +215,30 @@ TEST_F(InventoryClosing, AnAdjustmentRacingTheClosingFallsWhollyInOnePeriod) {
                     "where m.cnumproduc = e.cnumproduc and m.ccodbodega = e.ccodbodega), 0) <> e.nexistenci) as x"),
               0);
     expectBooksBalance(db);
+}
+
+TEST_F(InventoryClosing, AnAdjustmentWrittenWhileTheClosingWaitsForAProductIsBeforeIt) {
+    // The closing waits for the sold product that another transaction holds, while an adjustment of another product
+    // is written in a later second.
+    given("update inparametr set ncantmeses = 3, ncantfacto = 12");
+    sold(1, 2);
+    Connection holder(company.source());
+    auto holding = std::make_unique<Transaction>(holder);
+    holder.run("select 1 from inproducto where cnumproduc = :product for update", {{"product", product(1)}});
+    std::atomic<bool> closed = false;
+    std::jthread closing([&] { closed = guarded(session, [&] { closeInventory(session); }); });
+    Connection observer(company.source());
+    ASSERT_TRUE(awaitARowLockWait(observer)) << "The closing did not wait for the product.";
+    const QString serverSecond = "select " + dialect::now();
+    const QDateTime waited = observer.value(serverSecond).dateTime();
+    while (observer.value(serverSecond).dateTime() <= waited)
+        QThread::msleep(20);
+    Workstation adjuster(company);
+    postAdjustment(adjuster.session, entryOf(2, 1));
+    holding.reset();
+    closing.join();
+    EXPECT_TRUE(closed) << user.told().join('\n').toStdString();
+    EXPECT_EQ(value("select count(*) from inmovinven"), 0) << "the adjustment went to history with the rest";
 }
 
 TEST_F(InventoryClosing, ASaleRacingTheClosingFallsWhollyInOnePeriod) {
