@@ -149,8 +149,11 @@ bool deliverWorkbook(Session& session, const Workbook& workbook, const QString& 
         return true;
     }
     const Message inconsistent{"Se produjo una inconsistencia al guardar el archivo.", Icon::Stop};
-    if (cloudPath->trimmed().isEmpty())
-        return true;
+    // A cleared name saves nothing, which is said as a save that left no file.
+    if (cloudPath->trimmed().isEmpty()) {
+        session.user.tell(inconsistent);
+        return false;
+    }
     if (workbookRefused(session, *cloudPath))
         return false;
     const QString path = savedPath(*cloudPath);

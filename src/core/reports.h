@@ -57,7 +57,7 @@ struct SavedWorkbookNotice {
 bool workbookRefused(Session& session, const QString& cloudPath);
 /// The one delivery of a workbook: shown under the name, or, given the path that a cloud installation typed, saved
 /// there as ".xlsx" unless `workbookRefused`, with the notice. False when the path is refused or the save failed,
-/// after its message; an empty path saves nothing.
+/// after its message; an empty path saves nothing and says "Se produjo una inconsistencia al guardar el archivo.".
 bool deliverWorkbook(Session& session, const Workbook& workbook, const QString& name,
                      const std::optional<QString>& cloudPath, const SavedWorkbookNotice& notice = {});
 /// Saves the workbook under the name (without its extension) after `validararchivo`, replacing what is there, with
