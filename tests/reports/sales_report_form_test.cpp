@@ -129,6 +129,45 @@ TEST_F(SalesReportForm, TheSellersReportIsOfferedWhereItIsKept) {
 namespace nivar {
 namespace {
 
+TEST_F(SalesReportForm, TheSellersReportListsTheInvoicesWithASellerAndWithoutAnySaysSo) {
+    givenScript("tests/reports/sellers_month.sql");
+    atInstallation("0244");
+    const auto run = [&](int grouping, bool workbook) {
+        Form& form = open("fareventas");
+        form["dfechainic"].enter(QDate(2027, 2, 1));
+        form["dfechafina"].enter(QDate(2027, 2, 28));
+        form["opgTipo"].enter(7);
+        form["opgGrupo"].enter(grouping);
+        if (workbook)
+            click("chkExcel");
+        click("cmdImprimir");
+        form.close();
+    };
+    for (const int grouping : {1, 2}) {
+        SCOPED_TRACE(grouping);
+        run(grouping, false);
+        EXPECT_THAT(user.told(), IsEmpty());
+        ASSERT_EQ(output.reports.size(), 1u);
+        // The 271 invoices with a seller, of both registers and both periods; those without stand in none.
+        const Table& rows = output.reports.back().rows();
+        EXPECT_EQ(rows.size(), 271);
+        EXPECT_EQ(rows.filtered([](const Row& row) { return row.text("ccodigocaj") == "0002"; }).size(), 135);
+        EXPECT_TRUE(rows.filtered([](const Row& row) { return row.text("ccodvendor").isEmpty(); }).empty());
+        output.reports.clear();
+        run(grouping, true);
+        EXPECT_EQ(output.workbooks.size(), 1u);
+        output.workbooks.clear();
+    }
+    given("update fadocument set ccodvendor = ''");
+    given("update fahdocumen set ccodvendor = ''");
+    for (const bool workbook : {false, true}) {
+        run(1, workbook);
+        EXPECT_THAT(user.told(), ElementsAre("No existen datos para imprimir"));
+    }
+    EXPECT_THAT(output.reports, IsEmpty());
+    EXPECT_THAT(output.workbooks, IsEmpty());
+}
+
 TEST_F(SalesReportForm, ADefaultFolderThatCannotBeReadIsToldAndTheFormOpens) {
     given("alter table geparamgen rename column crutaimpre to crutaanter");
     Form& form = open("fareventas");
