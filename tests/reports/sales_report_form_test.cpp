@@ -2,6 +2,7 @@
 #include "reports/ui/report_forms.h"
 #include "support/form_scenario.h"
 
+#include <QAbstractButton>
 #include <QRadioButton>
 
 namespace nivar {
@@ -166,6 +167,16 @@ TEST_F(SalesReportForm, TheSellersReportListsTheInvoicesWithASellerAndWithoutAny
     }
     EXPECT_THAT(output.reports, IsEmpty());
     EXPECT_THAT(output.workbooks, IsEmpty());
+}
+
+TEST_F(SalesReportForm, TheOriginalInvoicesButtonOpensTheNoticeOfAFormNotBuilt) {
+    Form& plain = open("fareventas");
+    EXPECT_EQ(plain.findChild<QAbstractButton*>("btnNuevoReporte"), nullptr);
+    plain.close();
+    given("update faparamet2 set cinsdevolu = 'S'");
+    open("fareventas");
+    click("btnNuevoReporte");
+    EXPECT_THAT(user.told(), ElementsAre("Esta opción no está disponible en esta versión del sistema."));
 }
 
 TEST_F(SalesReportForm, ADefaultFolderThatCannotBeReadIsToldAndTheFormOpens) {
