@@ -326,6 +326,14 @@ TEST_F(MovementsReport, EveryWorkbookHasItsHeadingsOnRowEightAndItsRowsFromRowTe
             EXPECT_EQ(rowOf(sheet, 9).join("").isEmpty(), type != MovementsType::Detailed);
             EXPECT_FALSE(rowOf(sheet, 10).value(1).isEmpty());
         }
+    // The journal lines' workbook too, its first account's row at row 10.
+    atInstallation("0001");
+    options.analytic = true;
+    ASSERT_TRUE(analyticWorkbook(session, movementsReport(session, options), options));
+    const Sheet analytic = readFirstSheet(folder.filePath("Movimientos.xlsx"));
+    EXPECT_EQ(rowOf(analytic, 8).value(1), "Fecha");
+    EXPECT_EQ(rowOf(analytic, 9).join(""), "");
+    EXPECT_EQ(rowStarting(analytic, "Inventario de la tienda"), 10);
 }
 
 TEST_F(MovementsReport, TheAnalyticLinesOfTheMovementsEntriesByTypeAndNumber) {

@@ -586,6 +586,8 @@ bool analyticWorkbook(Session& session, const Report& report, const MovementsOpt
                      .value = [debit](const Row& r) { return debit(r) ? Decimal() : r.number("nmontomovi"); },
                      .summed = true},
                     text("Usuario", trimmed("cusuariosi"))},
+        // Its lines begin at row 10, one row below the headings.
+        .headingGap = 1,
         .groups = {{.by = {"ccuentacon"},
                     .titles =
                         [](const Row& r) {
