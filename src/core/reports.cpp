@@ -124,28 +124,52 @@ QString chooseSavePath(Session& session, const QString& proposedName, const QStr
     return devicesOf(session).dialogs->chooseSavePath(proposedName, extension, title);
 }
 
+namespace {
+
+/// Where a workbook given the path that a cloud installation typed is saved: its folder and name, as ".xlsx".
+QString savedPath(const QString& cloudPath) {
+    const QFileInfo typed(QDir::fromNativeSeparators(cloudPath.trimmed()));
+    return QDir(typed.path()).filePath(typed.completeBaseName() + ".xlsx");
+}
+
+} // namespace
+
+bool workbookRefused(Session& session, const QString& cloudPath) {
+    QString reason;
+    if (!fnc_existearchivo(savedPath(cloudPath), "S", reason))
+        return false;
+    session.user.tell({reason, Icon::Warning});
+    return true;
+}
+
 bool deliverWorkbook(Session& session, const Workbook& workbook, const QString& name,
-                     const std::optional<QString>& cloudPath) {
+                     const std::optional<QString>& cloudPath, const SavedWorkbookNotice& notice) {
     if (!cloudPath) {
         showWorkbook(session, workbook, name);
         return true;
     }
-    if (cloudPath->trimmed().isEmpty())
-        return true;
-    const QFileInfo typed(QDir::fromNativeSeparators(cloudPath->trimmed()));
-    const QString path = QDir(typed.path()).filePath(typed.completeBaseName() + ".xlsx");
-    if (QString reason; fnc_existearchivo(path, "S", reason)) {
-        session.user.tell({reason, Icon::Warning});
+    const Message inconsistent{"Se produjo una inconsistencia al guardar el archivo.", Icon::Stop};
+    // A cleared name saves nothing, which is said as a save that left no file.
+    if (cloudPath->trimmed().isEmpty()) {
+        session.user.tell(inconsistent);
         return false;
     }
+    if (workbookRefused(session, *cloudPath))
+        return false;
+    const QString path = savedPath(*cloudPath);
     workbook.save(path);
     if (!QFileInfo::exists(path)) {
-        session.user.tell({"Se produjo una inconsistencia al guardar el archivo.", Icon::Stop});
+        session.user.tell(inconsistent);
         return false;
     }
-    session.user.tell(
-        {"Archivo de Excel generado correctamente en la siguiente ruta: \n\n" + QDir::toNativeSeparators(path),
-         Icon::Information});
+    if (notice.opened)
+        devicesOf(session).viewer->open(path);
+    const QFileInfo saved(path);
+    session.user.tell(notice.saying
+                          ? notice.saying(QDir::toNativeSeparators(saved.dir().filePath(saved.completeBaseName())))
+                          : Message("Archivo de Excel generado correctamente en la siguiente ruta: \n\n" +
+                                        QDir::toNativeSeparators(path),
+                                    Icon::Information));
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "core/session_core.h"
 #include "output/devices.h"
 
@@ -42,12 +44,22 @@ void showWorkbook(Session& session, const Workbook& workbook, const QString& nam
 /// Asks where to save a file with that extension, under the dialog's title; empty when the user cancels.
 QString chooseSavePath(Session& session, const QString& proposedName, const QString& extension,
                        const QString& title = "Guardar como");
-/// The one delivery of a workbook: shown under the name, or, given the path that a cloud installation typed (a folder
-/// and a name whose extension does not count), saved there as ".xlsx" after `fnc_existearchivo`, with "Archivo de
-/// Excel generado correctamente en la siguiente ruta: " and the path. False when the path is refused or the save
-/// failed, after its message; an empty path saves nothing.
+/// What a workbook saved where a cloud installation said tells the user.
+struct SavedWorkbookNotice {
+    /// The message, given the saved file without its extension; without, "Archivo de Excel generado correctamente en
+    /// la siguiente ruta: " and the file.
+    std::function<Message(const QString& saved)> saying;
+    /// Whether the saved file is opened on the desktop before the message.
+    bool opened = false;
+};
+/// Whether a workbook cannot be saved where a cloud installation typed (a folder and a name whose extension does not
+/// count): `fnc_existearchivo`'s reason is then said.
+bool workbookRefused(Session& session, const QString& cloudPath);
+/// The one delivery of a workbook: shown under the name, or, given the path that a cloud installation typed, saved
+/// there as ".xlsx" unless `workbookRefused`, with the notice. False when the path is refused or the save failed,
+/// after its message; an empty path saves nothing and says "Se produjo una inconsistencia al guardar el archivo.".
 bool deliverWorkbook(Session& session, const Workbook& workbook, const QString& name,
-                     const std::optional<QString>& cloudPath);
+                     const std::optional<QString>& cloudPath, const SavedWorkbookNotice& notice = {});
 /// Saves the workbook under the name (without its extension) after `validararchivo`, replacing what is there, with
 /// "El archivo fue guardado en " and the file. False after the refusal's message.
 bool saveWorkbookAs(Session& session, const Workbook& workbook, const QString& name);

@@ -228,9 +228,9 @@ Items reportCurrencyRead(std::function<void(Form&, const ReportCurrency&)> take)
     return fields;
 }
 
-Choices categoryChoices(Session& session) {
+Choices categoryChoices(Session& session, const QString& undefined) {
     return listOf(session, "select cdesccateg, ccateprodu from incateprod order by cdesccateg", Choice{"Todos", ""},
-                  {"No están definidas las categorías de productos.", Icon::Warning});
+                  {undefined, Icon::Warning});
 }
 
 Choices invoiceCurrencies(Session& session) {

@@ -55,8 +55,8 @@ Items reportCurrencyFilter(ReportCurrency Options::*member) {
 }
 Items reportCurrencyRead(std::function<void(Form&, const ReportCurrency&)> take);
 
-/// The categories of products, after "Todos"; none defined is told.
-Choices categoryChoices(Session& session);
+/// The categories of products, after "Todos"; none defined is told in the form's own words.
+Choices categoryChoices(Session& session, const QString& undefined);
 
 /// How a "one of" filter finds what its code names.
 struct OneOf {

@@ -34,13 +34,18 @@ TEST_F(UnbuiltForms, TheirListInTheDocumentationIsCurrent) {
                          "short notice instead. Bars that only some installations see are among them.\n\n" +
                          barsWithoutForm(workspace).join('\n') + '\n';
     QFile file("docs/unbuilt-forms.md");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "docs/unbuilt-forms.md is missing";
+    const QString written = QString::fromUtf8(file.readAll());
+    file.close();
+    // The sections after the bars, each under a heading of its own, are kept by hand.
+    const qsizetype own = written.indexOf("\n## ");
+    const QString kept = own < 0 ? QString() : written.mid(own);
     if (qEnvironmentVariableIsSet("NIVAR_WRITE_DOCS")) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
+        file.write((text + kept).toUtf8());
         return;
     }
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "docs/unbuilt-forms.md is missing";
-    EXPECT_EQ(QString::fromUtf8(file.readAll()), text)
+    EXPECT_EQ(written.left(written.size() - kept.size()), text)
         << "A form was registered or a bar changed: run NIVAR_WRITE_DOCS=1 ./check app UnbuiltForms";
 }
 

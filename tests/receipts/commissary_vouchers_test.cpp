@@ -175,6 +175,20 @@ TEST_F(QuotaVoucher, TheLogComesBeforeThePrinterAndAFailedLogPrintsNothing) {
     EXPECT_THAT(quotaLog(), IsEmpty());
 }
 
+TEST_F(QuotaVoucher, TheQuotasReachTheLogWithTwoDecimals) {
+    given("create table cuotas_recibidas (ncuotacaf text, ncuotacom text)");
+    given("drop function usp_ins_ingresarbitacoracuotasraziz");
+    given("create function usp_ins_ingresarbitacoracuotasraziz(varchar, varchar, varchar, varchar, varchar, numeric,"
+          " numeric, varchar) returns integer language plpgsql as"
+          " $$ begin insert into cuotas_recibidas values ($6::text, $7::text); return 1; end $$");
+    EXPECT_TRUE(runReceipt(session, "BUMEG2", callFor(cashSale)));
+    given("insert into fafadodesc (cnumdocume, ccodigocaj) values ('000000000000123', '0002')");
+    given("delete from facuotaext");
+    EXPECT_TRUE(runReceipt(session, "BUMEG2", callFor(cashSale)));
+    EXPECT_THAT(rows("select ncuotacaf, ncuotacom from cuotas_recibidas order by 1"),
+                ElementsAre("40.00|200.00", "45.20|226.00"));
+}
+
 TEST_F(QuotaVoucher, AnyFailedStatementIsToldAndLeavesNoLog) {
     sweepFailures([&] { runReceipt(session, "BUMEG2", callFor(cashSale)); });
     EXPECT_EQ(quotaLog().size(), 1);

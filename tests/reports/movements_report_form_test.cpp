@@ -100,6 +100,15 @@ TEST_F(MovementsReportForm, PrintsAndWritesTheWorkbookOfTheType) {
     EXPECT_EQ(output.reports.size(), 1u);
 }
 
+TEST_F(MovementsReportForm, WithoutCategoriesItSaysSoAndOpens) {
+    given("delete from incateprod");
+    Form& form = open("inremovinv");
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages.back().icon, Icon::Warning);
+    EXPECT_THAT(user.told(), ElementsAre("No estan definidas las categorías de productos"));
+    EXPECT_EQ(form["tipoproducto"].rules().choices.size(), 1u);
+}
+
 /// The folder picker's start, and the folder that it answers.
 class FolderPicker : public CapturedOutput {
 public:

@@ -309,6 +309,33 @@ TEST_F(MovementsReport, TheSummariesAddUpSignedQuantitiesAndAbsoluteCosts) {
     EXPECT_GE(rowStarting(analytic, "1-01-04-001 Inventario de la tienda"), 0);
 }
 
+TEST_F(MovementsReport, EveryWorkbookHasItsHeadingsOnRowEightAndItsRowsFromRowTen) {
+    QTemporaryDir folder;
+    MovementsOptions options = november();
+    options.workbook = true;
+    options.path = folder.filePath("Movimientos");
+    for (const char* installation : {"0001", "0004"})
+        for (const MovementsType type : {MovementsType::Detailed, MovementsType::Summary1, MovementsType::Summary2}) {
+            SCOPED_TRACE(std::string(installation) + ", type " + std::to_string(int(type)));
+            atInstallation(installation);
+            options.type = type;
+            ASSERT_TRUE(movementsWorkbook(session, movementsReport(session, options), options));
+            const Sheet sheet = readFirstSheet(folder.filePath("Movimientos.xlsx"));
+            EXPECT_EQ(rowOf(sheet, 8).value(1), "Código");
+            // The detailed workbook's second heading row, or an empty one.
+            EXPECT_EQ(rowOf(sheet, 9).join("").isEmpty(), type != MovementsType::Detailed);
+            EXPECT_FALSE(rowOf(sheet, 10).value(1).isEmpty());
+        }
+    // The journal lines' workbook too, its first account's row at row 10.
+    atInstallation("0001");
+    options.analytic = true;
+    ASSERT_TRUE(analyticWorkbook(session, movementsReport(session, options), options));
+    const Sheet analytic = readFirstSheet(folder.filePath("Movimientos.xlsx"));
+    EXPECT_EQ(rowOf(analytic, 8).value(1), "Fecha");
+    EXPECT_EQ(rowOf(analytic, 9).join(""), "");
+    EXPECT_EQ(rowStarting(analytic, "Inventario de la tienda"), 10);
+}
+
 TEST_F(MovementsReport, TheAnalyticLinesOfTheMovementsEntriesByTypeAndNumber) {
     EXPECT_THAT(lines(analyticLines(session, QDate(2026, 11, 1), QDate(2026, 11, 30)),
                       {"ccuentacon", "ctipasient", "cnumasient", "nmontomovi"}),

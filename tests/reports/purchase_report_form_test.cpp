@@ -84,6 +84,23 @@ TEST_F(PurchaseReportForm, TheSourcesAndDepartmentsComeIntoView) {
     EXPECT_EQ(printed().values.text("vlcc_deptos"), "Todos");
 }
 
+TEST_F(PurchaseReportForm, TheSupplierKindIsOfferedToEveryHostedCodeOfItsInstallation) {
+    for (const char* installation : {"E03900", "E039001", "E039002"}) {
+        SCOPED_TRACE(installation);
+        atInstallation(installation);
+        Form& form = open("cpredocume");
+        ASSERT_NE(form.findField("check_espe"), nullptr);
+        EXPECT_TRUE(form["check_espe"].isShown());
+        click("check_espe");
+        EXPECT_EQ(form["cmb_Nacionalidad"].text(), "T");
+        form.close();
+    }
+    for (const char* installation : {"0001", "E039"}) {
+        atInstallation(installation);
+        EXPECT_EQ(open("cpredocume").findField("check_espe"), nullptr) << installation;
+    }
+}
+
 TEST_F(PurchaseReportForm, TheTaxDocumentPrintsAndItsWorkbookIsWrittenWithoutTheEmptyTest) {
     Form& form = open("cpredocume");
     click("chkDocumento");

@@ -2,6 +2,7 @@
 #include "reports/ui/report_forms.h"
 #include "support/form_scenario.h"
 
+#include <QAbstractButton>
 #include <QRadioButton>
 
 namespace nivar {
@@ -128,6 +129,55 @@ TEST_F(SalesReportForm, TheSellersReportIsOfferedWhereItIsKept) {
 
 namespace nivar {
 namespace {
+
+TEST_F(SalesReportForm, TheSellersReportListsTheInvoicesWithASellerAndWithoutAnySaysSo) {
+    givenScript("tests/reports/sellers_month.sql");
+    atInstallation("0244");
+    const auto run = [&](int grouping, bool workbook) {
+        Form& form = open("fareventas");
+        form["dfechainic"].enter(QDate(2027, 2, 1));
+        form["dfechafina"].enter(QDate(2027, 2, 28));
+        form["opgTipo"].enter(7);
+        form["opgGrupo"].enter(grouping);
+        if (workbook)
+            click("chkExcel");
+        click("cmdImprimir");
+        form.close();
+    };
+    for (const int grouping : {1, 2}) {
+        SCOPED_TRACE(grouping);
+        run(grouping, false);
+        EXPECT_THAT(user.told(), IsEmpty());
+        ASSERT_EQ(output.reports.size(), 1u);
+        // The 271 invoices with a seller, of both registers and both periods; those without stand in none.
+        const Table& rows = output.reports.back().rows();
+        EXPECT_EQ(rows.size(), 271);
+        EXPECT_EQ(rows.filtered([](const Row& row) { return row.text("ccodigocaj") == "0002"; }).size(), 135);
+        EXPECT_TRUE(rows.filtered([](const Row& row) { return row.text("ccodvendor").isEmpty(); }).empty());
+        output.reports.clear();
+        run(grouping, true);
+        EXPECT_EQ(output.workbooks.size(), 1u);
+        output.workbooks.clear();
+    }
+    given("update fadocument set ccodvendor = ''");
+    given("update fahdocumen set ccodvendor = ''");
+    for (const bool workbook : {false, true}) {
+        run(1, workbook);
+        EXPECT_THAT(user.told(), ElementsAre("No existen datos para imprimir"));
+    }
+    EXPECT_THAT(output.reports, IsEmpty());
+    EXPECT_THAT(output.workbooks, IsEmpty());
+}
+
+TEST_F(SalesReportForm, TheOriginalInvoicesButtonOpensTheNoticeOfAFormNotBuilt) {
+    Form& plain = open("fareventas");
+    EXPECT_EQ(plain.findChild<QAbstractButton*>("btnNuevoReporte"), nullptr);
+    plain.close();
+    given("update faparamet2 set cinsdevolu = 'S'");
+    open("fareventas");
+    click("btnNuevoReporte");
+    EXPECT_THAT(user.told(), ElementsAre("Esta opción no está disponible en esta versión del sistema."));
+}
 
 TEST_F(SalesReportForm, ADefaultFolderThatCannotBeReadIsToldAndTheFormOpens) {
     given("alter table geparamgen rename column crutaimpre to crutaanter");

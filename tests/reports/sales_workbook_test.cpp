@@ -189,6 +189,13 @@ TEST_F(SalesWorkbook, ACloudInstallationSavesWhereItWasTold) {
     EXPECT_TRUE(QFile::exists(company.folder().filePath("Ventas.xlsx")));
     EXPECT_THAT(user.told(), ElementsAre(Mentions("Archivo de Excel generado correctamente en la siguiente ruta: ")));
     EXPECT_TRUE(output.workbooks.empty());
+    // A cleared name saves nothing, and says so.
+    options.workbookPath.clear();
+    EXPECT_FALSE(enviaraexcel(session, salesReport(session, options), options));
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages.back().icon, Icon::Stop);
+    EXPECT_THAT(user.told(), ElementsAre("Se produjo una inconsistencia al guardar el archivo."));
+    EXPECT_TRUE(output.workbooks.empty());
 }
 
 } // namespace

@@ -160,6 +160,13 @@ TEST_F(TaxReportForm, TheClassInstallationsFiscalWorkbook) {
     EXPECT_TRUE(output.reports.empty());
     const QString file = folder.filePath("Reporte_tributario.xlsx");
     ASSERT_TRUE(QFile::exists(file));
+    // Saved, then opened, and the saved name said without its extension.
+    EXPECT_THAT(output.openedFiles, ElementsAre(file));
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages.back().text,
+              "El archivo fue guardado en " + folder.filePath("Reporte_tributario") + " exitosamente.");
+    EXPECT_EQ(user.messages.back().title, " Mensaje del sistema");
+    EXPECT_EQ(user.messages.back().icon, Icon::Information);
     const Sheet sheet = readFirstSheet(file);
     EXPECT_EQ(sheet.cell(5, 12).text(), "Total");
     EXPECT_EQ(sheet.cell(6, 1).text(), "Compras");
@@ -175,6 +182,20 @@ TEST_F(TaxReportForm, TheClassInstallationsFiscalWorkbook) {
     click("cmdImprimir");
     ASSERT_EQ(output.reports.size(), 1u);
     EXPECT_EQ(output.reports.back().document.report().layout, "inreimpues");
+}
+
+TEST_F(TaxReportForm, TheFiscalWorkbooksFileIsCheckedBeforeAnythingIsWritten) {
+    atInstallation("0306");
+    given("update geparamgen set crutaimpre = :folder", {{"folder", folder.filePath("falta") + "/"}});
+    november();
+    click("chkexcel");
+    user.notices.clear();
+    click("cmdImprimir");
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_THAT(user.messages.back().text.toStdString(), testing::StartsWith("No existe la carpeta "));
+    EXPECT_EQ(user.messages.back().icon, Icon::Warning);
+    EXPECT_THAT(user.notices.filter("Exportando"), IsEmpty());
+    EXPECT_THAT(output.openedFiles, IsEmpty());
 }
 
 TEST_F(TaxReportForm, TheSummaryWorkbookThatNoScreenWrites) {

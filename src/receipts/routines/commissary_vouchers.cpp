@@ -251,8 +251,8 @@ Pricing pricingOf(Session& session, const Row& header) {
                : Pricing::Cost;
 }
 
-/// Logs the document's quotas once: the count and the call are one transaction, and the routine inserts only what
-/// is not logged yet, so that two workstations printing the document at once log it once.
+/// Logs the document's quotas once, each with two decimals: the count and the call are one transaction, and the routine
+/// inserts only what is not logged yet, so that two workstations printing the document at once log it once.
 void logQuotas(Session& session, const Row& header, const QString& card, const QString& name, const Quotas& quotas) {
     if (!session.catalogue.fnc_existecampotabla("facuotaext", "cnumdocume"))
         return;
@@ -265,7 +265,7 @@ void logQuotas(Session& session, const Row& header, const QString& card, const Q
     if (logged.number() == Decimal())
         reads.call(quotaLogRoutine,
                    {key.registerCode, key.number, card, name, date(header.date("dfechacrea")),
-                    quotas.cafeteria.rounded(2), quotas.commissary.rounded(2), header.text("cnumasient").trimmed()});
+                    quotas.cafeteria.toString(2), quotas.commissary.toString(2), header.text("cnumasient").trimmed()});
     logging.commit();
 }
 

@@ -506,9 +506,12 @@ bool written(Session& session, const Report& report, const MovementsOptions& opt
     Worksheet& worksheet = workbook.sheet();
     headingBlock(session, worksheet, report, context.freight);
     SheetShape shape{.columns = sheet.columns(context), .fitTo = 15};
+    // The rows begin at row 10: under the blocks' two heading rows, or one row below the single one.
     if (sheet.lines) {
         shape.blocks = key;
         shape.lines = sheet.lines(context);
+    } else {
+        shape.headingGap = 1;
     }
     shape.progress = [&session](qsizetype done, qsizetype total) {
         session.user.notice("Exportando a Excel\n" + QString::number(qRound(100.0 * double(done) / double(total))) +
@@ -583,6 +586,8 @@ bool analyticWorkbook(Session& session, const Report& report, const MovementsOpt
                      .value = [debit](const Row& r) { return debit(r) ? Decimal() : r.number("nmontomovi"); },
                      .summed = true},
                     text("Usuario", trimmed("cusuariosi"))},
+        // Its lines begin at row 10, one row below the headings.
+        .headingGap = 1,
         .groups = {{.by = {"ccuentacon"},
                     .titles =
                         [](const Row& r) {

@@ -231,8 +231,10 @@ void SheetWriter::heading() {
 
 int SheetWriter::write(const Table& rows) {
     const int headingRow = row_;
-    if (shape_.heading)
+    if (shape_.heading) {
         heading();
+        row_ += shape_.headingGap;
+    }
     const std::vector<Decimal> sums = run(rows, 0, rows.size(), 0);
     if (!shape_.total.isEmpty()) {
         row_ += shape_.totalGap;

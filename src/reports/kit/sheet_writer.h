@@ -108,8 +108,9 @@ struct SheetSummary {
 /// How a sheet is written from its heading row down.
 struct SheetShape {
     std::vector<SheetColumn> columns;
-    /// Whether the heading row is written.
+    /// Whether the heading row is written, and the empty rows left under it before the first row.
     bool heading = true;
+    int headingGap = 0;
     /// From the outermost to the innermost.
     std::vector<SheetGroup> groups;
     /// Blocks: a run of rows that agree in these columns gives a row of the columns, from its first row, and a row

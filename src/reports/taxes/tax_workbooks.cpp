@@ -253,6 +253,8 @@ bool met_excel_tributario(Session& session, const Report& report, const TaxOptio
     const QString folder =
         session.db.orSay({"{error}", Icon::Stop}).value("select crutaimpre from geparamgen").text().trimmed();
     const QString name = folder + "Reporte_tributario";
+    if (workbookRefused(session, name))
+        return false;
     session.user.notice("Exportando el reporte a Excel.\nUn momento por favor...");
 
     Workbook workbook;
@@ -354,7 +356,13 @@ bool met_excel_tributario(Session& session, const Report& report, const TaxOptio
         session.user.tell(workbookNotMade);
         return false;
     }
-    return deliverWorkbook(session, workbook, "Reporte_tributario", name);
+    return deliverWorkbook(session, workbook, "Reporte_tributario", name,
+                           {.saying =
+                                [](const QString& saved) {
+                                    return Message("El archivo fue guardado en " + saved + " exitosamente.",
+                                                   Icon::Information, " Mensaje del sistema");
+                                },
+                            .opened = true});
 }
 
 void writeTaxWorkbook(Session& session, const Report& report, const TaxOptions& options) {

@@ -259,7 +259,9 @@ std::unique_ptr<Form> movementsReportForm(Workspace& workspace) {
                     [types, direction](const Options& options, const Value& choice) {
                         return types->offered(direction(options), choice);
                     }),
-                filter(&Options::category, pick("tipoproducto", "Tipo de producto", categoryChoices(session)))
+                filter(&Options::category,
+                       pick("tipoproducto", "Tipo de producto",
+                            categoryChoices(session, "No estan definidas las categorías de productos")))
                     .enabledIf(filtersOn),
                 codeRange(
                     &Options::products, "chkProducto", "Rango  productos", {"cnumproduc1", "cnumproduc2"},

@@ -30,7 +30,7 @@ PurchaseInstallation installationOf(Session& session) {
                             .workbookWithoutLines = session.fnc_eselcliente(purchasesWorkbookWithoutLines),
                             .taxedTotals = session.fnc_eselcliente(purchasesTaxedTotals),
                             .byStartDate = session.fnc_eselcliente(purchasesByStartDate),
-                            .supplierKind = session.fnc_eselcliente(purchasesSupplierKind)};
+                            .supplierKind = session.startsAs(purchasesSupplierKind)};
     at.costCentres = !session.db.orSay({"{error}", Icon::Stop})
                           .query("select ccodcentro, cdescentro from vr_modulos_ccostoxdepto where cmodiffact = 'S'")
                           .empty();

@@ -348,7 +348,9 @@ Item filtersPage(Session& session, const Shared& offered) {
             warehouse(&SalesOptions::warehouse, session).enabledIf(noPaymentTable),
             Across{
                 filter(&SalesOptions::categoryTicked, check("chkTipo", "Tipo de Producto")).enabledIf(noPaymentTable),
-                filter(&SalesOptions::category, pick("tipoproducto", {}, categoryChoices(session)))
+                filter(&SalesOptions::category,
+                       pick("tipoproducto", {},
+                            categoryChoices(session, "No están definidas las categorías de productos.")))
                     .enabledIf(when(&SalesOptions::categoryTicked))},
             // The report currency's box has the currency's column for its name; the invoices' currency has one of its
             // own.
