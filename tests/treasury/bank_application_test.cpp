@@ -147,6 +147,22 @@ TEST_F(BankApplication_, DepositsAppliedIndividuallyTakeAsManyRequestsWhetherTwo
     expectBooksBalance(db);
 }
 
+// A deposit of a hundred cheques goes into transit and to the bank, each posting within its limit.
+TEST_F(BankApplication_, ADepositOfAHundredChequesGoesToTheBankWhole) {
+    sellTheDay();
+    sellCheques(100);
+    const std::vector<qint64> deposits = depositCheques(1, 100);
+    EXPECT_EQ(value("select count(*) from fadetadepo"), 100);
+    BankApplication joint = application(deposits);
+    applyDeposits(session, shop, joint);
+    EXPECT_THAT(rows("select nnumdocume, nmontomovi from baencadocu"), ElementsAre("45|15050"));
+    EXPECT_EQ(value("select count(*) from badetadocu"), 101);
+    EXPECT_EQ(value("select count(*) from codesgnoapli l join baencadocu b on b.ctipasient = l.ctipasient "
+                    "and b.cnumasient = l.cnumasient"),
+              101);
+    expectBooksBalance(db);
+}
+
 TEST_F(BankApplication_, ARefusalOrAFailureChangesNothing) {
     const std::vector<qint64> deposits = depositTheDay();
     given("insert into baencadocu (cctabancar, ctipodocum, nnumdocume) values ('100-01-000123-4', 'DEP', 45)");
