@@ -169,6 +169,13 @@ TEST_F(BankApplication_, ARefusalOrAFailureChangesNothing) {
     EXPECT_EQ(refusalOf([&] { applyDeposits(session, shop, application(deposits)); }),
               "No se puede aplicar el depósito ya que existe un documento con el consecutivo 45");
     EXPECT_EQ(value("select nsaldactu from bactasbanc where cctabancar = '100-01-000123-4'"), 0);
+    // Two deposits of one voucher number, applied individually, would write the number twice.
+    given("update faencadepo set cnumdeposi = '0000000044'");
+    BankApplication individual = application(deposits);
+    individual.individual = true;
+    EXPECT_EQ(refusalOf([&] { applyDeposits(session, shop, individual); }),
+              "No se puede aplicar el depósito ya que existe un documento con el consecutivo 0000000044");
+    EXPECT_EQ(value("select count(*) from baencadocu where nnumdocume = 44"), 0);
     BankApplication other = application(deposits);
     other.typedNumber = 46;
     sweepFailures([&] { applyDeposits(session, shop, other); });
