@@ -78,7 +78,7 @@ std::vector<std::optional<qint64>> takeNumbers(const Statements& db, const std::
                                                const std::vector<IdentityDraw>& identities) {
     if (takes.size() == 1 && identities.empty()) {
         const CounterTake& take = takes.front();
-        return {take.typed ? takeTypedNumber(db, take.counter, *take.typed) : takeNumber(db, take.counter)};
+        return {take.typed ? takeTypedNumber(db, take.counter, *take.typed) : takeNumber(db, take.counter, take.count)};
     }
     if (takes.empty() && identities.empty())
         return {};
@@ -96,7 +96,7 @@ std::vector<std::optional<qint64>> takeNumbers(const Statements& db, const std::
         }
         parts += Sql(name + " as (") +
                  storing(take.counter, take.typed ? typedValue(take.counter, *take.typed)
-                                                  : Sql(stored(take.counter) + " + ") + Sql::of(1)) +
+                                                  : Sql(stored(take.counter) + " + ") + Sql::of(take.count)) +
                  ")";
         answers += Sql(QString("(select upcoming from %1) as %1").arg(name));
     }
@@ -112,7 +112,7 @@ std::vector<std::optional<qint64>> takeNumbers(const Statements& db, const std::
         if (upcoming.isNull())
             numbers.emplace_back();
         else
-            numbers.emplace_back(takes[place].typed ? upcoming.integer() : upcoming.integer() - 1);
+            numbers.emplace_back(takes[place].typed ? upcoming.integer() : upcoming.integer() - takes[place].count);
     }
     for (std::size_t place = 0; place < identities.size(); ++place) {
         const Value& drawn = row.at(int(takes.size() + place));

@@ -35,10 +35,12 @@ std::optional<qint64> takeTypedNumber(const Statements& db, const Counter& count
 /// Makes the counter give at least `next` from now on; a counter that is already beyond it keeps its value, so that
 /// it never moves back. Answers the number it gives next.
 std::optional<qint64> raiseAtLeast(const Statements& db, const Counter& counter, qint64 next);
-/// One counter's part in takeNumbers: one number, or the number that the user typed, as takeTypedNumber takes it.
+/// One counter's part in takeNumbers: `count` consecutive numbers, or the number that the user typed, as
+/// takeTypedNumber takes it.
 struct CounterTake {
     Counter counter;
     std::optional<qint64> typed;
+    int count = 1;
 };
 /// A column that numbers its table's rows from a sequence of its own (an identity or serial column): drawn as the
 /// server draws it for a row that leaves the column out, and, as there, never given back by a rollback.
@@ -48,7 +50,8 @@ struct IdentityDraw {
 };
 /// Takes from each counter, in their order and in one request, and answers for each what takeNumber or
 /// takeTypedNumber would: for a posting that needs several numbers at once. Then, in the same request, the next
-/// number of each identity, in their order, or nothing for a column that has no sequence.
+/// number of each identity, in their order, or nothing for a column that has no sequence; an identity named
+/// several times is drawn as many times, for as many rows.
 std::vector<std::optional<qint64>> takeNumbers(const Statements& db, const std::vector<CounterTake>& takes,
                                                const std::vector<IdentityDraw>& identities = {});
 /// For a numbering that starts again each period: takes the counter's number while it lies between `first` and

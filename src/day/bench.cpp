@@ -20,7 +20,9 @@
 #include "registers/register_family.h"
 #include "restaurant/bill_builder.h"
 #include "sales/posting/post_invoice.h"
+#include "treasury/bank_application.h"
 #include "treasury/closing.h"
+#include "treasury/deposits.h"
 #include "voiding/void_voucher.h"
 
 #include <QDir>
@@ -269,6 +271,45 @@ BenchRegister::Save voidVoucherFigures(const BenchSite& site, int lines, int rou
         requests = std::max(requests, session.db.requests() - before);
     }
     return {.milliseconds = median(times), .requests = requests};
+}
+
+BenchRegister::Save bankApplicationFigures(const BenchSite& site, int deposits) {
+    BenchRegister till(site, "0001");
+    Session& session = till.session();
+    const qint64 invoice = till.sell(5, 0, quint32(7000 + deposits)).keys.nconsdocum;
+    // Five cheques for each deposit, paid on a sale and held in the register's documents.
+    const QString cheques = QString("CHB%1-").arg(invoice);
+    session.db.run("insert into fapagodocu (nconsdocum, cnumdocume, ccodigocaj, ccodmoneda, ccodformpa, cdocumento, "
+                   "ccodibanca, ccodtarjet, ccodigolin, nmontoreci, nmontoapli, cestadoact) select nconsdocum, "
+                   "cnumdocume, ccodigocaj, '001', '02', :cheques || lpad(cast(n as varchar), 3, '0'), '0001', '', "
+                   "'', 100, 100, 'N' from fadocument cross join generate_series(1, :count) as n "
+                   "where nconsdocum = :invoice",
+                   {{"cheques", cheques}, {"count", 5 * deposits}, {"invoice", invoice}});
+    changeBalances(session, localTill(shopRegisters(), "0001"), {0, Decimal(500 * deposits)});
+    const DepositModes modes = depositModes(session);
+    const qint64 voucher =
+        session.db.value("select coalesce(max(cast(cnumdeposi as bigint)), 0) from faencadepo").integer();
+    BankApplication application{.ccodibanca = "0001",
+                                .bankText = "0001 - Banco del Valle",
+                                .cctabancar = "100-01-000123-4",
+                                .accountText = "100-01-000123-4 - Valle Azul, colones",
+                                .individual = true};
+    for (int made = 0; made < deposits; ++made) {
+        Deposit deposit{.ccodigocaj = "0001",
+                        .cnombrecaj = "Caja principal",
+                        .cnumdeposi = QString::number(voucher + 1 + made),
+                        .ccodmoneda = "001",
+                        .ctipodepos = cashAndCheques};
+        deposit.documents = offeredDocuments(session, shopRegisters(), modes, "0001", cashAndCheques, "001")
+                                .filtered([&](const Row& row) { return row.text("cdocumento").startsWith(cheques); });
+        for (qsizetype row = 0; row < 5; ++row)
+            deposit.documents.set(row, "seleccion", true);
+        application.deposits.push_back(saveDeposit(session, shopRegisters(), modes, deposit));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    applyDeposits(session, shopRegisters(), application);
+    return {.milliseconds = double(clock.nsecsElapsed()) / 1e6, .requests = session.db.requestsUnderCounters()};
 }
 
 double closingMilliseconds(const BenchSite& site, const QString& ccodigocaj, int invoices) {

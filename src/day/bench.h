@@ -103,6 +103,10 @@ BenchRegister::Save ticketFigures(const BenchSite& site, int days, int rounds);
 /// whose printer is off.
 BenchRegister::Save voidVoucherFigures(const BenchSite& site, int lines, int rounds);
 
+/// What applying that many deposits in transit of five cheques each took, individually, at the sample's register;
+/// its requests are those under the counters, which the posting declares.
+BenchRegister::Save bankApplicationFigures(const BenchSite& site, int deposits);
+
 /// Loads 5,000 invoices into the open period of the register and answers how long its closing took, in ms.
 double closingMilliseconds(const BenchSite& site, const QString& ccodigocaj, int invoices);
 

@@ -302,6 +302,8 @@ int bench(const QMap<QString, QString>& option) {
     figure("void_voucher_statements_5", double(voucherStatements), 0);
     figure("void_voucher_statements_50", double(voucher.requests), 0);
     figure("void_voucher_ms", voucher.milliseconds, 1);
+    figure("bank_application_statements_2", bankApplicationFigures(fresh, 2).requests, 0);
+    figure("bank_application_statements_20", bankApplicationFigures(fresh, 20).requests, 0);
     if (option.value("figures", "all") == u"sale")
         return 0;
 

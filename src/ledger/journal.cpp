@@ -110,25 +110,39 @@ EntryKey entryKeyOr(const QString& type, std::optional<qint64> number, const Mes
 }
 
 bool writeEntry(Session& session, const JournalHeader& header, const JournalLines& lines, const JournalPolicy& policy) {
+    return writeEntries(session, {{header, lines}}, policy);
+}
+
+bool writeEntries(Session& session, const std::vector<JournalEntry>& entries, const JournalPolicy& policy) {
     if (session.onOlderSuite() && !policy.underOlderSuite)
         return false;
-    const Decimal imbalance = storedImbalance(lines);
-    if (!policy.mayNotBalanceBecause)
-        refuseIf(!imbalance.isZero(), policy.unbalanced.value_or(unbalancedEntry(header, imbalance)));
-    const std::vector<Values> rows = linesOf(header.key, lines);
-    // The header and its lines in one request, with what else waits where the caller gathers writes, unless the
-    // lines need several of their own: past one statement's worth of rows they go together only where they travel
-    // as lists.
-    std::optional<Sql> together;
-    if (!rows.empty())
-        together = std::ssize(rows) <= rowsPerInsertion ? std::optional(session.db.inserting("codesgnoapli", rows))
-                                                        : session.db.insertingAsLists("codesgnoapli", rows);
-    if (together) {
+    std::vector<Values> headers;
+    std::vector<Values> rows;
+    for (const auto& [header, lines] : entries) {
+        const Decimal imbalance = storedImbalance(lines);
+        if (!policy.mayNotBalanceBecause)
+            refuseIf(!imbalance.isZero(), policy.unbalanced.value_or(unbalancedEntry(header, imbalance)));
+        headers.push_back(headerOf(session, header));
+        for (const JournalLine& line : lines)
+            rows.push_back(rowOf(header.key, line));
+    }
+    if (headers.empty())
+        return true;
+    // The headers and their lines in one request, with what else waits where the caller gathers writes, unless they
+    // need several of their own: past one statement's worth of rows they go together only where they travel as
+    // lists.
+    const auto asOne = [&](const QString& table, const std::vector<Values>& some) {
+        return std::ssize(some) <= rowsPerInsertion ? std::optional(session.db.inserting(table, some))
+                                                    : session.db.insertingAsLists(table, some);
+    };
+    const std::optional<Sql> header = asOne("coasientos", headers);
+    const std::optional<Sql> together = rows.empty() ? std::nullopt : asOne("codesgnoapli", rows);
+    if (header && together) {
         GatheredWrites entry(session.db);
-        session.db.insert("coasientos", headerOf(session, header));
+        session.db.write(*header);
         session.db.write(*together);
     } else {
-        session.db.insert("coasientos", headerOf(session, header));
+        session.db.insertAll("coasientos", headers);
         session.db.insertAll("codesgnoapli", rows);
     }
     return true;

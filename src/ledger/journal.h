@@ -62,6 +62,14 @@ EntryKey entryKeyOr(const QString& type, std::optional<qint64> number, const Mes
 /// debits and credits differ, unless the policy says why it may. Answers whether the policy had it written.
 bool writeEntry(Session& session, const JournalHeader& header, const JournalLines& lines,
                 const JournalPolicy& policy = {});
+/// An entry to write with others.
+struct JournalEntry {
+    JournalHeader header;
+    JournalLines lines;
+};
+/// Several entries, each as writeEntry writes it, their headers and lines together in one request however many they
+/// are. Refuses them all when one does not balance, unless the policy says why it may.
+bool writeEntries(Session& session, const std::vector<JournalEntry>& entries, const JournalPolicy& policy = {});
 /// Adds lines to an entry that writeEntry has written, for the ledger's own balancing lines.
 void writeEntryLines(const Statements& db, const EntryKey& key, const JournalLines& lines);
 

@@ -184,14 +184,44 @@ void CostLayers::add(const NewLayer& layer) {
 }
 
 void CostLayers::giveBack(const NewLayer& layer) {
+    giveBack(std::vector<NewLayer>{layer});
+}
+
+void CostLayers::giveBack(const std::vector<NewLayer>& returned) {
+    if (returned.empty())
+        return;
     write();
-    const Value id = session_.db.value(dialect::firstRows(Sql(
-        "select nidcapa from invalprodu where cnumproduc = :product and round(npreciocos, 2) = :cost" + oldestFirst(),
-        {{"product", layer.product}, {"cost", layer.unitCost.rounded(2)}})));
-    if (id.isNull())
-        add(layer);
-    else
-        changes_[id.integer()] += layer.quantity.rounded(4);
+    // Of each product and unit cost, the oldest layer: one request for them all.
+    const auto keyOf = [](const QString& product, const Decimal& cost) {
+        return product.toUpper() + '|' + cost.rounded(2).toString(2);
+    };
+    QStringList products;
+    for (const NewLayer& layer : returned)
+        products += layer.product;
+    products.removeDuplicates();
+    std::map<QString, qint64> oldest;
+    for (const Row& row : session_.db.query(
+             Sql("select distinct on (cnumproduc, round(npreciocos, 2)) nidcapa, cnumproduc, round(npreciocos, 2) as "
+                 "ncosto from invalprodu where ") +
+             dialect::isOneOf("cnumproduc", products) +
+             Sql(" order by cnumproduc, round(npreciocos, 2), " + dialect::nullsLowest("dfechacomp") + ", nidcapa")))
+        oldest.emplace(keyOf(row.text("cnumproduc"), row.number("ncosto")), row.integer("nidcapa"));
+    // Without one, the goods of that product and cost become one new layer.
+    std::map<QString, NewLayer> added;
+    std::vector<QString> addedInOrder;
+    for (const NewLayer& layer : returned) {
+        const QString key = keyOf(layer.product, layer.unitCost);
+        if (const auto found = oldest.find(key); found != oldest.end()) {
+            changes_[found->second] += layer.quantity.rounded(4);
+        } else if (const auto pending = added.find(key); pending != added.end()) {
+            pending->second.quantity += layer.quantity.rounded(4);
+        } else {
+            added.emplace(key, NewLayer{layer}).first->second.quantity = layer.quantity.rounded(4);
+            addedInOrder.push_back(key);
+        }
+    }
+    for (const QString& key : addedInOrder)
+        add(added.at(key));
     // The layer may have been empty, and so not among those that were read.
     write();
 }

@@ -40,6 +40,8 @@ public:
     void add(const NewLayer& layer);
     /// Returns sold goods to the oldest layer of the same unit cost; without one they become that new layer.
     void giveBack(const NewLayer& layer);
+    /// The same for many, in a fixed number of requests however many they are.
+    void giveBack(const std::vector<NewLayer>& returned);
 
     /// An issue that takes what the layers hold and no more: the quantity leaves the product's layers with stock,
     /// oldest first or, for `newestFirst`, newest first, and what they cannot cover is dropped. Answers what it took.

@@ -5,6 +5,8 @@
 #include "core/server_time.h"
 #include "db/dialect.h"
 
+#include <set>
+
 namespace nivar {
 namespace {
 
@@ -97,14 +99,22 @@ Decimal rateOf(Session& session, const RegisterFamily& family, const BankAccount
     return rate.ncambio.rounded(2);
 }
 
-/// The larger of the type's counter and the highest number of the type plus one; the counter ends one above it.
-EntryKey takeApplicationEntry(Session& session, const RegisterFamily& family, const QString& type) {
-    const std::optional<qint64> counted =
-        takeNumber(session.db.orSay(
-                       named(family, "Se produjo una inconsistencia al consultar el consecutivo del asiento contable.",
-                             countersFailed(family))),
-                   entryCounter(type));
-    refuseIf(!counted, countersFailed(family));
+/// The entries' numbers: the first the larger of the type's counter and the highest number of the type plus one, the
+/// others the next ones, and the counter one above the last. With them, in the same request, an identity for each bank
+/// document.
+struct Numbers {
+    std::vector<EntryKey> entries;
+    std::vector<qint64> identities;
+};
+Numbers takeApplicationNumbers(Session& session, const RegisterFamily& family, const QString& type, int count) {
+    const std::vector<IdentityDraw> identities(std::size_t(count), IdentityDraw{"baencadocu", "nconseregi"});
+    const std::vector<std::optional<qint64>> taken =
+        takeNumbers(session.db.orSay(
+                        named(family, "Se produjo una inconsistencia al consultar el consecutivo del asiento contable.",
+                              countersFailed(family))),
+                    {{.counter = entryCounter(type), .count = count}}, identities);
+    refuseIf(!taken.front(), countersFailed(family));
+    // Entries of the type that were written without the counter, which other workstations may have committed.
     const qint64 highest =
         session.db
             .orSay(named(family, "Se produjo una inconsistencia al validar consecutivo del asiento contable.",
@@ -114,15 +124,22 @@ EntryKey takeApplicationEntry(Session& session, const RegisterFamily& family, co
                                           {{"tipo", type}})))
             .text()
             .toLongLong();
-    qint64 number = *counted;
-    if (highest + 1 > number) {
-        number = highest + 1;
+    qint64 first = *taken.front();
+    if (highest + 1 > first) {
+        first = highest + 1;
         session.db
             .orSay(named(family, "Se produjo una inconsistencia al actualizar el consecutivo contable.",
                          countersFailed(family)))
-            .update("cotipasien", {{"nconsecuti", number + 1}}, {{"ctipasient", type}});
+            .update("cotipasien", {{"nconsecuti", first + count}}, {{"ctipasient", type}});
     }
-    return {type, zeroPadded(number, 10)};
+    Numbers numbers;
+    for (int document = 0; document < count; ++document) {
+        numbers.entries.push_back({type, zeroPadded(first + document, 10)});
+        const std::optional<qint64>& identity = taken[std::size_t(document) + 1];
+        refuseIf(!identity, documentFailed(family));
+        numbers.identities.push_back(*identity);
+    }
+    return numbers;
 }
 
 QString momentText(const QDateTime& moment) {
@@ -139,119 +156,161 @@ Table linesOf(Session& session, const RegisterFamily& family, const std::vector<
                                 {{"ids", ids}}));
 }
 
-void writeDocument(Session& session, const RegisterFamily& family, const BankApplication& application,
-                   const Document& document, const QDateTime& moment) {
-    const Table lines = linesOf(session, family, document.deposits);
-    const Decimal amount = lines.sum("nmontomovi");
+/// A number is used once per account: refuses the first document whose number the account's documents have, or an
+/// earlier document of the same application. One statement, which sees what other workstations committed.
+void refuseUsedNumbers(Session& session, const BankApplication& application, const std::vector<Document>& documents) {
+    std::vector<Value> numbers;
+    for (const Document& document : documents)
+        numbers.emplace_back(document.numeric);
+    std::set<qint64> used;
+    for (const Row& row : session.db.query(Sql("select distinct nnumdocume from baencadocu where cctabancar = :cuenta "
+                                               "and ctipodocum = 'DEP' and nnumdocume in (:numeros)",
+                                               {{"cuenta", application.cctabancar}, {"numeros", numbers}})))
+        used.insert(row.integer("nnumdocume"));
+    for (const Document& document : documents)
+        refuseIf(!used.insert(document.numeric).second,
+                 "No se puede aplicar el depósito ya que existe un documento con el consecutivo " + document.number);
+}
 
-    // A. The counters and the balance.
+/// Every bank document with its debit, journal entry and credits, and the deposits applied, in a fixed number of
+/// requests however many documents and lines there are: what needs no number before the counters, then the numbers
+/// together, and the rows gathered.
+void writeDocuments(Session& session, const RegisterFamily& family, const BankApplication& application,
+                    const std::vector<Document>& documents, const QDateTime& moment) {
+    const Table lines = linesOf(session, family, application.deposits);
+    std::map<qint64, std::size_t> documentOf;
+    for (std::size_t place = 0; place < documents.size(); ++place)
+        for (const qint64 deposit : documents[place].deposits)
+            documentOf[deposit] = place;
+    std::vector<Decimal> amounts(documents.size());
+    std::vector<std::vector<qsizetype>> linesOfDocument(documents.size());
+    Decimal total;
+    for (qsizetype place = 0; place < lines.size(); ++place) {
+        const std::size_t document = documentOf.at(lines[place].integer("niddeposit"));
+        amounts[document] += lines[place].number("nmontomovi");
+        linesOfDocument[document].push_back(place);
+        total += lines[place].number("nmontomovi");
+    }
+
+    // A. The account and its balance, raised by every document, before the counters.
     BankAccount account;
-    EntryKey entry;
     explainingStep(countersFailed(family), [&] {
         account = accountOf(session, family, application);
-        session.db.increase("bactasbanc", {{"nsaldactu", amount}},
+        session.db.increase("bactasbanc", {{"nsaldactu", total}},
                             {{"cctabancar", application.cctabancar}, {"ccodibanca", application.ccodibanca}});
-        entry = takeApplicationEntry(session, family, account.ctipasient);
     });
     const QString status = account.cemicomdep == "S" ? "N" : account.cgenasicon == "S" ? "A" : "I";
-
-    // B. A number is used once per account.
-    refuseIf(session.db.has(
-                 "baencadocu",
-                 {{"cctabancar", application.cctabancar}, {"ctipodocum", "DEP"}, {"nnumdocume", document.numeric}}),
-             "No se puede aplicar el depósito ya que existe un documento con el consecutivo " + document.number);
-
-    // C. The bank document and its debit.
-    const qint64 identity = explaining(documentFailed(family), [&] {
-        const Row header =
-            session.db.insertAndRead("baencadocu", {{"cctabancar", application.cctabancar},
-                                                    {"ctipodocum", "DEP"},
-                                                    {"nnumdocume", document.numeric},
-                                                    {"nnumeorden", 0},
-                                                    {"cbenefbanc", "Dep. Cajas del día " + momentText(moment)},
-                                                    {"dfechaapli", moment},
-                                                    {"dfechamodi", moment},
-                                                    {"dfechacrea", moment},
-                                                    {"nmontomovi", amount.rounded(2)},
-                                                    {"cdescripc1", application.observations.left(250)},
-                                                    {"cdescripc2", application.observations.mid(250, 250)},
-                                                    {"cstatusmov", status},
-                                                    {"ctransitom", ""},
-                                                    {"cusuariosi", session.vpbc_codusuario},
-                                                    {"cusuaplica", session.vpbc_codusuario},
-                                                    {"cusumodifi", session.vpbc_codusuario},
-                                                    {"nnumdocanu", 0},
-                                                    {"ctipasient", entry.ctipasient},
-                                                    {"cnumasient", entry.cnumasient},
-                                                    {"ccodprovee", ""},
-                                                    {"ntipocamco", 0},
-                                                    {"ntipocamve", 0},
-                                                    {"cmovextern", "S"},
-                                                    {"cautorizar", ""},
-                                                    {"cnoautoriz", ""},
-                                                    {"ctiposaldo", account.nconsecdep > 0 ? "P" : "N"},
-                                                    {"nigualadoc", 0},
-                                                    {"cautoanula", "N"}});
-        return header.integer("nconseregi");
-    });
+    // The rate of the bank documents' debits, and again for the entries' debits.
     const Decimal rate = explainingStep(documentFailed(family),
                                         [&] { return rateOf(session, family, account, documentFailed(family)); });
-    const Values bankLine{{"ctipodocum", "DEP"}, {"nnumdocume", document.numeric}};
-    std::vector<Values> bankLines;
-    Values debit = bankLine;
-    debit.insert(debit.end(), {{"ccuentacon", account.ccuentacon},
-                               {"ctipomovim", "DB"},
-                               {"nmontomovi", amount.rounded(2)},
-                               {"cdocurefer", document.number},
-                               {"cdetalleli", "Depósitos de caja # " + document.number},
-                               {"cctabancar", application.cctabancar},
-                               {"ntipocambi", rate}});
-    explaining(documentFailed(family), [&] { session.db.insert("badetadocu", debit); });
-
-    // D. The journal entry: its debit, and a credit for each line of the deposits.
-    const QString& prefix = family.applicationRules.entryText;
-    const QString description = prefix + document.number + " en " + application.bankText.trimmed() + ". Cuenta " +
-                                application.accountText.trimmed();
     explainingStep(headerFailed(family), [&] { rateOf(session, family, account, headerFailed(family)); });
-    JournalLines entryLines({.reference = document.number});
-    entryLines.debit(account.ccuentacon, amount, prefix + document.number).rate = rate;
-    for (const Row& line : lines) {
-        Values credit = bankLine;
-        credit.insert(credit.end(), {{"ccuentacon", line.text("ccuentacon")},
-                                     {"ctipomovim", "CR"},
-                                     {"nmontomovi", line.number("nmontomovi")},
-                                     {"cdocurefer", line.text("cdocurefer")},
-                                     {"cdetalleli", line.text("cdetalleli")},
-                                     {"cctabancar", application.cctabancar.trimmed()},
-                                     {"ntipocambi", line.number("ntipocambi")}});
-        bankLines.push_back(credit);
-        entryLines.add({.account = line.text("ccuentacon"),
-                        .side = Side::Credit,
-                        .amount = line.number("nmontomovi"),
-                        .text = line.text("cdetalleli").left(120),
-                        .rate = line.number("ntipocambi"),
-                        .reference = document.number,
-                        .associate = line["cidasociad"].isNull() ? Value("") : line["cidasociad"]});
+
+    // The entries' numbers and the documents' identities, then the numbers that the account has used.
+    Numbers numbers;
+    explainingStep(countersFailed(family), [&] {
+        numbers = takeApplicationNumbers(session, family, account.ctipasient, int(documents.size()));
+    });
+    refuseUsedNumbers(session, application, documents);
+
+    // C and D. The bank documents and their debits, and the journal entries: a debit, and a credit for each line of
+    // the deposits.
+    const QString& prefix = family.applicationRules.entryText;
+    std::vector<Values> headers;
+    std::vector<Values> debits;
+    std::vector<Values> credits;
+    std::vector<JournalEntry> entries;
+    std::vector<Values> applied;
+    for (std::size_t place = 0; place < documents.size(); ++place) {
+        const Document& document = documents[place];
+        const Decimal& amount = amounts[place];
+        const EntryKey& entry = numbers.entries[place];
+        headers.push_back({{"nconseregi", numbers.identities[place]},
+                           {"cctabancar", application.cctabancar},
+                           {"ctipodocum", "DEP"},
+                           {"nnumdocume", document.numeric},
+                           {"nnumeorden", 0},
+                           {"cbenefbanc", "Dep. Cajas del día " + momentText(moment)},
+                           {"dfechaapli", moment},
+                           {"dfechamodi", moment},
+                           {"dfechacrea", moment},
+                           {"nmontomovi", amount.rounded(2)},
+                           {"cdescripc1", application.observations.left(250)},
+                           {"cdescripc2", application.observations.mid(250, 250)},
+                           {"cstatusmov", status},
+                           {"ctransitom", ""},
+                           {"cusuariosi", session.vpbc_codusuario},
+                           {"cusuaplica", session.vpbc_codusuario},
+                           {"cusumodifi", session.vpbc_codusuario},
+                           {"nnumdocanu", 0},
+                           {"ctipasient", entry.ctipasient},
+                           {"cnumasient", entry.cnumasient},
+                           {"ccodprovee", ""},
+                           {"ntipocamco", 0},
+                           {"ntipocamve", 0},
+                           {"cmovextern", "S"},
+                           {"cautorizar", ""},
+                           {"cnoautoriz", ""},
+                           {"ctiposaldo", account.nconsecdep > 0 ? "P" : "N"},
+                           {"nigualadoc", 0},
+                           {"cautoanula", "N"}});
+        const Values bankLine{{"ctipodocum", "DEP"}, {"nnumdocume", document.numeric}};
+        Values debit = bankLine;
+        debit.insert(debit.end(), {{"ccuentacon", account.ccuentacon},
+                                   {"ctipomovim", "DB"},
+                                   {"nmontomovi", amount.rounded(2)},
+                                   {"cdocurefer", document.number},
+                                   {"cdetalleli", "Depósitos de caja # " + document.number},
+                                   {"cctabancar", application.cctabancar},
+                                   {"ntipocambi", rate}});
+        debits.push_back(debit);
+        JournalLines entryLines({.reference = document.number});
+        entryLines.debit(account.ccuentacon, amount, prefix + document.number).rate = rate;
+        for (const qsizetype index : linesOfDocument[place]) {
+            const Row& line = lines[index];
+            Values credit = bankLine;
+            credit.insert(credit.end(), {{"ccuentacon", line.text("ccuentacon")},
+                                         {"ctipomovim", "CR"},
+                                         {"nmontomovi", line.number("nmontomovi")},
+                                         {"cdocurefer", line.text("cdocurefer")},
+                                         {"cdetalleli", line.text("cdetalleli")},
+                                         {"cctabancar", application.cctabancar.trimmed()},
+                                         {"ntipocambi", line.number("ntipocambi")}});
+            credits.push_back(credit);
+            entryLines.add({.account = line.text("ccuentacon"),
+                            .side = Side::Credit,
+                            .amount = line.number("nmontomovi"),
+                            .text = line.text("cdetalleli").left(120),
+                            .rate = line.number("ntipocambi"),
+                            .reference = document.number,
+                            .associate = line["cidasociad"].isNull() ? Value("") : line["cidasociad"]});
+        }
+        const QString description = prefix + document.number + " en " + application.bankText.trimmed() + ". Cuenta " +
+                                    application.accountText.trimmed();
+        entries.push_back({JournalHeader{.key = entry, .date = moment}.described(description), entryLines});
+        for (const qint64 deposit : document.deposits)
+            applied.push_back({{"niddeposit", deposit}, {"nconseregi", numbers.identities[place]}});
     }
+    // New rows, which nothing reads back: they wait, and the deposits' update carries the last of them.
+    GatheredWrites writes(session.db, GatheredWrites::Carried::ByTheNextRead);
+    explaining(documentFailed(family), [&] {
+        session.db.insertAll("baencadocu", headers);
+        session.db.insertAll("badetadocu", debits);
+    });
     explainingStep(headerFailed(family), [&] {
         explaining(
             named(family, "Se produjo una inconsistencia al salvar el encabezado del asiento.", headerFailed(family)),
-            [&] {
-                writeEntry(session, JournalHeader{.key = entry, .date = moment}.described(description), entryLines,
-                           {.underOlderSuite = true});
-            });
+            [&] { writeEntries(session, entries, {.underOlderSuite = true}); });
     });
 
-    // E. The bank document's credits, and the deposits applied.
+    // E. The bank documents' credits, and the deposits applied, each with its own document.
     explaining(linesFailed(family), [&] {
-        if (!bankLines.empty())
-            session.db.insertAll("badetadocu", bankLines);
-        std::vector<Value> ids(document.deposits.begin(), document.deposits.end());
-        const int applied = session.db.run(Sql("update " + family.deposits.live +
-                                                   " set cestadoact = 'B', nconseregi = :documento "
-                                                   "where niddeposit in (:ids) and cestadoact = 'N'",
-                                               {{"documento", identity}, {"ids", ids}}));
-        refuseIf(applied != std::ssize(document.deposits), linesFailed(family));
+        if (!credits.empty())
+            session.db.insertAll("badetadocu", credits);
+        const int changed = session.db.run(
+            Sql("update " + family.deposits.live + " d set cestadoact = 'B', nconseregi = listed.nconseregi from ") +
+            dialect::listedRows(family.deposits.live, applied, "listed") +
+            Sql(" where d.niddeposit = listed.niddeposit and d.cestadoact = 'N'"));
+        refuseIf(changed != std::ssize(applied), linesFailed(family));
     });
 }
 
@@ -379,7 +438,7 @@ QString applyDeposits(Session& session, const RegisterFamily& family, const Bank
         documents.push_back({QString::number(application.typedNumber), application.typedNumber, application.deposits});
     }
 
-    Transaction transaction(session.db, {.requestsUnderCounters = 24});
+    Transaction transaction(session.db, {.requestsUnderCounters = 8});
     // The deposits are held from the start: of two workstations applying one deposit, the second finds it applied.
     std::vector<Value> ids(application.deposits.begin(), application.deposits.end());
     const Table held =
@@ -390,8 +449,7 @@ QString applyDeposits(Session& session, const RegisterFamily& family, const Bank
              "Alguno de los depósitos seleccionados ya no está en tránsito. Cargue de nuevo los depósitos.");
     const bool checkBalance = session.fnc_eselcliente(checkedBankBalance);
     const Decimal before = checkBalance ? bankBalance(session, application) : Decimal();
-    for (const Document& document : documents)
-        writeDocument(session, family, application, document, moment);
+    writeDocuments(session, family, application, documents, moment);
     refuseIf(checkBalance && bankBalance(session, application) == before,
              "El saldo en bancos no fue afectado.\nFavor contactar a Dornel Innovación.");
     transaction.commit();

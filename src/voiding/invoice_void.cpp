@@ -226,6 +226,8 @@ void reverseLines(VoidPosting& posting, StockPosting& stock) {
     const SourceDatabase consolidation = SourceDatabase::consolidation(session);
     const VoidVariant& variant = *posting.settings.variant;
     const VoidLineShape& shape = variant.lines;
+    // What goes back to the layers, given back together after the lines.
+    std::vector<NewLayer> givenBack;
     for (std::size_t index = 0; index < std::size_t(lines.size()); ++index) {
         const Row& line = lines[qsizetype(index)];
         if (!isArticle(shape, line)) {
@@ -284,11 +286,11 @@ void reverseLines(VoidPosting& posting, StockPosting& stock) {
             });
             stock.setProduct(code, {{"npreciouni", cost}});
             if (product->text("ctipvaluac").trimmed() != u"P") {
-                stock.layers().giveBack({.product = code,
-                                         .quantity = quantity,
-                                         .unitCost = lineCost,
-                                         .date = session.vpbdfechahoy,
-                                         .documentKey = "DE" + number});
+                givenBack.push_back({.product = code,
+                                     .quantity = quantity,
+                                     .unitCost = lineCost,
+                                     .date = session.vpbdfechahoy,
+                                     .documentKey = "DE" + number});
             }
         }
         const QString key = voidMovementKey(number, posting.voided.consmovi);
@@ -318,6 +320,7 @@ void reverseLines(VoidPosting& posting, StockPosting& stock) {
             table);
         posting.voided.lines.push_back({key, code});
     }
+    stock.layers().giveBack(givenBack);
     explaining(stop(variant.stockNotWritten), [&] { stock.write(); });
 }
 

@@ -80,6 +80,10 @@ TEST_F(Counters, SeveralCountersTakeTheirNumbersInOneRequest) {
     EXPECT_EQ(value("select next from centres").text(), "000000000000125");
     EXPECT_EQ(stored("null"), 1);
     EXPECT_EQ(takeNumbers(db, {{counter("zero"), std::nullopt}}), (std::vector<std::optional<qint64>>{2}));
+    // A counter may give several consecutive numbers, as takeNumber's count does, and answers the first.
+    EXPECT_EQ(takeNumbers(db, {{counter("zero"), std::nullopt, 3}, {counter("hundred"), std::nullopt}}),
+              (std::vector<std::optional<qint64>>{3, 101}));
+    EXPECT_EQ(stored("zero"), 6);
 }
 
 // An identity's number comes in the counters' request, and a row that leaves the column out then takes the next.

@@ -97,6 +97,24 @@ TEST_F(AdjustmentPosting, AnEntryLeavesItsRowsLayersCostsAndABalancedEntry) {
     expectBooksBalance(db);
 }
 
+// A hundred lines in, and out again, each adjustment within its limit.
+TEST_F(AdjustmentPosting, AHundredLinesEnterAndLeaveWithinTheLimit) {
+    std::vector<AdjustmentLine> lines;
+    for (int number = 1; number <= 100; ++number)
+        lines.push_back(line(number, 2, 1000));
+    const PostedAdjustment entered = postAdjustment(session, entryOf(lines));
+    for (AdjustmentLine& each : lines)
+        each.ncantidad = 1;
+    const PostedAdjustment left = postAdjustment(session, exitOf(lines));
+    EXPECT_EQ(entered.keys.size(), 100);
+    EXPECT_EQ(left.keys.size(), 100);
+    EXPECT_TRUE(entered.journalWritten && left.journalWritten);
+    EXPECT_EQ(value("select sum(nexistenci) from inexistenc where ccodbodega = '0001' and cnumproduc between :a and :b",
+                    {{"a", product(1)}, {"b", product(100)}}),
+              10100);
+    expectBooksBalance(db);
+}
+
 TEST_F(AdjustmentPosting, AnExitPostsTheCostItConsumesAndItsJournalFollows) {
     postAdjustment(session, entryOf({line(4, 10, 800)}));
     // Last in, first out: the 10 at 800, then 5 of the opening 720.

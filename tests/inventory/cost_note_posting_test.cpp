@@ -48,6 +48,19 @@ TEST_F(CostNotes, ADebitNoteRaisesTheCostAndSharesItsEntryByStock) {
     expectBooksBalance(db);
 }
 
+// A product held in twenty-two stock rows takes a movement and an entry line for each, within the note's limit.
+TEST_F(CostNotes, ANoteOverTwentyTwoStockRowsKeepsItsLimit) {
+    given("insert into inexistenc (ccodbodega, cnumproduc, clote, cunimedida, nexistenci) "
+          "select '0001', :p, 'L' || n, '0001', 1 from generate_series(1, 20) n",
+          {{"p", product(5)}});
+    given("update inproducto set nexistenci = nexistenci + 20 where cnumproduc = :p", {{"p", product(5)}});
+    const PostedCostNote posted = postCostNote(session, noteOf(CostNoteKind::Debit, 1700, 5));
+    EXPECT_EQ(value("select count(*) from inmovinven where cnumasient = :n", {{"n", posted.entry.cnumasient}}), 22);
+    EXPECT_EQ(entryLines(posted.entry).size(), 23);
+    // The lots are given without the movements that brought them.
+    expectBooksBalance(db, {BooksRule::Movements});
+}
+
 TEST_F(CostNotes, ACreditNoteLowersTheCostAndCannotTakeMoreThanTheStocksValue) {
     // Three rows of one unit each take 33.33, 33.33 and the rest.
     given("update inexistenc set nexistenci = 1 where cnumproduc = :p", {{"p", product(5)}});

@@ -83,11 +83,11 @@ TEST_F(CountPosting, TheStatementsOfTheProcessingDoNotGrowWithTheLines) {
         processCount(session, sheet);
         return db.requests() - before;
     };
-    // Each valuation once, then each three times over.
+    // Each valuation once, then a hundred lines, each saved and processed within its limit.
     std::vector<CountLine> few, many;
     for (int number = 1; number <= 4; ++number)
         few.push_back(line(number, 100, number % 2 ? 101 : 98));
-    for (int number = 13; number < 25; ++number)
+    for (int number = 13; number < 113; ++number)
         many.push_back(line(number, 100, number % 2 ? 102 : 97));
     // The first reads the tables' columns and the catalogue, which the session keeps.
     requestsFor({line(5, 100, 101)});

@@ -235,6 +235,22 @@ TEST_F(RequisitionPosting, AVoidNeedsTheUnpostedEntryAndMarksTheRequestOfItsNumb
     EXPECT_EQ(refusalOf([&] { voidRequisition(session, 0, "INV", "0004"); }), "No ha seleccionado la requisición");
 }
 
+// A hundred lines saved and voided, and a hundred lines of the pending request processed, each within its limit.
+TEST_F(RequisitionPosting, AHundredLinesAreSavedProcessedAndVoidedWithinTheLimits) {
+    std::vector<RequisitionLine> lines;
+    for (int number = 1; number <= 100; ++number)
+        lines.push_back(line(number, "0001", 1));
+    const PostedRequisition posted = saveRequisition(session, requestOf(lines));
+    EXPECT_EQ(stockIn("0001", 100), "99");
+    voidRequisition(session, posted.nconsrequi, "INV", "0004");
+    EXPECT_EQ(stockIn("0001", 100), "100");
+    for (RequisitionLine& each : lines)
+        each.ccodbodega = "0002";
+    EXPECT_TRUE(processRequest(session, requestOf(lines), 1, false).written);
+    EXPECT_EQ(stockIn("0002", 100), "49");
+    expectBooksBalance(db);
+}
+
 TEST_F(RequisitionPosting, AProcessedRequestBecomesARequisitionOfItsNumberAndTheCounterNeverMovesBack) {
     RequisitionRequest request = requestOf({line(1, "0002", 5), line(3, "0002", 5)});
     ProcessedRequest processed = processRequest(session, request, 1, false);

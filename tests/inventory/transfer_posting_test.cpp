@@ -126,6 +126,23 @@ TEST_F(Transfers, InstallationsWriteOnlyTheDestinationsRowsAndSomeNoEntry) {
     expectBooksBalance(db);
 }
 
+// A hundred lines moved directly, and saved as a request and then posted, each within its limit.
+TEST_F(Transfers, AHundredLinesAreMovedAndRequestedWithinTheLimits) {
+    std::vector<TransferLine> lines;
+    for (int number = 1; number <= 100; ++number)
+        lines.push_back(line(number, 2));
+    const PostedTransfer direct = postTransfer(session, transferOf(lines));
+    EXPECT_EQ(value("select count(*) from inmovinven where cllavedocu = :k", {{"k", direct.key}}), 200);
+    const QString key = saveTransferRequest(session, transferOf(lines));
+    TransferRequest loaded = transferOf(lines);
+    loaded.requestKey = key;
+    postLoadedRequest(session, loaded);
+    EXPECT_EQ(value("select count(*) from inaumovint where cllavedocu = :k and cestadomov = 'P'", {{"k", key}}), 100);
+    EXPECT_EQ(stockIn("0001", 100), "96");
+    EXPECT_EQ(stockIn("0002", 100), "54");
+    expectBooksBalance(db);
+}
+
 TEST_F(Transfers, ARequestSavedIsPostedOnceAtItsDestination) {
     TransferRequest request = transferOf({line(1, 5), line(2, 3), line(3, 1)});
     request.lines[0].nexistante = 50;

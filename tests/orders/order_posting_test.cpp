@@ -89,6 +89,18 @@ TEST_F(OrderPostings, ANewOrderTakesTheCounterAndStoresItsHeaderAndLines) {
     expectBooksBalance(db);
 }
 
+// An order of a hundred lines, on credit, within the order's limit.
+TEST_F(OrderPostings, AHundredLinesKeepTheLimit) {
+    OrderSave save = order(true);
+    save.lines.clear();
+    for (int n = 1; n <= 100; ++n)
+        save.lines.push_back(line(QString::number(7441000000000 + n), 1, 10, 10));
+    const SavedOrder saved = salvar(session, save);
+    EXPECT_EQ(value("select count(*) from fadetapedi where cnumpedido = :n", {{"n", saved.cnumpedido}}), 100);
+    EXPECT_EQ(saved.cnumsolici, "SP000001");
+    expectBooksBalance(db);
+}
+
 TEST_F(OrderPostings, InvoicingLoadsTheOrderAsItWasSavedWhilePending) {
     const SavedOrder saved = salvar(session, order(true));
     const OrderForInvoice loaded = cargar_pedido(session, saved.cnumpedido);

@@ -98,6 +98,21 @@ TEST_F(ConsignmentPosting, TheGoodsEnterAtTheirPriceAndTheEntryOwesThemToTheSupp
     expectBooksBalance(db);
 }
 
+// A hundred lines in, and out again by the void, each within its limit.
+TEST_F(ConsignmentPosting, AHundredLinesAreBookedAndVoidedWithinTheLimits) {
+    std::vector<ConsignmentLine> lines;
+    for (int number = 1; number <= 100; ++number)
+        lines.push_back(line(number, number % 2 ? "0001" : "0002", 2, 500, 130));
+    const PostedConsignment posted = saveConsignment(session, requestOf("000300", lines));
+    EXPECT_EQ(movements("CO").size(), 100);
+    voidConsignment(session, posted.nconsecuti, "0008");
+    EXPECT_EQ(movements("AO").size(), 100);
+    EXPECT_EQ(value("select sum(nexistenci) from inexistenc where cnumproduc between :a and :b",
+                    {{"a", product(1)}, {"b", product(100)}}),
+              15000);
+    expectBooksBalance(db);
+}
+
 TEST_F(ConsignmentPosting, ADollarConsignmentIsBookedAndVoidedInLocalAmounts) {
     const PostedConsignment posted = saveConsignment(session, requestOf("77", {line(3, "0002", 3, 2)}, "002"));
     const QString key = "CO" + QString("%1").arg(posted.nconsecuti, 20, 10, QChar('0'));

@@ -167,6 +167,27 @@ TEST_F(PurchaseReturn, PartOfALineAndAWholeLineLeaveFromTheirOwnLayer) {
     expectBooksBalance(db);
 }
 
+// A document of a hundred lines is applied, and then returned a unit of each line, each posting within its limit.
+TEST_F(PurchaseReturn, AHundredLinesAreAppliedAndReturnedInAsManyRequestsAsTwo) {
+    const QString big = purchaseDocumentKey("6200", "0001");
+    document(big, "6200", "0001");
+    std::vector<std::pair<QString, Decimal>> quantities;
+    for (int n = 1; n <= 100; ++n) {
+        line(big, product(n), "0001", 2, 100, 0, 0, 200, 26);
+        quantities.emplace_back(big + product(n), 1);
+    }
+    writeDocumentTotals(session, big);
+    applyPurchaseDocument(session, big);
+    const PostedReturn posted = guardar_devolucion(session, {.cllavedocu = big, .quantities = quantities});
+    EXPECT_EQ(posted.movementKeys.size(), 100);
+    EXPECT_EQ(value("select count(*) from coasientos c where exists (select 1 from codesgnoapli l where "
+                    "l.ctipasient = c.ctipasient and l.cnumasient = c.cnumasient) and c.cdescrip02 collate \"C\" like "
+                    "'. Doc. de compra: 6200.%'"),
+              100);
+    EXPECT_EQ(value("select sum(ncantidad) from cpdetadocu where cllavedocu = :key", {{"key", big}}), 100);
+    expectBooksBalance(db);
+}
+
 TEST_F(PurchaseReturn, ALinesChargeShareGoesBackOnceAndNoMoreThanWasBought) {
     guardar_devolucion(session, returning({{lineKey(1), 2}}));
     const PostedReturn second = guardar_devolucion(session, returning({{lineKey(1), 3}}));

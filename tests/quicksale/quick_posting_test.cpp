@@ -107,6 +107,20 @@ TEST_F(QuickPosting, EachNumberingTakesItsOwnCounterAndAnUnknownOneIsRefused) {
     expectBooksBalance(db);
 }
 
+// A quick sale of a hundred lines, two of them on consignment, within the quick sale's limit.
+TEST_F(QuickPosting, AHundredLinesKeepTheLimit) {
+    given("update inproducto set cgeneracxp = 'S', ccodprovee = '0001' where cnumproduc in (:a, :b)",
+          {{"a", product(9)}, {"b", product(17)}});
+    for (int n = 5; n < 105; ++n)
+        sell(n, 1);
+    pay(5000000);
+    const PostedQuickSale posted = save();
+    EXPECT_EQ(value("select count(*) from fadetadocu where nconsdocum = :id", {{"id", posted.nconsdocum}}), 100);
+    EXPECT_EQ(value("select count(*) from inmovinven where ctipodocum = 'VE'"), 100);
+    EXPECT_EQ(value("select count(*) from cpdetadocu").integer(), 2);
+    expectBooksBalance(db);
+}
+
 TEST_F(QuickPosting, ConsignmentGoodsOweTheirSupplierAndTheEntryBalancesBelowCostToo) {
     // 0001 is the sample's supplier of products 9 and 17, each with a margin of 25.
     given("update inproducto set cgeneracxp = 'S', ccodprovee = '0001' where cnumproduc in (:a, :b)",

@@ -81,3 +81,11 @@ elif case in ('corto', 'millones'):
         # The header claims some two thousand million records.
         whole[4:8] = (0x7fffffff).to_bytes(4, 'little')
     open(path, 'wb').write(bytes(whole))
+elif case == 'cien':
+    # A hundred supplies, each with its stock.
+    numbers = ['%03d' % n for n in range(1, 101)]
+    table('BSAIN01.DBF', products,
+          [('772', n, '', '', '', '02', 'INSUMO ' + n, '0013', 'LITRO', 13, 25, 'BODEGA') for n in numbers],
+          ('771', '004', '', '', '', '02', 'BORRADO', '0013', 'CAJA', 13, 25, 'BODEGA'))
+    table('BSAIN02.DBF', stock, [('772', n, '', '', '', '02', 3, 100) for n in numbers],
+          ('771', '004', '', '', '', '02', 1, 1))

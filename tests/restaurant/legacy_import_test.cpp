@@ -79,6 +79,19 @@ TEST_F(LegacyImport_, EveryPageTakesOverWhatTheFilesHoldAndASecondRunAddsNothing
     EXPECT_THAT(user.told(), Contains("OK"));
 }
 
+// A hundred supplies are taken over with their opening stock within the import's limit.
+TEST_F(LegacyImport_, AHundredSuppliesEnterWithinTheLimit) {
+    writeFiles("cien");
+    const qint64 before = value("select count(*) from inproducto").integer();
+    const Decimal stockBefore = value("select sum(nexistenci) from inproducto").number();
+    import().updateCategories(import().loadCategories());
+    import().updateSuppliers(import().loadSuppliers(), "0001");
+    import().updateSupplies(import().loadSupplies("0001"));
+    EXPECT_EQ(value("select count(*) from inproducto").integer() - before, 100);
+    EXPECT_EQ(value("select sum(nexistenci) from inproducto").number() - stockBefore, 300);
+    expectBooksBalance(db);
+}
+
 TEST_F(LegacyImport_, ANegativeCostOrTaxAnOverlongCodeOrAShortFileIsRefusedNamingIt) {
     const QString products = company.folder().filePath("BSAIN01.DBF");
     const std::vector<std::pair<QString, QString>> cases{

@@ -273,6 +273,18 @@ TEST_F(PostingInvoice, AFiveLineCashSaleTakesFewRequests) {
     expectBooksBalance(db);
 }
 
+// A sale of a hundred lines, paid in cash and by cheque, within the sale's limit.
+TEST_F(PostingInvoice, AHundredLineSaleKeepsItsLimit) {
+    for (int n = 5; n < 105; ++n)
+        sell(n, 1);
+    pay("02", 1000);
+    pay("01");
+    const PostedInvoice posted = save();
+    EXPECT_EQ(value("select count(*) from fadetadocu where cnumdocume = :n", {{"n", posted.cnumdocume}}), 100);
+    EXPECT_EQ(value("select count(*) from inmovinven where ctipodocum = 'VE'"), 100);
+    expectBooksBalance(db);
+}
+
 TEST_F(PostingInvoice, EachWriteThatFailsIsToldInItsOwnStepsWords) {
     sell(5, 2);
     pay("01", 5000);

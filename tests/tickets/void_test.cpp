@@ -92,6 +92,23 @@ TEST_F(TicketVoid, AVoidMirrorsTheEntryAndGivesBackTheMoney) {
     expectBooksBalance(db);
 }
 
+// A ticket of a hundred days is sold and voided, each within its limit.
+TEST_F(TicketVoid, AHundredDaysAreSoldAndVoidedWithinTheLimits) {
+    TicketDraft draft = travel(100);
+    draft.payments.push_back({.ccodformpa = "01",
+                              .cdetformpa = "Efectivo",
+                              .ccodigocaj = "0005",
+                              .ccodmoneda = "001",
+                              .nmontoreci = draft.total(),
+                              .nmontoapli = draft.total()});
+    const QString number = salvar(session, sale, draft).cnumdocume;
+    EXPECT_EQ(balances(), "132000.00|0.00");
+    voidIt(session, number);
+    EXPECT_EQ(balances(), "2000.00|0.00");
+    EXPECT_EQ(value("select cstatdocum from fpdocument").text(), "A");
+    expectBooksBalance(db);
+}
+
 TEST_F(TicketVoid, ADocumentsChangeComesBackToTheCash) {
     given("update fpsaldocaj set nsaldoefec = 2000");
     voidIt(session, sell("04", 4300));

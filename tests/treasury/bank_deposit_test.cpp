@@ -44,6 +44,23 @@ TEST_F(BankDeposit_, TickedMovementsGoStraightToTheBank) {
                 ElementsAre("1|500"));
 }
 
+TEST_F(BankDeposit_, TwentyMovementsTakeNoMoreRequestsUnderTheCounter) {
+    given("update bactasbanc set cgenasicon = 'S'");
+    given("insert into famovcajas (cnumdeposi, ctipomovim, ccodigocaj, dfechacrea, nmontotran, ccuentacon, "
+          "cdescripci) select lpad(cast(100 + n as varchar), 10, '0'), 'S', '0001', timestamp '2026-12-28', 10 * n, "
+          "'1-01-01-004', '' from generate_series(1, 18) n");
+    BankDeposit entered = deposit(90);
+    for (qsizetype row = 0; row < entered.movements.size(); ++row)
+        entered.movements.set(row, "seleccion", true);
+    ASSERT_EQ(entered.movements.size(), 20);
+    depositInBank(session, shop, entered);
+    EXPECT_EQ(value("select count(*) from badetadocu"), 21);
+    EXPECT_EQ(value("select count(*) from codesgnoapli"), 21);
+    EXPECT_EQ(value("select count(*) from fahmovcaja where nnumdocume = 90"), 20);
+    // The movements are given without the register's period that would explain them.
+    expectBooksBalance(db, {BooksRule::RegisterTotals});
+}
+
 TEST_F(BankDeposit_, ADuplicateNumberOrAFailureChangesNothing) {
     given("update bactasbanc set cgenasicon = 'S'");
     given("insert into baencadocu (cctabancar, ctipodocum, nnumdocume) values ('100-01-000123-4', 'DEP', 77)");

@@ -4,6 +4,8 @@
 #include "core/history.h"
 #include "registers/period.h"
 
+#include <QRegularExpression>
+
 #include <mutex>
 
 namespace nivar {
@@ -55,6 +57,22 @@ TEST_F(VoidCommand, ARefusedOrDeclinedVoidWritesNothingOfIt) {
     // The backup was taken before the confirmation, and once.
     EXPECT_EQ(value("select count(*) from fadocumori").integer(), 1);
     EXPECT_EQ(value("select count(*) from fadetadori").integer(), 1);
+}
+
+// A sale of a hundred lines is voided within the void's limit, and everything comes back.
+TEST_F(VoidCommand, AHundredLineSaleIsVoidedWithinTheLimit) {
+    const QStringList before = books();
+    startNewInvoice();
+    for (int n = 5; n < 105; ++n)
+        sell(n, 1);
+    pay("02", 1000);
+    pay("01");
+    const PostedInvoice posted = save();
+    post(posted);
+    EXPECT_EQ(state(posted), "A");
+    // All but the register's period, which the sale opened.
+    EXPECT_EQ(books().filter(QRegularExpression("^(?!till)")), before);
+    expectBooksBalance(db);
 }
 
 TEST_F(VoidCommand, TheVoidRightIsReadAgainInsideTheVoid) {

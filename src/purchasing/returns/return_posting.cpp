@@ -475,19 +475,22 @@ void writeLines(ReturnPosting& r, const std::vector<JournalLines>& journal) {
     }
     if (r.session.onOlderSuite())
         return;
+    // One entry per line, all of them written together.
+    std::vector<JournalEntry> written;
     for (size_t index = 0; index < r.returning.size(); ++index) {
         if (r.returning[index].passedOver)
             continue;
-        writeEntry(r.session,
-                   {.key = entries[index],
-                    .description = "Devolución compra a proveedor " + r.supplier().trimmed() + "-" + supplierName,
-                    .secondDescription = ". Doc. de compra: " + r.number().trimmed() +
-                                         ". Fecha compra: " + r.header.date("dfechdocum").toString("dd/MM/yyyy") +
-                                         ". Fecha de la devolución: " + r.session.workDate().toString("dd/MM/yyyy"),
-                    .date = QDateTime(r.session.workDate(), {}),
-                    .cmarcadoas = "N"},
-                   journal[index], {.unbalanced = failure("El asiento contable está descuadrado.")});
+        written.push_back(
+            {{.key = entries[index],
+              .description = "Devolución compra a proveedor " + r.supplier().trimmed() + "-" + supplierName,
+              .secondDescription = ". Doc. de compra: " + r.number().trimmed() +
+                                   ". Fecha compra: " + r.header.date("dfechdocum").toString("dd/MM/yyyy") +
+                                   ". Fecha de la devolución: " + r.session.workDate().toString("dd/MM/yyyy"),
+              .date = QDateTime(r.session.workDate(), {}),
+              .cmarcadoas = "N"},
+             journal[index]});
     }
+    writeEntries(r.session, written, {.unbalanced = failure("El asiento contable está descuadrado.")});
 }
 
 /// A paid document's return lowers the payable chosen before the posting: read again under its lock, it must hold
