@@ -34,11 +34,12 @@ QByteArray controlsOf(const QByteArray& job) {
 class HostileNames : public ReceiptScenario {
 protected:
     void SetUp() override {
+        // No reprint is asked for, and the receipts of layouts print on the receipts' printer.
+        user.standingAnswer = Answer::No;
+        session.values().vpbc_impresora = "Recibos";
+        session.devices->layouts.add(receiptLayouts());
         ReceiptScenario::SetUp();
         givenScript("schema/sample/restaurant_bills.sql");
-        session.devices->layouts.add(receiptLayouts());
-        session.values().vpbc_impresora = "Recibos";
-        user.standingAnswer = Answer::No;
         given("insert into asmaestras (cidasociad, cnombrecom) values ('1-1111-1111', 'x'), ('2-0222-0222', 'x')"
               " on conflict do nothing");
         given("update fadetadocu set cnumproduc = (select min(cnumproduc) from inproducto) where cnumproduc is null");
