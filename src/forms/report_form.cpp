@@ -1,5 +1,6 @@
 #include "forms/report_form.h"
 
+#include "core/form_rights.h"
 #include "core/installations.h"
 #include "core/reports.h"
 #include "forms/field.h"
@@ -52,8 +53,17 @@ void ReportForm::printOutputs() {
     }
 }
 
+void ReportForm::requirePrintRight() {
+    requirePostingRight(session, PostingRight{.form = objectName(),
+                                              .kind = RightKind::Print,
+                                              .policy = {},
+                                              .refusal = {"No posee derechos de imprimir " + windowTitle(), Icon::Stop,
+                                                          "Mensaje de Derechos de Usuario"}});
+}
+
 void ReportForm::print() {
     commitField();
+    requirePrintRight();
     for (const auto& read : readers_)
         read();
     if (frame_.outputs) {

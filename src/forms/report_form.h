@@ -82,8 +82,11 @@ public:
             throw std::logic_error("El formulario " + objectName().toStdString() + " tiene otras opciones.");
         return *held;
     }
-    /// What the print button does.
+    /// What the print button does. The form's print right is read again first (`requirePrintRight`).
     void print();
+    /// Refuses once the user no longer holds the form's print right, read now by the rules of a posting's right, so
+    /// that a right taken after the form opened stops its print and its workbooks.
+    void requirePrintRight();
     /// Every date field shows its date again, as after the form turns to month first.
     void showDatesAgain();
     /// Runs before each report: for filters that fill the options from several fields at once.

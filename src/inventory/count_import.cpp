@@ -56,7 +56,7 @@ std::map<CountedPlace, Decimal> countedQuantities(const Sheet& sheet, CountImpor
     std::map<CountedPlace, Decimal> sums;
     for (const SheetRow& row : readColumns(sheet,
                                            {ImportColumn::code(1, 15), ImportColumn::text(lotColumn, 15),
-                                            ImportColumn::number(quantityColumn, countDigits, countDecimals)},
+                                            ImportColumn::quantity(quantityColumn, countDigits, countDecimals)},
                                            counts)) {
         Decimal& sum = sums[{row.text(0), row.text(1)}];
         sum += row.number(2);

@@ -246,7 +246,7 @@ std::vector<RequisitionLine> importedLines(Session& session, const Sheet& sheet)
     for (const SheetRow& row :
          readColumns(sheet,
                      {ImportColumn::text(1, 60), ImportColumn::text(2, 60), ImportColumn::text(3, 60),
-                      ImportColumn::text(4, 60), ImportColumn::number(quantityColumn, 11, 4),
+                      ImportColumn::text(4, 60), ImportColumn::quantity(quantityColumn, 11, 4),
                       ImportColumn::number(6, 13, 2), ImportColumn::number(7, 13, 2), ImportColumn::code(8, 4),
                       ImportColumn::code(9, 15), ImportColumn::code(10, 4), ImportColumn::code(11, 4),
                       ImportColumn::text(12, 35), ImportColumn::number(13, 14, 4, true), ImportColumn::text(14, 35)},

@@ -8,19 +8,28 @@ namespace nivar {
 namespace {
 
 constexpr const char* lineBreak = "\r\n";
-/// Stands for a "$" of plain data while the macros are expanded.
-constexpr QChar plainDollar(0xE024);
 
 QString macroName(const QString& name) {
     const QString upper = name.toUpper();
     return (upper.startsWith('$') ? "" : "$") + upper + (upper.endsWith('$') ? "" : "$");
 }
 
-int linesOf(const QString& text) {
-    return 1 + int(text.count(lineBreak));
+} // namespace
+
+void DotText::add(bool commands, const QString& text) {
+    if (text.isEmpty())
+        return;
+    if (!pieces_.empty() && pieces_.back().commands == commands)
+        pieces_.back().text += text;
+    else
+        pieces_.push_back({commands, text});
 }
 
-} // namespace
+DotText& DotText::operator+=(const DotText& more) {
+    for (const Piece& piece : more.pieces_)
+        add(piece.commands, piece.text);
+    return *this;
+}
 
 cdosprint::cdosprint(const QDateTime& now)
     : macros_{{"$PAGENO$", "1"},
@@ -46,16 +55,30 @@ void cdosprint::clear() {
     pageno = 1;
 }
 
-void cdosprint::write(const QString& text) {
-    bytes_ += windows1252(expandmacros(text));
-    npl += int(text.count("$CRLF$"));
+QByteArray cdosprint::bytesOf(const DotText& text, int* breaks) {
+    QByteArray bytes;
+    for (const DotText::Piece& piece : text.pieces()) {
+        if (!piece.commands) {
+            bytes += windows1252(blankedControls(piece.text));
+            continue;
+        }
+        const QString expanded = expandmacros(piece.text);
+        if (breaks)
+            *breaks += int(expanded.count(lineBreak));
+        bytes += windows1252(expanded);
+    }
+    return bytes;
 }
 
-void cdosprint::writeln(const QString& text) {
+void cdosprint::write(const DotText& text) {
+    bytes_ += bytesOf(text, &npl);
+}
+
+void cdosprint::writeln(const DotText& text) {
     if (npl == 0)
         startPage();
-    putLine(text);
-    npl += linesOf(text);
+    putLine(text, &npl);
+    ++npl;
     if (npl > lastBodyLine())
         eject();
 }
@@ -76,15 +99,15 @@ void cdosprint::startPage() {
     putEmptyLines(topmargin);
     npl = topmargin;
     if (!headerstring.isEmpty()) {
-        putLine(headerstring);
-        npl += linesOf(headerstring);
+        putLine(headerstring, &npl);
+        ++npl;
     }
     if (onnewpage)
         onnewpage();
 }
 
-void cdosprint::putLine(const QString& text) {
-    bytes_ += lineBreak + QByteArray(leftmargin, ' ') + windows1252(expandmacros(text));
+void cdosprint::putLine(const DotText& text, int* breaks) {
+    bytes_ += lineBreak + QByteArray(leftmargin, ' ') + bytesOf(text, breaks);
 }
 
 void cdosprint::putEmptyLines(int count) {
@@ -109,22 +132,11 @@ QString cdosprint::getmacro(const QString& name) const {
     return macro == macros_.end() ? QString() : macro->value;
 }
 
-QString cdosprint::expandmacros(QString text) {
+QString cdosprint::expandmacros(QString commands) {
     setmacro("$PAGENO$", QString::number(pageno));
     for (const Macro& macro : macros_)
-        text.replace(macro.name, macro.value);
-    return text.replace(plainDollar, '$');
-}
-
-QString cdosprint::plain(const QString& data) {
-    QString text = data;
-    for (QChar& character : text) {
-        if (character == '$')
-            character = plainDollar;
-        else if (character.unicode() < 32 || character.unicode() == 127)
-            character = ' ';
-    }
-    return text;
+        commands.replace(macro.name, macro.value);
+    return commands;
 }
 
 } // namespace nivar

@@ -10,8 +10,41 @@ namespace nivar {
 
 class Spooler;
 
-/// A paged text document for dot-matrix printers. Macros such as "$BON$" in its texts become ESC/P commands.
-/// Every line is written with its line break first.
+/// What a dot-matrix line is made of, kept apart: the printer's commands, named by their macros ("$CON$$BOFF$"),
+/// and text, which prints as it stands. Only commands are read for macros. A text's "$" is a dollar sign and each of
+/// its control characters a blank (`blankedControls`), so that no value from the database can become a command or a
+/// line break, whatever it holds.
+class DotText {
+public:
+    DotText() = default;
+    /// Text.
+    DotText(const QString& text) { add(false, text); }
+    DotText(const char* text) : DotText(QString::fromUtf8(text)) {}
+    /// The program's own commands, written as macros; anything else in them prints as it stands.
+    static DotText commands(const QString& macros) {
+        DotText text;
+        text.add(true, macros);
+        return text;
+    }
+
+    DotText& operator+=(const DotText& more);
+    friend DotText operator+(DotText left, const DotText& right) { return left += right; }
+
+    struct Piece {
+        bool commands;
+        QString text;
+    };
+    const std::vector<Piece>& pieces() const { return pieces_; }
+    bool isEmpty() const { return pieces_.empty(); }
+
+private:
+    void add(bool commands, const QString& text);
+
+    std::vector<Piece> pieces_;
+};
+
+/// A paged text document for dot-matrix printers. Macros such as "$BON$" in its commands become ESC/P commands; its
+/// texts never do (`DotText`). Every line is written with its line break first.
 class cdosprint {
 public:
     /// The moment is that of the macros "$DATE$", "$TIME$" and "$DATETIME$".
@@ -20,9 +53,9 @@ public:
     /// Starts the document anew, with `startconfstring`.
     void clear();
     /// Goes on where the last text ended.
-    void write(const QString& text = {});
+    void write(const DotText& text = {});
     /// Writes a new line, starting or ending a page as needed.
-    void writeln(const QString& text = {});
+    void writeln(const DotText& text = {});
     /// Ends the page with its footer and, unless told not to, a form feed.
     void eject(bool formFeed = true);
 
@@ -34,9 +67,8 @@ public:
     void addmacro(const QString& name, const QString& value);
     void setmacro(const QString& name, const QString& value);
     QString getmacro(const QString& name) const;
-    QString expandmacros(QString text);
-    /// Data to write as it stands: its control bytes become blanks and its "$" signs start no macro.
-    static QString plain(const QString& data);
+    /// The commands with their macros replaced by what they stand for.
+    QString expandmacros(QString commands);
 
     /// The lines used on this page.
     int lineno() const { return npl; }
@@ -53,8 +85,8 @@ public:
     QByteArray startconfstring;
     /// Commands at the start of every page.
     QByteArray newpageconfstring;
-    QString headerstring;
-    QString footerstring;
+    DotText headerstring;
+    DotText footerstring;
     /// Runs at the start of every page, after the header.
     std::function<void()> onnewpage;
     /// The lines used on this page; at 0 the next line starts a page.
@@ -68,7 +100,9 @@ private:
     };
 
     void startPage();
-    void putLine(const QString& text);
+    /// The text's bytes, and how many line breaks its commands added.
+    QByteArray bytesOf(const DotText& text, int* breaks = nullptr);
+    void putLine(const DotText& text, int* breaks = nullptr);
     void putEmptyLines(int count);
     int lastBodyLine() const { return paperlenght - footerlenght - bottommargin; }
 

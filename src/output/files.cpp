@@ -18,10 +18,14 @@ void writeFile(const QString& path, const QByteArray& contents) {
     writeFile(path, [&](QIODevice& file) { return file.write(contents) == contents.size(); });
 }
 
-QString unusedPath(const QString& folder, const QString& name, const QString& extension) {
+QString safeFileName(const QString& name) {
     static const QRegularExpression unsafe(R"([/\\:\x00-\x1f])");
+    return name.trimmed().replace(unsafe, "-");
+}
+
+QString unusedPath(const QString& folder, const QString& name, const QString& extension) {
     QDir().mkpath(folder);
-    const QString stem = QDir(folder).absoluteFilePath(name.trimmed().replace(unsafe, "-"));
+    const QString stem = QDir(folder).absoluteFilePath(safeFileName(name));
     QString path = stem + '.' + extension;
     for (int number = 2; QFile::exists(path); ++number)
         path = stem + " (" + QString::number(number) + ")." + extension;

@@ -12,8 +12,12 @@ namespace nivar {
 void writeFile(const QString& path, const std::function<bool(QIODevice&)>& writer);
 void writeFile(const QString& path, const QByteArray& contents);
 
+/// The name, trimmed, with each character that would lead out of a folder or that no file name may hold ("/", "\\",
+/// ":" and the control characters) a "-": a code or a title from the database made fit to name a file.
+QString safeFileName(const QString& name);
+
 /// A path in the folder that no file has yet: "name.ext", "name (2).ext"... The folder is made when it is missing,
-/// and the name cannot lead out of it.
+/// and the name cannot lead out of it (`safeFileName`).
 QString unusedPath(const QString& folder, const QString& name, const QString& extension);
 
 } // namespace nivar

@@ -39,6 +39,15 @@ QByteArray windows1252(const QString& text) {
     return bytes;
 }
 
+QString blankedControls(QString text) {
+    for (QChar& character : text) {
+        const char16_t code = character.unicode();
+        if (code < 32 || (code >= 127 && code < 160))
+            character = u' ';
+    }
+    return text;
+}
+
 QString readableText(const QByteArray& job) {
     QString text;
     for (qsizetype at = 0; at < job.size(); ++at) {

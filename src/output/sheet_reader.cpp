@@ -11,6 +11,7 @@
 #include <freexl.h>
 #include <zip.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -23,9 +24,13 @@ Refusal unreadable(const QString& path) {
     return Refusal(Message("No fue posible leer el archivo " + path + ".", Icon::Stop));
 }
 
-/// A number as the sheet stores it, a binary fraction, read back as the shortest decimal that gives it.
-Value numberOf(double number) {
-    return Decimal::parse(QString::number(number, 'g', 15)).value_or(Decimal());
+/// A number as the sheet stores it, a binary fraction, read back as the shortest decimal that gives it; a value that is
+/// no finite number stays the text stored, for the import's rule to refuse rather than to read as 0.
+Value numberOf(double number, const QString& stored) {
+    if (!std::isfinite(number))
+        return stored;
+    const std::optional<Decimal> decimal = Decimal::parse(QString::number(number, 'g', 15));
+    return decimal ? Value(*decimal) : Value(stored);
 }
 
 /// A workbook's serial day count, from 1899-12-30, with the time of day as its fraction.
@@ -82,7 +87,8 @@ Sheet readXls(const QString& path) {
                 sheet.set(int(row) + 1, column + 1, Decimal(value.value.int_value));
                 break;
             case FREEXL_CELL_DOUBLE:
-                sheet.set(int(row) + 1, column + 1, numberOf(value.value.double_value));
+                sheet.set(int(row) + 1, column + 1,
+                          numberOf(value.value.double_value, QString::number(value.value.double_value, 'g', 15)));
                 break;
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
@@ -351,9 +357,13 @@ Sheet readXlsx(const QString& path) {
             else if (type == u"d")
                 sheet.set(at, column, QDateTime::fromString(stored, Qt::ISODate));
             else if (!stored.isEmpty()) {
-                const double number = stored.toDouble();
+                bool isNumber = false;
+                const double number = stored.trimmed().toDouble(&isNumber);
                 const bool isDate = style >= 0 && style < qsizetype(dates.size()) && dates[size_t(style)];
-                sheet.set(at, column, isDate ? momentOf(number) : numberOf(number));
+                if (!isNumber || !std::isfinite(number))
+                    sheet.set(at, column, stored);
+                else
+                    sheet.set(at, column, isDate ? momentOf(number) : numberOf(number, stored));
             }
         }
     }
@@ -441,6 +451,9 @@ Value readCell(const Value& cell, const ImportColumn& rule) {
         if (!NumericColumn{rule.digits, rule.decimals}.holds(*number))
             throw std::invalid_argument(
                 (shown(cell) + " tiene más de " + QString::number(rule.digits) + " cifras enteras.").toStdString());
+        if (rule.exact && *number != number->rounded(rule.decimals))
+            throw std::invalid_argument(
+                (shown(cell) + " tiene más de " + QString::number(rule.decimals) + " decimales.").toStdString());
         return number->rounded(rule.decimals);
     }
     QString text;

@@ -10,7 +10,9 @@
 namespace nivar {
 
 /// The first sheet of a workbook, as its cells were typed: a number is a Decimal, a text a text, a date or a moment a
-/// date and time; an empty cell is NULL. Rows and columns count from 1, as the workbook's own do.
+/// date and time; an empty cell is NULL. A cell stored as a number whose value is none, or one past what a number can
+/// be, is the text that the file stores, which a rule for numbers refuses. Rows and columns count from 1, as the
+/// workbook's own do.
 class Sheet {
 public:
     /// The last row and column that a workbook may have: 1,048,576 and XFD.
@@ -53,7 +55,8 @@ struct ImportColumn {
         /// with zeros to `width` when `padded`.
         Code,
         /// A number, or a text that reads as one with a full stop for its decimals, rounded to `decimals`, with at
-        /// most `digits` figures before the point, not negative unless `negative`. A blank cell is 0.
+        /// most `digits` figures before the point, not negative unless `negative`. A blank cell is 0. A quantity
+        /// (`exact`) is never rounded: one with more decimals than its column takes is refused.
         Number,
         /// A text trimmed, such as an account or a name, of at most `width` characters; a number comes as its text.
         Text,
@@ -66,12 +69,17 @@ struct ImportColumn {
     int digits = 13;
     int decimals = 2;
     bool negative = false;
+    bool exact = false;
 
     static ImportColumn code(int column, int width, bool padded = true) {
         return {.column = column, .rule = Rule::Code, .width = width, .padded = padded};
     }
     static ImportColumn number(int column, int digits, int decimals, bool negative = false) {
         return {.column = column, .rule = Rule::Number, .digits = digits, .decimals = decimals, .negative = negative};
+    }
+    /// A number that counts something, of at most `decimals` decimals.
+    static ImportColumn quantity(int column, int digits, int decimals) {
+        return {.column = column, .rule = Rule::Number, .digits = digits, .decimals = decimals, .exact = true};
     }
     static ImportColumn text(int column, int width) { return {.column = column, .rule = Rule::Text, .width = width}; }
 };

@@ -26,7 +26,7 @@ bool flag(const Row& row, const QString& column) {
 /// Cuts the text in pieces and writes each on a new line at the field's column.
 void writePieces(cdosprint& page, const QString& text, int width, int column) {
     for (qsizetype start = 0; start < text.size(); start += width)
-        page.writeln(QString(column, ' ') + cdosprint::plain(text.mid(start, width)));
+        page.writeln(QString(column, ' ') + text.mid(start, width));
 }
 
 class Page {
@@ -81,7 +81,7 @@ public:
             }
             const QString value = valueOf(field);
             const int gap = row == lastRow ? std::abs(column - runningColumn) : column;
-            page_.write(codes(field) + QString(gap, ' ') + cdosprint::plain(value));
+            page_.write(codes(field) + QString(gap, ' ') + value);
             runningColumn += gap + int(value.size());
             lastRow = row;
         }
@@ -108,9 +108,9 @@ private:
                 Icon::Stop};
     }
 
-    static QString codes(const Row& field) {
-        return (flag(field, "cusanegrit") ? "$BON$" : "$BOFF$") +
-               QString(flag(field, "cusacompri") ? "$CON$" : "$COFF$");
+    static DotText codes(const Row& field) {
+        return DotText::commands(QString(flag(field, "cusanegrit") ? "$BON$" : "$BOFF$") +
+                                 (flag(field, "cusacompri") ? "$CON$" : "$COFF$"));
     }
 
     QString valueOf(const Row& field) {
@@ -221,7 +221,7 @@ private:
                 text +=
                     QString(std::max(0, at - int(text.size())), ' ') + productValue(column.text("cparametro"), line);
             }
-            page_.writeln(cdosprint::plain(text));
+            page_.writeln(text);
             ++printed;
         }
     }

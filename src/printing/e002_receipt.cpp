@@ -5,6 +5,7 @@
 #include "base/refusal.h"
 #include "base/texts.h"
 #include "output/raw_printer.h"
+#include "receipts/texts.h"
 #include "sales/saved_invoice.h"
 
 namespace nivar {
@@ -69,13 +70,8 @@ QByteArray e002Receipt(const SavedInvoice& invoice, const QString& company, cons
     refuseIf(length > 255, {"El comprobante es más largo de lo que la impresora admite en una página.", Icon::Stop});
     QByteArray bytes = QByteArray("\033C") + char(length);
     for (qsizetype index = 0; index < lines.size(); ++index) {
-        QString line = lines[index];
-        for (QChar& character : line) {
-            if (character.unicode() < 32 || character.unicode() == 127)
-                character = ' ';
-        }
         // The company's line starts condensed print.
-        bytes += QByteArray("\r\n") + (index == 1 ? "\017" : "") + windows1252(line);
+        bytes += QByteArray("\r\n") + (index == 1 ? "\017" : "") + windows1252(receipt::blanked(lines[index]));
     }
     return bytes + '\f';
 }

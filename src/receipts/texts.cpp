@@ -2,16 +2,12 @@
 
 #include "base/picture.h"
 #include "base/texts.h"
+#include "output/raw_printer.h"
 
 namespace nivar::receipt {
 
 QString blanked(QString text) {
-    for (QChar& character : text) {
-        const char16_t code = character.unicode();
-        if (code < 32 || (code >= 127 && code < 160))
-            character = u' ';
-    }
-    return text;
+    return blankedControls(std::move(text));
 }
 
 QString plain(const QString& text) {

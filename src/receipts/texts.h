@@ -10,7 +10,8 @@ namespace nivar::receipt {
 /// A value from the database, trimmed and with its control characters made blanks, so that a name or a note
 /// cannot reach the printer as a command.
 QString plain(const QString& text);
-/// The same without trimming it.
+/// The same without trimming it: the blanking of every raw job (`blankedControls`), the upper control codes of 128
+/// to 159 included.
 QString blanked(QString text);
 /// The first characters only.
 inline QString cut(const QString& text, int width) {

@@ -7,6 +7,7 @@
 #include "stock/stock_posting.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <shapefil.h>
@@ -107,29 +108,47 @@ void enterOpeningStock(Session& session, const std::vector<Opening>& openings) {
     stock.write();
 }
 
+/// Whether the header's declared length is that of its fields: the file's 32 bytes, 32 for each field and the
+/// terminator after them, and the 263 bytes of the database's path that a Visual FoxPro table adds.
+bool headerFitsFields(const QString& path, int fields, int declared) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const int described = 32 + 32 * fields + 1;
+    const QByteArray header = file.read(described);
+    if (header.size() != described || header.back() != '\r')
+        return false;
+    const bool foxPro = uchar(header[0]) >= 0x30 && uchar(header[0]) <= 0x32;
+    return declared == described + (foxPro ? 263 : 0);
+}
+
 } // namespace
 
-Table readDbf(const QString& path) {
+Table readDbf(const QString& path, const QStringList& columns) {
     DBFHandle file = DBFOpen(QFile::encodeName(path).constData(), "rb");
     refuseIf(!file, failure("No fue posible leer el archivo " + path));
     const std::unique_ptr<std::remove_pointer_t<DBFHandle>, void (*)(DBFHandle)> closing(file, DBFClose);
+    const QString invalid = "El archivo " + path + " no es una tabla dBase válida: ";
+    // The header's length must be that of its fields, or the records are read from the wrong byte.
+    refuseIf(!headerFitsFields(path, file->nFields, file->nHeaderLength),
+             failure(invalid + "la longitud de su encabezado no corresponde a sus campos."));
     // The header says how many records of what length follow it; a file that holds fewer is cut short.
     const qint64 size = QFileInfo(path).size();
     const qint64 held = file->nRecordLength > 0 ? (size - file->nHeaderLength) / file->nRecordLength : 0;
     refuseIf(file->nRecords < 0 || held < file->nRecords,
-             failure("El archivo " + path + " no es una tabla dBase válida: declara " +
-                     QString::number(file->nRecords) + " registros y guarda " +
+             failure(invalid + "declara " + QString::number(file->nRecords) + " registros y guarda " +
                      QString::number(std::max<qint64>(held, 0)) + "."));
     for (int field = 0; field < file->nFields; ++field)
         refuseIf(file->panFieldOffset[field] + file->panFieldSize[field] > file->nRecordLength,
-                 failure("El archivo " + path + " no es una tabla dBase válida: el campo " +
-                         QString::number(field + 1) + " es más largo que su registro."));
+                 failure(invalid + "el campo " + QString::number(field + 1) + " es más largo que su registro."));
     QStringList names;
     for (int field = 0; field < DBFGetFieldCount(file); ++field) {
         char name[XBASE_FLDNAME_LEN_READ + 1] = {};
         DBFGetFieldInfo(file, field, name, nullptr, nullptr);
         names << QString::fromLatin1(name).toLower();
     }
+    for (const QString& column : columns)
+        refuseIf(!names.contains(column), failure("El archivo " + path + " no tiene la columna " + column + "."));
     Table rows(names);
     for (int record = 0; record < DBFGetRecordCount(file); ++record) {
         if (DBFIsRecordDeleted(file, record))
@@ -174,7 +193,7 @@ QStringList LegacyImport::files(const QStringList& names) const {
 }
 
 Table LegacyImport::loadCategories() {
-    const Table file = readDbf(files({"BRECET00.DBF"}).front());
+    const Table file = readDbf(files({"BRECET00.DBF"}).front(), {"tipo", "descri"});
     Table categories({"tipo", "descri"});
     for (const Row& row : file)
         categories.add({row.optional("tipo"), row.optional("descri")});
@@ -194,7 +213,8 @@ void LegacyImport::updateCategories(const Table& categories) {
 }
 
 Table LegacyImport::loadSuppliers() {
-    const Table file = readDbf(files({"BSAIN03.DBF"}).front());
+    const Table file = readDbf(files({"BSAIN03.DBF"}).front(),
+                               {"provee", "nombre", "vende", "direcc", "telefo", "fax", "email", "contac"});
     Table suppliers({"provee", "nombre", "vende", "direcc", "telefo", "fax", "email", "contac"});
     QStringList seen;
     for (const Row& row : file) {
@@ -240,7 +260,10 @@ void LegacyImport::updateSuppliers(const Table& suppliers, const QString& suppli
 
 LegacyImport::Supplies LegacyImport::loadSupplies(const QString& category) {
     const QStringList paths = files({"BSAIN01.DBF", "BSAIN02.DBF"});
-    const Table products = readDbf(paths[0]), stock = readDbf(paths[1]);
+    const QStringList code{"cod1", "cod2", "cod3", "cod4", "cod5", "compan"};
+    const Table products =
+        readDbf(paths[0], code + QStringList{"nombre", "provee", "unidad", "impvta", "util", "ubicac"});
+    const Table stock = readDbf(paths[1], code + QStringList{"existe", "costo"});
     const auto partsOf = [](const Row& row) {
         QStringList parts;
         for (const char* part : {"cod1", "cod2", "cod3", "cod4", "cod5", "compan"})
@@ -328,7 +351,9 @@ void LegacyImport::updateSupplies(const Supplies& supplies) {
 
 LegacyImport::Recipes LegacyImport::loadRecipes() {
     const QStringList paths = files({"BRECET01.DBF", "BRECET02.DBF"});
-    const Table recipeFile = readDbf(paths[0]), ingredientFile = readDbf(paths[1]);
+    const Table recipeFile =
+        readDbf(paths[0], {"codigo", "nom_receta", "utilidad", "porcen_usu", "precio_rec", "prepara", "cod_cobro"});
+    const Table ingredientFile = readDbf(paths[1], {"codigo", "cod_produ", "cantidad", "medida"});
     Recipes recipes{.recipes = Table({"codigo", "nom_receta", "categoria", "utilidad", "porcen_usu", "precio_rec",
                                       "prepara", "cod_cobro"}),
                     .ingredients = Table({"codigo", "cod_produ", "cantidad", "medida", "ncosto", "ncostotot"})};

@@ -7,8 +7,9 @@ namespace nivar {
 class Session;
 
 /// The records of a dBase table file that are not marked deleted, with its fields in lower case as columns, as
-/// texts without surrounding blanks. Throws a Refusal when the file cannot be read.
-Table readDbf(const QString& path);
+/// texts without surrounding blanks. Throws a Refusal, naming the file, when it cannot be read, when its header does
+/// not describe what it holds (its records, its length, its fields) or when it lacks one of the `columns` expected.
+Table readDbf(const QString& path, const QStringList& columns);
 
 /// The unit code proposed for a unit name of the earlier system, `getuni`.
 QString getuni(const QString& name);

@@ -132,6 +132,13 @@ void reverseClientBalance(VoidPosting& posting) {
         balances.increase("ccclientes", {{"nmntsalcxp", amount}}, {{"cidcliente", client}});
 }
 
+/// The observations before the table's notes, and what no longer fits the column cut from the end.
+QString observationsBeforeNotes(Session& session, const QString& table) {
+    const std::optional<ColumnInfo> notes = session.catalogue.column(table, "cnotadocum");
+    const QString both = dialect::joined({":notes", "cnotadocum"});
+    return notes && notes->length > 0 ? QString("substr(%1, 1, %2)").arg(both).arg(notes->length) : both;
+}
+
 /// The header, claimed only while it is still normal, so that of two workstations one voids it.
 void markVoided(VoidPosting& posting) {
     const InvoiceToVoid& invoice = posting.invoice;
@@ -139,10 +146,7 @@ void markVoided(VoidPosting& posting) {
     const QString table = invoice.history() ? family.documents.history : family.documents.live;
     const Statements db = posting.session.db.orSay(
         stop("Se produjo una inconsistencia actualizando estado de la factura en el encabezado"));
-    // The observations go before the notes, and what no longer fits the column is cut from the end.
-    const std::optional<ColumnInfo> notes = posting.session.catalogue.column(table, "cnotadocum");
-    const QString both = dialect::joined({":notes", "cnotadocum"});
-    const QString noted = notes && notes->length > 0 ? QString("substr(%1, 1, %2)").arg(both).arg(notes->length) : both;
+    const QString noted = observationsBeforeNotes(posting.session, table);
     const bool keepsNotes = posting.settings.variant->keepsObservations;
     const int claimed =
         db.run(QString("update %1 set %2 = 'A'%4 where %3 = :invoice and %2 = 'N'")
@@ -162,10 +166,10 @@ void voidConsolidatedOrder(VoidPosting& posting) {
     const QString database = explaining(stop("No fue posible consultar datos de la comisión"),
                                         [&] { return session.db.value("select " + dialect::databaseName()).text(); });
     explaining(stop("Se produjo una inconsistencia actualizando estado de la factura en el encabezado"), [&] {
-        session.db.run("update " + consolidation.table(session, "faencapedi") +
-                           " set cstatdocum = 'A', cnotadocum = " + dialect::joined({":notes", "cnotadocum"}) +
-                           " where nfacturao = :number and "
-                           "cbasedatos = :database",
+        const QString orders = consolidation.table(session, "faencapedi");
+        session.db.run("update " + orders +
+                           " set cstatdocum = 'A', cnotadocum = " + observationsBeforeNotes(session, orders) +
+                           " where nfacturao = :number and cbasedatos = :database",
                        {{"notes", posting.request.observations},
                         {"number", posting.invoice.cnumdocume()},
                         {"database", database}});

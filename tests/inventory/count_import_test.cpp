@@ -99,6 +99,7 @@ TEST_F(CountImport, ACellThatDoesNotReadAsItsColumnRefusesTheWholeFile) {
         {QString("-7"), row3 + "\"-7\" es negativo."},
         {QString("abc"), row3 + "\"abc\" no es un número."},
         {QString("12,5"), row3 + "\"12,5\" no es un número."},
+        {Decimal::parse(u"2.125").value(), row3 + "2.125 tiene más de 2 decimales."},
         {Decimal::parse(u"99999999999999999999").value(),
          row3 + "99999999999999999999 tiene más de 11 cifras enteras."},
     };

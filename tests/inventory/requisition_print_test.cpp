@@ -148,6 +148,7 @@ TEST_F(RequisitionReading, AnImportTakesEveryRowByPositionAndOneInstallationDrop
     const std::vector<std::pair<std::pair<int, Value>, QString>> refused{
         {{5, QString("dos")}, "E, no se puede importar: \"dos\" no es un número."},
         {{6, QString("1.234,5")}, "F, no se puede importar: \"1.234,5\" no es un número."},
+        {{5, QString("1.23456")}, "E, no se puede importar: \"1.23456\" tiene más de 4 decimales."},
         {{9, QString(16, '7')}, "I, no se puede importar: \"" + QString(16, '7') + "\" tiene más de 15 caracteres."},
         {{5, Decimal::parse(u"999999999999").value()},
          "E, no se puede importar: 999999999999 tiene más de 11 cifras enteras."},

@@ -37,8 +37,9 @@ TEST(DotMatrix, PagesHaveMarginsHeaderAndFooter) {
     cdosprint document(now);
     document.paperlenght = 5;
     document.topmargin = document.leftmargin = document.footerlenght = 1;
-    document.headerstring = "$BON$Año$BOFF$ $DATETIME$";
-    document.footerstring = "p$PAGENO$";
+    document.headerstring =
+        DotText::commands("$BON$") + "Año" + DotText::commands("$BOFF$") + " " + DotText::commands("$DATETIME$");
+    document.footerstring = "p" + DotText::commands("$PAGENO$");
     for (const char* line : {"a", "b", "c", "d"})
         document.writeln(line);
     document.write("!");
@@ -55,7 +56,7 @@ TEST(DotMatrix, MacrosAreNamedLooselyAndPrintingTellsTheTruth) {
     document.addmacro("caja", "02");
     document.startconfstring = "\033C!";
     document.clear();
-    document.write("$TAB$$CAJA$$CRLF$");
+    document.write(DotText::commands("$TAB$$CAJA$$CRLF$"));
     EXPECT_EQ(document.lineno(), 1);
     EXPECT_EQ(document.getmacro("otro"), "");
 
@@ -66,6 +67,29 @@ TEST(DotMatrix, MacrosAreNamedLooselyAndPrintingTellsTheTruth) {
     EXPECT_FALSE(document.print(output, "Ninguna"));
     output.printersRefuseData = true;
     EXPECT_FALSE(document.print(output));
+}
+
+// A description that holds macro words, line breaks and control bytes, the upper ones too, prints as it stands with
+// blanks for the controls: it neither changes the type nor adds lines to the page.
+TEST(DotMatrix, TextIsNeverReadForMacrosAndItsControlsPrintAsBlanks) {
+    cdosprint document(now);
+    document.paperlenght = 3;
+    const QString description =
+        QString("ARROZ $H1ON$ GRANDE $CRLF$$CRLF$ FIN\x0e\x1b@\r\n") + QChar(0x85) + QChar(0x9b) + "$PAGENO$$";
+    document.writeln(DotText::commands("$CON$") + description + DotText::commands("$COFF$"));
+    EXPECT_EQ(document.bytes(), "\r\n\x0f"
+                                "ARROZ $H1ON$ GRANDE $CRLF$$CRLF$ FIN  @    $PAGENO$$\x12");
+    EXPECT_EQ(document.lineno(), 1);
+    document.write(description);
+    EXPECT_EQ(document.lineno(), 1);
+    // The program's own line breaks count, and end the page.
+    document.writeln(DotText::commands("$CRLF$"));
+    EXPECT_EQ(document.lineno(), 3);
+    document.writeln("x");
+    EXPECT_EQ(document.pageno, 2);
+    EXPECT_EQ(document.lineno(), 0);
+    EXPECT_EQ(blankedControls(QString("a\tb") + QChar(0x7f) + QChar(0x80) + QChar(0x9f) + QChar(0xa0) + "€"),
+              QString("a b   ") + QChar(0xa0) + "€");
 }
 
 TEST(TextPieces, BreakBetweenWordsAndAlign) {

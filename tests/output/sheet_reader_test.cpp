@@ -200,5 +200,40 @@ TEST(SheetReader, ColumnsAreReadByTheirRulesAndARefusalNamesTheCell) {
     }
 }
 
+// A cell stored as a number whose value is none, or past what a number can be, is the text stored, and a quantity
+// with more decimals than its column takes is refused rather than rounded: each by its rule, naming the cell.
+TEST(SheetReader, ANumberThatIsNoneOrTooPreciseIsRefusedByItsColumnsRule) {
+    const QTemporaryDir folder;
+    const QString path = written(folder, "numeros.xlsx", R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w') as book:
+    book.writestr('xl/workbook.xml', '<workbook xmlns:r="r"><sheets><sheet name="H" r:id="rId1"/></sheets></workbook>')
+    book.writestr('xl/_rels/workbook.xml.rels',
+                  '<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>')
+    book.writestr('xl/worksheets/sheet1.xml', '<worksheet><sheetData><row r="1"><c r="A1"><v>abc</v></c>'
+                  '<c r="B1"><v>1e999</v></c><c r="C1"><v>2.5</v></c></row></sheetData></worksheet>')
+)");
+    const Sheet sheet = readFirstSheet(path);
+    EXPECT_EQ(sheet.cell(1, 1), Value(QString("abc")));
+    EXPECT_EQ(sheet.cell(1, 2), Value(QString("1e999")));
+    EXPECT_EQ(sheet.cell(1, 3).number(), Decimal::parse(u"2.5"));
+    const auto refusal = [&](const ImportColumn& rule) {
+        try {
+            return readColumns(sheet, {rule}).at(0).number(0).toString();
+        } catch (const Refusal& refused) {
+            return refused.message.text;
+        }
+    };
+    EXPECT_EQ(refusal(ImportColumn::number(1, 13, 2)),
+              "La fila 1, columna A, no se puede importar: \"abc\" no es un número.");
+    EXPECT_EQ(refusal(ImportColumn::number(2, 13, 2)),
+              "La fila 1, columna B, no se puede importar: \"1e999\" tiene más de 13 cifras enteras.");
+    // A price rounds; a quantity does not.
+    EXPECT_EQ(refusal(ImportColumn::number(3, 13, 0)), "3");
+    EXPECT_EQ(refusal(ImportColumn::quantity(3, 13, 1)), "2.5");
+    EXPECT_EQ(refusal(ImportColumn::quantity(3, 13, 0)),
+              "La fila 1, columna C, no se puede importar: 2.5 tiene más de 0 decimales.");
+}
+
 } // namespace
 } // namespace nivar

@@ -27,6 +27,20 @@ TEST_F(ReducedPrint, TheOwnReceiptCountsItsLinesInThePageLength) {
                                Mentions("\r\n  P-77 Cuota 500.00\r\n  Financ. 6,000.00\r\n")));
 }
 
+// The upper control codes of a product's or a payment's name print as blanks, as the lower ones do: printers that
+// have them read the bytes 128 to 159 as commands.
+TEST_F(ReducedPrint, NoControlCodeOfANameReachesThePrinter) {
+    const qint64 id = saved({.customer = "C", .lines = 1});
+    given("insert into fapagodocu (nconsdocum, ccodformpa, nmontoreci, nmontoapli) values (:id, '01', 100, 100)",
+          {{"id", id}});
+    given("update fadetadocu set cdescprodu = 'Leche' || chr(133) || chr(155) || chr(27) || 'entera'");
+    given("update faformapag set cdetacorto = 'Efec' || chr(144) || chr(127) || 'tivo' where ccodformpa = '01'");
+    const QByteArray bytes =
+        e002Receipt(loadSavedInvoice(session, id).value(), "Comisariato", QDate(2024, 3, 5), " 10:30:00");
+    EXPECT_THAT(QString::fromLatin1(bytes), testing::AllOf(Mentions("\r\nLeche   entera"), Mentions("\r\nEfec  tivo")));
+    EXPECT_FALSE(std::ranges::any_of(bytes, [](char byte) { return uchar(byte) >= 128 && uchar(byte) < 160; }));
+}
+
 TEST_F(ReducedPrint, AReceiptFormatPrintsTheOwnReceiptOnThePrinterChosen) {
     registerPrintsWith("0002");
     const qint64 id = saved();

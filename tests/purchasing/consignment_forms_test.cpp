@@ -224,7 +224,9 @@ TEST(ConsignmentSheet, ALineThatDoesNotReadAsItsColumnsRefusesTheSheet) {
         {QString("siete"), Decimal(1), row3 + "C, no se puede importar: \"siete\" no es un número."},
         {Decimal(-2), Decimal(1), row3 + "C, no se puede importar: -2 es negativo."},
         {Decimal(2), QString("1,5"), row3 + "D, no se puede importar: \"1,5\" no es un número."},
-        {Decimal::parse(u"0.00001").value(), Decimal(1), ""},
+        {Decimal::parse(u"2.00001").value(), Decimal(1),
+         row3 + "C, no se puede importar: 2.00001 tiene más de 4 decimales."},
+        {Decimal::parse(u"2.5").value(), Decimal::parse(u"1.005").value(), ""},
         {Decimal::parse(u"99999999999").value(), Decimal::parse(u"9999999999999").value(),
          "La fila 3 da un total de más de 13 cifras enteras."},
     };

@@ -165,6 +165,21 @@ TEST_F(GuatemalanForms, TheDetailAreaAndTheClosingFillTheForm) {
     }
 }
 
+// A description's macro words print as words: they neither widen the type nor add lines that push the totals and the
+// next forms out of their boxes.
+TEST_F(GuatemalanForms, ADescriptionsMacroWordsPrintAsTheyStand) {
+    const QString description = "ARROZ $H1ON$ GRANDE $CRLF$$CRLF$$CRLF$ FIN";
+    given("update fadetadocu set cdescprodu = :text where nconsdocum = 9001 and norden = 1", {{"text", description}});
+    for (const char* routine : {"POLDRUN", "ROVILK"}) {
+        SCOPED_TRACE(routine);
+        output.jobs.clear();
+        EXPECT_TRUE(runReceipt(session, routine, callFor(cashSale)));
+        EXPECT_EQ(formLines().size(), 33);
+        EXPECT_TRUE(printed().contains(description.toLatin1()));
+        EXPECT_FALSE(printed().contains('\x0e'));
+    }
+}
+
 TEST_F(GuatemalanForms, WithoutAnyPrinterTheUserIsToldAndNothingPrints) {
     output.installedPrinters.clear();
     for (const char* routine : {"POLDRUN", "ROVILK"}) {

@@ -231,6 +231,24 @@ TEST_F(CommissionsByLine, ALineKeepsTheRateOfTheDayItWasFirstConverted) {
               (QStringList{"11|5.43", "16|6"}));
 }
 
+// The conversion writes under the report's process right, read again inside its transaction.
+TEST_F(CommissionsByLine, AProcessRightTakenAfterTheFormOpenedStopsTheConversion) {
+    rateOfTheDay(today, "5.4321");
+    given("insert into gesistemas (cformasist, menugener) values ('INRECOMISI', 'CXP0901')");
+    given("insert into gederechos (maestro, cidusuario, cingredato, cborrdatos, cmodidatos, cconsdatos, cimpredato,"
+          " cprocdatos) values ('CXP0901', :user, 'S', 'S', 'S', 'S', 'S', 'N')",
+          {{"user", session.vpbc_codusuario}});
+    const CommissionReportOptions options{
+        .state = CommissionState::All, .localCurrency = true, .right = PostingRight{"inrecomisi", RightKind::Process}};
+    EXPECT_EQ(refusalOf([&] { commissionReport(session, options); }), "No posee derechos para usar esta opción.");
+    EXPECT_EQ(rows("select ntipocambi from cppagocomi where nidcomisio <= 12 order by nidcomisio"),
+              (QStringList{"0", "0"}));
+    given("update gederechos set cprocdatos = 'S' where maestro = 'CXP0901'");
+    commissionReport(session, options);
+    EXPECT_EQ(rows("select ntipocambi from cppagocomi where nidcomisio <= 12 order by nidcomisio"),
+              (QStringList{"5.43", "1"}));
+}
+
 TEST_F(CommissionsByLine, TheConversionIsWholeOrNothingAndTwoWorkstationsWriteTheSame) {
     rateOfTheDay(today, "5.4321");
     sweepFailures([&] { convertCommissionRates(session); });

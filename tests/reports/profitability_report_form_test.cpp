@@ -53,6 +53,27 @@ TEST_F(ProfitabilityReportForm, TheProductRangeTheDatesAndEachGroupingsLayoutOrW
     EXPECT_EQ(output.workbooks.back().sheet().value(4, 2).text(), "Tipo de Producto");
 }
 
+// The print right is read again at each print: taken after the form opened, it stops the print and the workbook alike.
+TEST_F(ProfitabilityReportForm, APrintRightTakenAfterTheFormOpenedStopsThePrintAndTheWorkbook) {
+    Form& form = open("farerentab");
+    form["dfechainic"].enter(QDate(2026, 12, 1));
+    form["dfechafina"].enter(QDate(2026, 12, 31));
+    given("insert into gesistemas (cformasist, menugener) values ('FARERENTAB', 'FAC0901')");
+    given("insert into gederechos (maestro, cidusuario, cingredato, cborrdatos, cmodidatos, cconsdatos, cimpredato,"
+          " cprocdatos) values ('FAC0901', :user, 'S', 'S', 'S', 'S', 'N', 'S')",
+          {{"user", session.vpbc_codusuario}});
+    click("cmdImprimir");
+    click("chkEmiteExcel");
+    click("cmdImprimir");
+    EXPECT_THAT(output.reports, IsEmpty());
+    EXPECT_THAT(output.workbooks, IsEmpty());
+    EXPECT_THAT(user.told(), ElementsAre("No posee derechos de imprimir Reporte de Rentabilidad",
+                                         "No posee derechos de imprimir Reporte de Rentabilidad"));
+    given("update gederechos set cimpredato = 'S' where maestro = 'FAC0901'");
+    click("cmdImprimir");
+    EXPECT_EQ(output.workbooks.size(), 1u);
+}
+
 TEST_F(ProfitabilityReportForm, TheClientListIsClosedWhereItIsNotUsed) {
     atInstallation("0183");
     Form& form = open("farerentab");

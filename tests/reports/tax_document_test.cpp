@@ -1,4 +1,5 @@
 #include "core/session.h"
+#include "output/files.h"
 #include "output/sheet_reader.h"
 #include "output/system/network_mail.h"
 #include "reports/purchases/purchase_report.h"
@@ -17,6 +18,18 @@ using testing::ElementsAre;
 class TaxDocument : public Scenario {
 protected:
     TaxDocument() { givenScript("tests/reports/purchases_month.sql"); }
+    /// The company's server is the loopback one, and the first two suppliers have addresses.
+    void mailThrough(const LoopbackSmtp& server) {
+        given("update geparamgen set cdireccip = '127.0.0.1', ntipopuert = :port, cusername = 'cuenta',"
+              " cpassword = 'secreto'",
+              {{"port", server.account.port}});
+        given("update geadminusu set cnomusuari = 'Ana', cemailusua = 'Ana@Empresa.test' where ccodigousu = :user",
+              {{"user", session.vpbc_codusuario}});
+        given("update cpprovedor set cemail = case ccodprovee when '0001' then ' alfa@prov.test ' when '0002' then "
+              "'beta@prov.test' else '' end");
+        session.devices->mail = std::make_shared<NetworkMail>("", server.certificate());
+    }
+
     static Table documents() {
         const QDateTime day(QDate(2026, 11, 3), QTime(8, 0));
         // The second supplier first, as the date order gives them; one document twice, as by department.
@@ -101,14 +114,7 @@ TEST_F(TaxDocument, SavedInThePrintFolderLockedOnlyWithAnInstallationPassword) {
 
 TEST_F(TaxDocument, EachSupplierWithAnAddressGetsItsOwnAndTheClosingBoxNamesTheOthers) {
     const LoopbackSmtp server;
-    given("update geparamgen set cdireccip = '127.0.0.1', ntipopuert = :port, cusername = 'cuenta',"
-          " cpassword = 'secreto'",
-          {{"port", server.account.port}});
-    given("update geadminusu set cnomusuari = 'Ana', cemailusua = 'Ana@Empresa.test' where ccodigousu = :user",
-          {{"user", session.vpbc_codusuario}});
-    given("update cpprovedor set cemail = case ccodprovee when '0001' then ' alfa@prov.test ' when '0002' then "
-          "'beta@prov.test' else '' end");
-    session.devices->mail = std::make_shared<NetworkMail>("", server.certificate());
+    mailThrough(server);
     Table rows = documents();
     rows.add({"0003", "Gama", "9-9", "F-1", QDateTime(QDate(2026, 11, 4), QTime()), Decimal(10), Decimal(10),
               Decimal(0), Decimal(0), "15"});
@@ -128,6 +134,36 @@ TEST_F(TaxDocument, EachSupplierWithAnAddressGetsItsOwnAndTheClosingBoxNamesTheO
     EXPECT_EQ(received[2], "DOCUMENTO TRIBUTARIO");
     EXPECT_TRUE(received.last().startsWith("DT_CXP_0002.xlsx 504b")) << received.last().left(40).toStdString();
     EXPECT_EQ(QDir(temporary).entryList({"DT_CXP_*"}, QDir::Files | QDir::Dirs, QDir::Name), before);
+}
+
+// A code that no file may bear names the attachment as a file name may; an attachment that cannot be written leaves
+// its supplier unsent, named in the closing box, and the others are still mailed.
+TEST_F(TaxDocument, ACodeThatNoFileMayBearIsMailedAndAnAttachmentNotWrittenIsListed) {
+    const LoopbackSmtp server;
+    mailThrough(server);
+    given("insert into cpprovedor (ccodprovee, ccompania, cemail) values ('02/9', 'Beta', 'beta@prov.test')");
+    Table rows = documents();
+    rows.set(0, "ccodprovee", "02/9");
+    const std::vector<UnsentTaxDocument> sent = mailTaxDocuments(session, rows, 2, false);
+    EXPECT_THAT(sent, IsEmpty()) << user.told().join("\n").toStdString();
+    // The last mail was that supplier's.
+    EXPECT_TRUE(server.received().last().startsWith("DT_CXP_02-9.xlsx 504b"));
+    EXPECT_THAT(user.told(), ElementsAre("Mensaje Enviado Satisfactoriamente."));
+
+    // A file where the folder of the attachments would be: each supplier fails on its own, and the box names them
+    // all.
+    const QByteArray temporary = qgetenv("TMPDIR");
+    const QString notAFolder = company.folder().filePath("not-a-folder");
+    writeFile(notAFolder, QByteArray("x"));
+    qputenv("TMPDIR", notAFolder.toLocal8Bit());
+    const std::vector<UnsentTaxDocument> unsent = mailTaxDocuments(session, rows, 2, false);
+    qputenv("TMPDIR", temporary);
+    QStringList codes;
+    for (const UnsentTaxDocument& supplier : unsent)
+        codes << supplier.ccodprovee + (supplier.noAddress ? " sin dirección" : "");
+    EXPECT_THAT(codes, ElementsAre("0001", "02/9"));
+    EXPECT_THAT(user.told().last(), Mentions("Se enviaron 0 de 2 documentos tributarios.\nNo se enviaron a:\n"
+                                             "0001 Alfa (el envío falló)\n02/9 Beta (el envío falló)"));
 }
 
 TEST_F(TaxDocument, TheMailRefusesBeforeAnySupplierWithoutItsSenderOrPassword) {

@@ -124,8 +124,8 @@ TEST_F(TaxReportForm, ANotesInstallationsWorkbookWithTheTaxesByRate) {
     click("cmdImprimir");
     EXPECT_TRUE(output.reports.empty());
     ASSERT_EQ(output.workbooks.size(), 1u);
-    // The report's statement and that of the taxes by rate of every row.
-    EXPECT_EQ(seen.all().filter(QRegularExpression("^select")).size(), 2);
+    // The report's statement and that of the taxes by rate of every row, besides the print right read again.
+    EXPECT_EQ(seen.all().filter(QRegularExpression("^select(?!.*gesistemas)")).size(), 2);
     const Worksheet& sheet = output.workbooks.back().sheet();
     EXPECT_EQ(sheet.value(9, 1).text(), "Compras");
     EXPECT_EQ(sheet.value(10, 1).text(), "F-100");

@@ -66,6 +66,15 @@ TEST_F(TicketSalesForm, TheWorkbookIsMadeBeforeItsNameIsAskedAndReplacesAFileThe
     EXPECT_EQ(user.told(),
               QStringList{"Archivo de Excel generado correctamente en la siguiente ruta: \n\n" + output.chosenPath});
     EXPECT_GT(QFileInfo(output.chosenPath).size(), 3);
+
+    // The print right taken after the form opened stops the export too.
+    given("insert into gesistemas (cformasist, menugener) values ('FPFRVENTAS', 'TIQ0901')");
+    given("insert into gederechos (maestro, cidusuario, cimpredato) values ('TIQ0901', :user, 'N')",
+          {{"user", session.vpbc_codusuario}});
+    QFile::remove(output.chosenPath);
+    click("cmdExportar");
+    EXPECT_EQ(user.told().last(), "No posee derechos de imprimir Reporte de Ventas de Tiquetes");
+    EXPECT_FALSE(QFileInfo::exists(output.chosenPath));
 }
 
 } // namespace

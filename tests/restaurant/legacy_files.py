@@ -69,12 +69,22 @@ elif case == 'codigo':
           ('771', '004', '', '', '', '02', 'BORRADO', '0013', 'CAJA', 13, 25, 'BODEGA'))
     table('BSAIN02.DBF', wide + stock[len(code):], [('7710000000', '001', '009', '', '', '02', 12, 2500)],
           ('771', '004', '', '', '', '02', 1, 1))
-elif case in ('corto', 'millones'):
+elif case == 'sincolumna':
+    table('BSAIN01.DBF', products.replace('unidad', 'medida'),
+          [('771', '001', '', '', '', '02', 'POLLO ENTERO', '0012', 'KILOS', 0, 30, 'CAMARA')],
+          ('771', '004', '', '', '', '02', 'BORRADO', '0013', 'CAJA', 13, 25, 'BODEGA'))
+elif case in ('corto', 'millones', 'encabezado', 'encabezadolargo'):
     path = os.path.join(folder, 'BSAIN01.DBF')
     whole = bytearray(open(path, 'rb').read())
-    if case == 'corto':
+    header = int.from_bytes(whole[8:10], 'little')
+    if case == 'encabezado':
+        # A header that claims no more than its first field's first byte.
+        whole[8:10] = (33).to_bytes(2, 'little')
+    elif case == 'encabezadolargo':
+        # One byte longer than its fields: every record would be read a byte off.
+        whole[8:10] = (header + 1).to_bytes(2, 'little')
+    elif case == 'corto':
         # Cut in the middle of its second record.
-        header = int.from_bytes(whole[8:10], 'little')
         length = int.from_bytes(whole[10:12], 'little')
         whole = whole[:header + length + length // 2]
     else:

@@ -92,7 +92,7 @@ TEST_F(LegacyImport_, AHundredSuppliesEnterWithinTheLimit) {
     expectBooksBalance(db);
 }
 
-TEST_F(LegacyImport_, ANegativeCostOrTaxAnOverlongCodeOrAShortFileIsRefusedNamingIt) {
+TEST_F(LegacyImport_, ANegativeCostOrTaxAnOverlongCodeOrAFileThatBeliesItsHeaderIsRefusedNamingIt) {
     const QString products = company.folder().filePath("BSAIN01.DBF");
     const std::vector<std::pair<QString, QString>> cases{
         {"costo", "El registro del producto 000000000771001 POLLO ENTERO de BSAIN02.DBF tiene un costo negativo."},
@@ -103,6 +103,12 @@ TEST_F(LegacyImport_, ANegativeCostOrTaxAnOverlongCodeOrAShortFileIsRefusedNamin
         {"corto", "El archivo " + products + " no es una tabla dBase válida: declara 6 registros y guarda 1."},
         {"millones",
          "El archivo " + products + " no es una tabla dBase válida: declara 2147483647 registros y guarda 6."},
+        {"encabezado", "El archivo " + products +
+                           " no es una tabla dBase válida: la longitud de su encabezado no corresponde a sus campos."},
+        {"encabezadolargo", "El archivo " + products +
+                                " no es una tabla dBase válida: la longitud de su encabezado no "
+                                "corresponde a sus campos."},
+        {"sincolumna", "El archivo " + products + " no tiene la columna unidad."},
     };
     for (const auto& [fault, refusal] : cases) {
         SCOPED_TRACE(fault.toStdString());

@@ -233,15 +233,17 @@ TEST_F(VoidStockElsewhere, TheConsolidationDatabaseGetsBackItsOrderAndItsStockIn
     given("create table cons.inexistenc as select * from inexistenc");
     given("update cons.inexistenc set ntransito = 10");
     given("create table cons.faencapedi as select * from faencapedi where false");
+    // The order's notes fill their column: the observations go before them and the end is cut, as on the invoice.
     given("insert into cons.faencapedi (cnumpedido, nfacturao, cbasedatos, cstatdocum, cnotadocum) values "
-          "('P-1', :number, current_database(), 'F', 'PEDIDO')",
+          "('P-1', :number, current_database(), 'F', 'PEDIDO' || repeat('x', 494))",
           {{"number", posted.cnumdocume}});
     given("update faparametr set cconsolida = 'S', cbasedatos = 'cons'");
     atInstallation("E002");
     post(posted, "ANULADA.");
     EXPECT_THAT(rows("select ccodbodega, cnumproduc, ntransito from cons.inexistenc where ntransito <> 10 order by 1"),
                 ElementsAre("0001|" + product(5) + "|8", "0002|" + product(9) + "|9"));
-    EXPECT_THAT(rows("select cstatdocum, cnotadocum from cons.faencapedi"), ElementsAre("A|ANULADA.PEDIDO"));
+    EXPECT_THAT(rows("select cstatdocum, cnotadocum from cons.faencapedi"),
+                ElementsAre("A|ANULADA.PEDIDO" + QString(486, u'x')));
 }
 
 } // namespace

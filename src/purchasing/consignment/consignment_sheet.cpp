@@ -51,7 +51,7 @@ std::vector<ConsignmentLine> consignmentSheetLines(const Sheet& sheet, const Con
     for (const SheetRow& row :
          readColumns(sheet,
                      {ImportColumn::code(columns.product, 15, false), ImportColumn::code(columns.warehouse, 4),
-                      ImportColumn::number(columns.quantity, quantityDigits, quantityDecimals),
+                      ImportColumn::quantity(columns.quantity, quantityDigits, quantityDecimals),
                       ImportColumn::number(columns.price, amountDigits, 2)},
                      counts)) {
         refuseIf(!lineAmount.holds(row.number(2) * row.number(3)),

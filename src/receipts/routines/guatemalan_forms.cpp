@@ -26,8 +26,8 @@ struct Sheet {
 };
 
 /// A condensed line: condensed type on, double strike off, then the text.
-QString condensedLine(const QString& text = {}) {
-    return "$CON$$BOFF$" + text;
+DotText condensedLine(const QString& text = {}) {
+    return DotText::commands("$CON$$BOFF$") + text;
 }
 
 QString blanks(int count) {
@@ -51,7 +51,7 @@ struct Grid {
     QString routine;
     void (*heading)(const Sheet&, cdosprint&);
     /// The detail line of an invoice line, and its continuation when the description does not fit.
-    QStringList (*detail)(const Sheet&, const Row&);
+    std::vector<DotText> (*detail)(const Sheet&, const Row&);
     /// Written right after the detail lines, before the detail area is filled.
     void (*afterDetail)(const Sheet&, cdosprint&, int detailLines);
     /// Written after the detail area is filled.
@@ -61,7 +61,7 @@ struct Grid {
 };
 
 /// The description in a field of that width, and the continuation line of what does not fit.
-QStringList described(const QString& stored, int width, const QString& line) {
+std::vector<DotText> described(const QString& stored, int width, const DotText& line) {
     const QString description = plain(stored).trimmed();
     if (description.size() <= width)
         return {line + padded(description, width)};
@@ -78,28 +78,27 @@ void polHeading(const Sheet& sheet, cdosprint& job) {
     const QString kind = header.text("ctipdocume").trimmed() == "CO" ? "CONTADO" : QString::fromUtf8("CRÉDITO");
     job.writeln();
     job.writeln();
-    job.writeln(
-        condensedLine(blanks(45) + kind + blanks(43) + cdosprint::plain(field(header, "cnumdocume").trimmed())));
+    job.writeln(condensedLine(blanks(45) + kind + blanks(43) + field(header, "cnumdocume").trimmed()));
     job.writeln();
     job.writeln(condensedLine(blanks(5)));
     const QString name = field(header, "cnombrecli");
     const QString customer =
         sheet.customerId.isEmpty() ? name.left(54).trimmed() : (sheet.customerId + "-" + name).left(55).trimmed();
-    job.writeln(condensedLine(blanks(12) + cdosprint::plain(padded(customer, 72) + sheet.nit)));
-    job.writeln(condensedLine(blanks(13) + cdosprint::plain(padded(sheet.address.left(50).trimmed(), 75)) + blanks(15) +
+    job.writeln(condensedLine(blanks(12) + padded(customer, 72) + sheet.nit));
+    job.writeln(condensedLine(blanks(13) + padded(sheet.address.left(50).trimmed(), 75) + blanks(15) +
                               issued.toString("dd") + " " + months.value(issued.month() - 1) + " " +
                               issued.toString("yyyy")));
     job.writeln(condensedLine(blanks(5)));
 }
 
-QStringList polDetail(const Sheet&, const Row& line) {
+std::vector<DotText> polDetail(const Sheet&, const Row& line) {
     const Decimal quantity = line.number("ncantidad");
     const Decimal total = line.number("npreciotot");
     // A line without quantity keeps its stored price.
     const Decimal unit = quantity == Decimal() ? line.number("npreciouni") : total / quantity;
-    const QString lead =
+    const DotText lead =
         condensedLine(quantityIn5(quantity, true) + blanks(3) + field(line, "cnumproduc").trimmed() + blanks(2));
-    QStringList lines = described(line.text("cdescprodu"), 62, lead);
+    std::vector<DotText> lines = described(line.text("cdescprodu"), 62, lead);
     lines[0] += blanks(3) + pictured(unit, "99,999,999.99") + blanks(2) + pictured(total, "99,999,999.99");
     return lines;
 }
@@ -107,9 +106,8 @@ QStringList polDetail(const Sheet&, const Row& line) {
 void polAfterArea(const Sheet& sheet, cdosprint& job) {
     const Decimal total = sheet.job.invoice.header.number("nmontotota");
     job.writeln(condensedLine(blanks(5)));
-    job.writeln(
-        condensedLine(cdosprint::plain(padded(fnccar_curtolet(total, sheet.session.installation()).trimmed(), 95)) +
-                      blanks(8) + pictured(total, "9999,999,999.99")));
+    job.writeln(condensedLine(padded(fnccar_curtolet(total, sheet.session.installation()).trimmed(), 95) + blanks(8) +
+                              pictured(total, "9999,999,999.99")));
 }
 
 void rovHeading(const Sheet& sheet, cdosprint& job) {
@@ -117,12 +115,10 @@ void rovHeading(const Sheet& sheet, cdosprint& job) {
     job.writeln();
     job.writeln();
     job.writeln(condensedLine(blanks(75) + date(header.date("dfechacrea")) + blanks(5) +
-                              cdosprint::plain(field(header, "cnumdocume").trimmed())));
-    job.writeln(condensedLine(blanks(5) + cdosprint::plain(padded(sheet.name.left(50).trimmed(), 94)) + blanks(3) +
-                              cdosprint::plain(sheet.nit)));
+                              field(header, "cnumdocume").trimmed()));
+    job.writeln(condensedLine(blanks(5) + padded(sheet.name.left(50).trimmed(), 94) + blanks(3) + sheet.nit));
     job.writeln();
-    job.writeln(
-        condensedLine(blanks(5) + cdosprint::plain(padded(sheet.address.left(50).trimmed(), 98) + sheet.customerId)));
+    job.writeln(condensedLine(blanks(5) + padded(sheet.address.left(50).trimmed(), 98) + sheet.customerId));
     job.writeln(condensedLine(blanks(5)));
     job.writeln(condensedLine(blanks(5)));
     job.writeln();
@@ -141,12 +137,12 @@ Decimal cutValue(Decimal value) {
     return value.rounded(10).truncated(2);
 }
 
-QStringList rovDetail(const Sheet&, const Row& line) {
+std::vector<DotText> rovDetail(const Sheet&, const Row& line) {
     const Decimal quantity = line.number("ncantidad");
     const Decimal unit = taxedUnit(line);
-    const QString lead =
+    const DotText lead =
         condensedLine(quantityIn5(quantity, false) + blanks(6) + field(line, "cnumproduc").trimmed() + blanks(10));
-    QStringList lines = described(line.text("cdescprodu"), 53, lead);
+    std::vector<DotText> lines = described(line.text("cdescprodu"), 53, lead);
     lines[0] +=
         blanks(3) + pictured(unit, "99,999,999.99") + blanks(12) + pictured(cutValue(unit * quantity), "99,999,999.99");
     return lines;
@@ -157,12 +153,12 @@ void rovAfterDetail(const Sheet& sheet, cdosprint& job, int) {
     Decimal sum;
     for (const Row& line : sheet.job.invoice.lines)
         sum += taxedUnit(line) * line.number("ncantidad");
-    const QString rule = condensedLine(blanks(108) + QString(22, u'-'));
+    const DotText rule = condensedLine(blanks(108) + QString(22, u'-'));
     job.writeln(condensedLine(blanks(5)));
     job.writeln(rule);
     job.writeln(condensedLine(blanks(99) + "Total:" + blanks(9) + pictured(cutValue(sum), "9999,999,999.99")));
     const QString words = fnccar_curtolet(header.number("nmontotota"), sheet.session.installation()).trimmed();
-    job.writeln(condensedLine(cdosprint::plain(padded(words, 91)) + blanks(4) + "Descuento:" + blanks(9) +
+    job.writeln(condensedLine(padded(words, 91) + blanks(4) + "Descuento:" + blanks(9) +
                               pictured(header.number("nmontodesc"), "9999,999,999.99")));
     job.writeln(rule);
     job.writeln(
@@ -197,7 +193,7 @@ QByteArray writeGrid(const Grid& grid, const Sheet& sheet, const QDateTime& now)
     grid.heading(sheet, job);
     int area = 0;
     for (const Row& line : sheet.job.invoice.lines)
-        for (const QString& text : grid.detail(sheet, line)) {
+        for (const DotText& text : grid.detail(sheet, line)) {
             job.writeln(text);
             ++area;
         }

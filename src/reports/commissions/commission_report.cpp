@@ -168,7 +168,7 @@ CommissionRows byLineReport(Session& session, const CommissionReportOptions& opt
     checkRanges(options);
     conditions = both(conditions, rangesAndState(options, text));
     if (options.localCurrency)
-        convertCommissionRates(session);
+        convertCommissionRates(session, options.right);
     session.user.notice("Resumiendo datos");
     Table rows =
         session.db.orSay(queryFailed).query(byLineStatement(options.grouping, conditions, options.localCurrency));
@@ -310,12 +310,13 @@ void showClientCommissions(Session& session, const Table& rows, bool oneCurrency
     showWorkbook(session, workbook, "Comisiones");
 }
 
-void convertCommissionRates(Session& session) {
+void convertCommissionRates(Session& session, const std::optional<PostingRight>& right) {
     session.user.notice("Resumiendo datos");
     // The day's rate first: without it nothing is written, where it once stamped 0 and reported amounts of 0.
     const RateResult rate = getcambio(session, foreignCode, session.workDate(), RateSide::Buy);
     refuseIf(!rate.lok, {rate.cmensaje, Icon::Stop, "Pago de Comisiones"});
     Transaction transaction(session.db);
+    requirePostingRight(session, right);
     const Statements writes = session.db.orSay(conversionFailed);
     writes.run("update cppagocomi set ntipocambi = 1.00 where ccodmoneda = :local and ntipocambi <> 1.00",
                {{"local", localCode}});

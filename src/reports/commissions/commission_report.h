@@ -2,6 +2,7 @@
 
 #include "base/table.h"
 #include "core/chosen.h"
+#include "core/form_rights.h"
 #include "output/workbook.h"
 
 #include <QDate>
@@ -45,6 +46,8 @@ struct CommissionReportOptions {
     CommissionGrouping grouping = CommissionGrouping::None;
     /// "Informe Moneda Local", of the report by credit line.
     bool localCurrency = false;
+    /// The right of the form that the conversion of the rates writes under; none outside a form.
+    std::optional<PostingRight> right;
 };
 
 /// The rows of `curcomisiones` and the filter's text that the workbook shows.
@@ -75,7 +78,8 @@ void showClientCommissions(Session& session, const Table& rows, bool oneCurrency
 
 /// The local currency's lines at rate 1.00, and the foreign currency's lines that hold no rate yet at the work day's
 /// buy rate, rounded to two decimals: both in one transaction, after the rate is read. Refuses, writing nothing, when
-/// the day has no rate.
-void convertCommissionRates(Session& session);
+/// the day has no rate, or when the user no longer holds the form's right (`requirePostingRight`, inside the
+/// transaction).
+void convertCommissionRates(Session& session, const std::optional<PostingRight>& right = {});
 
 } // namespace nivar

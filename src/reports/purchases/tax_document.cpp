@@ -3,6 +3,7 @@
 #include "base/refusal.h"
 #include "core/mailing.h"
 #include "core/session.h"
+#include "output/files.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -440,22 +441,30 @@ std::vector<UnsentTaxDocument> mailTaxDocuments(Session& session, const Table& r
         Table own(rows.columns());
         for (const qsizetype index : supplier)
             own.append(rows[index]);
-        // The attachment lives in a folder of this run alone, gone once the mail is sent or has failed.
-        QTemporaryDir folder;
-        const QString attachment = folder.filePath("DT_CXP_" + code + ".xlsx");
-        taxDocument(session, own, TaxLayout::OneSupplier, password, {}, [&session](const QString& text) {
-            session.user.notice(text);
-        }).save(attachment);
-        const Mail mail{.to = address,
-                        .subject = "DOCUMENTO TRIBUTARIO",
-                        .body = "DOCUMENTO TRIBUTARIO",
-                        .attachments = {attachment},
-                        .copies = {},
-                        // The user's name is asked for, but the mail carries the address alone.
-                        .from = sender.address.toLower(),
-                        .fromName = {}};
-        if (!sendTaxMail(session, sender, smtp, mail))
+        // A supplier whose attachment cannot be written is listed with those whose mail failed, and the others are
+        // still mailed.
+        try {
+            // The attachment lives in a folder of this run alone, gone once the mail is sent or has failed; its name is
+            // the supplier's code made fit for a file.
+            QTemporaryDir folder;
+            const QString attachment = folder.filePath(safeFileName("DT_CXP_" + code) + ".xlsx");
+            taxDocument(session, own, TaxLayout::OneSupplier, password, {}, [&session](const QString& text) {
+                session.user.notice(text);
+            }).save(attachment);
+            const Mail mail{.to = address,
+                            .subject = "DOCUMENTO TRIBUTARIO",
+                            .body = "DOCUMENTO TRIBUTARIO",
+                            .attachments = {attachment},
+                            .copies = {},
+                            // The user's name is asked for, but the mail carries the address alone.
+                            .from = sender.address.toLower(),
+                            .fromName = {}};
+            if (!sendTaxMail(session, sender, smtp, mail))
+                unsent.push_back({code, name, false});
+        } catch (const Refusal& refusal) {
+            session.user.tell(refusal.message);
             unsent.push_back({code, name, false});
+        }
     }
     session.user.notice({});
     if (unsent.empty()) {

@@ -164,6 +164,7 @@ private:
 
     void exportSales() {
         commitField();
+        requirePrintRight();
         const Report report = sales(options<Options>());
         refuseIf(report.rows.empty(), nothingFound);
         session.user.notice("Exportando a Excel\nUn momento por favor...");
