@@ -2,6 +2,7 @@
 
 #include "core/installations.h"
 #include "core/reports.h"
+#include "db/connection.h"
 #include "forms/field.h"
 
 namespace nivar {
@@ -56,6 +57,8 @@ void ReportForm::print() {
     commitField();
     for (const auto& read : readers_)
         read();
+    // Every figure of the report, and of the workbook it writes, is of one moment, which its first output ends.
+    const ReadingMoment moment(session.db);
     if (frame_.outputs) {
         printOutputs();
         return;
