@@ -230,6 +230,36 @@ TEST_F(WorkbooksReadBack, TheSalesPaymentsOfEachLayoutKeepDatesAmountsAndTheirTi
     EXPECT_GT(expectDatedDetail(sheet, 6), 0);
 }
 
+TEST_F(WorkbooksReadBack, TheSalesPaymentsShowTheirLargestAmountsWhole) {
+    givenScript("tests/reports/sales_month.sql");
+    given("update fapagodocu set nmontoreci = 16344550 where nconsdocum = 9104");
+    PaymentsFilter filter{.from = QDate(2026, 12, 1),
+                          .to = QDate(2026, 12, 31),
+                          .currency = {.code = "001", .description = "Colones", .day = QDate(2026, 12, 28)}};
+    // The summaries' received amounts in B, the listing's change in H.
+    for (const auto& [view, column] :
+         {std::pair{PaymentsView::Detailed, 8}, {PaymentsView::ByRegisterAndForm, 2}, {PaymentsView::ByForm, 2}}) {
+        filter.view = view;
+        const Report report = salesPayments(session, shopRegisters(), filter);
+        SCOPED_TRACE(report.layout.toStdString());
+        const Workbook workbook = salesPaymentsWorkbook(session, report);
+        const ReadSheet sheet = expectReadAsWritten(workbook, path(report.layout)).front();
+        int amounts = 0;
+        for (int row = 1; row <= workbook.sheet().lines().size(); ++row) {
+            const Value value = workbook.sheet().value(row, column);
+            if (!value.isNumeric())
+                continue;
+            ++amounts;
+            // As "#,##0.00" shows it.
+            const QString digits = QString::number(qint64(value.number().abs().toDouble()));
+            const qsizetype shown = digits.size() + (digits.size() - 1) / 3 + 3 + (value.number() < Decimal() ? 1 : 0);
+            EXPECT_GE(sheet.width(column), shown * workbook.sheet().styleAt(row, column).size / 10.0)
+                << reference(row, column).toStdString() << " shows as ########";
+        }
+        EXPECT_GT(amounts, 0);
+    }
+}
+
 TEST_F(WorkbooksReadBack, TheInvoiceBreaksItsConditionsWithALineFeed) {
     givenScript("tests/reports/sales_month.sql");
     const Workbook workbook = invoiceWorkbook(session, loadSavedInvoice(session, 9101).value(), true);
