@@ -17,6 +17,7 @@
 #include "reports/inventory/movements_workbook.h"
 #include "reports/payments/sales_payments_report.h"
 #include "reports/profitability/profitability_report.h"
+#include "reports/purchasing_analysis/purchase_analysis.h"
 #include "reports/sales/sales_report.h"
 #include "reports/sales/sales_workbook.h"
 #include "reports/tickets/ticket_reports.h"
@@ -428,6 +429,37 @@ TEST_F(WorkbooksReadBack, TheMovementsWorkbooksOfTheInstallationsWithTheirOwnKee
             }
         }
     }
+}
+
+TEST_F(WorkbooksReadBack, TheMovementsCodesAndThePurchaseAnalysisHeadingsAreNotCut) {
+    givenScript("tests/reports/movements_month.sql");
+    for (const MovementsType type : {MovementsType::Detailed, MovementsType::Summary1, MovementsType::Summary2}) {
+        MovementsOptions options{.from = QDate(2026, 11, 1), .to = QDate(2026, 11, 30), .type = type};
+        options.workbook = true;
+        options.path = company.folder().filePath(QString("movimientos-%1").arg(int(type)));
+        SCOPED_TRACE(options.path.toStdString());
+        ASSERT_TRUE(movementsWorkbook(session, movementsReport(session, options), options));
+        const ReadSheet sheet = readSaved(options.path + ".xlsx").front();
+        // Column A from "Preparado por:" and the headings down; the heading block's longer lines above run on into
+        // empty cells.
+        int texts = 0;
+        for (const auto& [place, cell] : sheet.cells) {
+            const int row = place.mid(1).toInt();
+            if (!place.startsWith('A') || !place[1].isDigit() || (row != 3 && row < 8))
+                continue;
+            ++texts;
+            EXPECT_GE(sheet.width(1), cell.text.size())
+                << place.toStdString() << " \"" << cell.text.toStdString() << "\" is cut";
+        }
+        EXPECT_GT(texts, 2);
+    }
+
+    const Workbook copy = purchaseAnalysisCopy(session, purchaseAnalysis(session, {.months = 3}).rows);
+    const ReadSheet sheet = expectReadAsWritten(copy, path("analisis")).front();
+    const int columns = copy.sheet().lines().front().count('|') + 1;
+    EXPECT_GT(columns, 15);
+    for (int column = 1; column <= columns; ++column)
+        expectFits(sheet, copy, 1, column);
 }
 
 TEST_F(WorkbooksReadBack, TheProfitabilityOfEachGroupingKeepsItsAmountsAndTheWorkDate) {
