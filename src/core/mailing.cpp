@@ -45,6 +45,7 @@ Mail receiptMail(Session& session, const QString& company, const QString& associ
 } // namespace
 
 MailTransport& mailTransport(Session& session) {
+    session.db.endMoment();
     if (session.db.inTransaction())
         throw std::logic_error("Nothing is mailed while a transaction is open.");
     return *session.devices->mail;

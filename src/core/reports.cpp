@@ -12,6 +12,7 @@ namespace nivar {
 namespace {
 
 Devices& devicesOf(Session& session) {
+    session.db.endMoment();
     if (session.db.inTransaction())
         throw std::logic_error("Nothing is printed while a transaction is open.");
     return *session.devices;

@@ -27,6 +27,8 @@ void User::endProgram() {
 }
 
 void User::requireNoTransaction() const {
+    // A report's reading moment ends before the question; its next read takes a new one.
+    db_.endMoment();
     if (db_.inTransaction())
         throw std::logic_error("No se puede preguntar al usuario durante una transacción.");
 }

@@ -7,6 +7,7 @@
 #include "tickets/ticket_posting.h"
 
 #include "day/cashier.h"
+#include "db/connection.h"
 #include "db/dialect.h"
 #include "db/odbc.h"
 #include "inventory/adjustment_posting.h"
@@ -587,7 +588,10 @@ BenchRegister::Save salesReportFigures(const BenchSite& site) {
     const qint64 before = session.db.requests();
     QElapsedTimer clock;
     clock.start();
-    const Report report = salesReport(session, options);
+    const Report report = [&] {
+        const ReadingMoment moment(session.db);
+        return salesReport(session, options);
+    }();
     return {.milliseconds = double(clock.nsecsElapsed()) / 1e6, .requests = session.db.requests() - before};
 }
 
@@ -602,7 +606,11 @@ BenchRegister::Save atInstallations(Session& session, std::initializer_list<cons
         const qint64 before = session.db.requests();
         QElapsedTimer clock;
         clock.start();
-        report();
+        {
+            // As the report's form runs it.
+            const ReadingMoment moment(session.db);
+            report();
+        }
         if (installation == *installations.begin())
             figures.milliseconds = double(clock.nsecsElapsed()) / 1e6;
         figures.requests = std::max(figures.requests, session.db.requests() - before);
@@ -664,7 +672,10 @@ BenchRegister::Save purchaseReportFigures(const BenchSite& site) {
         const qint64 before = session.db.requests();
         QElapsedTimer clock;
         clock.start();
-        const std::vector<PurchaseOutput> outputs = purchaseReport(session, options);
+        const std::vector<PurchaseOutput> outputs = [&] {
+            const ReadingMoment moment(session.db);
+            return purchaseReport(session, options);
+        }();
         if (!rebuild)
             figures.milliseconds = double(clock.nsecsElapsed()) / 1e6;
         figures.requests = std::max(figures.requests, session.db.requests() - before);
@@ -695,7 +706,10 @@ BenchRegister::Save taxReportFigures(const BenchSite& site) {
         const qint64 before = session.db.requests();
         QElapsedTimer clock;
         clock.start();
-        const Report report = taxReport(session, options);
+        const Report report = [&] {
+            const ReadingMoment moment(session.db);
+            return taxReport(session, options);
+        }();
         figures.milliseconds = std::max(figures.milliseconds, double(clock.nsecsElapsed()) / 1e6);
         figures.requests = std::max(figures.requests, session.db.requests() - before);
     }

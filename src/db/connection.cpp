@@ -282,21 +282,48 @@ std::optional<DbError> Connection::attempt(const std::function<void()>& work) {
     sendGathered();
     try {
         std::optional<Transaction> savepoint;
-        if (inTransaction())
+        if (state_->depth > 0)
             savepoint.emplace(*this);
         work();
         if (savepoint)
             savepoint->commit();
         return std::nullopt;
     } catch (DbError& error) {
-        if (inTransaction())
+        if (state_->depth > 0)
             error.transaction.reset();
         return error;
     }
 }
 
 bool Connection::inTransaction() const {
-    return state_->depth > 0;
+    const State& state = *state_;
+    return state.depth > 0 && !(state.reading && state.depth == 1 && state.beginningWaits);
+}
+
+void Connection::endMoment() {
+    State& state = *state_;
+    if (!state.reading || state.depth != 1 || state.beginningWaits)
+        return;
+    // A moment writes nothing: its end is the same either way, and a failed read inside it ends with it.
+    state.sendUnprepared("rollback", std::source_location::current(), true);
+    state.failure.reset();
+    state.beginningWaits = true;
+    state.runDeferred();
+}
+
+ReadingMoment::ReadingMoment(Connection& connection, std::source_location origin) : connection_(connection) {
+    if (connection_.state_->depth > 0)
+        return;
+    connection_.begin(AfterFailure::Continue, {}, origin);
+    connection_.state_->reading = own_ = true;
+}
+
+ReadingMoment::~ReadingMoment() {
+    if (!own_)
+        return;
+    connection_.rollBack();
+    connection_.state_->reading = false;
+    connection_.state_->runDeferred();
 }
 
 void Connection::outsideTransaction(std::function<void()> work) {
@@ -390,6 +417,13 @@ void Connection::forgetPreparedStatements() {
 void Connection::begin(AfterFailure afterFailure, const TransactionLimits& limits, std::source_location origin) {
     State& state = *state_;
     sendGathered();
+    if (state.reading && state.depth == 1) {
+        // A posting inside a report is one of its own, and the report's next read takes a moment that sees it.
+        endMoment();
+        state.reading = false;
+        state.momentAfter = true;
+        state.depth = 0;
+    }
     if (state.depth == 0 || (!state.limits.requestsUnderCounters && limits.requestsUnderCounters)) {
         state.limits = limits;
         state.limitsOrigin = origin;
@@ -421,7 +455,8 @@ void Connection::commit(std::source_location origin) {
             throw *failed;
         state.lastTransactionRequests = state.requests - state.requestsBeforeBegin;
     }
-    --state.depth;
+    if (--state.depth == 0)
+        state.resumeMoment();
 }
 
 void Connection::rollBack() noexcept {
@@ -433,6 +468,7 @@ void Connection::rollBack() noexcept {
                                state.sentUnprepared("rollback", std::source_location::current(), true).has_value();
         tellPastLimits(state.releaseCounters());
         state.failure.reset();
+        state.resumeMoment();
     } else if (state.sendUnprepared("rollback to savepoint nested", std::source_location::current(), true) &&
                state.sendUnprepared("release savepoint nested", std::source_location::current(), true)) {
         state.failure.reset();

@@ -41,7 +41,13 @@ public:
     /// only what the work wrote. Nothing is reported: see also tolerate() in core/errors.h.
     std::optional<DbError> attempt(const std::function<void()>& work);
 
+    /// Whether a transaction holds the server: not a reading moment that waits for its first statement, as it does
+    /// again once a question or a device has ended it (endMoment).
     bool inTransaction() const;
+    /// Where the open transaction is a reading moment and nothing else, ends it at the server, so that the user may be
+    /// asked and a device used: what it read stays read, what waits for its end runs, and the moment's next statement
+    /// takes a new moment. A report that asks between its reads thus has its moment after the last question.
+    void endMoment();
     /// Runs the work now or, inside a transaction, once that has ended either way.
     void outsideTransaction(std::function<void()> work);
     bool lastRollbackFailed() const;
@@ -111,6 +117,7 @@ public:
 private:
     friend class Statements;
     friend class Transaction;
+    friend class ReadingMoment;
     friend class GatheredWrites;
 
     struct Result {
@@ -200,6 +207,22 @@ public:
 private:
     Connection& connection_;
     bool open_ = true;
+};
+
+/// The reads of a report, and those of the workbook it writes, in one read-only transaction at repeatable read: every
+/// figure is of one moment, the first statement's. It waits for no posting and blocks none. Begun where a transaction
+/// is already open, it reads in that one. A question, a dialog or a device ends it (Connection::endMoment), and its
+/// next statement takes a new moment.
+class ReadingMoment {
+public:
+    explicit ReadingMoment(Connection& connection, std::source_location origin = std::source_location::current());
+    ~ReadingMoment();
+    ReadingMoment(const ReadingMoment&) = delete;
+    ReadingMoment& operator=(const ReadingMoment&) = delete;
+
+private:
+    Connection& connection_;
+    bool own_ = false;
 };
 
 } // namespace nivar

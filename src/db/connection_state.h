@@ -101,16 +101,20 @@ struct Connection::State {
     }
 
     /// The transaction's beginning, with its planning, which lasts as long as the transaction: a report outside one
-    /// is planned for its values.
-    static const QString& beginning() {
-        static const QString text = [] {
+    /// is planned for its values, and so is one inside a reading moment, which sees the database as of its first
+    /// statement and writes nothing.
+    const QString& beginning() const {
+        static const QString posting = [] {
             QString commands = "begin";
             for (const auto& [name, value] : dialect::transactionPlanning())
                 commands += "; set local " + name + " = " + value;
             return commands;
         }();
-        return text;
+        static const QString moment = "begin isolation level repeatable read, read only";
+        return reading ? moment : posting;
     }
+    /// The commands of the beginning, each answering with a result of its own.
+    int beginningCommands() const { return reading ? 1 : int(dialect::transactionPlanning().size()) + 1; }
 
     using KeptPlans = std::unordered_map<QString, QString, connection_state::TextHash>;
 
@@ -153,7 +157,6 @@ struct Connection::State {
     /// made in a request of its own, outside the transaction, as the driver makes its own, and a failure to make it
     /// fails nothing.
     odbc::PreparedStatement::Outcome runFirst(const QString& text, const std::vector<Value>& values) {
-        static const int beginningCommands = int(dialect::transactionPlanning().size()) + 1;
         if (!afterBeginning)
             afterBeginning = std::make_unique<odbc::DirectStatement>(database);
         const auto kept = keptPlan(firstPlans, firstPlansMade, "first_plan_", text, values.size(),
@@ -162,7 +165,7 @@ struct Connection::State {
                                    });
         const bool planned = kept != firstPlans.end() && !kept->second.isEmpty();
         odbc::PreparedStatement::Outcome outcome =
-            afterBeginning->runAfter(beginning(), beginningCommands, planned ? kept->second : text, values);
+            afterBeginning->runAfter(beginning(), beginningCommands(), planned ? kept->second : text, values);
         forgetIfGone(firstPlans, kept, planned, outcome);
         return outcome;
     }
@@ -171,7 +174,9 @@ struct Connection::State {
         error.statement = statement;
         error.origin = origin;
         if (depth > 0) {
-            error.transaction = afterFailure;
+            // A reading moment's failure is a read's, as it would be outside one: nothing was to be written.
+            if (!reading || depth > 1)
+                error.transaction = afterFailure;
             if (!failure)
                 failure = error;
         }
@@ -193,6 +198,17 @@ struct Connection::State {
     /// Whether the open transaction's beginning waits to go with its first statement or savepoint: a transaction
     /// that sends nothing costs no request.
     bool beginningWaits = false;
+    /// Whether the open transaction is a reading moment (ReadingMoment).
+    bool reading = false;
+    /// Whether the open transaction is a posting inside a reading moment, which waits for its next read once the
+    /// posting has ended.
+    bool momentAfter = false;
+    void resumeMoment() {
+        if (!std::exchange(momentAfter, false))
+            return;
+        reading = beginningWaits = true;
+        depth = 1;
+    }
     /// What runs each statement that began a transaction and whose plan the server keeps, by its text; empty for
     /// those planned for their literals (runFirst).
     KeptPlans firstPlans;

@@ -230,6 +230,7 @@ FocusReturn::~FocusReturn() {
 }
 
 bool Form::showModal() {
+    session.db.endMoment();
     if (session.db.inTransaction())
         throw std::logic_error("No se puede abrir un diálogo durante una transacción.");
     const QString caller = session.values().vpbcnomfor;

@@ -3,6 +3,7 @@
 #include "core/form_rights.h"
 #include "core/installations.h"
 #include "core/reports.h"
+#include "db/connection.h"
 #include "forms/field.h"
 
 namespace nivar {
@@ -66,6 +67,8 @@ void ReportForm::print() {
     requirePrintRight();
     for (const auto& read : readers_)
         read();
+    // Every figure of the report, and of the workbook it writes, is of one moment, which its first output ends.
+    const ReadingMoment moment(session.db);
     if (frame_.outputs) {
         printOutputs();
         return;

@@ -17,6 +17,7 @@
 #include "reports/inventory/movements_workbook.h"
 #include "reports/payments/sales_payments_report.h"
 #include "reports/profitability/profitability_report.h"
+#include "reports/purchasing_analysis/purchase_analysis.h"
 #include "reports/sales/sales_report.h"
 #include "reports/sales/sales_workbook.h"
 #include "reports/tickets/ticket_reports.h"
@@ -230,6 +231,36 @@ TEST_F(WorkbooksReadBack, TheSalesPaymentsOfEachLayoutKeepDatesAmountsAndTheirTi
     EXPECT_GT(expectDatedDetail(sheet, 6), 0);
 }
 
+TEST_F(WorkbooksReadBack, TheSalesPaymentsShowTheirLargestAmountsWhole) {
+    givenScript("tests/reports/sales_month.sql");
+    given("update fapagodocu set nmontoreci = 16344550 where nconsdocum = 9104");
+    PaymentsFilter filter{.from = QDate(2026, 12, 1),
+                          .to = QDate(2026, 12, 31),
+                          .currency = {.code = "001", .description = "Colones", .day = QDate(2026, 12, 28)}};
+    // The summaries' received amounts in B, the listing's change in H.
+    for (const auto& [view, column] :
+         {std::pair{PaymentsView::Detailed, 8}, {PaymentsView::ByRegisterAndForm, 2}, {PaymentsView::ByForm, 2}}) {
+        filter.view = view;
+        const Report report = salesPayments(session, shopRegisters(), filter);
+        SCOPED_TRACE(report.layout.toStdString());
+        const Workbook workbook = salesPaymentsWorkbook(session, report);
+        const ReadSheet sheet = expectReadAsWritten(workbook, path(report.layout)).front();
+        int amounts = 0;
+        for (int row = 1; row <= workbook.sheet().lines().size(); ++row) {
+            const Value value = workbook.sheet().value(row, column);
+            if (!value.isNumeric())
+                continue;
+            ++amounts;
+            // As "#,##0.00" shows it.
+            const QString digits = QString::number(qint64(value.number().abs().toDouble()));
+            const qsizetype shown = digits.size() + (digits.size() - 1) / 3 + 3 + (value.number() < Decimal() ? 1 : 0);
+            EXPECT_GE(sheet.width(column), shown * workbook.sheet().styleAt(row, column).size / 10.0)
+                << reference(row, column).toStdString() << " shows as ########";
+        }
+        EXPECT_GT(amounts, 0);
+    }
+}
+
 TEST_F(WorkbooksReadBack, TheInvoiceBreaksItsConditionsWithALineFeed) {
     givenScript("tests/reports/sales_month.sql");
     const Workbook workbook = invoiceWorkbook(session, loadSavedInvoice(session, 9101).value(), true);
@@ -398,6 +429,37 @@ TEST_F(WorkbooksReadBack, TheMovementsWorkbooksOfTheInstallationsWithTheirOwnKee
             }
         }
     }
+}
+
+TEST_F(WorkbooksReadBack, TheMovementsCodesAndThePurchaseAnalysisHeadingsAreNotCut) {
+    givenScript("tests/reports/movements_month.sql");
+    for (const MovementsType type : {MovementsType::Detailed, MovementsType::Summary1, MovementsType::Summary2}) {
+        MovementsOptions options{.from = QDate(2026, 11, 1), .to = QDate(2026, 11, 30), .type = type};
+        options.workbook = true;
+        options.path = company.folder().filePath(QString("movimientos-%1").arg(int(type)));
+        SCOPED_TRACE(options.path.toStdString());
+        ASSERT_TRUE(movementsWorkbook(session, movementsReport(session, options), options));
+        const ReadSheet sheet = readSaved(options.path + ".xlsx").front();
+        // Column A from "Preparado por:" and the headings down; the heading block's longer lines above run on into
+        // empty cells.
+        int texts = 0;
+        for (const auto& [place, cell] : sheet.cells) {
+            const int row = place.mid(1).toInt();
+            if (!place.startsWith('A') || !place[1].isDigit() || (row != 3 && row < 8))
+                continue;
+            ++texts;
+            EXPECT_GE(sheet.width(1), cell.text.size())
+                << place.toStdString() << " \"" << cell.text.toStdString() << "\" is cut";
+        }
+        EXPECT_GT(texts, 2);
+    }
+
+    const Workbook copy = purchaseAnalysisCopy(session, purchaseAnalysis(session, {.months = 3}).rows);
+    const ReadSheet sheet = expectReadAsWritten(copy, path("analisis")).front();
+    const int columns = copy.sheet().lines().front().count('|') + 1;
+    EXPECT_GT(columns, 15);
+    for (int column = 1; column <= columns; ++column)
+        expectFits(sheet, copy, 1, column);
 }
 
 TEST_F(WorkbooksReadBack, TheProfitabilityOfEachGroupingKeepsItsAmountsAndTheWorkDate) {

@@ -490,6 +490,51 @@ TEST_F(Database, ATransactionWithACaughtFailureCannotCommit) {
     db.insert("scratch", {{"id", 1}});
 }
 
+TEST_F(Database, AReadingMomentSeesOneInstantUntilAQuestionOrAPostingOfItsOwnEndsIt) {
+    given(scratch);
+    Connection other(company.source());
+    const auto count = [&] { return db.value("select count(*) from scratch").integer(); };
+    const auto committedElsewhere = [&](int id) { other.insert("scratch", {{"id", id}}); };
+    {
+        const ReadingMoment moment(db);
+        // Nothing is held before the first read, so the user may still be asked.
+        EXPECT_FALSE(db.inTransaction());
+        EXPECT_EQ(count(), 0);
+        EXPECT_TRUE(db.inTransaction());
+        committedElsewhere(1);
+        EXPECT_EQ(count(), 0);
+        // It writes nothing.
+        EXPECT_THROW(db.insert("scratch", {{"id", 9}}), DbError);
+        // A question ends it; the next read takes a new moment.
+        db.endMoment();
+        EXPECT_FALSE(db.inTransaction());
+        EXPECT_EQ(count(), 1);
+        committedElsewhere(2);
+        EXPECT_EQ(count(), 1);
+        // A posting inside it is one of its own, and the next read sees it.
+        {
+            Transaction posting(db);
+            db.insert("scratch", {{"id", 3}});
+            posting.commit();
+        }
+        EXPECT_FALSE(db.inTransaction());
+        EXPECT_EQ(count(), 3);
+        committedElsewhere(4);
+        EXPECT_EQ(count(), 3);
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(count(), 4);
+    // A moment begun inside a posting reads in the posting.
+    Transaction posting(db);
+    db.insert("scratch", {{"id", 5}});
+    {
+        const ReadingMoment moment(db);
+        EXPECT_EQ(count(), 5);
+    }
+    EXPECT_TRUE(db.inTransaction());
+    posting.commit();
+}
+
 // The tests' programs fail a transaction past its limits: here the breaches are only gathered, and then the
 // program's way, which tells them once the transaction has ended and lets the work go on.
 TEST_F(Database, ATransactionIsHeldToTheLimitsItDeclares) {

@@ -110,5 +110,15 @@ TEST_F(CommissionReportForm, ByCreditLineTheFormOffersTheLinesAndTheLocalCurrenc
     EXPECT_EQ(user.told().last(), "No hay datos para imprimir.");
 }
 
+TEST_F(CommissionReportForm, TheLocalCurrencysRatesAreWrittenOnTheirOwnBeforeTheReportReads) {
+    atInstallation("K001");
+    given("insert into cppagocomi (nidcomisio, ccodmoneda, ntipocambi) values (16, '001', 0)");
+    Form& form = open("inrecomisi");
+    ASSERT_TRUE(form["chk_monedal"].yes());
+    click("cmdImprimir");
+    EXPECT_THAT(user.told(), testing::Not(testing::Contains(Mentions("read-only"))));
+    EXPECT_THAT(rows("select distinct ntipocambi from cppagocomi where ccodmoneda = '001'"), testing::ElementsAre("1"));
+}
+
 } // namespace
 } // namespace nivar

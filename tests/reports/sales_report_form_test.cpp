@@ -1,3 +1,4 @@
+#include "db/connection.h"
 #include "reports/layouts/report_layouts.h"
 #include "reports/ui/report_forms.h"
 #include "support/form_scenario.h"
@@ -53,6 +54,45 @@ TEST_F(SalesReportForm, AnEmptyReportIsRefusedOnceAndTheNoticeGoes) {
     EXPECT_EQ(user.told(), QStringList{"No existen datos para imprimir"});
     EXPECT_EQ(user.notices, (QStringList{"Recopilando Información", ""}));
     EXPECT_THAT(output.reports, IsEmpty());
+}
+
+TEST_F(SalesReportForm, ASaleCommittedBetweenTheInvoicesAndTheirTotalsIsInBothOrInNeither) {
+    withQuirk("paymentFormTable");
+    Form& form = open("fareventas");
+    form["dfechainic"].enter(QDate(2026, 12, 1));
+    click("chkespecial_cuadro");
+    // Another register's cash sale of 5,000, committed just after the report's first read of the invoices.
+    Connection other(company.source());
+    bool sold = false;
+    const auto logged = session.db.afterStatement;
+    session.db.afterStatement = [&](const Sql& statement) {
+        logged(statement);
+        if (sold || !statement.text().contains("fadocument"))
+            return;
+        sold = true;
+        Transaction sale(other);
+        other.run("insert into fadocument (nconsdocum, cnumdocume, ccodigocaj, ccodbodega, cstatdocum, ctipdocume, "
+                  "cidasociad, cidcliente, cnombrecli, ccodmoneda, dfechacrea, nmontotota, ctipasient, cnumasient, "
+                  "ccodigousu) values (9108, '000000000000108', '0001', '0001', 'N', 'CO', '', '', 'Contado', '001', "
+                  "'2026-12-10 10:00', 5000, 'FAC', '108', 'ADMIN')");
+        other.run("insert into fadetadocu (nconsdocum, cnumdocume, ccodigocaj, ccodbodega, cnumproduc, cunimedida, "
+                  "ncantidad, npreciouni, npreciotot, nmtoimpues, nmontodesc, nmontocost) values (9108, "
+                  "'000000000000108', '0001', '0001', '007441000000001', '0001', 20, 250, 5000, 0, 0, 100)");
+        other.run("insert into fapagodocu (nconsdocum, cnumdocume, ccodigocaj, ccodmoneda, ccodformpa, nmontoreci, "
+                  "nmontoapli, cestadoact) values (9108, '000000000000108', '0001', '001', '01', 5000, 5000, 'N')");
+        sale.commit();
+    };
+    click("cmdImprimir");
+    session.db.afterStatement = logged;
+    EXPECT_TRUE(sold);
+    EXPECT_THAT(user.told(), IsEmpty());
+    ASSERT_EQ(output.reports.size(), 1u);
+    const Report printed = output.reports.back().document.report();
+    ASSERT_EQ(printed.layout, "farevenfa6");
+    const bool listed =
+        std::ranges::any_of(printed.rows, [](const Row& row) { return row.text("cnumdocume").endsWith("108"); });
+    EXPECT_FALSE(listed);
+    EXPECT_EQ(printed.values.number("vlcn_ntotefec"), Decimal(listed ? 11600 : 6600));
 }
 
 TEST_F(SalesReportForm, AnEmptyListOfCategoriesIsToldAndTheFormOpens) {

@@ -78,6 +78,21 @@ TEST_F(TaxReport, TheRateIsTakenAfterTheDiscountAndPurchasesComeLineByLine) {
     EXPECT_EQ(taxReport(session, options).values.text("vpbc_detcompra2"), "Impuesto: 12.00 %");
 }
 
+TEST_F(TaxReport, TheRatesAreWalkedInTheirIndexWhateverTheHistory) {
+    // A long history of lines at 13 %, at 13 % after a discount, at 4 %, untaxed, and without a price, which rate
+    // nothing.
+    given("insert into fahdetadoc (nconsdocum, cnumdocume, ccodigocaj, ccodbodega, cnumproduc, cunimedida, ncantidad, "
+          "npreciouni, npreciotot, nmtoimpues, nmontodesc, nmontocost) select 50000 + n, lpad(n::text, 15, '0'), "
+          "'0001', '0001', '000000000000001', '0001', 1, case n % 5 when 4 then 0 else 1000 end, 1000, "
+          "case n % 5 when 0 then 130 when 1 then 117 when 2 then 40 when 4 then 70 else 0 end, "
+          "case n % 5 when 1 then 100 else 0 end, 0 from generate_series(1, 20000) n");
+    given("analyze fahdetadoc");
+    StatementsSeen seen(db);
+    EXPECT_THAT(lineRates(session), ElementsAre(Decimal(0), Decimal(4), Decimal(13)));
+    ASSERT_FALSE(seen.all().isEmpty());
+    EXPECT_THAT(rows("explain " + seen.all().last()).join("\n"), testing::Not(Mentions("Seq Scan on fahdetadoc")));
+}
+
 TEST_F(TaxReport, AWarehouseOrAClassOfWarehousesOnTheLines) {
     TaxOptions options = november();
     options.warehouse = {"0003", "Bodega de consignación"};

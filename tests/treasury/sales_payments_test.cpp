@@ -139,6 +139,16 @@ TEST_F(SalesPayments, TheDetailedListingNamesThePeriodsTotals) {
     EXPECT_THAT(text, Mentions("Cheque 5,000.00"));
 }
 
+TEST_F(SalesPayments, ThePrintedListingTotalsEachRegisterAndThePeriodAsItsWorkbookDoes) {
+    sellAndClose();
+    const Report detailed = salesPayments(session, shop, day());
+    const QString text = photographLayout(session.devices->layouts["farepagos1"], detailed).simplified();
+    // Received and applied; the totals by payment form add nothing to them.
+    EXPECT_EQ(text.count("Total de la caja 22,100.00 20,100.00"), 1) << text.toStdString();
+    EXPECT_EQ(text.count("TOTAL DEL PERIODO 22,100.00 20,100.00"), 1) << text.toStdString();
+    EXPECT_LT(text.indexOf("TOTAL DEL PERIODO"), text.indexOf("Totales por tipo de pago"));
+}
+
 TEST_F(SalesPayments, TheFormExportsWhenAskedAndPrintsWhenAsked) {
     sellAndClose();
     Form& form = open("farepagos");

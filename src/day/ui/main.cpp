@@ -26,7 +26,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 using namespace nivar;
 
@@ -181,13 +183,15 @@ struct Workstation {
     Keyboard keys;
 };
 
-/// The opening of every registered form, three times: the median of the slowest, and the slowest first opening.
+/// The opening of every registered form, three times: the median of the slowest, and the slowest first opening, then
+/// each form whose median passes 300 ms, slowest first, so that none hides behind the slowest.
 /// With `which`, only the forms whose names it matches, each with its time on the error output.
 void timeFormOpenings(Workstation& station, const QRegularExpression& which, bool tellEach) {
     QString slowest;
     double slowestMs = 0;
     QString slowestFirst;
     double slowestFirstMs = 0;
+    std::vector<std::pair<double, QString>> slow;
     for (const FormEntry& entry : station.workspace.forms()) {
         if (!which.match(entry.name).hasMatch())
             continue;
@@ -209,6 +213,8 @@ void timeFormOpenings(Workstation& station, const QRegularExpression& which, boo
             continue;
         if (tellEach)
             warn(QString("%1 opens in %2 ms, the first time in %3").arg(entry.name).arg(median(spent)).arg(spent[0]));
+        if (const double ms = median(spent); ms > 300)
+            slow.emplace_back(ms, entry.name);
         if (const double ms = median(spent); ms > slowestMs) {
             slowestMs = ms;
             slowest = entry.name;
@@ -222,6 +228,10 @@ void timeFormOpenings(Workstation& station, const QRegularExpression& which, boo
     print("form_open_slowest " + slowest);
     print(QString("form_first_open_ms %1").arg(slowestFirstMs, 0, 'f', 1));
     print("form_first_open_slowest " + slowestFirst);
+    std::sort(slow.begin(), slow.end(), std::greater<>());
+    print(QString("form_open_over_300 %1").arg(slow.size()));
+    for (const auto& [ms, name] : slow)
+        print(QString("form_open_ms_%1 %2").arg(name).arg(ms, 0, 'f', 1));
 }
 
 /// The nth aged product, counted round, as a scanner reads its code: the aging numbers them from 8000000000001 on.

@@ -505,7 +505,7 @@ bool written(Session& session, const Report& report, const MovementsOptions& opt
     Workbook workbook;
     Worksheet& worksheet = workbook.sheet();
     headingBlock(session, worksheet, report, context.freight);
-    SheetShape shape{.columns = sheet.columns(context), .fitTo = 15};
+    SheetShape shape{.columns = sheet.columns(context), .fitFrom = 1, .fitTo = 15};
     // The rows begin at row 10: under the blocks' two heading rows, or one row below the single one.
     if (sheet.lines) {
         shape.blocks = key;
@@ -604,6 +604,7 @@ bool analyticWorkbook(Session& session, const Report& report, const MovementsOpt
                             "Total de Registros " + QString::number(rows.end - rows.first).rightJustified(10),
                             CellFormat::Text, true);
             },
+        .fitFrom = 1,
         .fitTo = 15};
     SheetWriter(sheet, std::move(shape), 8).write(lines);
     session.user.notice({});

@@ -260,26 +260,31 @@ void summarySheet(Sheet sheet, bool byRegister) {
 Source periodTotalOr(const QString& amount, const QString& total) {
     return [amount, total](const Scope& row) { return Value(row.number(row.yes("vlcl_resumenpa") ? total : amount)); };
 }
-/// Every payment of the period by register, then the period's totals by payment form. The listing's heading
-/// already says the filter, as every listing's does; the totals' block is named as the workbook names it, and its
-/// rows carry no date.
+/// Every payment of the period by register, each register's total and the period's, then the period's totals by
+/// payment form, which add up to nothing more. The listing's heading already says the filter, as every listing's
+/// does; the totals' block is named as the workbook names it, and its rows carry no date.
 Layout paymentsInDetail() {
     const auto summary = [](const Scope& row) { return row.yes("vlcl_resumenpa"); };
+    const auto unlessSummary = [summary](const QString& label) {
+        return [summary, label](const Scope& rows) { return summary(rows) ? QString() : label; };
+    };
     return {
         .names = {"farepagos1"},
         .title = "Pagos de ventas",
         .paper = landscape,
-        .groups = {{.by = {"ccodigocaj"},
+        .groups = {{.by = {"vlcl_resumenpa"}, .total = unlessSummary("TOTAL DEL PERIODO")},
+                   {.by = {"ccodigocaj"},
                     .title =
                         [summary](const Scope& row) {
                             return summary(row) ? QString("Totales por tipo de pago") : row.text("cnombrecaj");
-                        }}},
+                        },
+                    .total = unlessSummary("Total de la caja")}},
         .columns = {date([summary](const Scope& row) { return summary(row) ? Value() : row["dfechacrea"]; }, "Fecha"),
                     column("cnumdocume", "Factura"), column("cnombrecli", "Cliente"),
                     column("cdetacorto", "Forma de pago"), column("cdocumento", "Documento"),
                     column("cnombbanca", "Institución emisora"),
-                    amount(periodTotalOr("nmontoreci", "tonmontoreci"), "Recibido"),
-                    amount(periodTotalOr("nmontoapli", "tonmontoapli"), "Aplicado")},
+                    amount(periodTotalOr("nmontoreci", "tonmontoreci"), "Recibido").total(),
+                    amount(periodTotalOr("nmontoapli", "tonmontoapli"), "Aplicado").total()},
         .emphasised = summary,
         .total = {}};
 }
@@ -411,8 +416,9 @@ Workbook salesPaymentsWorkbook(Session& session, const Report& report, const Pro
         detailedSheetOf0008(sheet);
     else
         summarySheet(sheet, layout == "farepagos2");
-    // The whole columns, so that the title block's "Preparado por" and "Fecha" fit as well as the rows.
-    cells.autoFit({1, 3, int(cells.lines().size()), 7});
+    // The whole columns, so that the title block's "Preparado por" and "Fecha" fit as well as the rows: the summaries'
+    // amounts in B, the listing's change in H.
+    cells.autoFit({1, 2, int(cells.lines().size()), 8});
     cells.setWidth(1, 17);
     cells.setWidth(5, 17);
     return workbook;

@@ -140,7 +140,9 @@ Workbook purchaseAnalysisCopy(Session& session, const Table& rows) {
     Worksheet& sheet = workbook.sheet();
     for (int column = 0; column < columns.size(); ++column)
         sheet.write(1, column + 1, columns[column]);
-    sheet.writeTable(2, 1, copy, columns);
+    const int last = sheet.writeTable(2, 1, copy, columns);
+    // Each column as wide as its heading and its rows.
+    sheet.autoFit({1, 1, std::max(last - 1, 1), int(columns.size())});
     return workbook;
 }
 
