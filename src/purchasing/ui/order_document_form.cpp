@@ -1,7 +1,4 @@
-#include "core/installations.h"
 #include "core/session.h"
-#include "db/catalogue.h"
-#include "forms/grid.h"
 #include "forms/lookup_dialog.h"
 #include "purchasing/order_document_reads.h"
 #include "purchasing/order_printing.h"
@@ -17,8 +14,6 @@ namespace nivar {
 namespace {
 
 using namespace order_screens;
-
-NIVAR_QUIRK(filtersByOrderWarehouse, "0114");
 
 DocumentScreen requestScreen() {
     return {.kind = &requestKind(),
@@ -131,7 +126,7 @@ Item orderHeader(Session& session, const State& state) {
     const Choices currencies = choicesOf(session.db.query("select cdescmoned, ccodmoneda from comoneda order by 1"));
     refuseIf(currencies.empty(), "No existen monedas definidas");
     const Choices warehouses =
-        state->byOrderWarehouse
+        state->byOrderWarehouse()
             ? choicesOf(session.db.query("select cdesbodega, ccodbodega from inbodegas order by ccodbodega"))
             : Choices();
     Choices forwarders{{"", ""}};
@@ -158,7 +153,7 @@ Item orderHeader(Session& session, const State& state) {
                           .readOnly(),
                       combos("cidreenvia", "Envío:", forwarders).newOnly(),
                       campo("cnomusuari", "Usuario").unbound().readOnly().width(30),
-                      state->byOrderWarehouse ? stockKeepingOnly(warehouses) : Item()}},
+                      state->byOrderWarehouse() ? stockKeepingOnly(warehouses) : Item()}},
         Across{Fields{campo("cdespachot", "Términos de despacho:").width(30),
                       campo("cpuertosal", "Puerto de Salida:").width(30),
                       campo("cpuertoarr", "Puerto de llegada:").width(30)},
@@ -175,7 +170,7 @@ void loadPickedRequests(MaintenanceForm& form, const State& state) {
     refuseIf(!form.row() || number.isEmpty() || form["ccodprovee"].text().trimmed().isEmpty(),
              stop("Para cargar la solicitud debe ingresar el encabezado de la orden de compra.\n\n"
                   "Por favor, verifique los datos e intente nuevamente."));
-    refuseIf(!state->lines.empty(), stop("La orden posee productos asignados"));
+    refuseIf(!state->lines().empty(), stop("La orden posee productos asignados"));
     requireMayChange(form.session, orderKind(), number);
     // The picking screen is not modal: the order screen waits, disabled, until it hands over or is left.
     QPointer<MaintenanceForm> order(&form);
@@ -188,7 +183,7 @@ void loadPickedRequests(MaintenanceForm& form, const State& state) {
                 order->session.user.notice("NO HAY DATOS QUE IMPORTAR");
                 return;
             }
-            loadRequests(order->session, number, picked, state->settings.defaultDestination);
+            loadRequests(order->session, number, picked, state->settings().defaultDestination);
             order->goTo({{"cnumeorden", number}});
         });
     };
@@ -215,29 +210,26 @@ void backUp(MaintenanceForm& form, const State& state) {
 }
 
 Maintenance documentForm(Session& session, const DocumentScreen& screen) {
-    auto state = std::make_shared<LineState>(screen);
+    auto state = std::make_shared<OrderDocumentEntry>(session, screen);
     const DocumentKind& kind = *screen.kind;
-    state->settings = readDocumentSettings(session, kind);
-    state->byOrderWarehouse = screen.priced && session.fnc_eselcliente(filtersByOrderWarehouse) &&
-                              session.catalogue.fnc_existecampotabla("cpordenes", "ccodbodega");
     Item commands;
     if (screen.priced) {
         const auto browsing = [state](Form& form) {
-            return !dynamic_cast<MaintenanceForm&>(form).isEditing() && !state->lines.editing() &&
+            return !dynamic_cast<MaintenanceForm&>(form).isEditing() && !state->lines().editing() &&
                    dynamic_cast<MaintenanceForm&>(form).row().has_value();
         };
         commands =
             Down{comando("cmdSolicitud", "&Cargar Solicitud",
                          [state](Form& form) { loadPickedRequests(dynamic_cast<MaintenanceForm&>(form), state); })
                      .tip("Busca las solicitudes aprobadas y genera una nueva orden de compra")
-                     .enabledIf([state, browsing](Form& form) { return browsing(form) && state->lines.empty(); }),
+                     .enabledIf([state, browsing](Form& form) { return browsing(form) && state->lines().empty(); }),
                  comando("cmdHisto", "&Guardar Histórico",
                          [state](Form& form) { backUp(dynamic_cast<MaintenanceForm&>(form), state); })
                      .tip("Permite guardar un respaldo histórico de la orden de compra.")
-                     .enabledIf([state, browsing](Form& form) { return browsing(form) && !state->lines.empty(); })};
+                     .enabledIf([state, browsing](Form& form) { return browsing(form) && !state->lines().empty(); })};
     }
     const Items body{screen.priced ? orderHeader(session, state) : requestHeader(session, screen.consignment),
-                     lineArea(session, state, commands)};
+                     lineArea(state, commands)};
     return {
         .caption = screen.caption,
         .tabla = kind.header,
@@ -258,32 +250,28 @@ Maintenance documentForm(Session& session, const DocumentScreen& screen) {
                         .value("select cnomusuari from geadminusu where ccodigousu = :code", {{"code", user}})
                         .text();
                 form["cnomusuari"].set(name.isEmpty() ? QString() : name.trimmed() + " (" + user.trimmed() + ")");
-                if (state->screen.priced) {
+                if (state->screen().priced) {
                     const std::optional<Row> supplier =
                         form.session.db.row("select ccompania, cterminosp from cpprovedor where ccodprovee = :code",
                                             {{"code", form["ccodprovee"].text()}});
                     form["ccompania"].set(supplier ? supplier->text("ccompania") : QString());
                     form["cterminosp"].set(supplier ? supplier->text("cterminosp") : QString());
                 }
-                if (state->screen.priced && form.row()) {
+                if (state->screen().priced && form.row()) {
                     showSuppliersOperationTypes(form, form["ccodprovee"].text());
                 }
                 loadLines(form, state);
             },
         .enable_nuevo =
             [state](MaintenanceForm& form) {
-                const DocumentKind& kind = *state->screen.kind;
-                state->lines.clear();
-                form.control<Grid>("grdLineas").setRows({});
-                // The line editor shows no line of the document shown before.
-                showLine(form, state, DocumentLine{});
-                form["nexistenci"].set(0);
+                const DocumentKind& kind = *state->screen().kind;
+                applyEntry(form, state, [&](Row& values) { state->clear(values); });
                 form[kind.number].set(proposedNumber(form.session, kind));
                 form["cstatusord"].set("P");
                 form["dfechaapro"].set(Value());
-                if (state->screen.consignment)
+                if (state->screen().consignment)
                     form["ctiposolic"].set("C");
-                if (state->byOrderWarehouse) {
+                if (state->byOrderWarehouse()) {
                     form["chkmanejaexist"].set("N");
                     form["cmbbodegas"].set("");
                 }
@@ -291,28 +279,28 @@ Maintenance documentForm(Session& session, const DocumentScreen& screen) {
             },
         .enable_modif =
             [state](MaintenanceForm& form) {
-                requireMayChange(form.session, *state->screen.kind, numberOf(form, state));
+                requireMayChange(form.session, *state->screen().kind, numberOf(form, state));
                 refuseIf(form["cstatusord"].text() != "P",
                          Message("No se pueden modificar las solicitudes que son aprobadas o rechazadas"));
             },
         .valid_salvar = [state](MaintenanceForm& form,
-                                Row& header) { state->screen.kind->checkHeader(form.session, header.values()); },
+                                Row& header) { state->screen().kind->checkHeader(form.session, header.values()); },
         .presalvar =
             [state](MaintenanceForm& form, Row& header) {
                 if (form.isNew()) {
-                    prepareNewDocument(form.session, *state->screen.kind, header);
-                    state->aceptaexo.clear();
+                    prepareNewDocument(form.session, *state->screen().kind, header);
+                    state->newDocumentSaved();
                 } else
-                    lockForChange(form.session, *state->screen.kind, header.text(state->screen.kind->number));
+                    lockForChange(form.session, *state->screen().kind, header.text(state->screen().kind->number));
             },
         // Only a pending document is changed or deleted.
         .modifiable = [state](MaintenanceForm& form) { return pendingShown(form, state); },
         .deletable = [state](MaintenanceForm& form) { return pendingShown(form, state); },
         // While a line is entered the bar is out of the way, and the keys are the line's.
-        .hidesBar = [state](MaintenanceForm&) { return state->lines.editing(); },
+        .hidesBar = [state](MaintenanceForm&) { return state->lines().editing(); },
         .validborrar =
             [state](MaintenanceForm& form, const Row& header) {
-                const DocumentKind& kind = *state->screen.kind;
+                const DocumentKind& kind = *state->screen().kind;
                 requireMayChange(form.session, kind, header.text(kind.number));
                 refuseIf(header.text("cstatusord") != "P",
                          Message("Solo se pueden eliminar las solicitudes pendientes"));
@@ -323,7 +311,7 @@ Maintenance documentForm(Session& session, const DocumentScreen& screen) {
             },
         .deleting =
             [state](MaintenanceForm& form, Row& header) {
-                removeDocumentLines(form.session, *state->screen.kind, header.text(state->screen.kind->number));
+                removeDocumentLines(form.session, *state->screen().kind, header.text(state->screen().kind->number));
             },
     };
 }

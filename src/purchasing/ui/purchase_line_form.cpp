@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "forms/lookup_dialog.h"
 #include "purchasing/documents/purchase_line_entry.h"
+#include "purchasing/ui/applied_rules.h"
 
 namespace nivar {
 namespace {
@@ -17,30 +18,15 @@ bool editing(Form& form) {
     return form.mode() != Mode::Browse;
 }
 
-/// Runs a rule of the entry over the line's values and shows what it changed, also when it refuses.
+/// Runs a rule of the entry over the line's values; the expense types' list follows when it is loaded again.
 template <typename Rule>
 void apply(Form& form, PurchaseLineEntry& entry, Rule rule) {
-    const Row before = form.values();
-    Row line = before;
-    const auto show = [&] {
+    applyRule(form, rule, [&form, &entry](const Row& line) {
         if (entry.takeExpenseTypes()) {
             form["cconcgasto"].setChoices(choicesOf(entry.expenseTypes()));
             form["cconcgasto"].set(line["cconcgasto"]);
         }
-        for (Field* field : form.fields()) {
-            const QString& column = field->column();
-            if (line.has(column) && !(line[column] == before[column]))
-                field->set(line[column]);
-        }
-        form.refresh();
-    };
-    try {
-        rule(line);
-    } catch (...) {
-        show();
-        throw;
-    }
-    show();
+    });
 }
 
 /// An action that runs one of the entry's rules over the line.
