@@ -5,6 +5,8 @@
 #include "db/catalogue.h"
 #include "db/db_error.h"
 #include "purchasing/order_document_reads.h"
+#include "purchasing/order_printing.h"
+#include "purchasing/request_loading.h"
 
 namespace nivar {
 namespace {
@@ -366,6 +368,180 @@ bool OrderDocumentEntry::borrar(Row& values, const Row* current) {
         return false;
     deleteLine(session_, kind(), numberOf(values), int(current->integer("nnumlinea")));
     return true;
+}
+
+Table OrderDocumentEntry::currencies() {
+    Table currencies = session_.db.query("select cdescmoned, ccodmoneda from comoneda order by 1");
+    refuseIf(currencies.empty(), "No existen monedas definidas");
+    return currencies;
+}
+
+Table OrderDocumentEntry::forwarders() {
+    Table forwarders(QStringList{"cnombre", "cidreenvia"});
+    forwarders.add({"", ""});
+    for (const Row& row : session_.db.query("select cnombre, cidreenvia from cpreenviad order by 1"))
+        forwarders.add({row.at(0), row.at(1)});
+    return forwarders;
+}
+
+Table OrderDocumentEntry::orderWarehouses() {
+    if (!byOrderWarehouse_)
+        return Table();
+    Table warehouses = session_.db.query("select cdesbodega, ccodbodega from inbodegas order by ccodbodega");
+    firstWarehouse_ = warehouses.empty() ? QString() : warehouses.front().text("ccodbodega");
+    return warehouses;
+}
+
+Table OrderDocumentEntry::suppliers() {
+    return session_.db.query("select ccompania, ccodprovee from cpprovedor order by 1");
+}
+
+Table OrderDocumentEntry::consignmentWarehouses() {
+    return session_.db.query("select cdesbodega, ccodbodega from inbodegas order by 2");
+}
+
+bool OrderDocumentEntry::takeOperationTypes() {
+    return std::exchange(operationTypesChanged_, false);
+}
+
+/// The line's operation-type list for the order's supplier: the tax form's types that it is assigned and those
+/// offered to every supplier.
+void OrderDocumentEntry::showSuppliersOperationTypes(const QString& supplier) {
+    operationTypes_ = suppliersOperationTypes(session_, supplier);
+    operationTypesChanged_ = true;
+}
+
+void OrderDocumentEntry::leaveRequestedDate(Row& values) {
+    if (!values.date("dfechasoli").isValid()) {
+        values.set("dfechasoli", session_.workDate());
+        session_.user.tell("La fecha es incorrecta");
+    }
+}
+
+void OrderDocumentEntry::enterSupplier(Row& values) {
+    const QString typed = values.text("ccodprovee").trimmed();
+    if (typed.isEmpty())
+        return;
+    const QString code = typed.rightJustified(4, '0');
+    const std::optional<Row> supplier = session_.db.row(
+        "select ccompania, ccodmoneda, cterminosp from cpprovedor where ccodprovee = :code", {{"code", code}});
+    if (!supplier) {
+        for (const char* field : {"ccodprovee", "ccompania", "cterminosp"})
+            values.set(field, "");
+        session_.user.tell("El proveedor no esta definido");
+        return;
+    }
+    values.set("ccodprovee", code);
+    values.set("ccompania", supplier->text("ccompania"));
+    values.set("cterminosp", supplier->text("cterminosp"));
+    values.set("ccodmoneda",
+               !supplier->text("ccodmoneda").trimmed().isEmpty()
+                   ? supplier->text("ccodmoneda")
+                   : session_.db.value("select ccodmoneda from comoneda order by cdescmoned limit 1").text());
+    // The order's lines must carry types that the new supplier allows.
+    const QStringList allowed = allowedOperationTypes(session_, code);
+    const QString number = values.text("cnumeorden");
+    if (!number.isEmpty()) {
+        for (const Row& line : documentLines(session_, orderKind(), number))
+            refuseIf(!allowed.contains(line.text("ccodoperac").trimmed()), operationTypesNotAllowed());
+    }
+    showSuppliersOperationTypes(code);
+}
+
+void OrderDocumentEntry::tickStockKeeping(Row& values) {
+    values.set("ccodbodega", values.yes("cmasoexist") ? firstWarehouse_ : QString());
+}
+
+void OrderDocumentEntry::show(Row& values, const std::optional<Row>& stored) {
+    const QString user = stored ? stored->text("ccodigousu") : QString();
+    const QString name =
+        session_.db.value("select cnomusuari from geadminusu where ccodigousu = :code", {{"code", user}}).text();
+    values.set("cnomusuari", name.isEmpty() ? QString() : name.trimmed() + " (" + user.trimmed() + ")");
+    if (screen_.priced) {
+        const std::optional<Row> supplier =
+            session_.db.row("select ccompania, cterminosp from cpprovedor where ccodprovee = :code",
+                            {{"code", values.text("ccodprovee")}});
+        values.set("ccompania", supplier ? supplier->text("ccompania") : QString());
+        values.set("cterminosp", supplier ? supplier->text("cterminosp") : QString());
+    }
+    if (screen_.priced && stored)
+        showSuppliersOperationTypes(values.text("ccodprovee"));
+    load(values);
+}
+
+void OrderDocumentEntry::startNew(Row& values) {
+    clear(values);
+    values.set(kind().number, proposedNumber(session_, kind()));
+    values.set("cstatusord", "P");
+    values.set("dfechaapro", Value());
+    if (screen_.consignment)
+        values.set("ctiposolic", "C");
+    if (byOrderWarehouse_) {
+        values.set("cmasoexist", "N");
+        values.set("ccodbodega", "");
+    }
+    values.set("cnomusuari", session_.vpbc_nomusuario);
+}
+
+void OrderDocumentEntry::startModify(const Row& values) {
+    requireMayChange(session_, kind(), numberOf(values));
+    refuseIf(values.text("cstatusord") != "P",
+             Message("No se pueden modificar las solicitudes que son aprobadas o rechazadas"));
+}
+
+void OrderDocumentEntry::check(const Row& header) {
+    kind().checkHeader(session_, header.values());
+}
+
+void OrderDocumentEntry::beforeSave(Row& header, bool isNew) {
+    if (isNew) {
+        prepareNewDocument(session_, kind(), header);
+        // `vpbc_aceptaexo` holds until a new order is saved.
+        aceptaexo_.clear();
+    } else
+        lockForChange(session_, kind(), header.text(kind().number));
+}
+
+void OrderDocumentEntry::checkDelete(const Row& header) {
+    requireMayChange(session_, kind(), header.text(kind().number));
+    refuseIf(header.text("cstatusord") != "P", Message("Solo se pueden eliminar las solicitudes pendientes"));
+    if (hasLines(session_, kind(), header.text(kind().number)))
+        refuseIf(!session_.user.confirm("La solicitud posee líneas de productos, realmente desea eliminarla?"),
+                 Message());
+}
+
+void OrderDocumentEntry::deleting(const Row& header) {
+    removeDocumentLines(session_, kind(), header.text(kind().number));
+}
+
+void OrderDocumentEntry::print(const Row& values, bool shown) {
+    refuseIf(!shown, "No existen datos para imprimir");
+    screen_.priced ? printOrder(session_, numberOf(values), values.text("cidreenvia"))
+                   : printRequest(session_, numberOf(values));
+}
+
+void OrderDocumentEntry::backUp(const Row& values) {
+    const QString number = numberOf(values);
+    const QString question = hasOrderBackup(session_, number)
+                                 ? "Ya existe un respaldo de esta orden.\n¿Desea sobreescribirlo?"
+                                 : "¿Desea realizar un respaldo de esta orden de compra?";
+    if (!session_.user.confirm(question, "CONTROL"))
+        return;
+    backUpOrder(session_, number);
+    session_.user.tell({"Respaldo realizado correctamente.", Icon::Information, "CONTROL"});
+}
+
+void OrderDocumentEntry::requireRequestsLoadable(const Row& values, bool shown) {
+    const QString number = numberOf(values);
+    refuseIf(!shown || number.isEmpty() || values.text("ccodprovee").trimmed().isEmpty(),
+             stop("Para cargar la solicitud debe ingresar el encabezado de la orden de compra.\n\n"
+                  "Por favor, verifique los datos e intente nuevamente."));
+    refuseIf(!lines_.empty(), stop("La orden posee productos asignados"));
+    requireMayChange(session_, orderKind(), number);
+}
+
+void OrderDocumentEntry::loadRequests(const QString& number, const QStringList& picked) {
+    nivar::loadRequests(session_, number, picked, settings_.defaultDestination);
 }
 
 } // namespace nivar

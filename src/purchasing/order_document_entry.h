@@ -19,8 +19,8 @@ struct OrderDocumentScreen {
     bool consignment = false;
 };
 
-/// The screens of purchase requests and orders without their window: the lines of the document shown and the line
-/// under entry, with their checks, lookups and arithmetic.
+/// The screens of purchase requests and orders without their window: the header's rules, the lines of the document
+/// shown and the line under entry, with their checks, lookups and arithmetic.
 ///
 /// A rule works on the screen's values as the form shows them, by column (`values`: the header's and the line's): it
 /// reads them, sets what it decides, and refuses by throwing, keeping what it set before the refusal. The form shows
@@ -92,8 +92,46 @@ public:
     /// totals, then the lines.
     bool borrar(Row& values, const Row* current);
 
-    /// `vpbc_aceptaexo` holds until a new order is saved.
-    void newDocumentSaved() { aceptaexo_.clear(); }
+    /// The header's lists: currencies (refused where there are none), forwarders after an empty entry, the order's
+    /// warehouses where it chooses one, and a consignment request's suppliers and warehouses; by description and code.
+    Table currencies();
+    Table forwarders();
+    Table orderWarehouses();
+    Table suppliers();
+    Table consignmentWarehouses();
+    /// An order's operation types, those that its supplier may take, and true once after they changed.
+    const Table& operationTypes() const { return operationTypes_; }
+    bool takeOperationTypes();
+
+    /// A request's date: an invalid one becomes the working day, with a word to the user.
+    void leaveRequestedDate(Row& values);
+    /// The supplier of an order: padded, looked up, and its name, terms and currency shown; the order's lines must
+    /// carry operation types that it allows.
+    void enterSupplier(Row& values);
+    /// Installation 0114: only stock-keeping products, from the first warehouse; or any, from none.
+    void tickStockKeeping(Row& values);
+
+    /// A document shown (`stored`, or none): its user, an order's supplier and operation types, and its lines.
+    void show(Row& values, const std::optional<Row>& stored);
+    /// A new document: no lines, the proposed number, pending.
+    void startNew(Row& values);
+    /// The document shown about to be modified: the user must be allowed, and it must be pending.
+    void startModify(const Row& values);
+    /// The header's checks, and what the save prepares: a new document's number, or the lock of a modified one.
+    void check(const Row& header);
+    void beforeSave(Row& header, bool isNew);
+    /// The checks of a delete, asking where the document has lines; and the lines deleted with it.
+    void checkDelete(const Row& header);
+    void deleting(const Row& header);
+
+    /// Prints the document shown.
+    void print(const Row& values, bool shown);
+    /// "Guardar Histórico": a copy of the order's lines, after asking.
+    void backUp(const Row& values);
+    /// "Cargar Solicitud" may start: an order is shown with its supplier, without lines, and may be changed.
+    void requireRequestsLoadable(const Row& values, bool shown);
+    /// The approved requests picked go into the order.
+    void loadRequests(const QString& number, const QStringList& picked);
 
 private:
     QString moduleFlag() const;
@@ -102,6 +140,7 @@ private:
     bool showProductData(Row& values, const QString& code, bool chosen);
     void askBeforeTheFirstLine(Row& values);
     void requireChangeable(const Row& values);
+    void showSuppliersOperationTypes(const QString& supplier);
 
     Session& session_;
     OrderDocumentScreen screen_;
@@ -112,6 +151,10 @@ private:
     bool rowsRead_ = false;
     Table accounts_;
     bool accountsChanged_ = false;
+    Table operationTypes_;
+    bool operationTypesChanged_ = false;
+    /// The first of the order's warehouses.
+    QString firstWarehouse_;
     /// `vpbc_aceptaexo`: the answer to the exempt-purchase question, "" until it is asked.
     QString aceptaexo_;
     /// `vpbc_mostraralerta` and `vpbc_resulalert`: the supplier-products question, asked once per opening.

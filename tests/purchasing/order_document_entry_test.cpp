@@ -107,5 +107,37 @@ TEST_F(OrderDocumentRules, OnlyAPendingDocumentTakesLines) {
     EXPECT_FALSE(entry->pendingShown(false, values));
 }
 
+TEST_F(OrderDocumentRules, ASupplierIsPaddedAndBringsItsTermsCurrencyAndOperationTypes) {
+    for (const char* column : {"ccompania", "cterminosp", "ccodmoneda"})
+        values.set(column, "");
+    values.set("ccodprovee", "1");
+    entry->enterSupplier(values);
+    EXPECT_EQ(values.text("ccodprovee"), "0001");
+    EXPECT_EQ(values.text("ccompania"), value("select ccompania from cpprovedor where ccodprovee = '0001'").text());
+    EXPECT_EQ(values.text("ccodmoneda"), "001");
+    EXPECT_TRUE(entry->takeOperationTypes());
+    EXPECT_FALSE(entry->operationTypes().empty());
+
+    values.set("ccodprovee", "999");
+    entry->enterSupplier(values);
+    EXPECT_EQ(values.text("ccodprovee"), "");
+    EXPECT_EQ(values.text("ccompania"), "");
+    EXPECT_THAT(user.told(), Contains("El proveedor no esta definido"));
+    EXPECT_FALSE(entry->takeOperationTypes());
+}
+
+TEST_F(OrderDocumentRules, ANewDocumentIsProposedItsNumberAndIsPending) {
+    values.set("cnumeorden", "");
+    values.set("cstatusord", "");
+    for (const char* column : {"dfechaapro", "cnomusuari"})
+        values.set(column, "");
+    entry->startNew(values);
+    EXPECT_EQ(values.text("cnumeorden"), proposedNumber(session, orderKind()));
+    EXPECT_EQ(values.text("cstatusord"), "P");
+    EXPECT_EQ(values.text("cnomusuari"), session.vpbc_nomusuario);
+    EXPECT_TRUE(entry->takeLineRows());
+    EXPECT_TRUE(entry->lineRows().empty());
+}
+
 } // namespace
 } // namespace nivar

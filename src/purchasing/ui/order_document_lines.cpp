@@ -115,6 +115,8 @@ Item orderWarehouse(const Choices& warehouses) {
 
 void applyEntry(Form& form, const State& state, const std::function<void(Row&)>& rule) {
     applyRule(form, rule, [&form, &state](const Row& values) {
+        if (state->takeOperationTypes())
+            form["ccodoperac"].setChoices(choicesOf(state->operationTypes()));
         if (state->takeAccounts()) {
             form["ccuentacon"].setChoices(choicesOf(state->accounts()));
             form["ccuentacon"].set(values["ccuentacon"]);
