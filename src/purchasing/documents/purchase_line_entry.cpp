@@ -390,18 +390,21 @@ void PurchaseLineEntry::requireProductForForm(const Row& line) const {
 }
 
 void PurchaseLineEntry::recompute(Row& line) {
-    PurchaseLineAmounts amounts = amountsOf(line);
-    calcula_precios(amounts, rules_);
-    show(line, amounts);
+    applyToAmounts(line, calcula_precios);
 }
 
-void PurchaseLineEntry::leaveQuantity(Row& line) {
+void PurchaseLineEntry::mendAndRecompute(Row& line,
+                                         const std::function<std::optional<QString>(PurchaseLineAmounts&)>& mend) {
     PurchaseLineAmounts amounts = amountsOf(line);
-    const std::optional<QString> warning = checkQuantity(amounts, checks_.fromOrders);
+    const std::optional<QString> warning = mend(amounts);
     show(line, amounts);
     recompute(line);
     if (warning)
         session_.user.tell(Message(*warning));
+}
+
+void PurchaseLineEntry::leaveQuantity(Row& line) {
+    mendAndRecompute(line, [this](PurchaseLineAmounts& amounts) { return checkQuantity(amounts, checks_.fromOrders); });
 }
 
 void PurchaseLineEntry::leavePrice(Row& line) {
@@ -413,29 +416,24 @@ void PurchaseLineEntry::leavePrice(Row& line) {
 }
 
 void PurchaseLineEntry::leaveDiscount(Row& line) {
-    PurchaseLineAmounts amounts = amountsOf(line);
-    const std::optional<QString> warning = checkDiscount(amounts);
-    show(line, amounts);
-    recompute(line);
-    if (warning)
-        session_.user.tell(Message(*warning));
+    mendAndRecompute(line, [](PurchaseLineAmounts& amounts) { return checkDiscount(amounts); });
 }
 
 void PurchaseLineEntry::leaveDiscountAmount(Row& line) {
-    PurchaseLineAmounts amounts = amountsOf(line);
-    discountAmountTyped(amounts, rules_);
-    show(line, amounts);
+    applyToAmounts(line, discountAmountTyped);
 }
 
 void PurchaseLineEntry::leaveNet(Row& line) {
-    PurchaseLineAmounts amounts = amountsOf(line);
-    nivar::netTyped(amounts, rules_);
-    show(line, amounts);
+    applyToAmounts(line, nivar::netTyped);
 }
 
 void PurchaseLineEntry::leavePriceWithTax(Row& line) {
+    applyToAmounts(line, priceWithTaxTyped);
+}
+
+void PurchaseLineEntry::applyToAmounts(Row& line, void (*rule)(PurchaseLineAmounts&, const LineAmountRules&)) {
     PurchaseLineAmounts amounts = amountsOf(line);
-    priceWithTaxTyped(amounts, rules_);
+    rule(amounts, rules_);
     show(line, amounts);
 }
 

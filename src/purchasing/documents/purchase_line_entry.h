@@ -117,6 +117,10 @@ private:
     void describeAccount(Row& line);
     void markExpense(Row& line);
     void recompute(Row& line);
+    /// Mends the typed amounts, recomputes them, then tells the warning of the mend, if any.
+    void mendAndRecompute(Row& line, const std::function<std::optional<QString>(PurchaseLineAmounts&)>& mend);
+    /// One of the rules of a typed amount.
+    void applyToAmounts(Row& line, void (*rule)(PurchaseLineAmounts&, const LineAmountRules&));
     bool parentTaken(Row& line, bool isNew, QString& code);
 
     Session& session_;
