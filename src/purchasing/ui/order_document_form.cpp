@@ -1,11 +1,5 @@
-#include "core/installations.h"
 #include "core/session.h"
-#include "db/catalogue.h"
-#include "forms/grid.h"
 #include "forms/lookup_dialog.h"
-#include "purchasing/order_document_reads.h"
-#include "purchasing/order_printing.h"
-#include "purchasing/request_loading.h"
 #include "purchasing/ui/order_document_lines.h"
 #include "purchasing/ui/purchasing_forms.h"
 
@@ -17,8 +11,6 @@ namespace nivar {
 namespace {
 
 using namespace order_screens;
-
-NIVAR_QUIRK(filtersByOrderWarehouse, "0114");
 
 DocumentScreen requestScreen() {
     return {.kind = &requestKind(),
@@ -56,87 +48,39 @@ DocumentScreen orderScreen() {
 }
 
 /// Installation 0114: whether the order takes only stock-keeping products.
-Item stockKeepingOnly(const Choices& warehouses) {
-    const QString first = warehouses.empty() ? QString() : warehouses.front().value.text();
+Item stockKeepingOnly(const State& state) {
     return check_si_no("cmasoexist", "Mostrar solo productos que manejan existencia ")
         .named("chkmanejaexist")
         .optional()
-        .onChange([first](Form& form) { form["cmbbodegas"].set(form["chkmanejaexist"].yes() ? first : QString()); });
-}
-
-/// The line's operation-type list for the order's supplier: the tax form's types that it is assigned and those
-/// offered to every supplier.
-void showSuppliersOperationTypes(Form& form, const QString& supplier) {
-    form["ccodoperac"].setChoices(choicesOf(suppliersOperationTypes(form.session, supplier)));
+        .onChange(
+            [state](Form& form) { applyEntry(form, state, [&](Row& values) { state->tickStockKeeping(values); }); });
 }
 
 /// The supplier and the warehouse of a consignment request.
-Item consignmentFields(Session& session) {
-    return Fields{combos("ccodprovee", "Proveedor",
-                         choicesOf(session.db.query("select ccompania, ccodprovee from cpprovedor order by 1"))),
-                  combos("ccodbodega", "Bodega",
-                         choicesOf(session.db.query("select cdesbodega, ccodbodega from inbodegas order by 2"))),
+Item consignmentFields(const State& state) {
+    return Fields{combos("ccodprovee", "Proveedor", choicesOf(state->suppliers())),
+                  combos("ccodbodega", "Bodega", choicesOf(state->consignmentWarehouses())),
                   campo("ctiposolic").readOnly().shownIf([](Form&) { return false; })};
 }
 
-Item requestHeader(Session& session, bool consignment) {
+Item requestHeader(const State& state) {
     return Across{Fields{campo("cnumsolici", "Número").key().readOnly().width(12),
                          campo("cnomusuari", "Usuario").unbound().readOnly().width(36),
-                         fecha("dfechasoli", "Fecha solicitada").onLeave([](Form& form) {
-                             if (!form["dfechasoli"].value().date().isValid()) {
-                                 form["dfechasoli"].set(form.session.workDate());
-                                 form.session.user.tell("La fecha es incorrecta");
-                             }
+                         fecha("dfechasoli", "Fecha solicitada").onLeave([state](Form& form) {
+                             applyEntry(form, state, [&](Row& values) { state->leaveRequestedDate(values); });
                          })},
                   Fields{fecha("dfechacrea", "Creado").readOnly(), fecha("dfechaapro", "Aprobado/Rechazado").readOnly(),
                          combos("cstatusord", "Estado",
                                 {{"Pendiente", "P"}, {"Aprobada", "A"}, {"Rechazada", "R"}, {"Cargada Orden", "C"}})
                              .readOnly()},
-                  consignment ? consignmentFields(session) : Item(),
+                  state->screen().consignment ? consignmentFields(state) : Item(),
                   Fields{descripcion("cnotaorden", "Notas").lines(3).width(40).runsTogether()}};
 }
 
-/// The supplier of an order: padded, looked up, and its name, terms and currency shown.
-void enterSupplier(Form& form) {
-    const QString typed = form["ccodprovee"].text().trimmed();
-    if (typed.isEmpty())
-        return;
-    const QString code = typed.rightJustified(4, '0');
-    const std::optional<Row> supplier = form.session.db.row(
-        "select ccompania, ccodmoneda, cterminosp from cpprovedor where ccodprovee = :code", {{"code", code}});
-    if (!supplier) {
-        for (const char* field : {"ccodprovee", "ccompania", "cterminosp"})
-            form[field].set("");
-        form.session.user.tell("El proveedor no esta definido");
-        return;
-    }
-    form["ccodprovee"].set(code);
-    form["ccompania"].set(supplier->text("ccompania"));
-    form["cterminosp"].set(supplier->text("cterminosp"));
-    form["ccodmoneda"].set(
-        !supplier->text("ccodmoneda").trimmed().isEmpty()
-            ? supplier->text("ccodmoneda")
-            : form.session.db.value("select ccodmoneda from comoneda order by cdescmoned limit 1").text());
-    // The order's lines must carry types that the new supplier allows.
-    const QStringList allowed = allowedOperationTypes(form.session, code);
-    const QString number = form["cnumeorden"].text();
-    if (!number.isEmpty()) {
-        for (const Row& line : documentLines(form.session, orderKind(), number))
-            refuseIf(!allowed.contains(line.text("ccodoperac").trimmed()), operationTypesNotAllowed());
-    }
-    showSuppliersOperationTypes(form, code);
-}
-
-Item orderHeader(Session& session, const State& state) {
-    const Choices currencies = choicesOf(session.db.query("select cdescmoned, ccodmoneda from comoneda order by 1"));
-    refuseIf(currencies.empty(), "No existen monedas definidas");
-    const Choices warehouses =
-        state->byOrderWarehouse
-            ? choicesOf(session.db.query("select cdesbodega, ccodbodega from inbodegas order by ccodbodega"))
-            : Choices();
-    Choices forwarders{{"", ""}};
-    for (const Choice& choice : choicesOf(session.db.query("select cnombre, cidreenvia from cpreenviad order by 1")))
-        forwarders.push_back(choice);
+Item orderHeader(const State& state) {
+    const Choices currencies = choicesOf(state->currencies());
+    const Choices warehouses = choicesOf(state->orderWarehouses());
+    const Choices forwarders = choicesOf(state->forwarders());
     return Down{
         Across{Fields{campo("cnumeorden", "Número de orden").key().readOnly().width(12),
                       Across{campo("ccodprovee", "Proveedor")
@@ -146,7 +90,9 @@ Item orderHeader(Session& session, const State& state) {
                                                      .source = "cpprovedor",
                                                      .columns = {{"ccodprovee", "Código del proveedor", 120},
                                                                  {"ccompania", "Descripción del proveedor", 350}}}))
-                                 .onLeave(enterSupplier),
+                                 .onLeave([state](Form& form) {
+                                     applyEntry(form, state, [&](Row& values) { state->enterSupplier(values); });
+                                 }),
                              campo("ccompania").unbound().readOnly().width(30)},
                       campo("cterminosp", "Terminos de pago").unbound().readOnly().width(24),
                       combos("ccodmoneda", "Moneda", currencies)},
@@ -158,7 +104,7 @@ Item orderHeader(Session& session, const State& state) {
                           .readOnly(),
                       combos("cidreenvia", "Envío:", forwarders).newOnly(),
                       campo("cnomusuari", "Usuario").unbound().readOnly().width(30),
-                      state->byOrderWarehouse ? stockKeepingOnly(warehouses) : Item()}},
+                      state->byOrderWarehouse() ? stockKeepingOnly(state) : Item()}},
         Across{Fields{campo("cdespachot", "Términos de despacho:").width(30),
                       campo("cpuertosal", "Puerto de Salida:").width(30),
                       campo("cpuertoarr", "Puerto de llegada:").width(30)},
@@ -171,12 +117,8 @@ Item orderHeader(Session& session, const State& state) {
 
 /// "Cargar Solicitud": the approved requests that the user picks go into the order shown, which stays shown.
 void loadPickedRequests(MaintenanceForm& form, const State& state) {
+    state->requireRequestsLoadable(form.values(), form.row().has_value());
     const QString number = numberOf(form, state);
-    refuseIf(!form.row() || number.isEmpty() || form["ccodprovee"].text().trimmed().isEmpty(),
-             stop("Para cargar la solicitud debe ingresar el encabezado de la orden de compra.\n\n"
-                  "Por favor, verifique los datos e intente nuevamente."));
-    refuseIf(!state->lines.empty(), stop("La orden posee productos asignados"));
-    requireMayChange(form.session, orderKind(), number);
     // The picking screen is not modal: the order screen waits, disabled, until it hands over or is left.
     QPointer<MaintenanceForm> order(&form);
     const auto handOver = [order, state, number](const QStringList& picked) {
@@ -188,7 +130,7 @@ void loadPickedRequests(MaintenanceForm& form, const State& state) {
                 order->session.user.notice("NO HAY DATOS QUE IMPORTAR");
                 return;
             }
-            loadRequests(order->session, number, picked, state->settings.defaultDestination);
+            state->loadRequests(number, picked);
             order->goTo({{"cnumeorden", number}});
         });
     };
@@ -202,129 +144,47 @@ void loadPickedRequests(MaintenanceForm& form, const State& state) {
     picking->show();
 }
 
-/// "Guardar Histórico": a copy of the order's lines, after asking.
-void backUp(MaintenanceForm& form, const State& state) {
-    const QString number = numberOf(form, state);
-    const QString question = hasOrderBackup(form.session, number)
-                                 ? "Ya existe un respaldo de esta orden.\n¿Desea sobreescribirlo?"
-                                 : "¿Desea realizar un respaldo de esta orden de compra?";
-    if (!form.session.user.confirm(question, "CONTROL"))
-        return;
-    backUpOrder(form.session, number);
-    form.session.user.tell({"Respaldo realizado correctamente.", Icon::Information, "CONTROL"});
-}
-
 Maintenance documentForm(Session& session, const DocumentScreen& screen) {
-    auto state = std::make_shared<LineState>(screen);
-    const DocumentKind& kind = *screen.kind;
-    state->settings = readDocumentSettings(session, kind);
-    state->byOrderWarehouse = screen.priced && session.fnc_eselcliente(filtersByOrderWarehouse) &&
-                              session.catalogue.fnc_existecampotabla("cpordenes", "ccodbodega");
+    auto state = std::make_shared<OrderDocumentEntry>(session, screen);
     Item commands;
     if (screen.priced) {
         const auto browsing = [state](Form& form) {
-            return !dynamic_cast<MaintenanceForm&>(form).isEditing() && !state->lines.editing() &&
+            return !dynamic_cast<MaintenanceForm&>(form).isEditing() && !state->lines().editing() &&
                    dynamic_cast<MaintenanceForm&>(form).row().has_value();
         };
         commands =
             Down{comando("cmdSolicitud", "&Cargar Solicitud",
                          [state](Form& form) { loadPickedRequests(dynamic_cast<MaintenanceForm&>(form), state); })
                      .tip("Busca las solicitudes aprobadas y genera una nueva orden de compra")
-                     .enabledIf([state, browsing](Form& form) { return browsing(form) && state->lines.empty(); }),
-                 comando("cmdHisto", "&Guardar Histórico",
-                         [state](Form& form) { backUp(dynamic_cast<MaintenanceForm&>(form), state); })
+                     .enabledIf([state, browsing](Form& form) { return browsing(form) && state->lines().empty(); }),
+                 comando("cmdHisto", "&Guardar Histórico", [state](Form& form) { state->backUp(form.values()); })
                      .tip("Permite guardar un respaldo histórico de la orden de compra.")
-                     .enabledIf([state, browsing](Form& form) { return browsing(form) && !state->lines.empty(); })};
+                     .enabledIf([state, browsing](Form& form) { return browsing(form) && !state->lines().empty(); })};
     }
-    const Items body{screen.priced ? orderHeader(session, state) : requestHeader(session, screen.consignment),
-                     lineArea(session, state, commands)};
+    const Items body{screen.priced ? orderHeader(state) : requestHeader(state), lineArea(state, commands)};
     return {
         .caption = screen.caption,
-        .tabla = kind.header,
+        .tabla = screen.kind->header,
         .body = Down{body},
         .verifica_dups = false,
         .lookup = screen.search,
-        .imprimir =
-            [state, priced = screen.priced](MaintenanceForm& form) {
-                refuseIf(!form.row(), "No existen datos para imprimir");
-                priced ? printOrder(form.session, numberOf(form, state), form["cidreenvia"].text())
-                       : printRequest(form.session, numberOf(form, state));
-            },
+        .imprimir = [state](MaintenanceForm& form) { state->print(form.values(), form.row().has_value()); },
         .shown =
             [state](MaintenanceForm& form) {
-                const QString user = form.row() ? form.row()->text("ccodigousu") : QString();
-                const QString name =
-                    form.session.db
-                        .value("select cnomusuari from geadminusu where ccodigousu = :code", {{"code", user}})
-                        .text();
-                form["cnomusuari"].set(name.isEmpty() ? QString() : name.trimmed() + " (" + user.trimmed() + ")");
-                if (state->screen.priced) {
-                    const std::optional<Row> supplier =
-                        form.session.db.row("select ccompania, cterminosp from cpprovedor where ccodprovee = :code",
-                                            {{"code", form["ccodprovee"].text()}});
-                    form["ccompania"].set(supplier ? supplier->text("ccompania") : QString());
-                    form["cterminosp"].set(supplier ? supplier->text("cterminosp") : QString());
-                }
-                if (state->screen.priced && form.row()) {
-                    showSuppliersOperationTypes(form, form["ccodprovee"].text());
-                }
-                loadLines(form, state);
+                applyEntry(form, state, [&](Row& values) { state->show(values, form.row()); });
             },
         .enable_nuevo =
-            [state](MaintenanceForm& form) {
-                const DocumentKind& kind = *state->screen.kind;
-                state->lines.clear();
-                form.control<Grid>("grdLineas").setRows({});
-                // The line editor shows no line of the document shown before.
-                showLine(form, state, DocumentLine{});
-                form["nexistenci"].set(0);
-                form[kind.number].set(proposedNumber(form.session, kind));
-                form["cstatusord"].set("P");
-                form["dfechaapro"].set(Value());
-                if (state->screen.consignment)
-                    form["ctiposolic"].set("C");
-                if (state->byOrderWarehouse) {
-                    form["chkmanejaexist"].set("N");
-                    form["cmbbodegas"].set("");
-                }
-                form["cnomusuari"].set(form.session.vpbc_nomusuario);
-            },
-        .enable_modif =
-            [state](MaintenanceForm& form) {
-                requireMayChange(form.session, *state->screen.kind, numberOf(form, state));
-                refuseIf(form["cstatusord"].text() != "P",
-                         Message("No se pueden modificar las solicitudes que son aprobadas o rechazadas"));
-            },
-        .valid_salvar = [state](MaintenanceForm& form,
-                                Row& header) { state->screen.kind->checkHeader(form.session, header.values()); },
-        .presalvar =
-            [state](MaintenanceForm& form, Row& header) {
-                if (form.isNew()) {
-                    prepareNewDocument(form.session, *state->screen.kind, header);
-                    state->aceptaexo.clear();
-                } else
-                    lockForChange(form.session, *state->screen.kind, header.text(state->screen.kind->number));
-            },
+            [state](MaintenanceForm& form) { applyEntry(form, state, [&](Row& values) { state->startNew(values); }); },
+        .enable_modif = [state](MaintenanceForm& form) { state->startModify(form.values()); },
+        .valid_salvar = [state](MaintenanceForm&, Row& header) { state->check(header); },
+        .presalvar = [state](MaintenanceForm& form, Row& header) { state->beforeSave(header, form.isNew()); },
         // Only a pending document is changed or deleted.
         .modifiable = [state](MaintenanceForm& form) { return pendingShown(form, state); },
         .deletable = [state](MaintenanceForm& form) { return pendingShown(form, state); },
         // While a line is entered the bar is out of the way, and the keys are the line's.
-        .hidesBar = [state](MaintenanceForm&) { return state->lines.editing(); },
-        .validborrar =
-            [state](MaintenanceForm& form, const Row& header) {
-                const DocumentKind& kind = *state->screen.kind;
-                requireMayChange(form.session, kind, header.text(kind.number));
-                refuseIf(header.text("cstatusord") != "P",
-                         Message("Solo se pueden eliminar las solicitudes pendientes"));
-                if (hasLines(form.session, kind, header.text(kind.number)))
-                    refuseIf(!form.session.user.confirm(
-                                 "La solicitud posee líneas de productos, realmente desea eliminarla?"),
-                             Message());
-            },
-        .deleting =
-            [state](MaintenanceForm& form, Row& header) {
-                removeDocumentLines(form.session, *state->screen.kind, header.text(state->screen.kind->number));
-            },
+        .hidesBar = [state](MaintenanceForm&) { return state->lines().editing(); },
+        .validborrar = [state](MaintenanceForm&, const Row& header) { state->checkDelete(header); },
+        .deleting = [state](MaintenanceForm&, Row& header) { state->deleting(header); },
     };
 }
 

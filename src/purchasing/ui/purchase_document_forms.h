@@ -1,22 +1,10 @@
 #pragma once
 
 #include "forms/maintenance_form.h"
+#include "purchasing/documents/host_document.h"
 
 /// The purchase document's host form and the sub-forms it opens on its current document.
 namespace nivar {
-
-/// The document's values as the host shows them, handed to each sub-form when it opens.
-struct HostDocument {
-    QString cllavedocu, cnumdocume, ccodprovee, ccompania, ccodmoneda, cnotadocum, cstatdocum;
-    /// The invoice kind: "FE" an electronic invoice, blank any other.
-    QString ctipofactu;
-    QDate dfechdocum, dfechainic, dfechafina;
-    Decimal nmontoneto, nmontotota, nsaldodocu;
-    int nnumepagos = 0, nfrecupago = 0, ntotaldias = 0;
-
-    /// Lines and other invoices change only while the document is typed.
-    bool typed() const { return cstatdocum == "D"; }
-};
 
 /// The state's label: "DIGITADA", "VIGENTE SIN PAGOS" and so on.
 QString documentStateLabel(const QString& cstatdocum);
