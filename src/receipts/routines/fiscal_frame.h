@@ -1,47 +1,13 @@
 #pragma once
 
 #include "receipts/job.h"
+#include "receipts/registry.h"
 
 /// The frame of the foreign fiscal and layaway receipts: what each routine does of the steps that they share.
 namespace nivar::receipt {
 
-/// How the paper ends.
-enum class Trailer {
-    /// ESC "C" alone with a cutter, whatever the register's commands; DC2 and a form feed without one.
-    A,
-    /// The register's cut, or DC2 and the built-in cut; a blank line, DC2 and a form feed without a cutter.
-    B,
-    /// The register's cut or the built-in one after blank lines, then the drawer unless the sale is on credit.
-    C,
-    /// The routine ends its paper itself.
-    Own,
-};
-
-enum class FramePrinter {
-    /// The user picks it.
-    Dialog,
-    /// The session's printer when it holds one; only otherwise the user picks it.
-    Forced,
-    /// The invoicing parameters' printer, without asking; without one the user is told and nothing is printed.
-    Parameters,
-    /// The workstation's default printer, without asking.
-    Default,
-};
-
-/// One routine's row of the frame.
-struct Frame {
-    QString routine;
-    /// The document's identity taken without its sign, rather than as passed.
-    bool absoluteIdentity = false;
-    /// The first line holds SI alone.
-    bool condensedLine = false;
-    Trailer trailer = Trailer::C;
-    FramePrinter printer = FramePrinter::Dialog;
-    /// The page-length command goes first, with the tape's count, for a format without a cutter.
-    bool pageLength = false;
-};
-
-/// The frame's row of a routine of the family; refused for any other.
+/// The frame's row of the routine of that name, as its registration gives it (`NIVAR_RECEIPT(..., .frame = ...)`);
+/// refused for a routine outside the family.
 [[nodiscard]] const Frame& frameOf(const QString& routine);
 
 /// The document's identity as the routine takes it.

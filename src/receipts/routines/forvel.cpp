@@ -95,7 +95,7 @@ bool forvelReceipt(Session& session, const ReceiptCall& call) {
                   {.drawer = session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOnly});
 }
 // An installation's receipt nearest the standard one, with the instalment term.
-NIVAR_RECEIPT("COMPROBANTEFORVEL", forvelReceipt);
+NIVAR_RECEIPT("COMPROBANTEFORVEL", forvelReceipt, .marker = {.invoice = true, .byCustomer = true});
 
 } // namespace
 } // namespace nivar::receipt

@@ -67,7 +67,7 @@ bool payrollReceipt(Session& session, const ReceiptCall& call) {
                    .reprintAndSignature = true});
 }
 // With the payroll-deduction authorisation.
-NIVAR_RECEIPT("COMPROBANTE7", payrollReceipt);
+NIVAR_RECEIPT("COMPROBANTE7", payrollReceipt, .marker = {.invoice = true, .byCustomer = true});
 
 } // namespace
 } // namespace nivar::receipt

@@ -104,7 +104,7 @@ bool wontrelukReceipt(Session& session, const ReceiptCall& call) {
                          .serverTime = session.fnc_eselcliente(serverTimeInVariants)});
 }
 // The unit prices, and the open period alone where the caller asks.
-NIVAR_RECEIPT("COMPROWONTRELUK", wontrelukReceipt);
+NIVAR_RECEIPT("COMPROWONTRELUK", wontrelukReceipt, .marker = {.invoice = true, .byCustomer = true});
 
 } // namespace
 } // namespace nivar::receipt

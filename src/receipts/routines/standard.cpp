@@ -55,7 +55,7 @@ bool standardReceipt(Session& session, const ReceiptCall& call) {
                                                                            : Drawer::RegisterOrBuiltIn});
 }
 // The standard 40-column receipt.
-NIVAR_RECEIPT("COMPROBANTE", standardReceipt);
+NIVAR_RECEIPT("COMPROBANTE", standardReceipt, .marker = {.invoice = true, .byCustomer = true});
 
 } // namespace
 } // namespace nivar::receipt

@@ -257,7 +257,7 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
     return finish(session, job, tape, {.paper = {.beforeBuiltInCut = 4, .beforeFormFeed = 3, .after = 0}});
 }
 // With supplier, currency and credit lines; or the financing order.
-NIVAR_RECEIPT("COMPROBANTE2", supplierReceipt);
+NIVAR_RECEIPT("COMPROBANTE2", supplierReceipt, .marker = {.invoice = true});
 
 /// The narrow paper's item lines: shorter descriptions and quantities with two decimals, save where an installation
 /// keeps the wide ones.
