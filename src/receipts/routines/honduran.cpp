@@ -1,8 +1,8 @@
 #include "receipts/routines/honduran.h"
 #include "core/session.h"
+#include "receipts/frames/fiscal_frame.h"
+#include "receipts/frames/register_titled.h"
 #include "receipts/registry.h"
-#include "receipts/routines/fiscal_frame.h"
-#include "receipts/routines/register_titled.h"
 #include "receipts/routines/restaurant_bill.h"
 
 /// The Honduran fiscal receipts' table: how a receipt reads its document and its authorisation, one row per receipt,

@@ -1,6 +1,6 @@
 #include "core/session.h"
+#include "receipts/frames/register_titled.h"
 #include "receipts/routines/honduran.h"
-#include "receipts/routines/register_titled.h"
 
 #include "base/picture.h"
 #include "core/server_time.h"

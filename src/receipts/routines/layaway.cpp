@@ -1,7 +1,7 @@
 #include "core/errors.h"
 #include "core/session.h"
+#include "receipts/frames/fiscal_frame.h"
 #include "receipts/registry.h"
-#include "receipts/routines/fiscal_frame.h"
 
 #include "base/picture.h"
 

@@ -1,7 +1,7 @@
 #include "core/session.h"
+#include "receipts/frames/series.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
-#include "receipts/routines/series.h"
 
 #include "base/picture.h"
 #include "output/text_pieces.h"

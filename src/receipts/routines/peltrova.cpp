@@ -1,9 +1,9 @@
 #include "core/server_time.h"
 #include "core/session.h"
+#include "receipts/frames/graphic.h"
+#include "receipts/frames/plan.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
-#include "receipts/routines/graphic.h"
-#include "receipts/routines/plan.h"
 #include "receipts/routines/shared_switches.h"
 
 #include "base/picture.h"

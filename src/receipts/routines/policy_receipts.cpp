@@ -1,7 +1,7 @@
 #include "core/session.h"
+#include "receipts/frames/series.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
-#include "receipts/routines/series.h"
 #include "receipts/routines/shared_switches.h"
 
 /// The association store's receipts: the heading of the series, the supplier of a financing order, the guarantee,

@@ -1,7 +1,7 @@
+#include "receipts/frames/plan.h"
+#include "receipts/frames/series.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
-#include "receipts/routines/plan.h"
-#include "receipts/routines/series.h"
 #include "receipts/routines/shared_switches.h"
 
 namespace nivar::receipt {

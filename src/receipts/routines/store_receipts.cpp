@@ -1,7 +1,7 @@
 #include "core/session.h"
+#include "receipts/frames/register_titled.h"
+#include "receipts/frames/standard_layout.h"
 #include "receipts/registry.h"
-#include "receipts/routines/register_titled.h"
-#include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
 

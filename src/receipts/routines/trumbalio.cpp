@@ -1,8 +1,8 @@
 #include "core/session.h"
+#include "receipts/frames/series.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
 #include "receipts/routines/deduction.h"
-#include "receipts/routines/series.h"
 
 namespace nivar::receipt {
 namespace {

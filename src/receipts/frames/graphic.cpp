@@ -1,4 +1,4 @@
-#include "receipts/routines/graphic.h"
+#include "receipts/frames/graphic.h"
 #include "core/session.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"

@@ -1,6 +1,6 @@
-#include "receipts/routines/register_titled.h"
+#include "receipts/frames/register_titled.h"
 #include "core/session.h"
-#include "receipts/routines/standard_layout.h"
+#include "receipts/frames/standard_layout.h"
 
 #include "base/picture.h"
 #include "core/errors.h"

@@ -1,9 +1,9 @@
-#include "receipts/routines/plan.h"
+#include "receipts/frames/plan.h"
 #include "core/session.h"
+#include "receipts/frames/standard_layout.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
 #include "receipts/routines/shared_switches.h"
-#include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
 #include "core/reports.h"

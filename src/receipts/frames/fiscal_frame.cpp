@@ -1,7 +1,7 @@
-#include "receipts/routines/fiscal_frame.h"
+#include "receipts/frames/fiscal_frame.h"
 
 #include "core/session.h"
-#include "receipts/routines/register_titled.h"
+#include "receipts/frames/register_titled.h"
 
 namespace nivar::receipt {
 namespace {
