@@ -1,6 +1,7 @@
 #include "receipts/frames/register_titled.h"
 #include "core/session.h"
 #include "receipts/frames/standard_layout.h"
+#include "receipts/routines/shared_switches.h"
 
 #include "base/picture.h"
 #include "core/errors.h"
@@ -10,8 +11,6 @@
 namespace nivar::receipt {
 namespace {
 
-/// Installations that print their tax registration number in place of the legal id.
-NIVAR_QUIRK(taxRegistrationNumber, "0244");
 /// Installations whose client line shows the client's identity where the invoice names no associate.
 NIVAR_QUIRK(clientIdentityWithoutAssociate, "0294");
 

@@ -13,8 +13,6 @@ namespace {
 
 /// Installations that print the server's time of printing beside the invoice's date.
 NIVAR_QUIRK(printingTime, "0018");
-/// Installations whose printer opens the drawer with its own pulse before the receipt.
-NIVAR_QUIRK(pulseFirst, "0082");
 
 /// The association's own heading, from the installation's texts; counted as nothing.
 void associationHeading(Session& session, Tape& tape) {
@@ -38,7 +36,7 @@ void associationHeading(Session& session, Tape& tape) {
 void brokalunHeading(Session& session, Tape& tape, const StandardJob& job, const QString& supplier) {
     const Tape::Uncounted lines(tape);
     const Row& header = job.invoice.header;
-    if (session.fnc_eselcliente(pulseFirst))
+    if (session.fnc_eselcliente(drawerPulseFirst))
         tape.commandLine(QByteArray("\x1bp0t1"));
     reprintBanner(tape, job.reprint, session.workDate());
     associationHeading(session, tape);
