@@ -143,14 +143,8 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
         textLine(tape, numberLine(header, plan));
         if (electronic.accepted && electronic.contingency == "N")
             electronicBlock(tape, electronic, ElectronicCaption::WithConsecutive, 0);
-        textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
-        textLine(tape, "Cajero : " + field(header, "ccodigousu") + " - " + field(header, "cnomusuari"));
-        textLine(tape, "Cliente: " + field(header, "cnombrecli"));
-        textLine(tape, "ID Clte: " + field(header, "cidasociad"));
-        textLine(tape, "Notas: " + field(header, "cnotadocum"));
-        tape.line(rule());
-        tape.line(QStringLiteral("Artículo               Q        Precio  "));
-        tape.line();
+        documentParties(tape, header, header.text("cnomusuari"));
+        planItemHeading(tape);
     }
     items(session, tape, invoice.lines, format);
     {
@@ -226,15 +220,9 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
         planLines(tape, invoice.payments);
         textLine(tape, "Factura: " + documentNumber(header.text("cnumdocume")) + " Factura " +
                            (onCredit ? " Credito" : " Contado"));
-        textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
-        textLine(tape, "Cajero : " + field(header, "ccodigousu") + " - " + plain(cashier));
-        textLine(tape, "Cliente: " + field(header, "cnombrecli"));
-        textLine(tape, "ID Clte: " + field(header, "cidasociad"));
-        textLine(tape, "Notas: " + field(header, "cnotadocum"));
+        documentParties(tape, header, cashier);
         electronicBlock(tape, electronic, ElectronicCaption::KeyWithoutGap, 0);
-        tape.line(rule());
-        tape.line(QStringLiteral("Artículo               Q        Precio  "));
-        tape.line();
+        planItemHeading(tape);
     }
     items(session, tape, invoice.lines, format, false);
     {
@@ -381,6 +369,20 @@ namespace {
 /// Byte 14, which prints the rest of the line in double width.
 const QByteArray doubleWidth("\x0e");
 } // namespace
+
+void documentParties(Tape& tape, const Row& header, const QString& cashier, const QString& notesCaption) {
+    textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
+    textLine(tape, "Cajero : " + field(header, "ccodigousu") + " - " + plain(cashier));
+    textLine(tape, "Cliente: " + field(header, "cnombrecli"));
+    textLine(tape, "ID Clte: " + field(header, "cidasociad"));
+    textLine(tape, notesCaption + field(header, "cnotadocum"));
+}
+
+void planItemHeading(Tape& tape) {
+    tape.line(rule());
+    tape.line(QStringLiteral("Artículo               Q        Precio  "));
+    tape.line();
+}
 
 void amountToCollect(Tape& tape, Decimal total) {
     const QString amount = amount15(total).trimmed();

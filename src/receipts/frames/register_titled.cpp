@@ -42,7 +42,7 @@ void thanksLines(Tape& tape) {
 void footer(Session& session, Tape& tape, const TitledJob& titled, const RegisterTitled& style) {
     const ElectronicInvoice& electronic = titled.job.electronic;
     tape.blankLines(1);
-    tape.line(QStringLiteral(" Recibe Conforme: _____________________ "));
+    receivedInGoodOrder(tape, 1, 21, 1);
     tape.blankLines(1);
     if (style.taxNote) {
         tape.line(QStringLiteral(" Nota: Los productos con * "));

@@ -127,7 +127,7 @@ void brokalunFooter(Tape& tape, const QString& warranty) {
         tape.line(" " + warranty.mid(at, 35));
     }
     const Tape::Uncounted lines(tape);
-    tape.line(QStringLiteral("Recibe Conforme: ___________________"));
+    receivedInGoodOrder(tape, 0, 19);
     tape.line();
     tape.line(QStringLiteral("Cedula No: _________________________"));
     tape.emptyLines(2);

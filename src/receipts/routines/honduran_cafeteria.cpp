@@ -128,7 +128,7 @@ void cafeteriaBody(const Fiscal& fiscal, Tape& tape) {
         amountLine(tape, labels + "Cambio", paid - invoice.payments.sum("nmontoapli"));
     }
     tape.blankLines(1);
-    tape.line(QStringLiteral(" Recibe Conforme: _____________________ "));
+    receivedInGoodOrder(tape, 1, 21, 1);
     tape.blankLines(2);
     tape.line(style.thanks1);
     tape.line(style.thanks2);

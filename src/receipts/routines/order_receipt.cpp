@@ -102,7 +102,7 @@ bool burnivettaReceipt(Session& session, const ReceiptCall& call) {
     warrantyLines(tape, job.warranty, 35);
     {
         const Tape::Uncounted footer(tape);
-        tape.line(QStringLiteral("Recibe Conforme: ___________________"));
+        receivedInGoodOrder(tape, 0, 19);
         tape.blankLines(1);
         tape.line(QStringLiteral("Cedula No: _________________________"));
         tape.blankLines(1);

@@ -118,7 +118,7 @@ bool pomderulReceipt(Session& session, const ReceiptCall& call) {
     }
     warrantyLines(tape, job.warranty, 35);
     tape.blankLines(2);
-    tape.line(QStringLiteral(" Recibe Conforme: ________________"));
+    receivedInGoodOrder(tape, 1, 16);
     tape.blankLines(2);
     tape.line(QStringLiteral(" Cédula No: ______________________"));
     if (electronic.accepted && electronic.contingency == "N") {

@@ -114,14 +114,8 @@ void peltrovaHeading(Session& session, Tape& tape, const Peltrova& read) {
         textLine(tape, job.electronic.key.mid(40));
         tape.line();
     }
-    textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
-    textLine(tape, "Cajero : " + field(header, "ccodigousu") + " - " + field(header, "cnomusuari"));
-    textLine(tape, "Cliente: " + field(header, "cnombrecli"));
-    textLine(tape, "ID Clte: " + field(header, "cidasociad"));
-    textLine(tape, "Destino Entrega: " + field(header, "cnotadocum"));
-    tape.line(rule());
-    tape.line(QStringLiteral("Artículo               Q        Precio  "));
-    tape.line();
+    documentParties(tape, header, header.text("cnomusuari"), "Destino Entrega: ");
+    planItemHeading(tape);
 }
 
 /// The signature caption, as the raw receipt frames it with tabs and the layout shows it.

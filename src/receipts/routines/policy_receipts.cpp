@@ -76,7 +76,7 @@ bool storeReceipt(Session& session, const ReceiptCall& call, const StoreVariant&
     {
         const Tape::Uncounted footer(tape);
         tape.blankLines(2);
-        tape.line(QStringLiteral("  Recibe Conforme: ___________________"));
+        receivedInGoodOrder(tape, 2, 19);
         tape.blankLines(2);
         tape.line(QStringLiteral("  Cedula No: _________________________"));
         tape.blankLines(2);

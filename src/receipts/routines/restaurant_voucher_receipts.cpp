@@ -290,7 +290,7 @@ void kurvenLines(Tape& tape, Soda& soda) {
     total("Pago", soda.bill.payments.sum("nmontoreci"));
     total("Vuelto", soda.change());
     tape.line(" ");
-    tape.line(" Recibe Conforme: _____________________ ");
+    receivedInGoodOrder(tape, 1, 21, 1);
     tape.blankLines(2);
     tape.line(QStringLiteral("     ¡¡¡ GRACIAS POR SU COMPRA !!!"));
     tape.line(QStringLiteral("         Le Esperamos Pronto..."));

@@ -241,7 +241,7 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
             tape.line();
         }
         const int afterSignature = session.fnc_eselcliente(fewerBlankLines) ? 1 : 2;
-        tape.line(QStringLiteral("  Recibe Conforme: ___________________"));
+        receivedInGoodOrder(tape, 2, 19);
         tape.blankLines(afterSignature);
         tape.line(QStringLiteral("  Cedula No: _________________________"));
         tape.blankLines(afterSignature);

@@ -48,7 +48,7 @@ bool trumbalioReceipt(Session& session, const ReceiptCall& call) {
     {
         const Tape::Uncounted signatures(tape);
         tape.blankLines(2);
-        tape.line(QStringLiteral("  Recibe Conforme: ___________________"));
+        receivedInGoodOrder(tape, 2, 19);
         tape.blankLines(2);
         tape.line(QStringLiteral("  Cédula No: _________________________"));
         tape.blankLines(3);

@@ -187,7 +187,7 @@ void twoLineFooter(Session& session, Tape& tape, const QString& warranty, const 
         tape.line(" " + warranty.mid(at, 35));
     const Tape::Uncounted lines(tape);
     tape.blankLines(2);
-    tape.line(QStringLiteral(" Recibe Conforme: ________________"));
+    receivedInGoodOrder(tape, 1, 16);
     tape.blankLines(2);
     tape.line(style.identityCard);
     tape.blankLines(3);

@@ -153,7 +153,7 @@ void welimFooter(Tape& tape, const StandardJob& job) {
         inPieces(tape, job.warranty, " ");
     const Tape::Uncounted lines(tape);
     tape.blankLines(2);
-    tape.line(QStringLiteral(" Recibe Conforme: ________________"));
+    receivedInGoodOrder(tape, 1, 16);
     tape.blankLines(2);
     tape.line(QStringLiteral(" Cédula No: ______________________"));
 }
