@@ -147,17 +147,7 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
         planItemHeading(tape);
     }
     items(session, tape, invoice.lines, format);
-    {
-        const Tape::CountedAs totals(tape, 9);
-        tape.line(session.fnc_eselcliente(storeLayout) ? QStringLiteral("- - - - - - - - - -  - - - - - - - - - -")
-                                                       : QStringLiteral("* * * * * * * * * U.L. * * * * * * * * *"));
-        tape.line(QStringLiteral("G=Articulo Gravado "));
-        tape.line();
-        signedAmountLine(tape, "Total     ", "", header.number("nmontotota"));
-        signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
-        tape.line();
-        amountToCollect(tape, header.number("nmontotota"));
-    }
+    discountedTotals(tape, header, session.fnc_eselcliente(storeLayout));
     paymentLines(tape, invoice.payments, {});
     {
         const Tape::Uncounted closing(tape);
@@ -382,6 +372,18 @@ void planItemHeading(Tape& tape) {
     tape.line(rule());
     tape.line(QStringLiteral("Artículo               Q        Precio  "));
     tape.line();
+}
+
+void discountedTotals(Tape& tape, const Row& header, bool dashed) {
+    const Tape::CountedAs totals(tape, 9);
+    tape.line(dashed ? QStringLiteral("- - - - - - - - - -  - - - - - - - - - -")
+                     : QStringLiteral("* * * * * * * * * U.L. * * * * * * * * *"));
+    tape.line(QStringLiteral("G=Articulo Gravado "));
+    tape.line();
+    signedAmountLine(tape, "Total     ", "", header.number("nmontotota"));
+    signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
+    tape.line();
+    amountToCollect(tape, header.number("nmontotota"));
 }
 
 void amountToCollect(Tape& tape, Decimal total) {

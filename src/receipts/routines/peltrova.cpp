@@ -162,16 +162,7 @@ bool peltrovaText(Session& session, const Peltrova& read) {
     peltrovaHeading(session, tape, read);
     for (const Row& line : job.invoice.lines)
         peltrovaItem(session, tape, line, job.format);
-    {
-        const Tape::CountedAs totals(tape, 9);
-        tape.line(QStringLiteral("* * * * * * * * * U.L. * * * * * * * * *"));
-        tape.line(QStringLiteral("G=Articulo Gravado "));
-        tape.line();
-        signedAmountLine(tape, "Total     ", "", header.number("nmontotota"));
-        signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
-        tape.line();
-        amountToCollect(tape, header.number("nmontotota"));
-    }
+    discountedTotals(tape, header);
     paymentLines(tape, job.invoice.payments, {});
     peltrovaFooter(session, tape, read);
     return finish(session, job, tape,
