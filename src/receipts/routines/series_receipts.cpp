@@ -8,10 +8,7 @@ namespace nivar::receipt {
 namespace {
 
 const JobSource both = JobSource::CurrentOrHistory;
-/// Both periods and no electronic invoice; a failed read of the warranty is told under "Error".
-const JobReads withoutElectronic{
-    .document = both, .payments = both, .electronic = false, .warrantyFailureTitle = "Error"};
-/// The same with the warranty's blanks, which the receipt prints.
+/// The shared reads with the warranty's blanks, which the receipt prints.
 const JobReads withWarrantyAsStored{
     .document = both, .payments = both, .electronic = false, .warrantyAsStored = true, .warrantyFailureTitle = "Error"};
 
