@@ -1,4 +1,5 @@
 #include "receipts/layouts/receipt_layouts.h"
+#include "output/layout_registry.h"
 #include "receipts/layouts/layout_blocks.h"
 
 namespace nivar {
@@ -371,5 +372,7 @@ std::vector<Layout> receiptLayouts() {
         layouts.push_back(std::move(layout));
     return layouts;
 }
+// The program takes it without a list of modules.
+NIVAR_LAYOUTS(receiptLayouts);
 
 } // namespace nivar
