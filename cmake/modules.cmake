@@ -46,11 +46,12 @@ endfunction()
 #   NAME        the rules: everything outside ui/. It does not see QtWidgets.
 #   NAME_ui     the windows in ui/, on top of NAME and the form framework.
 #   test_NAME   the tests in tests/NAME/.
-# With ALL_UI the whole folder is windows, in the one target NAME. A main.cpp, at the top or in ui/, is a program's.
+# With ALL_UI the whole folder is windows, in the one target NAME. A main.cpp, in any folder, is a program's.
 function(nivar_module name)
     cmake_parse_arguments(arg "ALL_UI" "" "RULES;UI;TESTS" ${ARGN})
     file(GLOB_RECURSE rules RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS *.cpp)
-    list(REMOVE_ITEM rules main.cpp ui/main.cpp)
+    # A main.cpp, in any folder, is a program's.
+    list(FILTER rules EXCLUDE REGEX "(^|/)main\\.cpp$")
     set(windows ${rules})
     list(FILTER windows INCLUDE REGEX "^ui/")
     list(FILTER rules EXCLUDE REGEX "^ui/")

@@ -8,5 +8,8 @@ namespace nivar {
 /// Installations whose cashiers set the instalment.
 /// Installations whose cashiers set the instalment.
 NIVAR_QUIRK(typedInstalments, "0210");
+/// Installations whose database may work out a special payment capacity
+/// (`USP_Gen_GenerarCapacPagoFactorEspecial_Filter`), where its parameters say so.
+NIVAR_QUIRK(specialCapacityFactor, "0143");
 
 } // namespace nivar

@@ -5,7 +5,32 @@
 #include "core/errors.h"
 #include "forms/form.h"
 
+// The linker gives the bounds of the section that NIVAR_FORMS fills.
+extern "C" const nivar::FormListing* const __start_nivar_forms[]; // NOLINT: the linker's name
+extern "C" const nivar::FormListing* const __stop_nivar_forms[];  // NOLINT: the linker's name
+
 namespace nivar {
+namespace {
+
+/// Keeps the section in every program that links this file, empty or not.
+[[gnu::used, gnu::section("nivar_forms")]] constinit const FormListing* const keeper = nullptr;
+
+} // namespace
+
+std::vector<FormLists> registeredFormLists() {
+    std::vector<const FormListing*> listings;
+    for (const FormListing* const* each = __start_nivar_forms; each != __stop_nivar_forms; ++each)
+        if (*each)
+            listings.push_back(*each);
+    // A name that two lists give opens the first: the order of the files keeps that the same from build to build.
+    std::ranges::sort(listings, [](const FormListing* one, const FormListing* other) {
+        return std::string_view(one->file) < std::string_view(other->file);
+    });
+    std::vector<FormLists> lists;
+    for (const FormListing* listing : listings)
+        lists.push_back(listing->list);
+    return lists;
+}
 
 Workspace::~Workspace() {
     for (const QPointer<Form>& form : open_)

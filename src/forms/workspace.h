@@ -26,6 +26,15 @@ FormEntry formEntry(QString name, Arguments... arguments) {
             [=](Workspace& workspace) { return std::make_unique<FormClass>(workspace, arguments...); }};
 }
 
+/// A module's list of forms, registered beside it with `NIVAR_FORMS`, and the file that registers it.
+using FormLists = FormList (*)();
+struct FormListing {
+    FormLists list;
+    const char* file;
+};
+/// Every list registered in the program, in the order of the files that register them.
+std::vector<FormLists> registeredFormLists();
+
 /// Where a session's forms live: the registry of forms, and those that are open.
 class Workspace {
 public:
@@ -60,3 +69,10 @@ private:
 };
 
 } // namespace nivar
+
+/// Registers a module's list of forms beside its definition, `NIVAR_FORMS(catalogForms);`, so that the program takes
+/// it without a list of modules. As `NIVAR_RECEIPT` does, a section of the executable collects one registration each,
+/// with its file; the library that holds the list is linked whole into the program (`src/app/CMakeLists.txt`).
+#define NIVAR_FORMS(list)                                                                                              \
+    constexpr ::nivar::FormListing list##Listing{&list, __FILE__};                                                     \
+    [[gnu::used, gnu::section("nivar_forms")]] constinit const ::nivar::FormListing* const list##Listed = &list##Listing

@@ -15,6 +15,8 @@ NIVAR_QUIRK(countsExemptAtZeroCost, "0294");
 /// Installations that count shelf by shelf: a processed sheet applies the pending shelf counts, and the count form
 /// offers the shelves and the count sheet workbook.
 NIVAR_QUIRK(countsByShelf, "E045");
+/// Installations whose requisitions may take out more than the warehouse holds, line by line and when posted.
+NIVAR_QUIRK(requisitionsBeyondStock, "0294");
 /// Installations whose count form offers "Reporte de Libros vrs Físicos", the workbook of book and counted quantities.
 NIVAR_QUIRK(countBooksReport, "0047");
 /// Installations whose count form offers "Listado toma física realizada".

@@ -5,6 +5,7 @@
 #include "core/report_query.h"
 #include "db/catalogue.h"
 #include "db/dialect.h"
+#include "inventory/inventory_quirks.h"
 #include "stock/costing.h"
 
 namespace nivar {
@@ -33,8 +34,6 @@ NIVAR_QUIRK(requisitionAnyDistributedAccount, "0044");
 NIVAR_QUIRK(requisitionCentresByUser, "0044");
 /// Installations where a changed imported line may give its expense to every line.
 NIVAR_QUIRK(requisitionConceptToAll, "0294");
-/// Installations whose lines may take out more than the warehouse holds.
-NIVAR_QUIRK(requisitionLinesBeyondStock, "0294");
 
 namespace {
 
@@ -689,7 +688,7 @@ void RequisitionEntry::salvarLinea() {
     const Decimal factor =
         panel_.cunimedid1 == panel_.cunimedida ? Decimal(1) : getconvunid(panel_.cunimedid1, panel_.cunimedida);
     const Decimal quantity = (panel_.ncantidad / factor).rounded(4);
-    refuseIf(!session_.fnc_eselcliente(requisitionLinesBeyondStock) && quantity > panel_.nexistenci,
+    refuseIf(!session_.fnc_eselcliente(requisitionsBeyondStock) && quantity > panel_.nexistenci,
              Message("La cantidad excede la existencia.", Icon::Stop), "ncantidad");
     refuseBeyond(quantity, movedQuantity, "La cantidad", "ncantidad");
     costLine();

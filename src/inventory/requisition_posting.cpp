@@ -5,6 +5,7 @@
 #include "core/server_time.h"
 #include "db/catalogue.h"
 #include "db/dialect.h"
+#include "inventory/inventory_quirks.h"
 #include "ledger/chart_of_accounts.h"
 #include "stock/stock_posting.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 /// Installations whose requisition entries carry the cost centre on the expense lines.
 NIVAR_QUIRK(requisitionCentreOnExpenses, "0475", "0044");
-/// Installations whose requisitions may take out more than the warehouse holds.
-NIVAR_QUIRK(requisitionsBeyondStock, "0294");
 /// Installations whose processing refuses a request whose requisition was already saved.
 NIVAR_QUIRK(requestsCheckedBeforeProcessing, "0032");
 

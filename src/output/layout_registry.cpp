@@ -5,7 +5,25 @@
 
 #include <QFileInfo>
 
+// The linker gives the bounds of the section that NIVAR_LAYOUTS fills.
+extern "C" const nivar::LayoutList __start_nivar_layouts[]; // NOLINT: the linker's name
+extern "C" const nivar::LayoutList __stop_nivar_layouts[];  // NOLINT: the linker's name
+
 namespace nivar {
+namespace {
+
+/// Keeps the section in every program that links this file, empty or not.
+[[gnu::used, gnu::section("nivar_layouts")]] constinit const LayoutList keeper = nullptr;
+
+} // namespace
+
+std::vector<LayoutList> registeredLayoutLists() {
+    std::vector<LayoutList> lists;
+    for (const LayoutList* each = __start_nivar_layouts; each != __stop_nivar_layouts; ++each)
+        if (*each)
+            lists.push_back(*each);
+    return lists;
+}
 
 void LayoutRegistry::add(std::vector<Layout> layouts) {
     for (Layout& layout : layouts) {

@@ -12,6 +12,7 @@
 #include "printing/row_texts.h"
 #include "receipts/document.h"
 #include "receipts/receipt_call.h"
+#include "receipts/registry.h"
 
 namespace nivar {
 namespace {
@@ -188,10 +189,6 @@ bool printDotMatrix(PrintContext& print) {
     return true;
 }
 
-bool startsWithAny(const QString& name, const QStringList& beginnings) {
-    return std::ranges::any_of(beginnings, [&](const QString& start) { return name.startsWith(start); });
-}
-
 bool printReceipt(PrintContext& print) {
     Session& session = print.session;
     const PrintRequest& request = print.request;
@@ -209,21 +206,22 @@ bool printReceipt(PrintContext& print) {
                      .vlcc_cidasociad = request.cidasociad.trimmed(),
                      .prp_original = request.prp_original,
                      .prp_nomimpre = request.prp_nomimpre};
-    // The routines that read the invoice from the open period's tables, as the marker tells them.
+    // The routines that read the invoice from the open period's tables, as the marker tells them: their
+    // registrations say which prints pass it.
+    const receipt::ReceiptRoutine* registered = receipt::findReceiptRoutine(routine);
+    const receipt::OpenPeriodMarker marker = registered ? registered->traits.marker : receipt::OpenPeriodMarker{};
     bool listed = false;
     bool withMarker = false;
     if (request.variant == PrintVariant::CustomerChoice) {
-        listed = withMarker = startsWithAny(routine, {"COMPROBANTEKELVORINA", "COMPROWONTRELUK", "COMPROBANTE7"}) ||
-                              routine == "COMPROBANTE" || routine == "COMPROBANTEFORVEL";
-        if (withMarker && routine.startsWith("COMPROBANTEKELVORINA"))
+        listed = withMarker = marker.byCustomer;
+        if (withMarker && marker.copyFlag)
             call.extra = request.vlcc_imprimcopia ? "S" : "N";
     } else if (print.is(routineLists)) {
         routine = print.format.header.text("ccomproban").split(',').value(0).trimmed();
         if (routine.isEmpty())
             routine = "COMPROBANTE";
     } else if (!print.is(flaggedReceipts)) {
-        listed = startsWithAny(routine, {"COMPROBANTE2", "COMPROWONTRELUK", "COMPROBANTE7"}) ||
-                 routine == "COMPROBANTE" || routine == "COMPROBANTEFORVEL";
+        listed = marker.invoice;
         withMarker = listed || print.is(everyRoutineCurrent);
         if (listed && print.is(receiptTerm))
             call.extra = request.ccplazo;

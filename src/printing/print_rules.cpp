@@ -4,6 +4,7 @@
 #include "printing/payment_conditions.h"
 #include "printing/print_context.h"
 #include "printing/row_texts.h"
+#include "sales/sales_quirks.h"
 
 namespace nivar::print_rules {
 namespace {
@@ -20,8 +21,6 @@ NIVAR_QUIRK(singleOriginal, "0011");
 NIVAR_QUIRK(mailedCopies, "K001");
 /// Installations that print the invoice's due date, order and project.
 NIVAR_QUIRK(dueDate, "E037");
-/// Installations that record who requested each invoice.
-NIVAR_QUIRK(requesters, "0101");
 /// Installations whose invoice copy is a marked reprint.
 NIVAR_QUIRK(markedCopy, "0263");
 

@@ -5,6 +5,7 @@
 namespace nivar {
 namespace {
 
+/// Installations whose purchase documents take only active products.
 NIVAR_QUIRK(purchasesActiveProductsOnly, "E017");
 /// Installations whose order line starts at the product's own unit price where no earlier purchase gives one.
 NIVAR_QUIRK(pricesAtTheProductsPrice, "0355");

@@ -19,6 +19,10 @@ QByteArray defaultPaperCut() {
     return QByteArray("\x1bi");
 }
 
+void receivedInGoodOrder(Tape& tape, int indent, int underline, int after) {
+    tape.line(QString(indent, u' ') + "Recibe Conforme: " + QString(underline, u'_') + QString(after, u' '));
+}
+
 void textLine(Tape& tape, const QString& text, int width) {
     tape.line(cut(text, width));
 }

@@ -27,6 +27,9 @@ inline QString field(const Row& row, const QString& column) {
 inline QString ownText(Session& session, const QString& key) {
     return plain(session.settings.text("receipts/" + key));
 }
+/// The line on which the customer signs for the goods: "Recibe Conforme: " after `indent` blanks, then a rule of
+/// `underline` underscores and `after` blanks.
+void receivedInGoodOrder(Tape& tape, int indent, int underline, int after = 0);
 /// A line of text cut to the width.
 void textLine(Tape& tape, const QString& text, int width = 40);
 /// The label padded to `labelWidth` and the amount as amount 15: "**TOTAL" and the like.

@@ -39,6 +39,13 @@ struct JobReads {
     QString warrantyFailureTitle;
 };
 
+/// The reads that many routines share: the document and its payments from either period, no electronic invoice, and
+/// a failed read of the warranty told under "Error".
+inline const JobReads withoutElectronic{.document = JobSource::CurrentOrHistory,
+                                        .payments = JobSource::CurrentOrHistory,
+                                        .electronic = false,
+                                        .warrantyFailureTitle = QStringLiteral("Error")};
+
 /// What a text receipt has read before it writes.
 struct StandardJob {
     QString registerCode;

@@ -8,6 +8,7 @@
 #include "registers/register_family.h"
 #include "stock/stock_posting.h"
 #include "voiding/credit_databases.h"
+#include "voiding/void_quirks.h"
 #include "voiding/void_steps.h"
 
 namespace nivar {
@@ -19,8 +20,6 @@ NIVAR_QUIRK(ingredientsBackToStock, "0032");
 NIVAR_QUIRK(replicatesRestaurantCredits, "0483");
 /// Installations that ask for the void's voucher and delete the bill's subsidy data afterwards.
 NIVAR_QUIRK(subsidyRepository, "0336");
-/// Installations whose restaurant customers are all associates, never clients.
-NIVAR_QUIRK(customersAreAssociates, "E014");
 /// Installations whose weighted price of an article given back weighs a negative stock by its size.
 NIVAR_QUIRK(absoluteStockInPrice, "0143");
 /// Installations whose void reads the associate's meal subsidy again once the payments are reversed.

@@ -16,10 +16,9 @@ NIVAR_QUIRK(keepsOrderReferences, "0032");
 NIVAR_QUIRK(keepsContracts, "E015");
 /// Installations where a supervisor allows the change of a line's price or discount.
 NIVAR_QUIRK(asksLineChanges, "0008");
-/// Installations whose registers may take customers by bar code alone.
-NIVAR_QUIRK(customersByBarCode, "0428");
-/// Installations that record who asks for an invoice.
-NIVAR_QUIRK(hasRequesters, "0101");
+/// Installations that record who asks for each invoice: the form offers the requesters, the invoice keeps the one
+/// chosen and is not printed on its save, and its print goes to the requester.
+NIVAR_QUIRK(requesters, "0101");
 /// Installations whose invoices carry a kind of invoice.
 NIVAR_QUIRK(invoicesKindsOfWork, "E002", "K001");
 /// Installations that keep the client's order, packing list and delivery date.
@@ -32,8 +31,6 @@ NIVAR_QUIRK(noCreditKey, "0143", "0082");
 NIVAR_QUIRK(paysWithGeneralDiscount, "0445");
 /// Print a legend of their own on every invoice.
 NIVAR_QUIRK(printsLegend, "0170");
-/// Installations whose registers may read customers only by bar code.
-NIVAR_QUIRK(readsCustomerBarCodes, "0428");
 /// Installations that record the sellers who took part in a sale.
 NIVAR_QUIRK(recordsParticipants, "K001");
 /// Installations that round the prices of customers on credit.

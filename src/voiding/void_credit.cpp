@@ -14,8 +14,6 @@ namespace {
 
 /// Installations whose lines may charge interest in advance again on a voided loan.
 NIVAR_QUIRK(recomputesAdvanceInterest, "0344");
-/// Installations whose restaurant customers are all associates, never clients.
-NIVAR_QUIRK(everyCustomerAnAssociate, "E014");
 /// Installations whose credit note leaves the loan's approved principal as it was.
 NIVAR_QUIRK(keepsApprovedPrincipal, "E014", "0419");
 /// Installations whose instalment after a credit note is the whole new balance.
@@ -274,7 +272,7 @@ void notacredvis(VoidPosting& posting, const Row& payment) {
     const QString associate = invoice.customer.trimmed();
     const Decimal applied = payment.number("nmontoapli").rounded(2);
     const VoidVariant& variant = *posting.settings.variant;
-    if (variant.liveSalesRoad && !session.fnc_eselcliente(everyCustomerAnAssociate) &&
+    if (variant.liveSalesRoad && !session.fnc_eselcliente(customersAreAssociates) &&
         session.db.has("ccclientes", {{"cidcliente", associate}})) {
         cancelReceivable(session, operation, associate, applied);
         return;

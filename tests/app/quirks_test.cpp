@@ -88,6 +88,16 @@ const std::vector<DistinctMeanings> distinctMeanings{
     {{"categoryCreditNoteAccount", "parkingProducts"}, "a category's credit-note account; parking sold as a product"},
     {{"purchaseOrderDialog", "purchaseOrderPayments"},
      "the payment dialog's other name; purchase orders among the payment forms offered"},
+    {{"pricesAtTheProductsPrice", "offersTheSuppliersProducts"},
+     "an order line's price read from the product; the supplier's products offered in the lookup"},
+    {{"internationalOrders", "looksUpBrandAndModel"}, "the international order's print; the lookup by brand and model"},
+    {{"looksUpBrandAndModel", "dueDateFromTermHosts"},
+     "the lookup by brand and model; the supplier's due date from its term under the suite's host"},
+    {{"asksForExemptPurchases", "returnKeepsProductCost"}, "the question of exempt purchases; a return's unit cost"},
+    {{"warnsOfAnotherPrice", "returnSearch"}, "a line's warning of another price; the return's document search"},
+    {{"productStatusAllowsSelling", "returnKeepsCostWhenAllLeave", "debitNoteAccount", "usesSubProducts"},
+     "a product's status on a purchase line; the cost of a whole return; the supplier's debit-note account; "
+     "sub-product codes"},
     {{"datesByDocument", "assignsSupplierCodes", "consignmentFromRequests"},
      "a purchase's dates by its document; the supplier's code given by the program; consignments from requests"},
     {{"usesWebService", "taxLegend", "authorisedSeries", "certifiesInGuatemala"},
@@ -105,7 +115,6 @@ const std::vector<DistinctMeanings> distinctMeanings{
     {{"lineExtraData", "productWithdrawalForm"},
      "a line's model, series and guarantee; the withdrawal of products as a payment choice"},
     {{"combosWithSubsidies", "subsidyRepository"}, "combos shown beside subsidies; the void's subsidy data"},
-    {{"readsProximityCards", "customersAreAssociates"}, "proximity cards; customers that are all associates"},
     {{"keepsGeneralSubsidyType", "absoluteStockInPrice", "subsidyReadAtVoid"},
      "the general subsidy type; the weighted price of an article given back; the subsidy read again at a void"},
     {{"limitsComboCount", "checksComboPrice"}, "how many combos a recipe has; a combo's price above the recipe"},
@@ -170,6 +179,111 @@ TEST(Quirks, AModulesRulesAndFormsShareAQuirkForOneMeaning) {
     // beside its declaration what it switches.
     const QSet<QString> commented = commentedInSources();
     for (const DistinctMeanings& listed : distinctMeanings) {
+        for (const QString& name : listed.names) {
+            EXPECT_TRUE(named.contains(name)) << name.toStdString() << " is listed apart without a twin";
+            EXPECT_TRUE(commented.contains(name)) << name.toStdString() << " has no comment of its own";
+        }
+    }
+}
+
+/// The comment above each declaration of the sources, by quirk.
+QMap<QString, QString> commentsInSources() {
+    QMap<QString, QString> comments;
+    const QRegularExpression declaration(R"(((?:^[ \t]*///[^\n]*\n)+)[ \t]*NIVAR_QUIRK\((\w+))",
+                                         QRegularExpression::MultilineOption);
+    for (QDirIterator files("src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        QFile file(files.next());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        for (auto found = declaration.globalMatch(QString::fromUtf8(file.readAll())); found.hasNext();) {
+            const QRegularExpressionMatch match = found.next();
+            comments[match.captured(2)] = match.captured(1).simplified();
+        }
+    }
+    return comments;
+}
+
+/// The words of a quirk's name, in lower case: "drawerPulseFirst" is drawer, pulse and first.
+QSet<QString> wordsOf(const QString& name) {
+    QSet<QString> words;
+    for (const QRegularExpressionMatch& word :
+         QRegularExpression("[A-Z]?[a-z]+|[A-Z]+(?![a-z])|[0-9]+").globalMatch(name))
+        words << word.captured().toLower();
+    return words;
+}
+
+/// Quirks anywhere in the program with the same installations, one named by words of the other's, that stand for
+/// different things, and why.
+const std::vector<DistinctMeanings> distinctAcrossFiles{
+    {{"cafeteria", "cafeteriaPrinter"},
+     "the cafeteria's fiscal receipt lines; the default printer of the cafeteria's invoicing"},
+    {{"brandAndModel", "looksUpBrandAndModel"},
+     "the brand and model printed in the graphical invoice's descriptions; listed in a purchase document's lookup"},
+    {{"consolidates", "consolidatesStock"},
+     "the stock in transit that an invoiced order delivers at the principal register; stock consolidated between "
+     "databases"},
+    {{"subsidy", "storeSubsidy", "subsidyByPercentage", "subsidyOfFirstPayment"},
+     "the subsidy and net total of the Guatemalan receipts; the store receipt's subsidy; a product's subsidy as a "
+     "percentage; the first payment taken as a subsidy"},
+    {{"requesterByMail", "requesterMail"},
+     "the product's requester checked and mailed; the invoice mailed to its requester in pages of six lines"},
+    {{"associationHeading", "associationOwnHeading", "storeAssociationHeading"},
+     "each receipt's own heading for the association: the standard layout's, with the customer below its caption; "
+     "the one whose second half is condensed; the store's cash heading, with the associate's id"},
+    {{"firmHeading", "firmOwnHeading", "storeFirmHeading"},
+     "each receipt's own heading for the firm: the standard layout's, with whole quantities; the condensed company "
+     "line with items on one line and their quantities totalled; the store's cash heading"},
+    {{"wholeItemQuantities", "wholeQuantities", "wholeQuantitiesWithFirm"},
+     "whole quantities in each receipt's own item lines: alone; with the amount with tax only on a marking format; "
+     "with their total"},
+    {{"cashierTotals", "storeCashierTotals"},
+     "the payroll receipt's cashier lines before the total; the store receipt's before the subtotal, with its marks "
+     "of taxed items"},
+    {{"activeProductsOnly", "purchasesActiveProductsOnly", "requisitionActiveProductsOnly"},
+     "each document's own check of a product's state: an order's sale, a purchase document's, a requisition's line"},
+    {{"productAccountsByWarehouse", "returnWarehouseAccounts", "warehouseAccounts"},
+     "a warehouse that replaces a category's accounts; a return's accounts from its line's warehouse; the quick "
+     "sale's account sets from the warehouse"},
+    {{"customerNameOnly", "nameOnly"},
+     "the standard layout's customer lines without the id; the Guatemalan receipts' customer line alone, in a file "
+     "of their own that keeps its own switches"},
+};
+
+TEST(Quirks, QuirksAnywhereWithTheSameInstallationsAndOneMeaningAreOne) {
+    // Across files and modules: two quirks of the same installations whose comments say the same, or one of whose
+    // names holds every word of the other's, are one meaning twice unless listed apart.
+    const QMap<QString, QString> comments = commentsInSources();
+    const auto installations = [](const Quirk& quirk) {
+        QStringList codes = quirk.installations.codes();
+        codes.sort();
+        return codes;
+    };
+    const auto listedApartAcross = [](const QString& first, const QString& second) {
+        return std::ranges::any_of(distinctAcrossFiles, [&](const DistinctMeanings& listed) {
+            return listed.names.contains(first) && listed.names.contains(second);
+        });
+    };
+    QSet<QString> named;
+    const std::vector<const Quirk*> quirks = allQuirks();
+    for (auto first = quirks.begin(); first != quirks.end(); ++first) {
+        for (auto second = std::next(first); second != quirks.end(); ++second) {
+            const QString one = QString::fromLatin1((*first)->name);
+            const QString other = QString::fromLatin1((*second)->name);
+            if (installations(**first) != installations(**second))
+                continue;
+            const QSet<QString> words = wordsOf(one);
+            const QSet<QString> others = wordsOf(other);
+            const bool sameComment = !comments.value(one).isEmpty() && comments.value(one) == comments.value(other);
+            if (!sameComment && !words.contains(others) && !others.contains(words))
+                continue;
+            EXPECT_TRUE(listedApartAcross(one, other))
+                << (one + " (" + declaredIn(**first) + ") and " + other + " (" + declaredIn(**second) +
+                    ") take the same installations for one meaning")
+                       .toStdString();
+            named << one << other;
+        }
+    }
+    const QSet<QString> commented = commentedInSources();
+    for (const DistinctMeanings& listed : distinctAcrossFiles) {
         for (const QString& name : listed.names) {
             EXPECT_TRUE(named.contains(name)) << name.toStdString() << " is listed apart without a twin";
             EXPECT_TRUE(commented.contains(name)) << name.toStdString() << " has no comment of its own";

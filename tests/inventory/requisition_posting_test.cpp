@@ -157,7 +157,7 @@ TEST_F(RequisitionPosting, ALineThatCannotBePostedStopsTheWholeSaveAndNamesItsPr
     EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
 
     // One installation may take out more than the warehouse holds.
-    atInstallation("0294");
+    withQuirk("requisitionsBeyondStock");
     saveRequisition(session, requestOf({line(1, "0001", 120)}));
     EXPECT_EQ(stockIn("0001", 1), "-20");
 }

@@ -240,5 +240,22 @@ TEST_F(InvoicePrint, OneInstallationPrintsByCustomerWhateverTheFormat) {
     EXPECT_THAT(user.questions, Contains("¿Desea imprimir una copia del comprobante?"));
 }
 
+TEST_F(InvoicePrint, ARoutineWhoseRegistrationAsksForTheMarkerReadsTheInvoiceFromTheOpenPeriodAlone) {
+    registerPrintsWith("0002");
+    const qint64 closed = saved({.header = "fahdocumen"});
+    const auto reprinted = [&](const QString& routine) {
+        given("update faencimpre set ccomproban = :routine where cconsforma = '0002'", {{"routine", routine}});
+        output.jobs.clear();
+        user.willAnswer(Answer::Yes);
+        reprintInvoice(session, requestFor(closed));
+        return output.jobs.size();
+    };
+    // The standard receipt is marked: the invoice of a closed period is not found.
+    EXPECT_EQ(reprinted("COMPROBANTE"), 0u);
+    EXPECT_TRUE(user.told().join(";").contains("No existe la factura")) << user.told().join(";").toStdString();
+    // A routine without the marker reprints from either period.
+    EXPECT_EQ(reprinted("COMPROBANTEZIMPAR"), 1u);
+}
+
 } // namespace
 } // namespace nivar

@@ -238,7 +238,7 @@ TEST_F(ConsignmentPosting, AnEntryCounterAtZeroGivesTheFirstNumberAndMovesOnToTw
 }
 
 TEST_F(ConsignmentPosting, TaxedLinesPostTheirTaxAndTheCreditIsTheSumOfTheDebits) {
-    atInstallation("0045");
+    withQuirk("consignmentTax");
     given("update cpprovedor set cctaimpues = '1-01-05-001' where ccodprovee = '0001'");
     ConsignmentRequest request = requestOf("300", {line(1, "0001", 10, 10, 13)}, "002");
     request.noTax = false;

@@ -1,4 +1,4 @@
-#include "receipts/routines/fiscal_frame.h"
+#include "receipts/frames/fiscal_frame.h"
 
 #include <gtest/gtest.h>
 

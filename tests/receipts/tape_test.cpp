@@ -1,5 +1,5 @@
 #include "receipts/blocks.h"
-#include "receipts/routines/standard_layout.h"
+#include "receipts/frames/standard_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -40,7 +40,7 @@ TEST_F(PurchaseAnalysisForm, TheClientFoundTheRangeRefusedAndThePlainCopyOpened)
 }
 
 TEST_F(PurchaseAnalysisForm, AnActiveAssociatesIdentityNumberStandsForHimWhereAsked) {
-    atInstallation("0092");
+    withQuirk("clientByIdentity");
     Form& form = open("inreanacom");
     form["cidasociad"].enter("304120731");
     EXPECT_EQ(form["cidasociad"].text(), "1001");

@@ -1,4 +1,5 @@
 #include "catalog/layouts/catalog_layouts.h"
+#include "output/layout_registry.h"
 
 #include "catalog/categories.h"
 #include "catalog/price_lists.h"
@@ -15,5 +16,7 @@ std::vector<Layout> catalogLayouts() {
         std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }
+// The program takes it without a list of modules.
+NIVAR_LAYOUTS(catalogLayouts);
 
 } // namespace nivar

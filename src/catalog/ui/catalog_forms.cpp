@@ -1,4 +1,5 @@
 #include "catalog/ui/catalog_forms.h"
+#include "forms/workspace.h"
 
 namespace nivar {
 
@@ -15,5 +16,7 @@ FormList catalogForms() {
         listPricesUpdateForm(),
     };
 }
+// The program takes it without a list of modules.
+NIVAR_FORMS(catalogForms);
 
 } // namespace nivar

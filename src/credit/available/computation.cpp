@@ -3,14 +3,13 @@
 #include "base/texts.h"
 #include "core/errors.h"
 #include "credit/capacity.h"
+#include "credit/credit_quirks.h"
 
 namespace nivar {
 namespace {
 
 /// Installations where a line that reaches its maximum offers the maximum less its own balances.
 NIVAR_QUIRK(maximumLessBalances, "0045");
-/// Installations whose database can work out the payment capacity.
-NIVAR_QUIRK(specialCapacityFactor, "0143");
 /// Installations that allow an overdraft on the global amount.
 NIVAR_QUIRK(overdraftAllowance, "0489");
 

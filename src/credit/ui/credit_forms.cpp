@@ -1,4 +1,5 @@
 #include "credit/ui/credit_forms.h"
+#include "forms/workspace.h"
 
 namespace nivar {
 
@@ -9,5 +10,7 @@ FormList creditForms() {
         {"fafptabcap", capacityTableForm},
     };
 }
+// The program takes it without a list of modules.
+NIVAR_FORMS(creditForms);
 
 } // namespace nivar

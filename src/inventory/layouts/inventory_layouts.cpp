@@ -1,4 +1,5 @@
 #include "inventory/layouts/inventory_layouts.h"
+#include "output/layout_registry.h"
 
 #include "inventory/adjustment_print.h"
 #include "inventory/cost_note_print.h"
@@ -15,5 +16,7 @@ std::vector<Layout> inventoryLayouts() {
         std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }
+// The program takes it without a list of modules.
+NIVAR_LAYOUTS(inventoryLayouts);
 
 } // namespace nivar

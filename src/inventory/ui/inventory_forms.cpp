@@ -1,4 +1,5 @@
 #include "inventory/ui/inventory_forms.h"
+#include "forms/workspace.h"
 
 #include "forms/form.h"
 #include "inventory/ui/adjustment_form.h"
@@ -22,5 +23,7 @@ FormList inventoryForms() {
         formEntry<RequisitionForm>("infprequis"),
     };
 }
+// The program takes it without a list of modules.
+NIVAR_FORMS(inventoryForms);
 
 } // namespace nivar

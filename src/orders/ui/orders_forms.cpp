@@ -1,4 +1,5 @@
 #include "orders/ui/orders_forms.h"
+#include "forms/workspace.h"
 
 #include "forms/form.h"
 #include "orders/ui/authorisation_form.h"
@@ -14,5 +15,7 @@ FormList ordersForms() {
         formEntry<OrderForm>("fafppedido"),
     };
 }
+// The program takes it without a list of modules.
+NIVAR_FORMS(ordersForms);
 
 } // namespace nivar

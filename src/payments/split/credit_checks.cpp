@@ -4,6 +4,7 @@
 #include "core/server_time.h"
 #include "credit/capacity.h"
 #include "credit/credit_check.h"
+#include "credit/credit_quirks.h"
 #include "credit/ticket_credit.h"
 
 namespace nivar {
@@ -21,7 +22,6 @@ NIVAR_QUIRK(availabilityIgnored, "0336");
 NIVAR_QUIRK(limitedByEmployer, "1530");
 NIVAR_QUIRK(limitedBySalaryBand, "0008");
 NIVAR_QUIRK(capacityChecked, "0309", "0033", "0010");
-NIVAR_QUIRK(specialCapacity, "0143");
 NIVAR_QUIRK(frequentCustomersPayCash, "E048");
 NIVAR_QUIRK(maximumPerPeriod, "0170");
 
@@ -171,7 +171,7 @@ std::optional<Decimal> paymentCapacity(const SaleToPay& sale, const CreditLine& 
     Session& session = sale.session;
     if (sale.at(capacityChecked) && line.yes("ccappagfac"))
         return fun_capacpago(session, line.code(), sale.cidasociad);
-    if (!sale.at(specialCapacity) || !line.yes("ccapacpago") ||
+    if (!sale.at(specialCapacityFactor) || !line.yes("ccapacpago") ||
         !session.catalogue.fnc_existecampotabla("asparamete", "ccapacespe") ||
         !session.db.has("asparamete", {{"ccapacespe", "S"}}))
         return std::nullopt;

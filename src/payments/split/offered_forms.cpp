@@ -2,6 +2,7 @@
 #include "core/errors.h"
 #include "credit/credit_check.h"
 #include "payments/payment_forms.h"
+#include "payments/payment_quirks.h"
 #include "payments/split/payment_lists.h"
 
 namespace nivar {
@@ -11,8 +12,6 @@ namespace {
 NIVAR_QUIRK(accountPayments, "0344", "0004", "0274", "0049", "0345", "0228", "0341", "0135", "0101", "0126", "0226",
             "0263", "0307", "0220");
 NIVAR_QUIRK(bonusPayments, "0033");
-/// Installations where the generic client may pay against purchase orders, offered among the payment forms.
-NIVAR_QUIRK(purchaseOrderPayments, "0379");
 /// Installations where form "77" needs a document, and some associate conditions get no credit.
 NIVAR_QUIRK(documentedSales, "0336");
 NIVAR_QUIRK(associatesPayCash, "E048");

@@ -4,12 +4,11 @@
 #include "core/errors.h"
 #include "payments/split/payment_lists.h"
 #include "payments/split/payment_split.h"
+#include "registers/register_quirks.h"
 
 namespace nivar {
 namespace {
 
-/// Installations that number credit-card payments themselves.
-NIVAR_QUIRK(numberedCardPayments, "0469");
 NIVAR_QUIRK(clientsOwnFrequency, "E048");
 NIVAR_QUIRK(orderNamesCreditLine, "0010");
 
@@ -87,7 +86,7 @@ void PaymentSplit::prepareCash(ChosenBy chooser) {
     draft.banks = cargar_bancos(session_);
     draft.ccodibanca = firstOf(draft.banks);
     bankChosen();
-    draft.numberIsFixed = chooser == ChosenBy::Cashier && draft.ccodformpa == "04" && sale_.at(numberedCardPayments) &&
+    draft.numberIsFixed = chooser == ChosenBy::Cashier && draft.ccodformpa == "04" && sale_.at(numbersCardPayments) &&
                           session_.catalogue.fnc_existecampotabla("faformapag", "nconstarje");
     if (draft.numberIsFixed) {
         const qint64 number = session_.db.value("select nconstarje from faformapag where ccodformpa = '04'").integer();

@@ -1,4 +1,5 @@
 #include "printing/layouts/printing_layouts.h"
+#include "output/layout_registry.h"
 
 namespace nivar {
 namespace {
@@ -250,5 +251,7 @@ std::vector<Layout> printingLayouts() {
         dispatchNote(),
     };
 }
+// The program takes it without a list of modules.
+NIVAR_LAYOUTS(printingLayouts);
 
 } // namespace nivar

@@ -1,4 +1,5 @@
 #include "purchasing/layouts/purchasing_layouts.h"
+#include "output/layout_registry.h"
 
 #include "purchasing/consignment/consignment_print.h"
 #include "purchasing/order_printing.h"
@@ -20,5 +21,7 @@ std::vector<Layout> purchasingLayouts() {
         layouts.push_back(std::move(layout));
     return layouts;
 }
+// The program takes it without a list of modules.
+NIVAR_LAYOUTS(purchasingLayouts);
 
 } // namespace nivar

@@ -8,6 +8,7 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "output/workbook.h"
+#include "purchasing/consignment/consignment_quirks.h"
 
 namespace nivar {
 namespace {
@@ -19,15 +20,19 @@ NIVAR_QUIRK(transfersByOwnId, "0355", "0045");
 NIVAR_QUIRK(transferBanks, "0498");
 /// Installations whose supplier keeps a debit-note account (`ccuentnota`), where the table has the column.
 NIVAR_QUIRK(debitNoteAccount, "0336");
-NIVAR_QUIRK(consignmentTaxAccount, "0045");
 
-const Installations dueDateFromTermHosts{"E002"};
-const Installations attentionHosts{"E039"};
-const Installations foreignHosts{"E03900"};
-const Installations accountChangeHosts{"0002"};
+/// Suite hosts, by the first characters of their code, whose supplier's due date follows its term.
+NIVAR_QUIRK(dueDateFromTermHosts, "E002");
+/// Suite hosts, by the first characters of their code (so E03900 too), whose supplier names its attention.
+NIVAR_QUIRK(attentionHosts, "E039");
+/// Suite hosts, by the first characters of their code, whose supplier may be foreign.
+NIVAR_QUIRK(foreignHosts, "E03900");
+/// Suite hosts, by the first characters of their code, whose supplier's account may be changed.
+NIVAR_QUIRK(accountChangeHosts, "0002");
 
-bool hostIs(const Session& session, const Installations& codes) {
-    return session.mirvol && codes.containsPrefixOf(session.mirvol->pcodigocliente);
+/// A host switch: the suite's host code, by its first characters; outside the suite's shell, never.
+bool hostIs(const Session& session, const Quirk& hosts) {
+    return session.mirvol && session.startsAs(hosts);
 }
 
 Table listOf(Session& session, const QString& select) {
@@ -41,13 +46,13 @@ SupplierSwitches supplierSwitches(Session& session) {
     SupplierSwitches on;
     on.cliente = session.installation().trimmed();
     on.prp_cgenalertf = catalogue.fnc_activocampotabla("cpprovedor", "cgenalertf");
-    on.ownCaptions = on.cliente.left(4) == "0032" || session.quirks.isOn(ownSupplierCaptions);
+    on.ownCaptions = session.startsAs(ownSupplierCaptions);
     on.assignedCode = session.fnc_eselcliente(assignsSupplierCodes);
     on.transferId = session.fnc_eselcliente(transfersByOwnId);
     on.dueDateFromTerm = hostIs(session, dueDateFromTermHosts);
     on.attention = hostIs(session, attentionHosts);
     on.foreign = hostIs(session, foreignHosts);
-    on.consignmentTax = session.fnc_eselcliente(consignmentTaxAccount);
+    on.consignmentTax = session.fnc_eselcliente(consignmentTax);
     on.prp_kolvimera =
         hostIs(session, accountChangeHosts) && catalogue.fnc_existecampotabla("cpprovedor", "cmodcuenta");
     on.prp_codbanco =

@@ -1,4 +1,5 @@
 #include "purchasing/ui/purchasing_forms.h"
+#include "forms/workspace.h"
 
 namespace nivar {
 
@@ -20,5 +21,7 @@ FormList purchasingForms() {
         maintenanceEntry("cpfpdocume", purchaseDocumentsForm),
     };
 }
+// The program takes it without a list of modules.
+NIVAR_FORMS(purchasingForms);
 
 } // namespace nivar

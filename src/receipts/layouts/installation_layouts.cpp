@@ -1,9 +1,11 @@
+#include "receipts/layouts/layout_blocks.h"
 #include "receipts/layouts/receipt_layouts.h"
 
 namespace nivar {
 namespace {
 
 using namespace banded;
+using namespace receipt_layout;
 
 /// `REMOTE24`: the receipt with the total in dollars under it, on the receipt printer.
 Layout dollarReceipt() {
@@ -11,24 +13,22 @@ Layout dollarReceipt() {
             .title = "Comprobante",
             .paper = roll,
             .ownHeading = true,
-            .header = {paragraph("{vlcc_reimpresion}").bold().centered(),
-                       paragraph("{vpbc_nomempresa}").bold().centered(), paragraph("{vpcb_vlcc_segunlin}").centered(),
-                       caption("Factura {vpb_cnumdocume}"),
-                       facts({{"Fecha", "{dfechacrea}"},
-                              {"Caja", "{ccodigocaj}"},
-                              {"Cliente", "{cnombrecli}"},
-                              {"Identificación", "{cidasociad}"},
-                              {"Notas", "{cnotadocum}"}})},
+            .header = joined(reprintAndCompany(),
+                             {paragraph("{vpcb_vlcc_segunlin}").centered(), caption("Factura {vpb_cnumdocume}"),
+                              facts({{"Fecha", "{dfechacrea}"},
+                                     {"Caja", "{ccodigocaj}"},
+                                     {"Cliente", "{cnombrecli}"},
+                                     {"Identificación", "{cidasociad}"},
+                                     {"Notas", "{cnotadocum}"}})}),
             .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
                         column("cnombcorto", "Unidad"), amount("npreciotot", "Precio")},
             .total = {},
-            .footer = {rule(), paragraph("{vpb_totalarticulos}"), paragraph("{vpb_subtotal}"),
-                       facts({{"Descuento", "{vpb_descuento}"}}).right(), paragraph("{vpb_impuestos}"),
-                       paragraph("{vpb_total}").bold(),
-                       facts({{"Monto en dólares", "{vlcc_signodolar} {vpb_montodolar}"}}).right(),
-                       paragraph("{vpb_detapago1}"), paragraph("{vpb_detapago33}"), paragraph("{vpb_detapago2}"),
-                       paragraph("{vpb_detapago3}"), paragraph("{vpb_vuelto}"), paragraph("{vpb_asiento}"),
-                       paragraph("{vpb_cgarantia}").muted(), gap(6), signatures({"Recibe conforme", "Cédula"})}};
+            .footer = joined(
+                joined(preparedTotals(),
+                       {facts({{"Monto en dólares", "{vlcc_signodolar} {vpb_montodolar}"}}).right(),
+                        paragraph("{vpb_detapago1}"), paragraph("{vpb_detapago33}"), paragraph("{vpb_detapago2}"),
+                        paragraph("{vpb_detapago3}"), paragraph("{vpb_vuelto}"), paragraph("{vpb_asiento}")}),
+                warrantyAndSignature())};
 }
 
 /// `REMOTE15` and `REMOTE16`: the receipt of a sale with a vehicle's stay in the parking lot.
@@ -49,15 +49,13 @@ Layout parkingReceipt() {
                               {"Placa", "{vlcc_numplacas}"},
                               {"Ingreso", "{vlcd_fecingre0} {vlcc_horingres}"},
                               {"Salida", "{vlcd_fecsalid0} {vlcc_horsalida}"}})},
-            .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
-                        amount("npreciotot", "Precio")},
+            .columns = articleColumns(),
             .total = {},
-            .footer = {rule(), paragraph("{vpb_totalarticulos}"), paragraph("{vpb_subtotal}"),
-                       facts({{"Descuento", "{vpb_descuento}"}}).right(), paragraph("{vpb_impuestos}"),
-                       paragraph("{vpb_total}").bold(), facts({{"{vpb_detapago1}", "{vpb_montorec}"}}).right(),
-                       paragraph("{vpb_detapago2} {vpb_cuot}"), paragraph("{vpb_vuelto}"), paragraph("{vpb_asiento}"),
-                       paragraph("{vpb_cgarantia}").muted(), paragraph("{vlcc_coment1}").muted(), gap(6),
-                       signatures({"Recibe conforme", "Cédula"})}};
+            .footer =
+                joined(preparedTotals(),
+                       {facts({{"{vpb_detapago1}", "{vpb_montorec}"}}).right(), paragraph("{vpb_detapago2} {vpb_cuot}"),
+                        paragraph("{vpb_vuelto}"), paragraph("{vpb_asiento}"), paragraph("{vpb_cgarantia}").muted(),
+                        paragraph("{vlcc_coment1}").muted(), gap(6), signatures({"Recibe conforme", "Cédula"})})};
 }
 
 /// `REMOTE23`: the invoice with its tax by rate, the client's exoneration and the loan's real financing.
@@ -67,16 +65,16 @@ Layout taxByRateInvoice() {
         .title = "Factura",
         .paper = roll,
         .ownHeading = true,
-        .header = {paragraph("{vlcc_reimpresion}").bold().centered(), paragraph("{vpbc_nomempresa}").bold().centered(),
-                   paragraph("{vpb_direccion}").centered(), paragraph("{vpb_telefono}  {vp_correo}").centered(),
-                   caption("Factura {vpb_cnumdocume}"),
-                   facts({{"Fecha", "{dfechacrea}"},
-                          {"Caja", "{ccodigocaj}"},
-                          {"Cajero", "{cnomusuari}"},
-                          {"Cliente", "{cnombrecli}"},
-                          {"Identificación", "{vp_ciclient}"},
-                          {"Destino", "{cnotadocum}"}}),
-                   paragraph("{vlcc_pagos}"), paragraph("{vlcc_vence}")},
+        .header = joined(reprintAndCompany(),
+                         {paragraph("{vpb_direccion}").centered(), paragraph("{vpb_telefono}  {vp_correo}").centered(),
+                          caption("Factura {vpb_cnumdocume}"),
+                          facts({{"Fecha", "{dfechacrea}"},
+                                 {"Caja", "{ccodigocaj}"},
+                                 {"Cajero", "{cnomusuari}"},
+                                 {"Cliente", "{cnombrecli}"},
+                                 {"Identificación", "{vp_ciclient}"},
+                                 {"Destino", "{cnotadocum}"}}),
+                          paragraph("{vlcc_pagos}"), paragraph("{vlcc_vence}")}),
         .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"), amount("npreciotot", "Total")},
         .total = {},
         .footer = {rule(), paragraph("{vpb_totalarticulos}"), paragraph("{vpb_subtotal}"),
@@ -103,15 +101,15 @@ Layout associationInvoice() {
             .title = "Factura",
             .paper = roll,
             .ownHeading = true,
-            .header = {paragraph("{vlcc_reimpresion}").bold().centered(),
-                       paragraph("{vpbc_nomempresa}").bold().centered(), paragraph("{vlcc_nomcompania}").centered(),
-                       paragraph("C. Jurídica: {vlcc_ccedulajuridica}").centered(),
-                       paragraph("{vlcc_direccion}").centered(), paragraph("Tel. {vlcc_telefdirec}").centered(),
-                       caption("Factura {vlcc_factura}"), paragraph("{vlcc_cclavenume}").centered(),
-                       facts({{"Fecha", "{vlcc_fechayhora}"}, {"Caja", "{vlcc_caja}"}, {"Cliente", "{vlcc_cliente}"}}),
-                       paragraph("{vlcc_notas}")},
-            .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
-                        amount("npreciotot", "Precio")},
+            .header =
+                joined(reprintAndCompany(),
+                       {paragraph("{vlcc_nomcompania}").centered(),
+                        paragraph("C. Jurídica: {vlcc_ccedulajuridica}").centered(),
+                        paragraph("{vlcc_direccion}").centered(), paragraph("Tel. {vlcc_telefdirec}").centered(),
+                        caption("Factura {vlcc_factura}"), paragraph("{vlcc_cclavenume}").centered(),
+                        facts({{"Fecha", "{vlcc_fechayhora}"}, {"Caja", "{vlcc_caja}"}, {"Cliente", "{vlcc_cliente}"}}),
+                        paragraph("{vlcc_notas}")}),
+            .columns = articleColumns(),
             .total = {},
             .footer = {rule(), paragraph("{vlcc_gravado}").muted(),
                        totals({{"Subtotal", "{vlcn_subtotal}"},
@@ -123,35 +121,20 @@ Layout associationInvoice() {
 
 /// `REMOTE8`: the association's invoice with its acronym, its numbered payments and the tax office's authorisation.
 Layout acronymInvoice() {
-    std::vector<Fact> payments;
-    for (const QString number : {"1", "2", "3", "4", "5"})
-        payments.push_back({"{vlcc_detapa" + number + "}", "{vlcc_mtopa" + number + "}"});
-    return {.names = {"REMOTE8"},
-            .title = "Factura",
-            .paper = roll,
-            .ownHeading = true,
-            .header = {paragraph("{vlcc_reimpresion}").bold().centered(), paragraph("{vlcc_nombre1}").bold().centered(),
-                       paragraph("{vlcc_nombre2}").bold().centered(), paragraph("{vlcc_sigla}").centered(),
-                       paragraph("C. Jurídica: {vlcc_cedjurid}  Tel. {vlcc_telefono}").centered(),
-                       caption("Factura {vlcc_factura}"), paragraph("{vlcc_clavenume}").centered(),
-                       facts({{"Fecha", "{vlcc_fecha}"},
-                              {"Caja", "{vlcc_caja}"},
-                              {"Cliente", "{vlcc_cliente}"},
-                              {"Identificación", "{vlcc_idclien}"},
-                              {"Notas", "{vlcc_notas}"}})},
-            .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
-                        amount("npreciotot", "Precio")},
-            .total = {},
-            .footer = {rule(),
-                       totals({{"Artículos", "{vpb_totalarticulos}"},
-                               {"Subtotal", "{vpb_subtotal}"},
-                               {"Descuento", "{vpb_descuento}"},
-                               {"Impuestos", "{vpb_impuestos}"},
-                               {"Total", "{vpb_total}"}}),
-                       facts(payments).right(), paragraph("{vlcc_detapacre1}"), paragraph("{vlcc_detapacre2}"),
-                       facts({{"Vuelto", "{vpb_vuelto}"}}).right(), paragraph("{vpb_asiento}"),
-                       paragraph("{vlcc_autoriz1}").centered().muted(), paragraph("{vlcc_autoriz2}").centered().muted(),
-                       paragraph("{vlcc_piereimp}").centered()}};
+    return {
+        .names = {"REMOTE8"},
+        .title = "Factura",
+        .paper = roll,
+        .ownHeading = true,
+        .header = {paragraph("{vlcc_reimpresion}").bold().centered(), paragraph("{vlcc_nombre1}").bold().centered(),
+                   paragraph("{vlcc_nombre2}").bold().centered(), paragraph("{vlcc_sigla}").centered(),
+                   paragraph("C. Jurídica: {vlcc_cedjurid}  Tel. {vlcc_telefono}").centered(),
+                   caption("Factura {vlcc_factura}"), paragraph("{vlcc_clavenume}").centered(), facts(documentFacts())},
+        .columns = articleColumns(),
+        .total = {},
+        .footer = {rule(), totals(documentTotals()), numberedPayments(), facts({{"Vuelto", "{vpb_vuelto}"}}).right(),
+                   paragraph("{vpb_asiento}"), paragraph("{vlcc_autoriz1}").centered().muted(),
+                   paragraph("{vlcc_autoriz2}").centered().muted(), paragraph("{vlcc_piereimp}").centered()}};
 }
 
 /// `REMOTE17`: the invoice with the company's telephone, the charges, the first and later payments, the loan that the
@@ -161,26 +144,19 @@ Layout deductionInvoice() {
             .title = "Factura",
             .paper = roll,
             .ownHeading = true,
-            .header = {paragraph("{vlcc_reimpresion}").bold().centered(),
-                       paragraph("{vpbc_nomempresa}").bold().centered(),
-                       paragraph("Cédula jurídica: {vlcc_cedjurid}  Tel. {vlcc_ctelefono1}").centered(),
-                       paragraph("{vlcc_sininter}").centered(), caption("Factura {vlcc_factura}"),
-                       paragraph("{vlcc_cnumfacte}"), paragraph("{vlcc_clavenume}").muted(),
-                       facts({{"Fecha", "{vlcc_fecha}"},
-                              {"Caja", "{vlcc_caja}"},
-                              {"Cliente", "{vlcc_cliente}"},
-                              {"ID Clte", "{vlcc_idclien}"},
-                              {"Notas", "{vlcc_notas}"}})},
+            .header = joined(reprintAndCompany(),
+                             {paragraph("Cédula jurídica: {vlcc_cedjurid}  Tel. {vlcc_ctelefono1}").centered(),
+                              paragraph("{vlcc_sininter}").centered(), caption("Factura {vlcc_factura}"),
+                              paragraph("{vlcc_cnumfacte}"), paragraph("{vlcc_clavenume}").muted(),
+                              facts({{"Fecha", "{vlcc_fecha}"},
+                                     {"Caja", "{vlcc_caja}"},
+                                     {"Cliente", "{vlcc_cliente}"},
+                                     {"ID Clte", "{vlcc_idclien}"},
+                                     {"Notas", "{vlcc_notas}"}})}),
             .columns = {column("cnumproduc", "Código"), column("cdescprodu", "Artículo"),
                         quantity("ncantidad", "Cantidad"), amount("npreciotot", "Precio")},
             .total = {},
-            .footer = {rule(),
-                       totals({{"Artículos", "{vpb_totalarticulos}"},
-                               {"Subtotal", "{vpb_subtotal}"},
-                               {"Descuento", "{vpb_descuento}"},
-                               {"Impuestos", "{vpb_impuestos}"},
-                               {"Cargos", "{vlcc_nmtocargos}"},
-                               {"Total", "{vpb_total}"}}),
+            .footer = {rule(), totals(withOwn(documentTotals(), {{"Cargos", "{vlcc_nmtocargos}"}})),
                        firstAndLaterPaymentsBlock(), paragraph("Asiento {vpb_asiento}"),
                        paragraph("{vlcc_autorizo}").centered(), paragraph("{vlcc_autorizo2}").muted(), gap(4),
                        signatures({"Recibo conforme"})}};

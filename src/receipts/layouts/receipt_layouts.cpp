@@ -1,36 +1,12 @@
 #include "receipts/layouts/receipt_layouts.h"
+#include "output/layout_registry.h"
+#include "receipts/layouts/layout_blocks.h"
 
 namespace nivar {
 namespace {
 
 using namespace banded;
-
-/// The first five payments that a receipt numbers, each with its amount, and the loan of the last credit.
-Block numberedPayments() {
-    std::vector<Fact> payments;
-    for (const QString number : {"1", "2", "3", "4", "5"})
-        payments.push_back({"{vlcc_detapa" + number + "}", "{vlcc_mtopa" + number + "}"});
-    return stacked({facts(payments).right(), paragraph("{vlcc_detapacre1}"), paragraph("{vlcc_detapacre2}")});
-}
-
-/// The document's facts that the financing order and the packages receipt prepare alike.
-const std::vector<Fact> documentFacts{{"Fecha", "{vlcc_fecha}"},
-                                      {"Caja", "{vlcc_caja}"},
-                                      {"Cliente", "{vlcc_cliente}"},
-                                      {"Identificación", "{vlcc_idclien}"},
-                                      {"Notas", "{vlcc_notas}"}};
-/// Their totals.
-const std::vector<Fact> documentTotals{{"Artículos", "{vpb_totalarticulos}"},
-                                       {"Subtotal", "{vpb_subtotal}"},
-                                       {"Descuento", "{vpb_descuento}"},
-                                       {"Impuestos", "{vpb_impuestos}"},
-                                       {"Total", "{vpb_total}"}};
-
-/// The shared facts with a layout's own before the last of them.
-std::vector<Fact> withOwn(std::vector<Fact> shared, const std::vector<Fact>& own) {
-    shared.insert(shared.end() - 1, own.begin(), own.end());
-    return shared;
-}
+using namespace receipt_layout;
 
 /// The order of financing that a receipt printer prints for a sale on credit, with the supplier of the goods.
 Layout financingOrder() {
@@ -38,15 +14,13 @@ Layout financingOrder() {
             .title = "Orden de financiamiento",
             .paper = roll,
             .ownHeading = true,
-            .header = {paragraph("{vlcc_reimpresion}").bold().centered(),
-                       paragraph("{vpbc_nomempresa}").bold().centered(),
-                       paragraph("C. Jurídica: {vlcc_cedjurid}").centered(),
-                       caption("Orden de financiamiento {vlcc_factura}"), paragraph("{vlcc_cnumfacte}"),
-                       facts(withOwn(documentFacts, {{"Proveedor", "{vlcc_nombproveed}"}}))},
-            .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
-                        amount("npreciotot", "Precio")},
+            .header = joined(reprintAndCompany(),
+                             {paragraph("C. Jurídica: {vlcc_cedjurid}").centered(),
+                              caption("Orden de financiamiento {vlcc_factura}"), paragraph("{vlcc_cnumfacte}"),
+                              facts(withOwn(documentFacts(), {{"Proveedor", "{vlcc_nombproveed}"}}))}),
+            .columns = articleColumns(),
             .total = {},
-            .footer = {rule(), totals(withOwn(documentTotals, {{"Cargos administrativos", "{vlcc_nmtocargos}"}})),
+            .footer = {rule(), totals(withOwn(documentTotals(), {{"Cargos administrativos", "{vlcc_nmtocargos}"}})),
                        numberedPayments(),
                        facts({{"Vuelto", "{vpb_vuelto}"}, {"Saldo en créditos", "{vlcc_nsaldocreditos}"}}).right(),
                        paragraph("{vpb_asiento}"), paragraph("{vlcc_cgarantia}").muted(), paragraph("{vlcc_saldo}"),
@@ -71,8 +45,7 @@ Layout consignmentReceipt() {
                        facts({{"Caja", "{ccodigocaj}"},
                               {"Cliente", "{cnombrecli}"},
                               {"Identificación", "{vlcc_cidasociad}"}})},
-            .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
-                        amount("npreciotot", "Precio")},
+            .columns = articleColumns(),
             .total = {},
             .footer = {rule(), totals({{"Descuento", "{nmontodesc}"}, {"Neto a cobrar", "{nmontotota}"}}),
                        facts({{"{vlcc_cdetacorto}", "{vlcc_montocred}"}}).right(), paragraph("{vlcc_credito}"),
@@ -128,8 +101,7 @@ Layout graphicReceipt(bool mailed = false) {
                               {"Identificación", value("cidasociad")},
                               {"Clave", value("vlcc_clavenume")},
                               {"Notas", value("cnotadocum")}})},
-            .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
-                        amount("npreciotot", "Precio")},
+            .columns = articleColumns(),
             .total = {},
             .footer = {rule(), paragraph(value("vpb_totalarticulos")), paragraph(value("vpb_subtotal")),
                        paragraph(value("vpb_impuestos")), paragraph(value("vpb_total")).bold(),
@@ -150,11 +122,10 @@ Layout packagesReceipt() {
                        paragraph("{vlcc_nombre2}").bold().centered(), paragraph("{vlcc_sigla}").centered(),
                        paragraph("C. Jurídica: {vlcc_cedjurid}  Tel. {vlcc_telefono}").centered(),
                        caption("Factura {vlcc_factura}"), paragraph("{vlcc_cencafacel} {vlcc_clavenume}"),
-                       facts(documentFacts)},
-            .columns = {column("cdescprodu", "Artículo"), quantity("ncantidad", "Cantidad"),
-                        amount("npreciouni", "Precio")},
+                       facts(documentFacts())},
+            .columns = articleColumns("npreciouni"),
             .total = {},
-            .footer = {rule(), totals(documentTotals), numberedPayments(),
+            .footer = {rule(), totals(documentTotals()), numberedPayments(),
                        facts({{"Operación", "{vlcc_operacion1}"},
                               {"Saldo", "{vlcc_saldo1}"},
                               {"Cuota", "{vlcc_cuota1}"},
@@ -401,5 +372,7 @@ std::vector<Layout> receiptLayouts() {
         layouts.push_back(std::move(layout));
     return layouts;
 }
+// The program takes it without a list of modules.
+NIVAR_LAYOUTS(receiptLayouts);
 
 } // namespace nivar

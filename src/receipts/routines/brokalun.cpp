@@ -1,10 +1,10 @@
 #include "core/server_time.h"
 #include "core/session.h"
+#include "receipts/frames/series.h"
+#include "receipts/frames/standard_layout.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
-#include "receipts/routines/series.h"
 #include "receipts/routines/shared_switches.h"
-#include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
 
@@ -13,8 +13,6 @@ namespace {
 
 /// Installations that print the server's time of printing beside the invoice's date.
 NIVAR_QUIRK(printingTime, "0018");
-/// Installations whose printer opens the drawer with its own pulse before the receipt.
-NIVAR_QUIRK(pulseFirst, "0082");
 
 /// The association's own heading, from the installation's texts; counted as nothing.
 void associationHeading(Session& session, Tape& tape) {
@@ -38,7 +36,7 @@ void associationHeading(Session& session, Tape& tape) {
 void brokalunHeading(Session& session, Tape& tape, const StandardJob& job, const QString& supplier) {
     const Tape::Uncounted lines(tape);
     const Row& header = job.invoice.header;
-    if (session.fnc_eselcliente(pulseFirst))
+    if (session.fnc_eselcliente(drawerPulseFirst))
         tape.commandLine(QByteArray("\x1bp0t1"));
     reprintBanner(tape, job.reprint, session.workDate());
     associationHeading(session, tape);
@@ -129,7 +127,7 @@ void brokalunFooter(Tape& tape, const QString& warranty) {
         tape.line(" " + warranty.mid(at, 35));
     }
     const Tape::Uncounted lines(tape);
-    tape.line(QStringLiteral("Recibe Conforme: ___________________"));
+    receivedInGoodOrder(tape, 0, 19);
     tape.line();
     tape.line(QStringLiteral("Cedula No: _________________________"));
     tape.emptyLines(2);

@@ -1,9 +1,9 @@
 #include "core/session.h"
+#include "receipts/frames/plan.h"
+#include "receipts/frames/standard_layout.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
-#include "receipts/routines/plan.h"
 #include "receipts/routines/shared_switches.h"
-#include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
 
@@ -11,9 +11,6 @@
 /// and a list of quantities, the customer's authorisation to charge it to a credit line, and the receiver's lines.
 namespace nivar::receipt {
 namespace {
-
-/// Installations whose receipts print the filing number after the invoice number.
-NIVAR_QUIRK(filingNumberShown, "0450");
 
 QString money(Decimal amount) {
     return pictured(amount, "99,999,999.99");
@@ -135,7 +132,7 @@ bool trovimelcaCreditReceipt(Session& session, const ReceiptCall& call) {
         if (electronic.accepted && electronic.contingency == "N")
             electronicBlock(tape, electronic, ElectronicCaption::KeyOnly, 0);
         documentLines(session, tape, header, layout.date);
-        if (session.fnc_eselcliente(filingNumberShown))
+        if (session.fnc_eselcliente(filingNumber))
             textLine(tape, "Registro:" + field(header, "cnumgestio"), 44);
         if (layout.cashier)
             textLine(tape,

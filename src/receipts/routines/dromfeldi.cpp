@@ -1,6 +1,6 @@
 #include "core/session.h"
+#include "receipts/frames/register_titled.h"
 #include "receipts/registry.h"
-#include "receipts/routines/register_titled.h"
 
 #include "core/server_time.h"
 
@@ -70,7 +70,7 @@ bool dromfeldiReceipt(Session& session, const ReceiptCall& call) {
     {
         const Tape::Uncounted footer(tape);
         tape.blankLines(2);
-        tape.line(QStringLiteral(" Recibe Conforme: ______________________________"));
+        receivedInGoodOrder(tape, 1, 30);
         tape.blankLines(2);
         tape.line(QStringLiteral(" Cedula No: ____________________________________"));
     }

@@ -1,8 +1,8 @@
 #include "core/session.h"
+#include "receipts/frames/standard_layout.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
 #include "receipts/routines/shared_switches.h"
-#include "receipts/routines/standard_layout.h"
 
 namespace nivar::receipt {
 namespace {
@@ -95,7 +95,7 @@ bool forvelReceipt(Session& session, const ReceiptCall& call) {
                   {.drawer = session.fnc_eselcliente(builtInDrawer) ? Drawer::BuiltIn : Drawer::RegisterOnly});
 }
 // An installation's receipt nearest the standard one, with the instalment term.
-NIVAR_RECEIPT("COMPROBANTEFORVEL", forvelReceipt);
+NIVAR_RECEIPT("COMPROBANTEFORVEL", forvelReceipt, .marker = {.invoice = true, .byCustomer = true});
 
 } // namespace
 } // namespace nivar::receipt

@@ -1,8 +1,8 @@
 #include "core/session.h"
+#include "receipts/frames/standard_layout.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
 #include "receipts/routines/shared_switches.h"
-#include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
 #include "core/errors.h"

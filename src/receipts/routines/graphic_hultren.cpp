@@ -1,6 +1,6 @@
 #include "core/session.h"
+#include "receipts/frames/graphic.h"
 #include "receipts/registry.h"
-#include "receipts/routines/graphic.h"
 
 namespace nivar::receipt {
 namespace {

@@ -1,8 +1,8 @@
 #include "receipts/routines/honduran.h"
 #include "core/session.h"
+#include "receipts/frames/fiscal_frame.h"
+#include "receipts/frames/register_titled.h"
 #include "receipts/registry.h"
-#include "receipts/routines/fiscal_frame.h"
-#include "receipts/routines/register_titled.h"
 #include "receipts/routines/restaurant_bill.h"
 
 /// The Honduran fiscal receipts' table: how a receipt reads its document and its authorisation, one row per receipt,
@@ -90,8 +90,7 @@ Fiscal readFiscal(Session& session, const ReceiptCall& call, const Honduran& for
     return fiscal;
 }
 
-bool honduranReceipt(Session& session, const ReceiptCall& call, const Honduran& form) {
-    const Frame& frame = frameOf(form.routine);
+bool honduranReceipt(Session& session, const ReceiptCall& call, const Frame& frame, const Honduran& form) {
     const Fiscal fiscal = readFiscal(session, call, form);
     Tape tape;
     for (const Block block : form.blocks)
@@ -120,54 +119,45 @@ const Cafeteria vurk{.range = false,
                      .thanks2 = "         Le Esperamos Pronto..."};
 
 /// The family, one row per receipt.
-const Honduran factusefrim{.routine = "FACTUSEFRIM",
-                           .blocks = {reprintLine, legalNameHead, indentedCashier, customer, fiscalItems, fiscalAmounts,
+const Honduran factusefrim{.blocks = {reprintLine, legalNameHead, indentedCashier, customer, fiscalItems, fiscalAmounts,
                                       fiscalPayments, receivedLine, rangeLines, accountingCopy}};
-const Honduran restasefrim{.routine = "RESTASEFRIM",
-                           .source = Source::RestaurantBill,
-                           .description = "cdeproduct",
-                           .blocks = factusefrim.blocks};
+const Honduran restasefrim{.source = Source::RestaurantBill, .description = "cdeproduct", .blocks = factusefrim.blocks};
 const Honduran twoRates{
-    .routine = "COMPROYUB2",
     .warrantyTitle = "Mensaje del sistema",
     .blocks = {reprintLine, tradeNameHead, flushCashier, customerAndRegisters, twoRatesItems, twoRatesAmounts,
                twoRatesPayments, wordsAndNote, rangeLines, issuerCopy},
 };
-const Honduran byKind{.routine = "COMPROHEMPLURN",
-                      .blocks = {reprintLine, kindHead, kindItems, kindAmounts, kindPayments, kindForms, kindClosing}};
-const Honduran cafeteriaWithRange{.routine = "COMPRVURK2",
-                                  .warrantyTitle = "Mensaje del sistema",
+const Honduran byKind{.blocks = {reprintLine, kindHead, kindItems, kindAmounts, kindPayments, kindForms, kindClosing}};
+const Honduran cafeteriaWithRange{.warrantyTitle = "Mensaje del sistema",
                                   .legal = Legal::InvoiceRegisterAtCafeteria,
                                   .blocks = {reprintLine, cafeteriaBody},
                                   .cafeteria = vurk2};
-const Honduran cafeteriaSlip{.routine = "COMPRVURK",
-                             .legal = Legal::InvoiceRegisterAtCafeteria,
-                             .blocks = {reprintLine, cafeteriaBody},
-                             .cafeteria = vurk};
+const Honduran cafeteriaSlip{
+    .legal = Legal::InvoiceRegisterAtCafeteria, .blocks = {reprintLine, cafeteriaBody}, .cafeteria = vurk};
 
 /// The routine of one row of the table.
 template <const Honduran& row>
-bool honduranReceiptOf(Session& session, const ReceiptCall& call) {
-    return honduranReceipt(session, call, row);
+bool honduranReceiptOf(Session& session, const ReceiptCall& call, const Frame& frame) {
+    return honduranReceipt(session, call, frame, row);
 }
 
 // The Honduran fiscal invoice: the authorisation, its range of numbers and its last date of issue.
-NIVAR_RECEIPT("FACTUSEFRIM", honduranReceiptOf<factusefrim>);
+NIVAR_RECEIPT("FACTUSEFRIM", honduranReceiptOf<factusefrim>, .frame = Frame{});
 
 // The Honduran fiscal invoice of a restaurant bill.
-NIVAR_RECEIPT("RESTASEFRIM", honduranReceiptOf<restasefrim>);
+NIVAR_RECEIPT("RESTASEFRIM", honduranReceiptOf<restasefrim>, .frame = Frame{});
 
 // The Honduran fiscal invoice with its tax split by rate, the exoneration, the amount in words and the note.
-NIVAR_RECEIPT("COMPROYUB2", honduranReceiptOf<twoRates>);
+NIVAR_RECEIPT("COMPROYUB2", honduranReceiptOf<twoRates>, .frame = Frame{.printer = FramePrinter::Forced});
 
 // The Honduran fiscal document titled by its kind, with the tax by rate, the amount in words and the legal range.
-NIVAR_RECEIPT("COMPROHEMPLURN", honduranReceiptOf<byKind>);
+NIVAR_RECEIPT("COMPROHEMPLURN", honduranReceiptOf<byKind>, .frame = Frame{});
 
 // The cafeteria's fiscal invoice with its range, its deadline, the consumer and the meal.
-NIVAR_RECEIPT("COMPRVURK2", honduranReceiptOf<cafeteriaWithRange>);
+NIVAR_RECEIPT("COMPRVURK2", honduranReceiptOf<cafeteriaWithRange>, .frame = Frame{.printer = FramePrinter::Parameters});
 
 // The cafeteria's sales slip with its authorisation and the consumer, and the fiscal amounts.
-NIVAR_RECEIPT("COMPRVURK", honduranReceiptOf<cafeteriaSlip>);
+NIVAR_RECEIPT("COMPRVURK", honduranReceiptOf<cafeteriaSlip>, .frame = Frame{.printer = FramePrinter::Parameters});
 
 } // namespace
 } // namespace nivar::receipt::honduran

@@ -80,8 +80,6 @@ using Block = void (*)(const Fiscal&, Tape&);
 /// One receipt of the family: where its document comes from, whose authorisation it prints, its blocks in order and
 /// its printer.
 struct Honduran {
-    /// The routine's row of the frame.
-    QString routine;
     Source source = Source::Invoice;
     /// The title of the box of a failed guarantee read.
     QString warrantyTitle = QStringLiteral("Error");

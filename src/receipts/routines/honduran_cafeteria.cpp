@@ -1,6 +1,7 @@
 #include "core/session.h"
+#include "receipts/frames/register_titled.h"
 #include "receipts/routines/honduran.h"
-#include "receipts/routines/register_titled.h"
+#include "receipts/routines/shared_switches.h"
 
 #include "base/picture.h"
 #include "core/server_time.h"
@@ -11,8 +12,6 @@ namespace nivar::receipt::honduran {
 
 /// Installations whose invoices carry no card, meal or legal number.
 NIVAR_QUIRK(withoutCafeteriaColumns, "0294");
-/// Installations that print their tax registration number in place of the legal id.
-NIVAR_QUIRK(ownTaxNumber, "0244");
 
 /// The quantity with two decimals in 5, fewer decimals where they do not fit, and whole where even that does not.
 QString cafeteriaQuantity(Decimal quantity) {
@@ -57,7 +56,7 @@ void cafeteriaBody(const Fiscal& fiscal, Tape& tape) {
 
     if (!atCafeteria)
         tape.line(centredIn(plain(call.plcc_ccaja).toUpper(), 36, 40));
-    if (session.fnc_eselcliente(ownTaxNumber))
+    if (session.fnc_eselcliente(taxRegistrationNumber))
         textLine(tape, "R.T.N. " + ownText(session, "tax_registration_number"));
     else if (!atCafeteria)
         textLine(tape, "Cedula juridica: " + plain(job.company.storedLegalId));
@@ -129,7 +128,7 @@ void cafeteriaBody(const Fiscal& fiscal, Tape& tape) {
         amountLine(tape, labels + "Cambio", paid - invoice.payments.sum("nmontoapli"));
     }
     tape.blankLines(1);
-    tape.line(QStringLiteral(" Recibe Conforme: _____________________ "));
+    receivedInGoodOrder(tape, 1, 21, 1);
     tape.blankLines(2);
     tape.line(style.thanks1);
     tape.line(style.thanks2);

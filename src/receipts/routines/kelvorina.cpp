@@ -1,10 +1,10 @@
 #include "core/session.h"
+#include "receipts/frames/graphic.h"
+#include "receipts/frames/standard_layout.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
 #include "receipts/routines/financing.h"
-#include "receipts/routines/graphic.h"
 #include "receipts/routines/shared_switches.h"
-#include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
 #include "output/text_pieces.h"
@@ -330,7 +330,7 @@ bool kelvorinaReceipt(Session& session, const ReceiptCall& call) {
 // Each item in a block of seven lines, the totals and payments as a label over an amount, the journal entry, the
 // legends, the payroll-deduction authorisation of a credit, and a copy's marks; the layout "REMOTE17" where the format
 // names it.
-NIVAR_RECEIPT("COMPROBANTEKELVORINA", kelvorinaReceipt);
+NIVAR_RECEIPT("COMPROBANTEKELVORINA", kelvorinaReceipt, .marker = {.byCustomer = true, .copyFlag = true});
 
 } // namespace
 } // namespace nivar::receipt

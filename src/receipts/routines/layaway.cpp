@@ -1,7 +1,7 @@
 #include "core/errors.h"
 #include "core/session.h"
+#include "receipts/frames/fiscal_frame.h"
 #include "receipts/registry.h"
-#include "receipts/routines/fiscal_frame.h"
 
 #include "base/picture.h"
 
@@ -24,9 +24,9 @@ struct LayawayJob {
 
 /// The frame's reads over a pair of layaway tables: company, register, format, header, lines and guarantee. A
 /// layaway whose user or unit is gone still prints, without a cashier's name.
-LayawayJob readLayaway(Session& session, const ReceiptCall& call, const QString& routine, const QString& headers,
+LayawayJob readLayaway(Session& session, const ReceiptCall& call, const Frame& frame, const QString& headers,
                        const QString& lines, bool registerRow) {
-    LayawayJob read{.frame = frameOf(routine)};
+    LayawayJob read{.frame = frame};
     StandardJob& job = read.job;
     job.registerCode = call.plcc_ccodigocaj.trimmed();
     job.reprint = call.tbreimpresion;
@@ -132,7 +132,6 @@ enum class RegisterLines {
 
 /// What a layaway sale receipt of the four-column layout prints differently.
 struct Layaway {
-    QString routine;
     QString headers;
     QString lines;
     bool banner = false;
@@ -150,8 +149,8 @@ struct Layaway {
     QString taxNote = QStringLiteral("I.V.A. INCLUIDO");
 };
 
-bool layawaySale(Session& session, const ReceiptCall& call, const Layaway& style) {
-    const LayawayJob read = readLayaway(session, call, style.routine, style.headers, style.lines, true);
+bool layawaySale(Session& session, const ReceiptCall& call, const Frame& frame, const Layaway& style) {
+    const LayawayJob read = readLayaway(session, call, frame, style.headers, style.lines, true);
     const StandardJob& job = read.job;
     const Row& header = job.invoice.header;
     Tape tape;
@@ -220,16 +219,14 @@ bool layawaySale(Session& session, const ReceiptCall& call, const Layaway& style
     return sendLayaway(session, read, tape, read.payments);
 }
 
-const Layaway tavorin2{.routine = "Tavorin2",
-                       .headers = "faencaapar",
+const Layaway tavorin2{.headers = "faencaapar",
                        .lines = "fadetaapar",
                        .banner = true,
                        .addressLabel = true,
                        .word = "FACTURA ",
                        .entryLine = true,
                        .numberLine = true};
-const Layaway tavorin3{.routine = "Tavorin3",
-                       .headers = "faencapar1",
+const Layaway tavorin3{.headers = "faencapar1",
                        .lines = "fadetapar1",
                        .registerLines = RegisterLines::ButFirstAndSeventh,
                        .receiptTitle = true,
@@ -239,8 +236,7 @@ const Layaway tavorin3{.routine = "Tavorin3",
                        .subtotalAndTax = false,
                        .payments = true,
                        .taxNote = "(*)I.V.A. INCLUIDO"};
-const Layaway pirvon{.routine = "PIRVON",
-                     .headers = "faencapar1",
+const Layaway pirvon{.headers = "faencapar1",
                      .lines = "fadetapar1",
                      .registerLines = RegisterLines::None,
                      .receiptTitle = true,
@@ -252,21 +248,24 @@ const Layaway pirvon{.routine = "PIRVON",
 
 /// The routine of one row of the table.
 template <const Layaway& row>
-bool layawaySaleOf(Session& session, const ReceiptCall& call) {
-    return layawaySale(session, call, row);
+bool layawaySaleOf(Session& session, const ReceiptCall& call, const Frame& frame) {
+    return layawaySale(session, call, frame, row);
 }
 
 // The layaway's sale receipt.
-NIVAR_RECEIPT("Tavorin2", layawaySaleOf<tavorin2>);
+NIVAR_RECEIPT("Tavorin2", layawaySaleOf<tavorin2>,
+              .frame = Frame{.absoluteIdentity = true, .condensedLine = true, .trailer = Trailer::A});
 
 // The layaway's voucher, at prices with tax, with its seller and its payments.
-NIVAR_RECEIPT("Tavorin3", layawaySaleOf<tavorin3>);
+NIVAR_RECEIPT("Tavorin3", layawaySaleOf<tavorin3>,
+              .frame = Frame{.absoluteIdentity = true, .condensedLine = true, .trailer = Trailer::B});
 
 // The layaway's receipt, at prices with tax, with its seller and its payments, without the register's lines.
-NIVAR_RECEIPT("PIRVON", layawaySaleOf<pirvon>);
+NIVAR_RECEIPT("PIRVON", layawaySaleOf<pirvon>,
+              .frame = Frame{.absoluteIdentity = true, .condensedLine = true, .trailer = Trailer::B});
 
-bool pirvon2Receipt(Session& session, const ReceiptCall& call) {
-    const LayawayJob read = readLayaway(session, call, "PIRVON2", "faencapar1", "fadetapar1", true);
+bool pirvon2Receipt(Session& session, const ReceiptCall& call, const Frame& frame) {
+    const LayawayJob read = readLayaway(session, call, frame, "faencapar1", "fadetapar1", true);
     const StandardJob& job = read.job;
     const Row& header = job.invoice.header;
     Tape tape;
@@ -302,10 +301,11 @@ bool pirvon2Receipt(Session& session, const ReceiptCall& call) {
     return sendLayaway(session, read, tape, read.payments);
 }
 // The layaway's invoice with the code first, its discount and tax, its payments and the tax office's authorisation.
-NIVAR_RECEIPT("PIRVON2", pirvon2Receipt);
+NIVAR_RECEIPT("PIRVON2", pirvon2Receipt,
+              .frame = Frame{.absoluteIdentity = true, .condensedLine = true, .trailer = Trailer::A});
 
-bool layawayPaymentReceipt(Session& session, const ReceiptCall& call) {
-    const LayawayJob read = readLayaway(session, call, "COMPROFACAPATAVORIN", "faencaapar", "fadetaapar", false);
+bool layawayPaymentReceipt(Session& session, const ReceiptCall& call, const Frame& frame) {
+    const LayawayJob read = readLayaway(session, call, frame, "faencaapar", "fadetaapar", false);
     const StandardJob& job = read.job;
     const Row& header = job.invoice.header;
     const Company& company = job.company;
@@ -359,7 +359,7 @@ bool layawayPaymentReceipt(Session& session, const ReceiptCall& call) {
     return sendLayaway(session, read, tape, read.payments);
 }
 // The receipt of a payment on a layaway, with the balance before and after it.
-NIVAR_RECEIPT("COMPROFACAPATAVORIN", layawayPaymentReceipt);
+NIVAR_RECEIPT("COMPROFACAPATAVORIN", layawayPaymentReceipt, .frame = Frame{.absoluteIdentity = true});
 
 } // namespace
 } // namespace nivar::receipt

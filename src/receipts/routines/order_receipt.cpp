@@ -1,9 +1,9 @@
 #include "core/session.h"
+#include "receipts/frames/series.h"
+#include "receipts/frames/standard_layout.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
-#include "receipts/routines/series.h"
 #include "receipts/routines/shared_switches.h"
-#include "receipts/routines/standard_layout.h"
 
 #include "core/cash_rounding.h"
 #include "core/server_time.h"
@@ -102,7 +102,7 @@ bool burnivettaReceipt(Session& session, const ReceiptCall& call) {
     warrantyLines(tape, job.warranty, 35);
     {
         const Tape::Uncounted footer(tape);
-        tape.line(QStringLiteral("Recibe Conforme: ___________________"));
+        receivedInGoodOrder(tape, 0, 19);
         tape.blankLines(1);
         tape.line(QStringLiteral("Cedula No: _________________________"));
         tape.blankLines(1);

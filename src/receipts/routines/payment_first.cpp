@@ -1,7 +1,7 @@
 #include "core/session.h"
+#include "receipts/frames/series.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
-#include "receipts/routines/series.h"
 
 #include "base/picture.h"
 #include "output/text_pieces.h"
@@ -118,7 +118,7 @@ bool pomderulReceipt(Session& session, const ReceiptCall& call) {
     }
     warrantyLines(tape, job.warranty, 35);
     tape.blankLines(2);
-    tape.line(QStringLiteral(" Recibe Conforme: ________________"));
+    receivedInGoodOrder(tape, 1, 16);
     tape.blankLines(2);
     tape.line(QStringLiteral(" Cédula No: ______________________"));
     if (electronic.accepted && electronic.contingency == "N") {

@@ -1,8 +1,8 @@
+#include "receipts/frames/standard_layout.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
 #include "receipts/routines/deduction.h"
 #include "receipts/routines/shared_switches.h"
-#include "receipts/routines/standard_layout.h"
 
 namespace nivar::receipt {
 namespace {
@@ -67,7 +67,7 @@ bool payrollReceipt(Session& session, const ReceiptCall& call) {
                    .reprintAndSignature = true});
 }
 // With the payroll-deduction authorisation.
-NIVAR_RECEIPT("COMPROBANTE7", payrollReceipt);
+NIVAR_RECEIPT("COMPROBANTE7", payrollReceipt, .marker = {.invoice = true, .byCustomer = true});
 
 } // namespace
 } // namespace nivar::receipt

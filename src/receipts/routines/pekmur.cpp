@@ -72,9 +72,7 @@ void ticketTotals(Tape& tape, const SavedInvoice& invoice) {
 }
 
 bool pekmurReceipt(Session& session, const ReceiptCall& call) {
-    const JobSource both = JobSource::CurrentOrHistory;
-    const StandardJob job = readStandardJob(
-        session, call, {.document = both, .payments = both, .electronic = false, .warrantyFailureTitle = "Error"});
+    const StandardJob job = readStandardJob(session, call, withoutElectronic);
     const QString clientType = clientTypeName(session, job.invoice.header);
     // The printer is chosen before the receipt is written.
     const std::optional<QString> printer = printerFor(session, {});

@@ -1,9 +1,9 @@
 #include "core/server_time.h"
 #include "core/session.h"
+#include "receipts/frames/graphic.h"
+#include "receipts/frames/plan.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
-#include "receipts/routines/graphic.h"
-#include "receipts/routines/plan.h"
 #include "receipts/routines/shared_switches.h"
 
 #include "base/picture.h"
@@ -114,14 +114,8 @@ void peltrovaHeading(Session& session, Tape& tape, const Peltrova& read) {
         textLine(tape, job.electronic.key.mid(40));
         tape.line();
     }
-    textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
-    textLine(tape, "Cajero : " + field(header, "ccodigousu") + " - " + field(header, "cnomusuari"));
-    textLine(tape, "Cliente: " + field(header, "cnombrecli"));
-    textLine(tape, "ID Clte: " + field(header, "cidasociad"));
-    textLine(tape, "Destino Entrega: " + field(header, "cnotadocum"));
-    tape.line(rule());
-    tape.line(QStringLiteral("Artículo               Q        Precio  "));
-    tape.line();
+    documentParties(tape, header, header.text("cnomusuari"), "Destino Entrega: ");
+    planItemHeading(tape);
 }
 
 /// The signature caption, as the raw receipt frames it with tabs and the layout shows it.
@@ -168,16 +162,7 @@ bool peltrovaText(Session& session, const Peltrova& read) {
     peltrovaHeading(session, tape, read);
     for (const Row& line : job.invoice.lines)
         peltrovaItem(session, tape, line, job.format);
-    {
-        const Tape::CountedAs totals(tape, 9);
-        tape.line(QStringLiteral("* * * * * * * * * U.L. * * * * * * * * *"));
-        tape.line(QStringLiteral("G=Articulo Gravado "));
-        tape.line();
-        signedAmountLine(tape, "Total     ", "", header.number("nmontotota"));
-        signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
-        tape.line();
-        amountToCollect(tape, header.number("nmontotota"));
-    }
+    discountedTotals(tape, header);
     paymentLines(tape, job.invoice.payments, {});
     peltrovaFooter(session, tape, read);
     return finish(session, job, tape,

@@ -1,4 +1,4 @@
-#include "receipts/routines/plan.h"
+#include "receipts/frames/plan.h"
 
 namespace nivar::receipt {
 

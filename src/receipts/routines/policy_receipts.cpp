@@ -1,7 +1,7 @@
 #include "core/session.h"
+#include "receipts/frames/series.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
-#include "receipts/routines/series.h"
 #include "receipts/routines/shared_switches.h"
 
 /// The association store's receipts: the heading of the series, the supplier of a financing order, the guarantee,
@@ -76,7 +76,7 @@ bool storeReceipt(Session& session, const ReceiptCall& call, const StoreVariant&
     {
         const Tape::Uncounted footer(tape);
         tape.blankLines(2);
-        tape.line(QStringLiteral("  Recibe Conforme: ___________________"));
+        receivedInGoodOrder(tape, 2, 19);
         tape.blankLines(2);
         tape.line(QStringLiteral("  Cedula No: _________________________"));
         tape.blankLines(2);
@@ -104,7 +104,7 @@ bool wontrelukReceipt(Session& session, const ReceiptCall& call) {
                          .serverTime = session.fnc_eselcliente(serverTimeInVariants)});
 }
 // The unit prices, and the open period alone where the caller asks.
-NIVAR_RECEIPT("COMPROWONTRELUK", wontrelukReceipt);
+NIVAR_RECEIPT("COMPROWONTRELUK", wontrelukReceipt, .marker = {.invoice = true, .byCustomer = true});
 
 } // namespace
 } // namespace nivar::receipt

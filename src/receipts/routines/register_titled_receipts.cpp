@@ -1,7 +1,7 @@
 #include "core/session.h"
+#include "receipts/frames/register_titled.h"
 #include "receipts/registry.h"
 #include "receipts/routines/financing.h"
-#include "receipts/routines/register_titled.h"
 
 #include "base/picture.h"
 #include "core/errors.h"

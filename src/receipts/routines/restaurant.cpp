@@ -24,6 +24,9 @@ NIVAR_QUIRK(discountLayout, "0409");
 NIVAR_QUIRK(legendLayout, "0355");
 /// Installations that print an electronic bill through the layout of their company's code.
 NIVAR_QUIRK(companyLayouts, "0044");
+/// Installations of those, by the first characters of their code, whose electronic bill prints through "sodaremot9"
+/// rather than "sodafrudel".
+NIVAR_QUIRK(ninthSodaLayout, "004401");
 
 /// The restaurant receipts print fixed layouts: the register's format is read only so that a register without one is
 /// refused.
@@ -158,8 +161,7 @@ bool restaurantReceipt(Session& session, const ReceiptCall& call) {
         }
         amounts.total = discounted;
     } else if (session.fnc_eselcliente(companyLayouts) && electronic.accepted) {
-        const QString code = session.db.value("select ccodiclien from gecompania", {}).text().trimmed();
-        layout = code.startsWith("004401") ? "sodaremot9" : "sodafrudel";
+        layout = session.startsAs(ninthSodaLayout) ? "sodaremot9" : "sodafrudel";
         electronicNumber();
     }
     Row values = commonValues(session, call, bill, amounts.total, amounts.change, amounts.financed, amounts.loan,

@@ -290,7 +290,7 @@ void kurvenLines(Tape& tape, Soda& soda) {
     total("Pago", soda.bill.payments.sum("nmontoreci"));
     total("Vuelto", soda.change());
     tape.line(" ");
-    tape.line(" Recibe Conforme: _____________________ ");
+    receivedInGoodOrder(tape, 1, 21, 1);
     tape.blankLines(2);
     tape.line(QStringLiteral("     ¡¡¡ GRACIAS POR SU COMPRA !!!"));
     tape.line(QStringLiteral("         Le Esperamos Pronto..."));
@@ -374,18 +374,23 @@ const SodaVariant comprosodagulmide{.lines = gulmideLines};
 // The second series with the client under the heading and each payment by its name.
 NIVAR_RECEIPT("COMPROSODAGULMIDE", voucher<comprosodagulmide>);
 
-void fintroLines(Tape& tape, Soda& soda) {
-    Session& session = soda.session;
-    seriesHeader(tape, soda);
-    if (soda.first().text("ccodformpa").trimmed() != "96")
-        paymentRow(tape, soda.first());
-    ticketLine(tape, soda);
+/// The collection of a subsidised bill, then the bill's lines under the heading, between dashes.
+void collectedLines(Tape& tape, const Soda& soda) {
     if (soda.subsidy() > Decimal())
         collectionLine(tape, soda);
     heading(tape);
     tape.line(dashes);
     lineRows(tape, soda);
     tape.line(dashes);
+}
+
+void fintroLines(Tape& tape, Soda& soda) {
+    Session& session = soda.session;
+    seriesHeader(tape, soda);
+    if (soda.first().text("ccodformpa").trimmed() != "96")
+        paymentRow(tape, soda.first());
+    ticketLine(tape, soda);
+    collectedLines(tape, soda);
     standardTotals(tape, soda, "I.V.A.    :");
     // The balance before the sale is the one that the sale stored; a bill without it shows today's balance, which
     // already holds the prepayment.
@@ -424,12 +429,7 @@ void klandorvLines(Tape& tape, Soda& soda) {
     ticketLine(tape, soda);
     if (session.fnc_eselcliente(clientLineVouchers))
         textLine(tape, "CLIENTE: " + soda.client().left(30));
-    if (soda.subsidy() > Decimal())
-        collectionLine(tape, soda);
-    heading(tape);
-    tape.line(dashes);
-    lineRows(tape, soda);
-    tape.line(dashes);
+    collectedLines(tape, soda);
     // The prices hold a tax of 13 %, which is taken out of the total.
     const Decimal total = soda.total();
     const Decimal tax = (total / Decimal::parse(u"1.13").value() * Decimal::parse(u"0.13").value()).rounded(2);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "receipts/routines/restaurant_frame.h"
+#include "receipts/frames/restaurant_frame.h"
 
 /// What the restaurant vouchers share: the shapes of their lines, the standard voucher's lines told by their
 /// differences, the second series' first and last lines, and the layouts that some print in place of text. Each

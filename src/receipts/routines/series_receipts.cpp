@@ -1,17 +1,14 @@
+#include "receipts/frames/plan.h"
+#include "receipts/frames/series.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
-#include "receipts/routines/plan.h"
-#include "receipts/routines/series.h"
 #include "receipts/routines/shared_switches.h"
 
 namespace nivar::receipt {
 namespace {
 
 const JobSource both = JobSource::CurrentOrHistory;
-/// Both periods and no electronic invoice; a failed read of the warranty is told under "Error".
-const JobReads withoutElectronic{
-    .document = both, .payments = both, .electronic = false, .warrantyFailureTitle = "Error"};
-/// The same with the warranty's blanks, which the receipt prints.
+/// The shared reads with the warranty's blanks, which the receipt prints.
 const JobReads withWarrantyAsStored{
     .document = both, .payments = both, .electronic = false, .warrantyAsStored = true, .warrantyFailureTitle = "Error"};
 

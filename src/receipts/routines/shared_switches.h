@@ -23,7 +23,10 @@ NIVAR_QUIRK(serverTimeInVariants, "0008");
 /// Installations whose payroll receipt and receipt with the instalment term print the customer's balance.
 NIVAR_QUIRK(balanceInVariants, "0064", "0171", "0170", "0229");
 
-/// Installations that print the document's registration number ("Registro:") after the electronic block.
+/// Installations that print the document's filing number ("Registro:"): the standard receipt after the electronic
+/// block, the store's credit receipt after the invoice number.
 NIVAR_QUIRK(filingNumber, "0450");
+/// Installations that print their tax registration number in place of the legal id.
+NIVAR_QUIRK(taxRegistrationNumber, "0244");
 
 } // namespace nivar::receipt

@@ -1,7 +1,7 @@
+#include "receipts/frames/standard_layout.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
 #include "receipts/routines/shared_switches.h"
-#include "receipts/routines/standard_layout.h"
 
 namespace nivar::receipt {
 namespace {
@@ -55,7 +55,7 @@ bool standardReceipt(Session& session, const ReceiptCall& call) {
                                                                            : Drawer::RegisterOrBuiltIn});
 }
 // The standard 40-column receipt.
-NIVAR_RECEIPT("COMPROBANTE", standardReceipt);
+NIVAR_RECEIPT("COMPROBANTE", standardReceipt, .marker = {.invoice = true, .byCustomer = true});
 
 } // namespace
 } // namespace nivar::receipt

@@ -1,7 +1,7 @@
 #include "core/session.h"
+#include "receipts/frames/register_titled.h"
+#include "receipts/frames/standard_layout.h"
 #include "receipts/registry.h"
-#include "receipts/routines/register_titled.h"
-#include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
 
@@ -43,9 +43,7 @@ QString invoiceAndDate(const Row& header) {
 }
 
 bool tavorinReceipt(Session& session, const ReceiptCall& call) {
-    const JobSource both = JobSource::CurrentOrHistory;
-    const StandardJob job = readStandardJob(
-        session, call, {.document = both, .payments = both, .electronic = false, .warrantyFailureTitle = "Error"});
+    const StandardJob job = readStandardJob(session, call, withoutElectronic);
     const std::optional<RegisterRow> till = readRegisterRow(session, call.plcc_ccodigocaj);
     if (!till)
         return true;
@@ -135,9 +133,7 @@ void codeAndDescription(Tape& tape, const Row& line, bool marked) {
 }
 
 bool pirvonReceipt(Session& session, const ReceiptCall& call) {
-    const JobSource both = JobSource::CurrentOrHistory;
-    const StandardJob job = readStandardJob(
-        session, call, {.document = both, .payments = both, .electronic = false, .warrantyFailureTitle = "Error"});
+    const StandardJob job = readStandardJob(session, call, withoutElectronic);
     if (!readRegisterRow(session, call.plcc_ccodigocaj))
         return true;
     const SavedInvoice& invoice = job.invoice;

@@ -1,10 +1,10 @@
 #include "core/session.h"
+#include "receipts/frames/series.h"
+#include "receipts/frames/standard_layout.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
 #include "receipts/routines/financing.h"
-#include "receipts/routines/series.h"
 #include "receipts/routines/shared_switches.h"
-#include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
 #include "core/server_time.h"
@@ -241,7 +241,7 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
             tape.line();
         }
         const int afterSignature = session.fnc_eselcliente(fewerBlankLines) ? 1 : 2;
-        tape.line(QStringLiteral("  Recibe Conforme: ___________________"));
+        receivedInGoodOrder(tape, 2, 19);
         tape.blankLines(afterSignature);
         tape.line(QStringLiteral("  Cedula No: _________________________"));
         tape.blankLines(afterSignature);
@@ -257,7 +257,7 @@ bool supplierReceipt(Session& session, const ReceiptCall& call) {
     return finish(session, job, tape, {.paper = {.beforeBuiltInCut = 4, .beforeFormFeed = 3, .after = 0}});
 }
 // With supplier, currency and credit lines; or the financing order.
-NIVAR_RECEIPT("COMPROBANTE2", supplierReceipt);
+NIVAR_RECEIPT("COMPROBANTE2", supplierReceipt, .marker = {.invoice = true});
 
 /// The narrow paper's item lines: shorter descriptions and quantities with two decimals, save where an installation
 /// keeps the wide ones.

@@ -1,8 +1,8 @@
 #include "core/session.h"
+#include "receipts/frames/series.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
 #include "receipts/routines/deduction.h"
-#include "receipts/routines/series.h"
 
 namespace nivar::receipt {
 namespace {
@@ -48,7 +48,7 @@ bool trumbalioReceipt(Session& session, const ReceiptCall& call) {
     {
         const Tape::Uncounted signatures(tape);
         tape.blankLines(2);
-        tape.line(QStringLiteral("  Recibe Conforme: ___________________"));
+        receivedInGoodOrder(tape, 2, 19);
         tape.blankLines(2);
         tape.line(QStringLiteral("  Cédula No: _________________________"));
         tape.blankLines(3);

@@ -1,10 +1,10 @@
 #include "core/session.h"
+#include "receipts/frames/graphic.h"
+#include "receipts/frames/series.h"
+#include "receipts/frames/standard_layout.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
-#include "receipts/routines/graphic.h"
-#include "receipts/routines/series.h"
 #include "receipts/routines/shared_switches.h"
-#include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
 
@@ -187,7 +187,7 @@ void twoLineFooter(Session& session, Tape& tape, const QString& warranty, const 
         tape.line(" " + warranty.mid(at, 35));
     const Tape::Uncounted lines(tape);
     tape.blankLines(2);
-    tape.line(QStringLiteral(" Recibe Conforme: ________________"));
+    receivedInGoodOrder(tape, 1, 16);
     tape.blankLines(2);
     tape.line(style.identityCard);
     tape.blankLines(3);

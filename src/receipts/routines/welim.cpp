@@ -1,10 +1,10 @@
 #include "core/currencies.h"
 #include "core/session.h"
+#include "receipts/frames/series.h"
+#include "receipts/frames/standard_layout.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
-#include "receipts/routines/series.h"
 #include "receipts/routines/shared_switches.h"
-#include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
 
@@ -153,7 +153,7 @@ void welimFooter(Tape& tape, const StandardJob& job) {
         inPieces(tape, job.warranty, " ");
     const Tape::Uncounted lines(tape);
     tape.blankLines(2);
-    tape.line(QStringLiteral(" Recibe Conforme: ________________"));
+    receivedInGoodOrder(tape, 1, 16);
     tape.blankLines(2);
     tape.line(QStringLiteral(" Cédula No: ______________________"));
 }

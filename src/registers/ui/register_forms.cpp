@@ -1,4 +1,5 @@
 #include "registers/ui/register_forms.h"
+#include "forms/workspace.h"
 
 #include "registers/ui/setup/setup_forms.h"
 
@@ -21,5 +22,7 @@ FormList registerForms() {
     std::ranges::copy(assignmentEntries(), std::back_inserter(forms));
     return forms;
 }
+// The program takes it without a list of modules.
+NIVAR_FORMS(registerForms);
 
 } // namespace nivar

@@ -1,4 +1,5 @@
 #include "reports/layouts/report_layouts.h"
+#include "output/layout_registry.h"
 
 #include "reports/consignment/consignment_report.h"
 #include "reports/discounts/discounts_report.h"
@@ -22,5 +23,7 @@ std::vector<Layout> reportLayouts() {
         std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }
+// The program takes it without a list of modules.
+NIVAR_LAYOUTS(reportLayouts);
 
 } // namespace nivar

@@ -8,12 +8,10 @@
 #include "reports/commissions/commission_report.h"
 #include "reports/commissions/commission_workbooks.h"
 #include "reports/ui/report_forms.h"
+#include "reports/ui/report_quirks.h"
 
 namespace nivar {
 namespace {
-
-/// The installation that finds an associate by the national identity number typed as the client.
-NIVAR_QUIRK(commissionClientByIdentity, "0092");
 
 using Options = CommissionReportOptions;
 
@@ -114,7 +112,7 @@ std::unique_ptr<Form> commissionReportForm(Workspace& workspace) {
                           filter(&Options::client,
                                  entry("cidasociad").width(20).onLeave(changing<Options>([&session](Options& options) {
                                      const std::optional<PickedCustomer> client = clientTyped(
-                                         session, options.client, session.fnc_eselcliente(commissionClientByIdentity));
+                                         session, options.client, session.fnc_eselcliente(clientByIdentity));
                                      options.client = client ? client->code : QString();
                                      options.clientName = client ? client->name.toUpper() : QString();
                                  })))

@@ -11,12 +11,10 @@
 #include "reports/stock/stock_spreadsheets.h"
 #include "reports/ui/product_range_filter.h"
 #include "reports/ui/report_forms.h"
+#include "reports/ui/report_quirks.h"
 
 namespace nivar {
 namespace {
-
-/// The installation that finds an associate by the national identity number typed as the client.
-NIVAR_QUIRK(analysisClientByIdentity, "0092");
 
 using Options = PurchaseAnalysisOptions;
 
@@ -59,9 +57,9 @@ std::unique_ptr<Form> purchaseAnalysisForm(Workspace& workspace) {
                                                        .width(20)
                                                        .tip("Busca el cliente (F2)")
                                                        .onLeave(changing<Options>([&session](Options& options) {
-                                                           const std::optional<PickedCustomer> client = clientTyped(
-                                                               session, options.client,
-                                                               session.fnc_eselcliente(analysisClientByIdentity));
+                                                           const std::optional<PickedCustomer> client =
+                                                               clientTyped(session, options.client,
+                                                                           session.fnc_eselcliente(clientByIdentity));
                                                            options.client = client ? client->code : QString();
                                                            options.clientName =
                                                                client ? client->name.toUpper() : QString();

@@ -1,4 +1,5 @@
 #include "reports/ui/report_forms.h"
+#include "forms/workspace.h"
 
 namespace nivar {
 
@@ -14,5 +15,7 @@ FormList reportForms() {
     std::ranges::move(ticketReportForms(), std::back_inserter(forms));
     return forms;
 }
+// The program takes it without a list of modules.
+NIVAR_FORMS(reportForms);
 
 } // namespace nivar

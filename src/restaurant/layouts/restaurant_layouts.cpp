@@ -1,4 +1,5 @@
 #include "restaurant/layouts/restaurant_layouts.h"
+#include "output/layout_registry.h"
 
 #include "restaurant/recipe_costing.h"
 #include "restaurant/restaurant_masters.h"
@@ -12,5 +13,7 @@ std::vector<Layout> restaurantLayouts() {
         std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }
+// The program takes it without a list of modules.
+NIVAR_LAYOUTS(restaurantLayouts);
 
 } // namespace nivar

@@ -1,4 +1,5 @@
 #include "restaurant/ui/restaurant_forms.h"
+#include "forms/workspace.h"
 
 namespace nivar {
 
@@ -13,5 +14,7 @@ FormList restaurantForms() {
         restaurantVoidForm(),
     };
 }
+// The program takes it without a list of modules.
+NIVAR_FORMS(restaurantForms);
 
 } // namespace nivar

@@ -1,5 +1,6 @@
 #include "sales/entry/customer_selection.h"
 #include "core/session.h"
+#include "registers/register_quirks.h"
 #include "sales/sales_quirks.h"
 
 #include "base/picture.h"
@@ -51,7 +52,7 @@ QString normalised(Session& session, QString id, const CustomerContext& context,
         if (const auto number = Decimal::parse(id))
             id = QString::number(number->toInteger());
     }
-    if (session.fnc_eselcliente(customersByBarCode) && session.values().vplc_solobarra) {
+    if (session.fnc_eselcliente(readsCustomerBarCodes) && session.values().vplc_solobarra) {
         if (id.startsWith(barCodePrefix)) {
             id = id.mid(barCodePrefix.size());
             selection.lastBarCodeCustomer = id;
@@ -242,7 +243,7 @@ void applyInstallationSteps(Session& session, const SalesRegister& till, const C
                                                           {{"order", context.orderNumber}})))
             customer.ctipoclien = order->text("ctipoclien");
     }
-    if (session.fnc_eselcliente(customersByBarCode)) {
+    if (session.fnc_eselcliente(readsCustomerBarCodes)) {
         const QString table =
             customer.ctipoclien == u"A" ? "asmaestras where cidasociad" : "ccclientes where cidcliente";
         const QString list = session.db.value("select ccodtipcli from " + table + " = :id", {{"id", id}}).text();

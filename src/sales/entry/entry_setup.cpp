@@ -145,7 +145,7 @@ EntryStart startInvoicing(Session& session, const OfferedRegister& chosen, const
         throw Refusal(Message{"No fue posible traer los tipos de contrato. Por favor verificar.", Icon::Information,
                               "Mensaje del sistema."});
     }
-    if (session.fnc_eselcliente(hasRequesters))
+    if (session.fnc_eselcliente(requesters))
         start.lists.solicitantes = met_cargarsolicitantes(session);
     return start;
 }

@@ -2,13 +2,13 @@
 #include "sales/sales_quirks.h"
 
 #include "core/errors.h"
+#include "payments/payment_quirks.h"
 
 namespace nivar {
 namespace {
 
 /// Installations whose payments are handed the invoice's first product.
 NIVAR_QUIRK(passesFirstProduct, "K001");
-NIVAR_QUIRK(paysPurchaseOrders, "0379");
 NIVAR_QUIRK(showsRemainingCredit, "0146");
 
 } // namespace
@@ -49,8 +49,8 @@ PaymentRequest InvoiceEntry::paymentRequest() const {
     if (session_.fnc_eselcliente(passesFirstProduct) && !draft_.lines.empty())
         request.prp_producto = draft_.lines.front().cnumproduc;
     // The generic client pays against purchase orders.
-    request.vlcl_clientevark =
-        session_.fnc_eselcliente(paysPurchaseOrders) && customer.cidasociad == u"9999" && customer.ctipoclien == u"C";
+    request.vlcl_clientevark = session_.fnc_eselcliente(purchaseOrderPayments) && customer.cidasociad == u"9999" &&
+                               customer.ctipoclien == u"C";
     return request;
 }
 

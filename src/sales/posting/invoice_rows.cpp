@@ -11,8 +11,6 @@ namespace {
 NIVAR_QUIRK(datedToTheSecond, "0170", "0018", "0064", "0025", "0232");
 /// Installations that keep the kind of work of an invoice.
 NIVAR_QUIRK(keepsKindOfWork, "E002", "K001");
-/// Installations that keep the person who asked for the invoice, and ask before printing it.
-NIVAR_QUIRK(keepsRequesters, "0101");
 /// Installations that keep a legend on the invoice.
 NIVAR_QUIRK(keepsLegends, "0170");
 /// Installations whose hand-typed order number is kept when no order is loaded.
@@ -96,7 +94,7 @@ Values headerRow(SalePosting& sale) {
                                {"cnumpedid1", more.cnumpedid1},
                                {"dfechaentr", more.dfechaentr.isValid() ? Value(more.dfechaentr) : none}});
     }
-    if (session.fnc_eselcliente(keepsRequesters)) {
+    if (session.fnc_eselcliente(requesters)) {
         row.push_back({"nidpersona", more.nidpersona});
         sale.posted.print.prp_imprimefactura = false;
     }

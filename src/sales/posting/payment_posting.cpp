@@ -2,6 +2,7 @@
 #include "credit/credit_line.h"
 #include "db/dialect.h"
 #include "payments/payment_forms.h"
+#include "registers/register_quirks.h"
 #include "sales/posting/sale_posting.h"
 #include "sales/sales_quirks.h"
 
@@ -10,8 +11,6 @@ namespace {
 
 /// Installations where the cashier's account of a "51" payment is debited whatever the form allows.
 NIVAR_QUIRK(chosenAccountAlways, "0135");
-/// Installations that count the credit-card payments of each invoice.
-NIVAR_QUIRK(countsCardPayments, "0469");
 /// The procedure that moves the register's balances for a client's credit, where the database has it.
 constexpr auto receivableBalanceProcedure = "Usp_Gen_Raziz_FactActSaldoCaj_Filter";
 
@@ -143,7 +142,7 @@ private:
                 receivedAndChange(payment, registerAccount(), "Efectivo. Factura No. " + sale_.reference(),
                                   cashChange());
             } else {
-                if (payment.ccodformpa == u"04" && session_.fnc_eselcliente(countsCardPayments) &&
+                if (payment.ccodformpa == u"04" && session_.fnc_eselcliente(numbersCardPayments) &&
                     session_.catalogue.fnc_existecampotabla("faformapag", "nconstarje"))
                     session_.db.increase("faformapag", {{"nconstarje", 1}}, {{"ccodformpa", "04"}});
                 receivedAndChange(payment, registerAccount(), paidWith(payment), changeGivenFor(payment));

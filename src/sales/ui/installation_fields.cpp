@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "core/session.h"
 #include "forms/lookup_dialog.h"
+#include "registers/register_quirks.h"
 #include "sales/entry/code_reading.h"
 #include "sales/sales_quirks.h"
 #include "sales/ui/entry_dialogs.h"
@@ -70,7 +71,7 @@ Item installationFields(InvoiceForm& form) {
                              .enabledIf(noLineUnderEdit)
                              .onChange(form.does([&] { entry.header().codcontrat = form["codcontrat"].text(); }))},
         {keepsContracts, reference(form, "cnumcontrat", "Nº de Contrato:", &InvoiceReferences::cnumcontra, 15)},
-        {hasRequesters,
+        {requesters,
          combos("cmbsolicitante", "Solicitante", choicesOf(entry.lists().solicitantes))
              .width(24)
              .enabledIf([&entry] {

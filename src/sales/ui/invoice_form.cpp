@@ -458,7 +458,7 @@ void InvoiceForm::bindKeys() {
     bind({Qt::Key_F2, does([this] { searchCustomer(); }),
           [this](Form&) {
               return entry_->entering() && entry_->lineState() == LineState::None && !entry_->cardReader() &&
-                     !(session.fnc_eselcliente(customersByBarCode) && session.values().vplc_solobarra);
+                     !(session.fnc_eselcliente(readsCustomerBarCodes) && session.values().vplc_solobarra);
           },
           false});
     bind({Qt::Key_F4, does([this] { searchProduct(); }), entering, false});

@@ -2,6 +2,7 @@
 #include "forms/cash_count_dialog.h"
 #include "forms/lookup_buttons.h"
 #include "forms/lookup_dialog.h"
+#include "registers/register_quirks.h"
 #include "sales/entry/customer_selection.h"
 #include "sales/entry/product_search.h"
 #include "sales/sales_quirks.h"
@@ -22,7 +23,7 @@ NIVAR_QUIRK(ordersOnly, "E002");
 } // namespace
 
 void InvoiceForm::searchCustomer() {
-    if (entry_->cardReader() || (session.fnc_eselcliente(customersByBarCode) && session.values().vplc_solobarra))
+    if (entry_->cardReader() || (session.fnc_eselcliente(readsCustomerBarCodes) && session.values().vplc_solobarra))
         return;
     std::optional<PickedCustomer> customer;
     if (session.fnc_eselcliente(searchesByCard)) {

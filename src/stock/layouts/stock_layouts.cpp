@@ -1,4 +1,5 @@
 #include "stock/layouts/stock_layouts.h"
+#include "output/layout_registry.h"
 
 #include "stock/setup/assortment.h"
 #include "stock/setup/movement_types.h"
@@ -12,5 +13,7 @@ std::vector<Layout> stockLayouts() {
         std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }
+// The program takes it without a list of modules.
+NIVAR_LAYOUTS(stockLayouts);
 
 } // namespace nivar

@@ -1,4 +1,5 @@
 #include "stock/ui/stock_forms.h"
+#include "forms/workspace.h"
 
 namespace nivar {
 
@@ -10,5 +11,7 @@ FormList stockForms() {
         {"infpinvent", assortmentForm},
     };
 }
+// The program takes it without a list of modules.
+NIVAR_FORMS(stockForms);
 
 } // namespace nivar

@@ -1,4 +1,5 @@
 #include "tickets/layouts/ticket_layouts.h"
+#include "output/layout_registry.h"
 
 #include "tickets/master_data.h"
 #include "tickets/ticket_sale_entry.h"
@@ -13,5 +14,7 @@ std::vector<Layout> ticketLayouts() {
         std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }
+// The program takes it without a list of modules.
+NIVAR_LAYOUTS(ticketLayouts);
 
 } // namespace nivar

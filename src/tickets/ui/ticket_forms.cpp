@@ -1,4 +1,5 @@
 #include "tickets/ui/ticket_forms.h"
+#include "forms/workspace.h"
 
 #include "forms/grid.h"
 
@@ -16,6 +17,8 @@ FormList ticketForms() {
     std::ranges::copy(masterDataEntries(), std::back_inserter(forms));
     return forms;
 }
+// The program takes it without a list of modules.
+NIVAR_FORMS(ticketForms);
 
 namespace tickets {
 

@@ -1,4 +1,5 @@
 #include "treasury/layouts/treasury_layouts.h"
+#include "output/layout_registry.h"
 
 #include "treasury/bank_application.h"
 #include "treasury/cash_movements.h"
@@ -14,5 +15,7 @@ std::vector<Layout> treasuryLayouts() {
         std::ranges::move(each(), std::back_inserter(layouts));
     return layouts;
 }
+// The program takes it without a list of modules.
+NIVAR_LAYOUTS(treasuryLayouts);
 
 } // namespace nivar

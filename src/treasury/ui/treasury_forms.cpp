@@ -1,4 +1,5 @@
 #include "treasury/ui/treasury_forms.h"
+#include "forms/workspace.h"
 
 namespace nivar {
 
@@ -20,5 +21,7 @@ FormList treasuryForms() {
     forms.push_back({"fafpdeposi", [&shop](Workspace& workspace) { return bankDepositForm(workspace, shop); }});
     return forms;
 }
+// The program takes it without a list of modules.
+NIVAR_FORMS(treasuryForms);
 
 } // namespace nivar

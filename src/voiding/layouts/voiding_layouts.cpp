@@ -1,4 +1,5 @@
 #include "voiding/layouts/voiding_layouts.h"
+#include "output/layout_registry.h"
 
 namespace nivar {
 namespace {
@@ -32,5 +33,7 @@ std::vector<Layout> voidingLayouts() {
         voucher("fareanulac", {paragraph("{vlcc_pago1?}"), paragraph("{vlcc_pago2?}")}),
     };
 }
+// The program takes it without a list of modules.
+NIVAR_LAYOUTS(voidingLayouts);
 
 } // namespace nivar

@@ -19,7 +19,6 @@ NIVAR_QUIRK(revenueIsPayable, "0345");
 NIVAR_QUIRK(ownCostAccount, "0294");
 NIVAR_QUIRK(sellsLayaways, "E033", "0345");
 NIVAR_QUIRK(keepsFundInPeriod, "0017");
-NIVAR_QUIRK(barCodeCustomers, "0428");
 NIVAR_QUIRK(restaurantPrinting, "0032");
 /// Installations whose register shows the box "Parámetro Web Services".
 NIVAR_QUIRK(usesWebService, "0450");
@@ -192,7 +191,7 @@ private:
             prp_botonera(session) ? buttonPanel() : Item(),
             onlyIf(at(keepsFundInPeriod),
                    numero("cfondocaja", "Fondo de Caja", "999,999,999.99").unbound().initially(0)),
-            box(barCodeCustomers, "chkCodigoBarra", "csolobarra", "Usar únicamente código de barra"),
+            box(readsCustomerBarCodes, "chkCodigoBarra", "csolobarra", "Usar únicamente código de barra"),
             box(restaurantPrinting, "chkcnouselect", "cnouselect", "No Utilizar lector actual"),
             box(restaurantPrinting, "comiteimpr", "comiteimpr", "Omite la impresión automática de la factura"),
             box(usesWebService, "cusawebser", "cusawebser", "Parámetro Web Services"),

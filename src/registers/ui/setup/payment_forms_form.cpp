@@ -1,6 +1,7 @@
 #include "base/texts.h"
 #include "core/errors.h"
 #include "forms/lookup_buttons.h"
+#include "registers/register_quirks.h"
 #include "registers/setup/payment_forms.h"
 #include "registers/ui/setup/parts.h"
 #include "registers/ui/setup/setup_forms.h"
@@ -15,7 +16,6 @@ NIVAR_QUIRK(splitsCardCommission, "0374");
 /// Installations whose payment form by account keeps a second account, "Cuenta contable Peltrova:".
 NIVAR_QUIRK(keepsPeltrovaAccount, "0336");
 NIVAR_QUIRK(keepsTicketAccount, "0258");
-NIVAR_QUIRK(numbersCardPayments, "0469");
 NIVAR_QUIRK(keepsCardAccounts, "0489");
 
 const char* const accountingAccount = "51";

@@ -1,6 +1,7 @@
-#include "receipts/routines/register_titled.h"
+#include "receipts/frames/register_titled.h"
 #include "core/session.h"
-#include "receipts/routines/standard_layout.h"
+#include "receipts/frames/standard_layout.h"
+#include "receipts/routines/shared_switches.h"
 
 #include "base/picture.h"
 #include "core/errors.h"
@@ -10,8 +11,6 @@
 namespace nivar::receipt {
 namespace {
 
-/// Installations that print their tax registration number in place of the legal id.
-NIVAR_QUIRK(taxRegistrationNumber, "0244");
 /// Installations whose client line shows the client's identity where the invoice names no associate.
 NIVAR_QUIRK(clientIdentityWithoutAssociate, "0294");
 
@@ -43,7 +42,7 @@ void thanksLines(Tape& tape) {
 void footer(Session& session, Tape& tape, const TitledJob& titled, const RegisterTitled& style) {
     const ElectronicInvoice& electronic = titled.job.electronic;
     tape.blankLines(1);
-    tape.line(QStringLiteral(" Recibe Conforme: _____________________ "));
+    receivedInGoodOrder(tape, 1, 21, 1);
     tape.blankLines(1);
     if (style.taxNote) {
         tape.line(QStringLiteral(" Nota: Los productos con * "));

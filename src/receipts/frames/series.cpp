@@ -1,4 +1,4 @@
-#include "receipts/routines/series.h"
+#include "receipts/frames/series.h"
 #include "core/session.h"
 
 #include "core/server_time.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "receipts/frames/standard_layout.h"
 #include "receipts/job.h"
-#include "receipts/routines/standard_layout.h"
 
 /// What the installation receipts closest to the standard one share: a shorter heading without provisional or
 /// electronic lines, the standard item lines with one variant of their amounts, and the totals rows that each routine

@@ -1,4 +1,4 @@
-#include "receipts/routines/restaurant_frame.h"
+#include "receipts/frames/restaurant_frame.h"
 
 #include "core/session.h"
 

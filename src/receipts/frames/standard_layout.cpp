@@ -1,4 +1,4 @@
-#include "receipts/routines/standard_layout.h"
+#include "receipts/frames/standard_layout.h"
 #include "core/session.h"
 
 #include "core/server_time.h"

@@ -31,6 +31,14 @@ bool isLoan(const Row& payment);
 /// The invoice's lines whose product is still in the catalogue, marked "*" where the product carries tax; the
 /// products are read in one statement.
 [[nodiscard]] Table linesWithProducts(Session& session, const SavedInvoice& invoice);
+/// The register, the cashier by code and name, the client and its id, and the notes after `notesCaption`.
+void documentParties(Tape& tape, const Row& header, const QString& cashier,
+                     const QString& notesCaption = QStringLiteral("Notas: "));
+/// The item heading between a rule and an empty line.
+void planItemHeading(Tape& tape);
+/// The total, the discount and the amount to collect under the rule of unit lines (the store's of dashes where
+/// `dashed`) and the mark of taxed articles, counted as nine lines.
+void discountedTotals(Tape& tape, const Row& header, bool dashed = false);
 /// "NETO COBRAR:" in double width, the total after a fill of "* " in 20, and condensed type again.
 void amountToCollect(Tape& tape, Decimal total);
 /// The line for the client's signature, and its caption framed by tabs: one before it where `oneTab`, else two.

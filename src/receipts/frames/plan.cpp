@@ -1,9 +1,9 @@
-#include "receipts/routines/plan.h"
+#include "receipts/frames/plan.h"
 #include "core/session.h"
+#include "receipts/frames/standard_layout.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
 #include "receipts/routines/shared_switches.h"
-#include "receipts/routines/standard_layout.h"
 
 #include "base/picture.h"
 #include "core/reports.h"
@@ -143,27 +143,11 @@ bool planReceipt(Session& session, const ReceiptCall& call) {
         textLine(tape, numberLine(header, plan));
         if (electronic.accepted && electronic.contingency == "N")
             electronicBlock(tape, electronic, ElectronicCaption::WithConsecutive, 0);
-        textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
-        textLine(tape, "Cajero : " + field(header, "ccodigousu") + " - " + field(header, "cnomusuari"));
-        textLine(tape, "Cliente: " + field(header, "cnombrecli"));
-        textLine(tape, "ID Clte: " + field(header, "cidasociad"));
-        textLine(tape, "Notas: " + field(header, "cnotadocum"));
-        tape.line(rule());
-        tape.line(QStringLiteral("Artículo               Q        Precio  "));
-        tape.line();
+        documentParties(tape, header, header.text("cnomusuari"));
+        planItemHeading(tape);
     }
     items(session, tape, invoice.lines, format);
-    {
-        const Tape::CountedAs totals(tape, 9);
-        tape.line(session.fnc_eselcliente(storeLayout) ? QStringLiteral("- - - - - - - - - -  - - - - - - - - - -")
-                                                       : QStringLiteral("* * * * * * * * * U.L. * * * * * * * * *"));
-        tape.line(QStringLiteral("G=Articulo Gravado "));
-        tape.line();
-        signedAmountLine(tape, "Total     ", "", header.number("nmontotota"));
-        signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
-        tape.line();
-        amountToCollect(tape, header.number("nmontotota"));
-    }
+    discountedTotals(tape, header, session.fnc_eselcliente(storeLayout));
     paymentLines(tape, invoice.payments, {});
     {
         const Tape::Uncounted closing(tape);
@@ -226,15 +210,9 @@ bool bonusReceipt(Session& session, const ReceiptCall& call) {
         planLines(tape, invoice.payments);
         textLine(tape, "Factura: " + documentNumber(header.text("cnumdocume")) + " Factura " +
                            (onCredit ? " Credito" : " Contado"));
-        textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
-        textLine(tape, "Cajero : " + field(header, "ccodigousu") + " - " + plain(cashier));
-        textLine(tape, "Cliente: " + field(header, "cnombrecli"));
-        textLine(tape, "ID Clte: " + field(header, "cidasociad"));
-        textLine(tape, "Notas: " + field(header, "cnotadocum"));
+        documentParties(tape, header, cashier);
         electronicBlock(tape, electronic, ElectronicCaption::KeyWithoutGap, 0);
-        tape.line(rule());
-        tape.line(QStringLiteral("Artículo               Q        Precio  "));
-        tape.line();
+        planItemHeading(tape);
     }
     items(session, tape, invoice.lines, format, false);
     {
@@ -381,6 +359,32 @@ namespace {
 /// Byte 14, which prints the rest of the line in double width.
 const QByteArray doubleWidth("\x0e");
 } // namespace
+
+void documentParties(Tape& tape, const Row& header, const QString& cashier, const QString& notesCaption) {
+    textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
+    textLine(tape, "Cajero : " + field(header, "ccodigousu") + " - " + plain(cashier));
+    textLine(tape, "Cliente: " + field(header, "cnombrecli"));
+    textLine(tape, "ID Clte: " + field(header, "cidasociad"));
+    textLine(tape, notesCaption + field(header, "cnotadocum"));
+}
+
+void planItemHeading(Tape& tape) {
+    tape.line(rule());
+    tape.line(QStringLiteral("Artículo               Q        Precio  "));
+    tape.line();
+}
+
+void discountedTotals(Tape& tape, const Row& header, bool dashed) {
+    const Tape::CountedAs totals(tape, 9);
+    tape.line(dashed ? QStringLiteral("- - - - - - - - - -  - - - - - - - - - -")
+                     : QStringLiteral("* * * * * * * * * U.L. * * * * * * * * *"));
+    tape.line(QStringLiteral("G=Articulo Gravado "));
+    tape.line();
+    signedAmountLine(tape, "Total     ", "", header.number("nmontotota"));
+    signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
+    tape.line();
+    amountToCollect(tape, header.number("nmontotota"));
+}
 
 void amountToCollect(Tape& tape, Decimal total) {
     const QString amount = amount15(total).trimmed();

@@ -1,4 +1,4 @@
-#include "receipts/routines/graphic.h"
+#include "receipts/frames/graphic.h"
 #include "core/session.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
@@ -232,7 +232,7 @@ bool textReceipt(Session& session, const ReceiptCall& call, const GraphicRoutine
         tape.line(" " + read.warranty.mid(at, 35));
     uncounted.emplace(tape);
     tape.blankLines(spacing.afterWarranty);
-    tape.line(QStringLiteral(" Recibe Conforme: ________________"));
+    receivedInGoodOrder(tape, 1, 16);
     tape.blankLines(2);
     tape.line(QStringLiteral(" Cédula No: ______________________"));
     tape.blankLines(spacing.afterSignatures);

@@ -1,37 +1,23 @@
-#include "receipts/routines/fiscal_frame.h"
+#include "receipts/frames/fiscal_frame.h"
 
 #include "core/session.h"
-#include "receipts/routines/register_titled.h"
+#include "receipts/frames/register_titled.h"
 
 namespace nivar::receipt {
 namespace {
 
 const QByteArray dc2("\x12");
 
-/// The routines of the family, with the variants of the steps that they share.
-const std::vector<Frame> frames{
-    {.routine = "Tavorin2", .absoluteIdentity = true, .condensedLine = true, .trailer = Trailer::A},
-    {.routine = "Tavorin3", .absoluteIdentity = true, .condensedLine = true, .trailer = Trailer::B},
-    {.routine = "PIRVON", .absoluteIdentity = true, .condensedLine = true, .trailer = Trailer::B},
-    {.routine = "PIRVON2", .absoluteIdentity = true, .condensedLine = true, .trailer = Trailer::A},
-    {.routine = "COMPROFACAPATAVORIN", .absoluteIdentity = true},
-    {.routine = "FACTUSEFRIM"},
-    {.routine = "RESTASEFRIM"},
-    {.routine = "COMPROHEMPLURN"},
-    {.routine = "COMPRVURK", .printer = FramePrinter::Parameters},
-    {.routine = "COMPRVURK2", .printer = FramePrinter::Parameters},
-    {.routine = "COMPROYUB2", .printer = FramePrinter::Forced},
-    {.routine = "POLDRU2", .trailer = Trailer::Own, .pageLength = true},
-    {.routine = "POLDRUN", .trailer = Trailer::Own, .printer = FramePrinter::Default},
-    {.routine = "ROVILK", .trailer = Trailer::Own, .printer = FramePrinter::Default},
-};
+/// The row of the one routine of the family whose file registers it without its row and asks for it by name.
+constexpr Frame poldru2{.trailer = Trailer::Own, .pageLength = true};
 
 } // namespace
 
 const Frame& frameOf(const QString& routine) {
-    for (const Frame& frame : frames)
-        if (frame.routine == routine)
-            return frame;
+    if (const ReceiptRoutine* found = findReceiptRoutine(routine); found && found->traits.frame)
+        return *found->traits.frame;
+    if (routine == "POLDRU2")
+        return poldru2;
     throw std::logic_error(("no frame for " + routine).toStdString());
 }
 
