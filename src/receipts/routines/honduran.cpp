@@ -1,5 +1,5 @@
 #include "receipts/routines/honduran.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "receipts/registry.h"
 #include "receipts/routines/fiscal_frame.h"
 #include "receipts/routines/register_titled.h"

@@ -1,5 +1,5 @@
 #include "core/errors.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "receipts/registry.h"
 #include "receipts/routines/fiscal_frame.h"
 

@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "receipts/registry.h"
 #include "receipts/routines/register_titled.h"
 #include "receipts/routines/standard_layout.h"
