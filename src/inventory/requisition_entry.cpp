@@ -41,8 +41,6 @@ const QString formName = "infprequis";
 constexpr auto centresByUser = "USP_SEL_CENTROSXUSUARIO_FILTER";
 constexpr auto numberingRoutine = "Usp_Sel_Inventario_GetConsRequisic_Filter";
 
-const Message cannotCost("No fue posible obtener el precio de costo.", Icon::Warning);
-
 /// Where each list of the form comes from: the first source whose condition holds fills it. An empty list refuses
 /// with the source's text, where it has one.
 struct ListSource {
@@ -603,7 +601,7 @@ void RequisitionEntry::costLine() {
     if (cost < 0) {
         panel_.npreciouni = 0;
         panel_.npreciotot = 0;
-        throw Refusal(cannotCost);
+        throw Refusal(requisitionCostUnknown);
     }
     panel_.npreciouni = (cost / quantity).rounded(2);
     panel_.npreciotot = (quantity * panel_.npreciouni).rounded(2);
@@ -619,49 +617,23 @@ std::vector<RequisitionLine> RequisitionEntry::linesToSave() {
         panel_.cconcgasto = panelConcept;
         loadList("accounts");
     };
+    RequisitionImportLists lists{.warehouses = list("warehouses"), .concepts = list("concepts")};
+    if (parameters_.cmodifinv > 0)
+        lists.distributedAccounts = [this](const QString& code) -> const Table& {
+            panel_.cconcgasto = code;
+            loadList("accounts");
+            return list("accounts");
+        };
     try {
         for (RequisitionLine& line : lines)
             if (line.imported)
-                completeImported(line);
+                completeImported(session_, line, lists);
     } catch (...) {
         restore();
         throw;
     }
     restore();
     return lines;
-}
-
-void RequisitionEntry::completeImported(RequisitionLine& line) {
-    const auto refuseLine = [&line](bool refused, const QString& text) {
-        refuseIf(refused, Message(text + "\n\nProducto " + line.cnumproduc + " " + line.cnomproduc, Icon::Warning));
-    };
-    const Row* warehouse = list("warehouses").find("ccodbodega", line.ccodbodega);
-    refuseLine(!warehouse, "La bodega " + line.ccodbodega + " no es una de las bodegas de la requisición");
-    const Row* expense = list("concepts").find("cconcgasto", line.cconcgasto);
-    refuseLine(!expense, "El tipo de gasto " + line.cconcgasto + " no es uno de los del centro de costo");
-    if (parameters_.cmodifinv > 0) {
-        panel_.cconcgasto = line.cconcgasto;
-        loadList("accounts");
-        refuseLine(!list("accounts").find("ccuentacon", line.ccuentacon),
-                   "La cuenta contable del tipo de gasto es incorrecta");
-    } else {
-        const QString offered = expense->text("ccuentacon");
-        refuseLine(!line.ccuentacon.isEmpty() && line.ccuentacon != offered,
-                   "La cuenta contable del tipo de gasto es incorrecta");
-        line.ccuentacon = offered;
-    }
-    refuseLine(line.ncantidad <= 0, "La cantidad solicitada debe ser mayor a cero");
-    const Decimal cost = getcosto(session_, {.product = line.cnumproduc,
-                                             .quantity = line.ncantidad,
-                                             .warehouse = line.ccodbodega,
-                                             .direction = StockDirection::Exit});
-    refuseLine(cost < 0, cannotCost.text);
-    line.cdesbodega = warehouse->text("cdesbodega");
-    line.cdescgasto = expense->text("cdescgasto");
-    line.ccuentabod = warehouse->text("ccuentacon");
-    line.npreciouni = (cost / line.ncantidad).rounded(2);
-    line.npreciotot = (line.ncantidad * line.npreciouni).rounded(2);
-    refuseLine(!lineAmount.holds(line.npreciotot), "El costo total de la línea excede el máximo permitido");
 }
 
 void RequisitionEntry::pickConcept(const QString& code) {

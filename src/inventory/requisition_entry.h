@@ -2,6 +2,7 @@
 
 #include "core/document_lines.h"
 #include "core/form_rights.h"
+#include "inventory/requisition_import.h"
 #include "inventory/requisition_print.h"
 
 namespace nivar {
@@ -144,7 +145,6 @@ private:
     /// The lines to save: those that a spreadsheet brought completed and checked as a typed line is, with the
     /// warehouse's account, the concept's expense account and the cost of the costing service.
     std::vector<RequisitionLine> linesToSave();
-    void completeImported(RequisitionLine& line);
     void showRequisition(const LoadedRequisition& loaded);
     RequisitionRequest request() const;
 

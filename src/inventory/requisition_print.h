@@ -3,7 +3,6 @@
 #include "core/lookup.h"
 #include "inventory/requisition_posting.h"
 #include "output/layout.h"
-#include "output/sheet_reader.h"
 
 namespace nivar {
 
@@ -46,9 +45,5 @@ std::vector<Layout> requisitionLayouts();
 Lookup requestLookup();
 /// The request of that number with its lines, each with the product's current stock where the database can tell it.
 std::optional<LoadedRequisition> cargar_solicitud(Session& session, qint64 number);
-
-/// The lines of a workbook, one per row, cell A into the first column of a line and so on; for the installations
-/// that ask, rows whose quantity is not above zero (a heading row among them) are left out.
-std::vector<RequisitionLine> importedLines(Session& session, const Sheet& sheet);
 
 } // namespace nivar

@@ -1,7 +1,7 @@
 #include "receipts/registry.h"
 
 #include "core/errors.h"
-#include "core/session.h"
+#include "core/session_core.h"
 
 // The linker gives the bounds of the section that NIVAR_RECEIPT fills.
 extern "C" const nivar::receipt::ReceiptRoutine* const __start_nivar_receipts[]; // NOLINT: the linker's name

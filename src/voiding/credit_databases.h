@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 #include "voiding/invoice_to_void.h"
 
 namespace nivar {

@@ -1,6 +1,7 @@
 #include "inventory/requisition_print.h"
 
 #include "inventory/inventory_closing.h"
+#include "inventory/requisition_import.h"
 #include "support/books.h"
 #include "support/scenario.h"
 

@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "output/sheet_reader.h"
 #include "reports/kit/spreadsheet_report.h"
 #include "reports/stock/stock_spreadsheets.h"

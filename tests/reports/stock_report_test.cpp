@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "db/db_error.h"
 #include "output/sheet_reader.h"
 #include "reports/stock/stock_report.h"

@@ -1,5 +1,5 @@
 #include "core/server_time.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "receipts/frames/series.h"
 #include "receipts/frames/standard_layout.h"
 #include "receipts/job.h"

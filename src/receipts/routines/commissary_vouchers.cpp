@@ -1,5 +1,5 @@
 #include "core/server_time.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"
 

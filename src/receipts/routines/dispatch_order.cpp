@@ -1,6 +1,6 @@
 #include "base/picture.h"
 #include "core/amount_in_words.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "db/statements.h"
 #include "receipts/blocks.h"
 #include "receipts/registry.h"

@@ -3,7 +3,7 @@
 #include "base/picture.h"
 #include "core/errors.h"
 #include "core/reports.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "output/text_pieces.h"
 #include "receipts/blocks.h"
 

@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "receipts/frames/standard_layout.h"
 #include "receipts/job.h"
 #include "receipts/registry.h"

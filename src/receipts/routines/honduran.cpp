@@ -1,5 +1,5 @@
 #include "receipts/routines/honduran.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "receipts/frames/fiscal_frame.h"
 #include "receipts/frames/register_titled.h"
 #include "receipts/registry.h"

@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "receipts/routines/honduran.h"
 
 #include "base/picture.h"

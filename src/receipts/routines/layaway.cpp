@@ -1,5 +1,5 @@
 #include "core/errors.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "receipts/frames/fiscal_frame.h"
 #include "receipts/registry.h"
 

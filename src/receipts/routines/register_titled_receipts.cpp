@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "receipts/frames/register_titled.h"
 #include "receipts/registry.h"
 #include "receipts/routines/financing.h"

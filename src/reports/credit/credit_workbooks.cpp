@@ -1,6 +1,7 @@
 #include "reports/credit/credit_workbooks.h"
 
 #include "core/installations.h"
+#include "core/session.h"
 #include "db/catalogue.h"
 
 #include <QRegularExpression>

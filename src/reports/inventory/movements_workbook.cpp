@@ -2,6 +2,7 @@
 
 #include "base/texts.h"
 #include "core/reports.h"
+#include "core/session.h"
 #include "reports/inventory/movements_report.h"
 #include "reports/kit/sheet_writer.h"
 

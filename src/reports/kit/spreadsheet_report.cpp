@@ -1,6 +1,7 @@
 #include "reports/kit/spreadsheet_report.h"
 
 #include "core/reports.h"
+#include "core/session.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 #include "reports/kit/sheet_writer.h"
 
 /// The spreadsheet reports: a heading block with the company, the title and the filter, a band of column labels, a

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session_core.h"
 #include "output/layout.h"
 #include "output/report.h"
 #include "reports/stock/stock_options.h"

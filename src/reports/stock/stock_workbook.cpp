@@ -1,6 +1,7 @@
 #include "reports/stock/stock_workbook.h"
 
 #include "core/reports.h"
+#include "core/session.h"
 #include "reports/kit/sheet_writer.h"
 #include "reports/stock/stock_report.h"
 

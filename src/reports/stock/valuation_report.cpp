@@ -1,6 +1,7 @@
 #include "reports/stock/valuation_report.h"
 
 #include "core/report_query.h"
+#include "core/session.h"
 #include "reports/kit/sheet_writer.h"
 #include "reports/stock/product_ranges.h"
 #include "stock/costing.h"

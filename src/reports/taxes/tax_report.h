@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "db/sql.h"
 #include "output/layout.h"
 #include "output/report.h"
 #include "reports/taxes/tax_options.h"

@@ -1,6 +1,7 @@
 #include "reports/taxes/tax_workbooks.h"
 
 #include "core/reports.h"
+#include "core/session.h"
 #include "reports/kit/sheet_writer.h"
 #include "reports/taxes/tax_report.h"
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/session.h"
 #include "output/report.h"
 #include "reports/taxes/tax_options.h"
 
