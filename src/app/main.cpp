@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/menu/menu.h"
 #include "app/sign_on_dialog.h"
+#include "app/spanish.h"
 #include "base/dates.h"
 #include "core/errors.h"
 #include "core/system_devices.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const QApplication application(argc, argv);
+    speakSpanish();
     applyStyle();
     QApplication::setWindowIcon(icon("shop"));
 
