@@ -377,11 +377,18 @@ bool Form::turnTab(int step) {
 
 bool Form::event(QEvent* event) {
     // A form may be polished before its body is laid out; it is shown only after.
-    if (event->type() == QEvent::Show && !shown_) {
-        prepareWindow();
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+        if (!shown_)
+            prepareWindow();
+        // A window that its caller has put somewhere keeps that place.
+        const bool placed = testAttribute(Qt::WA_Moved);
         const bool handled = QDialog::event(event);
         shown_ = true;
-        placeWindow();
+        if (!placed) {
+            placeWindow();
+            // As Qt's own placing: the next showing places the window again.
+            setAttribute(Qt::WA_Moved, false);
+        }
         return handled;
     }
     if (event->type() == QEvent::Polish)

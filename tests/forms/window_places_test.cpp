@@ -57,6 +57,26 @@ TEST_F(WindowPlaces, AFormOpensWholeBelowTheMenuAndADialogOverItsForm) {
     form.act([&] { dialog.showModal(); });
     EXPECT_LE((dialogCentre - form.frameGeometry().center()).manhattanLength(), 40)
         << dialogCentre.x() << "," << dialogCentre.y();
+
+    // Shown again, as the payment dialog is for each invoice, it comes over its form again.
+    form.move(300, form.y());
+    inDialog("pago", [&](Form& again) {
+        dialogCentre = again.frameGeometry().center();
+        again.reject();
+    });
+    form.act([&] { dialog.showModal(); });
+    EXPECT_LE((dialogCentre - form.frameGeometry().center()).manhattanLength(), 40)
+        << dialogCentre.x() << "," << dialogCentre.y();
+
+    // One that its caller puts somewhere stays there.
+    QPoint topLeft;
+    inDialog("pago", [&](Form& placed) {
+        topLeft = placed.pos();
+        placed.reject();
+    });
+    dialog.move(20, 300);
+    form.act([&] { dialog.showModal(); });
+    EXPECT_EQ(topLeft, QPoint(20, 300));
 }
 
 TEST_F(WindowPlaces, ANarrowFormIsWideEnoughForItsTitle) {
