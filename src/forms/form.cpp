@@ -27,8 +27,14 @@ QString developerName(int code, const QString& undefined) {
     return code == 1 ? undefined : code >= 2 && code <= 69 ? QString("Programador %1").arg(code) : QString();
 }
 
-/// The height of the title bar that the window manager adds above a window.
+/// The height of the frame that the window manager adds to a window: as it framed the main window, once that is on
+/// the screen; before, as a title bar is at most.
 int titleBarOf(const QWidget& window) {
+    if (const QWidget* main = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+        main && main->isVisible()) {
+        if (const int frame = main->frameGeometry().height() - main->height(); frame > 0)
+            return frame;
+    }
     return std::max(32, window.style()->pixelMetric(QStyle::PM_TitleBarHeight));
 }
 
