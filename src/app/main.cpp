@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
         std::fputs(quirkListing(*code == "*" ? QString() : *code).toUtf8().constData(), stdout);
         return 0;
     }
+    spanishDates();
     const QApplication application(argc, argv);
     speakSpanish();
     applyStyle();

@@ -29,6 +29,11 @@ bool speakSpanish(const QString& folder) {
     return true;
 }
 
+void spanishDates() {
+    if (qEnvironmentVariableIsEmpty("LC_ALL"))
+        qputenv("LC_TIME", "es_CR.UTF-8");
+}
+
 bool speakSpanish() {
     return speakSpanish(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }

@@ -11,5 +11,8 @@ namespace nivar {
 bool speakSpanish(const QString& folder);
 /// The same from the folder where Qt keeps its translations.
 bool speakSpanish();
+/// Before the application starts: the dates that Qt writes with the workstation's own locale, as the file dialog's
+/// list does, are Spanish too. Numbers keep the workstation's locale, which the database's driver reads them with.
+void spanishDates();
 
 } // namespace nivar
