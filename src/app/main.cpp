@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/menu/menu.h"
 #include "app/sign_on_dialog.h"
+#include "app/spanish.h"
 #include "base/dates.h"
 #include "core/errors.h"
 #include "core/system_devices.h"
@@ -56,7 +57,9 @@ int main(int argc, char** argv) {
         std::fputs(quirkListing(*code == "*" ? QString() : *code).toUtf8().constData(), stdout);
         return 0;
     }
+    spanishDates();
     const QApplication application(argc, argv);
+    speakSpanish();
     applyStyle();
     QApplication::setWindowIcon(icon("shop"));
 

@@ -107,8 +107,13 @@ QString receiptPrinter(Session& session) {
     return forced.isEmpty() ? choosePrinter(session) : forced;
 }
 
+/// The file printer's copy can be left unopened, when the desktop has no program for it: the user is told where it is.
 bool printRaw(Session& session, const QString& printer, const QByteArray& bytes) {
-    return printRaw(*devicesOf(session).spooler, printer, bytes);
+    Spooler& spooler = *devicesOf(session).spooler;
+    const bool printed = printRaw(spooler, printer, bytes);
+    if (printed && printer == Spooler::filePrinter() && !spooler.savedRawJob().isEmpty())
+        session.user.notice("El comprobante fue guardado en " + QDir::toNativeSeparators(spooler.savedRawJob()));
+    return printed;
 }
 
 void setUpPrinter(Session& session) {

@@ -67,7 +67,11 @@ ButtonSpec comando(const QString& name, const QString& caption, Action action) {
 }
 
 ButtonSpec cancelar(const QString& caption) {
-    return comando("cmdCancelar", caption + " (Esc)", [](Form& form) { form.reject(); }).icon("x-lg").skipsValidation();
+    const Action close = [](Form& form) { form.reject(); };
+    // Without a caption the button is its picture, and its tooltip names the key, as any picture's does.
+    if (caption.isEmpty())
+        return comando("cmdCancelar", "", close).icon("x-lg").key(Qt::Key_Escape).tip("Salir").skipsValidation();
+    return comando("cmdCancelar", caption + " (Esc)", close).icon("x-lg").skipsValidation();
 }
 
 Item::Item(const ButtonSpec& spec)

@@ -220,8 +220,12 @@ void Field::fitTo(const ColumnInfo& column) {
         const int whole = column.length > 0 ? column.length - column.decimals : 9;
         const PictureDigits asked =
             rules_.mask.isEmpty() ? PictureDigits{whole, column.decimals} : digitsOf(rules_.mask);
-        rules_.mask =
-            QString(std::min(whole, asked.whole), '9') + '.' + QString(std::min(column.decimals, asked.decimals), '9');
+        // The picture keeps its groups of thousands, or their absence, as the form asked.
+        QString nines(std::min(whole, asked.whole), '9');
+        if (rules_.mask.isEmpty() || rules_.mask.contains(','))
+            for (qsizetype at = nines.size() - 3; at > 0; at -= 3)
+                nines.insert(at, ',');
+        rules_.mask = nines + '.' + QString(std::min(column.decimals, asked.decimals), '9');
     } else if (column.type == Value::Type::Text && column.length > 0) {
         rules_.maxLength = rules_.maxLength > 0 ? std::min(rules_.maxLength, column.length) : column.length;
     }

@@ -27,20 +27,41 @@ QString developerName(int code, const QString& undefined) {
     return code == 1 ? undefined : code >= 2 && code <= 69 ? QString("Programador %1").arg(code) : QString();
 }
 
-/// The size the window was laid out for, within the screen, and within the 1366×768 screen that forms are designed
-/// for, less the desktop's panel and the title bar; as high as the screen where the form asks for it. Left to itself
-/// Qt opens a window at most two thirds of the screen high, which squeezes its grids to a few rows.
-QSize designSize(const QWidget& window, bool fillsTheScreensHeight) {
+/// The height of the frame that the window manager adds to a window: as it framed the main window, once that is on
+/// the screen; before, as a title bar is at most.
+int titleBarOf(const QWidget& window) {
+    if (const QWidget* main = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+        main && main->isVisible()) {
+        if (const int frame = main->frameGeometry().height() - main->height(); frame > 0)
+            return frame;
+    }
+    return std::max(32, window.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+}
+
+/// The size the window was laid out for, within the work area, and within the 1366×768 screen that forms are designed
+/// for, less the desktop's panel and the title bar; as high as the work area where the form asks for it. Left to
+/// itself Qt opens a window at most two thirds of the screen high, which squeezes its grids to a few rows.
+QSize designSize(const QWidget& window, const QRect& workArea, bool fillsTheScreensHeight) {
     constexpr QSize designScreen(1366, 710);
-    const int titleBar = std::max(32, window.style()->pixelMetric(QStyle::PM_TitleBarHeight));
     QSize size = window.sizeHint().boundedTo(designScreen);
-    if (const QScreen* screen = window.screen()) {
-        const QSize room = screen->availableGeometry().size() - QSize(0, titleBar);
+    if (!workArea.isEmpty()) {
+        const QSize room = workArea.size() - QSize(0, titleBarOf(window));
         size = size.boundedTo(room);
         if (fillsTheScreensHeight)
             size.setHeight(room.height());
     }
-    return size.expandedTo(window.minimumSizeHint());
+    // The window manager cuts a title wider than its window, down to nothing on a narrow one: the window leaves room
+    // for its title with the bar's icon and buttons beside it.
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    const int titled = QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + 140;
+    return size.expandedTo(window.minimumSizeHint())
+        .expandedTo(QSize(workArea.isEmpty() ? titled : std::min(titled, workArea.width()), 0));
+}
+
+/// A frame's left or top within [low, high - length], or at `low` where it does not fit.
+int within(int at, int length, int low, int high) {
+    return std::max(low, std::min(at, high - length));
 }
 
 } // namespace
@@ -363,7 +384,21 @@ bool Form::turnTab(int step) {
 
 bool Form::event(QEvent* event) {
     // A form may be polished before its body is laid out; it is shown only after.
-    if (event->type() == QEvent::Polish || (event->type() == QEvent::Show && !std::exchange(shown_, true)))
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+        if (!shown_)
+            prepareWindow();
+        // A window that its caller has put somewhere keeps that place.
+        const bool placed = testAttribute(Qt::WA_Moved);
+        const bool handled = QDialog::event(event);
+        shown_ = true;
+        if (!placed) {
+            placeWindow();
+            // As Qt's own placing: the next showing places the window again.
+            setAttribute(Qt::WA_Moved, false);
+        }
+        return handled;
+    }
+    if (event->type() == QEvent::Polish)
         prepareWindow();
     else if (event->type() == QEvent::ContextMenu && resizable())
         offerDesignSize();
@@ -379,20 +414,39 @@ bool Form::resizable() const {
 void Form::prepareWindow() {
     if (!layout())
         return;
-    if (!resizable() && designSize(*this, fillsTheScreensHeight) == sizeHint())
+    if (!resizable() && designSize(*this, workspace.workArea(*this), fillsTheScreensHeight) == sizeHint())
         layout()->setSizeConstraint(QLayout::SetFixedSize);
     else if (!resizable())
-        setFixedSize(designSize(*this, fillsTheScreensHeight));
+        setFixedSize(designSize(*this, workspace.workArea(*this), fillsTheScreensHeight));
     else if (const QSize size = rememberedSizes().value(objectName()).toSize(); size.isValid())
         resize(size);
     else if (!testAttribute(Qt::WA_Resized))
-        resize(designSize(*this, fillsTheScreensHeight));
+        resize(designSize(*this, workspace.workArea(*this), fillsTheScreensHeight));
+}
+
+void Form::placeWindow() {
+    if (!isWindow())
+        return;
+    const QRect area = workspace.workArea(*this);
+    if (area.isEmpty())
+        return;
+    QRect frame(QPoint(), size() + QSize(0, titleBarOf(*this)));
+    const QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
+    // A dialog stands over the window that opened it; a form in the work area, below the main window's menu.
+    if (opener && opener != workspace.desktop && opener->isVisible())
+        frame.moveCenter(opener->frameGeometry().center());
+    else
+        frame.moveCenter(area.center());
+    // A window taller than the work area covers the menu rather than lose its top or its bottom.
+    const QRect room = frame.height() <= area.height() || !screen() ? area : screen()->availableGeometry();
+    move(within(frame.left(), frame.width(), room.left(), room.right() + 1),
+         within(frame.top(), frame.height(), room.top(), room.bottom() + 1));
 }
 
 void Form::offerDesignSize() {
     const Message question{"Desea volver al tamaño original del formulario.", Icon::Question, "Tamaño de Formulario."};
     if (session.user.ask({question, Answer::Cancel, true}) == Answer::Yes)
-        resize(designSize(*this, fillsTheScreensHeight));
+        resize(designSize(*this, workspace.workArea(*this), fillsTheScreensHeight));
 }
 
 void Form::showCredits() {

@@ -131,6 +131,8 @@ private:
     bool turnTab(int step);
     bool resizable() const;
     void prepareWindow();
+    /// Puts the window where it is seen whole: a dialog centred on the window that opened it, a form in the work area.
+    void placeWindow();
     void offerDesignSize();
     void showCredits();
 

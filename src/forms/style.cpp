@@ -6,11 +6,9 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QKeySequence>
-#include <QLibraryInfo>
 #include <QMap>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QTranslator>
 #include <QWidget>
 
 #include <cmath>
@@ -104,10 +102,6 @@ void applyStyle() {
     palette.setColor(QPalette::HighlightedText, Qt::white);
     QApplication::setPalette(palette);
     qApp->setStyleSheet(styleSheet);
-
-    auto* spanish = new QTranslator(qApp);
-    if (spanish->load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(spanish);
 }
 
 QIcon icon(const QString& name, QRgb colour) {

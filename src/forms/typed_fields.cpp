@@ -146,18 +146,26 @@ public:
     }
 
 private:
-    PictureDigits digits() const { return digitsOf(rules_.mask.isEmpty() ? "999,999,999,999.99" : rules_.mask); }
+    QString picture() const { return rules_.mask.isEmpty() ? "999,999,999,999.99" : rules_.mask; }
+    PictureDigits digits() const { return digitsOf(picture()); }
+
+    /// A number as the box shows it: in groups of thousands where its picture has a comma, as a grid's cell does,
+    /// and without them where it has none, as the numbers of deposits and documents.
+    QString shownAs(Decimal number) const {
+        const int decimals = digits().decimals;
+        return picture().contains(',') ? amountText(number, decimals) : number.toString(decimals);
+    }
 
     /// The largest amount that the picture holds, as the box shows it.
     QString largest() const {
         const auto [whole, decimals] = digits();
         const QString nines = QString(whole, '9') + (decimals > 0 ? "." + QString(decimals, '9') : QString());
-        return amountText(parseAmount(nines).value_or(0), decimals);
+        return shownAs(parseAmount(nines).value_or(0));
     }
 
     void show(const Value& value) override {
         shown_ = value.number();
-        shownText_ = amountText(shown_, digits().decimals);
+        shownText_ = shownAs(shown_);
         display(shownText_);
         fitType();
     }

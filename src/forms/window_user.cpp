@@ -8,11 +8,24 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace nivar {
 namespace {
 
-int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preselected) {
+/// A notice on the screen moves below the box, clear of its title and its buttons, once the box stands.
+void keepClear(QWidget& notice, const QWidget& box) {
+    if (!notice.isVisible())
+        return;
+    const QRect frame = box.frameGeometry();
+    QPoint at(frame.center().x() - notice.width() / 2, frame.bottom() + 12);
+    if (const QScreen* screen = box.screen(); screen && at.y() + notice.height() > screen->availableGeometry().bottom())
+        at.setY(frame.top() - 12 - notice.height());
+    notice.move(at);
+}
+
+int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preselected,
+            QWidget& notice) {
     const QMap<Icon, QIcon> icons{{Icon::Information, icon("info-circle")},
                                   {Icon::Question, icon("question-circle")},
                                   {Icon::Warning, icon("exclamation-triangle", 0xc27c0e)},
@@ -27,6 +40,7 @@ int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessa
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(message.title) + 140, 0), grid->rowCount(), 0,
                       1, grid->columnCount());
+    QTimer::singleShot(0, &box, [&notice, &box] { keepClear(notice, box); });
     const FocusReturn back;
     return box.exec();
 }
@@ -44,7 +58,7 @@ WindowUser::WindowUser() {
 
 void WindowUser::tell(const Message& message) {
     if (!ended_)
-        showBox(message, QMessageBox::Ok, QMessageBox::Ok);
+        showBox(message, QMessageBox::Ok, QMessageBox::Ok, notice_);
 }
 
 Answer WindowUser::ask(const Question& question) {
@@ -52,7 +66,7 @@ Answer WindowUser::ask(const Question& question) {
         {Answer::Yes, QMessageBox::Yes}, {Answer::No, QMessageBox::No}, {Answer::Cancel, QMessageBox::Cancel}};
     const auto offered =
         QMessageBox::Yes | QMessageBox::No | (question.canCancel ? QMessageBox::Cancel : QMessageBox::NoButton);
-    const int pressed = showBox(question.message, offered, buttons[question.preselected]);
+    const int pressed = showBox(question.message, offered, buttons[question.preselected], notice_);
     return buttons.key(QMessageBox::StandardButton(pressed), question.canCancel ? Answer::Cancel : Answer::No);
 }
 

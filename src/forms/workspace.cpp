@@ -5,6 +5,10 @@
 #include "core/errors.h"
 #include "forms/form.h"
 
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+
 // The linker gives the bounds of the section that NIVAR_FORMS fills.
 extern "C" const nivar::FormListing* const __start_nivar_forms[]; // NOLINT: the linker's name
 extern "C" const nivar::FormListing* const __stop_nivar_forms[];  // NOLINT: the linker's name
@@ -62,6 +66,19 @@ Form* Workspace::doform(const QString& name) {
     form->raise();
     form->activateWindow();
     return form;
+}
+
+QRect Workspace::workArea(const QWidget& window) const {
+    const QScreen* screen = window.screen();
+    QRect area = screen ? screen->availableGeometry() : QRect();
+    const auto* main = qobject_cast<const QMainWindow*>(desktop);
+    if (main && main->isVisible() && main->menuWidget() && !area.isEmpty()) {
+        const QWidget& menu = *main->menuWidget();
+        // A main window moved down the screen leaves the forms at least half of it.
+        const int belowMenu = menu.mapToGlobal(QPoint(0, menu.height())).y();
+        area.setTop(std::max(area.top(), std::min(belowMenu, area.center().y())));
+    }
+    return area;
 }
 
 void Workspace::handOverTo(const QString& variant) {

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class QRect;
 class QWidget;
 
 namespace nivar {
@@ -56,6 +57,9 @@ public:
     QList<Form*> openForms() const;
     /// False when a form will not close.
     bool closeAll();
+
+    /// Where forms open: the screen's room below the main window's menu, or the whole room without a main window.
+    QRect workArea(const QWidget& window) const;
 
     Session& session;
     /// The main window, over which the forms open.

@@ -40,6 +40,9 @@ public:
     virtual void savePdf(const Document& document, const QString& path, const Progress& progress) {
         document.savePdf(path, progress);
     }
+    /// The file in which the file printer saved its last raw job: the readable copy where the job has text. Empty
+    /// before the first.
+    virtual QString savedRawJob() const { return {}; }
 };
 
 class Workbook;

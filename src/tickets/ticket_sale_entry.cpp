@@ -232,8 +232,9 @@ PostedTicket TicketSaleEntry::guardar() {
     cnumdocume_ = posted.cnumdocume;
     mode_ = Mode::Browse;
     tolerate(session_, [&] { period_ = cargar_saldo(session_, sale_); });
-    imprimir();
+    // As the invoice's: the print's own notice, where a saved copy went, follows the save's.
     session_.user.notice("Factura salvada satisfactoriamente... ");
+    imprimir();
     if (!posted.cnumoperac.isEmpty())
         session_.user.inform("Operación -> " + posted.cnumoperac.trimmed());
     agregar_nuevo();

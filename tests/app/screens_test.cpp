@@ -1,6 +1,8 @@
 #include "app/all_forms.h"
 #include "support/form_scenario.h"
 
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 namespace nivar {
@@ -43,6 +45,17 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
             if (button->parentWidget()->objectName() == "barra" && button->isVisibleTo(&form) && !unkeyed) {
                 EXPECT_TRUE(!key.isEmpty() && button->text().contains(key)) << button->text().toStdString();
             }
+        }
+        // A button that shows only its picture names its action in its tooltip, with its key where it has one.
+        for (const QPushButton* button : form.findChildren<QPushButton*>()) {
+            static const QRegularExpression named("^[^(]*\\w");
+            if (button->text().remove('&').trimmed().isEmpty() && !button->icon().isNull() &&
+                button->isVisibleTo(&form)) {
+                EXPECT_TRUE(named.match(button->toolTip()).hasMatch())
+                    << button->objectName().toStdString() << ": «" << button->toolTip().toStdString() << "»";
+            }
+            // A caption of a key alone, "(Esc)", is no word either.
+            EXPECT_FALSE(button->text().trimmed().startsWith('(')) << button->objectName().toStdString();
         }
         form.done(QDialog::Rejected);
     }

@@ -438,6 +438,28 @@ TEST_F(Controls, ABoxRefusesWhatItsColumnCannotHoldAndSaysSo) {
     EXPECT_EQ(change.font().pointSize(), points);
 }
 
+TEST_F(Controls, ANumberIsShownInGroupsOfThousandsOnlyWhereItsPictureHasAComma) {
+    Form form(workspace, "test", "Test");
+    form.setBody(Fields{numero("deposit", "Número de depósito", "99999999"), numero("rate", "Tasa", "99999.99"),
+                        numero("amount", "Monto", "999,999.99"), numero("total", "Total", ""), campo("last", "Last")});
+    show(form);
+    const auto shown = [&](const QString& name) { return form.control<QLineEdit>(name).text(); };
+    for (const QString name : {"deposit", "rate", "amount", "total"})
+        form[name].set(Decimal(889900));
+    EXPECT_EQ(shown("deposit"), "889900");
+    EXPECT_EQ(shown("rate"), "889900.00");
+    EXPECT_EQ(shown("amount"), "889,900.00");
+    EXPECT_EQ(shown("total"), "889,900.00");
+    // What is typed is shown as the program's own value is, and read back whole.
+    form.focus("deposit");
+    type("{Ctrl+A}1234567{Enter}");
+    EXPECT_EQ(shown("deposit"), "1234567");
+    EXPECT_EQ(form["deposit"].number(), 1234567);
+    form.focus("deposit");
+    type("{Ctrl+A}123456789");
+    EXPECT_THAT(user.notices, ElementsAre("El monto máximo que admite el campo es 99999999"));
+}
+
 TEST_F(Controls, EnterInALookupsListChoosesTheRowUnderTheCursor) {
     const Lookup products{.source = "inproducto", .columns = {{"cnumproduc", "Código"}, {"cnomproduc", "Nombre"}}};
     QString second;

@@ -1,6 +1,8 @@
 #include "forms/maintenance_form.h"
 #include "support/form_scenario.h"
 
+#include <QLineEdit>
+
 namespace nivar {
 namespace {
 
@@ -26,6 +28,16 @@ protected:
                      .campos_buscar = {"label", "stock"},
                      .titulos_campos = {"Label", "Stock"}};
 };
+
+TEST_F(RecordKeeping, AnAmountSizedByItsColumnKeepsItsGroupsOfThousands) {
+    bins.body = Fields{campo("shelf", "Shelf").key(), numero("slot", "Slot").key(), campo("label", "Label"),
+                       numero("stock", "Stock", "999,999.99")};
+    Form& form = openBins();
+    form["stock"].set(Decimal(12345) / 10);
+    EXPECT_EQ(form.control<QLineEdit>("stock").text(), "1,234.50");
+    form["slot"].set(Decimal(1234));
+    EXPECT_EQ(form.control<QLineEdit>("slot").text(), "1,234");
+}
 
 TEST_F(RecordKeeping, PagingGoesRoundACompoundKeyAtOneRequestAMove) {
     Form& form = openBins();

@@ -4,10 +4,12 @@
 #include "forms/printing/window_dialogs.h"
 #include "output/files.h"
 #include "output/layout.h"
+#include "output/system/cups_spooler.h"
 #include "support/form_scenario.h"
 
 #include <QFileInfo>
 #include <QScreen>
+#include <QTemporaryDir>
 
 namespace nivar {
 namespace {
@@ -84,6 +86,17 @@ TEST_F(OutputWindows, AReportPrintedToTheFilePrinterSaysWhereTheFileIs) {
     printReport(session, numbers());
     EXPECT_THAT(user.notices, ElementsAre("El reporte fue guardado en /tmp/nivar-guardados/Números de factura.pdf",
                                           "El reporte fue guardado en /tmp/nivar-guardados/Números de factura.pdf"));
+}
+
+TEST_F(OutputWindows, AReceiptPrintedToTheFilePrinterSaysWhereItsTextIs) {
+    const QTemporaryDir folder;
+    session.devices->spooler = std::make_shared<CupsSpooler>(folder.path(), session.devices->viewer);
+    EXPECT_TRUE(printRaw(session, Spooler::filePrinter(), "\033@Tiquete de Autobus\r\n"));
+    ASSERT_EQ(output.openedFiles.size(), 1);
+    EXPECT_TRUE(output.openedFiles[0].startsWith(folder.path() + "/Comprobante"))
+        << output.openedFiles[0].toStdString();
+    EXPECT_TRUE(output.openedFiles[0].endsWith(".txt"));
+    EXPECT_THAT(user.notices, ElementsAre("El comprobante fue guardado en " + output.openedFiles[0]));
 }
 
 TEST_F(OutputWindows, WithoutPrintersTheChooserOffersAFile) {

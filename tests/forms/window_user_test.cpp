@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -27,6 +28,35 @@ TEST(WindowUser, AShortMessageLeavesRoomForItsTitle) {
     ASSERT_GT(needed, 0);
     // Beside the title, the bar keeps its icon and its buttons.
     EXPECT_GE(width, needed + 120);
+}
+
+// The notice that a file was saved came just before the message that the document was posted, and sat on the box's
+// title bar.
+TEST(WindowUser, ANoticeStandsClearOfTheMessageBoxThatFollowsIt) {
+    WindowUser user;
+    QWidget window;
+    // A small window, as a print dialog: the box centred on it covers its top.
+    window.setGeometry(400, 300, 360, 100);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    user.notice("El reporte fue guardado en /root/Documents/nivar/Factura.pdf");
+    QRect box;
+    QRect notice;
+    QTimer::singleShot(50, [&] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!shown)
+            return;
+        box = shown->frameGeometry();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QLabel*>(widget) && widget->isVisible())
+                notice = widget->frameGeometry();
+        }
+        shown->accept();
+    });
+    user.tell({"Transacción aplicada satisfactoriamente", Icon::Information});
+    ASSERT_FALSE(box.isEmpty());
+    ASSERT_FALSE(notice.isEmpty());
+    EXPECT_FALSE(box.intersects(notice)) << box.top() << " " << notice.top();
 }
 
 } // namespace

@@ -77,14 +77,15 @@ TEST_F(RestaurantReceipt, InstallationsChooseTheirLayoutsAndTotals) {
         Decimal total;
         Decimal change;
         const char* banner;
+        const char* discount;
     };
     const std::vector<Case> cases{
-        {"0082", 1, "sodaremot7", 3190_d, 810_d, "*** ANULACIÓN DE FACTURA ***"},
-        {"0082", 0, "sodaremot7", 3190_d, 810_d, ""},
+        {"0082", 1, "sodaremot7", 3190_d, 810_d, "*** ANULACIÓN DE FACTURA ***", "500.00"},
+        {"0082", 0, "sodaremot7", 3190_d, 810_d, "", "500.00"},
         // The discount is no part of the change any more.
-        {"0409", 0, "sodaremot8", 3190_d, 810_d, ""},
-        {"0355", 0, "sodaremot6", 3190_d, 810_d, ""},
-        {"0044", 0, "sodaremoto", 3690_d, 810_d, ""},
+        {"0409", 0, "sodaremot8", 3190_d, 810_d, "", "500.00"},
+        {"0355", 0, "sodaremot6", 3190_d, 810_d, "", "0.00"},
+        {"0044", 0, "sodaremoto", 3690_d, 810_d, "", "0.00"},
     };
     given("update fafactsoda set ndescuento = 0");
     atInstallation("0409");
@@ -102,6 +103,11 @@ TEST_F(RestaurantReceipt, InstallationsChooseTheirLayoutsAndTotals) {
         EXPECT_EQ(bill.values().number("vlcn_total"), scene.total) << scene.installation;
         EXPECT_EQ(bill.values().number("vlcn_vuelto"), scene.change) << scene.installation;
         EXPECT_EQ(bill.values().text("vc_label_anula"), scene.banner) << scene.installation;
+        // One row of discount, with the installation's own.
+        static const QRegularExpression discountRow("Descuento +(\\S+)\n");
+        const QString text = bill.text();
+        EXPECT_EQ(text.count("Descuento"), 1) << text.toStdString();
+        EXPECT_EQ(discountRow.match(text).captured(1), scene.discount) << text.toStdString();
     }
 }
 

@@ -234,7 +234,15 @@ private:
 
     void searchInvoice(bool history) {
         refuseIf(shown_.ccodprovee.isEmpty(), {"Debe seleccionar el proveedor.", Icon::Stop, "Error"});
-        const std::optional<Row> row = lookUp(workspace, authorisableInvoices(shown_.ccodprovee, history));
+        const Lookup invoices = authorisableInvoices(shown_.ccodprovee, history);
+        const LookupQuery query(session, invoices);
+        // An empty list would leave the user guessing; the invoices of a closed period are in the history.
+        refuseIf(query.run(query.firstSearch()).empty(),
+                 {history ? "No se encontraron facturas del proveedor por autorizar en los periodos cerrados."
+                          : "No se encontraron facturas del proveedor por autorizar antes del cierre.\n"
+                            "Las de los periodos cerrados se buscan con el botón H (Alt+H).",
+                  Icon::Information, "Buscar facturas"});
+        const std::optional<Row> row = lookUp(workspace, invoices);
         if (!row)
             return;
         shown_.nconsdocum = row->integer("nconsdocum");

@@ -139,6 +139,13 @@ Layout packagesReceipt() {
                        paragraph("{vlcc_piereimp}").bold().centered()}};
 }
 
+/// A restaurant bill's discount: the subsidised installation's, or else the one of the installations that print it.
+Value billDiscount(const Scope& scope) {
+    const Value subsidised = scope.optional("vlcc_montodescsoda");
+    const Value own = scope.optional("vlcc_montodescuento");
+    return subsidised.isEmpty() && !own.isNull() ? own : subsidised;
+}
+
 /// A restaurant bill read from its tables.
 Layout restaurantBill() {
     return {
@@ -158,8 +165,7 @@ Layout restaurantBill() {
             totals({{"Artículos", "{vlcn_cantidad}"},
                     {"Servicio", "{nimpservic}"},
                     {"Impuesto de ventas", "{nimpventas}"},
-                    {"Descuento", "{vlcc_montodescsoda?}"},
-                    {"Descuento", "{vlcc_montodescuento?}"},
+                    {"Descuento", billDiscount},
                     {"Total", "{vlcn_total}"}}),
             sideTable("cur_detpago", "Pagos",
                       {column("cdetacorto", "Forma de pago"), amount("nmontoreci", "Recibido")}),

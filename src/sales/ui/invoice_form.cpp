@@ -91,7 +91,7 @@ InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const
                    (till.autoguardar ? " (Autoguardando)" : ""));
     EntryServices services{
         .save = save ? save : [this](const InvoiceDraft& draft) { return salvar(session, entry_->till(), draft); },
-        .pay = [this](const PaymentRequest& request) { return payments_->collect(request, &control("cmdPagar")); },
+        .pay = [this](const PaymentRequest& request) { return payments_->collect(request); },
         .authorise =
             [this](Authorisation kind, const QString& supervisor) {
                 const Supervision asked = supervisionOf(*entry_, kind);
