@@ -79,6 +79,22 @@ TEST_F(MovementsReport, BothPeriodsWholeDaysWithTheirInvoicesAndPayables) {
     EXPECT_EQ(report.values.text("vpbc_detcompra1"), "Movimiento en periodo desde el 01/11/2026 hasta el 30/11/2026");
 }
 
+TEST_F(MovementsReport, APayableOrAnInvoiceInBothPeriodsGivesItsCurrentDocumentOnce) {
+    // The purchase's payable document and the sale's invoice are both in the current table and in the history.
+    given("insert into cpdocument (cllavedocu, ccodprovee, cnumdocume) values ('FA0000000000000010001', '0001', "
+          "'F-56')");
+    given("insert into fadocument (nconsdocum, cnumdocume, ccodigocaj, ccodbodega, cstatdocum, dfechacrea, "
+          "nmontotota) values (9101, '000000000000102', '0001', '0001', 'N', '2026-11-12 10:00', 6400)");
+    EXPECT_THAT(lines(movementsReport(session, november()).rows,
+                      {"cnumproduc", "ctipodocum", "ccodbodega", "ncantidad", "cnumdocume", "cnumfactur"}),
+                ElementsAre("000000000000001|VE|0001|2||000000000000102", "007441000000001|IN|0002|5||",
+                            "007441000000001|AJ|0001|10||", "007441000000001|FA|0001|3|F-56|",
+                            "007441000000001|IN|0001|-5||", "007441000000002|AJ|0001|1||"));
+    atInstallation("0004");
+    EXPECT_THAT(lines(movementsReport(session, november()).rows, {"ctipodocum", "cdocucompr"}),
+                ElementsAre("VE|", "IN|", "AJ|", "FA|F-56", "IN|", "AJ|"));
+}
+
 TEST_F(MovementsReport, EachOrderEntrySortsByWhatItNames) {
     const struct {
         MovementsOrder order;

@@ -48,11 +48,35 @@ QString eitherPeriod(const HistoryTwins& twins, const QString& columns, const QS
            " from " + twins.history + " x where " + condition + " limit 1)";
 }
 
+/// Whether the sales' invoices are keyed by `nconsdocum`, in either period: then a sale's movement finds its invoice
+/// by joins (`invoiceJoins`), which the server can run in parallel, as it cannot a look-up of the first row.
+bool invoicesByKey() {
+    return shopRegisters().documentKey == u"nconsdocum";
+}
+
 /// The number of a sale's invoice, asked of the sales alone: every other movement would pay for a look-up of its
 /// key in the case-blind collation.
 QString invoiceNumber() {
+    if (invoicesByKey())
+        return "coalesce(fv.cnumdocume, fvh.cnumdocume)";
     return "case when m.ctipodocum = 'VE' then " +
            eitherPeriod(shopRegisters().documents, "x.cnumdocume", "x.nconsdocum = " + invoiceOfKey) + " end";
+}
+
+/// The joins of the sale's invoice, live and else of the history, each by its key: at most one row each, the live
+/// one first, as the first row of either period.
+QString invoiceJoins() {
+    if (!invoicesByKey())
+        return {};
+    const HistoryTwins& documents = shopRegisters().documents;
+    return " left join " + documents.live + " fv on m.ctipodocum = 'VE' and fv.nconsdocum = " + invoiceOfKey +
+           " left join " + documents.history + " fvh on fv.nconsdocum is null and m.ctipodocum = 'VE' and " +
+           "fvh.nconsdocum = " + invoiceOfKey;
+}
+
+/// A column of the movement's payable document, live and else of the history (joined by its key in `joins`).
+QString payable(const QString& column) {
+    return "coalesce(p." + column + ", ph." + column + ")";
 }
 
 /// The words before the category, the product range and the warehouse in the heading lines.
@@ -133,8 +157,8 @@ public:
         if (!originSet && !options_.client.trimmed().isEmpty())
             filters.add(equal({{"m.cidcliente", options_.client.trimmed()}}));
         if (options_.supplier)
-            filters.add(equal(
-                {{variant_.supplierOfPayable ? "p.ccodprovee" : "i.ccodprovee", options_.supplier->code.trimmed()}}));
+            filters.add(equal({{variant_.supplierOfPayable ? payable("ccodprovee") : "i.ccodprovee",
+                                options_.supplier->code.trimmed()}}));
         if (part.origin)
             filters.add("m.ccodbodego <> ''");
         // An entry is the row with the quantity that came in; the transfer's other row is its exit from the origin.
@@ -156,9 +180,14 @@ public:
         const RegisterFamily& family = shopRegisters();
         // Each movement looks its payable document and its invoice up by key, in either period: a register closing
         // moves the invoices of current movements to the history.
-        QString text = " from " + part.in(periodMovements) + " m left join lateral " +
-                       eitherPeriod(payableTwins, "x.cnumdocume, x.ccodprovee", "x.cllavedocu = m.cllavedocu") +
-                       " p on true join inproducto i on i.cnumproduc = m.cnumproduc";
+        // The payable document is the table's key, so that joins find at most one row of each period; the server
+        // can run them in parallel, as it cannot a look-up of the first row.
+        QString text = " from " + part.in(periodMovements) + " m left join " + payableTwins.live +
+                       " p on p.cllavedocu = m.cllavedocu left join " + payableTwins.history +
+                       " ph on p.cllavedocu is null and ph.cllavedocu = m.cllavedocu" +
+                       " join inproducto i on i.cnumproduc = m.cnumproduc";
+        if (!session_.startsAs(movementsWithFreight))
+            text += invoiceJoins();
         // The installation with freight joins the invoice, whose lines carry it; the others ask a sale's invoice
         // number alone (`invoiceNumber`).
         if (session_.startsAs(movementsWithFreight))
@@ -239,7 +268,7 @@ QString standardColumns(const MovementsFilters& filters, const Part& part) {
     middle.replace("m.cllavedocu, ", key + ", ");
     return QString(session.startsAs(movementsWithSupplier) ? "coalesce(s.ccompania, '') as ccompania, " : "") +
            "m.cnumproduc, cast('' as varchar(30)) as nconsresol, " + middle + "m.npreciodes, " + entryColumns +
-           "p.cnumdocume, " + productColumns + invoiceNumber() +
+           payable("cnumdocume") + " as cnumdocume, " + productColumns + invoiceNumber() +
            " as cnumfactur, t.ctipoperad, m.ccodigousu, t.cdesmovimi, m.cconseajus, "
            "cast('' as varchar(40)) as cnomunidad";
 }
@@ -251,8 +280,8 @@ QString freightColumns(const MovementsFilters&, const Part& part) {
     return "coalesce(f.cnumdocume, '') as cnumdocume, m.cnumproduc, " +
            movementMiddle(part, freight + " as nmontoflte, ", "m.cunimedida") + "case when " + freight +
            " > 0 and m.ncantidad <> 0 then " + freight + " / " + part.quantity() +
-           " + m.npreciouni else m.npreciodes end as npreciodes, " + entryColumns + "p.cnumdocume as cdocucompr, " +
-           productColumns +
+           " + m.npreciouni else m.npreciodes end as npreciodes, " + entryColumns + payable("cnumdocume") +
+           " as cdocucompr, " + productColumns +
            "f.cnumdocume as cnumfactur, t.ctipoperad, m.ccodigousu, t.cdesmovimi, cast('' as varchar(40)) as "
            "cnomunidad";
 }
@@ -260,7 +289,7 @@ QString freightColumns(const MovementsFilters&, const Part& part) {
 QString serviceColumns(const MovementsFilters& filters, const Part& part) {
     return "m.cnumproduc, r.cconxbodeg, " + QString(part.in.history() ? "coalesce(r.nconsresol, 0)" : "r.nconsresol") +
            " as nconsresol, " + movementMiddle(part, {}, "u.cnomunidad") + "m.npreciodes, " + entryColumns +
-           "p.cnumdocume, " + productColumns + invoiceNumber() +
+           payable("cnumdocume") + " as cnumdocume, " + productColumns + invoiceNumber() +
            " as cnumfactur, t.ctipoperad, m.ccodigousu, t.cdesmovimi" +
            (filters.serviceFilter() ? ", coalesce(rs.ccodiservi, '') as ccodiservi" : "");
 }
@@ -433,14 +462,21 @@ const MovementsVariant& movementsVariant(Session& session) {
 }
 } // namespace
 
-Sql movementsStatement(Session& session, const MovementsOptions& options) {
+namespace {
+/// The parts of the report over both periods, sorted by `order` when one is given.
+Sql movementParts(Session& session, const MovementsOptions& options, const QString& order) {
     const MovementsVariant& variant = movementsVariant(session);
     const MovementsFilters filters(session, options, variant);
     std::vector<ReportPiece> pieces{{PeriodPiece::Main}};
     if (!options.destinationOnly)
         pieces.push_back({PeriodPiece::Movements, !filters.bothSidesOfTransfers()});
     const auto half = [&](const PeriodTables& in) { return filters.part({in, in.piece() == PeriodPiece::Movements}); };
-    return filters.periodRows() + overBothPeriods(half, pieces, movementsOrderColumn(options.order));
+    return filters.periodRows() + overBothPeriods(half, pieces, order);
+}
+} // namespace
+
+Sql movementsStatement(Session& session, const MovementsOptions& options) {
+    return movementParts(session, options, movementsOrderColumn(options.order));
 }
 
 Report movementsReport(Session& session, const MovementsOptions& options) {
@@ -451,13 +487,14 @@ Report movementsReport(Session& session, const MovementsOptions& options) {
                  "ccodbodega");
     const MovementsFilters filters(session, options, variant);
     const bool bothSides = filters.bothSidesOfTransfers();
-    // A month's movements run to a hundred thousand rows of thirty columns: each row comes sorted as one text, which
-    // the driver hands over far faster than its cells one by one.
+    // A month's movements run to three hundred thousand rows of thirty columns: each row comes sorted as one text,
+    // which the driver hands over far faster than its cells one by one. The parts come unsorted into the one sort, so
+    // that the server can read, join, pack and sort them in parallel and merge what its workers sorted.
     const Connection::PackedShape shape =
         packedShapeOf(variant.columns(filters, {PeriodTables(false, {PeriodPiece::Main}), false}));
     const QString order = movementsOrderColumn(options.order);
     const Sql statement = "select cast(cast(q as text) as varchar(1000)) as packed from (" +
-                          movementsStatement(session, options) + ") q order by q." + order;
+                          movementParts(session, options, {}) + ") q order by q." + order;
 
     Row values;
     // The probes of the transfers: whether the destination and the origin parts bring rows, in one statement.
