@@ -6,6 +6,8 @@
 #include "forms/field.h"
 #include "forms/lookup_dialog.h"
 
+#include <QAction>
+
 namespace nivar {
 
 std::function<std::optional<QString>(Session&, const QString&)> nameIn(const QString& table, const QString& key,
@@ -212,6 +214,17 @@ Choices listOf(Session& session, const Sql& select, const std::optional<Choice>&
     } catch (const Refusal&) {
     }
     return choices;
+}
+
+Item namedSearch(const FieldSpec& spec, const QString& button, const QString& tip) {
+    return Item([spec, button, tip](Form& form) {
+        const Placed placed = Item(spec).place(form);
+        if (auto* search = form[spec.rules().name].editor().findChild<QAction*>()) {
+            search->setObjectName(button);
+            search->setToolTip(tip);
+        }
+        return placed;
+    });
 }
 
 FieldSpec clientNameBox(int width) {

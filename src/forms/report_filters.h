@@ -36,6 +36,9 @@ FieldSpec clientName(QString Options::*member, int width) {
         [member](Form& form, const Field& field) { reportOptions<Options>(form).*member = field.text().trimmed(); });
 }
 
+/// The field with its search button named, and the button's tip.
+Item namedSearch(const FieldSpec& spec, const QString& button, const QString& tip);
+
 /// "Moneda Facturación": the currency of the invoices, from `invoiceCurrencies` or the report's own list.
 template <class Options, class Code>
 FieldSpec invoiceCurrency(Code Options::*member, Choices currencies) {

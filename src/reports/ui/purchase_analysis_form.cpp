@@ -76,7 +76,7 @@ std::unique_ptr<Form> purchaseAnalysisForm(Workspace& workspace) {
                    filter(&Options::plain,
                           check("ChkNewForExc", "Migrar a Excel sin Formato")
                               .tip("Esta opcion sirve para migrar los Datos a Excel mas rapidamente"))},
-        .report = [](Session& session, const Options& options) -> Report {
+        .workbookOnly = [](Session& session, const Options& options) {
             PurchaseAnalysis analysis = purchaseAnalysis(session, options);
             refuseIf(analysis.rows.empty(), {"No hay datos para imprimir.", Icon::Stop, caption});
             if (options.plain) {
@@ -88,8 +88,6 @@ std::unique_ptr<Form> purchaseAnalysisForm(Workspace& workspace) {
                                                                          .referenceMonth = serverNow(session).date()});
                 runSpreadsheetReport(session, analysis.rows, layout, "AnalisisCompras");
             }
-            // The workbook is the whole output: nothing is printed.
-            throw Refusal(Message());
         }};
     return std::make_unique<ReportForm>(workspace, std::move(screen));
 }

@@ -354,28 +354,6 @@ std::unique_ptr<Form> rotationReportForm(Workspace& workspace) {
 
 namespace {
 
-/// "Lista de precios": the grid of the lists, each ticked, read into the options before each report.
-Item priceListGrid(Session& session) {
-    return Fields{
-        cuadricula("grdlistas",
-                   {{.column = "seleccion", .title = "Selección", .width = 70, .editable = true, .check = true},
-                    {.column = "cnomtipcli", .title = "Nombre de lista", .width = 220},
-                    {.column = "ccodtipcli", .title = "Código de lista", .width = 100}},
-                   5),
-        Item([&session](Form& form) {
-            if (auto* report = dynamic_cast<ReportForm*>(&form))
-                report->beforeReport([&form] {
-                    std::vector<TickedPriceList>& lists = reportOptions<PriceListOptions>(form).lists;
-                    lists.clear();
-                    for (const Row& row : form.control<Grid>("grdlistas").rows())
-                        lists.push_back(
-                            {row.text("ccodtipcli"), row.text("cnomtipcli"), row.integer("seleccion") == 1});
-                });
-            (void)session;
-            return Placed();
-        })};
-}
-
 /// The price lists, all ticked, by name, or by code at the installation with format 4.
 Table priceLists(Session& session) {
     Table lists;
@@ -430,7 +408,16 @@ std::unique_ptr<Form> priceListReportForm(Workspace& workspace) {
         .options = {.format = byStatus ? 4 : 1, .saleAllowed = byStatus, .cabys = cabys},
         .filters =
             Fields{
-                priceListGrid(session),
+                gridFilter<Options, TickedPriceList>(
+                    &Options::lists, "grdlistas",
+                    {{.column = "seleccion", .title = "Selección", .width = 70, .editable = true, .check = true},
+                     {.column = "cnomtipcli", .title = "Nombre de lista", .width = 220},
+                     {.column = "ccodtipcli", .title = "Código de lista", .width = 100}},
+                    5, lists,
+                    [](const Row& row) {
+                        return TickedPriceList{row.text("ccodtipcli"), row.text("cnomtipcli"),
+                                               row.integer("seleccion") == 1};
+                    }),
                 filter(&Options::category, pick("tipoproducto", "Tipo de producto", categories)),
                 filter(&Options::warehouse, pick("ccodbodega", "Bodega", warehouses)),
                 filter(&Options::supplier, pick("ccodprovee", "Proveedor", suppliers)), letterRange<Options>(),
@@ -464,41 +451,35 @@ std::unique_ptr<Form> priceListReportForm(Workspace& workspace) {
                             .shownIf(specificationsShown),
                         filter(&Options::specification3, check("chkcespectres", "Especificación 3").onChange(switched))
                             .shownIf(specificationsShown)}),
-                filter(&Options::brand, check("chkcmarcaprod", "Marca del Producto").onChange([](Form& form) {
-                    Options& options = reportOptions<Options>(form);
-                    options.format = 0;
-                    if (form.session.startsAs(priceListsWithSpecifications))
+                filter(&Options::brand,
+                       check("chkcmarcaprod", "Marca del Producto").onChange([](Form& form) {
+                           Options& options = reportOptions<Options>(form);
+                           options.format = 0;
+                           if (form.session.startsAs(priceListsWithSpecifications))
+                               options.specification1 = options.specification2 = options.specification3 = false;
+                       })),
+                filter(
+                    &Options::model, check("chkcmodelopro", "Modelo del Producto").onChange([byStatus](Form& form) {
+                        Options& options = reportOptions<Options>(form);
+                        if (byStatus)
+                            options.format = 0;
+                        if (!form.session.startsAs(priceListsWithSpecifications))
+                            return;
                         options.specification1 = options.specification2 = options.specification3 = false;
-                })),
-                filter(&Options::model, check("chkcmodelopro", "Modelo del Producto").onChange([byStatus](Form& form) {
-                    Options& options = reportOptions<Options>(form);
-                    if (byStatus)
-                        options.format = 0;
-                    if (!form.session.startsAs(priceListsWithSpecifications))
-                        return;
-                    options.specification1 = options.specification2 = options.specification3 = false;
-                    options.format = options.model ? 0 : 1;
-                })),
+                        options.format = options.model ? 0 : 1;
+                    })),
                 filterIf(byStatus,
                          filter(&Options::saleAllowed, check("chkcpermventa", "Emite productos que permitan ventas"))),
                 filterIf(cabys, filter(&Options::cabys, check("chkmostrcabys", "Mostrar código CABYS"))
                                     .enabledIf(when<Options>([](const Options& o) { return o.format == 4; })))},
-        .report =
-            [](Session& session, const Options& chosen) {
-                Options options = chosen;
-                // The question waits for the user, not for the rows: the notice leaves while it is asked.
-                session.user.notice({});
-                options.workbook = session.user.ask({{"Desea generar los datos en una hoja de cálculo?", Icon::Question,
-                                                      "Listas de precios"}}) == Answer::Yes;
-                session.user.notice("Recopilando Información");
-                Report report = priceListReport(session, options);
-                if (!options.workbook)
-                    return report;
-                priceListWorkbook(session, std::move(report), options);
-                throw Refusal(Message());
-            },
+        .report = priceListReport,
         .printTip = "Generar Reporte",
-        .opened = [lists](Form& form, Options&) { form.control<Grid>("grdlistas").setRows(lists); }};
+        .workbook = {.ticked = &Options::workbook,
+                     .offer = WorkbookOffer::InPlaceAsRead,
+                     .write = [](Session& session, const Report& report,
+                                 const Options& options) { priceListWorkbook(session, report, options); }},
+        .asks = {.question = {"Desea generar los datos en una hoja de cálculo?", Icon::Question, "Listas de precios"},
+                 .answer = &Options::workbook}};
     return std::make_unique<ReportForm>(workspace, std::move(screen));
 }
 
