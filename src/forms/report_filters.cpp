@@ -107,13 +107,6 @@ QString chosenCode(const std::optional<Chosen>& chosen, const OneOf& filter, con
     return chosen->code;
 }
 
-QString chosenCode(Form& form, const OneOf& filter, const Message& empty) {
-    if (!form[filter.check].yes())
-        return {};
-    refuseIf(form[filter.code].isEmpty(), empty, filter.code);
-    return form[filter.code].text();
-}
-
 OneOf oneRegister() {
     return {.check = "chkCaja",
             .caption = "Una caja",
@@ -170,21 +163,6 @@ Item invoiceRangeOf(const InvoiceRangeFields& fields) {
     return Across{fields.box, fields.first, etiqueta("hasta"), fields.last};
 }
 
-Item invoiceRange() {
-    InvoiceRangeFields fields = invoiceRangeFields();
-    fields.box = fields.box.onChange([first = fields.first.rules().name, last = fields.last.rules().name](Form& form) {
-        form[first].set("");
-        form[last].set("");
-    });
-    return invoiceRangeOf(fields);
-}
-
-std::optional<std::pair<QString, QString>> chosenInvoiceRange(Form& form) {
-    if (!form["chkdocume"].yes())
-        return std::nullopt;
-    return std::pair{form["cnumdocume1"].text(), form["cnumdocume2"].text()};
-}
-
 FieldSpec check(const QString& name, const QString& caption) {
     return check_si_no(name, caption).alwaysEditable().unbound();
 }
@@ -239,6 +217,26 @@ Items reportCurrencyRead(std::function<void(Form&, const ReportCurrency&)> take)
         return Placed();
     }));
     return fields;
+}
+
+QString keptFolder(Session& session) {
+    return session.db.value("select crutaimpre from geparamgen limit 1").text().trimmed();
+}
+
+QString startingFolder(const QString& kept) {
+    return kept.isEmpty() ? "c:\\didori\\" : kept;
+}
+
+WorkbookFolder workbookFolder(Session& session) {
+    const bool withFlag = session.catalogue.fnc_existecampotabla("geparamgen", "ceslanubec");
+    const std::optional<Row> row =
+        session.db
+            .orSay({"Se produjo una inconsistencia al evaluar la ruta por defecto para emitir los reportes a Excel.",
+                    Icon::Stop})
+            .row(withFlag ? "select ceslanubec, crutaimpre from geparamgen order by ceslanubec desc"
+                          : "select crutaimpre from geparamgen limit 1");
+    return {.cloud = withFlag && row && row->yes("ceslanubec"),
+            .folder = startingFolder(row ? row->text("crutaimpre").trimmed() : QString())};
 }
 
 Choices categoryChoices(Session& session, const QString& undefined) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/texts.h"
 #include "core/lookup.h"
 #include "core/report_currency.h"
 #include "forms/form.h"
@@ -44,6 +45,7 @@ template <class Options, class Code>
 FieldSpec invoiceCurrency(Code Options::*member, Choices currencies) {
     return filter(member, pick("cmonedafac", "Moneda Facturación", std::move(currencies)));
 }
+/// "Todas" and every warehouse; without warehouses the user is told and the list is empty.
 Choices warehouseChoices(Session& session);
 /// "Bodega": every warehouse, or one (`warehouseChoices`).
 template <class Options, class Code>
@@ -93,10 +95,8 @@ nameIn(const QString& table, const QString& key, const QString& name, const Mess
 
 /// A tick box that enables a code, its search and its name. The code is padded, and emptied when unknown.
 Item oneOf(const OneOf& filter);
-/// The code when the box is ticked; empty when it is not. A ticked box without a code refuses with `empty`.
-QString chosenCode(Form& form, const OneOf& filter, const Message& empty);
 
-/// The same, bound to an option: empty while the box is not ticked, else the code (empty when none was typed) and
+/// Bound to an option: empty while the box is not ticked, else the code (empty when none was typed) and
 /// its name. While the box is not ticked the code typed stays in its box.
 template <class Options>
 Item oneOf(std::optional<Chosen> Options::*member, const OneOf& filter) {
@@ -113,17 +113,13 @@ OneOf oneSupplier();
 /// A product that may be sold, by code or name.
 OneOf oneProduct();
 
-/// The box "Rango  de facturas " and the first and last invoice number.
-Item invoiceRange();
-/// The range when the box is ticked.
-std::optional<std::pair<QString, QString>> chosenInvoiceRange(Form& form);
-/// The box and the two numbers, each zero-padded when left.
+/// "Rango  de facturas ": the box and the first and last invoice number, each zero-padded when left.
 struct InvoiceRangeFields {
     FieldSpec box, first, last;
 };
 InvoiceRangeFields invoiceRangeFields();
 Item invoiceRangeOf(const InvoiceRangeFields& fields);
-/// The same, bound to an option: empty while the box is not ticked; ticked or not, the box starts the range again.
+/// Bound to an option: empty while the box is not ticked; ticked or not, the box starts the range again.
 using InvoiceNumbers = std::optional<std::pair<QString, QString>>;
 template <class Options>
 Item invoiceRange(InvoiceNumbers Options::*member) {
@@ -133,9 +129,38 @@ Item invoiceRange(InvoiceNumbers Options::*member) {
                            filterPart(member, &Numbers::second, fields.last)});
 }
 
+/// "Rango  productos": a tick box and a code range of 15 characters, each code padded with zeros when left; `ticking`
+/// starts them.
+template <class Options>
+Item productRange(bool Options::*ticked, QString Options::*first, QString Options::*last, const QString& caption,
+                  const QString& to, std::pair<QString, QString> ticking) {
+    const auto code = [ticked](QString Options::*member, const QString& name) {
+        return filter(member, entry(name).width(18).maxLength(15).onLeave(changing<Options>([member](Options& o) {
+                   if (!(o.*member).trimmed().isEmpty())
+                       o.*member = zeroPadded((o.*member).trimmed(), 15);
+               })))
+            .enabledIf(when(ticked));
+    };
+    return Across{filter(ticked, check("chkProducto", caption).onChange(changing<Options>([=](Options& options) {
+                      options.*first = options.*ticked ? ticking.first : QString();
+                      options.*last = options.*ticked ? ticking.second : QString();
+                  }))),
+                  code(first, "cnumproduc1"), etiqueta(to), code(last, "cnumproduc2")};
+}
+
+/// The folder that the general parameters keep for the workbooks (`prp_crutaimpre`), trimmed; empty when none is set.
+QString keptFolder(Session& session);
+/// The folder that the workbooks start from: the one kept, or "c:\didori\" when none is set.
+QString startingFolder(const QString& kept);
+/// `prp_ceslanube` and `prp_crutaimpre`, in one read: whether workbooks are saved where the user says, and the folder
+/// they start from (`startingFolder`). A failed read is refused with its message.
+struct WorkbookFolder {
+    bool cloud = false;
+    QString folder;
+};
+WorkbookFolder workbookFolder(Session& session);
+
 /// "TODAS LAS MONEDAS" and every currency, by code.
 Choices invoiceCurrencies(Session& session);
-/// "Todas" and every warehouse; without warehouses the user is told and the list is empty.
-Choices warehouseChoices(Session& session);
 
 } // namespace nivar

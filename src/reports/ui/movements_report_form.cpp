@@ -175,11 +175,6 @@ Item clientFilter(Session& session) {
                   filter(&Options::clientName, entry("cnombrecli").maxLength(200).width(40).readOnly())};
 }
 
-/// The default folder of the workbooks, as the general parameters keep it.
-QString defaultFolder(Session& session) {
-    return session.db.value("select crutaimpre from geparamgen").text().trimmed();
-}
-
 /// "¿Desea emitir el Reporte en Excel?", the workbook of the report type and its message, then the print; No ends
 /// the run.
 void writeAndPrint(Session& session, const Report& report, const Options& options) {
@@ -220,7 +215,7 @@ std::unique_ptr<Form> movementsReportForm(Workspace& workspace) {
     const bool byService = session.startsAs(movementsByService);
     const auto kinds = std::make_shared<DirectedList>(kindList());
     const auto types = std::make_shared<DirectedList>(typeList(session));
-    const QString folder = defaultFolder(session);
+    const QString folder = keptFolder(session);
     const auto direction = [](const Options& options) { return options.direction; };
     const Condition filtersOn = when<Options>([](const Options& options) { return !options.analytic; });
     const Condition transfers =

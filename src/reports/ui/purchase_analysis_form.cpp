@@ -9,7 +9,6 @@
 #include "forms/report_form.h"
 #include "reports/purchasing_analysis/purchase_analysis.h"
 #include "reports/stock/stock_spreadsheets.h"
-#include "reports/ui/product_range_filter.h"
 #include "reports/ui/report_forms.h"
 
 namespace nivar {

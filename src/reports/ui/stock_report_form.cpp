@@ -48,30 +48,6 @@ Choices physicalList(Session& session) {
     return choices;
 }
 
-/// `prp_ceslanube` and `prp_crutaimpre`: whether workbooks are saved where the user says, and the default folder
-/// ("c:\didori\" when none is set). A failed read is told, and the form opens without them.
-struct OutputSettings {
-    bool cloud = false;
-    QString folder;
-};
-OutputSettings outputSettings(Session& session) {
-    OutputSettings settings;
-    guarded(session, [&] {
-        const bool withFlag = session.catalogue.fnc_existecampotabla("geparamgen", "ceslanubec");
-        const std::optional<Row> row =
-            session.db
-                .orSay({"Se produjo una inconsistencia al evaluar la ruta por defecto para emitir los reportes a "
-                        "Excel.",
-                        Icon::Stop})
-                .row(withFlag ? "select ceslanubec, crutaimpre from geparamgen order by ceslanubec desc"
-                              : "select crutaimpre from geparamgen");
-        const QString folder = row ? row->text("crutaimpre").trimmed() : QString();
-        settings = {.cloud = withFlag && row && row->yes("ceslanubec"),
-                    .folder = folder.isEmpty() ? "c:\\didori\\" : folder};
-    });
-    return settings;
-}
-
 /// "Ordenar por" of the detailed kind, the installation's, and of the summary.
 Choices orderList(bool byBudget) {
     Choices choices;
@@ -175,7 +151,7 @@ Item physicalFilters(Session& session) {
 }
 
 /// The workbook's box and its path, shown where the workbooks are saved; the box gives the detailed kind.
-Item workbookFilters(const OutputSettings& settings, bool byBudget) {
+Item workbookFilters(const WorkbookFolder& settings, bool byBudget) {
     return Fields{filter(&Options::workbook, check("chkcolumnarexcel", "Reporte columnar de bodegas a Excel")
                                                  .onChange(changing<Options>([settings, byBudget](Options& options) {
                                                      if (!options.workbook)
@@ -209,7 +185,9 @@ std::unique_ptr<Form> stockReportForm(Workspace& workspace) {
     const Choices categories = categoryList(session);
     const Choices locations = locationList(session, "inexistenc");
     const Choices productLocations = locationList(session, "inproducto");
-    const OutputSettings settings = outputSettings(session);
+    // A failed read of the folder is told, and the form opens without it.
+    WorkbookFolder settings;
+    guarded(session, [&] { settings = workbookFolder(session); });
     const Condition detailed =
         when<Options>([](const Options& options) { return options.kind == StockKind::Detailed; });
 
