@@ -251,6 +251,17 @@ Choices invoiceCurrencies(Session& session) {
     return choices;
 }
 
+const Message noWarehouses{"No han sido definidas las bodegas", Icon::Warning};
+
+Choices warehousesByName(Session& session, bool usersOnly, const std::optional<Choice>& first, const Message& none) {
+    return listOf(session,
+                  usersOnly ? Sql("select cdesbodega, ccodbodega from "
+                                  "usp_sel_inventario_cargarbodegausu_filter(:usuario)",
+                                  {{"usuario", session.vpbc_codusuario}})
+                            : Sql("select cdesbodega, ccodbodega from inbodegas order by cdesbodega"),
+                  first, none);
+}
+
 Choices warehouseChoices(Session& session) {
     const Table rows = session.db.query("select cdesbodega, ccodbodega from inbodegas order by ccodbodega");
     if (rows.empty()) {

@@ -45,6 +45,12 @@ template <class Options, class Code>
 FieldSpec invoiceCurrency(Code Options::*member, Choices currencies) {
     return filter(member, pick("cmonedafac", "Moneda Facturación", std::move(currencies)));
 }
+/// "No han sido definidas las bodegas".
+extern const Message noWarehouses;
+/// The warehouses by name, after `first` where there is one; where `usersOnly`, only the user's, as the installation
+/// by budget code reads them. None is told with `none` where it has a text.
+Choices warehousesByName(Session& session, bool usersOnly, const std::optional<Choice>& first,
+                         const Message& none = {});
 /// "Todas" and every warehouse; without warehouses the user is told and the list is empty.
 Choices warehouseChoices(Session& session);
 /// "Bodega": every warehouse, or one (`warehouseChoices`).
@@ -146,6 +152,29 @@ Item productRange(bool Options::*ticked, QString Options::*first, QString Option
                       options.*last = options.*ticked ? ticking.second : QString();
                   }))),
                   code(first, "cnumproduc1"), etiqueta(to), code(last, "cnumproduc2")};
+}
+
+/// A tick box with the first and the last code of a range (the movements' products and documents), which ticking
+/// starts at its bounds. Padded codes are padded with zeros on the left when left.
+template <class Options>
+Item codeRange(std::optional<std::pair<QString, QString>> Options::*member, const QString& box, const QString& caption,
+               const QStringList& names, const std::pair<QString, QString>& bounds, int padding, Condition enabled,
+               Action clicked = {}) {
+    using Range = std::pair<QString, QString>;
+    const auto code = [&](const QString& name, QString Range::*part) {
+        FieldSpec spec = entry(name).width(22).enabledIf(enabled);
+        if (padding > 0)
+            spec = spec.onLeave(changing<Options>([member, part, padding](Options& options) {
+                if (std::optional<Range>& range = options.*member)
+                    (*range).*part = zeroPadded(((*range).*part).trimmed(), padding);
+            }));
+        return filterPart(member, part, spec);
+    };
+    FieldSpec tick = check(box, caption);
+    if (clicked)
+        tick = tick.onChange(clicked);
+    return Across{filterTicked(member, tick, bounds), code(names[0], &Range::first), etiqueta("hasta"),
+                  code(names[1], &Range::second)};
 }
 
 /// The folder that the general parameters keep for the workbooks (`prp_crutaimpre`), trimmed; empty when none is set.

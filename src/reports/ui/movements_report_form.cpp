@@ -130,27 +130,6 @@ FieldSpec chosenList(std::optional<Chosen> Options::*member, const FieldSpec& sp
         });
 }
 
-/// A tick box with the first and the last code of a range, which ticking starts at its bounds. Padded codes are
-/// padded with zeros on the left when left.
-Item codeRange(CodeRange Options::*member, const QString& box, const QString& caption, const QStringList& names,
-               const std::pair<QString, QString>& bounds, int padding, Condition enabled, Action clicked = {}) {
-    using Range = std::pair<QString, QString>;
-    const auto code = [&](const QString& name, QString Range::*part) {
-        FieldSpec spec = entry(name).width(22).enabledIf(enabled);
-        if (padding > 0)
-            spec = spec.onLeave(changing<Options>([member, part, padding](Options& options) {
-                if (CodeRange& range = options.*member)
-                    (*range).*part = zeroPadded(((*range).*part).trimmed(), padding);
-            }));
-        return filterPart(member, part, spec);
-    };
-    FieldSpec tick = check(box, caption);
-    if (clicked)
-        tick = tick.onChange(clicked);
-    return Across{filterTicked(member, tick, bounds), code(names[0], &Range::first), etiqueta("hasta"),
-                  code(names[1], &Range::second)};
-}
-
 /// "Cliente": the code typed stays, and its name is that of `ClienteFac`, or none.
 Item clientFilter(Session& session) {
     const auto look = changing<Options>([&session](Options& options) {

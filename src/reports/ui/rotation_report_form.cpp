@@ -53,8 +53,7 @@ void exportRotation(Session& session, const Report& report, const RotationOption
 std::unique_ptr<Form> rotationReportForm(Workspace& workspace) {
     using Options = RotationOptions;
     Session& session = workspace.session;
-    const Choices warehouses = listOf(session, "select cdesbodega, ccodbodega from inbodegas order by cdesbodega",
-                                      Choice{"Todos", ""}, noWarehouses);
+    const Choices warehouses = warehousesByName(session, false, Choice{"Todos", ""}, noWarehouses);
     using Range = std::pair<QString, QString>;
     ReportScreen<Options> screen{
         .name = "inrerotaci",

@@ -5,8 +5,6 @@
 
 namespace nivar {
 
-const Message noWarehouses{"No han sido definidas las bodegas", Icon::Warning};
-
 Choices locationList(Session& session, const QString& table) {
     Choices choices;
     for (const Row& row : session.db.orSay({"{error}", Icon::Stop, "Cargar_Localizaciones"})

@@ -3,11 +3,8 @@
 #include "forms/report_filters.h"
 #include "forms/report_form.h"
 
-/// What the screens of the stock reports share: the warning of no warehouses, the locations and the letter range.
+/// What the screens of the stock reports share: the locations and the letter range.
 namespace nivar {
-
-/// "No han sido definidas las bodegas".
-extern const Message noWarehouses;
 
 /// The distinct locations of a table, in the order read, then "Todas". A failed read stops the opening.
 Choices locationList(Session& session, const QString& table);

@@ -19,12 +19,8 @@ using Options = StockOptions;
 /// "Bodega": every warehouse by name after "TODAS"; at the installation by budget code only the user's, without it.
 Choices warehouseList(Session& session) {
     const bool byBudget = session.startsAs(stockByBudget);
-    Choices choices = listOf(session,
-                             byBudget ? Sql("select cdesbodega, ccodbodega from "
-                                            "usp_sel_inventario_cargarbodegausu_filter(:usuario)",
-                                            {{"usuario", session.vpbc_codusuario}})
-                                      : Sql("select cdesbodega, ccodbodega from inbodegas order by cdesbodega"),
-                             byBudget ? std::nullopt : std::optional<Choice>({"TODAS", ""}));
+    Choices choices =
+        warehousesByName(session, byBudget, byBudget ? std::nullopt : std::optional<Choice>({"TODAS", ""}));
     refuseIf(choices.size() <= (byBudget ? 0U : 1U), noWarehouses);
     return choices;
 }

@@ -13,12 +13,7 @@ std::unique_ptr<Form> valuationReportForm(Workspace& workspace) {
     using Options = ValuationOptions;
     Session& session = workspace.session;
     const bool byBudget = session.startsAs(stockByBudget);
-    const Choices warehouses =
-        listOf(session,
-               byBudget ? Sql("select cdesbodega, ccodbodega from usp_sel_inventario_cargarbodegausu_filter(:usuario)",
-                              {{"usuario", session.vpbc_codusuario}})
-                        : Sql("select cdesbodega, ccodbodega from inbodegas order by cdesbodega"),
-               std::nullopt, noWarehouses);
+    const Choices warehouses = warehousesByName(session, byBudget, std::nullopt, noWarehouses);
     Choices locations{{allLocations, allLocations}};
     guarded(session, [&] { locations = locationList(session, "inexistenc"); });
     Options start;
