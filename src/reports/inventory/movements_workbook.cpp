@@ -73,13 +73,6 @@ Table grouped(const Table& rows, const QStringList& key, const QStringList& orde
     return groups;
 }
 
-Decimal sumOf(const Table& rows, const std::function<Decimal(const Row&)>& value) {
-    Decimal sum;
-    for (const Row& row : rows)
-        sum += value(row);
-    return sum;
-}
-
 /// What a writer's cells depend on: the installation's ways and the options the report was run with.
 struct SheetContext {
     /// The installation with freight, whose writers add it to the costs.

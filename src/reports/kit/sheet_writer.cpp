@@ -44,6 +44,24 @@ SheetColumn dateColumn(const QString& heading, const QString& column) {
     return {heading, [column](const Row& row) { return Value(row[column].date()); }, CellFormat::Date};
 }
 
+SheetColumn generalColumn(const QString& heading, const QString& column) {
+    return {heading, [column](const Row& row) { return row.optional(column); }, CellFormat::None};
+}
+
+Decimal sumOf(const Table& rows, const std::function<Decimal(const Row&)>& value) {
+    Decimal sum;
+    for (const Row& row : rows)
+        sum += value(row);
+    return sum;
+}
+
+Decimal sumOf(const SheetRows& rows, const std::function<Decimal(const Row&)>& value) {
+    Decimal sum;
+    for (qsizetype index = rows.first; index < rows.end; ++index)
+        sum += value(rows.rows[index]);
+    return sum;
+}
+
 qsizetype runOf(const Table& rows, qsizetype first, const QStringList& columns) {
     qsizetype end = first + 1;
     while (end < rows.size() && std::ranges::all_of(columns, [&](const QString& column) {

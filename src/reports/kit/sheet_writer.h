@@ -58,6 +58,8 @@ SheetColumn amountColumn(const QString& heading, const QString& column);
 SheetColumn amountColumn(const QString& heading, std::function<Decimal(const Row&)> value);
 /// The column's day, a date cell.
 SheetColumn dateColumn(const QString& heading, const QString& column);
+/// The column as the row holds it, in the sheet's general format.
+SheetColumn generalColumn(const QString& heading, const QString& column);
 
 class SheetWriter;
 
@@ -74,6 +76,10 @@ struct SheetRows {
     qsizetype first;
     qsizetype end;
 };
+
+/// A value added up over the rows, or over a group's.
+Decimal sumOf(const Table& rows, const std::function<Decimal(const Row&)>& value);
+Decimal sumOf(const SheetRows& rows, const std::function<Decimal(const Row&)>& value);
 
 /// Consecutive rows that agree in some columns.
 struct SheetGroup {

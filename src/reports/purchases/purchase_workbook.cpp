@@ -133,13 +133,6 @@ void boldAmount(Worksheet& sheet, int row, int column, const Decimal& amount) {
     sheet.bold({row, column});
 }
 
-Decimal sumOf(const SheetRows& rows, const std::function<Decimal(const Row&)>& of) {
-    Decimal sum;
-    for (qsizetype index = rows.first; index < rows.end; ++index)
-        sum += of(rows.rows[index]);
-    return sum;
-}
-
 std::function<Decimal(const Row&)> numberOf(const QString& column) {
     return [column](const Row& row) { return row.number(column); };
 }
