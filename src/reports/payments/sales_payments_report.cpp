@@ -3,6 +3,7 @@
 
 #include "core/report_query.h"
 #include "db/dialect.h"
+#include "reports/kit/sheet_writer.h"
 
 #include <numeric>
 
@@ -97,7 +98,7 @@ struct Sheet {
     const Progress& progress;
     int row;
 
-    void amounts(int first, int last) { cells.numberFormat({row, first, row, last}, "#,##0.00"); }
+    void amounts(int first, int last) { cells.numberFormat({row, first, row, last}, amountFormat); }
     void money(int column, const Money& money) {
         cells.write(row, column, money.received);
         cells.write(row, column + 1, money.change);

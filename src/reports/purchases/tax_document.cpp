@@ -4,6 +4,7 @@
 #include "core/mailing.h"
 #include "core/session.h"
 #include "output/files.h"
+#include "reports/kit/sheet_writer.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,7 +16,6 @@ namespace {
 
 constexpr unsigned blue = 0x0000FF;
 constexpr unsigned white = 0xFFFFFF;
-const QString taxAmountFormat = "#,##0.00";
 const QString taxDateFormat = "m/d/yyyy";
 
 /// A layout of the tax document: its columns from A, what it calls the cost and the purchase total, and its parts.
@@ -74,7 +74,7 @@ void style(Worksheet& sheet, const CellRange& range, int size, bool bold, std::o
 }
 
 void amount(Worksheet& sheet, int row, int column, const Decimal& value) {
-    sheet.numberFormat({row, column}, taxAmountFormat);
+    sheet.numberFormat({row, column}, amountFormat);
     sheet.write(row, column, Value(value));
 }
 
