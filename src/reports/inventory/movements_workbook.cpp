@@ -93,7 +93,7 @@ struct SheetContext {
 void headingBlock(Session& session, Worksheet& sheet, const Report& report, bool freight) {
     sheet.write(1, 1, session.values().vpbc_nomempresa.trimmed());
     sheet.font(CellRange(1, 1), {}, 20, true);
-    sheet.restyle(CellRange(1, 1), [](CellStyle& style) { style.colour = 0x0000FF; });
+    sheet.restyle(CellRange(1, 1), [](CellStyle& style) { style.colour = sheetBlue; });
     sheet.write(2, 1, freight ? "Núcleo DE Inventarios" : "Núcleo DE Invetarios");
     sheet.bold(CellRange(2, 1));
     sheet.write(3, 1, "Preparado por: ");

@@ -22,6 +22,9 @@ enum class CellFormat { None, Text, Amount, Date };
 
 inline const QString textFormat = "@";
 inline const QString amountFormat = "#,##0.00";
+/// The workbooks' colours: the blue of titles and totals, the white of text on it.
+inline constexpr unsigned sheetBlue = 0x0000FF;
+inline constexpr unsigned sheetWhite = 0xFFFFFF;
 inline const QString dateFormat = "dd/mm/yyyy;@";
 
 /// A column: its heading, the value of a row, its format, and whether its sums are kept.

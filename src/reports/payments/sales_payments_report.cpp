@@ -71,8 +71,6 @@ void addFormTotals(Session& session, Table& rows) {
 
 // The sheets of the workbook.
 
-constexpr unsigned blue = 0x0000FF;
-
 Decimal changeOf(const Row& row) {
     return row.number("nmontoreci") - row.number("nmontoapli");
 }
@@ -401,7 +399,7 @@ Workbook salesPaymentsWorkbook(Session& session, const Report& report, const Pro
     cells.write(1, 1, session.values().vpbc_nomempresa);
     cells.restyle({1, 1}, [](CellStyle& style) {
         style.bold = true;
-        style.colour = blue;
+        style.colour = sheetBlue;
         style.size = 20;
     });
     cells.write(2, 1, "Nucleo de Facturación");

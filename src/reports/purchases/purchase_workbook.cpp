@@ -9,7 +9,6 @@
 namespace nivar {
 namespace {
 
-constexpr unsigned blue = 0x0000FF;
 /// The blue of the supplier headings of the installations' own workbooks, a shade off the titles'.
 constexpr unsigned supplierBlue = 0x0000FA;
 /// The day first, as the balances' dates are shown.
@@ -235,7 +234,7 @@ SheetShape detailedBalanceShape(Session& session, const Report&) {
     QStringList documents{"cnumdocume"};
     if (session.fnc_eselcliente(purchasesBlocksByEntry))
         documents += "cnumasient";
-    return supplierBlocks(std::move(columns), blue, documents, tax, 9);
+    return supplierBlocks(std::move(columns), sheetBlue, documents, tax, 9);
 }
 
 /// Installation 0040's special format: the document's origin, reference, user, store and associate first; a line
@@ -322,7 +321,7 @@ SheetShape describedShape(bool expense) {
                             const int at = writer.row();
                             writer.cell(at, 1, Value(row.text("ccodprovee").trimmed()), CellFormat::Text, true);
                             writer.cell(at, 2, Value(row.text("ccompania").trimmed()), CellFormat::None, true);
-                            style(writer.sheet(), {at, 1, at, 2}, 10, true, blue);
+                            style(writer.sheet(), {at, 1, at, 2}, 10, true, sheetBlue);
                             writer.skip(2);
                             *first = writer.row();
                         },
@@ -394,7 +393,7 @@ SheetShape balancesShape(bool merged) {
                                     for (const auto& [column, name] :
                                          {std::pair{1, "ccodprovee"}, {2, "ccompania"}, {3, "cnumcedula"}}) {
                                         writer.sheet().write(at, column, Value(row.text(name).trimmed()));
-                                        style(writer.sheet(), {at, column}, 10, true, blue);
+                                        style(writer.sheet(), {at, column}, 10, true, sheetBlue);
                                     }
                                 }
                                 writer.skip(2);
@@ -659,7 +658,8 @@ bool writePurchaseWorkbook(Session& session, const Report& report, Workbook& wor
     Worksheet& worksheet = workbook.sheet();
     for (const TitleLine& line : sheet->titles) {
         worksheet.write(line.row, line.column, Value(line.text(session)));
-        style(worksheet, {line.row, line.column}, line.size, line.bold, line.blue ? std::optional(blue) : std::nullopt);
+        style(worksheet, {line.row, line.column}, line.size, line.bold,
+              line.blue ? std::optional(sheetBlue) : std::nullopt);
         if (sheet->titlesMerged > 0)
             mergedText(worksheet, {line.row, line.column, line.row, sheet->titlesMerged});
     }
@@ -673,7 +673,7 @@ bool writePurchaseWorkbook(Session& session, const Report& report, Workbook& wor
     SheetWriter writer(worksheet, sheet->shape(session, report), sheet->headingRow);
     writer.write(gathered(rows, sheet->gatheredBy));
     if (sheet->blueHeadings)
-        style(worksheet, {sheet->headingRow, 1, sheet->headingRow, int(writer.columns().size())}, 10, true, blue);
+        style(worksheet, {sheet->headingRow, 1, sheet->headingRow, int(writer.columns().size())}, 10, true, sheetBlue);
     return true;
 }
 

@@ -71,7 +71,7 @@ Table tripsByMoment(const Table& lines) {
 void label(Worksheet& sheet, int row, int column, const QString& text, int size = 10) {
     sheet.write(row, column, text);
     sheet.restyle({row, column}, [size](CellStyle& style) {
-        style.colour = 0x0000FF;
+        style.colour = sheetBlue;
         style.bold = true;
         style.size = size;
     });
