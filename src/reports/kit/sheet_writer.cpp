@@ -7,6 +7,11 @@ SheetColumn SheetColumn::when(bool condition) && {
     return std::move(*this);
 }
 
+SheetColumn SheetColumn::unsummed() && {
+    summed = false;
+    return std::move(*this);
+}
+
 SheetColumn SheetColumn::placed(int column, int columns) && {
     at = column;
     span = columns;

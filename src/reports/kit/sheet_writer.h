@@ -48,6 +48,8 @@ struct SheetColumn {
     CellStyle::Align align = CellStyle::Align::General;
 
     SheetColumn when(bool condition) &&;
+    /// The column without its sum, as a count of items is.
+    SheetColumn unsummed() &&;
     SheetColumn placed(int column, int columns = 1) &&;
     SheetColumn boldened() &&;
     SheetColumn formatted(const QString& format) &&;
