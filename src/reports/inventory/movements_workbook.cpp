@@ -121,7 +121,7 @@ std::function<Value(const Row&)> nothing() {
 }
 /// The entry's type, a hyphen and its number without leading zeros.
 Value entryText(const Row& row) {
-    return row.text("ctipasient").trimmed() + "-" + QString::number(row.text("cnumasient").trimmed().toLongLong());
+    return entryOf(row, EntryNumber::AsNumber);
 }
 QString dayOf(const Row& row) {
     return row.dateTime("dfechamovi").date().toString("dd/MM/yyyy");

@@ -1,5 +1,7 @@
 #include "reports/kit/sheet_writer.h"
 
+#include "base/texts.h"
+
 namespace nivar {
 
 SheetColumn SheetColumn::when(bool condition) && {
@@ -51,6 +53,18 @@ SheetColumn dateColumn(const QString& heading, const QString& column) {
 
 SheetColumn generalColumn(const QString& heading, const QString& column) {
     return {heading, [column](const Row& row) { return row.optional(column); }, CellFormat::None};
+}
+
+Value entryOf(const Row& row, EntryNumber number) {
+    const QString stored = row.text("cnumasient").trimmed();
+    const QString written = number == EntryNumber::WithoutZeros ? QuitaCero(stored)
+                            : number == EntryNumber::AsNumber   ? QString::number(stored.toLongLong())
+                                                                : stored;
+    return row.text("ctipasient").trimmed() + "-" + written;
+}
+
+SheetColumn entryColumn(const QString& heading, EntryNumber number, CellFormat format) {
+    return {heading, [number](const Row& row) { return entryOf(row, number); }, format};
 }
 
 Decimal sumOf(const Table& rows, const std::function<Decimal(const Row&)>& value) {

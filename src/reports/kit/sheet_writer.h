@@ -65,6 +65,12 @@ SheetColumn amountColumn(const QString& heading, std::function<Decimal(const Row
 SheetColumn dateColumn(const QString& heading, const QString& column);
 /// The column as the row holds it, in the sheet's general format.
 SheetColumn generalColumn(const QString& heading, const QString& column);
+/// How a journal entry's number (`cnumasient`) is written after its type and a hyphen: as stored, without its
+/// leading zeros, or read as a whole number (a number of zeros alone is "0").
+enum class EntryNumber { AsStored, WithoutZeros, AsNumber };
+/// The journal entry of the row: `ctipasient`, a hyphen and `cnumasient` as `number` says.
+Value entryOf(const Row& row, EntryNumber number);
+SheetColumn entryColumn(const QString& heading, EntryNumber number, CellFormat format = CellFormat::Text);
 
 class SheetWriter;
 

@@ -83,14 +83,6 @@ SheetColumn dayColumn(const QString& heading, const QString& column) {
     return dateColumn(heading, column).formatted(dayFormat);
 }
 
-/// The journal entry's type and number.
-SheetColumn entryColumn(const QString& heading, CellFormat format) {
-    return {
-        heading,
-        [](const Row& row) { return Value(row.text("ctipasient").trimmed() + "-" + row.text("cnumasient").trimmed()); },
-        format};
-}
-
 /// A row of a document without lines, whose line columns are empty.
 bool lineless(const Row& row) {
     return row.has("cllavedeta") && row["cllavedeta"].isNull();
@@ -205,7 +197,8 @@ std::vector<SheetColumn> documentColumns(bool documentDate) {
     for (SheetColumn& column :
          std::vector{dayColumn("Inicio", "dfechainic"), dayColumn("Cancelación", "dfechafina"),
                      dayColumn("Fec Último Pago", "dfechaulti"), dayColumn("Fec Prox Pago", "dfechapago"),
-                     entryColumn("Asiento #", CellFormat::Text), ofLine(textColumn("Producto", "cnumproduc"))})
+                     entryColumn("Asiento #", EntryNumber::AsStored, CellFormat::Text),
+                     ofLine(textColumn("Producto", "cnumproduc"))})
         columns.push_back(std::move(column));
     return columns;
 }
@@ -262,7 +255,7 @@ SheetShape specialDetailShape(Session&, const Report&) {
                            dayColumn("Cancelación", "dfechafina"),
                            dayColumn("Fec Último Pago", "dfechaulti"),
                            dayColumn("Fec Prox Pago", "dfechapago"),
-                           entryColumn("Asiento #", CellFormat::Text),
+                           entryColumn("Asiento #", EntryNumber::AsStored, CellFormat::Text),
                            ofLine(textColumn("Producto", "cnumproduc")),
                            ofLine({"Descripción",
                                    [](const Row& row) {
@@ -376,7 +369,7 @@ SheetShape balancesShape(bool merged) {
                         plainNumber(" Monto        ", "nmontotota"), plainNumber("    Saldo     ", "nsaldodocu"),
                         dayColumn("Inicio", "dfechainic"), dayColumn("Cancelacion", "dfechafina"),
                         dayColumn("Fec Ultimo Pago", "dfechaulti"), dayColumn("Fec Prox Pago", "dfechapago"),
-                        entryColumn("Asiento #", CellFormat::None)},
+                        entryColumn("Asiento #", EntryNumber::AsStored, CellFormat::None)},
             .groups = {{.by = {"ccodprovee", "ccompania"},
                         .opening =
                             [merged](SheetWriter& writer, const Row& row) {

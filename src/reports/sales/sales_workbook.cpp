@@ -20,11 +20,7 @@ SheetColumn documentColumn(const QString& heading) {
 }
 
 SheetColumn entryColumn() {
-    return {"Asiento",
-            [](const Row& row) {
-                return Value(row.text("ctipasient").trimmed() + "-" + QuitaCero(row.text("cnumasient").trimmed()));
-            },
-            CellFormat::Text};
+    return entryColumn("Asiento", EntryNumber::WithoutZeros);
 }
 
 SheetColumn shippedMark(bool shown) {
